@@ -53,3 +53,15 @@ TEST(Json, LenientReaderKeepsDefaultsAndClamps) {
     LenientReader(Json::array()).read("gap", untouched);
     EXPECT_EQ(untouched, 5);
 }
+
+#include "wendrix/Log.h"
+
+TEST(Log, SinkCapturesLinesWithSubsystemAndCategory) {
+    std::string got;
+    auto old = wendrix::Log::setSink([&](std::string_view s, std::string_view c, std::string_view l) {
+        got = std::string(s) + "|" + std::string(c) + "|" + std::string(l);
+    });
+    wendrix::Log::write("app.fenro", "store", "moved");
+    wendrix::Log::setSink(old);
+    EXPECT_EQ(got, "app.fenro|store|moved");
+}
