@@ -1,0 +1,146 @@
+// A small X client for the desktop tests: opens one window with the type, size hints, state and
+// functions given on the command line, prints "window 0x<id>" once it is mapped, then serves
+// events until it is killed or its connection ends.
+//
+//   --geometry WxH+X+Y   --title TEXT   --class instance,Class
+//   --type normal|dialog|utility|dock|splash|none
+//   --min WxH  --max WxH  --inc WxH   (size hints)
+//   --no-move            (the window asks not to be moved)
+//   --state fullscreen   --iconic      --no-pid     --transient-for ID
+//   --strut left,right,top,bottom     (space reserved by a dock)
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* c, const std::string& name) {
+    auto r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+bool pair(const char* text, int& a, int& b) { return std::sscanf(text, "%dx%d", &a, &b) == 2; }
+
+void setAtoms(xcb_connection_t* c, xcb_window_t w, const char* property, const std::vector<xcb_atom_t>& values) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, property), XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(values.size()), values.data());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int x = 100, y = 100, width = 400, height = 300;
+    std::string title = "fenro test client", instance = "fenro-testclient", klass = "FenroTestClient";
+    std::string type = "none", state;
+    int minW = 0, minH = 0, maxW = 0, maxH = 0, incW = 0, incH = 0;
+    bool noMove = false, iconic = false, pid = true;
+    xcb_window_t transientFor = 0;
+    std::vector<uint32_t> strut;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        if (arg == "--geometry") { std::sscanf(value, "%dx%d+%d+%d", &width, &height, &x, &y); ++i; }
+        else if (arg == "--title") { title = value; ++i; }
+        else if (arg == "--class") {
+            const std::string v = value;
+            const auto comma = v.find(',');
+            instance = v.substr(0, comma);
+            klass = comma == std::string::npos ? v : v.substr(comma + 1);
+            ++i;
+        }
+        else if (arg == "--type") { type = value; ++i; }
+        else if (arg == "--min") { pair(value, minW, minH); ++i; }
+        else if (arg == "--max") { pair(value, maxW, maxH); ++i; }
+        else if (arg == "--inc") { pair(value, incW, incH); ++i; }
+        else if (arg == "--no-move") noMove = true;
+        else if (arg == "--state") { state = value; ++i; }
+        else if (arg == "--iconic") iconic = true;
+        else if (arg == "--no-pid") pid = false;
+        else if (arg == "--transient-for") { transientFor = static_cast<xcb_window_t>(std::strtoul(value, nullptr, 0)); ++i; }
+        else if (arg == "--strut") {
+            unsigned l = 0, r = 0, t = 0, b = 0;
+            std::sscanf(value, "%u,%u,%u,%u", &l, &r, &t, &b);
+            strut = {l, r, t, b, 0, 0, 0, 0, 0, 0, 0, 0};
+            // Reserve along the whole edge: starts 0, ends large.
+            if (l) strut[5] = 65535;
+            if (r) strut[7] = 65535;
+            if (t) strut[9] = 65535;
+            if (b) strut[11] = 65535;
+            ++i;
+        }
+        else { std::fprintf(stderr, "unknown argument %s\n", arg.c_str()); return 2; }
+    }
+
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) return 1;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t w = xcb_generate_id(c);
+    const uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                      static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+
+    xcb_icccm_set_wm_name(c, w, XCB_ATOM_STRING, 8, static_cast<uint32_t>(title.size()), title.c_str());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 8,
+                        static_cast<uint32_t>(title.size()), title.c_str());
+    const std::string wmClass = instance + '\0' + klass + '\0';
+    xcb_icccm_set_wm_class(c, w, static_cast<uint32_t>(wmClass.size()), wmClass.c_str());
+    if (pid) {
+        const uint32_t self = static_cast<uint32_t>(::getpid());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &self);
+    }
+
+    xcb_size_hints_t hints{};
+    xcb_icccm_size_hints_set_position(&hints, 1, x, y);
+    xcb_icccm_size_hints_set_size(&hints, 1, width, height);
+    if (minW || minH) xcb_icccm_size_hints_set_min_size(&hints, minW, minH);
+    if (maxW || maxH) xcb_icccm_size_hints_set_max_size(&hints, maxW, maxH);
+    if (incW || incH) xcb_icccm_size_hints_set_resize_inc(&hints, incW, incH);
+    xcb_icccm_set_wm_normal_hints(c, w, &hints);
+
+    if (iconic) {
+        xcb_icccm_wm_hints_t wmHints{};
+        xcb_icccm_wm_hints_set_iconic(&wmHints);
+        xcb_icccm_set_wm_hints(c, w, &wmHints);
+    }
+    if (type != "none") {
+        std::string name = "_NET_WM_WINDOW_TYPE_";
+        for (char ch : type) name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+        setAtoms(c, w, "_NET_WM_WINDOW_TYPE", {atom(c, name)});
+    }
+    if (state == "fullscreen") setAtoms(c, w, "_NET_WM_STATE", {atom(c, "_NET_WM_STATE_FULLSCREEN")});
+    if (noMove) {
+        // Motif hints: flags = functions, functions = all but move (MWM_FUNC_ALL | MWM_FUNC_MOVE
+        // means "all except move").
+        const uint32_t motif[5] = {1, 1 | 4, 0, 0, 0};
+        const xcb_atom_t a = atom(c, "_MOTIF_WM_HINTS");
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a, a, 32, 5, motif);
+    }
+    if (transientFor) xcb_icccm_set_wm_transient_for(c, w, transientFor);
+    if (!strut.empty()) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
+                            12, strut.data());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
+                            strut.data());
+    }
+
+    xcb_map_window(c, w);
+    xcb_flush(c);
+    std::printf("window 0x%x\n", w);
+    std::fflush(stdout);
+
+    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) std::free(e);
+    xcb_disconnect(c);
+    return 0;
+}

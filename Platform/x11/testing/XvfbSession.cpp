@@ -1,0 +1,259 @@
+#include "XvfbSession.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace platform::testing {
+
+namespace {
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string dirs = path;
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& overrides) {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (const auto& [k, v] : overrides) {
+            if (entry.rfind(k + "=", 0) == 0) replaced = true;
+        }
+        if (!replaced) env.push_back(entry);
+    }
+    for (const auto& [k, v] : overrides) env.push_back(k + "=" + v);
+    return env;
+}
+
+// Starts argv[0] from PATH with the given environment; `stdoutFd` (if >= 0) becomes its standard
+// output and `extraFd` (if >= 0) its descriptor 3. Returns the pid or 0.
+pid_t spawnWith(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd, int extraFd) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+    else posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : 0;
+}
+
+// Reads one line from `fd` within `ms` milliseconds.
+std::optional<std::string> readLine(int fd, int ms) {
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (::poll(&p, 1, static_cast<int>(std::max<long>(1, left.count()))) <= 0) continue;
+        char c = 0;
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n <= 0) return std::nullopt;
+        if (c == '\n') return line;
+        line.push_back(c);
+    }
+    return std::nullopt;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    auto reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+}
+
+std::vector<xcb_window_t> windowList(xcb_connection_t* c, xcb_window_t root, xcb_atom_t property) {
+    std::vector<xcb_window_t> out;
+    auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, root, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32) {
+        auto* w = static_cast<xcb_window_t*>(xcb_get_property_value(reply));
+        out.assign(w, w + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return out;
+}
+
+bool hasProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
+    auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+    const bool has = reply && reply->type != XCB_ATOM_NONE;
+    std::free(reply);
+    return has;
+}
+
+const char* rcXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <margins><top>0</top><bottom>0</bottom><left>0</left><right>0</right></margins>
+  <keyboard>%KEYBOARD%</keyboard>
+</openbox_config>
+)";
+
+} // namespace
+
+bool XvfbSession::sleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return true;
+}
+
+std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::string* whyNot) {
+    auto fail = [&](std::string why) -> std::unique_ptr<XvfbSession> {
+        if (whyNot) *whyNot = std::move(why);
+        return nullptr;
+    };
+    if (!onPath("Xvfb")) return fail("Xvfb is not installed (scripts/setup installs it)");
+    if (options.windowManager && !onPath("openbox")) return fail("openbox is not installed (scripts/setup installs it)");
+
+    std::unique_ptr<XvfbSession> session(new XvfbSession);
+    char tmpl[] = "/tmp/fenro-xvfb-XXXXXX";
+    if (!::mkdtemp(tmpl)) return fail("no temporary folder");
+    session->home_ = tmpl;
+
+    int fds[2];
+    if (::pipe(fds) != 0) return fail("no pipe");
+    const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
+    session->server_ = spawnWith({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+                                 environmentWith({}), -1, fds[1]);
+    ::close(fds[1]);
+    if (session->server_ == 0) {
+        ::close(fds[0]);
+        return fail("Xvfb did not start");
+    }
+    const auto number = readLine(fds[0], 20000);
+    ::close(fds[0]);
+    if (!number || number->empty()) return fail("Xvfb did not report a display");
+    session->display_ = ":" + *number;
+
+    if (options.windowManager) {
+        std::string rc = rcXml;
+        rc.replace(rc.find("%KEYBOARD%"), 10, options.openboxKeyboard);
+        const std::string rcPath = session->home_ + "/rc.xml";
+        std::ofstream(rcPath) << rc;
+        session->spawn({"openbox", "--sm-disable", "--config-file", rcPath});
+        xcb_connection_t* c = session->connect();
+        // The window manager is ready once it has published its client list (after taking over
+        // the windows that already exist); its check window alone comes earlier.
+        const bool up = c && waitFor([&] {
+            xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            return !windowList(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK")).empty() &&
+                   hasProperty(c, root, atom(c, "_NET_CLIENT_LIST"));
+        }, 20.0);
+        if (c) xcb_disconnect(c);
+        if (!up) return fail("openbox did not come up on " + session->display_);
+    }
+    return session;
+}
+
+XvfbSession::~XvfbSession() {
+    const std::vector<pid_t> children = children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stop(*it);
+    if (server_) {
+        ::kill(server_, SIGTERM);
+        ::waitpid(server_, nullptr, 0);
+    }
+    std::error_code ec;
+    if (!home_.empty()) std::filesystem::remove_all(home_, ec);
+}
+
+pid_t XvfbSession::spawn(const std::vector<std::string>& argv) {
+    const pid_t pid = spawnWith(argv, environmentWith({{"DISPLAY", display_}, {"HOME", home_},
+                                                        {"XDG_CONFIG_HOME", home_ + "/config"},
+                                                        {"XDG_CACHE_HOME", home_ + "/cache"}}),
+                                -1, -1);
+    if (pid) children_.push_back(pid);
+    return pid;
+}
+
+std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    std::vector<std::string> argv{FENRO_TEST_CLIENT};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t pid = spawnWith(argv, environmentWith({{"DISPLAY", display_}}), fds[1], -1);
+    ::close(fds[1]);
+    if (!pid) {
+        ::close(fds[0]);
+        return std::nullopt;
+    }
+    children_.push_back(pid);
+    const auto line = readLine(fds[0], 20000);
+    ::close(fds[0]);
+    if (!line || line->rfind("window ", 0) != 0) return std::nullopt;
+    const auto window = static_cast<xcb_window_t>(std::strtoul(line->c_str() + 7, nullptr, 0));
+
+    // Managed: listed by the window manager.
+    xcb_connection_t* c = connect();
+    if (!c) return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
+    const bool managed = waitFor([&] {
+        const auto list = windowList(c, root, clientList);
+        return std::find(list.begin(), list.end(), window) != list.end();
+    }, 20.0);
+    xcb_disconnect(c);
+    if (!managed) return std::nullopt;
+    return Client{pid, window};
+}
+
+void XvfbSession::stop(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (::waitpid(pid, nullptr, WNOHANG) != 0) {
+            std::erase(children_, pid);
+            return;
+        }
+        sleepMs(10);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    std::erase(children_, pid);
+}
+
+xcb_connection_t* XvfbSession::connect() const {
+    xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return nullptr;
+    }
+    return c;
+}
+
+} // namespace platform::testing

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+namespace platform::testing {
+
+// A private X server (Xvfb) with openbox as its EWMH window manager, for tests that drive real
+// clients. Everything it starts is stopped when it is destroyed.
+class XvfbSession {
+public:
+    struct Options {
+        int width = 1920;
+        int height = 1080;
+        bool windowManager = true;
+        // Extra text for openbox's rc.xml <keyboard> section (key bindings of the peer benchmark).
+        std::string openboxKeyboard;
+    };
+
+    // A window opened by the test client: its process and its X window id.
+    struct Client {
+        pid_t pid = 0;
+        xcb_window_t window = 0;
+    };
+
+    // Starts the server (and the window manager); nothing when that is not possible here, with the
+    // reason in `whyNot` (no Xvfb installed, the server did not come up...).
+    static std::unique_ptr<XvfbSession> start(const Options& options, std::string* whyNot);
+    static std::unique_ptr<XvfbSession> start(std::string* whyNot) { return start(Options{}, whyNot); }
+
+    ~XvfbSession();
+    XvfbSession(const XvfbSession&) = delete;
+    XvfbSession& operator=(const XvfbSession&) = delete;
+
+    // ":N", for DISPLAY.
+    const std::string& display() const { return display_; }
+
+    // Runs a program with DISPLAY set to this server; it is killed when the session ends.
+    pid_t spawn(const std::vector<std::string>& argv);
+    // Runs our test client with the given arguments (see TestClient.cpp) and waits until its
+    // window is mapped and managed; nothing when it did not come up within twenty seconds.
+    std::optional<Client> openClient(const std::vector<std::string>& args);
+    // Stops one program started by this session and waits for it.
+    void stop(pid_t pid);
+
+    // A new connection of the test's own to this server (closed by the caller).
+    xcb_connection_t* connect() const;
+
+    // Polls `condition` every 10 ms until it holds or `seconds` pass; whether it held.
+    template <class F>
+    static bool waitFor(F condition, double seconds = 5.0);
+
+private:
+    XvfbSession() = default;
+    static bool sleepMs(int ms);
+    std::string display_;
+    std::string home_;
+    pid_t server_ = 0;
+    std::vector<pid_t> children_;
+};
+
+template <class F>
+bool XvfbSession::waitFor(F condition, double seconds) {
+    for (int waited = 0; waited <= static_cast<int>(seconds * 1000); waited += 10) {
+        if (condition()) return true;
+        sleepMs(10);
+    }
+    return condition();
+}
+
+} // namespace platform::testing

@@ -1,0 +1,42 @@
+#include "XvfbSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+using platform::testing::XvfbSession;
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    auto r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+} // namespace
+
+TEST(XvfbSession, OpensAManagedClientWindowWithItsProcessId) {
+    std::string why;
+    auto session = XvfbSession::start(&why);
+    if (!session) GTEST_SKIP() << why;
+    const auto client = session->openClient({"--geometry", "300x200+50+60", "--type", "normal"});
+    ASSERT_TRUE(client);
+    xcb_connection_t* c = session->connect();
+    ASSERT_NE(c, nullptr);
+    auto reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, client->window, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    ASSERT_NE(reply, nullptr);
+    ASSERT_EQ(xcb_get_property_value_length(reply), 4);
+    EXPECT_EQ(*static_cast<uint32_t*>(xcb_get_property_value(reply)), static_cast<uint32_t>(client->pid));
+    std::free(reply);
+
+    // The window manager framed it: the window is no longer a child of the root.
+    auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, client->window), nullptr);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(tree->parent, tree->root);
+    std::free(tree);
+    xcb_disconnect(c);
+}
