@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/AXValue.h"
+#include "platform/Element.h"
+#include "platform/Subscription.h"
+#include "wendrix/Point.h"
+
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+// Reading and moving other applications' windows. Every request is synchronous: it blocks until
+// the application answers or the messaging time-out in force passes. Failures are never raised:
+// a failed read gives nothing, a failed settable test gives false and a failed write is only
+// seen by reading back. Safe to call from any thread.
+class Accessibility {
+public:
+    virtual ~Accessibility() = default;
+
+    // Whether this process may read and move other applications' windows. Never prompts.
+    virtual bool isTrusted() = 0;
+    // Called on the main thread whenever the answer of `isTrusted` may have changed.
+    virtual Subscription onTrustChanged(std::function<void()> handler) = 0;
+
+    // The element of the application with this process id (made even when no such process runs:
+    // requests to it then fail).
+    virtual Element applicationElement(Pid pid) = 0;
+    // The element that stands for the whole desktop; a time-out set on it is every element's default.
+    virtual Element systemWideElement() = 0;
+
+    // One attribute's value; nothing on any error or when the element has no value there.
+    virtual std::optional<AXValue> copyAttribute(Element element, Attribute attribute) = 0;
+    // Whether the attribute can be written; false on any error.
+    virtual bool isSettable(Element element, Attribute attribute) = 0;
+    // Writes one attribute; the outcome is not reported.
+    virtual void setAttribute(Element element, Attribute attribute, const AXValue& value) = 0;
+    virtual void performAction(Element element, Action action) = 0;
+
+    // The deepest element at a point of the global top-left space; nothing on error.
+    virtual std::optional<Element> elementAtPosition(wendrix::Point point) = 0;
+    // The process an element belongs to; nothing on error.
+    virtual std::optional<Pid> processOf(Element element) = 0;
+    // Bounds every later request to this element (to every element, for the system-wide one).
+    virtual void setMessagingTimeout(Element element, double seconds) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Screen.h"
+#include "platform/Subscription.h"
+#include "wendrix/Point.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// The screens and the pointer. Main thread.
+class ScreenSource {
+public:
+    virtual ~ScreenSource() = default;
+
+    // Every screen, the primary one first; empty when there is none.
+    virtual std::vector<Screen> screens() = 0;
+    // The pointer in the global top-left space; nothing when it cannot be read.
+    virtual std::optional<wendrix::Point> pointer() = 0;
+    virtual void warpPointer(wendrix::Point point) = 0;
+    // Called on the main thread after screens are added, removed or rearranged.
+    virtual Subscription onScreensChanged(std::function<void()> handler) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace platform {
+
+// Small services of the system around the application.
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+
+    virtual void beep() = 0;
+    // The user asked for less motion.
+    virtual bool reduceMotion() = 0;
+    // The major version of the running operating system.
+    virtual int osMajorVersion() = 0;
+};
+
+} // namespace platform

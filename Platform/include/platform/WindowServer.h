@@ -1,0 +1,33 @@
+#pragma once
+
+#include "wendrix/Rect.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// One on-screen window as the window server describes it. A member is absent when the server
+// left it out or gave it in another kind than the one named here.
+struct WindowInfo {
+    std::optional<std::int64_t> layer;     // 0 for ordinary application windows
+    std::optional<std::int64_t> ownerPid;  // the owning process
+    std::optional<wendrix::Rect> bounds;   // global top-left space
+    std::optional<std::int64_t> number;    // the window server's number for the window
+    std::optional<double> alpha;           // 0 is fully transparent
+
+    friend bool operator==(const WindowInfo&, const WindowInfo&) = default;
+};
+
+// The window server's stacking of every application's windows.
+class WindowServer {
+public:
+    virtual ~WindowServer() = default;
+
+    // The on-screen windows, front to back, desktop elements excluded; nothing when the list
+    // cannot be obtained.
+    virtual std::optional<std::vector<WindowInfo>> onScreenWindows() = 0;
+};
+
+} // namespace platform

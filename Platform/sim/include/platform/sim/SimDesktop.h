@@ -1,0 +1,236 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+#include "platform/Applications.h"
+#include "platform/OwnWindows.h"
+#include "platform/Preferences.h"
+#include "platform/ScreenSource.h"
+#include "platform/SystemServices.h"
+#include "platform/WindowServer.h"
+#include "platform/sim/SimClock.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// One window of the simulated desktop, with the policies its application applies to it.
+struct SimWindow {
+    Pid pid = 0;
+    std::int64_t number = 0;
+    wendrix::Rect frame;
+    std::string role = "AXWindow";
+    std::optional<std::string> subrole = std::string("AXStandardWindow");
+    bool minimized = false;
+    bool fullScreen = false;
+    bool positionSettable = true;
+    bool sizeSettable = true;
+    std::optional<wendrix::Size> minSize; // the application never lets the window get smaller
+    bool refusesSize = false;             // size writes are accepted and ignored
+    wendrix::Point shiftOnResize;         // the application moves the window by this on every size write
+    double writeDelay = 0;                // seconds every write to the window takes on the clock
+    bool vanished = false;                // the window is gone: every request about it fails
+    bool onScreen = true;                 // false: on another Space, not in the window server's list
+    std::optional<std::int64_t> layer = 0;
+    std::optional<double> alpha = 1.0;
+    std::optional<wendrix::Rect> zoomButton; // frame of the title bar's zoom button
+    // Faults: a read of one of these attributes gives this value instead (nothing: unreadable).
+    std::map<Attribute, std::optional<AXValue>> overrides;
+    // Settable tests that fail with an error.
+    std::set<Attribute> settableErrors;
+    // For this application's own windows only.
+    bool ignoresMouse = false;
+    bool visible = true;
+};
+
+// One application of the simulated desktop.
+struct SimApp {
+    RunningApp info;
+    std::vector<Element> windows; // in the application's own order
+    std::optional<Element> focused;
+    std::optional<Element> main;
+    std::optional<bool> enhancedUserInterface; // nothing: the application has no such attribute
+};
+
+// One request made to the simulated accessibility interface, in the order made.
+struct SimRequest {
+    enum class Kind { read, settable, write, action, timeout };
+    Kind kind = Kind::read;
+    Element element;
+    std::optional<Attribute> attribute;
+    std::optional<AXValue> value; // what was written
+    double seconds = 0;           // the time-out set; for the others the clock when the request began
+
+    friend bool operator==(const SimRequest&, const SimRequest&) = default;
+};
+
+// A deterministic desktop in memory that implements every platform interface the window layer
+// and the controller use: screens and pointer, applications, windows with their stacking and
+// accessibility attributes, the window server's list, the preference store and small system
+// services. Every request is recorded; faults are switched on per window or per desktop.
+//
+// The desktop must outlive every subscription it handed out.
+class SimDesktop : public Accessibility,
+                   public WindowServer,
+                   public Applications,
+                   public ScreenSource,
+                   public Preferences,
+                   public SystemServices,
+                   public OwnWindows {
+public:
+    // Writes that take time move `clock` on; without a clock they take none.
+    explicit SimDesktop(SimClock* clock = nullptr);
+
+    // ---- building the scene ----
+    static constexpr Pid kOwnPid = 1;
+    Pid addApp(std::string bundleId, std::string name = {});
+    SimApp& app(Pid pid);
+    // A new window in front of every other; it becomes its application's focused and main
+    // window and the last in the application's own order.
+    Element addWindow(Pid pid, const wendrix::Rect& frame);
+    // A window of this application itself.
+    Element addOwnWindow(const wendrix::Rect& frame, bool ignoresMouse = false);
+    SimWindow& window(Element element);
+    // Puts a window in front of every other (no request is recorded).
+    void bringToFront(Element element);
+    // Front-to-back order of every window.
+    std::vector<Element> stacking() const;
+    // The application quits: its windows vanish and the termination notice goes out.
+    void quit(Pid pid);
+    void launch(Pid pid); // sends the launch notice of an added application
+
+    void setTrusted(bool trusted); // sends the trust-change notice when it changes
+    void setScreens(std::vector<Screen> screens); // sends the screen-change notice
+    void setPointer(std::optional<wendrix::Point> pointer);
+    void setPreference(std::string domain, std::string key, PreferenceValue value);
+    void removePreference(const std::string& domain, const std::string& key);
+
+    // Desktop-wide faults.
+    bool windowListFails = false;
+    bool elementAtFails = false;
+
+    // System services.
+    bool reduceMotionOn = false;
+    int majorVersion = 15;
+    int beeps = 0;
+
+    // ---- what happened ----
+    std::vector<SimRequest> requests() const;
+    std::vector<SimRequest> writes() const; // writes and actions only
+    void clearRequests();
+    std::vector<std::string> synchronized() const; // domains synchronised, in order
+    std::vector<Pid> activations() const;
+    std::vector<wendrix::Point> warps() const;
+    std::optional<double> timeout(Element element) const;
+    // Elements as the interface hands them out.
+    static Element windowElement(std::uint64_t n) { return Element{(kWindowKind << 56) | n}; }
+
+    // ---- Accessibility ----
+    bool isTrusted() override;
+    Subscription onTrustChanged(std::function<void()> handler) override;
+    Element applicationElement(Pid pid) override;
+    Element systemWideElement() override;
+    std::optional<AXValue> copyAttribute(Element element, Attribute attribute) override;
+    bool isSettable(Element element, Attribute attribute) override;
+    void setAttribute(Element element, Attribute attribute, const AXValue& value) override;
+    void performAction(Element element, Action action) override;
+    std::optional<Element> elementAtPosition(wendrix::Point point) override;
+    std::optional<Pid> processOf(Element element) override;
+    void setMessagingTimeout(Element element, double seconds) override;
+
+    // ---- WindowServer ----
+    std::optional<std::vector<WindowInfo>> onScreenWindows() override;
+
+    // ---- Applications ----
+    Pid ownPid() override { return kOwnPid; }
+    std::vector<RunningApp> running() override;
+    std::optional<RunningApp> frontmost() override;
+    std::optional<RunningApp> runningApplication(Pid pid) override;
+    bool activate(Pid pid) override;
+    bool hide(Pid pid) override;
+    Subscription onActivated(Handler handler) override;
+    Subscription onLaunched(Handler handler) override;
+    Subscription onTerminated(Handler handler) override;
+
+    // ---- ScreenSource ----
+    std::vector<Screen> screens() override;
+    std::optional<wendrix::Point> pointer() override;
+    void warpPointer(wendrix::Point point) override;
+    Subscription onScreensChanged(std::function<void()> handler) override;
+
+    // ---- Preferences ----
+    std::optional<PreferenceValue> value(std::string_view domain, std::string_view key) override;
+    void synchronize(std::string_view domain) override;
+
+    // ---- SystemServices ----
+    void beep() override;
+    bool reduceMotion() override;
+    int osMajorVersion() override;
+
+    // ---- OwnWindows ----
+    std::vector<OwnWindow> ownWindows() override;
+    std::optional<OwnWindow> ownWindow(std::uint64_t id) override;
+    bool setOwnFrame(std::uint64_t id, const wendrix::Rect& frame) override;
+
+private:
+    static constexpr std::uint64_t kWindowKind = 1;
+    static constexpr std::uint64_t kAppKind = 2;
+    static constexpr std::uint64_t kSystemKind = 3;
+    static constexpr std::uint64_t kZoomKind = 4;
+
+    template <class F>
+    struct Handlers {
+        std::map<std::uint64_t, F> byId;
+    };
+    template <class F>
+    Subscription subscribe(Handlers<F>& list, F handler);
+
+    SimWindow* liveWindow(Element element);
+    SimApp* liveApp(Pid pid);
+    void record(SimRequest::Kind kind, Element element, std::optional<Attribute> attribute,
+                std::optional<AXValue> value = std::nullopt, std::optional<double> seconds = std::nullopt);
+    void spend(const SimWindow& w);
+    bool listed(const SimWindow& w);
+    std::optional<AXValue> readWindow(Element element, SimWindow& w, Attribute attribute);
+    std::optional<AXValue> readApp(SimApp& a, Attribute attribute);
+    void writeWindow(Element element, SimWindow& w, Attribute attribute, const AXValue& value);
+
+    mutable std::recursive_mutex mutex_;
+    SimClock* clock_;
+    std::map<std::uint64_t, SimWindow> windows_; // by window serial
+    std::map<Pid, SimApp> apps_;
+    std::vector<Pid> appOrder_;
+    std::vector<Element> stacking_; // front to back
+    std::optional<Pid> front_;
+    Pid nextPid_ = 100;
+    std::uint64_t nextWindow_ = 1;
+    std::int64_t nextNumber_ = 1001;
+
+    bool trusted_ = true;
+    std::vector<Screen> screens_;
+    std::optional<wendrix::Point> pointer_;
+    std::map<std::pair<std::string, std::string>, PreferenceValue, std::less<>> preferences_;
+
+    std::vector<SimRequest> requests_;
+    std::vector<std::string> synchronized_;
+    std::vector<Pid> activations_;
+    std::vector<wendrix::Point> warps_;
+    struct ElementLess {
+        bool operator()(Element a, Element b) const { return a.id < b.id; }
+    };
+    std::map<Element, double, ElementLess> timeouts_;
+
+    std::uint64_t nextHandler_ = 1;
+    Handlers<std::function<void()>> trustHandlers_;
+    Handlers<std::function<void()>> screenHandlers_;
+    Handlers<Handler> activated_;
+    Handlers<Handler> launched_;
+    Handlers<Handler> terminated_;
+};
+
+} // namespace platform
