@@ -1,0 +1,17 @@
+# cmake -DOUT=<file.cpp> -DNAMESPACE=<ns> -DFILES=<a;b;...> -P EmbedResources.cmake
+# Writes a C++ source that holds each file's bytes and a look-up by file name:
+#   std::optional<std::string_view> <ns>::embeddedResource(std::string_view name)
+set(body "")
+set(lookup "")
+set(i 0)
+foreach(f ${FILES})
+  get_filename_component(name ${f} NAME)
+  file(READ ${f} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND body "constexpr char r${i}[] = {${bytes}'\\0'};\n")
+  string(APPEND lookup "    if (name == \"${name}\") return std::string_view(r${i}, sizeof r${i} - 1);\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+file(WRITE ${OUT}.tmp "// Generated from the resource files; do not edit.\n#include <optional>\n#include <string_view>\n\nnamespace ${NAMESPACE} {\nnamespace {\n${body}} // namespace\n\nstd::optional<std::string_view> embeddedResource(std::string_view name) {\n${lookup}    return std::nullopt;\n}\n\n} // namespace ${NAMESPACE}\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.tmp ${OUT})
+file(REMOVE ${OUT}.tmp)
