@@ -1,0 +1,21 @@
+#pragma once
+
+#include "wendrix/RawValue.h"
+
+#include <array>
+#include <string_view>
+
+namespace fenro::Tiling {
+
+// How many windows are tiled, stored by raw value:
+//  - grid: about as many rows as columns;
+//  - columns: side by side, further rows when a row is full;
+//  - rows: stacked, further columns when a column is full.
+enum class Shape { grid, columns, rows };
+
+} // namespace fenro::Tiling
+
+template <>
+struct wendrix::RawNames<fenro::Tiling::Shape> {
+    static constexpr std::array<std::string_view, 3> names{"grid", "columns", "rows"};
+};
