@@ -15,6 +15,13 @@ namespace {
 constexpr std::array<std::uint16_t, 20> kFunctionKeys{122, 120, 99, 118, 96, 97, 98, 100, 101, 109,
                                                       103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
 
+// Appends rather than concatenating: GCC 12 at -O3 reports a bogus overlap on `"F" + to_string`.
+std::string prefixed(const char* prefix, std::size_t number) {
+    std::string out(prefix);
+    out.append(std::to_string(number));
+    return out;
+}
+
 struct Tables {
     std::unordered_map<std::uint16_t, std::string> names;
     std::unordered_set<std::uint16_t> alone;
@@ -30,7 +37,7 @@ struct Tables {
         names.reserve(std::size(named) + kFunctionKeys.size());
         for (const auto& [code, text] : named) names.emplace(code, text);
         for (std::size_t i = 0; i < kFunctionKeys.size(); ++i) {
-            names.emplace(kFunctionKeys[i], "F" + std::to_string(i + 1));
+            names.emplace(kFunctionKeys[i], prefixed("F", i + 1));
             alone.insert(kFunctionKeys[i]);
         }
         for (std::uint16_t code = 54; code <= 63; ++code) modifierKeys.insert(code);
@@ -69,7 +76,7 @@ std::string name(std::uint16_t keyCode, std::optional<std::string_view> typed) {
     if (auto it = t.names.find(keyCode); it != t.names.end()) return it->second;
     if (typed) return upperCased(*typed);
     if (auto it = t.ansi.find(keyCode); it != t.ansi.end()) return it->second;
-    return "#" + std::to_string(keyCode);
+    return prefixed("#", keyCode);
 }
 
 std::optional<std::string> functionKeyName(std::uint16_t keyCode) {
