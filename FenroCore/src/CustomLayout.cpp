@@ -1,0 +1,109 @@
+#include "fenro/CustomLayout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace fenro {
+
+namespace {
+
+// Length in bytes of the UTF-8 sequence starting with `lead` (1 for a stray byte).
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+// Decodes the code point at `i` (a stray byte stands for itself) and its length.
+std::pair<char32_t, std::size_t> codePointAt(std::string_view s, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t n = sequenceLength(lead);
+    if (i + n > s.size()) return {lead, 1};
+    if (n == 1) return {lead, 1};
+    char32_t cp = lead & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return {lead, 1};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return {cp, n};
+}
+
+// Whitespace and newlines, as the Unicode White_Space property lists them.
+bool isSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+} // namespace
+
+bool CustomLayout::isValidId(std::string_view id) {
+    if (id.size() != 8) return false;
+    for (char c : id) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+std::string CustomLayout::newId(const std::unordered_set<std::string>& inUse, const std::function<std::uint32_t()>& random) {
+    auto format = [](std::uint32_t v) {
+        char buf[9];
+        std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(v));
+        return std::string(buf, 8);
+    };
+    std::uint32_t v = random();
+    // A source that keeps repeating used numbers would never end; after many misses, count up
+    // from the last draw instead (the set is far smaller than the number space).
+    for (int attempt = 0; inUse.count(format(v)) > 0; ++attempt) v = attempt < 64 ? random() : v + 1;
+    return format(v);
+}
+
+std::optional<std::string> CustomLayout::cleanName(std::string_view text) {
+    std::vector<std::pair<std::size_t, std::size_t>> points;  // (offset, length) of each code point
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [cp, n] = codePointAt(text, i);
+        points.push_back({i, n});
+        i += n;
+    }
+    std::size_t first = 0, last = points.size();
+    while (first < last && isSpace(codePointAt(text, points[first].first).first)) ++first;
+    while (last > first && isSpace(codePointAt(text, points[last - 1].first).first)) --last;
+    if (first == last) return std::nullopt;
+    last = std::min(last, first + maxNameLength);
+    const std::size_t begin = points[first].first;
+    const std::size_t end = points[last - 1].first + points[last - 1].second;
+    return std::string(text.substr(begin, end - begin));
+}
+
+wendrix::json::Json CustomLayout::toJson() const {
+    wendrix::json::Json j = wendrix::json::Json::object();
+    j["id"] = id;
+    j["name"] = name;
+    j["shape"] = shape.text();
+    if (shortcut) j["shortcut"] = shortcut->toJson();
+    return j;
+}
+
+CustomLayout::Decoded CustomLayout::fromJson(const wendrix::json::Json& j) {
+    if (!j.is_object()) return {std::nullopt, "a custom layout must be an object"};
+    const auto id = wendrix::json::string(j, "id");
+    const auto name = wendrix::json::string(j, "name");
+    const auto shapeText = wendrix::json::string(j, "shape");
+    if (!id) return {std::nullopt, "missing text \"id\""};
+    if (!name) return {std::nullopt, "missing text \"name\""};
+    if (!shapeText) return {std::nullopt, "missing text \"shape\""};
+
+    const auto clean = cleanName(*name);
+    const auto shape = LayoutShape::parse(*shapeText);
+    if (!isValidId(*id) || !clean || !shape) return {std::nullopt, std::string(notALayout)};
+
+    CustomLayout layout{*id, *clean, *shape, std::nullopt};
+    if (const auto* s = wendrix::json::member(j, "shortcut")) layout.shortcut = wendrix::Shortcut::fromJson(*s);
+    return {std::move(layout), {}};
+}
+
+} // namespace fenro
