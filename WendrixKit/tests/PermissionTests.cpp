@@ -2,6 +2,7 @@
 #include "wendrix/GrantButton.h"
 #include "wendrix/GrantMemory.h"
 #include "wendrix/GrantWatch.h"
+#include "wendrix/MemoryDefaults.h"
 #include "wendrix/Permission.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,166 @@
+#include "wendrix/JSONFileStore.h"
+
+#include "wendrix/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wendrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view category = "store";
+
+std::string errnoText(int error) { return std::strerror(error); }
+
+// Moves `from` to `to` unless something is already at `to`.
+// Returns 0, or the errno of the failure (EEXIST when the name is taken).
+int moveNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    const int error = errno;
+    if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
+    // The file system does not know the flag: a hard link refuses a taken name just the same.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    if (::unlink(from.c_str()) != 0) {
+        const int unlinkError = errno;
+        ::unlink(to.c_str());
+        return unlinkError;
+    }
+    return 0;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+JsonFile::JsonFile(fs::path url, std::string subsystem, Clock now)
+    : url_(std::move(url)), subsystem_(std::move(subsystem)), now_(std::move(now)) {}
+
+std::optional<std::string> JsonFile::read() {
+    const std::string name = url_.filename().string();
+    const int fd = ::open(url_.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = 0;
+    std::string bytes;
+    if (fd < 0) {
+        error = errno;
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                bytes.append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                error = errno;
+                break;
+            }
+        }
+        ::close(fd);
+    }
+    if (error == ENOENT) {
+        guarded_ = false;
+        return std::nullopt;
+    }
+    if (error != 0) {
+        guarded_ = true;
+        Log::write(subsystem_, category,
+                   name + " unreadable (" + errnoText(error) + "); kept, and not saved over until it can be read");
+        return std::nullopt;
+    }
+    guarded_ = false;
+    return bytes;
+}
+
+std::variant<json::Json, std::string> JsonFile::parse(std::string_view bytes) {
+    try {
+        return json::Json::parse(bytes.begin(), bytes.end());
+    } catch (const json::Json::exception& e) {
+        return std::string(e.what());
+    }
+}
+
+std::string JsonFile::stamp(std::chrono::system_clock::time_point time) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
+
+std::string JsonFile::asideName(const fs::path& name, std::string_view stamp, int attempt) {
+    std::string out = name.stem().string();
+    out.append(".unreadable-").append(stamp);
+    if (attempt > 1) out.append(" ").append(std::to_string(attempt));
+    return out + ".json";
+}
+
+void JsonFile::setAside(std::string_view reason) {
+    const std::string name = url_.filename().string();
+    const std::string when = stamp(now_());
+    constexpr int attempts = 1000;
+    int error = 0;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        const std::string aside = asideName(url_.filename(), when, attempt);
+        error = moveNoReplace(url_, url_.parent_path() / aside);
+        if (error == 0) {
+            Log::write(subsystem_, category, name + " unreadable, moved to " + aside + ": " + std::string(reason));
+            return;
+        }
+        if (error != EEXIST) break;
+    }
+    guarded_ = true;
+    Log::write(subsystem_, category,
+               name + " unreadable (" + std::string(reason) + ") and not moved: " + errnoText(error) +
+                   "; kept, and not saved over");
+}
+
+std::optional<StoreFailure> JsonFile::write(std::string_view bytes) {
+    const std::string name = url_.filename().string();
+    if (guarded_)
+        return StoreFailure{name + " was not saved: the file there could not be read or set aside, and is kept"};
+    const fs::path folder = url_.parent_path();
+    std::error_code ec;
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (ec) return StoreFailure{"couldn't create the folder " + folder.string() + ": " + ec.message()};
+
+    std::string temp = (folder / ("." + name + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return StoreFailure{"couldn't write " + name + ": " + errnoText(errno)};
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.c_str());
+        return StoreFailure{"couldn't write " + name + ": " + errnoText(written ? errno : writeError)};
+    }
+    if (::rename(temp.c_str(), url_.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temp.c_str());
+        return StoreFailure{"couldn't write " + name + ": " + errnoText(renameError)};
+    }
+    return std::nullopt;
+}
+
+void JsonFile::remove() {
+    if (::unlink(url_.c_str()) == 0 || errno == ENOENT) guarded_ = false;
+}
+
+} // namespace wendrix
