@@ -1,0 +1,54 @@
+#pragma once
+
+#include "wendrix/Json.h"
+#include "wendrix/RawValue.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fenro {
+
+// How far the system leaves an application alone, in the order the settings offer them.
+enum class IgnoreScope {
+    keys,        // keyboard commands only
+    drag,        // keyboard commands and dragging
+    everything,  // every command, drag, layout, workspace, the shelf and new windows
+};
+
+} // namespace fenro
+
+template <>
+struct wendrix::RawNames<fenro::IgnoreScope> {
+    static constexpr std::array<std::string_view, 3> names{"keys", "drag", "everything"};
+};
+
+namespace fenro {
+
+// One application the system leaves alone. Its identity in lists is `bundleId`; equality
+// compares all three fields.
+struct IgnoredApp {
+    std::string bundleId;
+    std::string name;
+    IgnoreScope scope = IgnoreScope::everything;
+
+    friend bool operator==(const IgnoredApp&, const IgnoredApp&) = default;
+
+    wendrix::json::Json toJson() const;
+    // "bundleId" and "name" must be texts; a missing, non-text or unknown "scope" reads as
+    // `everything`. Other members are ignored.
+    static std::optional<IgnoredApp> fromJson(const wendrix::json::Json& json);
+
+    // A whole list: nothing when the value is no array or any entry cannot be read.
+    static std::optional<std::vector<IgnoredApp>> listFromJson(const wendrix::json::Json& json);
+    static wendrix::json::Json listToJson(const std::vector<IgnoredApp>& list);
+};
+
+} // namespace fenro
+
+template <>
+struct std::hash<fenro::IgnoredApp> {
+    std::size_t operator()(const fenro::IgnoredApp& app) const noexcept;
+};

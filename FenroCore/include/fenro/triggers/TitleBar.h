@@ -1,0 +1,38 @@
+#pragma once
+
+#include "fenro/Command.h"
+#include "wendrix/Shortcut.h"
+#include "wendrix/Point.h"
+#include "wendrix/Rect.h"
+
+#include <optional>
+#include <string_view>
+
+namespace fenro {
+
+// Title-bar geometry for clicks on other applications' windows. Window frames are in top-left
+// coordinates; containment is half-open.
+struct TitleBar {
+    // The system's own action for a double-click on a title bar.
+    enum class System { zoom, fill, minimize, nothing, standard };
+
+    // The system setting's text: "Maximize", "Fill", "Minimize", "None"; anything else (or no
+    // value) is the standard behaviour. The match is exact.
+    static System systemAction(std::optional<std::string_view> setting);
+
+    // The bar is twice as tall as the distance from the window's top to the zoom button's centre,
+    // within 22 to 60; 28 without a zoom button.
+    static double barHeight(std::optional<wendrix::Rect> zoomButton, const wendrix::Rect& window);
+    static bool inBar(wendrix::Point p, const wendrix::Rect& window, double barHeight);
+    // The top 60 points of the window, where any title bar lies.
+    static bool inTop(wendrix::Point p, const wendrix::Rect& window);
+    // The box of the three window buttons at the top-left corner (100 × 44).
+    static bool inButtons(wendrix::Point p, const wendrix::Rect& window);
+
+    static bool isGreenButton(std::optional<std::string_view> subrole);
+    // The green button places the window only when no modifier key is held.
+    static bool greenButtonActs(wendrix::Shortcut::Modifiers modifiers);
+    static Command commandOrRestore(Command command, bool restoring);
+};
+
+} // namespace fenro

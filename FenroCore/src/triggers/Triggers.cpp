@@ -1,0 +1,74 @@
+#include "fenro/triggers/Triggers.h"
+
+#include <algorithm>
+
+namespace fenro {
+
+namespace json = wendrix::json;
+
+const std::vector<Command>& Triggers::placingCommands() {
+    static const std::vector<Command> list = [] {
+        std::vector<Command> out;
+        for (Command c : Command::allCases())
+            if (c.kind().tag == Command::Kind::Case::place || c == Command::center) out.push_back(c);
+        return out;
+    }();
+    return list;
+}
+
+bool Triggers::isPlacing(Command command) {
+    static const std::vector<bool> placing = [] {
+        std::vector<bool> out(Command::allCases().size(), false);
+        for (Command c : placingCommands()) out[static_cast<std::size_t>(c.position())] = true;
+        return out;
+    }();
+    const auto i = static_cast<std::size_t>(command.position());
+    return i < placing.size() && placing[i];
+}
+
+std::optional<Command> Triggers::commandForButton(int button, wendrix::Shortcut::Modifiers modifiers) const {
+    if (!mouseOn || !MouseBinding::isBindable(button)) return std::nullopt;
+    for (const MouseBinding& b : mouse)
+        if (b.button == button && b.modifiers == modifiers) return b.command;
+    return std::nullopt;
+}
+
+json::Json Triggers::toJson() const {
+    json::Json bindings = json::Json::array();
+    for (const MouseBinding& b : mouse) bindings.push_back(b.toJson());
+    return json::Json{
+        {"mouseOn", mouseOn},
+        {"mouse", std::move(bindings)},
+        {"mouseUnderPointer", mouseUnderPointer},
+        {"titleBarOn", titleBarOn},
+        {"titleBarCommand", std::string(titleBarCommand.rawValue())},
+        {"titleBarIgnored", IgnoredApp::listToJson(titleBarIgnored)},
+        {"greenButtonOn", greenButtonOn},
+        {"newWindowsOn", newWindowsOn},
+        {"newWindowsCommand", std::string(newWindowsCommand.rawValue())},
+    };
+}
+
+std::optional<Triggers> Triggers::fromJson(const json::Json& value) {
+    if (!value.is_object()) return std::nullopt;
+    const json::LenientReader r(value);
+    Triggers t;
+    r.read("mouseOn", t.mouseOn);
+    r.read("mouseUnderPointer", t.mouseUnderPointer);
+    r.read("titleBarOn", t.titleBarOn);
+    r.read("greenButtonOn", t.greenButtonOn);
+    r.read("newWindowsOn", t.newWindowsOn);
+
+    if (const json::Json* list = r.raw("mouse"); list && list->is_array())
+        for (const json::Json& element : *list)
+            if (auto b = MouseBinding::fromJson(element); b && MouseBinding::isBindable(b->button))
+                t.mouse.push_back(*b);
+
+    r.readEnum("titleBarCommand", t.titleBarCommand, Command::fromRaw);
+    r.readWith("titleBarIgnored", t.titleBarIgnored, IgnoredApp::listFromJson);
+    r.readEnum("newWindowsCommand", t.newWindowsCommand, Command::fromRaw);
+    if (!isPlacing(t.newWindowsCommand)) t.newWindowsCommand = Command::center;
+    return t;
+}
+
+} // namespace fenro

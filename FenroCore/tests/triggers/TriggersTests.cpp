@@ -1,0 +1,192 @@
+#include "fenro/IgnoredApp.h"
+#include "fenro/triggers/TitleBar.h"
+#include "fenro/triggers/Triggers.h"
+
+#include <gtest/gtest.h>
+
+namespace fenro {
+namespace {
+
+using Json = wendrix::json::Json;
+using Mods = wendrix::Shortcut::Modifiers;
+using wendrix::Point;
+using wendrix::Rect;
+
+Triggers decode(const char* text) {
+    auto json = wendrix::json::parse(text);
+    EXPECT_TRUE(json) << text;
+    auto t = Triggers::fromJson(*json);
+    EXPECT_TRUE(t) << text;
+    return t.value_or(Triggers{});
+}
+
+TEST(Triggers, EmptyObjectGivesDefaults) {
+    const Triggers t = decode("{}");
+    EXPECT_EQ(t, Triggers{});
+    EXPECT_FALSE(t.mouseOn || t.mouseUnderPointer || t.titleBarOn || t.greenButtonOn || t.newWindowsOn);
+    EXPECT_TRUE(t.mouse.empty());
+    EXPECT_EQ(t.titleBarCommand, Command::full);
+    EXPECT_EQ(t.newWindowsCommand, Command::center);
+    EXPECT_FALSE(Triggers::fromJson(Json::array()));
+}
+
+TEST(Triggers, BadMouseBindingsAreDroppedOneByOne) {
+    const Triggers t = decode(R"({"mouse":[
+        {"button":1,"modifiers":0,"command":"full"},
+        {"button":3,"modifiers":0,"command":"leftHalf"},
+        {"button":4,"modifiers":0,"command":"noSuchCommand"},
+        {"button":40,"modifiers":0,"command":"full"},
+        {"button":5,"command":"full"},
+        {"button":"6","modifiers":0,"command":"full"},
+        {"button":7.5,"modifiers":0,"command":"full"},
+        {"button":31,"modifiers":8,"command":"tileAll"}]})");
+    EXPECT_EQ(t.mouse, (std::vector<MouseBinding>{{3, Mods{}, Command::leftHalf}, {31, Mods::command, Command::tileAll}}));
+    EXPECT_TRUE(decode(R"({"mouse":{"button":3}})").mouse.empty());
+}
+
+TEST(Triggers, CommandsFallBackToTheirDefaults) {
+    const Triggers t = decode(R"({"newWindowsCommand":"nextDisplay","titleBarCommand":"nextDisplay"})");
+    EXPECT_EQ(t.newWindowsCommand, Command::center);
+    EXPECT_EQ(t.titleBarCommand, Command::nextDisplay);
+    EXPECT_EQ(decode(R"({"newWindowsCommand":"leftThird","titleBarCommand":7})").newWindowsCommand, Command::leftThird);
+    EXPECT_EQ(decode(R"({"titleBarCommand":7})").titleBarCommand, Command::full);
+}
+
+TEST(Triggers, EncodingRoundTrips) {
+    Triggers t;
+    t.mouseOn = true;
+    t.mouse = {{2, Mods::option | Mods::shift, Command::nextDisplay}, {9, Mods{}, Command::restore}};
+    t.titleBarOn = true;
+    t.titleBarCommand = Command::almostFull;
+    t.titleBarIgnored = {{"org.example.Term", "Term", IgnoreScope::drag}};
+    t.newWindowsCommand = Command::sixth2;
+    const Json json = t.toJson();
+    EXPECT_EQ(json["mouse"][0], (Json{{"button", 2}, {"modifiers", 6}, {"command", "nextDisplay"}}));
+    EXPECT_EQ(Triggers::fromJson(*wendrix::json::parse(wendrix::json::encode(json))), t);
+}
+
+TEST(Triggers, IgnoredTitleBarsAreReadAsAWhole) {
+    const Triggers t = decode(R"({"titleBarIgnored":[{"bundleId":"a","name":"A"},{"bundleId":"b","name":"B","scope":"keys"}]})");
+    EXPECT_EQ(t.titleBarIgnored,
+              (std::vector<IgnoredApp>{{"a", "A", IgnoreScope::everything}, {"b", "B", IgnoreScope::keys}}));
+    EXPECT_TRUE(decode(R"({"titleBarIgnored":[{"bundleId":"a","name":"A"},{"bundleId":"b"}]})").titleBarIgnored.empty());
+}
+
+TEST(Triggers, CommandForButton) {
+    Triggers t;
+    t.mouseOn = true;
+    t.mouse = {{3, Mods::command, Command::leftHalf}, {2, Mods{}, Command::full}, {2, Mods{}, Command::center},
+               {1, Mods{}, Command::restore}};
+    EXPECT_EQ(t.commandForButton(3, Mods{}), std::nullopt);
+    EXPECT_EQ(t.commandForButton(3, Mods::command), Command::leftHalf);
+    EXPECT_EQ(t.commandForButton(3, Mods::command | Mods::shift), std::nullopt);
+    EXPECT_EQ(t.commandForButton(2, Mods{}), Command::full);  // the first binding wins
+    EXPECT_EQ(t.commandForButton(1, Mods{}), std::nullopt);   // never the right button
+    t.mouseOn = false;
+    EXPECT_EQ(t.commandForButton(2, Mods{}), std::nullopt);
+}
+
+TEST(Triggers, NeedsClickTap) {
+    Triggers t;
+    t.mouseOn = true;
+    EXPECT_FALSE(t.needsClickTap());
+    t.mouse = {{2, Mods{}, Command::full}};
+    EXPECT_TRUE(t.needsClickTap());
+    t.mouseOn = false;
+    EXPECT_FALSE(t.needsClickTap());
+    t.greenButtonOn = true;
+    EXPECT_TRUE(t.needsClickTap());
+    t.greenButtonOn = false;
+    t.titleBarOn = true;
+    EXPECT_TRUE(t.needsClickTap());
+}
+
+TEST(Triggers, PlacingCommandsKeepCenterInItsPlace) {
+    const auto& list = Triggers::placingCommands();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front(), Command::leftHalf);
+    const auto center = std::find(list.begin(), list.end(), Command::center);
+    ASSERT_NE(center, list.end());
+    EXPECT_NE(center + 1, list.end());
+    EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), [](Command a, Command b) { return a.position() < b.position(); }));
+    for (Command c : {Command::nextDisplay, Command::restore, Command::fullHeight, Command::moveLeft, Command::tileAll})
+        EXPECT_FALSE(Triggers::isPlacing(c)) << c.rawValue();
+    for (Command c : {Command::full, Command::almostFull, Command::setSize, Command::sixteenth16, Command::column8th8})
+        EXPECT_TRUE(Triggers::isPlacing(c)) << c.rawValue();
+}
+
+TEST(MouseBinding, DecodingAloneIsStrict) {
+    EXPECT_EQ(MouseBinding::fromJson(Json{{"button", 40}, {"modifiers", 9}, {"command", "full"}}),
+              (MouseBinding{40, Mods::control | Mods::command, Command::full}));
+    EXPECT_FALSE(MouseBinding::fromJson(Json{{"button", 4}, {"command", "full"}}));
+    EXPECT_FALSE(MouseBinding::fromJson(Json{{"button", 4}, {"modifiers", "8"}, {"command", "full"}}));
+    EXPECT_FALSE(MouseBinding::fromJson(Json{{"button", 1e12}, {"modifiers", 0}, {"command", "full"}}));
+}
+
+TEST(TitleBar, Geometry) {
+    const Rect w{100, 200, 800, 600};
+    struct Height {
+        std::optional<Rect> zoom;
+        double height;
+    };
+    const Height heights[] = {
+        {Rect{150, 207, 12, 14}, 28},  // centred 14 below the top
+        {Rect{150, 204, 12, 8}, 22},   // 16 is raised to 22
+        {Rect{150, 234, 12, 12}, 60},  // 80 is lowered to 60
+        {std::nullopt, 28},
+    };
+    for (const Height& h : heights) EXPECT_EQ(TitleBar::barHeight(h.zoom, w), h.height);
+
+    EXPECT_FALSE(TitleBar::inTop({300, 260}, w));
+    EXPECT_TRUE(TitleBar::inTop({300, 259.9}, w));
+    EXPECT_FALSE(TitleBar::inTop({300, 199}, w));
+    EXPECT_TRUE(TitleBar::inBar({300, 227}, w, 28));
+    EXPECT_FALSE(TitleBar::inBar({300, 228}, w, 28));
+    EXPECT_TRUE(TitleBar::inButtons({199, 243}, w));
+    EXPECT_FALSE(TitleBar::inButtons({200, 210}, w));
+    EXPECT_FALSE(TitleBar::inButtons({150, 244}, w));
+}
+
+TEST(TitleBar, ButtonsAndSystemSetting) {
+    EXPECT_TRUE(TitleBar::isGreenButton("AXZoomButton"));
+    EXPECT_TRUE(TitleBar::isGreenButton("AXFullScreenButton"));
+    EXPECT_FALSE(TitleBar::isGreenButton("AXCloseButton"));
+    EXPECT_FALSE(TitleBar::isGreenButton(std::nullopt));
+    EXPECT_TRUE(TitleBar::greenButtonActs(Mods{}));
+    EXPECT_FALSE(TitleBar::greenButtonActs(Mods::option));
+    EXPECT_EQ(TitleBar::commandOrRestore(Command::full, true), Command::restore);
+    EXPECT_EQ(TitleBar::commandOrRestore(Command::full, false), Command::full);
+
+    using S = TitleBar::System;
+    const std::pair<std::optional<std::string_view>, S> settings[] = {
+        {"Maximize", S::zoom}, {"Fill", S::fill},         {"Minimize", S::minimize}, {"None", S::nothing},
+        {"maximize", S::standard}, {std::nullopt, S::standard}, {"", S::standard},
+    };
+    for (const auto& [text, expected] : settings) EXPECT_EQ(TitleBar::systemAction(text), expected);
+}
+
+TEST(IgnoredApp, Reading) {
+    struct Case {
+        const char* json;
+        std::optional<IgnoredApp> app;
+    };
+    const Case cases[] = {
+        {R"({"bundleId":"a.b","name":"AB","scope":"drag"})", IgnoredApp{"a.b", "AB", IgnoreScope::drag}},
+        {R"({"bundleId":"a.b","name":"AB","scope":"keys","extra":1})", IgnoredApp{"a.b", "AB", IgnoreScope::keys}},
+        {R"({"bundleId":"a.b","name":"AB"})", IgnoredApp{"a.b", "AB", IgnoreScope::everything}},
+        {R"({"bundleId":"a.b","name":"AB","scope":"Drag"})", IgnoredApp{"a.b", "AB", IgnoreScope::everything}},
+        {R"({"bundleId":"a.b","name":"AB","scope":2})", IgnoredApp{"a.b", "AB", IgnoreScope::everything}},
+        {R"({"bundleId":"a.b"})", std::nullopt},
+        {R"({"bundleId":3,"name":"AB"})", std::nullopt},
+        {R"(["a.b","AB"])", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IgnoredApp::fromJson(*wendrix::json::parse(c.json)), c.app) << c.json;
+
+    const IgnoredApp app{"org.example", "Example", IgnoreScope::keys};
+    EXPECT_EQ(wendrix::json::encode(app.toJson()), R"({"bundleId":"org.example","name":"Example","scope":"keys"})");
+    EXPECT_EQ(IgnoredApp::fromJson(app.toJson()), app);
+    EXPECT_FALSE(IgnoredApp::listFromJson(Json::object()));
+}
+
+} // namespace
+} // namespace fenro
