@@ -74,7 +74,8 @@ std::string upperCased(std::string_view text) {
 std::string name(std::uint16_t keyCode, std::optional<std::string_view> typed) {
     const Tables& t = tables();
     if (auto it = t.names.find(keyCode); it != t.names.end()) return it->second;
-    if (typed) return upperCased(*typed);
+    // An empty label (a dead key, an unmapped layout) tells nothing; fall back to the ANSI key.
+    if (typed && !typed->empty()) return upperCased(*typed);
     if (auto it = t.ansi.find(keyCode); it != t.ansi.end()) return it->second;
     return prefixed("#", keyCode);
 }

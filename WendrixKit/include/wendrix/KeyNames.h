@@ -12,7 +12,7 @@ namespace wendrix::KeyNames {
 // The name shown for a key, first match wins:
 //  1. the named keys (arrows, Return, Enter, Tab, Space, Delete, forward delete, Escape, Home,
 //     End, Page Up, Page Down) and F1...F20, whatever the keyboard layout types;
-//  2. the typed text, in upper case;
+//  2. the typed text, in upper case (an empty text counts as none);
 //  3. the character on the ANSI layout;
 //  4. "#" and the key code.
 std::string name(std::uint16_t keyCode, std::optional<std::string_view> typed = std::nullopt);
