@@ -1,0 +1,17 @@
+#pragma once
+
+#include "wendrix/Shortcut.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wendrix {
+
+// The spelled-out form of a key combination in the kit's words, e.g. "Control-Option-Left Arrow":
+// the held modifiers in the order control, option, shift, command, then the key's spoken name
+// (or its shown name when it has none), joined with "-". `typed` is what the current keyboard
+// layout prints on the key, as for `Shortcut::displayText`.
+std::string spokenText(const Shortcut& shortcut, std::optional<std::string_view> typed = std::nullopt);
+
+} // namespace wendrix
