@@ -127,6 +127,7 @@ void JsonFile::setAside(std::string_view reason) {
         }
         if (error != EEXIST) break;
     }
+    if (error == ENOENT) return; // gone meanwhile: nothing left to set aside or to protect
     guarded_ = true;
     Log::write(subsystem_, category,
                name + " unreadable (" + std::string(reason) + ") and not moved: " + errnoText(error) +

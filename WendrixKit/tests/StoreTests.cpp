@@ -51,6 +51,7 @@ protected:
     void SetUp() override {
         char pattern[] = "/tmp/wendrix-store-XXXXXX";
         dir_ = mkdtemp(pattern);
+        if (const char* tz = std::getenv("TZ")) previousTz_ = tz;
         setenv("TZ", "UTC", 1);
         tzset();
         previousSink_ = Log::setSink([this](std::string_view sub, std::string_view cat, std::string_view line) {
@@ -59,6 +60,9 @@ protected:
     }
     void TearDown() override {
         Log::setSink(previousSink_);
+        if (previousTz_) setenv("TZ", previousTz_->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
     }
@@ -75,6 +79,7 @@ protected:
     fs::path dir_;
     std::vector<std::string> lines_;
     Log::Sink previousSink_;
+    std::optional<std::string> previousTz_;
 };
 
 } // namespace
