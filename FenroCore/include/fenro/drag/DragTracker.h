@@ -1,0 +1,172 @@
+#pragma once
+
+#include "fenro/Command.h"
+#include "fenro/Desk.h"
+#include "fenro/Options.h"
+#include "fenro/drag/DragKeys.h"
+#include "fenro/drag/DragSettings.h"
+#include "fenro/drag/SystemTiling.h"
+#include "fenro/drag/ZoneHit.h"
+#include "wendrix/Point.h"
+#include "wendrix/Rect.h"
+#include "wendrix/Size.h"
+
+#include <optional>
+#include <set>
+#include <variant>
+#include <vector>
+
+namespace fenro {
+
+// The state machine behind drag-to-edge snapping. It is fed the events of one left-button drag
+// at a time and returns, for each, the effects its owner carries out in order: show or hide the
+// drop preview, resize a window dragged away from its place, wait before showing, tap the
+// trackpad, drop the window into a zone. It reads no clock, screen or window: times, frames and
+// keys arrive in the events.
+class DragTracker {
+public:
+    // The dragged window at the press, and the size it gets back when dragged away from a place
+    // it was put in (none when there is nothing to restore).
+    struct Start {
+        wendrix::Rect frame;
+        std::optional<wendrix::Size> restoreSize;
+        friend bool operator==(const Start&, const Start&) = default;
+    };
+
+    // What the preview shows now.
+    struct Shown {
+        ZoneHit hit;
+        Command command;
+        wendrix::Rect target;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+
+    enum class Phase { idle, pressed, moving, ignored };
+
+    // Inputs. Times are seconds on the owner's event clock.
+    struct Down {  // the start is present only when the press is on a window that may snap
+        wendrix::Point point;
+        std::optional<Start> start;
+        double time = 0;
+        friend bool operator==(const Down&, const Down&) = default;
+    };
+    struct Dragged {  // frame: the window's current frame when the owner read it
+        wendrix::Point point;
+        std::optional<wendrix::Rect> frame;
+        double time = 0;
+        friend bool operator==(const Dragged&, const Dragged&) = default;
+    };
+    struct Keys {
+        DragKeys keys;
+        double time = 0;
+        friend bool operator==(const Keys&, const Keys&) = default;
+    };
+    struct Tick {
+        double time = 0;
+        friend bool operator==(const Tick&, const Tick&) = default;
+    };
+    struct Up {
+        wendrix::Point point;
+        double time = 0;
+        friend bool operator==(const Up&, const Up&) = default;
+    };
+    struct Cancel {
+        friend bool operator==(const Cancel&, const Cancel&) = default;
+    };
+    using Event = std::variant<Down, Dragged, Keys, Tick, Up, Cancel>;
+
+    // Outputs.
+    struct Show {  // preview: where the panel springs from; target: the frame the window would get
+        wendrix::Rect preview;
+        wendrix::Rect target;
+        Command command;
+        Zone zone;
+        friend bool operator==(const Show&, const Show&) = default;
+    };
+    struct Unsnap {
+        wendrix::Rect frame;
+        friend bool operator==(const Unsnap&, const Unsnap&) = default;
+    };
+    struct Drop {
+        Command command;
+        Zone zone;
+        int display;
+        wendrix::Point pointer;
+        wendrix::Rect target;
+        friend bool operator==(const Drop&, const Drop&) = default;
+    };
+    struct Wait {  // feed a tick at or after this time
+        double until = 0;
+        friend bool operator==(const Wait&, const Wait&) = default;
+    };
+    struct Hide {
+        friend bool operator==(const Hide&, const Hide&) = default;
+    };
+    struct Haptic {
+        friend bool operator==(const Haptic&, const Haptic&) = default;
+    };
+    using Effect = std::variant<Show, Unsnap, Drop, Wait, Hide, Haptic>;
+    using Effects = std::vector<Effect>;
+
+    // A zone on an edge shared with another display shows only after the pointer stayed this long.
+    static constexpr double showDelay = 0.15;
+    // A size change beyond this ends the drag as a resize.
+    static constexpr double resizeTolerance = 1;
+    // An origin move of this much starts moving.
+    static constexpr double moveThreshold = 2;
+    // Drag events this far from the press with the window still count towards giving up.
+    static constexpr double stillDistance = 12;
+    static constexpr int stillLimit = 6;
+
+    DragTracker(Desk desk, DragSettings drag, Options options, SystemTiling system);
+
+    // The owner may replace these at any time.
+    Desk desk;
+    DragSettings drag;
+    Options options;
+    SystemTiling system;
+    std::set<int> shelfDisplays;  // displays with a shelf: nothing snaps there
+
+    Effects handle(const Event& event);
+
+    Phase phase() const { return phase_; }
+    // The owner reads the window's frame for `Dragged` only while pressed.
+    bool isPressed() const { return phase_ == Phase::pressed; }
+    // The owner keeps drag events off open top edges only while this holds.
+    bool guardsMissionControl() const { return phase_ == Phase::moving && drag.on && drag.missionGuard; }
+    const std::optional<Shown>& shown() const { return shown_; }
+    DragKeys held() const { return held_; }
+
+    // The frame of size `size` that keeps the grab point under the pointer: horizontally at the
+    // same share of the width; vertically at the same top when the grab point still lies within
+    // the new height, else centred on the pointer.
+    static wendrix::Rect unsnapFrame(const wendrix::Rect& frame, wendrix::Size size, wendrix::Point pointer);
+
+private:
+    struct Known {
+        wendrix::Rect frame;
+        wendrix::Point pointer;
+    };
+    struct Pending {
+        ZoneHit hit;
+        double since = 0;
+    };
+
+    void pressedStep(wendrix::Point p, const std::optional<wendrix::Rect>& frame, double t, Effects& out);
+    void movingStep(wendrix::Point p, double t, Effects& out);
+    void noZoneStep(Effects& out);
+    void showStep(const ZoneHit& hit, Command command, Effects& out);
+    void reset();
+
+    Phase phase_ = Phase::idle;
+    std::optional<Start> start_;
+    wendrix::Point downAt_;
+    wendrix::Point pointer_;
+    std::optional<Known> known_;
+    int still_ = 0;
+    DragKeys held_;
+    std::optional<Shown> shown_;
+    std::optional<Pending> pending_;
+};
+
+} // namespace fenro
