@@ -59,6 +59,10 @@ TEST(DragKeys, FromEventFlagsAndGlyphs) {
     EXPECT_EQ(DragKeys::fromEventFlags(0xFFFFFFFF).raw, 31);
     EXPECT_EQ(DragKeys::fromEventFlags(0xFFFFFFFF).glyphs(), "⌃ ⌥ ⇧ ⌘ fn");
     EXPECT_EQ(DragKeys{}.glyphs(), "");
+
+    EXPECT_EQ(DragKeys::fromJson(DragKeys{24}.toJson()), DragKeys::command() | DragKeys::fn());
+    EXPECT_FALSE(DragKeys::fromJson(Json("8")));
+    EXPECT_FALSE(DragKeys::fromJson(Json(2.5)));
 }
 
 TEST(DragSettings, EmptyObjectGivesDefaults) {
