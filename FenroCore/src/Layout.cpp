@@ -75,11 +75,12 @@ Rect usableAreaOf(std::span<const Display> displays, std::size_t index, bool sta
 
 Rect usableArea(std::span<const Display> displays, std::size_t index, bool stageStrip, const Options& options,
                 bool withGaps) {
+    if (index >= displays.size()) return {};
     return usableAreaOf(displays, index, stageStrip, options, withGaps);
 }
 
 Rect usableArea(std::size_t index, const Desk& desk, const Options& options, bool withGaps) {
-    return usableAreaOf(desk.displays, index, desk.stageStrip, options, withGaps);
+    return usableArea(desk.displays, index, desk.stageStrip, options, withGaps);
 }
 
 std::optional<std::size_t> bestDisplay(std::span<const Display> displays, const Rect& frame) {
@@ -333,9 +334,12 @@ std::optional<Rect> moveToDisplay(std::size_t from, std::size_t to, std::span<co
             return b.frame(c, Rect{b.area.midX(), b.area.midY(), window.width, window.height});
         }
     }
-    // No layout of its own: keep the centre's relative position.
-    double x = layoutRound(b.area.minX() + (window.midX() - a.area.minX()) / a.area.width * b.area.width - w / 2);
-    double y = layoutRound(b.area.minY() + (window.midY() - a.area.minY()) / a.area.height * b.area.height - h / 2);
+    // No layout of its own: keep the centre's relative position (the middle of a display
+    // without room).
+    const double rx = a.area.width > 0 ? (window.midX() - a.area.minX()) / a.area.width : 0.5;
+    const double ry = a.area.height > 0 ? (window.midY() - a.area.minY()) / a.area.height : 0.5;
+    double x = layoutRound(b.area.minX() + rx * b.area.width - w / 2);
+    double y = layoutRound(b.area.minY() + ry * b.area.height - h / 2);
     x = keepInside(x, b.area.minX(), b.area.maxX() - w);
     y = keepInside(y, b.area.minY(), b.area.maxY() - h);
     return Rect{x, y, w, h};

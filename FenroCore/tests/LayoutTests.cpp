@@ -245,3 +245,12 @@ TEST(LayoutPlacement, PlacingCommandsEndWithCenter) {
     EXPECT_EQ(cmds.back(), Command::center);
     for (Command c : cmds.first(cmds.size() - 1)) EXPECT_EQ(c.kind().tag, Command::Kind::Case::place);
 }
+
+TEST(LayoutDisplays, DegenerateDisplaysGiveFiniteFrames) {
+    const std::vector<Display> ds{screen(0, 0, 0, 0), screen(1000, 0, 1000, 800)};
+    const auto moved = Layout::moveToDisplay(0, 1, ds, false, {}, {0, 0, 300, 200});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(*moved, (Rect{1350, 300, 300, 200}));
+    EXPECT_EQ(Layout::usableArea(ds, 5, false, {}, true), Rect{});
+    EXPECT_EQ(Layout::frameOnDisplay(Command::leftHalf, 5, ds, false, {}, {}), std::nullopt);
+}
