@@ -239,6 +239,11 @@ std::optional<AXValue> SimDesktop::readWindow(Element element, SimWindow& w, Att
         }
     }
     if (auto it = w.overrides.find(attribute); it != w.overrides.end()) return it->second;
+    if (attribute == Attribute::size && !w.sizeReads.empty()) {
+        const wendrix::Size s = w.sizeReads.front();
+        w.sizeReads.pop_front();
+        return s;
+    }
     const SimApp* a = liveApp(w.pid);
     switch (attribute) {
     case Attribute::position: return w.frame.origin();

@@ -10,6 +10,7 @@
 #include "platform/sim/SimClock.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -41,6 +42,9 @@ struct SimWindow {
     std::optional<wendrix::Rect> zoomButton; // frame of the title bar's zoom button
     // Faults: a read of one of these attributes gives this value instead (nothing: unreadable).
     std::map<Attribute, std::optional<AXValue>> overrides;
+    // Sizes the application reports on the next size reads, one per read, before its real size:
+    // an application that settles on its size late.
+    std::deque<wendrix::Size> sizeReads;
     // Settable tests that fail with an error.
     std::set<Attribute> settableErrors;
     // For this application's own windows only.

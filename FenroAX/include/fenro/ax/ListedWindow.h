@@ -1,0 +1,22 @@
+#pragma once
+
+#include "fenro/ax/AXWindow.h"
+#include "wendrix/Rect.h"
+
+#include <optional>
+#include <string>
+
+namespace fenro {
+
+// One movable window of the front-to-back window list.
+struct ListedWindow {
+    AXWindow window;
+    wendrix::Rect frame;                 // as read through accessibility, not the server's bounds
+    std::optional<std::string> bundleId; // of the owning application, when known
+
+    friend bool operator==(const ListedWindow& a, const ListedWindow& b) {
+        return a.window == b.window && a.window.pid == b.window.pid && a.frame == b.frame && a.bundleId == b.bundleId;
+    }
+};
+
+} // namespace fenro

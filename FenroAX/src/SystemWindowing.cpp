@@ -1,0 +1,34 @@
+#include "fenro/ax/SystemWindowing.h"
+
+#include <variant>
+
+namespace fenro {
+
+std::optional<bool> SystemWindowing::flag(platform::Preferences& prefs, const char* domain, const char* key) {
+    auto v = prefs.value(domain, key);
+    if (!v) return std::nullopt;
+    if (auto* d = std::get_if<double>(&*v)) return *d != 0;
+    return std::nullopt;
+}
+
+bool SystemWindowing::stageManager(platform::Preferences& prefs) {
+    return flag(prefs, windowManagerDomain, "GloballyEnabled").value_or(false);
+}
+
+bool SystemWindowing::stageStrip(platform::Preferences& prefs) {
+    const bool enabled = flag(prefs, windowManagerDomain, "GloballyEnabled").value_or(false);
+    const bool autoHide = flag(prefs, windowManagerDomain, "AutoHide").value_or(false);
+    return enabled && !autoHide;
+}
+
+bool SystemWindowing::separateSpaces(platform::Preferences& prefs) {
+    return !flag(prefs, spacesDomain, "spans-displays").value_or(false);
+}
+
+std::optional<bool> SystemWindowing::missionControlDrag(platform::Preferences& prefs) {
+    return flag(prefs, dockDomain, "enterMissionControlByTopWindowDrag");
+}
+
+int SystemWindowing::majorVersion(platform::SystemServices& system) { return system.osMajorVersion(); }
+
+} // namespace fenro

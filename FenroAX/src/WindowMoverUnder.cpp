@@ -1,0 +1,69 @@
+#include "fenro/ax/WindowMover.h"
+
+#include "StandInWindowMatchUnder.h"
+#include "fenro/ax/AXRead.h"
+#include "fenro/ax/WindowList.h"
+
+namespace fenro {
+
+using platform::Attribute;
+using platform::Element;
+
+std::optional<WindowMover::Hit> WindowMover::hit(const AXPlatform& p, wendrix::Point point) {
+    if (!p.ax.isTrusted()) return std::nullopt;
+    p.passTimeoutGuard();
+    // The platform takes the point in single precision.
+    const wendrix::Point at{static_cast<float>(point.x), static_cast<float>(point.y)};
+    const auto element = p.ax.elementAtPosition(at);
+    if (!element) return std::nullopt;
+
+    p.ax.setMessagingTimeout(*element, AXPlatform::shortTimeout);
+    const auto role = AXRead::string(p.ax, *element, Attribute::role);
+    std::optional<Element> window = role == "AXWindow" ? std::optional<Element>(*element)
+                                                        : AXRead::element(p.ax, *element, Attribute::window);
+    if (!window) return std::nullopt;
+
+    p.ax.setMessagingTimeout(*window, AXPlatform::shortTimeout);
+    const auto frame = AXRead::frame(p.ax, *window);
+    if (!frame) return std::nullopt;
+    const platform::Pid pid = p.ax.processOf(*window).value_or(0);
+
+    std::optional<wendrix::Rect> zoom;
+    if (auto button = AXRead::element(p.ax, *window, Attribute::zoomButton)) zoom = AXRead::frame(p.ax, *button);
+    const auto subrole = AXRead::string(p.ax, *element, Attribute::subrole);
+
+    std::optional<std::string> bundleId;
+    if (auto app = p.apps.runningApplication(pid)) bundleId = app->bundleId;
+    return Hit{AXWindow{*window, pid}, *frame, role, subrole, zoom, bundleId};
+}
+
+std::optional<WindowMover::Under> WindowMover::under(const AXPlatform& p, wendrix::Point point) {
+    const platform::Pid self = p.apps.ownPid();
+    for (const auto& entry : WindowList::entriesAt(p, point)) {
+        if (entry.pid == self) {
+            // Own overlays that let clicks through, and hidden own windows, never count.
+            for (const auto& own : p.own.ownWindows()) {
+                if (own.number != entry.number) continue;
+                if (!own.ignoresMouse && own.visible) return Under{Under::Own{own}};
+                break;
+            }
+            continue;
+        }
+
+        // The first window of another application ends the walk.
+        if (!p.ax.isTrusted()) return std::nullopt;
+        if (auto h = hit(p, point); h && h->window.pid == entry.pid) {
+            if (auto m = StandInWindowMatchUnder::under(h->frame, {}, entry.frame); m && m->hit)
+                return Under{Under::Other{AXWindow{h->window.element, entry.pid}, entry.number}};
+        }
+        const auto windows = WindowList::axWindows(p, entry.pid);
+        std::vector<wendrix::Rect> frames;
+        for (const auto& w : windows) frames.push_back(w.second);
+        if (auto m = StandInWindowMatchUnder::under(std::nullopt, frames, entry.frame); m && !m->hit)
+            return Under{Under::Other{AXWindow{windows[m->window].first, entry.pid}, entry.number}};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace fenro
