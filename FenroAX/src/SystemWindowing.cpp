@@ -25,6 +25,21 @@ bool SystemWindowing::separateSpaces(platform::Preferences& prefs) {
     return !flag(prefs, spacesDomain, "spans-displays").value_or(false);
 }
 
+SystemTiling SystemWindowing::tiling(platform::Preferences& prefs) {
+    prefs.synchronize(windowManagerDomain);
+    const auto edge = flag(prefs, windowManagerDomain, "EnableTilingByEdgeDrag");
+    const auto top = flag(prefs, windowManagerDomain, "EnableTopTilingByEdgeDrag");
+    const auto option = flag(prefs, windowManagerDomain, "EnableTilingOptionAccelerator");
+    SystemTiling t;
+    t.edgeDrag = edge.value_or(true);
+    t.topDrag = top.value_or(true);
+    t.optionDrag = option.value_or(true);
+    t.edgeSet = edge.has_value();
+    t.topSet = top.has_value();
+    t.optionSet = option.has_value();
+    return t;
+}
+
 std::optional<bool> SystemWindowing::missionControlDrag(platform::Preferences& prefs) {
     return flag(prefs, dockDomain, "enterMissionControlByTopWindowDrag");
 }

@@ -104,3 +104,26 @@ TEST(SystemWindowing, MajorVersionComesFromTheSystem) {
     s.desk.majorVersion = 26;
     EXPECT_EQ(SystemWindowing::majorVersion(s.desk), 26);
 }
+
+TEST(SystemWindowing, TilingKeysDefaultToOnAndUnset) {
+    const char* wm = SystemWindowing::windowManagerDomain;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, platform::PreferenceValue>> prefs;
+        fenro::SystemTiling expected;
+    };
+    const std::vector<Case> cases = {
+        {"all missing", {}, {true, true, true, false, false, false}},
+        {"top drag off", {{"EnableTopTilingByEdgeDrag", 0.0}}, {true, false, true, false, true, false}},
+        {"all stored", {{"EnableTilingByEdgeDrag", 0.0}, {"EnableTopTilingByEdgeDrag", 1.0},
+                        {"EnableTilingOptionAccelerator", 0.0}}, {false, true, false, true, true, true}},
+        {"text is unset", {{"EnableTilingByEdgeDrag", std::string("0")}}, {true, true, true, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AXScene s;
+        for (const auto& [key, value] : c.prefs) s.desk.setPreference(wm, key, value);
+        EXPECT_EQ(SystemWindowing::tiling(s.desk), c.expected);
+        EXPECT_EQ(s.desk.synchronized(), std::vector<std::string>{wm});
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/drag/SystemTiling.h"
 #include "platform/Preferences.h"
 #include "platform/SystemServices.h"
 
@@ -19,6 +20,9 @@ struct SystemWindowing {
     static bool stageManager(platform::Preferences& prefs);
     // Each display has its own Spaces.
     static bool separateSpaces(platform::Preferences& prefs);
+    // Synchronises the window manager's domain first, so changes made elsewhere are seen; an
+    // unset key counts as on and as not set.
+    static SystemTiling tiling(platform::Preferences& prefs);
     // Dragging a window to the top of the screen enters the overview of Spaces; absent when unset.
     static std::optional<bool> missionControlDrag(platform::Preferences& prefs);
     static int majorVersion(platform::SystemServices& system);
