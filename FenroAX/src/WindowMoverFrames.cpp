@@ -1,7 +1,7 @@
 #include "fenro/ax/WindowMover.h"
 
 #include "fenro/Glide.h"
-#include "StandInLayoutFitSize.h"
+#include "fenro/Layout.h"
 #include "fenro/ax/AXRead.h"
 
 #include <chrono>
@@ -62,11 +62,11 @@ std::optional<Rect> WindowMover::place(const AXPlatform& p, const AXWindow& wind
 
     // The application may keep another size than asked: align what it kept.
     const Size s1 = AXRead::size(ax, w).value_or(target.size());
-    const Point origin = sizeDiffers(s1, target.size()) ? StandInLayoutFitSize::fitSize(target, s1, area).origin() : target.origin();
+    const Point origin = sizeDiffers(s1, target.size()) ? Layout::fitSize(target, s1, area).origin() : target.origin();
     ax.setAttribute(w, Attribute::position, origin);
 
     if (auto s2 = AXRead::size(ax, w); s2 && sizeDiffers(*s2, s1))
-        ax.setAttribute(w, Attribute::position, StandInLayoutFitSize::fitSize(target, *s2, area).origin());
+        ax.setAttribute(w, Attribute::position, Layout::fitSize(target, *s2, area).origin());
 
     auto result = AXRead::frame(ax, w);
     if (enhanced) ax.setAttribute(app, Attribute::enhancedUserInterface, true);
