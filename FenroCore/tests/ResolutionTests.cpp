@@ -192,3 +192,13 @@ TEST(Resolve, OffsetOverlapsShiftsPastExactCovers) {
     EXPECT_EQ(fenro::offsetOverlaps(others, 1, {0, 0, 100, 100}, 24), (Rect{24, 24, 100, 100}));
     EXPECT_EQ(fenro::offsetOverlaps(others, 3, {300, 300, 100, 100}, 24), (Rect{300, 300, 100, 100}));
 }
+
+TEST(Resolve, HalvesKeepingTheOtherAxisKeepItThroughTheSizes) {
+    const Desk one = fixtures::single();
+    Options o = mode(PressAgain::cycleSizes);
+    o.halvesKeepOtherAxis = true;
+    const Rect half{0, 100, 500, 300};  // left half that kept the window's height
+    EXPECT_EQ(fenro::resolve(Command::leftHalf, one, o, false, {200, 100, 400, 300}), Outcome::to(half));
+    EXPECT_EQ(walk(Command::leftHalf, one, o, half, 3),
+              (std::vector<Rect>{{0, 100, 667, 300}, {0, 100, 333, 300}, half}));
+}

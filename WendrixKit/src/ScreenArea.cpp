@@ -29,10 +29,20 @@ std::optional<Rect> visible(const Rect& r, std::span<const Rect> screens) {
 
 bool isUsable(const Rect& r) { return r.width >= 4 && r.height >= 4; }
 
-std::string sizeText(const Rect& r) {
-    const auto w = static_cast<std::int64_t>(roundHalfAway(r.width));
-    const auto h = static_cast<std::int64_t>(roundHalfAway(r.height));
-    return std::to_string(w) + " \u00D7 " + std::to_string(h);
+namespace {
+
+// Rounded half away from zero; sizes beyond 64 bits (never drawn on a screen) stop at the bound
+// instead of overflowing.
+std::int64_t whole(double v) {
+    if (std::isnan(v)) return 0;
+    const double r = roundHalfAway(v);
+    if (r >= 9.2e18) return INT64_MAX;
+    if (r <= -9.2e18) return INT64_MIN;
+    return static_cast<std::int64_t>(r);
 }
+
+} // namespace
+
+std::string sizeText(const Rect& r) { return std::to_string(whole(r.width)) + " \u00D7 " + std::to_string(whole(r.height)); }
 
 } // namespace wendrix::ScreenArea

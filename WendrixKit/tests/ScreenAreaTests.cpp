@@ -38,4 +38,5 @@ TEST(ScreenArea, UsableAndSizeText) {
     EXPECT_FALSE(ScreenArea::isUsable({0, 0, 3.9, 100}));
     EXPECT_EQ(ScreenArea::sizeText({0, 0, 640.5, 479.4}), "641 \u00D7 479");
     EXPECT_EQ(ScreenArea::sizeText({0, 0, 2.5, 0}), "3 \u00D7 0");
+    EXPECT_EQ(ScreenArea::sizeText({0, 0, 1e30, 1}), "9223372036854775807 \u00D7 1");
 }
