@@ -3,15 +3,21 @@
 #include "fenro/Cell.h"
 
 #include "wendrix/RawValue.h"
+#include "wendrix/Rect.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace fenro {
+
+struct Desk;
+struct Display;
+struct Options;
 
 // What the numbers of a frame shape measure: percent of the usable area or points.
 enum class LayoutUnit { percent, points };
@@ -56,6 +62,23 @@ struct LayoutShape {
     static std::optional<LayoutShape> parse(std::string_view text);
 
     std::size_t hash() const;
+
+    // The frame on display `index`: grid and percent shapes as cells of the usable area (with the
+    // layout gap, so they line up with the built-in cells); points shapes at their offset from the
+    // area's top-left corner, cut to the area's size and moved back inside it, with no gap.
+    wendrix::Rect frameOnDisplay(std::size_t index, std::span<const Display> displays, bool stageStrip,
+                                 const Options& options) const;
+    wendrix::Rect frame(std::size_t index, const Desk& desk, const Options& options) const;
+    // The frame for a window, on the display a command would choose; nothing without displays.
+    std::optional<wendrix::Rect> frameForWindow(const Desk& desk, const Options& options,
+                                                const wendrix::Rect& window) const;
+
+    // A window's frame as a percent shape of display `index`'s usable area, undoing the layout
+    // gap so that the shape gives the frame back. A window wholly past the area's right or bottom
+    // edge gives an invalid shape; callers check before storing.
+    static LayoutShape fromWindowFrame(std::size_t index, std::span<const Display> displays, bool stageStrip,
+                                       const Options& options, const wendrix::Rect& window);
+    static LayoutShape capture(std::size_t index, const Desk& desk, const Options& options, const wendrix::Rect& window);
 
     friend bool operator==(const LayoutShape&, const LayoutShape&) = default;
 };
