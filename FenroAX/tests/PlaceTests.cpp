@@ -158,10 +158,16 @@ TEST(WindowMoverPlace, EnhancedInterfaceIsOffDuringTheWrites) {
     for (const auto& r : plain.scene.desk.writes()) EXPECT_EQ(r.element, plain.w);
 }
 
-TEST(WindowMoverPlace, VanishedWindowGivesNoFrame) {
-    Placed t({100, 100, 500, 400});
-    t.scene.desk.window(t.w).vanished = true;
-    EXPECT_FALSE(WindowMover::place(t.scene.p, t.window, {0, 25, 720, 875}, kArea));
+TEST(WindowMoverPlace, WindowThatVanishesGivesNoFrame) {
+    for (int writes : {0, 1, 3}) {
+        SCOPED_TRACE(writes);
+        Placed t({100, 100, 500, 400});
+        t.scene.desk.app(t.pid).enhancedUserInterface = true;
+        if (writes == 0) t.scene.desk.window(t.w).vanished = true;
+        else t.scene.desk.window(t.w).vanishAfterWrites = writes;
+        EXPECT_FALSE(WindowMover::place(t.scene.p, t.window, {0, 25, 720, 875}, kArea));
+        EXPECT_EQ(t.scene.desk.app(t.pid).enhancedUserInterface, std::optional<bool>(true));
+    }
 }
 
 TEST(WindowMover, PointerMoveWrites) {
@@ -215,4 +221,20 @@ TEST(WindowMoverGlide, PacesElevenStepsAtSixtyPerSecond) {
     EXPECT_EQ(WindowMover::glide(t.scene.p, t.window, false, {0, 0, 100, 100}, {500, 0, 100, 100}), 11);
     // Each of the eleven later steps fills its 1/60 s with a sleep, whole microseconds.
     EXPECT_NEAR(t.scene.clock.slept().count(), 11 * 16666e-6, 1e-9);
+}
+
+TEST(WindowMoverPlace, StaysWithinItsRequestBudget) {
+    // The busiest road: enhanced flag on, a pre-move, a kept size, a size that settles late.
+    Placed t({1440 - 600, 100, 1000, 400});
+    t.scene.desk.app(t.pid).enhancedUserInterface = true;
+    t.scene.desk.window(t.w).sizeReads = {Size{1000, 400}, Size{800, 875}, Size{900, 875}};
+    WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea);
+    int windowWrites = 0, windowReads = 0, appRequests = 0;
+    for (const auto& r : t.scene.desk.requests()) {
+        if (r.element == t.w) (r.kind == SimRequest::Kind::write ? windowWrites : windowReads)++;
+        else appRequests++;
+    }
+    EXPECT_EQ(windowWrites, 6);
+    EXPECT_EQ(windowReads, 7);
+    EXPECT_EQ(appRequests, 3);
 }

@@ -361,6 +361,7 @@ void SimDesktop::setAttribute(Element element, Attribute attribute, const AXValu
     if (!w) return;
     spend(*w);
     writeWindow(element, *w, attribute, value);
+    if (w->vanishAfterWrites && --*w->vanishAfterWrites <= 0) w->vanished = true;
 }
 
 void SimDesktop::performAction(Element element, Action action) {

@@ -14,9 +14,7 @@ struct ListedWindow {
     wendrix::Rect frame;                 // as read through accessibility, not the server's bounds
     std::optional<std::string> bundleId; // of the owning application, when known
 
-    friend bool operator==(const ListedWindow& a, const ListedWindow& b) {
-        return a.window == b.window && a.window.pid == b.window.pid && a.frame == b.frame && a.bundleId == b.bundleId;
-    }
+    friend bool operator==(const ListedWindow&, const ListedWindow&) = default;
 };
 
 } // namespace fenro

@@ -36,6 +36,7 @@ struct SimWindow {
     wendrix::Point shiftOnResize;         // the application moves the window by this on every size write
     double writeDelay = 0;                // seconds every write to the window takes on the clock
     bool vanished = false;                // the window is gone: every request about it fails
+    std::optional<int> vanishAfterWrites; // the window closes after this many more writes
     bool onScreen = true;                 // false: on another Space, not in the window server's list
     std::optional<std::int64_t> layer = 0;
     std::optional<double> alpha = 1.0;
