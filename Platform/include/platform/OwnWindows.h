@@ -14,6 +14,8 @@ public:
 
     virtual std::vector<OwnWindow> ownWindows() = 0;
     virtual std::optional<OwnWindow> ownWindow(std::uint64_t id) = 0;
+    // The own window that takes the keyboard, when one does.
+    virtual std::optional<OwnWindow> keyOwnWindow() = 0;
     // Moves and sizes one own window; false when it no longer exists.
     virtual bool setOwnFrame(std::uint64_t id, const wendrix::Rect& frame) = 0;
 };

@@ -546,6 +546,12 @@ std::optional<OwnWindow> SimDesktop::ownWindow(std::uint64_t id) {
     return OwnWindow{id, w.number, w.frame, w.ignoresMouse, w.visible};
 }
 
+std::optional<OwnWindow> SimDesktop::keyOwnWindow() {
+    std::lock_guard lock(mutex_);
+    if (!keyWindow) return std::nullopt;
+    return ownWindow(keyWindow->id);
+}
+
 bool SimDesktop::setOwnFrame(std::uint64_t id, const wendrix::Rect& frame) {
     std::lock_guard lock(mutex_);
     if (!ownWindow(id)) return false;

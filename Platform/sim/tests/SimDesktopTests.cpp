@@ -154,3 +154,23 @@ TEST(SimDefaults, SetReadAndRemove) {
     EXPECT_FALSE(d.value("onboarded"));
     EXPECT_EQ(d.values().size(), 1u);
 }
+
+TEST(SimDesktop, OwnWindows) {
+    SimDesktop d;
+    const Element settings = d.addOwnWindow({10, 10, 600, 400});
+    const Element overlay = d.addOwnWindow({0, 0, 1440, 900}, true);
+    d.addWindow(d.addApp("a.b"), {0, 0, 100, 100});
+    const auto own = d.ownWindows();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[1].ignoresMouse, true);
+    EXPECT_EQ(own[0].number, d.window(settings).number);
+    EXPECT_FALSE(d.keyOwnWindow());
+    d.keyWindow = settings;
+    EXPECT_EQ(d.keyOwnWindow()->id, settings.id);
+    EXPECT_TRUE(d.setOwnFrame(settings.id, {0, 0, 300, 300}));
+    EXPECT_EQ(d.ownWindow(settings.id)->frame, (Rect{0, 0, 300, 300}));
+    // Clicks pass through the overlay.
+    EXPECT_EQ(d.elementAtPosition({700, 700}), std::nullopt);
+    EXPECT_EQ(d.elementAtPosition({200, 200}), std::optional<Element>(settings));
+    (void)overlay;
+}

@@ -115,6 +115,9 @@ public:
     void setPreference(std::string domain, std::string key, PreferenceValue value);
     void removePreference(const std::string& domain, const std::string& key);
 
+    // The own window that takes the keyboard.
+    std::optional<Element> keyWindow;
+
     // Desktop-wide faults.
     bool windowListFails = false;
     bool elementAtFails = false;
@@ -180,6 +183,7 @@ public:
     // ---- OwnWindows ----
     std::vector<OwnWindow> ownWindows() override;
     std::optional<OwnWindow> ownWindow(std::uint64_t id) override;
+    std::optional<OwnWindow> keyOwnWindow() override;
     bool setOwnFrame(std::uint64_t id, const wendrix::Rect& frame) override;
 
 private:
