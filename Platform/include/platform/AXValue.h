@@ -4,9 +4,11 @@
 #include "wendrix/Point.h"
 #include "wendrix/Size.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -34,24 +36,33 @@ enum class Action {
     raise, // "AXRaise"
 };
 
-// The name of an attribute as the accessibility interface spells it.
+// Each attribute with its name as the accessibility interface spells it.
+inline constexpr std::array<std::pair<Attribute, std::string_view>, 13> attributeNames{{
+    {Attribute::position, "AXPosition"},
+    {Attribute::size, "AXSize"},
+    {Attribute::focusedWindow, "AXFocusedWindow"},
+    {Attribute::mainWindow, "AXMainWindow"},
+    {Attribute::windows, "AXWindows"},
+    {Attribute::window, "AXWindow"},
+    {Attribute::role, "AXRole"},
+    {Attribute::subrole, "AXSubrole"},
+    {Attribute::minimized, "AXMinimized"},
+    {Attribute::fullScreen, "AXFullScreen"},
+    {Attribute::main, "AXMain"},
+    {Attribute::zoomButton, "AXZoomButton"},
+    {Attribute::enhancedUserInterface, "AXEnhancedUserInterface"},
+}};
+
 constexpr std::string_view rawValue(Attribute a) {
-    switch (a) {
-    case Attribute::position: return "AXPosition";
-    case Attribute::size: return "AXSize";
-    case Attribute::focusedWindow: return "AXFocusedWindow";
-    case Attribute::mainWindow: return "AXMainWindow";
-    case Attribute::windows: return "AXWindows";
-    case Attribute::window: return "AXWindow";
-    case Attribute::role: return "AXRole";
-    case Attribute::subrole: return "AXSubrole";
-    case Attribute::minimized: return "AXMinimized";
-    case Attribute::fullScreen: return "AXFullScreen";
-    case Attribute::main: return "AXMain";
-    case Attribute::zoomButton: return "AXZoomButton";
-    case Attribute::enhancedUserInterface: return "AXEnhancedUserInterface";
-    }
+    for (const auto& [attribute, name] : attributeNames)
+        if (attribute == a) return name;
     return "";
+}
+
+constexpr std::optional<Attribute> attributeFromRaw(std::string_view raw) {
+    for (const auto& [attribute, name] : attributeNames)
+        if (name == raw) return attribute;
+    return std::nullopt;
 }
 
 constexpr std::string_view rawValue(Action a) {
@@ -59,6 +70,11 @@ constexpr std::string_view rawValue(Action a) {
     case Action::raise: return "AXRaise";
     }
     return "";
+}
+
+constexpr std::optional<Action> actionFromRaw(std::string_view raw) {
+    if (raw == rawValue(Action::raise)) return Action::raise;
+    return std::nullopt;
 }
 
 // An attribute's value as the platform hands it over, of whatever kind the application chose.

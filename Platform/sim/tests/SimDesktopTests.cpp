@@ -174,3 +174,13 @@ TEST(SimDesktop, OwnWindows) {
     EXPECT_EQ(d.elementAtPosition({200, 200}), std::optional<Element>(settings));
     (void)overlay;
 }
+
+TEST(AXNames, RoundTrip) {
+    for (const auto& [attribute, name] : platform::attributeNames) {
+        EXPECT_EQ(platform::attributeFromRaw(name), attribute);
+        EXPECT_EQ(platform::rawValue(attribute), name);
+    }
+    EXPECT_FALSE(platform::attributeFromRaw("AXTitle"));
+    EXPECT_EQ(platform::actionFromRaw("AXRaise"), platform::Action::raise);
+    EXPECT_FALSE(platform::actionFromRaw("AXPress"));
+}
