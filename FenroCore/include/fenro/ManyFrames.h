@@ -3,6 +3,7 @@
 #include "fenro/Desk.h"
 #include "fenro/Many.h"
 #include "fenro/Options.h"
+#include "fenro/TilingFrames.h"
 #include "fenro/TilingShape.h"
 
 #include "wendrix/Rect.h"
@@ -25,7 +26,7 @@ struct ManyFrames {
     // `shape` overrides a tile command's own arrangement (a tile command pressed again).
     static ManyFrames compute(const Many& many, const std::vector<wendrix::Rect>& windows, std::size_t index,
                               const Desk& desk, const Options& options, std::optional<Tiling::Shape> shape = std::nullopt,
-                              wendrix::Size smallestTile = {300, 200});
+                              wendrix::Size smallestTile = {Tiling::smallestTileWidth, Tiling::smallestTileHeight});
 };
 
 } // namespace fenro

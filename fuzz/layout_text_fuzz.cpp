@@ -1,0 +1,20 @@
+// Shape and layout-reference texts come from settings files, workspace files and fenro://
+// addresses. Whatever the text, reading it must not crash, and anything it reads must be valid
+// and write back to a text that reads as the same value.
+#include "fenro/LayoutRef.h"
+#include "fenro/LayoutShape.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (const auto shape = fenro::LayoutShape::parse(text)) {
+        if (!shape->isValid() || fenro::LayoutShape::parse(shape->text()) != shape) std::abort();
+    }
+    if (const auto ref = fenro::LayoutRef::parse(text)) {
+        if (fenro::LayoutRef::parse(ref->text()) != ref) std::abort();
+    }
+    return 0;
+}
