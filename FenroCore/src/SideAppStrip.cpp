@@ -6,13 +6,18 @@
 
 namespace fenro::SideAppStrip {
 
-std::optional<wendrix::Rect> stripFrame(const Desk& desk, const Options& options) {
+std::optional<SideApp::Split> areas(const Desk& desk, const Options& options) {
     if (!options.sideApp || !options.sideApp->on || desk.displays.empty()) return std::nullopt;
     // The area the strip is cut from is the usable area before the strip takes its share.
     Options without = options;
     without.sideApp.reset();
-    const wendrix::Rect area = Layout::usableArea(0, desk, without, true);
-    const wendrix::Rect strip = options.sideApp->split(area).strip;
+    return options.sideApp->split(Layout::usableArea(0, desk, without, true));
+}
+
+std::optional<wendrix::Rect> stripFrame(const Desk& desk, const Options& options) {
+    const auto split = areas(desk, options);
+    if (!split) return std::nullopt;
+    const wendrix::Rect& strip = split->strip;
     const auto g = static_cast<double>(options.gap);
     const wendrix::Rect frame{options.sideApp->right ? strip.x : strip.x + g, strip.y + g, strip.width - g,
                               strip.height - 2 * g};

@@ -87,6 +87,9 @@ TEST(SideAppStrip, StripFrameKeepsTheGapOnTheOuterSideOnly) {
     EXPECT_FALSE(fenro::SideAppStrip::stripFrame(desk, o));
     o.sideApp = fenro::SideApp{"org.gnome.Terminal", "Terminal", true, 400, false, true};
     EXPECT_EQ(fenro::SideAppStrip::stripFrame(desk, o), (Rect{600, 10, 390, 780}));
+    const auto split = fenro::SideAppStrip::areas(desk, o);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->rest, (Rect{0, 0, 600, 800}));
     o.sideApp->right = false;
     EXPECT_EQ(fenro::SideAppStrip::stripFrame(desk, o), (Rect{10, 10, 390, 780}));
     o.sideApp->on = false;

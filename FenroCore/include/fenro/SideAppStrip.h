@@ -2,6 +2,7 @@
 
 #include "fenro/Desk.h"
 #include "fenro/Options.h"
+#include "fenro/SideApp.h"
 
 #include "wendrix/Rect.h"
 
@@ -12,6 +13,11 @@ namespace fenro {
 
 // Where the side application's window goes, and which other windows make room for it.
 namespace SideAppStrip {
+
+// The strip and the rest of the main display's usable area (with gaps, before the strip takes
+// its share): what `refit` takes. Nothing when no side application is set and on, or without
+// displays.
+std::optional<SideApp::Split> areas(const Desk& desk, const Options& options);
 
 // The side application's window frame: its strip of the main display's usable area less the gap
 // at the top, the bottom and the outer (display-edge) side; the inner side stays on the strip's
