@@ -1,16 +1,19 @@
 #pragma once
 
+#include "fenro/words/Lookup.h"
+
 #include <string>
 #include <string_view>
 
 namespace fenro {
 
-// STAND-IN for the text catalog, which is not built yet: every lookup answers the English default
-// the caller passes with its key. The catalog replaces this type; callers keep the same keys.
+// The first callers of the text catalog named their key and English default at the call site and
+// fill the placeholders themselves. This keeps that call shape: the format is looked up in the
+// catalog's translations like every other text and returned unfilled. New code calls the members
+// of `fenro::Words` instead, which fill their values.
 struct StandInWords {
     static std::string text(std::string_view key, std::string_view englishDefault) {
-        (void)key;
-        return std::string(englishDefault);
+        return Words::format(key, englishDefault);
     }
 };
 

@@ -1,0 +1,10 @@
+#pragma once
+
+// The catalog of the application's own user-visible texts: one member of `fenro::Words` per text
+// or per family of texts. See fenro/words/Lookup.h for how texts are looked up.
+#include "fenro/words/CommandWords.h"
+#include "fenro/words/EnumWords.h"
+#include "fenro/words/LayoutsWords.h"
+#include "fenro/words/Lookup.h"
+#include "fenro/words/PanelWords.h"
+#include "fenro/words/WindowsWords.h"

@@ -1,0 +1,75 @@
+#include "fenro/words/PanelWords.h"
+
+#include "Say.h"
+
+namespace fenro::Words {
+
+using detail::say;
+
+std::string noteCannotGoSmaller() { return say<"note.cannotGoSmaller">(); }
+std::string noteTooManyToTile() { return say<"note.tooManyToTile">(); }
+
+std::string appAbout(std::string_view app, std::string_view family) { return say<"app.about">(app, family); }
+
+std::string panelHint() { return say<"panel.hint">(); }
+std::string panelHintPaused() { return say<"panel.hintPaused">(); }
+std::string panelFor(std::string_view frontApp) { return say<"panel.for">(frontApp); }
+std::string panelNoApp() { return say<"panel.noApp">(); }
+std::string panelIgnored(std::string_view frontApp) { return say<"panel.ignored">(frontApp); }
+std::string panelEveryday() { return say<"panel.everyday">(); }
+std::string panelMoreLayouts() { return say<"panel.moreLayouts">(); }
+std::string panelMoreLayoutsHint() { return say<"panel.moreLayoutsHint">(); }
+std::string panelGrids() { return say<"panel.grids">(); }
+std::string panelCenterRow() { return say<"panel.centerRow">(); }
+std::string panelColumnsGrid(std::int64_t columns) { return say<"panel.columnsGrid">(columns); }
+std::string panelAllShortcuts() { return say<"panel.allShortcuts">(); }
+std::string panelSettings() { return say<"panel.settings">(); }
+std::string panelQuit(std::string_view app) { return say<"panel.quit">(app); }
+
+std::optional<std::string> thirds(Command::Group group) {
+    switch (group) {
+    case Command::Group::thirds:
+    case Command::Group::fourths: return say<"thirds.portrait">();
+    case Command::Group::thirdsDown: return say<"thirds.downNote">();
+    default: return std::nullopt;
+    }
+}
+
+std::string accessTitle(std::string_view app) { return say<"access.title">(app); }
+std::string accessDetail(std::string_view app, std::string_view permission) {
+    return say<"access.detail">(app, permission);
+}
+std::string accessSetUp() { return say<"access.setUp">(); }
+
+std::string welcomeTitle() { return say<"welcome.title">(); }
+std::string welcomeLead() { return say<"welcome.lead">(); }
+std::string welcomeMacOSTitle() { return say<"welcome.macOSTitle">(); }
+std::string welcomeMacOS() { return say<"welcome.macOS">(); }
+std::string welcomeAdds(std::string_view app) { return say<"welcome.adds">(app); }
+std::string accessStepTitle(std::string_view app) { return say<"access.stepTitle">(app); }
+std::string accessWhy(std::string_view app) { return say<"access.why">(app); }
+std::string readyTitle() { return say<"ready.title">(); }
+std::string readyLead(std::string_view shortcut) { return say<"ready.lead">(shortcut); }
+std::string readyLeadNoAccess(std::string_view permission) { return say<"ready.leadNoAccess">(permission); }
+std::string loginDetail() { return say<"login.detail">(); }
+std::string onboardingNext() { return say<"onboarding.next">(); }
+std::string onboardingBack() { return say<"onboarding.back">(); }
+std::string onboardingNotNow() { return say<"onboarding.notNow">(); }
+std::string onboardingDone() { return say<"onboarding.done">(); }
+
+std::string refusal(const Refusal& refusal, std::string_view app) {
+    using Case = Refusal::Case;
+    switch (refusal.kind) {
+    case Case::ignored: return say<"refusal.ignored">(refusal.appName);
+    case Case::noWindow: return say<"refusal.noWindow">();
+    case Case::fullScreen: return say<"refusal.fullScreen">();
+    case Case::fixed: return say<"refusal.fixed">();
+    case Case::oneDisplay: return say<"refusal.oneDisplay">();
+    case Case::nothingToRestore: return say<"refusal.nothingToRestore">();
+    case Case::noStack: return say<"refusal.noStack">();
+    case Case::noAccess: return say<"refusal.noAccess">(app);
+    }
+    return say<"refusal.noWindow">();
+}
+
+} // namespace fenro::Words
