@@ -1,0 +1,37 @@
+#pragma once
+
+#include "wendrix/OwnerConfig.h"
+#include "wendrix/Url.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wendrix {
+
+// Addresses the kit opens outside the application: the System Settings pages of the privacy
+// lists and of an application's notifications, and the support mailbox. This desktop has no
+// such settings pages; the live address opener logs them and opens nothing (see `isSettingsPage`).
+struct Links {
+    static const std::string& accessibility();
+    static const std::string& screenCapture();
+    static const std::string& microphone();
+    static const std::string& camera();
+    static const std::string& inputMonitoring();
+    static const std::string& photos();
+    static const std::string& fullDiskAccess();
+    // The Privacy & Security page itself.
+    static const std::string& privacy();
+    // The notification settings of the application with this id (letters, digits, dots, hyphens).
+    static std::string notifications(std::string_view bundleId);
+
+    // Whether an address names a System Settings page.
+    static bool isSettingsPage(std::string_view address);
+
+    // "mailto:<address>?subject=<product name> support" from the configured support address;
+    // nothing when none is configured (missing, empty or a placeholder) or the parts form no
+    // valid address.
+    static std::optional<Url> supportMail(const OwnerConfig& config);
+};
+
+} // namespace wendrix

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/LoginItemService.h"
+#include "wendrix/Environment.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace wendrix {
+
+// Login items as the desktop's autostart entries: "<id>.desktop" files in
+// $XDG_CONFIG_HOME/autostart/, written atomically (a whole new file renamed over the old one).
+// An entry is enabled unless it says "Hidden=true" or "X-GNOME-Autostart-enabled=false".
+class XdgAutostart : public platform::LoginItemService {
+public:
+    // What an entry starts.
+    struct Item {
+        std::string name;              // the desktop entry's Name
+        std::vector<std::string> exec; // program and arguments, quoted into Exec as needed
+    };
+
+    // `mainId` names this application's entry; `helpers` the other applications it ships.
+    XdgAutostart(std::filesystem::path folder, std::string mainId, Item main,
+                 std::map<std::string, Item, std::less<>> helpers = {});
+
+    // $XDG_CONFIG_HOME/autostart when XDG_CONFIG_HOME is absolute, else <home>/.config/autostart.
+    static std::filesystem::path folderFor(const Environment& env);
+    // The desktop entry written for an item.
+    static std::string entryText(const Item& item);
+    // One argument as the Exec key needs it (quoted when it holds a reserved character; "%"
+    // doubled), before the key's own escaping of backslashes.
+    static std::string quoteArgument(const std::string& argument);
+
+    Status status(std::string_view item) override;
+    std::optional<Error> registerItem(std::string_view item) override;
+    std::optional<Error> unregisterItem(std::string_view item) override;
+    // The desktop has no Login Items page: logs that and opens nothing.
+    void openSettings() override;
+
+    std::filesystem::path fileOf(std::string_view item) const;
+
+private:
+    const Item* itemFor(std::string_view item) const;
+
+    std::filesystem::path folder_;
+    std::string mainId_;
+    Item main_;
+    std::map<std::string, Item, std::less<>> helpers_;
+};
+
+} // namespace wendrix
