@@ -121,9 +121,9 @@ int main(int argc, char** argv) {
     }
     if (state == "fullscreen") setAtoms(c, w, "_NET_WM_STATE", {atom(c, "_NET_WM_STATE_FULLSCREEN")});
     if (noMove) {
-        // Motif hints: flags = functions, functions = all but move (MWM_FUNC_ALL | MWM_FUNC_MOVE
-        // means "all except move").
-        const uint32_t motif[5] = {1, 1 | 4, 0, 0, 0};
+        // Motif hints: flags = functions, functions = resize, minimize, maximize and close listed
+        // one by one (window managers read the "all except" form unevenly), so no move.
+        const uint32_t motif[5] = {1, 2 | 8 | 16 | 32, 0, 0, 0};
         const xcb_atom_t a = atom(c, "_MOTIF_WM_HINTS");
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a, a, 32, 5, motif);
     }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+#include "platform/Applications.h"
+#include "platform/MainQueue.h"
+#include "platform/Preferences.h"
+#include "platform/ScreenSource.h"
+#include "platform/SystemServices.h"
+#include "platform/WindowServer.h"
+
+#include <memory>
+#include <string>
+
+namespace platform::x11 {
+
+// The real desktop over X11 and any EWMH window manager: other applications' windows, the
+// stacking, the running applications, the screens and the pointer, and small system services.
+//
+// Frames are outer frames (decorations included, client-side shadows left out) in the global
+// top-left space whose origin is the primary monitor's top-left corner. Writes go to the window
+// manager as _NET_MOVERESIZE_WINDOW requests; a later read of the window waits (bounded by the
+// messaging time-out) until the window manager has dealt with them.
+//
+// Each thread that calls in gets an X connection of its own. Notices are watched on a thread of
+// the desktop's own and delivered through `queue` on the main thread.
+class X11Desktop : public Accessibility,
+                   public WindowServer,
+                   public Applications,
+                   public ScreenSource,
+                   public Preferences,
+                   public SystemServices {
+public:
+    // Nothing when the X server cannot be reached (the reason in `whyNot`). An empty display
+    // name means $DISPLAY.
+    static std::unique_ptr<X11Desktop> open(MainQueue& queue, const std::string& display = {},
+                                            std::string* whyNot = nullptr);
+    ~X11Desktop() override;
+
+    // The major version answered for the operating system.
+    static constexpr int kOsMajorVersion = 15;
+
+    // ---- Accessibility ----
+    bool isTrusted() override;
+    Subscription onTrustChanged(std::function<void()> handler) override;
+    Element applicationElement(Pid pid) override;
+    Element systemWideElement() override;
+    std::optional<AXValue> copyAttribute(Element element, Attribute attribute) override;
+    bool isSettable(Element element, Attribute attribute) override;
+    void setAttribute(Element element, Attribute attribute, const AXValue& value) override;
+    void performAction(Element element, Action action) override;
+    std::optional<Element> elementAtPosition(wendrix::Point point) override;
+    std::optional<Pid> processOf(Element element) override;
+    void setMessagingTimeout(Element element, double seconds) override;
+
+    // ---- WindowServer ----
+    std::optional<std::vector<WindowInfo>> onScreenWindows() override;
+
+    // ---- Applications ----
+    Pid ownPid() override;
+    std::vector<RunningApp> running() override;
+    std::optional<RunningApp> frontmost() override;
+    std::optional<RunningApp> runningApplication(Pid pid) override;
+    bool activate(Pid pid) override;
+    bool hide(Pid pid) override;
+    Subscription onActivated(Handler handler) override;
+    Subscription onLaunched(Handler handler) override;
+    Subscription onTerminated(Handler handler) override;
+
+    // ---- ScreenSource ----
+    std::vector<Screen> screens() override;
+    std::optional<wendrix::Point> pointer() override;
+    void warpPointer(wendrix::Point point) override;
+    Subscription onScreensChanged(std::function<void()> handler) override;
+
+    // ---- Preferences ----
+    std::optional<PreferenceValue> value(std::string_view domain, std::string_view key) override;
+    void synchronize(std::string_view domain) override;
+
+    // ---- SystemServices ----
+    void beep() override;
+    bool reduceMotion() override;
+    int osMajorVersion() override { return kOsMajorVersion; }
+
+    // The element of an X client window (its window number is the X window id).
+    static Element windowElement(std::uint32_t xid);
+
+    struct Impl;
+
+private:
+    explicit X11Desktop(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform::x11

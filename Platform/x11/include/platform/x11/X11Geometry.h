@@ -1,0 +1,43 @@
+#pragma once
+
+#include "wendrix/Rect.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace platform::x11 {
+
+// Space around a client window: the window manager's decorations (_NET_FRAME_EXTENTS, outside
+// the client window) or a client-side decoration's invisible margin (_GTK_FRAME_EXTENTS, inside it).
+struct FrameExtents {
+    double left = 0, right = 0, top = 0, bottom = 0;
+    friend bool operator==(const FrameExtents&, const FrameExtents&) = default;
+};
+
+// What a window's WM_NORMAL_HINTS ask of its size.
+struct SizeHints {
+    std::optional<wendrix::Size> min = std::nullopt;
+    std::optional<wendrix::Size> max = std::nullopt;
+    std::optional<wendrix::Size> base = std::nullopt;
+    std::optional<wendrix::Size> increment = std::nullopt;
+    friend bool operator==(const SizeHints&, const SizeHints&) = default;
+
+    // The window keeps one size: minimum and maximum are given and equal.
+    bool fixedSize() const { return min && max && *min == *max; }
+    // The client size a window manager settles on when asked for `wanted` (ICCCM rules: the
+    // minimum, the maximum, then whole increments above the base).
+    wendrix::Size constrain(wendrix::Size wanted) const;
+};
+
+// The frame people see, from the client window's rectangle in root coordinates: the window
+// manager's decorations added, a client-side shadow taken off.
+wendrix::Rect outerFrame(const wendrix::Rect& client, const FrameExtents& decorations, const FrameExtents& shadow);
+
+// The client size that gives an outer frame of `outer` size.
+wendrix::Size clientSize(wendrix::Size outer, const FrameExtents& decorations, const FrameExtents& shadow);
+
+// The top-left corner of the window manager's frame (the reference point of north-west gravity)
+// that puts the outer frame's top-left at `outer`.
+wendrix::Point managerFrameOrigin(wendrix::Point outer, const FrameExtents& shadow);
+
+} // namespace platform::x11

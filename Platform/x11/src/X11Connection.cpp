@@ -1,0 +1,340 @@
+#include "X11Connection.h"
+
+#include <xcb/res.h>
+#include <xcb/xcb_icccm.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::x11 {
+
+namespace {
+
+template <class T>
+struct Freed {
+    T* p = nullptr;
+    ~Freed() { std::free(p); }
+    T* operator->() const { return p; }
+    explicit operator bool() const { return p != nullptr; }
+};
+
+// A reply, with the error (if any) dropped.
+template <class Reply, class F, class Cookie>
+Freed<Reply> reply(xcb_connection_t* c, F f, Cookie cookie) {
+    xcb_generic_error_t* error = nullptr;
+    Freed<Reply> r{f(c, cookie, &error)};
+    std::free(error);
+    return r;
+}
+
+std::vector<std::uint32_t> values32(xcb_get_property_reply_t* r) {
+    if (!r || r->format != 32) return {};
+    auto* v = static_cast<std::uint32_t*>(xcb_get_property_value(r));
+    return {v, v + xcb_get_property_value_length(r) / 4};
+}
+
+FrameExtents extents(xcb_get_property_reply_t* r) {
+    const auto v = values32(r);
+    if (v.size() < 4) return {};
+    return {double(v[0]), double(v[1]), double(v[2]), double(v[3])};
+}
+
+using Clock = std::chrono::steady_clock;
+
+bool sameRect(const wendrix::Rect& a, const wendrix::Rect& b) {
+    return std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) < 0.5 && std::abs(a.width - b.width) < 0.5 &&
+           std::abs(a.height - b.height) < 0.5;
+}
+
+} // namespace
+
+bool WindowState::hasType(xcb_atom_t a) const { return std::find(types.begin(), types.end(), a) != types.end(); }
+
+bool WindowState::allows(xcb_atom_t action) const {
+    return !allowedActions || std::find(allowedActions->begin(), allowedActions->end(), action) != allowedActions->end();
+}
+
+std::unique_ptr<X11Connection> X11Connection::open(const std::string& display, std::string* whyNot) {
+    auto x = connect(display);
+    if (xcb_connection_has_error(x->c_)) {
+        if (whyNot) *whyNot = "cannot connect to the X server" + (display.empty() ? std::string() : " " + display);
+        return nullptr;
+    }
+    return x;
+}
+
+std::unique_ptr<X11Connection> X11Connection::connect(const std::string& display) {
+    std::unique_ptr<X11Connection> x(new X11Connection);
+    x->c_ = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+    // A broken connection stays usable: every request on it fails and reads give nothing.
+    if (xcb_connection_has_error(x->c_)) return x;
+    x->root_ = xcb_setup_roots_iterator(xcb_get_setup(x->c_)).data->root;
+
+    const char* names[] = {
+#define FENRO_X11_ATOM_NAME(name) #name,
+        FENRO_X11_ATOMS(FENRO_X11_ATOM_NAME)
+#undef FENRO_X11_ATOM_NAME
+    };
+    constexpr std::size_t count = sizeof names / sizeof names[0];
+    xcb_intern_atom_cookie_t cookies[count];
+    for (std::size_t i = 0; i < count; ++i)
+        cookies[i] = xcb_intern_atom(x->c_, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    xcb_atom_t* fields = reinterpret_cast<xcb_atom_t*>(&x->atoms_);
+    static_assert(sizeof(Atoms) == count * sizeof(xcb_atom_t));
+    for (std::size_t i = 0; i < count; ++i) {
+        auto r = reply<xcb_intern_atom_reply_t>(x->c_, xcb_intern_atom_reply, cookies[i]);
+        fields[i] = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
+    const xcb_query_extension_reply_t* res = xcb_get_extension_data(x->c_, &xcb_res_id);
+    x->hasRes_ = res && res->present;
+    return x;
+}
+
+X11Connection::~X11Connection() {
+    if (c_) xcb_disconnect(c_);
+}
+
+xcb_atom_t X11Connection::intern(const std::string& name) {
+    auto r = reply<xcb_intern_atom_reply_t>(
+        c_, xcb_intern_atom_reply, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()));
+    return r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+std::optional<std::vector<std::uint32_t>> X11Connection::cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+    auto r = reply<xcb_get_property_reply_t>(c_, xcb_get_property_reply, xcb_get_property(c_, 0, w, property, type, 0, 4096));
+    if (!r || r->type == XCB_ATOM_NONE || r->format != 32) return std::nullopt;
+    return values32(r.p);
+}
+
+std::optional<std::string> X11Connection::text(xcb_window_t w, xcb_atom_t property) {
+    auto r = reply<xcb_get_property_reply_t>(
+        c_, xcb_get_property_reply, xcb_get_property(c_, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096));
+    if (!r || r->type == XCB_ATOM_NONE || r->format != 8) return std::nullopt;
+    return std::string(static_cast<const char*>(xcb_get_property_value(r.p)), xcb_get_property_value_length(r.p));
+}
+
+std::vector<xcb_window_t> X11Connection::windowList(xcb_atom_t property) {
+    return cardinals(root_, property, XCB_ATOM_WINDOW).value_or(std::vector<std::uint32_t>{});
+}
+
+std::optional<xcb_window_t> X11Connection::activeWindow() {
+    const auto v = cardinals(root_, atoms_._NET_ACTIVE_WINDOW, XCB_ATOM_WINDOW);
+    if (!v || v->empty() || (*v)[0] == 0) return std::nullopt;
+    return (*v)[0];
+}
+
+std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xcb_window_t>& windows) {
+    struct Cookies {
+        xcb_get_geometry_cookie_t geometry;
+        xcb_translate_coordinates_cookie_t translate;
+        xcb_get_property_cookie_t frame, gtk, state, wmState, type, transient, allowed, pid, hints, desktop, opacity;
+    };
+    const Atoms& a = atoms_;
+    std::vector<Cookies> cookies;
+    cookies.reserve(windows.size());
+    auto prop = [&](xcb_window_t w, xcb_atom_t p, xcb_atom_t type) { return xcb_get_property(c_, 0, w, p, type, 0, 1024); };
+    for (xcb_window_t w : windows) {
+        cookies.push_back({xcb_get_geometry(c_, w), xcb_translate_coordinates(c_, w, root_, 0, 0),
+                           prop(w, a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL), prop(w, a._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL),
+                           prop(w, a._NET_WM_STATE, XCB_ATOM_ATOM), prop(w, a.WM_STATE, a.WM_STATE),
+                           prop(w, a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM), prop(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW),
+                           prop(w, a._NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM), prop(w, a._NET_WM_PID, XCB_ATOM_CARDINAL),
+                           prop(w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS),
+                           prop(w, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL), prop(w, a._NET_WM_WINDOW_OPACITY, XCB_ATOM_CARDINAL)});
+    }
+    std::vector<std::optional<WindowState>> out;
+    out.reserve(windows.size());
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const Cookies& k = cookies[i];
+        auto geometry = reply<xcb_get_geometry_reply_t>(c_, xcb_get_geometry_reply, k.geometry);
+        auto translate = reply<xcb_translate_coordinates_reply_t>(c_, xcb_translate_coordinates_reply, k.translate);
+        auto get = [&](xcb_get_property_cookie_t ck) { return reply<xcb_get_property_reply_t>(c_, xcb_get_property_reply, ck); };
+        auto frame = get(k.frame), gtk = get(k.gtk), state = get(k.state), wmState = get(k.wmState), type = get(k.type),
+             transient = get(k.transient), allowed = get(k.allowed), pid = get(k.pid), hints = get(k.hints),
+             desktop = get(k.desktop), opacity = get(k.opacity);
+        if (!geometry || !translate) {
+            out.emplace_back();
+            continue;
+        }
+        WindowState s;
+        s.id = windows[i];
+        s.client = {double(translate->dst_x), double(translate->dst_y), double(geometry->width), double(geometry->height)};
+        s.decorations = extents(frame.p);
+        s.shadow = extents(gtk.p);
+        const auto wm = values32(wmState.p);
+        s.managed = !wm.empty();
+        s.iconic = !wm.empty() && wm[0] == XCB_ICCCM_WM_STATE_ICONIC;
+        for (xcb_atom_t st : values32(state.p)) {
+            if (st == a._NET_WM_STATE_FULLSCREEN) s.fullScreen = true;
+            else if (st == a._NET_WM_STATE_HIDDEN) s.iconic = true;
+            else if (st == a._NET_WM_STATE_MAXIMIZED_HORZ || st == a._NET_WM_STATE_MAXIMIZED_VERT) s.maximized = true;
+            else if (st == a._NET_WM_STATE_SKIP_TASKBAR) s.skipTaskbar = true;
+        }
+        s.types = values32(type.p);
+        s.transient = !values32(transient.p).empty() && values32(transient.p)[0] != 0;
+        if (allowed && allowed->type != XCB_ATOM_NONE) s.allowedActions = values32(allowed.p);
+        if (const auto v = values32(pid.p); !v.empty()) s.pid = v[0];
+        if (hints && hints->type != XCB_ATOM_NONE) {
+            xcb_size_hints_t h{};
+            if (xcb_icccm_get_wm_size_hints_from_reply(&h, hints.p)) {
+                if (h.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE) s.hints.min = wendrix::Size{double(h.min_width), double(h.min_height)};
+                if (h.flags & XCB_ICCCM_SIZE_HINT_P_MAX_SIZE) s.hints.max = wendrix::Size{double(h.max_width), double(h.max_height)};
+                if (h.flags & XCB_ICCCM_SIZE_HINT_BASE_SIZE) s.hints.base = wendrix::Size{double(h.base_width), double(h.base_height)};
+                if (h.flags & XCB_ICCCM_SIZE_HINT_P_RESIZE_INC)
+                    s.hints.increment = wendrix::Size{double(h.width_inc), double(h.height_inc)};
+            }
+        }
+        if (const auto v = values32(desktop.p); !v.empty()) s.desktop = v[0];
+        if (const auto v = values32(opacity.p); !v.empty()) s.opacity = double(v[0]) / 4294967295.0;
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::optional<WindowState> X11Connection::read(xcb_window_t window) { return read(std::vector<xcb_window_t>{window})[0]; }
+
+std::optional<std::uint32_t> X11Connection::pidOf(xcb_window_t window, const std::optional<std::uint32_t>& netWmPid) {
+    if (netWmPid && *netWmPid) return netWmPid;
+    if (auto it = pids_.find(window); it != pids_.end()) return it->second;
+    std::optional<std::uint32_t> pid;
+    if (hasRes_) {
+        xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        auto r = reply<xcb_res_query_client_ids_reply_t>(c_, xcb_res_query_client_ids_reply,
+                                                          xcb_res_query_client_ids(c_, 1, &spec));
+        if (r) {
+            for (auto it = xcb_res_query_client_ids_ids_iterator(r.p); it.rem; xcb_res_client_id_value_next(&it)) {
+                if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) && xcb_res_client_id_value_value_length(it.data) >= 1) {
+                    pid = *xcb_res_client_id_value_value(it.data);
+                    break;
+                }
+            }
+        }
+    }
+    pids_[window] = pid;
+    return pid;
+}
+
+void X11Connection::forgetWindowsOtherThan(const std::vector<xcb_window_t>& live) {
+    std::erase_if(pids_, [&](const auto& kv) { return std::find(live.begin(), live.end(), kv.first) == live.end(); });
+    std::erase_if(watched_, [&](xcb_window_t w) { return std::find(live.begin(), live.end(), w) == live.end(); });
+}
+
+bool X11Connection::wmSupports(xcb_atom_t a) {
+    if (!supported_) {
+        const auto v = cardinals(root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM);
+        supported_ = std::set<xcb_atom_t>();
+        if (v) supported_->insert(v->begin(), v->end());
+    }
+    return supported_->contains(a);
+}
+
+std::optional<xcb_window_t> X11Connection::frameOf(xcb_window_t window) {
+    xcb_window_t w = window;
+    for (int depth = 0; depth < 16; ++depth) {
+        auto tree = reply<xcb_query_tree_reply_t>(c_, xcb_query_tree_reply, xcb_query_tree(c_, w));
+        if (!tree) return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return w;
+        w = tree->parent;
+    }
+    return std::nullopt;
+}
+
+void X11Connection::watchGeometry(xcb_window_t window) {
+    if (watched_.contains(window)) return;
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
+    if (auto frame = frameOf(window); frame && *frame != window)
+        xcb_change_window_attributes(c_, *frame, XCB_CW_EVENT_MASK, &mask);
+    watched_.insert(window);
+}
+
+bool X11Connection::take(xcb_generic_event_t* e) {
+    const std::uint8_t type = e->response_type & 0x7f;
+    bool configured = false;
+    if (type == XCB_CONFIGURE_NOTIFY) {
+        configured = true;
+    } else if (type == XCB_PROPERTY_NOTIFY) {
+        auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
+        if (barrier_ && p->window == barrier_ && p->atom == atoms_._NET_FRAME_EXTENTS && p->state == XCB_PROPERTY_NEW_VALUE)
+            barriersOut_ = std::max(0, barriersOut_ - 1);
+    }
+    std::free(e);
+    return configured;
+}
+
+void X11Connection::drainEvents() {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) take(e);
+}
+
+void X11Connection::sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1, std::uint32_t d2,
+                               std::uint32_t d3, std::uint32_t d4) {
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = window;
+    m.type = type;
+    m.data.data32[0] = d0;
+    m.data.data32[1] = d1;
+    m.data.data32[2] = d2;
+    m.data.data32[3] = d3;
+    m.data.data32[4] = d4;
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&m));
+}
+
+void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bound) {
+    auto it = pending_.find(window);
+    if (it == pending_.end()) return;
+    const PendingFrame want = it->second;
+    pending_.erase(it);
+
+    // A barrier: the window manager answers a frame-extents request for a window of ours only
+    // after it has handled every message we sent before it.
+    drainEvents();
+    const bool barrier = wmSupports(atoms_._NET_REQUEST_FRAME_EXTENTS);
+    if (barrier) {
+        if (!barrier_) {
+            barrier_ = xcb_generate_id(c_);
+            const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_create_window(c_, XCB_COPY_FROM_PARENT, barrier_, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        }
+        sendToRoot(barrier_, atoms_._NET_REQUEST_FRAME_EXTENTS, 0);
+        ++barriersOut_;
+    }
+    xcb_flush(c_);
+
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(bound);
+    std::optional<Clock::time_point> configuredAt, barrierAt;
+    std::optional<wendrix::Rect> first;
+    constexpr auto grace = std::chrono::milliseconds(50);
+    for (;;) {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_))
+            if (take(e)) configuredAt = Clock::now();
+        if (barrier && !barrierAt && barriersOut_ == 0) barrierAt = Clock::now();
+        const auto state = read(window);
+        if (!state || !state->managed) return; // gone: later reads say so
+        const wendrix::Rect now = state->outer();
+        if (!first) first = now;
+        if (sameRect(now, want.expected)) return;
+        const auto t = Clock::now();
+        // The window manager has handled the request and settled elsewhere (its own limits).
+        if (barrierAt && !sameRect(now, *first)) return;
+        // Nothing moved by the time the barrier came back: a window manager that applies
+        // requests late gets a short while more.
+        if (barrierAt && t - *barrierAt > grace) return;
+        // Without a barrier: the geometry changed and has been quiet since.
+        if (!barrier && configuredAt && t - *configuredAt > grace) return;
+        if (t >= deadline) return;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - t).count();
+        if (barrierAt || configuredAt) left = std::min<long>(left, grace.count());
+        pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(std::max<long>(1, left)));
+    }
+}
+
+} // namespace platform::x11

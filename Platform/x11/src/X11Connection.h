@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/Element.h"
+#include "platform/x11/X11Geometry.h"
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform::x11 {
+
+#define FENRO_X11_ATOMS(X)                                                                                          \
+    X(_NET_SUPPORTED) X(_NET_SUPPORTING_WM_CHECK) X(_NET_CLIENT_LIST) X(_NET_CLIENT_LIST_STACKING)                  \
+    X(_NET_ACTIVE_WINDOW) X(_NET_MOVERESIZE_WINDOW) X(_NET_REQUEST_FRAME_EXTENTS) X(_NET_FRAME_EXTENTS)             \
+    X(_GTK_FRAME_EXTENTS) X(_NET_WM_STATE) X(_NET_WM_STATE_FULLSCREEN) X(_NET_WM_STATE_HIDDEN)                      \
+    X(_NET_WM_STATE_MAXIMIZED_VERT) X(_NET_WM_STATE_MAXIMIZED_HORZ) X(_NET_WM_STATE_SKIP_TASKBAR) X(WM_STATE)        \
+    X(WM_CHANGE_STATE) X(_NET_WM_WINDOW_TYPE) X(_NET_WM_WINDOW_TYPE_NORMAL) X(_NET_WM_WINDOW_TYPE_DIALOG)           \
+    X(_NET_WM_WINDOW_TYPE_UTILITY) X(_NET_WM_WINDOW_TYPE_TOOLBAR) X(_NET_WM_WINDOW_TYPE_MENU)                       \
+    X(_NET_WM_WINDOW_TYPE_SPLASH) X(_NET_WM_WINDOW_TYPE_DOCK) X(_NET_WM_WINDOW_TYPE_DESKTOP)                        \
+    X(_NET_WM_WINDOW_TYPE_NOTIFICATION) X(_NET_WM_ALLOWED_ACTIONS) X(_NET_WM_ACTION_MOVE) X(_NET_WM_ACTION_RESIZE)  \
+    X(_NET_WM_ACTION_MINIMIZE) X(_NET_WM_ACTION_FULLSCREEN) X(_NET_WM_PID) X(_NET_WM_DESKTOP)                       \
+    X(_NET_CURRENT_DESKTOP) X(_NET_WM_WINDOW_OPACITY) X(_NET_WM_STRUT_PARTIAL) X(_NET_WM_STRUT) X(_NET_WORKAREA)    \
+    X(_NET_RESTACK_WINDOW) X(_NET_WM_NAME) X(UTF8_STRING) X(_GTK_APPLICATION_ID) X(_KDE_NET_WM_DESKTOP_FILE) X(EDID)
+
+struct Atoms {
+#define FENRO_X11_ATOM_FIELD(name) xcb_atom_t name = XCB_ATOM_NONE;
+    FENRO_X11_ATOMS(FENRO_X11_ATOM_FIELD)
+#undef FENRO_X11_ATOM_FIELD
+};
+
+// Everything read about one client window in one pipelined batch of requests.
+struct WindowState {
+    xcb_window_t id = 0;
+    wendrix::Rect client;              // root coordinates
+    FrameExtents decorations, shadow;
+    bool managed = false;              // the window manager has set WM_STATE
+    bool iconic = false;               // minimized
+    bool fullScreen = false, maximized = false, skipTaskbar = false;
+    std::vector<xcb_atom_t> types;
+    bool transient = false;
+    std::optional<std::vector<xcb_atom_t>> allowedActions;
+    std::optional<std::uint32_t> pid;  // _NET_WM_PID
+    SizeHints hints;
+    std::optional<std::uint32_t> desktop;
+    std::optional<double> opacity;
+
+    wendrix::Rect outer() const { return outerFrame(client, decorations, shadow); }
+    bool hasType(xcb_atom_t a) const;
+    bool allows(xcb_atom_t action) const;
+};
+
+// A window write not yet confirmed by the window manager: the outer frame it should end with.
+struct PendingFrame {
+    wendrix::Rect expected;
+};
+
+// One connection to the X server, used by one thread only.
+class X11Connection {
+public:
+    // Nothing when the server cannot be reached.
+    static std::unique_ptr<X11Connection> open(const std::string& display, std::string* whyNot = nullptr);
+    // Always a connection; when the server cannot be reached every request on it fails.
+    static std::unique_ptr<X11Connection> connect(const std::string& display);
+    ~X11Connection();
+    X11Connection(const X11Connection&) = delete;
+    X11Connection& operator=(const X11Connection&) = delete;
+
+    xcb_connection_t* c() const { return c_; }
+    xcb_window_t root() const { return root_; }
+    const Atoms& atoms() const { return atoms_; }
+    xcb_atom_t intern(const std::string& name);
+
+    // ---- property reads (nothing on any error, a window that vanished included) ----
+    std::optional<std::vector<std::uint32_t>> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type);
+    std::optional<std::string> text(xcb_window_t w, xcb_atom_t property);
+    std::vector<xcb_window_t> windowList(xcb_atom_t property); // of the root window
+    std::optional<xcb_window_t> activeWindow();
+
+    // The client windows' states, in order; nothing for each one that cannot be read.
+    std::vector<std::optional<WindowState>> read(const std::vector<xcb_window_t>& windows);
+    std::optional<WindowState> read(xcb_window_t window);
+    // A window's process: _NET_WM_PID, else the X-Resource extension's answer (cached per window).
+    std::optional<std::uint32_t> pidOf(xcb_window_t window, const std::optional<std::uint32_t>& netWmPid);
+    void forgetWindowsOtherThan(const std::vector<xcb_window_t>& live);
+
+    // Whether the window manager lists this atom in _NET_SUPPORTED (read once).
+    bool wmSupports(xcb_atom_t a);
+    void refreshSupported() { supported_.reset(); }
+
+    // The window manager's frame of a client: its ancestor that is a child of the root.
+    std::optional<xcb_window_t> frameOf(xcb_window_t window);
+
+    // ---- writes awaiting the window manager ----
+    std::map<xcb_window_t, PendingFrame>& pending() { return pending_; }
+    // Asks for StructureNotify on the client and its frame, once.
+    void watchGeometry(xcb_window_t window);
+    // Waits (bounded) until the window manager has dealt with the writes to `window`.
+    void settle(xcb_window_t window, std::chrono::duration<double> bound);
+
+    // Drops queued events and errors of requests whose answers nobody reads.
+    void drainEvents();
+    void sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0, std::uint32_t d2 = 0,
+                    std::uint32_t d3 = 0, std::uint32_t d4 = 0);
+
+private:
+    X11Connection() = default;
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = 0;
+    Atoms atoms_;
+    std::optional<std::set<xcb_atom_t>> supported_;
+    std::map<xcb_window_t, std::optional<std::uint32_t>> pids_;
+    std::map<xcb_window_t, PendingFrame> pending_;
+    std::set<xcb_window_t> watched_;
+    // Takes in one queued event: counts the answers to our barriers and reports geometry changes.
+    bool take(xcb_generic_event_t* e);
+    xcb_window_t barrier_ = 0;
+    int barriersOut_ = 0; // barriers sent and not answered yet
+    bool hasRes_ = false;
+};
+
+} // namespace platform::x11

@@ -1,0 +1,902 @@
+#include "platform/x11/X11Desktop.h"
+
+#include "X11Connection.h"
+#include "platform/x11/DesktopEntries.h"
+#include "platform/x11/DisplayIdentifiers.h"
+#include "wendrix/Log.h"
+
+#include <xcb/randr.h>
+#include <xcb/xcb_icccm.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr std::uint64_t kWindowKind = 1;
+constexpr std::uint64_t kAppKind = 2;
+constexpr std::uint64_t kSystemKind = 3;
+constexpr std::uint32_t kSourcePager = 2; // requests come from a pager-like tool, not the application
+
+std::uint64_t kindOf(Element e) { return e.id >> 56; }
+std::uint64_t serialOf(Element e) { return e.id & ((std::uint64_t{1} << 56) - 1); }
+
+void log(std::string_view line) { wendrix::Log::write("org.fenro.platform", "x11", line); }
+
+template <class T>
+struct Freed {
+    T* p = nullptr;
+    ~Freed() { std::free(p); }
+    T* operator->() const { return p; }
+    explicit operator bool() const { return p != nullptr; }
+};
+template <class Reply, class F, class Cookie>
+Freed<Reply> reply(xcb_connection_t* c, F f, Cookie cookie) {
+    xcb_generic_error_t* error = nullptr;
+    Freed<Reply> r{f(c, cookie, &error)};
+    std::free(error);
+    return r;
+}
+
+// The first window type this system knows, in the window's order of preference; none when it
+// gives none it knows.
+std::optional<xcb_atom_t> knownType(const WindowState& s, const Atoms& a) {
+    const xcb_atom_t known[] = {a._NET_WM_WINDOW_TYPE_NORMAL,  a._NET_WM_WINDOW_TYPE_DIALOG,  a._NET_WM_WINDOW_TYPE_UTILITY,
+                                a._NET_WM_WINDOW_TYPE_TOOLBAR, a._NET_WM_WINDOW_TYPE_MENU,    a._NET_WM_WINDOW_TYPE_SPLASH,
+                                a._NET_WM_WINDOW_TYPE_DOCK,    a._NET_WM_WINDOW_TYPE_DESKTOP, a._NET_WM_WINDOW_TYPE_NOTIFICATION};
+    for (xcb_atom_t t : s.types)
+        if (std::find(std::begin(known), std::end(known), t) != std::end(known)) return t;
+    return std::nullopt;
+}
+
+// An ordinary document window: type normal or no type at all, and not transient for another.
+std::string subroleOf(const WindowState& s, const Atoms& a) {
+    const auto type = knownType(s, a);
+    const bool normal = !type || *type == a._NET_WM_WINDOW_TYPE_NORMAL;
+    if (normal && !s.transient) return "AXStandardWindow";
+    if (normal || *type == a._NET_WM_WINDOW_TYPE_DIALOG) return "AXDialog";
+    if (*type == a._NET_WM_WINDOW_TYPE_UTILITY || *type == a._NET_WM_WINDOW_TYPE_TOOLBAR || *type == a._NET_WM_WINDOW_TYPE_MENU)
+        return "AXFloatingWindow";
+    return "AXUnknown";
+}
+
+// Docks and the desktop are part of the shell, not windows of an application.
+bool shellWindow(const WindowState& s, const Atoms& a) {
+    const auto type = knownType(s, a);
+    return type && (*type == a._NET_WM_WINDOW_TYPE_DOCK || *type == a._NET_WM_WINDOW_TYPE_DESKTOP);
+}
+
+bool sameFrame(const wendrix::Rect& a, const wendrix::Rect& b) {
+    return std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) < 0.5 && std::abs(a.width - b.width) < 0.5 &&
+           std::abs(a.height - b.height) < 0.5;
+}
+
+// Client windows with their states and processes, in one order.
+struct Listed {
+    WindowState state;
+    std::optional<Pid> pid;
+};
+
+std::vector<Listed> listed(X11Connection& x, const std::vector<xcb_window_t>& ids) {
+    const auto states = x.read(ids);
+    std::vector<Listed> out;
+    for (const auto& s : states) {
+        if (!s || !s->managed) continue;
+        const auto pid = x.pidOf(s->id, s->pid);
+        out.push_back({*s, pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt});
+    }
+    return out;
+}
+
+// Front to back.
+std::vector<Listed> stackingTopDown(X11Connection& x) {
+    auto ids = x.windowList(x.atoms()._NET_CLIENT_LIST_STACKING);
+    std::reverse(ids.begin(), ids.end());
+    return listed(x, ids);
+}
+
+struct Monitor {
+    wendrix::Rect frame; // root coordinates
+    bool primary = false;
+    std::string name;
+    OutputDescription output;
+};
+
+std::vector<Monitor> monitors(X11Connection& x) {
+    xcb_connection_t* c = x.c();
+    std::vector<Monitor> out;
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_randr_id);
+    if (ext && ext->present) {
+        auto r = reply<xcb_randr_get_monitors_reply_t>(c, xcb_randr_get_monitors_reply, xcb_randr_get_monitors(c, x.root(), 1));
+        if (r) {
+            for (auto it = xcb_randr_get_monitors_monitors_iterator(r.p); it.rem; xcb_randr_monitor_info_next(&it)) {
+                Monitor m;
+                m.frame = {double(it.data->x), double(it.data->y), double(it.data->width), double(it.data->height)};
+                m.primary = it.data->primary;
+                auto name = reply<xcb_get_atom_name_reply_t>(c, xcb_get_atom_name_reply, xcb_get_atom_name(c, it.data->name));
+                if (name) m.name.assign(xcb_get_atom_name_name(name.p), xcb_get_atom_name_name_length(name.p));
+                m.output.connector = m.name;
+                if (xcb_randr_monitor_info_outputs_length(it.data) > 0) {
+                    const xcb_randr_output_t output = xcb_randr_monitor_info_outputs(it.data)[0];
+                    auto info = reply<xcb_randr_get_output_info_reply_t>(
+                        c, xcb_randr_get_output_info_reply, xcb_randr_get_output_info(c, output, XCB_CURRENT_TIME));
+                    if (info)
+                        m.output.connector.assign(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.p)),
+                                                  xcb_randr_get_output_info_name_length(info.p));
+                    auto edid = reply<xcb_randr_get_output_property_reply_t>(
+                        c, xcb_randr_get_output_property_reply,
+                        xcb_randr_get_output_property(c, output, x.atoms().EDID, XCB_ATOM_ANY, 0, 256, 0, 0));
+                    if (edid && edid->format == 8) {
+                        const std::uint8_t* d = xcb_randr_get_output_property_data(edid.p);
+                        m.output.edid.assign(d, d + xcb_randr_get_output_property_data_length(edid.p));
+                    }
+                }
+                out.push_back(std::move(m));
+            }
+        }
+    }
+    if (out.empty()) {
+        auto g = reply<xcb_get_geometry_reply_t>(c, xcb_get_geometry_reply, xcb_get_geometry(c, x.root()));
+        if (!g) return out;
+        Monitor m;
+        m.frame = {0, 0, double(g->width), double(g->height)};
+        m.primary = true;
+        out.push_back(std::move(m));
+    }
+    std::stable_partition(out.begin(), out.end(), [](const Monitor& m) { return m.primary; });
+    return out;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+
+struct X11Desktop::Impl {
+    std::string display;
+    MainQueue& queue;
+
+    // One connection per calling thread.
+    struct Slot {
+        std::unique_ptr<X11Connection> x;
+        std::uint64_t generation = ~std::uint64_t{0};
+        wendrix::Point primary;
+    };
+    std::mutex slotsMutex;
+    std::map<std::thread::id, Slot> slots;
+    std::atomic<std::uint64_t> screenGeneration{0};
+
+    std::mutex timeoutMutex;
+    double defaultTimeout = 1.0;
+    std::map<std::uint64_t, double> timeouts;
+
+    std::mutex entriesMutex;
+    std::optional<DesktopEntries> entries;
+    struct Identity {
+        xcb_window_t window = 0;
+        std::optional<std::string> bundleId, name;
+    };
+    std::map<Pid, Identity> identities;
+
+    // Notice handlers, called on the main thread.
+    struct Notices {
+        std::mutex mutex;
+        std::uint64_t next = 1;
+        std::map<std::uint64_t, std::function<void()>> trust, screens;
+        std::map<std::uint64_t, Handler> activated, launched, terminated;
+    };
+    std::shared_ptr<Notices> notices = std::make_shared<Notices>();
+
+    std::thread watcher;
+    int wake[2] = {-1, -1};
+
+    Impl(std::string d, MainQueue& q) : display(std::move(d)), queue(q) {}
+
+    Slot& slot() {
+        std::lock_guard lock(slotsMutex);
+        Slot& s = slots[std::this_thread::get_id()];
+        if (!s.x) s.x = X11Connection::connect(display);
+        return s;
+    }
+    X11Connection& x() { return *slot().x; }
+    // The primary monitor's top-left in root coordinates: the origin of the global space.
+    wendrix::Point primaryOrigin() {
+        Slot& s = slot();
+        const auto gen = screenGeneration.load();
+        if (s.generation != gen) {
+            const auto m = monitors(*s.x);
+            s.primary = m.empty() ? wendrix::Point{0, 0} : m.front().frame.origin();
+            s.generation = gen;
+        }
+        return s.primary;
+    }
+
+    double timeoutFor(Element e) {
+        std::lock_guard lock(timeoutMutex);
+        auto it = timeouts.find(e.id);
+        return it == timeouts.end() ? defaultTimeout : it->second;
+    }
+
+    std::optional<WindowState> window(Element e, bool settle = true) {
+        if (kindOf(e) != kWindowKind) return std::nullopt;
+        X11Connection& conn = x();
+        const auto id = static_cast<xcb_window_t>(serialOf(e));
+        if (settle) conn.settle(id, std::chrono::duration<double>(timeoutFor(e)));
+        auto s = conn.read(id);
+        if (!s || !s->managed) return std::nullopt;
+        return s;
+    }
+
+    RunningApp appInfo(X11Connection& conn, Pid pid, const std::vector<const WindowState*>& windows);
+    std::vector<RunningApp> apps(X11Connection& conn);
+    std::optional<xcb_window_t> focusedOf(Pid pid, bool main);
+
+    template <class F>
+    Subscription subscribe(std::map<std::uint64_t, F> Notices::*list, F handler) {
+        auto n = notices;
+        std::lock_guard lock(n->mutex);
+        const auto id = n->next++;
+        ((*n).*list).emplace(id, std::move(handler));
+        return Subscription([n, list, id] {
+            std::lock_guard inner(n->mutex);
+            ((*n).*list).erase(id);
+        });
+    }
+    void notify(std::map<std::uint64_t, std::function<void()>> Notices::*list) {
+        std::weak_ptr<Notices> weak = notices;
+        queue.post([weak, list] {
+            auto n = weak.lock();
+            if (!n) return;
+            std::map<std::uint64_t, std::function<void()>> copy;
+            {
+                std::lock_guard lock(n->mutex);
+                copy = (*n).*list;
+            }
+            for (auto& [id, h] : copy) h();
+        });
+    }
+    void notify(std::map<std::uint64_t, Handler> Notices::*list, RunningApp app) {
+        std::weak_ptr<Notices> weak = notices;
+        queue.post([weak, list, app] {
+            auto n = weak.lock();
+            if (!n) return;
+            std::map<std::uint64_t, Handler> copy;
+            {
+                std::lock_guard lock(n->mutex);
+                copy = (*n).*list;
+            }
+            for (auto& [id, h] : copy) h(app);
+        });
+    }
+    void watch();
+};
+
+RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::vector<const WindowState*>& windows) {
+    RunningApp app;
+    app.pid = pid;
+    const Atoms& a = conn.atoms();
+    app.regular = std::any_of(windows.begin(), windows.end(), [&](const WindowState* w) {
+        const auto t = knownType(*w, a);
+        return !t || *t == a._NET_WM_WINDOW_TYPE_NORMAL || *t == a._NET_WM_WINDOW_TYPE_DIALOG ||
+               *t == a._NET_WM_WINDOW_TYPE_UTILITY || *t == a._NET_WM_WINDOW_TYPE_TOOLBAR || *t == a._NET_WM_WINDOW_TYPE_MENU;
+    });
+    app.hidden = !windows.empty() && std::all_of(windows.begin(), windows.end(), [](const WindowState* w) { return w->iconic; });
+
+    const xcb_window_t first = windows.empty() ? 0 : windows.front()->id;
+    {
+        std::lock_guard lock(entriesMutex);
+        if (auto it = identities.find(pid); it != identities.end() && it->second.window == first) {
+            app.bundleId = it->second.bundleId;
+            app.name = it->second.name;
+            return app;
+        }
+    }
+    Identity id{first, {}, {}};
+    if (first) {
+        std::lock_guard lock(entriesMutex);
+        if (!entries) entries = DesktopEntries::load();
+    }
+    auto fromEntry = [&](const std::optional<DesktopEntry>& e) {
+        if (!e) return false;
+        id.bundleId = e->id;
+        if (!e->name.empty()) id.name = e->name;
+        return true;
+    };
+    for (const WindowState* w : windows) {
+        for (xcb_atom_t property : {a._GTK_APPLICATION_ID, a._KDE_NET_WM_DESKTOP_FILE}) {
+            if (auto v = conn.text(w->id, property); v && !v->empty()) {
+                std::string desktopId = *v;
+                if (desktopId.size() > 8 && desktopId.ends_with(".desktop")) desktopId.resize(desktopId.size() - 8);
+                std::lock_guard lock(entriesMutex);
+                if (!fromEntry(entries->byId(desktopId))) id.bundleId = desktopId;
+                break;
+            }
+        }
+        if (id.bundleId) break;
+        if (auto cls = conn.text(w->id, XCB_ATOM_WM_CLASS)) {
+            const auto nul = cls->find('\0');
+            const std::string instance = cls->substr(0, nul);
+            std::string klass = nul == std::string::npos ? std::string() : cls->substr(nul + 1);
+            if (auto end = klass.find('\0'); end != std::string::npos) klass.resize(end);
+            std::lock_guard lock(entriesMutex);
+            if (!fromEntry(entries->byWindowClass(instance, klass)) && !klass.empty()) {
+                id.bundleId = klass;
+                id.name = klass;
+            }
+            break;
+        }
+    }
+    if (!id.name) {
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        if (std::getline(comm, name) && !name.empty()) id.name = name;
+    }
+    std::lock_guard lock(entriesMutex);
+    identities[pid] = id;
+    app.bundleId = id.bundleId;
+    app.name = id.name;
+    return app;
+}
+
+std::vector<RunningApp> X11Desktop::Impl::apps(X11Connection& conn) {
+    const auto ids = conn.windowList(conn.atoms()._NET_CLIENT_LIST);
+    conn.forgetWindowsOtherThan(ids);
+    const auto all = listed(conn, ids);
+    std::vector<Pid> order;
+    std::map<Pid, std::vector<const WindowState*>> byPid;
+    for (const auto& l : all) {
+        if (!l.pid || shellWindow(l.state, conn.atoms())) continue;
+        if (!byPid.contains(*l.pid)) order.push_back(*l.pid);
+        byPid[*l.pid].push_back(&l.state);
+    }
+    std::vector<RunningApp> out;
+    for (Pid pid : order) out.push_back(appInfo(conn, pid, byPid[pid]));
+    return out;
+}
+
+// The application's focused window: the active window when it is the application's, else its
+// frontmost window that is not minimized. With `main`, its frontmost standard window first.
+std::optional<xcb_window_t> X11Desktop::Impl::focusedOf(Pid pid, bool main) {
+    X11Connection& conn = x();
+    const Atoms& a = conn.atoms();
+    const auto stack = stackingTopDown(conn);
+    auto candidate = [&](const Listed& l) { return l.pid == pid && !l.state.iconic && !shellWindow(l.state, a); };
+    if (main) {
+        for (const auto& l : stack)
+            if (candidate(l) && subroleOf(l.state, a) == "AXStandardWindow") return l.state.id;
+    }
+    if (const auto active = conn.activeWindow()) {
+        for (const auto& l : stack)
+            if (l.state.id == *active && candidate(l)) return l.state.id;
+    }
+    for (const auto& l : stack)
+        if (candidate(l)) return l.state.id;
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The notice watcher: its own connection, its own thread; handlers run on the main thread.
+
+void X11Desktop::Impl::watch() {
+    std::unique_ptr<X11Connection> conn = X11Connection::open(display);
+    if (!conn) return;
+    xcb_connection_t* c = conn->c();
+    const Atoms& a = conn->atoms();
+    const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, conn->root(), XCB_CW_EVENT_MASK, &rootMask);
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
+    if (randr && randr->present)
+        xcb_randr_select_input(c, conn->root(),
+                               XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
+                                   XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
+
+    xcb_window_t check = 0;
+    auto watchCheck = [&] {
+        const auto v = conn->windowList(a._NET_SUPPORTING_WM_CHECK);
+        check = v.empty() ? 0 : v[0];
+        if (check) {
+            const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(c, check, XCB_CW_EVENT_MASK, &mask);
+        }
+        conn->refreshSupported();
+    };
+    watchCheck();
+
+    std::map<Pid, RunningApp> known;
+    for (auto& app : apps(*conn)) known.emplace(app.pid, app);
+    auto frontPid = [&]() -> std::optional<Pid> {
+        const auto active = conn->activeWindow();
+        if (!active) return std::nullopt;
+        const auto s = conn->read(*active);
+        if (!s) return std::nullopt;
+        const auto pid = conn->pidOf(*active, s->pid);
+        return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
+    };
+    std::optional<Pid> front = frontPid();
+    xcb_flush(c);
+
+    for (;;) {
+        pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {wake[0], POLLIN, 0}};
+        bool any = false;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+            any = true;
+            const std::uint8_t type = e->response_type & 0x7f;
+            bool clients = false, active = false, trust = false, screens = false;
+            if (type == XCB_PROPERTY_NOTIFY) {
+                auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
+                if (p->window == conn->root()) {
+                    if (p->atom == a._NET_CLIENT_LIST) clients = true;
+                    else if (p->atom == a._NET_ACTIVE_WINDOW) active = true;
+                    else if (p->atom == a._NET_SUPPORTING_WM_CHECK || p->atom == a._NET_SUPPORTED) trust = true;
+                    else if (p->atom == a._NET_WORKAREA) screens = true;
+                }
+            } else if (type == XCB_DESTROY_NOTIFY) {
+                if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == check) trust = true;
+            } else if (randr && randr->present &&
+                       (type == randr->first_event + XCB_RANDR_SCREEN_CHANGE_NOTIFY || type == randr->first_event + XCB_RANDR_NOTIFY)) {
+                screens = true;
+            }
+            std::free(e);
+
+            if (trust) {
+                watchCheck();
+                notify(&Notices::trust);
+            }
+            if (screens) {
+                ++screenGeneration;
+                notify(&Notices::screens);
+            }
+            if (clients) {
+                std::map<Pid, RunningApp> now;
+                for (auto& app : apps(*conn)) now.emplace(app.pid, app);
+                for (const auto& [pid, app] : now)
+                    if (!known.contains(pid)) notify(&Notices::launched, app);
+                for (const auto& [pid, app] : known)
+                    if (!now.contains(pid)) {
+                        notify(&Notices::terminated, app);
+                        std::lock_guard lock(entriesMutex);
+                        identities.erase(pid);
+                    }
+                known = std::move(now);
+            }
+            if (active || clients) {
+                const auto f = frontPid();
+                if (f && f != front) {
+                    auto it = known.find(*f);
+                    if (it != known.end()) notify(&Notices::activated, it->second);
+                }
+                front = f;
+            }
+        }
+        if (xcb_connection_has_error(c)) {
+            log("lost the connection to the X server: no more window and screen notices");
+            return;
+        }
+        if (any) xcb_flush(c);
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+        if (fds[1].revents) return;
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+
+std::unique_ptr<X11Desktop> X11Desktop::open(MainQueue& queue, const std::string& display, std::string* whyNot) {
+    auto impl = std::make_unique<Impl>(display, queue);
+    {
+        auto probe = X11Connection::open(display, whyNot);
+        if (!probe) return nullptr;
+    }
+    if (::pipe(impl->wake) != 0) {
+        if (whyNot) *whyNot = "no pipe";
+        return nullptr;
+    }
+    std::unique_ptr<X11Desktop> desktop(new X11Desktop(std::move(impl)));
+    Impl* i = desktop->impl_.get();
+    i->watcher = std::thread([i] { i->watch(); });
+    return desktop;
+}
+
+X11Desktop::X11Desktop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+X11Desktop::~X11Desktop() {
+    if (impl_->wake[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] auto n = ::write(impl_->wake[1], &byte, 1);
+    }
+    if (impl_->watcher.joinable()) impl_->watcher.join();
+    for (int fd : impl_->wake)
+        if (fd >= 0) ::close(fd);
+}
+
+Element X11Desktop::windowElement(std::uint32_t xid) { return Element{(kWindowKind << 56) | xid}; }
+
+// ---------------------------------------------------------------- Accessibility
+
+bool X11Desktop::isTrusted() {
+    X11Connection& x = impl_->x();
+    const auto check = x.windowList(x.atoms()._NET_SUPPORTING_WM_CHECK);
+    if (check.empty() || !check[0]) return false;
+    // A stale property left by a window manager that quit names a window that is gone.
+    const auto self = x.cardinals(check[0], x.atoms()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW);
+    if (!self || self->empty() || (*self)[0] != check[0]) return false;
+    x.refreshSupported();
+    return x.wmSupports(x.atoms()._NET_MOVERESIZE_WINDOW);
+}
+
+Subscription X11Desktop::onTrustChanged(std::function<void()> handler) {
+    return impl_->subscribe(&Impl::Notices::trust, std::move(handler));
+}
+
+Element X11Desktop::applicationElement(Pid pid) { return Element{(kAppKind << 56) | static_cast<std::uint32_t>(pid)}; }
+
+Element X11Desktop::systemWideElement() { return Element{kSystemKind << 56}; }
+
+std::optional<AXValue> X11Desktop::copyAttribute(Element element, Attribute attribute) {
+    if (kindOf(element) == kAppKind) {
+        const Pid pid = static_cast<Pid>(serialOf(element));
+        switch (attribute) {
+        case Attribute::focusedWindow:
+        case Attribute::mainWindow:
+            if (auto w = impl_->focusedOf(pid, attribute == Attribute::mainWindow)) return windowElement(*w);
+            return std::nullopt;
+        case Attribute::windows: {
+            X11Connection& x = impl_->x();
+            std::vector<Element> out;
+            for (const auto& l : listed(x, x.windowList(x.atoms()._NET_CLIENT_LIST)))
+                if (l.pid == pid && !shellWindow(l.state, x.atoms())) out.push_back(windowElement(l.state.id));
+            if (out.empty()) return std::nullopt;
+            return out;
+        }
+        case Attribute::role: return std::string("AXApplication");
+        default: return std::nullopt; // the enhanced-interface flag included: there is none here
+        }
+    }
+    const auto s = impl_->window(element);
+    if (!s) return std::nullopt;
+    const Atoms& a = impl_->x().atoms();
+    switch (attribute) {
+    case Attribute::position: {
+        const auto o = impl_->primaryOrigin();
+        return wendrix::Point{s->outer().x - o.x, s->outer().y - o.y};
+    }
+    case Attribute::size: return s->outer().size();
+    case Attribute::role: return std::string("AXWindow");
+    case Attribute::subrole: return subroleOf(*s, a);
+    case Attribute::minimized: return s->iconic;
+    case Attribute::fullScreen: return s->fullScreen;
+    case Attribute::window: return element;
+    case Attribute::main: {
+        const auto pid = impl_->x().pidOf(s->id, s->pid);
+        if (!pid) return false;
+        const auto main = impl_->focusedOf(static_cast<Pid>(*pid), true);
+        return main == s->id;
+    }
+    default: return std::nullopt;
+    }
+}
+
+bool X11Desktop::isSettable(Element element, Attribute attribute) {
+    if (kindOf(element) != kWindowKind) return false;
+    const auto s = impl_->window(element, false);
+    if (!s) return false;
+    const Atoms& a = impl_->x().atoms();
+    const bool shell = shellWindow(*s, a);
+    switch (attribute) {
+    case Attribute::position: return !shell && s->allows(a._NET_WM_ACTION_MOVE);
+    case Attribute::size: return !shell && s->allows(a._NET_WM_ACTION_RESIZE) && !s->hints.fixedSize();
+    case Attribute::minimized: return !shell && s->allows(a._NET_WM_ACTION_MINIMIZE);
+    case Attribute::fullScreen: return !shell && s->allows(a._NET_WM_ACTION_FULLSCREEN);
+    case Attribute::main: return true;
+    default: return false;
+    }
+}
+
+void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValue& value) {
+    if (kindOf(element) != kWindowKind) return; // no application attribute is writable here
+    X11Connection& x = impl_->x();
+    const Atoms& a = x.atoms();
+    const auto id = static_cast<xcb_window_t>(serialOf(element));
+    x.drainEvents();
+    auto s = x.read(id);
+    if (!s || !s->managed) return;
+
+    if (attribute == Attribute::position || attribute == Attribute::size) {
+        if (s->maximized) {
+            // A maximized window keeps its place until it is taken out of that state, and its
+            // decorations change with it: wait for that before measuring anything.
+            x.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
+            xcb_flush(x.c());
+            x.pending().erase(id);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(impl_->timeoutFor(element));
+            while (s && s->managed && s->maximized && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                s = x.read(id);
+            }
+            if (!s || !s->managed) return;
+        }
+        const auto* point = std::get_if<wendrix::Point>(&value);
+        const auto* size = std::get_if<wendrix::Size>(&value);
+        if ((attribute == Attribute::position && !point) || (attribute == Attribute::size && !size)) return;
+        x.watchGeometry(id);
+        auto& pending = x.pending();
+        const auto was = pending.find(id);
+        wendrix::Rect target = was != pending.end() ? was->second.expected : s->outer();
+        std::uint32_t flags = 1 /* north-west gravity */ | (kSourcePager << 12);
+        if (point) {
+            const auto o = impl_->primaryOrigin();
+            target = target.withOrigin({std::round(point->x + o.x), std::round(point->y + o.y)});
+            flags |= (1u << 8) | (1u << 9);
+        }
+        wendrix::Size client = clientSize(target.size(), s->decorations, s->shadow);
+        if (size) {
+            client = clientSize({std::round(size->width), std::round(size->height)}, s->decorations, s->shadow);
+            client = {std::max(1.0, client.width), std::max(1.0, client.height)};
+            flags |= (1u << 10) | (1u << 11);
+        }
+        const auto origin = managerFrameOrigin(target.origin(), s->shadow);
+        x.sendToRoot(id, a._NET_MOVERESIZE_WINDOW, flags, static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
+                     static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
+                     static_cast<std::uint32_t>(client.width), static_cast<std::uint32_t>(client.height));
+        // What the window manager will make of it: the application's size limits applied.
+        const auto kept = s->hints.constrain(client);
+        const wendrix::Rect expected(target.origin(),
+                                     {kept.width + s->decorations.left + s->decorations.right - s->shadow.left - s->shadow.right,
+                                      kept.height + s->decorations.top + s->decorations.bottom - s->shadow.top - s->shadow.bottom});
+        // A write of the current geometry makes the window manager send nothing: no wait then.
+        if (was != pending.end() || !sameFrame(expected, s->outer())) pending[id] = PendingFrame{expected};
+        xcb_flush(x.c());
+        return;
+    }
+    const bool* flag = std::get_if<bool>(&value);
+    if (!flag) return;
+    switch (attribute) {
+    case Attribute::main:
+        if (*flag) x.sendToRoot(id, a._NET_ACTIVE_WINDOW, kSourcePager, XCB_CURRENT_TIME, 0);
+        break;
+    case Attribute::minimized:
+        if (*flag) x.sendToRoot(id, a.WM_CHANGE_STATE, XCB_ICCCM_WM_STATE_ICONIC);
+        else x.sendToRoot(id, a._NET_ACTIVE_WINDOW, kSourcePager, XCB_CURRENT_TIME, 0);
+        break;
+    case Attribute::fullScreen:
+        x.sendToRoot(id, a._NET_WM_STATE, *flag ? 1 : 0, a._NET_WM_STATE_FULLSCREEN, 0, kSourcePager);
+        break;
+    default: break;
+    }
+    xcb_flush(x.c());
+}
+
+void X11Desktop::performAction(Element element, Action action) {
+    if (kindOf(element) != kWindowKind || action != Action::raise) return;
+    X11Connection& x = impl_->x();
+    const auto id = static_cast<xcb_window_t>(serialOf(element));
+    if (x.wmSupports(x.atoms()._NET_RESTACK_WINDOW)) {
+        x.sendToRoot(id, x.atoms()._NET_RESTACK_WINDOW, kSourcePager, 0, XCB_STACK_MODE_ABOVE);
+    } else {
+        const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(x.c(), id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+    xcb_flush(x.c());
+}
+
+std::optional<Element> X11Desktop::elementAtPosition(wendrix::Point point) {
+    for (const auto& info : onScreenWindows().value_or(std::vector<WindowInfo>{}))
+        if (info.bounds && info.number && info.bounds->contains(point))
+            return windowElement(static_cast<std::uint32_t>(*info.number));
+    return std::nullopt;
+}
+
+std::optional<Pid> X11Desktop::processOf(Element element) {
+    X11Connection& x = impl_->x();
+    if (kindOf(element) == kAppKind) {
+        const Pid pid = static_cast<Pid>(serialOf(element));
+        for (const auto& l : listed(x, x.windowList(x.atoms()._NET_CLIENT_LIST)))
+            if (l.pid == pid) return pid;
+        return std::nullopt;
+    }
+    const auto s = impl_->window(element, false);
+    if (!s) return std::nullopt;
+    const auto pid = x.pidOf(s->id, s->pid);
+    return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
+}
+
+void X11Desktop::setMessagingTimeout(Element element, double seconds) {
+    std::lock_guard lock(impl_->timeoutMutex);
+    if (kindOf(element) == kSystemKind) impl_->defaultTimeout = seconds;
+    else impl_->timeouts[element.id] = seconds;
+}
+
+// ---------------------------------------------------------------- WindowServer
+
+std::optional<std::vector<WindowInfo>> X11Desktop::onScreenWindows() {
+    X11Connection& x = impl_->x();
+    const Atoms& a = x.atoms();
+    const auto current = x.cardinals(x.root(), a._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
+    const auto o = impl_->primaryOrigin();
+    std::vector<WindowInfo> out;
+    for (const auto& l : stackingTopDown(x)) {
+        const WindowState& s = l.state;
+        if (s.iconic) continue;
+        const auto type = knownType(s, a);
+        if (type && *type == a._NET_WM_WINDOW_TYPE_DESKTOP) continue;
+        if (s.desktop && *s.desktop != 0xFFFFFFFFu && current && !current->empty() && *s.desktop != (*current)[0]) continue;
+        WindowInfo info;
+        info.layer = type && (*type == a._NET_WM_WINDOW_TYPE_DOCK || *type == a._NET_WM_WINDOW_TYPE_NOTIFICATION) ? 20 : 0;
+        if (l.pid) info.ownerPid = *l.pid;
+        info.bounds = s.outer().offsetBy(-o.x, -o.y);
+        info.number = s.id;
+        info.alpha = s.opacity.value_or(1.0);
+        out.push_back(info);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- Applications
+
+Pid X11Desktop::ownPid() { return static_cast<Pid>(::getpid()); }
+
+std::vector<RunningApp> X11Desktop::running() { return impl_->apps(impl_->x()); }
+
+std::optional<RunningApp> X11Desktop::frontmost() {
+    X11Connection& x = impl_->x();
+    const auto active = x.activeWindow();
+    if (!active) return std::nullopt;
+    const auto s = x.read(*active);
+    if (!s) return std::nullopt;
+    const auto pid = x.pidOf(*active, s->pid);
+    if (!pid) return std::nullopt;
+    return runningApplication(static_cast<Pid>(*pid));
+}
+
+std::optional<RunningApp> X11Desktop::runningApplication(Pid pid) {
+    for (auto& app : running())
+        if (app.pid == pid) return app;
+    return std::nullopt;
+}
+
+bool X11Desktop::activate(Pid pid) {
+    X11Connection& x = impl_->x();
+    std::optional<xcb_window_t> target = impl_->focusedOf(pid, false);
+    if (!target) {
+        // Only minimized windows: bring back the frontmost of them.
+        for (const auto& l : stackingTopDown(x))
+            if (l.pid == pid && !shellWindow(l.state, x.atoms())) {
+                target = l.state.id;
+                break;
+            }
+    }
+    if (!target) return false;
+    x.sendToRoot(*target, x.atoms()._NET_ACTIVE_WINDOW, kSourcePager, XCB_CURRENT_TIME, 0);
+    xcb_flush(x.c());
+    return true;
+}
+
+bool X11Desktop::hide(Pid pid) {
+    X11Connection& x = impl_->x();
+    bool any = false;
+    for (const auto& l : listed(x, x.windowList(x.atoms()._NET_CLIENT_LIST))) {
+        if (l.pid != pid || shellWindow(l.state, x.atoms())) continue;
+        x.sendToRoot(l.state.id, x.atoms().WM_CHANGE_STATE, XCB_ICCCM_WM_STATE_ICONIC);
+        any = true;
+    }
+    xcb_flush(x.c());
+    return any;
+}
+
+Subscription X11Desktop::onActivated(Handler handler) { return impl_->subscribe(&Impl::Notices::activated, std::move(handler)); }
+Subscription X11Desktop::onLaunched(Handler handler) { return impl_->subscribe(&Impl::Notices::launched, std::move(handler)); }
+Subscription X11Desktop::onTerminated(Handler handler) { return impl_->subscribe(&Impl::Notices::terminated, std::move(handler)); }
+
+// ---------------------------------------------------------------- ScreenSource
+
+std::vector<Screen> X11Desktop::screens() {
+    X11Connection& x = impl_->x();
+    const auto ms = monitors(x);
+    if (ms.empty()) return {};
+    auto rootGeometry = reply<xcb_get_geometry_reply_t>(x.c(), xcb_get_geometry_reply, xcb_get_geometry(x.c(), x.root()));
+    const double rootW = rootGeometry ? rootGeometry->width : 0, rootH = rootGeometry ? rootGeometry->height : 0;
+
+    // Space reserved by docks and panels, as rectangles of the root window.
+    std::vector<std::pair<int, wendrix::Rect>> struts; // side (0 left, 1 right, 2 top, 3 bottom) and band
+    const Atoms& a = x.atoms();
+    for (xcb_window_t w : x.windowList(a._NET_CLIENT_LIST)) {
+        auto v = x.cardinals(w, a._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL);
+        if (!v || v->size() < 12) {
+            v = x.cardinals(w, a._NET_WM_STRUT, XCB_ATOM_CARDINAL);
+            if (!v || v->size() < 4) continue;
+            v->resize(4);
+            v->insert(v->end(), {0, 65535, 0, 65535, 0, 65535, 0, 65535});
+        }
+        const auto& s = *v;
+        auto span = [](std::uint32_t from, std::uint32_t to) { return double(to) - double(from) + 1; };
+        if (s[0]) struts.push_back({0, {0, double(s[4]), double(s[0]), span(s[4], s[5])}});
+        if (s[1]) struts.push_back({1, {rootW - s[1], double(s[6]), double(s[1]), span(s[6], s[7])}});
+        if (s[2]) struts.push_back({2, {double(s[8]), 0, span(s[8], s[9]), double(s[2])}});
+        if (s[3]) struts.push_back({3, {double(s[10]), rootH - s[3], span(s[10], s[11]), double(s[3])}});
+    }
+
+    std::vector<OutputDescription> outputs;
+    for (const auto& m : ms) outputs.push_back(m.output);
+    const auto ids = displayIdentifiers(outputs);
+    const wendrix::Point o = ms.front().frame.origin();
+    std::vector<Screen> out;
+    for (std::size_t i = 0; i < ms.size(); ++i) {
+        const wendrix::Rect f = ms[i].frame;
+        double minX = f.minX(), maxX = f.maxX(), minY = f.minY(), maxY = f.maxY();
+        for (const auto& [side, band] : struts) {
+            if (!band.intersects(f)) continue;
+            switch (side) {
+            case 0: minX = std::max(minX, band.maxX()); break;
+            case 1: maxX = std::min(maxX, band.minX()); break;
+            case 2: minY = std::max(minY, band.maxY()); break;
+            default: maxY = std::min(maxY, band.minY()); break;
+            }
+        }
+        Screen s;
+        s.frame = f.offsetBy(-o.x, -o.y);
+        s.visibleFrame = wendrix::Rect(minX, minY, std::max(0.0, maxX - minX), std::max(0.0, maxY - minY)).offsetBy(-o.x, -o.y);
+        if (!ms[i].output.connector.empty() || !ms[i].output.edid.empty()) s.identifier = ids[i];
+        s.name = ms[i].name.empty() ? "Display" : ms[i].name;
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::optional<wendrix::Point> X11Desktop::pointer() {
+    X11Connection& x = impl_->x();
+    auto r = reply<xcb_query_pointer_reply_t>(x.c(), xcb_query_pointer_reply, xcb_query_pointer(x.c(), x.root()));
+    if (!r) return std::nullopt;
+    const auto o = impl_->primaryOrigin();
+    return wendrix::Point{r->root_x - o.x, r->root_y - o.y};
+}
+
+void X11Desktop::warpPointer(wendrix::Point point) {
+    X11Connection& x = impl_->x();
+    const auto o = impl_->primaryOrigin();
+    xcb_warp_pointer(x.c(), XCB_NONE, x.root(), 0, 0, 0, 0, static_cast<std::int16_t>(std::lround(point.x + o.x)),
+                     static_cast<std::int16_t>(std::lround(point.y + o.y)));
+    xcb_flush(x.c());
+}
+
+Subscription X11Desktop::onScreensChanged(std::function<void()> handler) {
+    return impl_->subscribe(&Impl::Notices::screens, std::move(handler));
+}
+
+// ---------------------------------------------------------------- Preferences
+
+// The system's windowing preferences as this desktop has them: no stage strip, no system
+// tiling (the keys set, to off), one desktop spanning every monitor.
+std::optional<PreferenceValue> X11Desktop::value(std::string_view domain, std::string_view key) {
+    if (domain == "com.apple.WindowManager") {
+        if (key == "GloballyEnabled" || key == "EnableTilingByEdgeDrag" || key == "EnableTopTilingByEdgeDrag" ||
+            key == "EnableTilingOptionAccelerator")
+            return 0.0;
+        return std::nullopt;
+    }
+    if (domain == "com.apple.spaces" && key == "spans-displays") return 1.0;
+    return std::nullopt;
+}
+
+void X11Desktop::synchronize(std::string_view) {}
+
+// ---------------------------------------------------------------- SystemServices
+
+void X11Desktop::beep() {
+    X11Connection& x = impl_->x();
+    xcb_bell(x.c(), 0);
+    xcb_flush(x.c());
+}
+
+bool X11Desktop::reduceMotion() { return false; }
+
+} // namespace platform::x11

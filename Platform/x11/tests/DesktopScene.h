@@ -1,0 +1,137 @@
+#pragma once
+
+// One scene, two desktops: the same checks run on the simulated desktop and on a real X server
+// with openbox, so the simulation the rest of the system is tested on behaves like the real thing.
+
+#include "XvfbSession.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimMainQueue.h"
+#include "platform/x11/X11Desktop.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::testing {
+
+// A window to open, with the policies its application applies.
+struct WindowSpec {
+    wendrix::Rect frame{100, 100, 400, 300};
+    enum class Kind { standard, dialog, utility } kind = Kind::standard;
+    bool movable = true;
+    bool fixedSize = false;
+    bool fullScreen = false;
+    bool minimized = false;
+};
+
+struct SceneWindow {
+    Element element;
+    Pid pid = 0;
+};
+
+class DesktopScene {
+public:
+    virtual ~DesktopScene() = default;
+    virtual Accessibility& ax() = 0;
+    virtual WindowServer& server() = 0;
+    virtual Applications& apps() = 0;
+    // Opens a window in front of every other, of a new application; nothing when it failed.
+    virtual std::optional<SceneWindow> open(const WindowSpec& spec) = 0;
+    // The window's application quits.
+    virtual void quit(const SceneWindow& w) = 0;
+    // Runs what the desktop posted to the main thread until `condition` holds (bounded).
+    virtual bool until(const std::function<bool()>& condition) = 0;
+    // How far a frame read back may be from the one written.
+    virtual double tolerance() const = 0;
+};
+
+class SimScene : public DesktopScene {
+public:
+    Accessibility& ax() override { return desktop; }
+    WindowServer& server() override { return desktop; }
+    Applications& apps() override { return desktop; }
+    std::optional<SceneWindow> open(const WindowSpec& spec) override {
+        const Pid pid = desktop.addApp("org.example.app" + std::to_string(++count), "App");
+        const Element e = desktop.addWindow(pid, spec.frame);
+        SimWindow& w = desktop.window(e);
+        w.positionSettable = spec.movable && !spec.fullScreen;
+        w.sizeSettable = !spec.fixedSize && !spec.fullScreen;
+        w.fullScreen = spec.fullScreen;
+        w.minimized = spec.minimized;
+        if (spec.kind == WindowSpec::Kind::dialog) w.subrole = "AXDialog";
+        if (spec.kind == WindowSpec::Kind::utility) w.subrole = "AXFloatingWindow";
+        if (spec.fullScreen) w.frame = {0, 0, 1920, 1080};
+        if (spec.minimized) {
+            desktop.app(pid).focused.reset();
+            desktop.app(pid).main.reset();
+        } else {
+            desktop.activate(pid); // a window manager focuses a new window
+        }
+        return SceneWindow{e, pid};
+    }
+    void quit(const SceneWindow& w) override { desktop.quit(w.pid); }
+    bool until(const std::function<bool()>& condition) override { return condition(); }
+    double tolerance() const override { return 0; }
+
+    SimDesktop desktop;
+    int count = 0;
+};
+
+class X11Scene : public DesktopScene {
+public:
+    // Nothing, with the reason, when no private X server can be started here.
+    static std::unique_ptr<X11Scene> start(std::string* whyNot, XvfbSession::Options options = {}) {
+        std::unique_ptr<X11Scene> scene(new X11Scene);
+        scene->session = XvfbSession::start(options, whyNot);
+        if (!scene->session) return nullptr;
+        scene->desktop = x11::X11Desktop::open(scene->queue, scene->session->display(), whyNot);
+        if (!scene->desktop) return nullptr;
+        return scene;
+    }
+    Accessibility& ax() override { return *desktop; }
+    WindowServer& server() override { return *desktop; }
+    Applications& apps() override { return *desktop; }
+    std::optional<SceneWindow> open(const WindowSpec& spec) override {
+        const auto& f = spec.frame;
+        std::vector<std::string> args{"--geometry", std::to_string(int(f.width)) + "x" + std::to_string(int(f.height)) + "+" +
+                                                        std::to_string(int(f.x)) + "+" + std::to_string(int(f.y))};
+        if (spec.kind == WindowSpec::Kind::dialog) args.insert(args.end(), {"--type", "dialog"});
+        if (spec.kind == WindowSpec::Kind::utility) args.insert(args.end(), {"--type", "utility"});
+        if (!spec.movable) args.push_back("--no-move");
+        if (spec.fixedSize) {
+            const std::string size = std::to_string(int(f.width)) + "x" + std::to_string(int(f.height));
+            args.insert(args.end(), {"--min", size, "--max", size});
+        }
+        if (spec.fullScreen) args.insert(args.end(), {"--state", "fullscreen"});
+        if (spec.minimized) args.push_back("--iconic");
+        const auto client = session->openClient(args);
+        if (!client) return std::nullopt;
+        const SceneWindow w{x11::X11Desktop::windowElement(client->window), static_cast<Pid>(client->pid)};
+        // Opened: placed by the window manager and, unless it starts minimized, focused.
+        if (!until([&] {
+                return ax().copyAttribute(w.element, Attribute::position).has_value() &&
+                       (spec.minimized || (apps().frontmost().has_value() && apps().frontmost()->pid == w.pid));
+            }))
+            return std::nullopt;
+        return w;
+    }
+    void quit(const SceneWindow& w) override { session->stop(w.pid); }
+    bool until(const std::function<bool()>& condition) override {
+        return XvfbSession::waitFor([&] {
+            queue.runPending();
+            return condition();
+        }, 20.0);
+    }
+    double tolerance() const override { return 1; }
+
+    std::unique_ptr<XvfbSession> session;
+    SimClock clock;
+    SimMainQueue queue{clock};
+    std::unique_ptr<x11::X11Desktop> desktop;
+
+private:
+    X11Scene() = default;
+};
+
+} // namespace platform::testing

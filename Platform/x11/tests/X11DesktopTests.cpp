@@ -1,0 +1,244 @@
+#include "DesktopScene.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstring>
+#include <thread>
+
+namespace platform::testing {
+namespace {
+
+using wendrix::Point;
+using wendrix::Rect;
+using wendrix::Size;
+
+#define START_SCENE(scene, ...)                               \
+    std::string why;                                          \
+    auto scene = X11Scene::start(&why __VA_OPT__(, ) __VA_ARGS__); \
+    if (!scene) GTEST_SKIP() << why
+
+std::optional<Rect> frameOf(Accessibility& ax, Element e) {
+    auto p = ax.copyAttribute(e, Attribute::position);
+    auto s = ax.copyAttribute(e, Attribute::size);
+    if (!p || !s) return std::nullopt;
+    return Rect(std::get<Point>(*p), std::get<Size>(*s));
+}
+
+TEST(X11Desktop, TrustFollowsTheWindowManagerAndItsChangeIsNoticed) {
+    XvfbSession::Options bare;
+    bare.windowManager = false;
+    START_SCENE(scene, bare);
+    auto& desktop = *scene->desktop;
+    EXPECT_FALSE(desktop.isTrusted());
+    int notices = 0;
+    auto subscription = desktop.onTrustChanged([&] { ++notices; });
+
+    const pid_t wm = scene->session->spawn({"openbox", "--sm-disable"});
+    ASSERT_TRUE(scene->until([&] { return desktop.isTrusted(); }));
+    ASSERT_TRUE(scene->until([&] { return notices > 0; }));
+
+    // The window manager quits: its check window goes, and with it the trust.
+    const int before = notices;
+    scene->session->stop(wm);
+    ASSERT_TRUE(scene->until([&] { return notices > before; }));
+    EXPECT_FALSE(desktop.isTrusted());
+}
+
+TEST(X11Desktop, ScreensLeaveOutDockStrutsAndNoticeTheChange) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    auto screens = desktop.screens();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0].frame, Rect(0, 0, 1920, 1080));
+    EXPECT_EQ(screens[0].visibleFrame, Rect(0, 0, 1920, 1080));
+    EXPECT_EQ(screens[0].topInset, 0);
+    ASSERT_TRUE(screens[0].identifier);
+    EXPECT_FALSE(screens[0].identifier->empty());
+
+    int notices = 0;
+    auto subscription = desktop.onScreensChanged([&] { ++notices; });
+    ASSERT_TRUE(scene->session->openClient({"--type", "dock", "--geometry", "1920x40+0+1040", "--strut", "0,0,0,40"}));
+    ASSERT_TRUE(scene->until([&] { return desktop.screens()[0].visibleFrame == Rect(0, 0, 1920, 1040); }));
+    EXPECT_TRUE(scene->until([&] { return notices > 0; }));
+
+    ASSERT_TRUE(scene->session->openClient({"--type", "dock", "--geometry", "60x1040+0+0", "--strut", "60,0,0,0"}));
+    ASSERT_TRUE(scene->until([&] { return desktop.screens()[0].visibleFrame == Rect(60, 0, 1860, 1040); }));
+
+    // A dock is no application window: not in the window list's layer 0, and no application.
+    const auto list = desktop.onScreenWindows();
+    ASSERT_TRUE(list);
+    for (const auto& info : *list) EXPECT_NE(info.layer, 0) << "only docks are open";
+    EXPECT_TRUE(desktop.running().empty());
+}
+
+TEST(X11Desktop, PointerIsReadAndWarpedInGlobalSpace) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    for (const Point p : {Point{500, 400}, Point{0, 0}, Point{1919, 1079}}) {
+        desktop.warpPointer(p);
+        EXPECT_EQ(desktop.pointer(), p);
+    }
+}
+
+TEST(X11Desktop, ApplicationsComeFromTheProcessesOwningWindows) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    std::vector<RunningApp> launched, terminated, activated;
+    auto s1 = desktop.onLaunched([&](const RunningApp& a) { launched.push_back(a); });
+    auto s2 = desktop.onTerminated([&](const RunningApp& a) { terminated.push_back(a); });
+    auto s3 = desktop.onActivated([&](const RunningApp& a) { activated.push_back(a); });
+
+    const auto withPid = scene->open({});
+    ASSERT_TRUE(withPid);
+    // Without _NET_WM_PID the process comes from the X server's own knowledge of the client.
+    const auto client = scene->session->openClient({"--no-pid", "--class", "probe,ProbeApp"});
+    ASSERT_TRUE(client);
+    const Element noPid = x11::X11Desktop::windowElement(client->window);
+    EXPECT_EQ(desktop.processOf(noPid), client->pid);
+
+    ASSERT_TRUE(scene->until([&] { return launched.size() == 2 && activated.size() >= 2; }));
+    EXPECT_EQ(launched[0].pid, withPid->pid);
+    EXPECT_EQ(launched[1].pid, client->pid);
+    EXPECT_EQ(activated.back().pid, client->pid);
+
+    const auto app = desktop.runningApplication(client->pid);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->bundleId, "ProbeApp");
+    EXPECT_EQ(app->name, "ProbeApp");
+    EXPECT_TRUE(app->regular);
+    EXPECT_FALSE(app->hidden);
+    EXPECT_EQ(desktop.frontmost()->pid, client->pid);
+
+    EXPECT_TRUE(desktop.hide(client->pid));
+    ASSERT_TRUE(scene->until([&] { return desktop.runningApplication(client->pid)->hidden; }));
+    EXPECT_TRUE(desktop.activate(client->pid));
+    ASSERT_TRUE(scene->until([&] { return !desktop.runningApplication(client->pid)->hidden; }));
+
+    scene->session->stop(client->pid);
+    ASSERT_TRUE(scene->until([&] { return terminated.size() == 1; }));
+    EXPECT_EQ(terminated[0].pid, client->pid);
+    EXPECT_EQ(terminated[0].bundleId, "ProbeApp");
+    EXPECT_FALSE(desktop.runningApplication(client->pid));
+    EXPECT_FALSE(desktop.activate(client->pid));
+    EXPECT_EQ(desktop.ownPid(), ::getpid());
+}
+
+TEST(X11Desktop, AnXtermPutInTheLeftHalfKeepsItsLeftAndTopEdgesAndWholeCharacterCells) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    const pid_t pid = scene->session->spawn({"xterm", "-geometry", "80x24+200+200"});
+    ASSERT_GT(pid, 0);
+    std::optional<Element> window;
+    ASSERT_TRUE(scene->until([&] {
+        auto v = desktop.copyAttribute(desktop.applicationElement(pid), Attribute::focusedWindow);
+        if (v) window = std::get<Element>(*v);
+        return window.has_value();
+    }));
+    ASSERT_TRUE(desktop.isSettable(*window, Attribute::size));
+    const Rect target(0, 0, 960, 1080);
+    desktop.setAttribute(*window, Attribute::size, target.size());
+    desktop.setAttribute(*window, Attribute::position, target.origin());
+    desktop.setAttribute(*window, Attribute::size, target.size());
+    const auto got = frameOf(desktop, *window);
+    ASSERT_TRUE(got);
+    EXPECT_NEAR(got->x, 0, 1);
+    EXPECT_NEAR(got->y, 0, 1);
+    // Character cells of xterm's default font are at most 10 by 20 pixels.
+    EXPECT_LE(got->width, 960);
+    EXPECT_GT(got->width, 960 - 10);
+    EXPECT_LE(got->height, 1080);
+    EXPECT_GT(got->height, 1080 - 20);
+}
+
+TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    const auto w = scene->open({});
+    ASSERT_TRUE(w);
+    xcb_connection_t* c = scene->session->connect();
+    ASSERT_NE(c, nullptr);
+    auto intern = [&](const char* name) {
+        auto r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r->atom;
+        std::free(r);
+        return a;
+    };
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = static_cast<xcb_window_t>(w->element.id & 0xffffffffu);
+    m.type = intern("_NET_WM_STATE");
+    m.data.data32[0] = 1;
+    m.data.data32[1] = intern("_NET_WM_STATE_MAXIMIZED_VERT");
+    m.data.data32[2] = intern("_NET_WM_STATE_MAXIMIZED_HORZ");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+    xcb_disconnect(c);
+    ASSERT_TRUE(scene->until([&] { return frameOf(desktop, w->element)->width == 1920; }));
+
+    const Rect target(960, 0, 960, 540);
+    desktop.setAttribute(w->element, Attribute::size, target.size());
+    desktop.setAttribute(w->element, Attribute::position, target.origin());
+    desktop.setAttribute(w->element, Attribute::size, target.size());
+    EXPECT_EQ(frameOf(desktop, w->element), target);
+}
+
+TEST(X11Desktop, KillingTheWindowBetweenReadAndWriteIsNoCrash) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    const auto w = scene->open({});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(frameOf(desktop, w->element));
+    ::kill(w->pid, SIGKILL);
+    // No waiting: the writes race the window's end.
+    desktop.setAttribute(w->element, Attribute::size, Size{960, 1080});
+    desktop.setAttribute(w->element, Attribute::position, Point{0, 0});
+    desktop.performAction(w->element, Action::raise);
+    desktop.setAttribute(w->element, Attribute::fullScreen, true);
+    ASSERT_TRUE(scene->until([&] { return !frameOf(desktop, w->element); }));
+    EXPECT_FALSE(desktop.isSettable(w->element, Attribute::position));
+    EXPECT_FALSE(desktop.copyAttribute(desktop.applicationElement(w->pid), Attribute::focusedWindow));
+}
+
+TEST(X11Desktop, WindowsMayBeReadAndWrittenFromAnotherThread) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    const auto w = scene->open({});
+    ASSERT_TRUE(w);
+    std::optional<Rect> fromThread;
+    std::thread worker([&] {
+        desktop.setAttribute(w->element, Attribute::position, Point{40, 30});
+        fromThread = frameOf(desktop, w->element);
+    });
+    worker.join();
+    ASSERT_TRUE(fromThread);
+    EXPECT_EQ(fromThread->origin(), (Point{40, 30}));
+    EXPECT_EQ(frameOf(desktop, w->element), fromThread);
+}
+
+TEST(X11Desktop, SystemPreferencesAreTheFixedValuesOfThisDesktop) {
+    START_SCENE(scene);
+    auto& prefs = static_cast<Preferences&>(*scene->desktop);
+    struct Case {
+        const char* domain;
+        const char* key;
+        std::optional<PreferenceValue> value;
+    };
+    const Case cases[] = {
+        {"com.apple.WindowManager", "GloballyEnabled", 0.0},
+        {"com.apple.WindowManager", "AutoHide", std::nullopt},
+        {"com.apple.WindowManager", "EnableTilingByEdgeDrag", 0.0},
+        {"com.apple.WindowManager", "EnableTopTilingByEdgeDrag", 0.0},
+        {"com.apple.WindowManager", "EnableTilingOptionAccelerator", 0.0},
+        {"com.apple.spaces", "spans-displays", 1.0},
+        {"com.apple.dock", "enterMissionControlByTopWindowDrag", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(prefs.value(c.domain, c.key), c.value) << c.domain << " " << c.key;
+}
+
+} // namespace
+} // namespace platform::testing
