@@ -26,10 +26,10 @@ Json ShelfColumn::toJson() const {
     Json s = Json::array();
     for (double v : shares) s.push_back(number(v));
     out["shares"] = std::move(s);
-    out["mode"] = std::string(rawValue(mode));
+    out["mode"] = std::string(wendrix::rawValue(mode));
     out["front"] = front;
     out["width"] = width.toJson();
-    if (pin) out["pin"] = std::string(rawValue(*pin));
+    if (pin) out["pin"] = std::string(wendrix::rawValue(*pin));
     if (before) out["before"] = before->toJson();
     return out;
 }
@@ -39,11 +39,11 @@ ShelfDecoded<ShelfColumn> ShelfColumn::fromJson(const Json& j) {
     if (!j.is_object()) return ShelfDecoded<ShelfColumn>::fail("A column is an object.");
     auto asMode = [](const Json& v) -> std::optional<Mode> {
         auto s = wendrix::json::asString(v);
-        return s ? shelfColumnModeFromRaw(*s) : std::nullopt;
+        return s ? wendrix::fromRaw<Mode>(*s) : std::nullopt;
     };
     auto asPin = [](const Json& v) -> std::optional<ShelfPin> {
         auto s = wendrix::json::asString(v);
-        return s ? shelfPinFromRaw(*s) : std::nullopt;
+        return s ? wendrix::fromRaw<ShelfPin>(*s) : std::nullopt;
     };
     ShelfColumn c;
     std::string error;

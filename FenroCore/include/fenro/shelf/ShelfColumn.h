@@ -6,6 +6,7 @@
 
 #include <wendrix/Json.h>
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -43,12 +44,9 @@ struct ShelfColumn {
     static ShelfDecoded<ShelfColumn> fromJson(const wendrix::json::Json& j);
 };
 
-constexpr std::string_view rawValue(ShelfColumn::Mode m) { return m == ShelfColumn::Mode::split ? "split" : "stacked"; }
-
-constexpr std::optional<ShelfColumn::Mode> shelfColumnModeFromRaw(std::string_view s) {
-    if (s == "split") return ShelfColumn::Mode::split;
-    if (s == "stacked") return ShelfColumn::Mode::stacked;
-    return std::nullopt;
-}
-
 } // namespace fenro
+
+template <>
+struct wendrix::RawNames<fenro::ShelfColumn::Mode> {
+    static constexpr std::array<std::string_view, 2> names{"split", "stacked"};
+};

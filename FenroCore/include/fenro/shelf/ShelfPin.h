@@ -1,6 +1,8 @@
 #pragma once
 
-#include <optional>
+#include <wendrix/RawValue.h>
+
+#include <array>
 #include <string_view>
 
 namespace fenro {
@@ -8,12 +10,9 @@ namespace fenro {
 // The side at which a pinned column stays in view while the others scroll.
 enum class ShelfPin { left, right };
 
-constexpr std::string_view rawValue(ShelfPin p) { return p == ShelfPin::left ? "left" : "right"; }
-
-constexpr std::optional<ShelfPin> shelfPinFromRaw(std::string_view s) {
-    if (s == "left") return ShelfPin::left;
-    if (s == "right") return ShelfPin::right;
-    return std::nullopt;
-}
-
 } // namespace fenro
+
+template <>
+struct wendrix::RawNames<fenro::ShelfPin> {
+    static constexpr std::array<std::string_view, 2> names{"left", "right"};
+};
