@@ -1,6 +1,8 @@
 #include "platform/qt/QtFetcher.h"
 #include "wendrix/BoxCatalog.h"
 
+#include "QtTestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -16,11 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 QCoreApplication& app() {
-    static int argc = 1;
-    static char name[] = "PlatformQtTests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication instance(argc, argv);
-    return instance;
+    return qtTestApp();
 }
 
 // A one-shot HTTP server on the loopback interface. It answers every request with `answer`

@@ -1,0 +1,112 @@
+#include "platform/qt/QtDesktopCalls.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QStringList>
+#include <QUrl>
+
+namespace platform {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// "*.json" for "json" or ".json"; a media type ("application/json") is left to Qt's own table.
+QStringList nameFilters(const std::vector<std::string>& types) {
+    QStringList patterns;
+    for (const auto& type : types) {
+        if (type.find('/') != std::string::npos) continue;
+        const QString ext = qs(type.starts_with('.') ? type.substr(1) : type);
+        if (!ext.isEmpty()) patterns << "*." + ext;
+    }
+    return patterns;
+}
+
+void restrictTypes(QFileDialog& dialog, const std::vector<std::string>& types) {
+    if (types.empty()) return;
+    QStringList mimeTypes;
+    for (const auto& type : types) {
+        if (type.find('/') != std::string::npos) mimeTypes << qs(type);
+    }
+    if (!mimeTypes.isEmpty()) dialog.setMimeTypeFilters(mimeTypes);
+    const QStringList patterns = nameFilters(types);
+    if (!patterns.isEmpty()) dialog.setNameFilter(patterns.join(' '));
+}
+
+void bringForward(QFileDialog& dialog) {
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+} // namespace
+
+void QtDesktopCalls::open(const std::string& address) {
+    QDesktopServices::openUrl(QUrl(qs(address)));
+}
+
+void QtDesktopCalls::reveal(const std::vector<std::filesystem::path>& files) {
+    if (files.empty()) return;
+    QStringList uris;
+    for (const auto& file : files) uris << QUrl::fromLocalFile(qs(file.string())).toString();
+    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                                       "org.freedesktop.FileManager1", "ShowItems");
+    call << uris << QString();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+    if (reply.type() == QDBusMessage::ReplyMessage) return;
+    // No file manager answers: open the folder of the first file instead.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(qs(files.front().parent_path().string())));
+}
+
+void QtDesktopCalls::configure(QFileDialog& dialog, const OpenAsk& ask) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (ask.folders) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else {
+        dialog.setFileMode(ask.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    // Qt's dialog offers "New Folder" unless it is read-only.
+    dialog.setOption(QFileDialog::ReadOnly, !ask.canCreateFolders);
+    if (!ask.folders) restrictTypes(dialog, ask.types);
+    if (ask.start) dialog.setDirectory(qs(ask.start->string()));
+    if (ask.message) dialog.setWindowTitle(qs(*ask.message));
+    if (ask.prompt) dialog.setLabelText(QFileDialog::Accept, qs(*ask.prompt));
+}
+
+void QtDesktopCalls::configure(QFileDialog& dialog, const SaveAsk& ask) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    restrictTypes(dialog, ask.types);
+    if (ask.start) dialog.setDirectory(qs(ask.start->string()));
+    dialog.selectFile(qs(ask.name));
+}
+
+std::vector<std::filesystem::path> QtDesktopCalls::openPanel(const OpenAsk& ask) {
+    QFileDialog dialog;
+    configure(dialog, ask);
+    bringForward(dialog);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    std::vector<std::filesystem::path> chosen;
+    for (const QString& file : dialog.selectedFiles()) chosen.emplace_back(file.toStdString());
+    return chosen;
+}
+
+std::optional<std::filesystem::path> QtDesktopCalls::savePanel(const SaveAsk& ask) {
+    QFileDialog dialog;
+    configure(dialog, ask);
+    bringForward(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
+    return std::filesystem::path(files.front().toStdString());
+}
+
+void QtDesktopCalls::quit() {
+    QCoreApplication::quit();
+}
+
+} // namespace platform
