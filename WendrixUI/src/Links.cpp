@@ -1,6 +1,7 @@
 #include "wendrix/Links.h"
 
 #include "wendrix/Copy.h"
+#include "wendrix/MacCalls.h"
 #include "wendrix/Product.h"
 
 namespace wendrix {
@@ -69,6 +70,10 @@ std::optional<Url> Links::supportMail(const OwnerConfig& config) {
     std::string text = "mailto:" + encode(*address, inPath) + "?subject=" +
                        encode(Copy::Settings::supportSubject(Product::from(config)), inValue);
     return Url::parse(text);
+}
+
+void Links::open(const std::optional<std::string>& address) {
+    if (address) MacCalls::live().open(*address);
 }
 
 } // namespace wendrix

@@ -102,6 +102,14 @@ XdgAutostart::XdgAutostart(std::filesystem::path folder, std::string mainId, Ite
                            std::map<std::string, Item, std::less<>> helpers)
     : folder_(std::move(folder)), mainId_(std::move(mainId)), main_(std::move(main)), helpers_(std::move(helpers)) {}
 
+XdgAutostart XdgAutostart::forThisProcess(std::string mainId, std::string name, const Environment& env) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    // Without its own path the entry has no program, and registering it is refused.
+    Item main{std::move(name), ec ? std::vector<std::string>{} : std::vector<std::string>{self.string()}};
+    return XdgAutostart(folderFor(env), std::move(mainId), std::move(main));
+}
+
 std::filesystem::path XdgAutostart::folderFor(const Environment& env) {
     const auto config = env.get("XDG_CONFIG_HOME");
     if (config && !config->empty() && config->front() == '/') return std::filesystem::path(*config) / "autostart";

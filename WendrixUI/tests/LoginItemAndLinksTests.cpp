@@ -161,6 +161,16 @@ TEST(XdgAutostart, ExecArgumentsAreQuotedAsTheDesktopEntryFormatNeeds) {
     EXPECT_NE(XdgAutostart::entryText({"F", {"a\"b"}}).find("Exec=\"a\\\\\"b\"\n"), std::string::npos);
 }
 
+TEST_F(AutostartTest, ThisProcessStartsItself) {
+    auto items = XdgAutostart::forThisProcess("org.fenro.Fenro", "Fenro",
+                                              wendrix::Environment{{"XDG_CONFIG_HOME", folder.parent_path().string()}});
+    ASSERT_EQ(items.registerItem(""), std::nullopt);
+    const std::string text = read(folder / "org.fenro.Fenro.desktop");
+    EXPECT_NE(text.find("Exec=" + XdgAutostart::quoteArgument(std::filesystem::read_symlink("/proc/self/exe").string())),
+              std::string::npos)
+        << text;
+}
+
 TEST(XdgAutostart, FolderFollowsXdgConfigHome) {
     EXPECT_EQ(XdgAutostart::folderFor(wendrix::Environment{{"XDG_CONFIG_HOME", "/x/config"}, {"HOME", "/home/u"}}),
               "/x/config/autostart");

@@ -32,6 +32,9 @@ struct Links {
     // nothing when none is configured (missing, empty or a placeholder) or the parts form no
     // valid address.
     static std::optional<Url> supportMail(const OwnerConfig& config);
+
+    // Opens an address with the live system calls; nothing for none.
+    static void open(const std::optional<std::string>& address);
 };
 
 } // namespace wendrix

@@ -25,6 +25,9 @@ public:
     XdgAutostart(std::filesystem::path folder, std::string mainId, Item main,
                  std::map<std::string, Item, std::less<>> helpers = {});
 
+    // The entry of this very program (its path read from /proc/self/exe), named `name`, in the
+    // user's autostart folder.
+    static XdgAutostart forThisProcess(std::string mainId, std::string name, const Environment& env);
     // $XDG_CONFIG_HOME/autostart when XDG_CONFIG_HOME is absolute, else <home>/.config/autostart.
     static std::filesystem::path folderFor(const Environment& env);
     // The desktop entry written for an item.
