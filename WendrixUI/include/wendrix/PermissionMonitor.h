@@ -37,7 +37,8 @@ public:
     static constexpr double noticeDelay = 0.4;
 
     // `check` replaces the default check of the permission's id; without `memory` nothing is
-    // remembered. Checks once at once; a missing permission starts the poll.
+    // remembered. Checks once at once; a missing permission starts the poll. `accessibility`,
+    // `queue` and `memory` must outlive the monitor.
     PermissionMonitor(Permission permission, platform::Accessibility& accessibility, platform::MainQueue& queue,
                       Check check = {}, platform::Defaults* memory = nullptr);
     ~PermissionMonitor();
