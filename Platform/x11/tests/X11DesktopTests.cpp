@@ -173,12 +173,18 @@ TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
     m.data.data32[0] = 1;
     m.data.data32[1] = intern("_NET_WM_STATE_MAXIMIZED_VERT");
     m.data.data32[2] = intern("_NET_WM_STATE_MAXIMIZED_HORZ");
+    m.data.data32[3] = 2;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c);
+    // Asked again until it holds: a window manager busy with a new window may pass over it.
+    const bool maximized = scene->until([&] {
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(c);
+        const auto f = frameOf(desktop, w->element);
+        return f && f->width == 1920;
+    });
     xcb_disconnect(c);
-    ASSERT_TRUE(scene->until([&] { return frameOf(desktop, w->element)->width == 1920; }));
+    ASSERT_TRUE(maximized);
 
     const Rect target(960, 0, 960, 540);
     desktop.setAttribute(w->element, Attribute::size, target.size());

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/HotKeyService.h"
+#include "platform/x11/X11Keyboard.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+struct xcb_connection_t;
+
+namespace platform::x11 {
+
+// Global hot keys as passive key grabs on the root window, one for each state of Caps Lock and
+// Num Lock so a lock never swallows a combination. A grab another client holds already is a
+// refused registration.
+//
+// Main thread only: the service has an X connection of its own, and the main loop watches its
+// `fileDescriptor` and calls `dispatch` when it is readable; presses reach the handler from
+// there, synchronously.
+class X11HotKeys : public HotKeyService {
+public:
+    // Nothing when the server cannot be reached or has no usable keyboard (the reason in `whyNot`).
+    static std::unique_ptr<X11HotKeys> open(const std::string& display = {}, std::string* whyNot = nullptr);
+    ~X11HotKeys() override;
+
+    bool registerHotKey(Id id, const wendrix::Shortcut& shortcut) override;
+    void unregisterHotKey(Id id) override;
+    void setPressHandler(PressHandler handler) override;
+
+
+    // The connection's descriptor, readable when events wait.
+    int fileDescriptor() const;
+    // Handles every waiting event: a press of a registered combination calls the handler.
+    void dispatch();
+
+private:
+    X11HotKeys() = default;
+    bool grab(const XKeyCombination& k);
+    void ungrab(const XKeyCombination& k);
+    void reloadKeyboard();
+
+    xcb_connection_t* c_ = nullptr;
+    std::uint32_t root_ = 0;
+    std::unique_ptr<X11Keyboard> keyboard_;
+    struct Registration {
+        wendrix::Shortcut shortcut;
+        XKeyCombination keys;
+    };
+    std::map<Id, Registration> registered_;
+    PressHandler handler_;
+};
+
+} // namespace platform::x11

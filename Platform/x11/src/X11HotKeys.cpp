@@ -1,0 +1,124 @@
+#include "platform/x11/X11HotKeys.h"
+
+#include "wendrix/Log.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace platform::x11 {
+
+std::unique_ptr<X11HotKeys> X11HotKeys::open(const std::string& display, std::string* whyNot) {
+    std::unique_ptr<X11HotKeys> h(new X11HotKeys);
+    h->c_ = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+    if (xcb_connection_has_error(h->c_)) {
+        if (whyNot) *whyNot = "cannot connect to the X server";
+        return nullptr;
+    }
+    h->root_ = xcb_setup_roots_iterator(xcb_get_setup(h->c_)).data->root;
+    h->keyboard_ = X11Keyboard::read(h->c_);
+    if (!h->keyboard_) {
+        if (whyNot) *whyNot = "the X server's keyboard cannot be read (no XKB)";
+        return nullptr;
+    }
+    return h;
+}
+
+X11HotKeys::~X11HotKeys() {
+    if (c_) xcb_disconnect(c_); // the server drops the grabs with the connection
+}
+
+bool X11HotKeys::grab(const XKeyCombination& k) {
+    const auto& m = keyboard_->masks();
+    std::vector<std::uint16_t> variants{0, m.lock};
+    if (m.numLock) variants.insert(variants.end(), {m.numLock, static_cast<std::uint16_t>(m.lock | m.numLock)});
+    std::vector<xcb_void_cookie_t> cookies;
+    for (std::uint16_t extra : variants)
+        cookies.push_back(xcb_grab_key_checked(c_, 1, root_, static_cast<std::uint16_t>(k.modifiers | extra), k.keycode,
+                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    bool refused = false;
+    for (auto cookie : cookies) {
+        if (xcb_generic_error_t* e = xcb_request_check(c_, cookie)) {
+            refused = true; // BadAccess: another client holds the combination
+            std::free(e);
+        }
+    }
+    if (refused) ungrab(k);
+    return !refused;
+}
+
+void X11HotKeys::ungrab(const XKeyCombination& k) {
+    const auto& m = keyboard_->masks();
+    for (std::uint16_t extra : {std::uint16_t(0), m.lock, m.numLock, static_cast<std::uint16_t>(m.lock | m.numLock)})
+        xcb_ungrab_key(c_, k.keycode, root_, static_cast<std::uint16_t>(k.modifiers | extra));
+    xcb_flush(c_);
+}
+
+bool X11HotKeys::registerHotKey(Id id, const wendrix::Shortcut& shortcut) {
+    unregisterHotKey(id);
+    const auto keys = keyboard_->translate(shortcut);
+    if (!keys) return false;
+    // Our own second grab of a combination would silently replace the first.
+    for (const auto& [other, r] : registered_)
+        if (r.keys == *keys) return false;
+    // A grab of ours that failed in part leaves the ungrabbed variants to whoever holds them.
+    if (!grab(*keys)) return false;
+    registered_.emplace(id, Registration{shortcut, *keys});
+    return true;
+}
+
+void X11HotKeys::unregisterHotKey(Id id) {
+    auto it = registered_.find(id);
+    if (it == registered_.end()) return;
+    const XKeyCombination keys = it->second.keys;
+    registered_.erase(it);
+    ungrab(keys);
+}
+
+void X11HotKeys::setPressHandler(PressHandler handler) { handler_ = std::move(handler); }
+
+int X11HotKeys::fileDescriptor() const { return xcb_get_file_descriptor(c_); }
+
+void X11HotKeys::reloadKeyboard() {
+    auto keyboard = X11Keyboard::read(c_);
+    if (!keyboard) return;
+    for (const auto& [id, r] : registered_) ungrab(r.keys);
+    keyboard_ = std::move(keyboard);
+    // The same keys and modifiers may sit elsewhere now: grab them where they are.
+    for (auto it = registered_.begin(); it != registered_.end();) {
+        const auto keys = keyboard_->translate(it->second.shortcut);
+        if (keys && grab(*keys)) {
+            it->second.keys = *keys;
+            ++it;
+        } else {
+            wendrix::Log::write("org.fenro.platform", "hotkeys",
+                                "a hot key is lost after the keyboard changed: " + it->second.shortcut.displayText());
+            it = registered_.erase(it);
+        }
+    }
+}
+
+void X11HotKeys::dispatch() {
+    bool remap = false;
+    std::vector<Id> pressed;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+        const std::uint8_t type = e->response_type & 0x7f;
+        if (type == XCB_KEY_PRESS) {
+            auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
+            const auto& m = keyboard_->masks();
+            const std::uint16_t relevant = m.shift | m.control | m.alt | m.super;
+            const auto mods = static_cast<std::uint16_t>(k->state & relevant);
+            for (const auto& [id, r] : registered_)
+                if (r.keys.keycode == k->detail && r.keys.modifiers == mods) pressed.push_back(id);
+        } else if (type == XCB_MAPPING_NOTIFY) {
+            remap = true;
+        }
+        std::free(e);
+    }
+    if (remap) reloadKeyboard();
+    for (Id id : pressed)
+        if (handler_) handler_(id);
+}
+
+} // namespace platform::x11

@@ -1,0 +1,170 @@
+#include "XvfbSession.h"
+#include "platform/x11/X11HotKeys.h"
+
+#include <gtest/gtest.h>
+#include <xcb/xtest.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <cstdlib>
+
+namespace platform::x11 {
+namespace {
+
+using platform::testing::XvfbSession;
+using wendrix::Shortcut;
+using M = Shortcut::Modifiers;
+
+constexpr std::uint16_t kLeftArrow = 0x7B;
+
+// A private server without window manager, a connection of the test's own for XTest, and the
+// service under test.
+class HotKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        XvfbSession::Options options;
+        options.windowManager = false;
+        session = XvfbSession::start(options, &why);
+        if (!session) GTEST_SKIP() << why;
+        service = X11HotKeys::open(session->display(), &why);
+        ASSERT_TRUE(service) << why;
+        service->setPressHandler([this](HotKeyService::Id id) { presses.push_back(id); });
+        test = session->connect();
+        ASSERT_NE(test, nullptr);
+        keyboard = X11Keyboard::read(test);
+        ASSERT_TRUE(keyboard);
+    }
+    void TearDown() override {
+        if (test) xcb_disconnect(test);
+    }
+    std::uint8_t code(std::uint32_t keysym) {
+        const auto k = keyboard->keycodeForKeysym(keysym);
+        EXPECT_TRUE(k) << keysym;
+        return k.value_or(0);
+    }
+    void key(std::uint32_t keysym, bool down) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(test)).data->root;
+        xcb_test_fake_input(test, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code(keysym), XCB_CURRENT_TIME, root, 0, 0, 0);
+    }
+    // Presses the keys in order, then lets them go in reverse, and waits until the server has it all.
+    void chord(std::vector<std::uint32_t> keysyms) {
+        for (auto k : keysyms) key(k, true);
+        for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) key(*it, false);
+        std::free(xcb_get_input_focus_reply(test, xcb_get_input_focus(test), nullptr));
+    }
+    std::uint16_t modifierState() {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(test)).data->root;
+        auto* r = xcb_query_pointer_reply(test, xcb_query_pointer(test, root), nullptr);
+        const std::uint16_t mask = r ? r->mask : 0;
+        std::free(r);
+        return mask;
+    }
+    bool pressesReach(std::size_t n) {
+        return XvfbSession::waitFor([&] {
+            service->dispatch();
+            return presses.size() >= n;
+        });
+    }
+    // No further press arrives within a short while.
+    bool quiet(std::size_t n) {
+        return !XvfbSession::waitFor([&] {
+            service->dispatch();
+            return presses.size() > n;
+        }, 0.2);
+    }
+
+    std::unique_ptr<XvfbSession> session;
+    std::unique_ptr<X11HotKeys> service;
+    std::unique_ptr<X11Keyboard> keyboard;
+    xcb_connection_t* test = nullptr;
+    std::vector<HotKeyService::Id> presses;
+};
+
+TEST_F(HotKeys, StoredShortcutsTranslateToTheServersKeysAndModifierBits) {
+    const auto& m = keyboard->masks();
+    ASSERT_NE(m.alt, 0);
+    ASSERT_NE(m.super, 0);
+    ASSERT_NE(m.numLock, 0);
+    EXPECT_NE(m.alt, m.super);
+    struct Case {
+        Shortcut shortcut;
+        std::optional<std::uint32_t> keysym;
+        std::uint16_t mask;
+    };
+    const Case cases[] = {
+        {{kLeftArrow, M::control | M::option | M::command}, XKB_KEY_Left, std::uint16_t(XCB_MOD_MASK_CONTROL | m.alt | m.super)},
+        {{0x00, M::command}, XKB_KEY_a, m.super},
+        {{0x31, M::option | M::shift}, XKB_KEY_space, std::uint16_t(m.alt | XCB_MOD_MASK_SHIFT)},
+        {{0x7A, M()}, XKB_KEY_F1, 0},
+        {{0x24, M::control}, XKB_KEY_Return, XCB_MOD_MASK_CONTROL},
+        {{0x52, M::control}, XKB_KEY_KP_Insert, XCB_MOD_MASK_CONTROL}, // keypad 0 with Num Lock off
+        {{0x34, M::control}, std::nullopt, 0},                         // no such key on a PC keyboard
+    };
+    for (const auto& c : cases) {
+        const auto got = keyboard->translate(c.shortcut);
+        SCOPED_TRACE(c.shortcut.displayText());
+        if (!c.keysym) {
+            EXPECT_FALSE(got);
+            continue;
+        }
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->keycode, code(*c.keysym));
+        EXPECT_EQ(got->modifiers, c.mask);
+    }
+}
+
+TEST_F(HotKeys, ARegisteredCombinationFiresOnceAlsoWithNumLockOnAndNotOnceUnregistered) {
+    ASSERT_TRUE(service->registerHotKey(7, {kLeftArrow, M::control | M::option | M::command}));
+    ASSERT_TRUE(service->registerHotKey(8, {0x7C, M::control | M::option | M::command})); // right arrow
+
+    chord({XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Super_L, XKB_KEY_Left});
+    ASSERT_TRUE(pressesReach(1));
+    EXPECT_TRUE(quiet(1));
+    EXPECT_EQ(presses, (std::vector<HotKeyService::Id>{7}));
+
+    chord({XKB_KEY_Num_Lock}); // Num Lock on
+    ASSERT_TRUE(modifierState() & keyboard->masks().numLock);
+    chord({XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Super_L, XKB_KEY_Left});
+    ASSERT_TRUE(pressesReach(2));
+    EXPECT_TRUE(quiet(2));
+    EXPECT_EQ(presses, (std::vector<HotKeyService::Id>{7, 7}));
+    chord({XKB_KEY_Num_Lock}); // and off again
+
+    // Other modifiers make another combination.
+    chord({XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Left});
+    EXPECT_TRUE(quiet(2));
+
+    service->unregisterHotKey(7);
+    service->unregisterHotKey(99); // unknown: ignored
+    chord({XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Super_L, XKB_KEY_Left});
+    chord({XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Super_L, XKB_KEY_Right});
+    ASSERT_TRUE(pressesReach(3));
+    EXPECT_TRUE(quiet(3));
+    EXPECT_EQ(presses, (std::vector<HotKeyService::Id>{7, 7, 8}));
+}
+
+TEST_F(HotKeys, ACombinationAnotherClientHoldsIsRefused) {
+    const auto left = keyboard->translate({kLeftArrow, M::control | M::option | M::command});
+    ASSERT_TRUE(left);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(test)).data->root;
+    xcb_generic_error_t* e = xcb_request_check(
+        test, xcb_grab_key_checked(test, 1, root, left->modifiers, left->keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    ASSERT_EQ(e, nullptr);
+
+    EXPECT_FALSE(service->registerHotKey(1, {kLeftArrow, M::control | M::option | M::command}));
+    EXPECT_TRUE(service->registerHotKey(2, {kLeftArrow, M::control | M::option}));
+    // One combination under two ids of ours: the second is refused too.
+    EXPECT_FALSE(service->registerHotKey(3, {kLeftArrow, M::control | M::option}));
+    // Re-registering an id replaces its combination.
+    EXPECT_TRUE(service->registerHotKey(2, {kLeftArrow, M::control | M::shift}));
+    EXPECT_TRUE(service->registerHotKey(3, {kLeftArrow, M::control | M::option}));
+    EXPECT_FALSE(service->registerHotKey(4, {0x34, M::control})) << "a key this keyboard lacks";
+
+    // Once the other client lets go, the combination can be had.
+    xcb_ungrab_key(test, left->keycode, root, left->modifiers);
+    std::free(xcb_get_input_focus_reply(test, xcb_get_input_focus(test), nullptr));
+    EXPECT_TRUE(service->registerHotKey(1, {kLeftArrow, M::control | M::option | M::command}));
+}
+
+} // namespace
+} // namespace platform::x11
