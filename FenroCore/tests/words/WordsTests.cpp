@@ -43,8 +43,8 @@ private:
 TEST(WordsTable, HoldsEveryKeyOnceSortedAndNothingElse) {
     const auto table = Words::table();
     for (std::size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].key, table[i].key);
-    std::set<std::string_view> listed(catalogKeys.begin(), catalogKeys.end());
-    EXPECT_EQ(listed.size(), catalogKeys.size()) << "a key is listed twice";
+    std::set<std::string_view> listed(std::begin(catalogKeys), std::end(catalogKeys));
+    EXPECT_EQ(listed.size(), std::size(catalogKeys)) << "a key is listed twice";
     for (const std::string_view key : catalogKeys) EXPECT_TRUE(Words::english(key)) << key;
     for (const Words::Entry& entry : table) {
         EXPECT_TRUE(listed.contains(entry.key)) << entry.key << " is in the table but not in the key list";
