@@ -177,6 +177,14 @@ std::vector<CustomLayout> Catalog::searchLayouts(std::string_view query, std::sp
     return searchNamed(query, layouts);
 }
 
+std::vector<std::size_t> Catalog::matchingNames(std::string_view query, std::span<const std::string_view> names) {
+    std::vector<std::size_t> found;
+    Matcher matcher(trim(unicode(query)));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (matcher.foundIn(names[i])) found.push_back(i);
+    return found;
+}
+
 int Catalog::conflictCount(const std::map<Command, wendrix::ShortcutConflict<Command>>& clashes) {
     std::set<std::vector<Command>> groups;
     for (const auto& [command, conflict] : clashes) {

@@ -6,6 +6,7 @@
 #include "wendrix/Shortcut.h"
 #include "wendrix/ShortcutConflict.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -59,12 +60,15 @@ struct Catalog {
     // Any records with a `name` (workspaces, for instance), filtered like the user's layouts.
     template <class Named>
     static std::vector<Named> searchNamed(std::string_view query, std::span<const Named> items) {
+        std::vector<std::string_view> names;
+        names.reserve(items.size());
+        for (const Named& item : items) names.emplace_back(item.name);
         std::vector<Named> found;
-        if (isBlank(query)) return found;
-        for (const Named& item : items)
-            if (contains(item.name, query)) found.push_back(item);
+        for (const std::size_t at : matchingNames(query, names)) found.push_back(items[at]);
         return found;
     }
+    // The positions of the names that contain the trimmed query; nothing for a blank query.
+    static std::vector<std::size_t> matchingNames(std::string_view query, std::span<const std::string_view> names);
 
     // How many separate clashes there are: commands that share one key combination count once
     // together, and each command clashing with the system counts once.
