@@ -30,4 +30,17 @@ std::vector<Pair> match(const std::vector<Entry>& entries, const std::map<int, s
     return out;
 }
 
+bool sameFrame(const wendrix::Rect& a, const wendrix::Rect& b) {
+    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1 && std::abs(a.width - b.width) <= 1 &&
+           std::abs(a.height - b.height) <= 1;
+}
+
+std::optional<Under> under(const std::optional<wendrix::Rect>& hitFrame, std::span<const wendrix::Rect> frames,
+                           const wendrix::Rect& target) {
+    if (hitFrame && sameFrame(*hitFrame, target)) return Under::hit();
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (sameFrame(frames[i], target)) return Under::window(i);
+    return std::nullopt;
+}
+
 } // namespace fenro::WindowMatch
