@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Subscription.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fenro {
+
+// What the application shell needs of the controller: its life cycle, the published state the
+// tray icon mirrors, and the few actions the tray offers. The program runs it over `FenroModel`;
+// the shell's tests run it over a recording fake.
+class AppController {
+public:
+    virtual ~AppController() = default;
+
+    // The application's display name, for texts that name it.
+    virtual std::string productName() const = 0;
+
+    // Starts the controller at launch: settings, shortcuts, displays, observers.
+    virtual void start() = 0;
+    // At termination: stops what runs (the shelf puts its windows back) and lets go of the
+    // hot keys.
+    virtual void stop() = 0;
+
+    // A controller log line: the unified log and the log book.
+    virtual void log(std::string_view line) = 0;
+    // Pauses or resumes every shortcut; kept across launches.
+    virtual void setPaused(bool paused) = 0;
+    // Changes the showIcon setting (saved at once).
+    virtual void setShowIcon(bool show) = 0;
+    // A `fenro://` address handed to the application, with its sender's identifier and name when
+    // known (on X11 they never are).
+    virtual void handle(const std::string& address, std::optional<std::string> senderId,
+                        std::optional<std::string> senderName) = 0;
+    // The application came to the front: permission and system preferences are read again.
+    virtual void becameActive() = 0;
+
+    // Published state. Each watch delivers the current value at once, then every change, on the
+    // main thread; dropping the subscription ends it.
+    virtual platform::Subscription watchShowIcon(std::function<void(bool)> receiver) = 0;
+    virtual platform::Subscription watchPaused(std::function<void(bool)> receiver) = 0;
+    virtual platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> receiver) = 0;
+};
+
+} // namespace fenro

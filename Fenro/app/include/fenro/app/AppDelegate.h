@@ -1,0 +1,75 @@
+#pragma once
+
+#include "fenro/app/AppController.h"
+#include "platform/Subscription.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fenro {
+
+// The spine of the running program. It makes the controller on first use and, at launch, wires
+// it to everything that follows the controller's published state; it keeps the three values the
+// tray icon shows (icon present, shortcuts paused, shelf count), takes the `fenro://` addresses
+// handed to the application (holding those that arrive before launch has finished) and stops the
+// controller at termination. Main thread only.
+class AppDelegate {
+public:
+    using ControllerMaker = std::function<std::unique_ptr<AppController>()>;
+
+    explicit AppDelegate(ControllerMaker makeController);
+    ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // The controller, made on first use.
+    AppController& model();
+
+    // Launch: hooks, start, the held addresses, the subscriptions. Once only.
+    void didFinishLaunching();
+    // The application came to the front.
+    void didBecomeActive();
+    // The user started the application again while it runs.
+    void reopen();
+    // Termination: the controller's stop.
+    void willTerminate();
+
+    // A `fenro://` address and its sender's process id (absent when not known). One that comes
+    // before launch has finished is held and handled right after the controller has started.
+    void openAddress(std::string text, std::optional<std::int32_t> sender = std::nullopt);
+
+    // Published state for the tray icon.
+    bool showIcon() const { return showIcon_; }
+    bool paused() const { return paused_; }
+    const std::optional<std::string>& shelfCount() const { return shelfCount_; }
+    bool launched() const { return launched_; }
+    // Told after any of the three published values changed.
+    std::function<void()> onPublishedChange;
+
+private:
+    void installHooks();
+    void subscribe();
+    void handleAddress(const std::string& text, std::optional<std::int32_t> sender);
+    void publish();
+
+    ControllerMaker makeController_;
+    std::unique_ptr<AppController> model_;
+
+    bool showIcon_ = true;
+    bool paused_ = false;
+    std::optional<std::string> shelfCount_;
+
+    platform::Subscription iconWatch_;
+    platform::Subscription pauseWatch_;
+    platform::Subscription countWatch_;
+
+    bool launched_ = false;
+    std::vector<std::pair<std::string, std::optional<std::int32_t>>> pendingURLs_;
+};
+
+} // namespace fenro

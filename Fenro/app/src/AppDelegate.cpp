@@ -1,0 +1,100 @@
+#include "fenro/app/AppDelegate.h"
+
+#include "wendrix/Url.h"
+
+namespace fenro {
+
+// Objects that follow the controller but whose code comes later. Each one is made here, wired in
+// the step named beside it, and otherwise left alone:
+//   shortcut sheet (ShortcutSheetPanel) .. installHooks: toggleSheet
+//   toast (Toast) ......................... installHooks: note
+//   snap outline (SnapOutline) ............ installHooks: snapped
+//   URL alert ............................. installHooks: askURL
+//   onboarding and the other windows
+//     (AppWindows) ........................ installHooks: needsAccess; didFinishLaunching: the
+//                                           onboarding step; reopen: the settings window
+//   software-update wrapper (Updater) ..... didFinishLaunching, first step
+//   stack list (StackList) ................ subscribe: stackWatch
+//   click tap (ClickTap), new-window
+//     watch (NewWindowWatch) .............. subscribe: triggerWatch (with the workspace observers)
+//   drag watcher (DragWatch) .............. subscribe: dragWatch
+//   pointer watcher (PointerWatch) ........ subscribe: pointerWatch, installHooks: cancelPointer
+//   shelf swipe input (ShelfInput) ........ subscribe: shelfWatch
+
+AppDelegate::AppDelegate(ControllerMaker makeController) : makeController_(std::move(makeController)) {}
+
+AppDelegate::~AppDelegate() = default;
+
+AppController& AppDelegate::model() {
+    if (!model_) model_ = makeController_();
+    return *model_;
+}
+
+void AppDelegate::didFinishLaunching() {
+    if (launched_) return;
+    installHooks();
+    model().start();
+    launched_ = true;
+    auto pending = std::exchange(pendingURLs_, {});
+    for (const auto& [text, sender] : pending) handleAddress(text, sender);
+    subscribe();
+}
+
+void AppDelegate::installHooks() {
+    // The controller's user-interface hooks: toggleSheet, note, snapped, askURL, needsAccess.
+    // Until their views exist the controller keeps its own defaults (no sheet, no toast, no
+    // outline, every address refused that would need asking, no onboarding).
+}
+
+void AppDelegate::subscribe() {
+    // Each delivery passes a duplicate filter, so receivers see changes only.
+    iconWatch_ = model().watchShowIcon([this](bool show) {
+        if (show == showIcon_) return;
+        showIcon_ = show;
+        publish();
+    });
+    pauseWatch_ = model().watchPaused([this](bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        publish();
+    });
+    countWatch_ = model().watchShelfCount([this](std::optional<std::string> count) {
+        if (count == shelfCount_) return;
+        shelfCount_ = std::move(count);
+        publish();
+    });
+    // stackWatch, triggerWatch, dragWatch, pointerWatch, shelfWatch: with their runtime objects.
+}
+
+void AppDelegate::didBecomeActive() {
+    if (launched_) model().becameActive();
+}
+
+void AppDelegate::reopen() {
+    // Opens the settings window once it exists; until then reopening changes nothing.
+}
+
+void AppDelegate::willTerminate() {
+    if (model_) model_->stop();
+}
+
+void AppDelegate::openAddress(std::string text, std::optional<std::int32_t> sender) {
+    if (!launched_) {
+        pendingURLs_.emplace_back(std::move(text), sender);
+        return;
+    }
+    handleAddress(text, sender);
+}
+
+void AppDelegate::handleAddress(const std::string& text, std::optional<std::int32_t> sender) {
+    if (!wendrix::Url::parse(text)) return;
+    // The sender of an address is not knowable here, so no application is ever found for it.
+    model().log("url sender pid " + (sender ? std::to_string(*sender) : std::string("none")) + ", app none");
+    model().handle(text, std::nullopt, std::nullopt);
+}
+
+void AppDelegate::publish() {
+    if (onPublishedChange) onPublishedChange();
+}
+
+} // namespace fenro

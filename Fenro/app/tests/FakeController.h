@@ -1,0 +1,72 @@
+#pragma once
+
+#include "fenro/app/AppController.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fenro::testing {
+
+// Records what the shell asks of the controller and publishes values the test sets.
+class FakeController final : public AppController {
+public:
+    std::vector<std::string> calls; // "start", "stop", "log: …", "paused true", "handle …"
+
+    std::string productName() const override { return "Fenro"; }
+    void start() override { calls.push_back("start"); }
+    void stop() override { calls.push_back("stop"); }
+    void log(std::string_view line) override { calls.push_back("log: " + std::string(line)); }
+    void setPaused(bool paused) override {
+        calls.push_back(paused ? "paused true" : "paused false");
+        publishPaused(paused);
+    }
+    void setShowIcon(bool show) override { calls.push_back(show ? "showIcon true" : "showIcon false"); }
+    void handle(const std::string& address, std::optional<std::string>, std::optional<std::string>) override {
+        calls.push_back("handle " + address);
+    }
+    void becameActive() override { calls.push_back("active"); }
+
+    platform::Subscription watchShowIcon(std::function<void(bool)> r) override { return watch(icon, showIcon, std::move(r)); }
+    platform::Subscription watchPaused(std::function<void(bool)> r) override { return watch(pause, paused, std::move(r)); }
+    platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> r) override {
+        return watch(count, shelfCount, std::move(r));
+    }
+
+    // Publishes a value to the live watchers (every value, duplicates too: filtering is theirs).
+    void publishShowIcon(bool v) { send(icon, showIcon, v); }
+    void publishPaused(bool v) { send(pause, paused, v); }
+    void publishShelfCount(std::optional<std::string> v) { send(count, shelfCount, std::move(v)); }
+
+    bool showIcon = true;
+    bool paused = false;
+    std::optional<std::string> shelfCount;
+
+private:
+    template <class T>
+    using Receivers = std::shared_ptr<std::vector<std::function<void(T)>>>;
+
+    template <class T>
+    platform::Subscription watch(Receivers<T>& list, const T& now, std::function<void(T)> r) {
+        if (!list) list = std::make_shared<std::vector<std::function<void(T)>>>();
+        r(now);
+        list->push_back(std::move(r));
+        const size_t index = list->size() - 1;
+        std::weak_ptr<std::vector<std::function<void(T)>>> weak = list;
+        return platform::Subscription([weak, index] {
+            if (auto l = weak.lock()) (*l)[index] = nullptr;
+        });
+    }
+    template <class T>
+    void send(Receivers<T>& list, T& stored, T v) {
+        stored = v;
+        if (!list) return;
+        for (auto& r : *list)
+            if (r) r(v);
+    }
+
+    Receivers<bool> icon, pause;
+    Receivers<std::optional<std::string>> count;
+};
+
+} // namespace fenro::testing

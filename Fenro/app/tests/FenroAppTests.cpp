@@ -1,0 +1,72 @@
+#include "fenro/app/FenroApp.h"
+
+#include "FakeController.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QSystemTrayIcon>
+
+namespace fenro {
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "FenroShellTests";
+    static char* argv[] = {name, nullptr};
+    static QApplication instance(argc, argv);
+    return instance;
+}
+
+struct Scene {
+    testing::FakeController* model = nullptr;
+    AppDelegate delegate{[this] {
+        auto m = std::make_unique<testing::FakeController>();
+        model = m.get();
+        return m;
+    }};
+    FenroApp scene{(app(), delegate)};
+};
+
+bool shows(QSystemTrayIcon& tray, const QIcon& icon) { return tray.icon().cacheKey() == icon.cacheKey(); }
+
+TEST(FenroApp, TheIconFollowsPausedAtOnceAndTheMenuPauses) {
+    Scene s;
+    s.delegate.didFinishLaunching();
+    QSystemTrayIcon& tray = s.scene.trayIcon();
+    EXPECT_TRUE(tray.isVisible());
+    EXPECT_TRUE(shows(tray, s.scene.normalIcon()));
+    EXPECT_TRUE(s.scene.shortcutsAction().isChecked());
+    EXPECT_EQ(s.scene.quitAction().text(), "Quit Fenro");
+
+    // Turning the shortcuts switch off pauses through the controller; its published value
+    // switches the picture within the same call.
+    s.scene.shortcutsAction().trigger();
+    EXPECT_EQ(s.model->calls.back(), "paused true");
+    EXPECT_TRUE(shows(tray, s.scene.pausedIcon()));
+    EXPECT_FALSE(s.scene.shortcutsAction().isChecked());
+    EXPECT_EQ(s.scene.shortcutsAction().toolTip(), "Turn Fenro's shortcuts back on.");
+
+    s.scene.shortcutsAction().trigger();
+    EXPECT_EQ(s.model->calls.back(), "paused false");
+    EXPECT_TRUE(shows(tray, s.scene.normalIcon()));
+    EXPECT_EQ(s.scene.shortcutsAction().toolTip(), "Pause Fenro's shortcuts until you turn them back on.");
+}
+
+TEST(FenroApp, TheIconHidesWithTheSettingAndNamesTheShelfCount) {
+    Scene s;
+    s.delegate.didFinishLaunching();
+    s.model->publishShelfCount("2");
+    EXPECT_EQ(s.scene.trayIcon().toolTip(), "Fenro · 2");
+    s.model->publishShelfCount(std::nullopt);
+    EXPECT_EQ(s.scene.trayIcon().toolTip(), "Fenro");
+
+    s.model->publishShowIcon(false);
+    EXPECT_FALSE(s.scene.trayIcon().isVisible());
+    s.model->publishShowIcon(true);
+    EXPECT_TRUE(s.scene.trayIcon().isVisible());
+}
+
+} // namespace
+} // namespace fenro

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform {
+
+// One running copy of the application per user session.
+//
+// The first process to claim the folder becomes the primary: it holds a lock file there for as
+// long as it lives and listens on a local socket next to it. A later process finds the lock taken,
+// connects to the socket, hands over its address argument (possibly empty) and is told to exit.
+// The folder is private (mode 0700, owned by this user) and every connection's peer is checked
+// to be this user (SO_PEERCRED); anything else is refused and logged.
+class SingleInstance final {
+public:
+    enum class Role {
+        primary,   // this process runs; forwarded addresses arrive through `addressReceived`
+        forwarded, // another process runs and took the address; this one should exit
+        failed,    // neither: see `error()`
+    };
+
+    // `folder` is made if needed; `defaultFolder` gives the session's usual one.
+    explicit SingleInstance(QString folder);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // "$XDG_RUNTIME_DIR/<name>", or a private folder in the temporary folder when the session
+    // has no runtime folder.
+    static QString defaultFolder(const QString& name);
+
+    // Becomes the primary, or forwards `address` to the one that is. Waits at most `waitMs` for
+    // the running primary to answer.
+    Role claim(const QString& address, int waitMs = 3000);
+
+    const QString& error() const { return error_; }
+    QString socketPath() const;
+
+    // Told each later start's address (empty when it was started without one), on the thread
+    // that claimed, from its event loop.
+    std::function<void(const QString& address)> onAddress;
+
+private:
+    bool prepareFolder();
+    Role forward(const QString& address, int waitMs);
+    void accept();
+    void serve(QLocalSocket* socket);
+
+    QString folder_;
+    QString error_;
+    int lockFd_ = -1;
+    std::unique_ptr<QLocalServer> server_;
+};
+
+} // namespace platform

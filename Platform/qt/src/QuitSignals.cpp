@@ -1,0 +1,66 @@
+#include "platform/qt/QuitSignals.h"
+
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+// The pipe's write end, for the handler; -1 while no instance lives.
+std::atomic<int> writeEnd{-1};
+int readEnd = -1;
+
+extern "C" void onQuitSignal(int signal) {
+    const int saved = errno;
+    const int fd = writeEnd.load();
+    if (fd >= 0) {
+        const unsigned char number = static_cast<unsigned char>(signal);
+        [[maybe_unused]] const ssize_t n = ::write(fd, &number, 1);
+    }
+    errno = saved;
+}
+
+} // namespace
+
+QuitSignals::QuitSignals(std::initializer_list<int> caught) : signals_(caught) {
+    int fds[2];
+    if (writeEnd.load() >= 0 || ::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    readEnd = fds[0];
+    writeEnd.store(fds[1]);
+    notifier_ = std::make_unique<QSocketNotifier>(readEnd, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { drain(); });
+
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int s : signals_) ::sigaction(s, &action, nullptr);
+}
+
+QuitSignals::~QuitSignals() {
+    if (!notifier_) return;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (int s : signals_) ::sigaction(s, &action, nullptr);
+    notifier_.reset();
+    ::close(writeEnd.exchange(-1));
+    ::close(readEnd);
+    readEnd = -1;
+}
+
+void QuitSignals::drain() {
+    unsigned char number = 0;
+    while (::read(readEnd, &number, 1) == 1) {
+        if (onSignal) onSignal(number);
+    }
+}
+
+} // namespace platform

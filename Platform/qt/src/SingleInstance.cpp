@@ -1,0 +1,170 @@
+#include "platform/qt/SingleInstance.h"
+
+#include "wendrix/Log.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* lockName = "instance.lock";
+constexpr const char* socketName = "instance";
+// A forwarded address longer than this is cut off: nothing legitimate comes near it.
+constexpr qint64 maxLine = 64 * 1024;
+
+void log(const QString& line) {
+    wendrix::Log::write("app", "instance", line.toStdString());
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(QString folder) : folder_(std::move(folder)) {}
+
+SingleInstance::~SingleInstance() {
+    if (server_) {
+        server_->close();
+        server_.reset();
+    }
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+QString SingleInstance::defaultFolder(const QString& name) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(QString::fromLocal8Bit(runtime)))
+        return QString::fromLocal8Bit(runtime) + "/" + name;
+    return QDir::tempPath() + "/" + name + "-" + QString::number(::getuid());
+}
+
+QString SingleInstance::socketPath() const { return folder_ + "/" + socketName; }
+
+bool SingleInstance::prepareFolder() {
+    const QByteArray path = QFile::encodeName(folder_);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        error_ = "cannot make " + folder_ + ": " + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error_ = folder_ + " is not a folder";
+        return false;
+    }
+    if (st.st_uid != ::getuid()) {
+        error_ = folder_ + " belongs to another user";
+        return false;
+    }
+    if ((st.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) {
+        error_ = "cannot make " + folder_ + " private";
+        return false;
+    }
+    return true;
+}
+
+SingleInstance::Role SingleInstance::claim(const QString& address, int waitMs) {
+    if (lockFd_ >= 0) return Role::primary;
+    if (!prepareFolder()) return Role::failed;
+
+    const QByteArray lockPath = QFile::encodeName(folder_ + "/" + lockName);
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error_ = "cannot open " + QString::fromLocal8Bit(lockPath) + ": " + QString::fromLocal8Bit(std::strerror(errno));
+        return Role::failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        if (errno != EWOULDBLOCK) {
+            error_ = "cannot lock " + QString::fromLocal8Bit(lockPath);
+            return Role::failed;
+        }
+        return forward(address, waitMs);
+    }
+    lockFd_ = fd;
+
+    // Holding the lock, any socket file left is a dead primary's.
+    QLocalServer::removeServer(socketPath());
+    server_ = std::make_unique<QLocalServer>();
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(socketPath())) {
+        error_ = "cannot listen on " + socketPath() + ": " + server_->errorString();
+        server_.reset();
+        ::close(lockFd_);
+        lockFd_ = -1;
+        return Role::failed;
+    }
+    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { accept(); });
+    return Role::primary;
+}
+
+SingleInstance::Role SingleInstance::forward(const QString& address, int waitMs) {
+    // The primary takes the lock before it listens: give it a moment to come up.
+    QLocalSocket socket;
+    const int step = 50;
+    for (int waited = 0;; waited += step) {
+        socket.connectToServer(socketPath());
+        if (socket.waitForConnected(step)) break;
+        if (waited >= waitMs) {
+            error_ = "another copy holds the lock but does not answer on " + socketPath();
+            return Role::failed;
+        }
+        ::usleep(step * 1000);
+    }
+    QByteArray line = address.toUtf8();
+    line.replace('\n', ' ');
+    line.append('\n');
+    socket.write(line);
+    socket.flush();
+    // The primary answers once it has taken the address.
+    QByteArray answer;
+    while (!answer.contains('\n') && socket.waitForReadyRead(waitMs)) answer += socket.readAll();
+    socket.disconnectFromServer();
+    if (answer.trimmed() != "ok") {
+        error_ = "the running copy did not take the address";
+        return Role::failed;
+    }
+    return Role::forwarded;
+}
+
+void SingleInstance::accept() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        const auto fd = static_cast<int>(socket->socketDescriptor());
+        if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid()) {
+            log("refused a connection from another user (uid " + QString::number(peer.uid) + ")");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { serve(socket); });
+        if (socket->bytesAvailable() > 0) serve(socket);
+    }
+}
+
+void SingleInstance::serve(QLocalSocket* socket) {
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > maxLine) {
+            log("refused an address longer than " + QString::number(maxLine) + " bytes");
+            socket->abort();
+        }
+        return;
+    }
+    const QString address = QString::fromUtf8(socket->readLine(maxLine)).trimmed();
+    socket->write("ok\n");
+    socket->flush();
+    socket->disconnectFromServer();
+    if (onAddress) onAddress(address);
+}
+
+} // namespace platform

@@ -1,0 +1,157 @@
+#include "platform/qt/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <future>
+
+using platform::SingleInstance;
+
+namespace {
+
+void ensureApp() {
+    static int argc = 1;
+    static char name[] = "PlatformQtTests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+}
+
+// Runs the event loop until `done` holds or five seconds pass.
+template <class F>
+bool spinUntil(F done) {
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 0777;
+}
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureApp();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QTemporaryDir dir;
+    QString folder() const { return dir.path() + "/fenro"; }
+};
+
+TEST_F(SingleInstanceTest, LaterStartsForwardTheirAddressToTheFirst) {
+    SingleInstance first(folder());
+    ASSERT_EQ(first.claim({}), SingleInstance::Role::primary) << first.error().toStdString();
+    EXPECT_EQ(modeOf(folder()), 0700u);
+    EXPECT_EQ(modeOf(first.socketPath()) & 077, 0u);
+
+    std::vector<QString> received;
+    first.onAddress = [&](const QString& a) { received.push_back(a); };
+
+    const struct {
+        QString sent;
+        QString arrives;
+    } cases[] = {
+        {"fenro://run?command=leftHalf", "fenro://run?command=leftHalf"},
+        {"", ""},
+        {"fenro://a\nb", "fenro://a b"},
+    };
+    for (const auto& c : cases) {
+        const size_t before = received.size();
+        auto second = std::async(std::launch::async, [&] {
+            SingleInstance later(folder());
+            return later.claim(c.sent);
+        });
+        ASSERT_TRUE(spinUntil([&] { return received.size() > before; })) << c.sent.toStdString();
+        EXPECT_EQ(received.back(), c.arrives);
+        EXPECT_EQ(second.get(), SingleInstance::Role::forwarded);
+    }
+}
+
+TEST_F(SingleInstanceTest, ALeftoverSocketOfADeadCopyIsReplaced) {
+    ASSERT_EQ(::mkdir(QFile::encodeName(folder()).constData(), 0755), 0);
+    std::ofstream(QFile::encodeName(folder() + "/instance").toStdString()) << "stale";
+    SingleInstance instance(folder());
+    EXPECT_EQ(instance.claim({}), SingleInstance::Role::primary) << instance.error().toStdString();
+    EXPECT_EQ(modeOf(folder()), 0700u) << "an existing folder of ours is made private";
+}
+
+TEST_F(SingleInstanceTest, ALockHolderThatDoesNotAnswerIsAFailureNotAHang) {
+    ASSERT_EQ(::mkdir(QFile::encodeName(folder()).constData(), 0700), 0);
+    const int fd = ::open(QFile::encodeName(folder() + "/instance.lock").constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    SingleInstance instance(folder());
+    EXPECT_EQ(instance.claim("fenro://x", 200), SingleInstance::Role::failed);
+    EXPECT_NE(instance.error().indexOf("does not answer"), -1) << instance.error().toStdString();
+    ::close(fd);
+}
+
+TEST_F(SingleInstanceTest, DefaultFolderIsInTheRuntimeFolder) {
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", "/run/user/1000");
+    EXPECT_EQ(SingleInstance::defaultFolder("app.fenro.Fenro"), "/run/user/1000/app.fenro.Fenro");
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(SingleInstance::defaultFolder("app.fenro.Fenro").endsWith("/app.fenro.Fenro-" + QString::number(::getuid())));
+    if (!saved.isEmpty()) qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+// Another user: a folder that is not ours is refused, and a connection from another user is
+// dropped even when it gets through to the socket.
+TEST_F(SingleInstanceTest, OtherUsersAreShutOut) {
+    if (::getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    const uid_t nobody = 65534;
+
+    ASSERT_EQ(::mkdir(QFile::encodeName(folder()).constData(), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder()).constData(), nobody, nobody), 0);
+    SingleInstance squatted(folder());
+    EXPECT_EQ(squatted.claim({}), SingleInstance::Role::failed);
+    EXPECT_NE(squatted.error().indexOf("another user"), -1) << squatted.error().toStdString();
+
+    const QString mine = dir.path() + "/mine";
+    SingleInstance first(mine);
+    ASSERT_EQ(first.claim({}), SingleInstance::Role::primary);
+    bool told = false;
+    first.onAddress = [&](const QString&) { told = true; };
+    // Open the way on purpose, so that only the peer check stands between.
+    ::chmod(dir.path().toLocal8Bit().constData(), 0755);
+    ::chmod(QFile::encodeName(mine).constData(), 0755);
+    ::chmod(QFile::encodeName(first.socketPath()).constData(), 0777);
+
+    const std::string path = QFile::encodeName(first.socketPath()).toStdString();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setresgid(nobody, nobody, nobody) != 0 || ::setresuid(nobody, nobody, nobody) != 0) ::_exit(2);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+        if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(3);
+        [[maybe_unused]] ssize_t n = ::write(s, "fenro://evil\n", 13);
+        char answer[8] = {};
+        n = ::read(s, answer, sizeof answer); // returns when the server hangs up
+        ::_exit(std::strncmp(answer, "ok", 2) == 0 ? 1 : 0);
+    }
+    int status = -1;
+    bool ended = false;
+    ASSERT_TRUE(spinUntil([&] { return ended = ended || ::waitpid(child, &status, WNOHANG) == child; }));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: could not switch user, 3: could not connect";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(told);
+}
+
+} // namespace
