@@ -7,4 +7,5 @@
 #include "fenro/words/LayoutsWords.h"
 #include "fenro/words/Lookup.h"
 #include "fenro/words/PanelWords.h"
+#include "fenro/words/PointerWords.h"
 #include "fenro/words/WindowsWords.h"
