@@ -1,7 +1,11 @@
 #include "fenro/CustomLayout.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -39,6 +43,39 @@ bool isSpace(char32_t c) {
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
+// Byte length of the first `limit` user-perceived characters (grapheme clusters) of `text`, so
+// that a letter with its combining marks, a flag or a family emoji counts once.
+std::size_t prefixOfCharacters(std::string_view text, std::size_t limit) {
+    // Plain ASCII without carriage returns has one character per byte ("\r\n" is one character).
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; }))
+        return std::min(text.size(), limit);
+
+    thread_local std::unique_ptr<icu::BreakIterator> characters = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) it.reset();
+        return it;
+    }();
+    if (!characters) return text.size();  // no break data: keep the name whole rather than cut it wrongly
+
+    UErrorCode status = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    if (U_FAILURE(status)) return text.size();
+    characters->setText(ut, status);
+    std::size_t end = text.size();
+    if (U_SUCCESS(status)) {
+        end = 0;
+        characters->first();
+        for (std::size_t n = 0; n < limit; ++n) {
+            const int32_t at = characters->next();
+            if (at == icu::BreakIterator::DONE) break;
+            end = static_cast<std::size_t>(std::clamp<int64_t>(at, 0, static_cast<int64_t>(text.size())));
+        }
+    }
+    utext_close(ut);
+    return end;
+}
+
 } // namespace
 
 bool CustomLayout::isValidId(std::string_view id) {
@@ -73,10 +110,10 @@ std::optional<std::string> CustomLayout::cleanName(std::string_view text) {
     while (first < last && isSpace(codePointAt(text, points[first].first).first)) ++first;
     while (last > first && isSpace(codePointAt(text, points[last - 1].first).first)) --last;
     if (first == last) return std::nullopt;
-    last = std::min(last, first + maxNameLength);
     const std::size_t begin = points[first].first;
     const std::size_t end = points[last - 1].first + points[last - 1].second;
-    return std::string(text.substr(begin, end - begin));
+    const std::string_view trimmed = text.substr(begin, end - begin);
+    return std::string(trimmed.substr(0, prefixOfCharacters(trimmed, maxNameLength)));
 }
 
 wendrix::json::Json CustomLayout::toJson() const {

@@ -24,9 +24,8 @@ std::optional<std::vector<IgnoredApp>> IgnoredApp::listFromJson(const json::Json
     std::vector<IgnoredApp> list;
     list.reserve(value.size());
     for (const json::Json& element : value) {
-        auto app = fromJson(element);
-        if (!app) return std::nullopt;
-        list.push_back(std::move(*app));
+        // One unreadable entry is dropped alone, so the next save keeps the others.
+        if (auto app = fromJson(element)) list.push_back(std::move(*app));
     }
     return list;
 }

@@ -86,6 +86,14 @@ TEST(CustomLayout, NewIdDrawsAgainUntilUnused) {
     EXPECT_EQ(CustomLayout::newId({"00000007"}, [] { return 7u; }), "00000008");
 }
 
+namespace {
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+} // namespace
+
 TEST(CustomLayout, CleanNameTrimsAndCutsToFortyCharacters) {
     struct Case { std::string in; std::optional<std::string> out; };
     for (const Case& c : std::vector<Case>{
@@ -96,6 +104,11 @@ TEST(CustomLayout, CleanNameTrimsAndCutsToFortyCharacters) {
              // Characters, not bytes: forty two-byte letters stay whole.
              {std::string(30, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
               std::string(30, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"},
+             // User-perceived characters: a letter with its combining accent, a flag and a line
+             // break of CR LF count once each.
+             {repeat("e\u0301", 45), repeat("e\u0301", 40)},
+             {repeat("\U0001F1E9\U0001F1EA", 41), repeat("\U0001F1E9\U0001F1EA", 40)},
+             {"a\r\nb" + std::string(40, 'c'), "a\r\nb" + std::string(37, 'c')},
          }) {
         EXPECT_EQ(CustomLayout::cleanName(c.in), c.out) << c.in;
     }

@@ -41,7 +41,8 @@ struct IgnoredApp {
     // `everything`. Other members are ignored.
     static std::optional<IgnoredApp> fromJson(const wendrix::json::Json& json);
 
-    // A whole list: nothing when the value is no array or any entry cannot be read.
+    // A list read entry by entry: entries that cannot be read are dropped and the rest kept in
+    // order; nothing when the value is no array.
     static std::optional<std::vector<IgnoredApp>> listFromJson(const wendrix::json::Json& json);
     static wendrix::json::Json listToJson(const std::vector<IgnoredApp>& list);
 };

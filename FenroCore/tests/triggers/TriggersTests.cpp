@@ -65,11 +65,12 @@ TEST(Triggers, EncodingRoundTrips) {
     EXPECT_EQ(Triggers::fromJson(*wendrix::json::parse(wendrix::json::encode(json))), t);
 }
 
-TEST(Triggers, IgnoredTitleBarsAreReadAsAWhole) {
+TEST(Triggers, IgnoredTitleBarsAreReadEntryByEntry) {
     const Triggers t = decode(R"({"titleBarIgnored":[{"bundleId":"a","name":"A"},{"bundleId":"b","name":"B","scope":"keys"}]})");
     EXPECT_EQ(t.titleBarIgnored,
               (std::vector<IgnoredApp>{{"a", "A", IgnoreScope::everything}, {"b", "B", IgnoreScope::keys}}));
-    EXPECT_TRUE(decode(R"({"titleBarIgnored":[{"bundleId":"a","name":"A"},{"bundleId":"b"}]})").titleBarIgnored.empty());
+    EXPECT_EQ(decode(R"({"titleBarIgnored":[{"bundleId":"a","name":"A"},{"bundleId":"b"}]})").titleBarIgnored,
+              (std::vector<IgnoredApp>{{"a", "A", IgnoreScope::everything}}));
 }
 
 TEST(Triggers, CommandForButton) {

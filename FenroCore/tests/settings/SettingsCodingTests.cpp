@@ -1,0 +1,214 @@
+#include "fenro/settings/FenroSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace fenro {
+namespace {
+
+using Json = wendrix::json::Json;
+using wendrix::Shortcut;
+using Mods = Shortcut::Modifiers;
+
+FenroSettings decode(const std::string& text) {
+    auto json = wendrix::json::parse(text);
+    EXPECT_TRUE(json) << text;
+    auto s = FenroSettings::fromJson(json.value_or(Json()));
+    EXPECT_TRUE(s) << text;
+    return s.value_or(FenroSettings{});
+}
+
+std::string layoutJson(const std::string& id, const std::string& name = "L", const std::string& shape = "grid(2,1,0,0,1,1)") {
+    return R"({"id":")" + id + R"(","name":")" + name + R"(","shape":")" + shape + R"("})";
+}
+
+std::string hexId(int i) {
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%08x", i);
+    return buf;
+}
+
+TEST(SettingsCoding, EmptyObjectIsTheDefaultsAndOnlyObjectsRead) {
+    EXPECT_EQ(decode("{}"), FenroSettings::defaults());
+    for (const char* text : {"[]", "3", "\"settings\"", "null", "true"}) {
+        EXPECT_FALSE(FenroSettings::fromJson(*wendrix::json::parse(text))) << text;
+    }
+    const FenroSettings d = FenroSettings::defaults();
+    EXPECT_TRUE(d.showIcon);
+    EXPECT_FALSE(d.anyKeys);
+    EXPECT_TRUE(d.automation.urlsOn);
+    EXPECT_EQ(d.triggers.titleBarCommand, Command::full);
+    EXPECT_EQ(d.triggers.newWindowsCommand, Command::center);
+    EXPECT_FALSE(d.drag.on);
+}
+
+TEST(SettingsCoding, EncodingWritesEveryMemberWithSortedSets) {
+    FenroSettings s;
+    s.cleared = {Command::topHalf, Command::leftHalf};
+    s.shelfCleared = {ShelfCommand::map, ShelfCommand::focusDown};
+    s.secondCleared = {"shelf.map", "shelf.focusLeft"};
+    const Json j = s.toJson();
+    for (const char* key : {"custom", "cleared", "showIcon", "ignored", "layout", "triggers", "drag", "automation",
+                            "anyKeys", "customLayouts", "workspaces", "shelfKeys", "shelfCleared", "second",
+                            "secondCleared"}) {
+        EXPECT_TRUE(j.contains(key)) << key;
+    }
+    EXPECT_FALSE(j.contains("shelfCustom"));
+    EXPECT_EQ(j["cleared"], (Json{"leftHalf", "topHalf"}));
+    EXPECT_EQ(j["shelfCleared"], (Json{"focusDown", "map"}));
+    EXPECT_EQ(j["secondCleared"], (Json{"shelf.focusLeft", "shelf.map"}));
+    EXPECT_EQ(j["custom"], Json::object());
+    EXPECT_EQ(j["workspaces"], Json::array());
+    EXPECT_EQ(j["automation"], (Json{{"urlsOn", true}, {"allowed", Json::array()}}));
+}
+
+TEST(SettingsCoding, AFullRecordRoundTrips) {
+    FenroSettings s;
+    s.setShortcut(Command::centerHalf, Shortcut{8, Mods(12)});
+    s.setShortcut(Command::leftHalf, std::nullopt);
+    s.showIcon = false;
+    s.ignoreApp({"org.b", "B", IgnoreScope::drag});
+    s.ignoreApp({"org.a", "A", IgnoreScope::keys});
+    s.layout.gap = 12;
+    s.triggers.mouseOn = true;
+    s.drag.on = true;
+    s.automation.allow("org.caller");
+    s.anyKeys = true;
+    ASSERT_TRUE(s.addCustomLayout({"0000000a", "Wide", LayoutShape::grid(Cell{3, 1, 0, 0, 2, 1}), Shortcut{0, Mods(3)}}));
+    Workspace w = Workspace::make("0000000b", "Desk", Shortcut{1, Mods(3)},
+                                  {{"org.a", "A", LayoutRef::custom("0000000a"), 1}, {"org.b", "B", LayoutRef::command(Command::full), {}}});
+    w.launch = true;
+    w.shelf = ShelfPlan::make({{{"org.a"}, {"A"}, 0.5, false, ShelfPin::right}}, std::nullopt, false);
+    ASSERT_TRUE(s.addWorkspace(w));
+    s.setShelfShortcut(ShelfCommand::pause, Shortcut{35, Mods(11)});
+    s.setShelfShortcut(ShelfCommand::focusLeft, std::nullopt);
+    s.setSecondShortcut("leftHalf", Shortcut{123, Mods(3)});
+    s.setSecondShortcut("shelf.map", std::nullopt);
+
+    const auto back = FenroSettings::fromJson(*wendrix::json::parse(wendrix::json::encode(s.toJson())));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, s);
+}
+
+TEST(SettingsCoding, BadMembersKeepTheirDefaultsAndTheRestIsRead) {
+    const FenroSettings s = decode(R"({"showIcon":"no","anyKeys":1,"layout":[],"drag":5,"automation":"x",
+        "triggers":{"titleBarOn":true},"workspaces":{},"customLayouts":"none","cleared":"leftHalf"})");
+    FenroSettings expected;
+    expected.triggers.titleBarOn = true;
+    EXPECT_EQ(s, expected);
+    EXPECT_TRUE(decode(R"({"shelfCustom":{"pause":{"keyCode":35,"modifiers":11}}})").shelfCustom.empty());
+}
+
+// One unreadable element of a collection is dropped alone; the readable ones are kept.
+TEST(SettingsCoding, CollectionsAreReadElementByElement) {
+    const Json shortcut = Shortcut{3, Mods(11)}.toJson();
+    const FenroSettings s = decode(R"({
+        "custom":{"leftHalf":{"keyCode":3,"modifiers":11},"noSuchCommand":{"keyCode":4,"modifiers":11},
+                  "rightHalf":{"keyCode":"x"}},
+        "cleared":["topHalf",7,"nope","center"],
+        "ignored":[{"bundleId":"org.a","name":"A"},{"bundleId":"org.b"},{"bundleId":"org.c","name":"C","scope":"keys"}],
+        "shelfKeys":{"pause":{"keyCode":3,"modifiers":11},"map":{"modifiers":1},"nope":{"keyCode":1,"modifiers":1}},
+        "shelfCleared":["map",false,"focusLeft","Map"],
+        "second":{"anything.at.all":{"keyCode":3,"modifiers":11},"leftHalf":[]},
+        "secondCleared":["shelf.map",null,"x"]})");
+    EXPECT_EQ(s.custom, (std::map<Command, Shortcut>{{Command::leftHalf, Shortcut{3, Mods(11)}}}));
+    EXPECT_EQ(s.cleared, (std::set<Command>{Command::topHalf, Command::center}));
+    EXPECT_EQ(s.ignored, (std::vector<IgnoredApp>{{"org.a", "A", IgnoreScope::everything}, {"org.c", "C", IgnoreScope::keys}}));
+    EXPECT_EQ(s.shelfCustom, (std::map<ShelfCommand, Shortcut>{{ShelfCommand::pause, Shortcut{3, Mods(11)}}}));
+    EXPECT_EQ(s.shelfCleared, (std::set<ShelfCommand>{ShelfCommand::map, ShelfCommand::focusLeft}));
+    EXPECT_EQ(s.second.size(), 1u);
+    EXPECT_EQ(s.second.at("anything.at.all"), (Shortcut{3, Mods(11)}));
+    EXPECT_EQ(s.secondCleared, (std::set<std::string, std::less<>>{"shelf.map", "x"}));
+}
+
+TEST(SettingsCoding, CustomShortcutsAlsoReadAsAlternatingArray) {
+    struct Case {
+        const char* json;
+        std::map<Command, Shortcut> custom;
+    };
+    const Shortcut a{3, Mods(11)}, b{4, Mods(3)};
+    const Case cases[] = {
+        {R"({"custom":["leftHalf",{"keyCode":3,"modifiers":11},"full",{"keyCode":4,"modifiers":3}]})",
+         {{Command::leftHalf, a}, {Command::full, b}}},
+        // A pair with an unknown name or an unreadable shortcut goes alone; a lone last name too.
+        {R"({"custom":["nope",{"keyCode":3,"modifiers":11},"full",{"keyCode":4,"modifiers":3}]})", {{Command::full, b}}},
+        {R"({"custom":["leftHalf",{"keyCode":-1,"modifiers":11},"full",{"keyCode":4,"modifiers":3},"center"]})",
+         {{Command::full, b}}},
+        {R"({"custom":"leftHalf"})", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decode(c.json).custom, c.custom) << c.json;
+}
+
+TEST(SettingsCoding, LayoutsAndWorkspacesPassTheAddingRules) {
+    std::string layouts;
+    for (int i = 1; i <= 41; ++i) layouts += (i > 1 ? "," : "") + layoutJson(hexId(i));
+    const FenroSettings many = decode(R"({"customLayouts":[)" + layouts + "]}");
+    ASSERT_EQ(many.customLayouts.size(), 40u);
+    EXPECT_EQ(many.customLayouts.back().id, hexId(40));
+
+    const FenroSettings picky = decode(R"({"customLayouts":[)" + layoutJson("0000000a", "First") + "," +
+                                       layoutJson("0000000a", "Second") + "," + layoutJson("0000000b", "  \\n ") + "," +
+                                       layoutJson("0000000C") + "," + layoutJson("0000001") + "," +
+                                       layoutJson("0000000d", "L", "grid(2,1,2,0,1,1)") + ",7," +
+                                       layoutJson("0000000e", "  " + std::string(50, 'n')) + "]}");
+    ASSERT_EQ(picky.customLayouts.size(), 2u);
+    EXPECT_EQ(picky.customLayouts[0].name, "First");
+    EXPECT_EQ(picky.customLayouts[1].name, std::string(40, 'n'));
+
+    std::string spaces;
+    for (int i = 1; i <= 41; ++i) spaces += (i > 1 ? "," : "") + std::string(R"({"id":")") + hexId(i) + R"(","name":"W"})";
+    EXPECT_EQ(decode(R"({"workspaces":[)" + spaces + R"(,{"id":"0000000a","name":"again"}]})").workspaces.size(), 40u);
+    const FenroSettings twice = decode(R"({"workspaces":[{"id":"0000000a","name":"A"},{"id":"0000000a","name":"B"},{"id":"x","name":"C"}]})");
+    ASSERT_EQ(twice.workspaces.size(), 1u);
+    EXPECT_EQ(twice.workspaces[0].name, "A");
+}
+
+TEST(SettingsCoding, EntriesPlacedByDroppedLayoutsAreRemoved) {
+    const FenroSettings s = decode(R"({
+        "customLayouts":[)" + layoutJson("0000000a", "kept") + "," + layoutJson("0000000b", "   ") + R"(],
+        "workspaces":[{"id":"0000000c","name":"W","entries":[
+            {"bundleId":"org.a","name":"A","place":"custom.0000000a"},
+            {"bundleId":"org.b","name":"B","place":"custom.0000000b"},
+            {"bundleId":"org.c","name":"C","place":"custom.0000000f"},
+            {"bundleId":"org.d","name":"D","place":"leftHalf"}]}]})");
+    ASSERT_EQ(s.workspaces.size(), 1u);
+    ASSERT_EQ(s.workspaces[0].entries.size(), 2u);
+    EXPECT_EQ(s.workspaces[0].entries[0].bundleId, "org.a");
+    EXPECT_EQ(s.workspaces[0].entries[1].bundleId, "org.d");
+}
+
+TEST(AutomationSettings, LenientReadingAndEdits) {
+    struct Case {
+        const char* json;
+        bool urlsOn;
+        std::vector<std::string> allowed;
+    };
+    const Case cases[] = {
+        {R"({"allowed":["org.a"]})", true, {"org.a"}},
+        {R"({"urlsOn":"no","allowed":["org.a"]})", true, {"org.a"}},
+        {R"({"urlsOn":false,"allowed":"org.a"})", false, {}},
+        {R"({"urlsOn":false,"allowed":["org.a",3]})", false, {}},
+    };
+    for (const Case& c : cases) {
+        const auto a = AutomationSettings::fromJson(*wendrix::json::parse(c.json));
+        ASSERT_TRUE(a) << c.json;
+        EXPECT_EQ(a->urlsOn, c.urlsOn) << c.json;
+        EXPECT_EQ(a->allowed, c.allowed) << c.json;
+    }
+    EXPECT_FALSE(AutomationSettings::fromJson(Json::array()));
+    EXPECT_EQ(decode(R"({"automation":[]})").automation, AutomationSettings{});
+
+    AutomationSettings a;
+    a.allow("org.a");
+    a.allow("org.b");
+    a.allow("org.a");
+    EXPECT_EQ(a.allowed, (std::vector<std::string>{"org.a", "org.b"}));
+    a.allowed.push_back("org.a");  // as a hand-edited file may list it
+    a.disallow("org.a");
+    a.disallow("org.unknown");
+    EXPECT_EQ(a.allowed, (std::vector<std::string>{"org.b"}));
+}
+
+} // namespace
+} // namespace fenro
