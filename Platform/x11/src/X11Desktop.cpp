@@ -809,15 +809,29 @@ std::vector<Screen> X11Desktop::screens() {
     // Space reserved by docks and panels, as rectangles of the root window.
     std::vector<std::pair<int, wendrix::Rect>> struts; // side (0 left, 1 right, 2 top, 3 bottom) and band
     const Atoms& a = x.atoms();
-    for (xcb_window_t w : x.windowList(a._NET_CLIENT_LIST)) {
-        auto v = x.cardinals(w, a._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL);
-        if (!v || v->size() < 12) {
-            v = x.cardinals(w, a._NET_WM_STRUT, XCB_ATOM_CARDINAL);
-            if (!v || v->size() < 4) continue;
-            v->resize(4);
-            v->insert(v->end(), {0, 65535, 0, 65535, 0, 65535, 0, 65535});
+    const auto clients = x.windowList(a._NET_CLIENT_LIST);
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
+    for (xcb_window_t w : clients)
+        cookies.emplace_back(xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
+                             xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4));
+    for (const auto& [partialCookie, plainCookie] : cookies) {
+        auto values = [&](xcb_get_property_cookie_t cookie) {
+            std::vector<std::uint32_t> out;
+            auto r = reply<xcb_get_property_reply_t>(x.c(), xcb_get_property_reply, cookie);
+            if (r && r->format == 32) {
+                auto* v = static_cast<std::uint32_t*>(xcb_get_property_value(r.p));
+                out.assign(v, v + xcb_get_property_value_length(r.p) / 4);
+            }
+            return out;
+        };
+        auto v = values(partialCookie);
+        const auto plain = values(plainCookie);
+        if (v.size() < 12) {
+            if (plain.size() < 4) continue;
+            v.assign(plain.begin(), plain.begin() + 4);
+            v.insert(v.end(), {0, 65535, 0, 65535, 0, 65535, 0, 65535});
         }
-        const auto& s = *v;
+        const auto& s = v;
         auto span = [](std::uint32_t from, std::uint32_t to) { return double(to) - double(from) + 1; };
         if (s[0]) struts.push_back({0, {0, double(s[4]), double(s[0]), span(s[4], s[5])}});
         if (s[1]) struts.push_back({1, {rootW - s[1], double(s[6]), double(s[1]), span(s[6], s[7])}});

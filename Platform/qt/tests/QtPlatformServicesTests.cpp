@@ -1,0 +1,109 @@
+#include "QtTestApp.h"
+#include "platform/qt/JsonDefaults.h"
+#include "platform/qt/QtMainQueue.h"
+#include "platform/qt/QtOwnWindows.h"
+#include "platform/qt/SteadyClock.h"
+
+#include <QElapsedTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+namespace platform::qt {
+namespace {
+
+// Runs the event loop until `condition` holds or five seconds pass.
+bool spinUntil(const std::function<bool()>& condition) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+TEST(QtMainQueue, RunsPostedTasksInOrderOnTheMainThreadAndDelayedOnesUnlessCancelled) {
+    qtTestApp();
+    QtMainQueue queue;
+    std::vector<std::string> ran;
+    const auto main = std::this_thread::get_id();
+    std::thread other([&] { queue.post([&] { ran.push_back(std::this_thread::get_id() == main ? "from thread, on main" : "off main"); }); });
+    other.join();
+    queue.post([&] { ran.push_back("second"); });
+    const auto cancelled = queue.after(0.01, [&] { ran.push_back("cancelled"); });
+    queue.after(0.03, [&] { ran.push_back("late"); });
+    queue.after(0.0, [&] { ran.push_back("soon"); });
+    queue.cancel(cancelled);
+    queue.cancel(987654); // unknown: ignored
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the event loop does";
+    ASSERT_TRUE(spinUntil([&] { return ran.size() >= 4; }));
+    EXPECT_EQ(ran, (std::vector<std::string>{"from thread, on main", "second", "soon", "late"}));
+}
+
+TEST(SteadyClock, MeasuresForwardAndSleeps) {
+    SteadyClock clock;
+    const auto a = clock.monotonic();
+    clock.sleep(std::chrono::milliseconds(2));
+    EXPECT_GE((clock.monotonic() - a).count(), 0.002);
+}
+
+TEST(JsonDefaults, KeepsValuesAcrossStoresAndSetsAnUnreadableFileAside) {
+    const auto dir = std::filesystem::temp_directory_path() / ("fenro-defaults-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "org.fenro.Fenro" / "defaults.json";
+    {
+        JsonDefaults defaults(file);
+        EXPECT_FALSE(defaults.value("missing"));
+        defaults.set("launched", true);
+        defaults.set("count", 3);
+        defaults.set("gone", "soon");
+        defaults.remove("gone");
+        defaults.remove("never there");
+    }
+    JsonDefaults again(file);
+    EXPECT_EQ(again.boolean("launched"), true);
+    EXPECT_EQ(again.value("count"), wendrix::json::Json(3));
+    EXPECT_FALSE(again.value("gone"));
+
+    std::ofstream(file) << "{not json";
+    JsonDefaults damaged(file);
+    EXPECT_FALSE(damaged.value("launched"));
+    damaged.set("fresh", 1);
+    EXPECT_EQ(JsonDefaults(file).value("fresh"), wendrix::json::Json(1));
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(file.parent_path())) ++files;
+    EXPECT_EQ(files, 2) << "the damaged file was kept aside";
+    std::filesystem::remove_all(dir);
+
+    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+    EXPECT_EQ(JsonDefaults::standardFile("org.fenro.Fenro"), std::filesystem::path("/tmp/cfg/org.fenro.Fenro/defaults.json"));
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(QtOwnWindows, ListsNativeTopLevelWindowsAndSetsTheirFrames) {
+    qtTestApp();
+    QtOwnWindows own;
+    QWindow window;
+    window.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+    window.setGeometry(40, 50, 300, 200);
+    window.show();
+    const auto id = static_cast<std::uint64_t>(window.winId());
+    const auto listed = own.ownWindow(id);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->number, static_cast<std::int64_t>(id));
+    EXPECT_TRUE(listed->ignoresMouse);
+    EXPECT_TRUE(listed->visible);
+    EXPECT_EQ(listed->frame, wendrix::Rect(40, 50, 300, 200));
+
+    EXPECT_TRUE(own.setOwnFrame(id, {10, 20, 120, 80}));
+    EXPECT_EQ(own.ownWindow(id)->frame, wendrix::Rect(10, 20, 120, 80));
+    EXPECT_FALSE(own.setOwnFrame(id + 1, {0, 0, 10, 10}));
+    EXPECT_FALSE(own.ownWindow(id + 1));
+    bool found = false;
+    for (const auto& w : own.ownWindows()) found = found || w.id == id;
+    EXPECT_TRUE(found);
+}
+
+} // namespace
+} // namespace platform::qt
