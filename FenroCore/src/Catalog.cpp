@@ -1,6 +1,8 @@
 #include "fenro/Catalog.h"
 
+#include "fenro/settings/FenroSettings.h"
 #include "fenro/words/CommandWords.h"
+#include "fenro/workspace/Workspace.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -175,6 +177,23 @@ std::vector<Catalog::Section> Catalog::sections(std::string_view query, const Sh
 
 std::vector<CustomLayout> Catalog::searchLayouts(std::string_view query, std::span<const CustomLayout> layouts) {
     return searchNamed(query, layouts);
+}
+
+std::vector<Catalog::Section> Catalog::search(std::string_view query, const FenroSettings& settings) {
+    return search(query, Shortcuts([&settings](Command c) { return settings.shortcut(c); }));
+}
+
+std::vector<Catalog::Section> Catalog::sections(std::string_view query, const FenroSettings& settings,
+                                                const std::function<bool(Command)>& keep) {
+    return sections(query, Shortcuts([&settings](Command c) { return settings.shortcut(c); }), keep);
+}
+
+std::vector<CustomLayout> Catalog::searchLayouts(std::string_view query, const FenroSettings& settings) {
+    return searchNamed(query, std::span<const CustomLayout>(settings.customLayouts));
+}
+
+std::vector<Workspace> Catalog::searchWorkspaces(std::string_view query, const FenroSettings& settings) {
+    return searchNamed(query, std::span<const Workspace>(settings.workspaces));
 }
 
 std::vector<std::size_t> Catalog::matchingNames(std::string_view query, std::span<const std::string_view> names) {

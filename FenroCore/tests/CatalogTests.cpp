@@ -1,6 +1,8 @@
 #include "fenro/Catalog.h"
 
 #include "fenro/Words.h"
+#include "fenro/settings/FenroSettings.h"
+#include "fenro/workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +105,7 @@ TEST(CatalogSearch, UsersLayoutsByName) {
     EXPECT_EQ(found[0].name, "Reading");
     EXPECT_EQ(found[1].name, "Réunion");
     EXPECT_TRUE(Catalog::searchLayouts(" ", layouts).empty());
-    EXPECT_TRUE(Catalog::searchLayouts("x", {}).empty());
+    EXPECT_TRUE(Catalog::searchLayouts("x", std::span<const CustomLayout>()).empty());
 }
 
 TEST(Catalog, ConflictCountGroupsSharedCombinations) {
@@ -150,4 +152,26 @@ TEST(Catalog, SplitsTheSheetIntoEvenColumns) {
     EXPECT_EQ(Catalog::balancedSplit({sized(3)}), 1);
     EXPECT_EQ(Catalog::balancedSplit({sized(2), sized(0), sized(2)}), 1);  // a tie takes the smaller split
     EXPECT_EQ(Catalog::balancedSplit({sized(9), sized(1), sized(1), sized(1)}), 1);
+}
+
+TEST(CatalogSearch, UsesTheSettingsKeysLayoutsAndWorkspaces) {
+    FenroSettings settings;
+    const char* keys = "\u2303\u2325\u2318 \u2190";
+    EXPECT_TRUE(lists(Catalog::search(keys, settings), C::leftHalf));
+    EXPECT_FALSE(lists(Catalog::search(keys, settings), C::moveLeft));
+    settings.cleared.insert(C::leftHalf);
+    EXPECT_FALSE(lists(Catalog::search(keys, settings), C::leftHalf));
+    EXPECT_FALSE(lists(Catalog::sections(keys, settings, {}), C::leftHalf));
+
+    settings.customLayouts.resize(2);
+    settings.customLayouts[0].name = "Écrire";
+    settings.customLayouts[1].name = "Code";
+    settings.workspaces.resize(2);
+    settings.workspaces[0].name = "Morning";
+    settings.workspaces[1].name = "Evening écrit";
+    ASSERT_EQ(Catalog::searchLayouts("ecri", settings).size(), 1u);
+    EXPECT_EQ(Catalog::searchLayouts("ecri", settings)[0].name, "Écrire");
+    ASSERT_EQ(Catalog::searchWorkspaces(" ECRIT ", settings).size(), 1u);
+    EXPECT_EQ(Catalog::searchWorkspaces(" ECRIT ", settings)[0].name, "Evening écrit");
+    EXPECT_TRUE(Catalog::searchWorkspaces("\t", settings).empty());
 }

@@ -18,6 +18,9 @@
 
 namespace fenro {
 
+struct FenroSettings;
+struct Workspace;
+
 // The window commands as people see them: listed under their groups in a fixed order, filtered by
 // typed text (titles, details, group titles, or key combinations), split into two columns for the
 // shortcut sheet and stepped through with the arrow keys.
@@ -49,13 +52,22 @@ struct Catalog {
     // a blank query gives nothing.
     static std::vector<Section> search(std::string_view query, const Shortcuts& shortcuts = {});
 
+    // The search of the shortcuts tab, with the effective key combinations of `settings`.
+    static std::vector<Section> search(std::string_view query, const FenroSettings& settings);
+
     // The shortcuts tab's sections: every group with every command for a blank query, the search
     // otherwise; then only the commands `keep` accepts, dropping groups left empty.
     static std::vector<Section> sections(std::string_view query, const Shortcuts& shortcuts,
                                          const std::function<bool(Command)>& keep);
 
+    static std::vector<Section> sections(std::string_view query, const FenroSettings& settings,
+                                         const std::function<bool(Command)>& keep);
+
     // The user's layouts whose name contains the query, in their order; nothing for a blank query.
     static std::vector<CustomLayout> searchLayouts(std::string_view query, std::span<const CustomLayout> layouts);
+    static std::vector<CustomLayout> searchLayouts(std::string_view query, const FenroSettings& settings);
+    // The user's workspaces whose name contains the query, in their order; nothing for a blank query.
+    static std::vector<Workspace> searchWorkspaces(std::string_view query, const FenroSettings& settings);
 
     // Any records with a `name` (workspaces, for instance), filtered like the user's layouts.
     template <class Named>
