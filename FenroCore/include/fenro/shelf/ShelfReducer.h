@@ -89,7 +89,10 @@ struct ShelfReducer {
         // A column's width in points within the area width W.
         double columnPoints(const ShelfColumn& column, double areaWidth) const;
 
-        void emit(ShelfEffect effect) { effects.push_back(std::move(effect)); }
+        template <class E>
+        void emit(E&& effect) {
+            effects.emplace_back(std::forward<E>(effect));
+        }
 
         // Windows coming and going.
         void handle(const ShelfEvent::Start& e);
