@@ -1,6 +1,7 @@
 #include "fenro/app/FenroApp.h"
 
 #include "FakeController.h"
+#include "TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@
 namespace fenro {
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "FenroShellTests";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
-}
-
 struct Scene {
     testing::FakeController* model = nullptr;
     AppDelegate delegate{[this] {
@@ -26,7 +19,7 @@ struct Scene {
         model = m.get();
         return m;
     }};
-    FenroApp scene{(app(), delegate)};
+    FenroApp scene{(testing::testApp(), delegate)};
 };
 
 bool shows(QSystemTrayIcon& tray, const QIcon& icon) { return tray.icon().cacheKey() == icon.cacheKey(); }

@@ -1,5 +1,7 @@
 #include "platform/qt/QuitSignals.h"
 
+#include "QtTestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,10 +14,7 @@
 namespace {
 
 TEST(QuitSignals, SignalsArriveThroughTheEventLoop) {
-    static int argc = 1;
-    static char name[] = "PlatformQtTests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    qtTestApp();
 
     platform::QuitSignals quit({SIGTERM, SIGINT});
     ASSERT_TRUE(quit.active());

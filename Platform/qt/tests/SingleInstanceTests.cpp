@@ -1,5 +1,7 @@
 #include "platform/qt/SingleInstance.h"
 
+#include "QtTestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -22,13 +24,6 @@ using platform::SingleInstance;
 
 namespace {
 
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "PlatformQtTests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
-
 // Runs the event loop until `done` holds or five seconds pass.
 template <class F>
 bool spinUntil(F done) {
@@ -46,7 +41,7 @@ mode_t modeOf(const QString& path) {
 class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApp();
+        qtTestApp();
         ASSERT_TRUE(dir.isValid());
     }
     QTemporaryDir dir;

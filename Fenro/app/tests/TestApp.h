@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+namespace fenro::testing {
+
+// The one application object of the shell's test program.
+inline QApplication& testApp() {
+    static int argc = 1;
+    static char name[] = "FenroShellTests";
+    static char* argv[] = {name, nullptr};
+    static QApplication instance(argc, argv);
+    return instance;
+}
+
+} // namespace fenro::testing
