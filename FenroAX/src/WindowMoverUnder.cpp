@@ -1,8 +1,8 @@
 #include "fenro/ax/WindowMover.h"
 
-#include "StandInWindowMatchUnder.h"
 #include "fenro/ax/AXRead.h"
 #include "fenro/ax/WindowList.h"
+#include "fenro/WindowMatch.h"
 
 namespace fenro {
 
@@ -53,14 +53,14 @@ std::optional<WindowMover::Under> WindowMover::under(const AXPlatform& p, wendri
         // The first window of another application ends the walk.
         if (!p.ax.isTrusted()) return std::nullopt;
         if (auto h = hit(p, point); h && h->window.pid == entry.pid) {
-            if (auto m = StandInWindowMatchUnder::under(h->frame, {}, entry.frame); m && m->hit)
+            if (auto m = WindowMatch::under(h->frame, {}, entry.frame); m && m->tag == WindowMatch::Under::Case::hit)
                 return Under{Under::Other{AXWindow{h->window.element, entry.pid}, entry.number}};
         }
         const auto windows = WindowList::axWindows(p, entry.pid);
         std::vector<wendrix::Rect> frames;
         for (const auto& w : windows) frames.push_back(w.second);
-        if (auto m = StandInWindowMatchUnder::under(std::nullopt, frames, entry.frame); m && !m->hit)
-            return Under{Under::Other{AXWindow{windows[m->window].first, entry.pid}, entry.number}};
+        if (auto m = WindowMatch::under(std::nullopt, frames, entry.frame); m && m->tag == WindowMatch::Under::Case::window)
+            return Under{Under::Other{AXWindow{windows[m->index].first, entry.pid}, entry.number}};
         return std::nullopt;
     }
     return std::nullopt;
