@@ -286,6 +286,30 @@ void X11Connection::sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32
                    reinterpret_cast<const char*>(&m));
 }
 
+bool X11Connection::syncWithWindowManager(std::chrono::duration<double> bound) {
+    if (!wmSupports(atoms_._NET_REQUEST_FRAME_EXTENTS)) return false;
+    drainEvents();
+    if (!barrier_) {
+        barrier_ = xcb_generate_id(c_);
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, barrier_, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    }
+    sendToRoot(barrier_, atoms_._NET_REQUEST_FRAME_EXTENTS, 0);
+    ++barriersOut_;
+    xcb_flush(c_);
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(bound);
+    while (barriersOut_ > 0) {
+        drainEvents();
+        if (barriersOut_ == 0) break;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(std::max<long>(1, left)));
+    }
+    return true;
+}
+
 void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bound) {
     auto it = pending_.find(window);
     if (it == pending_.end()) return;

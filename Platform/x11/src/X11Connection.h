@@ -59,6 +59,7 @@ struct WindowState {
 // A window write not yet confirmed by the window manager: the outer frame it should end with.
 struct PendingFrame {
     wendrix::Rect expected;
+    WindowState state; // as read before the first of the writes
 };
 
 // One connection to the X server, used by one thread only.
@@ -104,6 +105,9 @@ public:
     // Waits (bounded) until the window manager has dealt with the writes to `window`.
     void settle(xcb_window_t window, std::chrono::duration<double> bound);
 
+    // Waits (bounded) until the window manager has handled everything sent before; false when it
+    // cannot be asked or did not answer in time.
+    bool syncWithWindowManager(std::chrono::duration<double> bound);
     // Drops queued events and errors of requests whose answers nobody reads.
     void drainEvents();
     void sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0, std::uint32_t d2 = 0,

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -172,10 +173,20 @@ struct X11Desktop::Impl {
         std::unique_ptr<X11Connection> x;
         std::uint64_t generation = ~std::uint64_t{0};
         wendrix::Point primary;
+        // The screens and the trust as last read, good until the watcher notices a change.
+        std::uint64_t screensGeneration = ~std::uint64_t{0};
+        std::vector<Screen> screens;
+        std::uint64_t trustGeneration = ~std::uint64_t{0};
+        bool trusted = false;
     };
     std::mutex slotsMutex;
     std::map<std::thread::id, Slot> slots;
+    // Moved on by the watcher whenever the screens (monitors, struts) or the window manager may
+    // have changed; readers on every thread compare it with what they cached. Until the watcher
+    // runs, nothing is cached.
     std::atomic<std::uint64_t> screenGeneration{0};
+    std::atomic<std::uint64_t> trustGeneration{0};
+    std::atomic<bool> watching{false};
 
     std::mutex timeoutMutex;
     double defaultTimeout = 1.0;
@@ -199,6 +210,7 @@ struct X11Desktop::Impl {
     std::shared_ptr<Notices> notices = std::make_shared<Notices>();
 
     std::thread watcher;
+    std::promise<void> ready; // set once the watcher sees every change
     int wake[2] = {-1, -1};
 
     Impl(std::string d, MainQueue& q) : display(std::move(d)), queue(q) {}
@@ -390,7 +402,10 @@ std::optional<xcb_window_t> X11Desktop::Impl::focusedOf(Pid pid, bool main) {
 
 void X11Desktop::Impl::watch() {
     std::unique_ptr<X11Connection> conn = X11Connection::open(display);
-    if (!conn) return;
+    if (!conn) {
+        ready.set_value();
+        return;
+    }
     xcb_connection_t* c = conn->c();
     const Atoms& a = conn->atoms();
     const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -425,6 +440,11 @@ void X11Desktop::Impl::watch() {
     };
     std::optional<Pid> front = frontPid();
     xcb_flush(c);
+    // Changes from here on are seen: readers may keep what they read until told otherwise.
+    ++screenGeneration;
+    ++trustGeneration;
+    watching = true;
+    ready.set_value();
 
     for (;;) {
         pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {wake[0], POLLIN, 0}};
@@ -451,8 +471,10 @@ void X11Desktop::Impl::watch() {
 
             if (trust) {
                 watchCheck();
+                ++trustGeneration;
                 notify(&Notices::trust);
             }
+            if (clients) ++screenGeneration; // a dock may have come or gone
             if (screens) {
                 ++screenGeneration;
                 notify(&Notices::screens);
@@ -480,6 +502,7 @@ void X11Desktop::Impl::watch() {
             }
         }
         if (xcb_connection_has_error(c)) {
+            watching = false;
             log("lost the connection to the X server: no more window and screen notices");
             return;
         }
@@ -503,7 +526,10 @@ std::unique_ptr<X11Desktop> X11Desktop::open(MainQueue& queue, const std::string
     }
     std::unique_ptr<X11Desktop> desktop(new X11Desktop(std::move(impl)));
     Impl* i = desktop->impl_.get();
+    auto ready = i->ready.get_future();
     i->watcher = std::thread([i] { i->watch(); });
+    // Notices start with the desktop: nothing that happens after `open` goes unseen.
+    ready.wait();
     return desktop;
 }
 
@@ -524,7 +550,15 @@ Element X11Desktop::windowElement(std::uint32_t xid) { return Element{(kWindowKi
 // ---------------------------------------------------------------- Accessibility
 
 bool X11Desktop::isTrusted() {
-    X11Connection& x = impl_->x();
+    Impl::Slot& slot = impl_->slot();
+    const auto generation = impl_->trustGeneration.load();
+    if (impl_->watching && slot.trustGeneration == generation) return slot.trusted;
+    slot.trusted = readTrust(*slot.x);
+    slot.trustGeneration = generation;
+    return slot.trusted;
+}
+
+bool X11Desktop::readTrust(x11::X11Connection& x) {
     const auto check = x.windowList(x.atoms()._NET_SUPPORTING_WM_CHECK);
     if (check.empty() || !check[0]) return false;
     // A stale property left by a window manager that quit names a window that is gone.
@@ -608,7 +642,11 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
     const Atoms& a = x.atoms();
     const auto id = static_cast<xcb_window_t>(serialOf(element));
     x.drainEvents();
-    auto s = x.read(id);
+    // Writes that follow one another before anything is read back go out without reading the
+    // window again: the window manager applies them in order onto what the first one found.
+    const auto pendingWrite = x.pending().find(id);
+    const bool geometry = attribute == Attribute::position || attribute == Attribute::size;
+    auto s = geometry && pendingWrite != x.pending().end() ? std::optional<WindowState>(pendingWrite->second.state) : x.read(id);
     if (!s || !s->managed) return;
 
     if (attribute == Attribute::position || attribute == Attribute::size) {
@@ -619,6 +657,8 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
             xcb_flush(x.c());
             x.pending().erase(id);
             const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(impl_->timeoutFor(element));
+            const std::chrono::duration<double> bound(impl_->timeoutFor(element));
+            if (x.syncWithWindowManager(bound)) s = x.read(id);
             while (s && s->managed && s->maximized && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 s = x.read(id);
@@ -640,10 +680,15 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
         }
         wendrix::Size client = clientSize(target.size(), s->decorations, s->shadow);
         if (size) {
-            client = clientSize({std::round(size->width), std::round(size->height)}, s->decorations, s->shadow);
+            target = target.withSize({std::round(size->width), std::round(size->height)});
+            client = clientSize(target.size(), s->decorations, s->shadow);
             client = {std::max(1.0, client.width), std::max(1.0, client.height)};
             flags |= (1u << 10) | (1u << 11);
         }
+        // A write of the geometry the window has (or will have, once the writes before it are
+        // done) changes nothing: the window manager is not bothered with it.
+        const wendrix::Rect current = was != pending.end() ? was->second.expected : s->outer();
+        if (sameFrame(target, current)) return;
         const auto origin = managerFrameOrigin(target.origin(), s->shadow);
         x.sendToRoot(id, a._NET_MOVERESIZE_WINDOW, flags, static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
                      static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
@@ -654,7 +699,7 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
                                      {kept.width + s->decorations.left + s->decorations.right - s->shadow.left - s->shadow.right,
                                       kept.height + s->decorations.top + s->decorations.bottom - s->shadow.top - s->shadow.bottom});
         // A write of the current geometry makes the window manager send nothing: no wait then.
-        if (was != pending.end() || !sameFrame(expected, s->outer())) pending[id] = PendingFrame{expected};
+        if (was != pending.end() || !sameFrame(expected, s->outer())) pending[id] = PendingFrame{expected, *s};
         xcb_flush(x.c());
         return;
     }
@@ -800,7 +845,15 @@ Subscription X11Desktop::onTerminated(Handler handler) { return impl_->subscribe
 // ---------------------------------------------------------------- ScreenSource
 
 std::vector<Screen> X11Desktop::screens() {
-    X11Connection& x = impl_->x();
+    Impl::Slot& slot = impl_->slot();
+    const auto generation = impl_->screenGeneration.load();
+    if (impl_->watching && slot.screensGeneration == generation) return slot.screens;
+    slot.screens = readScreens(*slot.x);
+    slot.screensGeneration = generation;
+    return slot.screens;
+}
+
+std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
     const auto ms = monitors(x);
     if (ms.empty()) return {};
     auto rootGeometry = reply<xcb_get_geometry_reply_t>(x.c(), xcb_get_geometry_reply, xcb_get_geometry(x.c(), x.root()));

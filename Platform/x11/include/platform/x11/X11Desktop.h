@@ -13,6 +13,8 @@
 
 namespace platform::x11 {
 
+class X11Connection;
+
 // The real desktop over X11 and any EWMH window manager: other applications' windows, the
 // stacking, the running applications, the screens and the pointer, and small system services.
 //
@@ -88,6 +90,8 @@ public:
 
 private:
     explicit X11Desktop(std::unique_ptr<Impl> impl);
+    static bool readTrust(X11Connection& x);
+    std::vector<Screen> readScreens(X11Connection& x);
     std::unique_ptr<Impl> impl_;
 };
 
