@@ -1,5 +1,6 @@
 #include "QtTestApp.h"
 #include "platform/qt/JsonDefaults.h"
+#include "platform/qt/QtDescriptorWatch.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtOwnWindows.h"
 #include "platform/qt/SteadyClock.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <thread>
 
 namespace platform::qt {
@@ -103,6 +105,28 @@ TEST(QtOwnWindows, ListsNativeTopLevelWindowsAndSetsTheirFrames) {
     bool found = false;
     for (const auto& w : own.ownWindows()) found = found || w.id == id;
     EXPECT_TRUE(found);
+}
+
+TEST(QtDescriptorWatch, CallsBackFromTheEventLoopWhileDataWaits) {
+    qtTestApp();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    int calls = 0;
+    {
+        QtDescriptorWatch watch(fds[0], [&] {
+            char byte = 0;
+            if (::read(fds[0], &byte, 1) == 1) ++calls;
+        });
+        ASSERT_EQ(::write(fds[1], "ab", 2), 2);
+        EXPECT_EQ(calls, 0) << "only from the event loop";
+        ASSERT_TRUE(spinUntil([&] { return calls == 2; }));
+    }
+    // Gone with the watch: no more calls.
+    ASSERT_EQ(::write(fds[1], "c", 1), 1);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(calls, 2);
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 } // namespace
