@@ -113,10 +113,12 @@ std::optional<std::string> Formatting::sizeChange(std::int64_t before, std::int6
     return text("size.larger", "%@ larger", {percent(magnitude)});
 }
 
-std::string Formatting::list(const std::vector<std::string>& items) {
+std::string Formatting::list(const std::vector<std::string>& items) { return list(items, locale()); }
+
+std::string Formatting::list(const std::vector<std::string>& items, const std::string& identifier) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::ListFormatter> formatter(
-        icu::ListFormatter::createInstance(currentFormattingLocale(), ULISTFMT_TYPE_AND, ULISTFMT_WIDTH_WIDE, status));
+    std::unique_ptr<icu::ListFormatter> formatter(icu::ListFormatter::createInstance(
+        icu::Locale(identifier.c_str()), ULISTFMT_TYPE_AND, ULISTFMT_WIDTH_WIDE, status));
     std::vector<icu::UnicodeString> strings;
     strings.reserve(items.size());
     for (const auto& item : items) strings.push_back(icu::UnicodeString::fromUTF8(item));

@@ -4,9 +4,22 @@
 
 #include "Say.h"
 
+#include <string>
+
 namespace fenro::Words {
 
 using detail::say;
+
+namespace {
+
+// The glyphs of the keys run together: "⌃⌥⌘", "⌃fn".
+std::string keyText(DragKeys keys) {
+    std::string glyphs = keys.glyphs();
+    std::erase(glyphs, ' ');
+    return glyphs;
+}
+
+} // namespace
 
 std::string throwDir(ThrowDirection direction) {
     switch (direction) {
@@ -36,6 +49,48 @@ std::string pointerGesture(PointerGestureKind kind) {
     case PointerGestureKind::resize: return say<"pointer.gesture.resize">();
     }
     return say<"pointer.gesture.throw">();
+}
+
+std::string throwCard() { return say<"throw.card">(); }
+std::string throwOn() { return say<"throw.on">(); }
+std::string throwOnDetail() { return say<"throw.onDetail">(); }
+std::string throwTargets() { return say<"throw.targets">(); }
+std::string throwTargetsHint() { return say<"throw.targetsHint">(); }
+std::string throwShowTargets() { return say<"throw.showTargets">(); }
+std::string throwShowTargetsDetail() { return say<"throw.showTargetsDetail">(); }
+std::string throwReset() { return say<"throw.reset">(); }
+std::string throwResetDone() { return say<"throw.resetDone">(); }
+std::string pointerMoveCard() { return say<"pointerMove.card">(); }
+std::string pointerMoveOn() { return say<"pointerMove.on">(); }
+std::string pointerMoveOnDetail() { return say<"pointerMove.onDetail">(); }
+std::string pointerResizeOn() { return say<"pointerResize.on">(); }
+std::string pointerResizeOnDetail() { return say<"pointerResize.onDetail">(); }
+std::string pointerStop() { return say<"pointer.stop">(); }
+std::string underPointerCard() { return say<"underPointer.card">(); }
+std::string underPointerOn() { return say<"underPointer.on">(); }
+std::string pointerKeys() { return say<"pointer.keys">(); }
+std::string pointerPaused() { return say<"pointer.paused">(); }
+
+std::string underPointerDetail(std::string_view app) { return say<"underPointer.detail">(app); }
+std::string pointerKeysLine(DragKeys keys) { return say<"pointer.keysLine">(keyText(keys)); }
+std::string panelThrowHint(DragKeys keys) { return say<"panel.throwHint">(keyText(keys)); }
+
+std::string pointerKeyChip(PointerGestureKind kind, DragKeys key) {
+    return say<"pointer.keyChip">(pointerGesture(kind), dragKeys2(key.raw));
+}
+
+std::string pointerKeys(const PointerKeys::Problem& problem) {
+    if (problem.tag == PointerKeys::Problem::Case::sameAs) return say<"pointer.keys.same">(pointerGesture(problem.kind));
+    return say<"pointer.keys.tooFew">();
+}
+
+std::string pointerNote(PointerKeys::Note note) {
+    switch (note) {
+    case PointerKeys::Note::shortcuts: return say<"pointer.note.shortcuts">();
+    case PointerKeys::Note::voiceOver: return say<"pointer.note.voiceOver">();
+    case PointerKeys::Note::fnControl: return say<"pointer.note.fnControl">();
+    }
+    return say<"pointer.note.shortcuts">();
 }
 
 } // namespace fenro::Words

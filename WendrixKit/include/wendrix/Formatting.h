@@ -26,6 +26,8 @@ struct Formatting {
     static std::optional<std::string> sizeChange(std::int64_t before, std::int64_t after);
     // Texts joined as an "and" list of standard width: "a, b, and c" in English.
     static std::string list(const std::vector<std::string>& items);
+    // The same list in the locale `identifier` ("en"), whatever the process-wide one.
+    static std::string list(const std::vector<std::string>& items, const std::string& identifier);
 };
 
 } // namespace wendrix

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "fenro/IgnoredApp.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The general tab (menu-bar icon, accessibility state, shortcuts without modifier keys, the ignore
+// list, the settings file with export, import and reset), the reset buttons of the layouts and
+// dragging tabs, the panel's ignore and pause controls, and one line of onboarding. `app` is the
+// application's display name.
+namespace fenro::Words {
+
+std::string settingsShowIcon();
+std::string settingsIconShown();
+std::string settingsAccessOn();
+std::string settingsAccessOff();
+std::string anyKeysTitle();
+std::string anyKeysDetail();
+std::string settingsIgnoreTitle();
+std::string settingsAddApp();
+std::string settingsNoIgnored();
+std::string settingsRemoveAll();
+std::string panelStopIgnoring();
+std::string fileTitle();
+std::string fileExport();
+std::string fileImport();
+std::string fileExportFailed();
+std::string fileSame();
+std::string fileImportTitle();
+std::string fileReplace();
+std::string fileCancel();
+std::string fileReset();
+std::string fileResetDetail();
+std::string layoutsReset();
+std::string layoutsResetDone();
+std::string dragReset();
+std::string dragResetDone();
+std::string panelQuitShort();
+std::string panelShortcutsSwitch();
+std::string panelPausedLine();
+std::string onboardingEveryShortcut();
+
+std::string settingsIconHidden(std::string_view app);
+std::string settingsIgnoreDetail(std::string_view app);
+std::string ignoreScope(IgnoreScope scope);
+// The spoken label of an ignored application's scope choice.
+std::string ignoreScopeLabel(std::string_view appName);
+// The spoken label of a row's remove button, naming what it removes.
+std::string settingsRemove(std::string_view item);
+std::string settingsIgnoreCleared(std::int64_t count);
+std::string panelIgnoreApp(std::string_view frontApp);
+
+std::string fileDetail(std::string_view app);
+// The name the save panel proposes: "Fenro Settings.json".
+std::string fileExportName(std::string_view app);
+// Why an imported file was refused: from a newer version, not a settings file, or unreadable.
+std::string fileNewer(std::string_view app);
+std::string fileNotFenro(std::string_view app);
+std::string fileDamaged();
+std::string fileResetTitle(std::string_view app);
+
+// How many settings changed in each section of the settings file, in the sections' fixed order:
+// shortcuts, layouts, dragging, pointer, yours, workspaces, triggers, ignored, shelf, other.
+using SectionCounts = std::array<std::int64_t, 10>;
+// "Changes shortcuts: 3, shelf settings: 1.": the sections with a count of 1 or more, in order.
+std::string fileChanges(const SectionCounts& counts);
+
+// The help of the panel's pause switch: turning shortcuts back on while `paused`, else pausing.
+std::string panelShortcutsHelp(std::string_view app, bool paused);
+
+} // namespace fenro::Words

@@ -1,0 +1,91 @@
+#include "fenro/words/GeneralWords.h"
+
+#include "Say.h"
+
+namespace fenro::Words {
+
+using detail::say;
+
+std::string settingsShowIcon() { return say<"settings.showIcon">(); }
+std::string settingsIconShown() { return say<"settings.iconShown">(); }
+std::string settingsAccessOn() { return say<"settings.accessOn">(); }
+std::string settingsAccessOff() { return say<"settings.accessOff">(); }
+std::string anyKeysTitle() { return say<"anyKeys.title">(); }
+std::string anyKeysDetail() { return say<"anyKeys.detail">(); }
+std::string settingsIgnoreTitle() { return say<"settings.ignoreTitle">(); }
+std::string settingsAddApp() { return say<"settings.addApp">(); }
+std::string settingsNoIgnored() { return say<"settings.noIgnored">(); }
+std::string settingsRemoveAll() { return say<"settings.removeAll">(); }
+std::string panelStopIgnoring() { return say<"panel.stopIgnoring">(); }
+std::string fileTitle() { return say<"file.title">(); }
+std::string fileExport() { return say<"file.export">(); }
+std::string fileImport() { return say<"file.import">(); }
+std::string fileExportFailed() { return say<"file.exportFailed">(); }
+std::string fileSame() { return say<"file.same">(); }
+std::string fileImportTitle() { return say<"file.importTitle">(); }
+std::string fileReplace() { return say<"file.replace">(); }
+std::string fileCancel() { return say<"file.cancel">(); }
+std::string fileReset() { return say<"file.reset">(); }
+std::string fileResetDetail() { return say<"file.resetDetail">(); }
+std::string layoutsReset() { return say<"layouts.reset">(); }
+std::string layoutsResetDone() { return say<"layouts.resetDone">(); }
+std::string dragReset() { return say<"drag.reset">(); }
+std::string dragResetDone() { return say<"drag.resetDone">(); }
+std::string panelQuitShort() { return say<"panel.quitShort">(); }
+std::string panelShortcutsSwitch() { return say<"panel.shortcutsSwitch">(); }
+std::string panelPausedLine() { return say<"panel.pausedLine">(); }
+std::string onboardingEveryShortcut() { return say<"onboarding.everyShortcut">(); }
+
+std::string settingsIconHidden(std::string_view app) { return say<"settings.iconHidden">(app); }
+std::string settingsIgnoreDetail(std::string_view app) { return say<"settings.ignoreDetail">(app, app); }
+
+std::string ignoreScope(IgnoreScope scope) {
+    switch (scope) {
+    case IgnoreScope::keys: return say<"ignore.scope.keys">();
+    case IgnoreScope::drag: return say<"ignore.scope.drag">();
+    case IgnoreScope::everything: return say<"ignore.scope.everything">();
+    }
+    return say<"ignore.scope.keys">();
+}
+
+std::string ignoreScopeLabel(std::string_view appName) { return say<"ignore.scopeLabel">(appName); }
+std::string settingsRemove(std::string_view item) { return say<"settings.remove">(item); }
+std::string settingsIgnoreCleared(std::int64_t count) { return say<"settings.ignoreCleared">(count); }
+std::string panelIgnoreApp(std::string_view frontApp) { return say<"panel.ignoreApp">(frontApp); }
+
+std::string fileDetail(std::string_view app) { return say<"file.detail">(app); }
+std::string fileExportName(std::string_view app) { return say<"file.exportName">(app); }
+std::string fileNewer(std::string_view app) { return say<"file.newer">(app, app); }
+std::string fileNotFenro(std::string_view app) { return say<"file.notFenro">(app); }
+std::string fileDamaged() { return say<"file.damaged">(); }
+std::string fileResetTitle(std::string_view app) { return say<"file.resetTitle">(app); }
+
+std::string fileChanges(const SectionCounts& counts) {
+    using Part = std::string (*)(std::int64_t);
+    static constexpr std::array<Part, 10> parts{
+        [](std::int64_t n) { return say<"file.changes.shortcuts">(n); },
+        [](std::int64_t n) { return say<"file.changes.layouts">(n); },
+        [](std::int64_t n) { return say<"file.changes.dragging">(n); },
+        [](std::int64_t n) { return say<"file.changes.pointer">(n); },
+        [](std::int64_t n) { return say<"file.changes.yours">(n); },
+        [](std::int64_t n) { return say<"file.changes.workspaces">(n); },
+        [](std::int64_t n) { return say<"file.changes.triggers">(n); },
+        [](std::int64_t n) { return say<"file.changes.ignored">(n); },
+        [](std::int64_t n) { return say<"file.changes.shelf">(n); },
+        [](std::int64_t n) { return say<"file.changes.other">(n); },
+    };
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (counts[i] < 1) continue;
+        if (!joined.empty()) joined += ", ";
+        joined += parts[i](counts[i]);
+    }
+    return say<"file.changes">(joined);
+}
+
+std::string panelShortcutsHelp(std::string_view app, bool paused) {
+    if (paused) return say<"panel.resumeHelp">(app);
+    return say<"panel.pauseHelp">(app);
+}
+
+} // namespace fenro::Words

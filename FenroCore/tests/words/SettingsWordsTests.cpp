@@ -1,0 +1,240 @@
+#include "fenro/Words.h"
+
+#include "wendrix/Formatting.h"
+
+#include <gtest/gtest.h>
+
+#include <unicode/locid.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace fenro;
+
+namespace {
+
+using Cases = std::vector<std::pair<std::string, std::string>>;
+
+void expectAll(const Cases& cases) {
+    for (const auto& [got, expected] : cases) EXPECT_EQ(got, expected);
+}
+
+// Puts the process in a German locale (ICU's default and the kit's formatting locale) for one test.
+class InGerman {
+public:
+    InGerman() : icu_(icu::Locale::getDefault()), formatting_(wendrix::Formatting::locale()) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale("de_DE"), status);
+        wendrix::Formatting::setLocale("de_DE");
+    }
+    ~InGerman() {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu_, status);
+        wendrix::Formatting::setLocale(formatting_);
+    }
+
+private:
+    icu::Locale icu_;
+    std::string formatting_;
+};
+
+} // namespace
+
+TEST(DraggingWords, SystemSettingsAndTheClashWithThem) {
+    const std::string edge = "Drag windows to left or right edge of screen to tile";
+    expectAll({
+        {Words::dragMacOS(26), "Tile by dragging windows to screen edges"},
+        {Words::dragMacOS(15), "Tile by dragging windows to screen edges"},
+        {Words::dragMacOS(27), edge},
+        {Words::dragMacOS(28), edge},
+        // Without a stored value the setting counts as on, whatever the flag says.
+        {Words::dragMacOS2(edge, false, false), "\u201c" + edge + "\u201d: never changed, taken as on"},
+        {Words::dragMacOS2(edge, true, false), "\u201c" + edge + "\u201d: never changed, taken as on"},
+        {Words::dragMacOS2("Top", true, true), "\u201cTop\u201d: on"},
+        {Words::dragMacOS2("Top", false, true), "\u201cTop\u201d: off"},
+        {Words::dragBoth("Fenro", false, false), "While both stay on, Fenro leaves the top edge to macOS."},
+        {Words::dragBoth("Fenro", false, true), "While both stay on, Fenro leaves the top edge to macOS."},
+        {Words::dragBoth("Fenro", true, true),
+         "While both stay on, Fenro leaves the sides, the corners and the top to macOS and snaps only along the bottom edge."},
+        {Words::dragBoth("Fenro", true, false),
+         "While both stay on, Fenro leaves the sides and the corners to macOS and snaps only at the top and bottom edges."},
+        {Words::dragMacOSOption(), "Hold \u2325 key while dragging windows to tile"},
+        {Words::dragTurnOffOurs("Fenro"), "Turn Off in Fenro"},
+    });
+}
+
+TEST(DraggingWords, KeysZonesAndProblemApps) {
+    const std::string one = "A drag snaps only while \u2325 is held. Let go of it to drop a window anywhere.";
+    expectAll({
+        {Words::dragKeys(DragKeys::none()), "No key chosen: every drag to an edge snaps."},
+        {Words::dragKeys(DragKeys::option()), one},
+        {Words::dragKeys(DragKeys::command() | DragKeys::option()),
+         "A drag snaps only while \u2325 \u2318 are held. Let go of them to drop a window anywhere."},
+        {Words::dragKeys(DragKeys::fn() | DragKeys::control()),
+         "A drag snaps only while \u2303 fn are held. Let go of them to drop a window anywhere."},
+        // Bits that name no key do not count as keys.
+        {Words::dragKeys(DragKeys{32}), "No key chosen: every drag to an edge snaps."},
+        {Words::dragKeys(DragKeys{32} | DragKeys::option()), one},
+        {Words::zoneLine(Zone::left, ZoneAction::run(Command::leftHalf)), "Left edge: Left half"},
+        {Words::zoneLine(Zone::topRight, ZoneAction::nothing()), "Top right corner: Nothing"},
+        {Words::zoneLine(Zone::bottom, ZoneAction::divided(Along::sixths)), "Bottom edge: Sixths along the edge"},
+    });
+    const std::vector<std::string> apps{"Notes", "Mail"};
+    EXPECT_EQ(Words::dragProblems(apps),
+              "Snapping by dragging is known to go wrong in Notes, Mail. Found in our own testing.");
+}
+
+TEST(PointerWords, KeyTextRunsTheGlyphsTogetherInFixedOrder) {
+    expectAll({
+        {Words::panelThrowHint(DragKeys::control() | DragKeys::option()),
+         "Hold \u2303\u2325 and move the pointer to throw a window."},
+        {Words::pointerKeysLine(DragKeys::command() | DragKeys::shift()), "Hold \u21e7\u2318 and move the pointer."},
+        {Words::pointerKeysLine(DragKeys::control() | DragKeys::option() | DragKeys::command()),
+         "Hold \u2303\u2325\u2318 and move the pointer."},
+        {Words::pointerKeysLine(DragKeys::fn() | DragKeys::control()), "Hold \u2303fn and move the pointer."},
+        {Words::underPointerDetail("Fenro"),
+         "A shortcut moves the window under the pointer instead. With no window there, Fenro moves the front window."},
+    });
+}
+
+TEST(RequestWords, AskingAlert) {
+    expectAll({
+        {Words::urlAskTitle("Raycast", "Fenro"), "Let Raycast move windows with Fenro?"},
+        {Words::urlAskTitle(std::nullopt, "Fenro"), "Let other apps move windows with Fenro?"},
+        {Words::urlAskTitle("", "Fenro"), "Let other apps move windows with Fenro?"},
+        {Words::urlAskIgnore(std::nullopt), "Ignore the front app"},
+        {Words::urlAskListen(std::nullopt), "Stop ignoring the front app"},
+        {Words::urlAskIgnore("Mail"), "Ignore Mail"},
+        {Words::urlAskListen("Mail"), "Stop ignoring Mail"},
+        {Words::urlAskDetail(Words::urlAskIgnore(std::nullopt)),
+         "It asked for \u201cIgnore the front app\u201d through a fenro:// address. If you allow it, it won't ask "
+         "again (unless macOS can't name it). You can change this in Settings > General."},
+    });
+}
+
+TEST(RequestWords, OtherWindowManagersAreAnEnglishListInAnyLocale) {
+    InGerman german;
+    const std::string tail = " also moves windows with shortcuts. If both have the same keys, both react. Give one of "
+                             "them other keys, or quit it.";
+    const std::vector<std::string> one{"A"}, two{"A", "B"}, three{"A", "B", "C"};
+    expectAll({
+        {Words::conflictLine(one), "A" + tail},
+        {Words::conflictLine(two), "A and B" + tail},
+        {Words::conflictLine(three), "A, B, and C" + tail},
+    });
+}
+
+TEST(RequestWords, DisplaysAndLog) {
+    expectAll({
+        {Words::displaysOrder(DisplayOrder::byX), "Left to right"},
+        {Words::displaysOrder(DisplayOrder::rows), "Row by row"},
+        {Words::displaysOrderDetail(DisplayOrder::byX),
+         "By left edge only, whatever the height. Next display, previous display and Display 1 to 9 follow these numbers."},
+        {Words::displaysOrderDetail(DisplayOrder::rows),
+         "Top row first, each row left to right. Next display, previous display and Display 1 to 9 follow these numbers."},
+        {Words::displaysMapItem(2, "Studio Display"), "Display 2, Studio Display"},
+        {Words::displaysAsOneBlocked(),
+         "Needs \u201cDisplays have separate Spaces\u201d off in System Settings > Desktop & Dock. It is on now."},
+        {Words::logLead("Fenro"),
+         "What Fenro did since it started, newest last. App names and window places only, never what is in a window."},
+    });
+}
+
+TEST(ShortcutsWords, CountsRowButtonsAndKeptKeys) {
+    const std::vector<std::string> two{"Left half", "Move left"}, three{"Left half", "Move left", "Full"};
+    expectAll({
+        {Words::settingsShortcutsSet(4, 9), "4 of 9 have a shortcut"},
+        {Words::settingsShownCount(12, 144), "12 of 144 layouts"},
+        {Words::settingsBackTo("\u2303\u2325\u2318 \u2190"), "Back to \u2303\u2325\u2318 \u2190"},
+        {Words::settingsBackTo(std::nullopt), "Back to no shortcut"},
+        {Words::settingsBackTo(""), "Back to no shortcut"},
+        {Words::settingsKeptHere("\u2303\u2325\u2318 \u2190", two), "Took \u2303\u2325\u2318 \u2190 off Left half and Move left."},
+        {Words::settingsKeptHere("\u2303\u2325F", three), "Took \u2303\u2325F off Left half, Move left, and Full."},
+        {Words::settingsNoMatch("50%"), "No layout matches \u201c50%\u201d."},
+        {Words::settingsGroupActions("Halves"), "More for Halves"},
+    });
+}
+
+TEST(ShortcutsWords, KeptKeysFollowTheFormattingLocale) {
+    InGerman german;
+    const std::vector<std::string> two{"A", "B"};
+    EXPECT_EQ(Words::settingsKeptHere("K", two), "Took K off A und B.");
+}
+
+TEST(GeneralWords, ChangedSectionsInTheirFixedOrder) {
+    Words::SectionCounts counts{};
+    counts[0] = 3;  // shortcuts
+    counts[8] = 1;  // shelf
+    EXPECT_EQ(Words::fileChanges(counts), "Changes shortcuts: 3, shelf settings: 1.");
+
+    Words::SectionCounts all{};
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int64_t>(i) + 1;
+    all[1] = 0;   // nothing changed among the layout settings
+    all[6] = -2;  // nor among the mouse settings
+    EXPECT_EQ(Words::fileChanges(all),
+              "Changes shortcuts: 1, drag settings: 3, pointer settings: 4, your layouts: 5, workspaces: 6, "
+              "ignored apps: 8, shelf settings: 9, other settings: 10.");
+}
+
+TEST(GeneralWords, ScopesProblemsAndThePauseSwitch) {
+    expectAll({
+        {Words::ignoreScope(IgnoreScope::keys), "Keys only"},
+        {Words::ignoreScope(IgnoreScope::drag), "Keys and dragging"},
+        {Words::ignoreScope(IgnoreScope::everything), "Everything"},
+        {Words::fileNewer("Fenro"), "This file is from a newer Fenro. Update Fenro, then import it."},
+        {Words::fileNotFenro("Fenro"), "This isn't a Fenro settings file. Nothing was changed."},
+        {Words::fileDamaged(), "This file can't be read. Nothing was changed."},
+        {Words::fileExportName("Fenro"), "Fenro Settings.json"},
+        {Words::panelShortcutsHelp("Fenro", true), "Turn Fenro's shortcuts back on."},
+        {Words::panelShortcutsHelp("Fenro", false), "Pause Fenro's shortcuts until you turn them back on."},
+        {Words::settingsIgnoreDetail("Fenro"),
+         "While one of these is in front, it gets the keys, not Fenro. An app you add starts at Keys only, so Fenro "
+         "still moves its windows. Pick Keys and dragging to stop snapping too, or Everything to leave its windows alone."},
+        {Words::settingsIgnoreCleared(2), "Took 2 apps off the ignore list."},
+    });
+}
+
+TEST(YoursWords, NewNamesTakeTheFirstFreeNumber) {
+    const std::vector<std::string> none, gap{"Layout 1", "Layout 3"}, full{"Layout 2", "Layout 1"},
+        workspaces{"Workspace 1", "Layout 2"};
+    expectAll({
+        {Words::yoursNewName(none), "Layout 1"},
+        {Words::yoursNewName(gap), "Layout 2"},
+        {Words::yoursNewName(full), "Layout 3"},
+        {Words::wsNewName(workspaces), "Workspace 2"},
+        {Words::wsNewName(gap), "Workspace 1"},
+    });
+}
+
+TEST(YoursWords, ChoicesAndSummaries) {
+    expectAll({
+        {Words::yoursKind("grid"), "Grid"},
+        {Words::yoursKind("percent"), "Percent"},
+        {Words::yoursKind("points"), "Points"},
+        {Words::yoursKind("Grid"), "Points"},
+        {Words::yoursField(0), "Left"},
+        {Words::yoursField(1), "Top"},
+        {Words::yoursField(2), "Width"},
+        {Words::yoursField(3), "Height"},
+        {Words::yoursField(-1), "Height"},
+        {Words::yoursCell(1, 2), "Column 1, row 2"},
+        {Words::yoursAtMost(40), "There can be at most 40."},
+        {Words::yoursRemoved("Reading"), "\u201cReading\u201d is removed."},
+        {Words::wsSummary(1, true), "1 window, runs when the displays change"},
+        {Words::wsSummary(1, false), "1 window"},
+        {Words::wsSummary(0, false), "0 windows"},
+        {Words::wsSummary(3, true), "3 windows, runs when the displays change"},
+        {Words::wsAutoDetail(1), "Runs by itself when you go back to 1 display, once it settles."},
+        {Words::wsAutoDetail(2), "Runs by itself when you go back to these 2 displays, once they settle."},
+    });
+}
+
+TEST(YoursWords, RunNoteJoinsTheSkipsWithSpaces) {
+    const std::vector<std::string> none, one{"Mail isn't open."}, two{"Mail isn't open.", "Display 3 isn't connected."};
+    expectAll({
+        {Words::wsRan("Work", 0, one), "Work: 0 windows placed. Mail isn't open."},
+        {Words::wsRan("Work", 1, none), "Work: 1 window placed."},
+        {Words::wsRan("Work", 2, two), "Work: 2 windows placed. Mail isn't open. Display 3 isn't connected."},
+    });
+}
