@@ -98,6 +98,24 @@ TEST(PointerWords, KeyTextRunsTheGlyphsTogetherInFixedOrder) {
     });
 }
 
+TEST(PointerWords, KeyChipsProblemsAndNotes) {
+    using K = PointerGestureKind;
+    using N = PointerKeys::Note;
+    expectAll({
+        {Words::pointerKeyChip(K::resize, DragKeys::option()), "Resize, Option"},
+        {Words::pointerKeyChip(K::throwing, DragKeys::fn()), "Throw, Fn"},
+        {Words::pointerKeys(PointerKeys::Problem::tooFew()),
+         "Hold at least 2 keys, so a click or an accent never moves a window."},
+        // The problem names the other gesture, the one that already has the keys.
+        {Words::pointerKeys(PointerKeys::Problem::sameAs(K::move)), "Move is held with these keys. Pick other keys."},
+        {Words::pointerNote(N::shortcuts),
+         "Some of your shortcuts start with these keys. They still work: pressing their key stops the pointer."},
+        {Words::pointerNote(N::voiceOver), "VoiceOver uses Control and Option. While it is on, pick other keys."},
+        {Words::pointerNote(N::fnControl),
+         "macOS uses Fn and Control for its own window keys. Pressing any of them stops the pointer."},
+    });
+}
+
 TEST(RequestWords, AskingAlert) {
     expectAll({
         {Words::urlAskTitle("Raycast", "Fenro"), "Let Raycast move windows with Fenro?"},
