@@ -4,6 +4,8 @@
 
 #include "Say.h"
 
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace fenro::Words {
@@ -212,5 +214,29 @@ std::string shelfNoteNoRight() { return say<"shelf.note.noRight">(); }
 std::string shelfNoteOnePin() { return say<"shelf.note.onePin">(); }
 std::string shelfNotePinTooWide() { return say<"shelf.note.pinTooWide">(); }
 std::string shelfNotePaused() { return say<"shelf.note.paused">(); }
+
+std::string shelfNote(const ShelfNote& note, std::string_view productName, std::optional<std::string_view> floatKeys) {
+    return std::visit(
+        [&](const auto& n) -> std::string {
+            using N = std::decay_t<decltype(n)>;
+            if constexpr (std::is_same_v<N, ShelfNote::CantResize>) return shelfNoteCantResize(n.name);
+            else if constexpr (std::is_same_v<N, ShelfNote::TooShort>) return shelfNoteTooShort(n.name);
+            else if constexpr (std::is_same_v<N, ShelfNote::TooNarrow>) return shelfNoteTooNarrow(n.name, n.points);
+            else if constexpr (std::is_same_v<N, ShelfNote::MostInColumn>) return shelfNoteMost(n.most);
+            else if constexpr (std::is_same_v<N, ShelfNote::EmptyShelf>) return shelfNoteEmpty(n.shelf);
+            else if constexpr (std::is_same_v<N, ShelfNote::PutBack>) return shelfNotePutBack(productName, n.count);
+            else if constexpr (std::is_same_v<N, ShelfNote::OffShelf>) return shelfNoteOffShelf(floatKeys);
+            else if constexpr (std::is_same_v<N, ShelfNote::HasShelf>) return shelfNoteHasShelf();
+            else if constexpr (std::is_same_v<N, ShelfNote::NoLeft>) return shelfNoteNoLeft();
+            else if constexpr (std::is_same_v<N, ShelfNote::NoRight>) return shelfNoteNoRight();
+            else if constexpr (std::is_same_v<N, ShelfNote::OnePin>) return shelfNoteOnePin();
+            else if constexpr (std::is_same_v<N, ShelfNote::PinTooWide>) return shelfNotePinTooWide();
+            else {
+                static_assert(std::is_same_v<N, ShelfNote::Paused>, "every note has a text");
+                return shelfNotePaused();
+            }
+        },
+        note.value);
+}
 
 } // namespace fenro::Words

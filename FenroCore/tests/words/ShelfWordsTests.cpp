@@ -39,14 +39,25 @@ TEST(ShelfWords, GroupTitles) {
 }
 
 TEST(ShelfWords, Notes) {
+    using N = ShelfNote;
+    const std::optional<std::string_view> keys = "\u2303\u2325 F";
     const std::pair<std::string, std::string> cases[] = {
-        {Words::shelfNoteOffShelf(std::nullopt), "Off the shelf."},
-        {Words::shelfNoteOffShelf(""), "Off the shelf."},
-        {Words::shelfNoteOffShelf("\u2303\u2325 F"), "Off the shelf. \u2303\u2325 F puts it back."},
-        {Words::shelfNotePutBack("Fenro", 3), "Fenro put 3 windows back."},
-        {Words::shelfNoteEmpty(4), "Nothing on Shelf 4 yet."},
-        {Words::shelfNoteTooNarrow("Xcode", 640), "Xcode won't go that narrow. Its column is 640 points wide."},
-        {Words::shelfNoteMost(3), "A column holds 3 windows at most."},
+        {Words::shelfNote(N::OffShelf{}, "Fenro", std::nullopt), "Off the shelf."},
+        {Words::shelfNote(N::OffShelf{}, "Fenro", ""), "Off the shelf."},
+        {Words::shelfNote(N::OffShelf{}, "Fenro", keys), "Off the shelf. \u2303\u2325 F puts it back."},
+        {Words::shelfNote(N::PutBack{3}, "Fenro", keys), "Fenro put 3 windows back."},
+        {Words::shelfNote(N::EmptyShelf{4}, "Fenro", keys), "Nothing on Shelf 4 yet."},
+        {Words::shelfNote(N::TooNarrow{"Xcode", 640}, "Fenro", keys),
+         "Xcode won't go that narrow. Its column is 640 points wide."},
+        {Words::shelfNote(N::TooShort{"Xcode"}, "Fenro", keys), "Xcode won't go that short. It has its own column now."},
+        {Words::shelfNote(N::CantResize{"Calculator"}, "Fenro", keys), "Calculator can't change size, so it floats."},
+        {Words::shelfNote(N::MostInColumn{3}, "Fenro", keys), "A column holds 3 windows at most."},
+        {Words::shelfNote(N::HasShelf{}, "Fenro", keys), "This display has a shelf. Its windows are already side by side."},
+        {Words::shelfNote(N::NoLeft{}, "Fenro", keys), "No column to the left."},
+        {Words::shelfNote(N::NoRight{}, "Fenro", keys), "No column to the right."},
+        {Words::shelfNote(N::OnePin{}, "Fenro", keys), "Only 1 window can be pinned on each side."},
+        {Words::shelfNote(N::PinTooWide{}, "Fenro", keys), "A pinned window can take half the screen at most."},
+        {Words::shelfNote(N::Paused{}, "Fenro", keys), "The shelf is paused. Your windows stay where you put them."},
     };
     for (const auto& [got, expected] : cases) EXPECT_EQ(got, expected);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/shelf/ShelfCommand.h"
+#include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfRule.h"
 #include "fenro/shelf/ShelfSettings.h"
 
@@ -131,5 +132,7 @@ std::string shelfNoteNoRight();
 std::string shelfNoteOnePin();
 std::string shelfNotePinTooWide();
 std::string shelfNotePaused();
+// The text of any note: `productName` fills the put-back note, `floatKeys` the off-shelf one.
+std::string shelfNote(const ShelfNote& note, std::string_view productName, std::optional<std::string_view> floatKeys);
 
 } // namespace fenro::Words
