@@ -3,6 +3,7 @@
 #include "X11Connection.h"
 #include "platform/x11/DesktopEntries.h"
 #include "platform/x11/DisplayIdentifiers.h"
+#include "platform/x11/XSettings.h"
 #include "wendrix/Log.h"
 
 #include <xcb/randr.h>
@@ -964,6 +965,23 @@ void X11Desktop::beep() {
     xcb_flush(x.c());
 }
 
-bool X11Desktop::reduceMotion() { return false; }
+// Less motion when the desktop's settings daemon publishes animations as off (GNOME's
+// "enable-animations", as XSETTINGS "Gtk/EnableAnimations"); without one, motion stays on.
+bool X11Desktop::reduceMotion() {
+    X11Connection& x = impl_->x();
+    const xcb_atom_t selection = x.intern("_XSETTINGS_S0");
+    const xcb_atom_t settings = x.intern("_XSETTINGS_SETTINGS");
+    if (!selection || !settings) return false;
+    auto owner = reply<xcb_get_selection_owner_reply_t>(x.c(), xcb_get_selection_owner_reply,
+                                                        xcb_get_selection_owner(x.c(), selection));
+    if (!owner || !owner->owner) return false;
+    auto r = reply<xcb_get_property_reply_t>(x.c(), xcb_get_property_reply,
+                                             xcb_get_property(x.c(), 0, owner->owner, settings, settings, 0, 1 << 16));
+    if (!r || r->format != 8) return false;
+    const auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(r.p));
+    const std::vector<std::uint8_t> blob(data, data + xcb_get_property_value_length(r.p));
+    const auto animations = xsettingsInteger(blob, "Gtk/EnableAnimations");
+    return animations && *animations == 0;
+}
 
 } // namespace platform::x11

@@ -246,5 +246,37 @@ TEST(X11Desktop, SystemPreferencesAreTheFixedValuesOfThisDesktop) {
     for (const auto& c : cases) EXPECT_EQ(prefs.value(c.domain, c.key), c.value) << c.domain << " " << c.key;
 }
 
+TEST(X11Desktop, ReduceMotionFollowsTheSettingsDaemonsAnimationSwitch) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    EXPECT_FALSE(desktop.reduceMotion()) << "no settings daemon";
+
+    // A settings daemon of the test's own: it owns the selection and publishes animations off.
+    xcb_connection_t* c = scene->session->connect();
+    ASSERT_NE(c, nullptr);
+    auto intern = [&](const char* name) {
+        auto r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r->atom;
+        std::free(r);
+        return a;
+    };
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t owner = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::string name = "Gtk/EnableAnimations";
+    std::vector<std::uint8_t> blob{0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, std::uint8_t(name.size()), 0};
+    blob.insert(blob.end(), name.begin(), name.end());
+    while (blob.size() % 4) blob.push_back(0);
+    blob.insert(blob.end(), {0, 0, 0, 0, 0, 0, 0, 0}); // last change, value 0
+    const xcb_atom_t settings = intern("_XSETTINGS_SETTINGS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, owner, settings, settings, 8, static_cast<uint32_t>(blob.size()), blob.data());
+    xcb_set_selection_owner(c, owner, intern("_XSETTINGS_S0"), XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    EXPECT_TRUE(desktop.reduceMotion());
+    xcb_disconnect(c);
+    EXPECT_TRUE(scene->until([&] { return !desktop.reduceMotion(); })) << "the daemon went";
+}
+
 } // namespace
 } // namespace platform::testing

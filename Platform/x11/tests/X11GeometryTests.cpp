@@ -1,6 +1,7 @@
 #include "platform/x11/DesktopEntries.h"
 #include "platform/x11/DisplayIdentifiers.h"
 #include "platform/x11/X11Geometry.h"
+#include "platform/x11/XSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,52 @@ TEST(DesktopEntries, ParsesTheMainGroupAndMatchesWindowClasses) {
         const auto e = entries.byWindowClass(c.instance, c.windowClass);
         EXPECT_EQ(e ? std::optional<std::string>(e->id) : std::nullopt, c.id) << c.windowClass;
     }
+}
+
+} // namespace
+} // namespace platform::x11
+
+namespace platform::x11 {
+namespace {
+
+// An XSETTINGS blob in least-significant-byte-first order.
+struct Blob {
+    std::vector<std::uint8_t> bytes{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    void u16(std::uint32_t v) { bytes.insert(bytes.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); }
+    void u32(std::uint32_t v) { bytes.insert(bytes.end(), {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)}); }
+    void name(std::string_view n) {
+        bytes.insert(bytes.end(), n.begin(), n.end());
+        while (bytes.size() % 4) bytes.push_back(0);
+    }
+    Blob& integer(std::string_view n, std::int32_t v) {
+        bytes.insert(bytes.end(), {0, 0});
+        u16(std::uint32_t(n.size()));
+        name(n);
+        u32(0);
+        u32(std::uint32_t(v));
+        ++bytes[8];
+        return *this;
+    }
+    Blob& text(std::string_view n, std::string_view v) {
+        bytes.insert(bytes.end(), {1, 0});
+        u16(std::uint32_t(n.size()));
+        name(n);
+        u32(0);
+        u32(std::uint32_t(v.size()));
+        name(v);
+        ++bytes[8];
+        return *this;
+    }
+};
+
+TEST(XSettings, FindsAnIntegerPastOtherSettingsAndRefusesDamage) {
+    const auto blob = Blob().text("Net/ThemeName", "Adwaita").integer("Gtk/CursorBlink", 1).integer("Gtk/EnableAnimations", 0).bytes;
+    EXPECT_EQ(xsettingsInteger(blob, "Gtk/EnableAnimations"), 0);
+    EXPECT_EQ(xsettingsInteger(blob, "Gtk/CursorBlink"), 1);
+    EXPECT_FALSE(xsettingsInteger(blob, "Net/ThemeName")) << "a string is no integer";
+    EXPECT_FALSE(xsettingsInteger(blob, "Gtk/Missing"));
+    EXPECT_FALSE(xsettingsInteger(std::vector<std::uint8_t>(blob.begin(), blob.end() - 6), "Gtk/EnableAnimations"));
+    EXPECT_FALSE(xsettingsInteger({}, "Gtk/EnableAnimations"));
 }
 
 } // namespace
