@@ -96,8 +96,10 @@ Json FenroSettings::toJson() const {
     j["drag"] = drag.toJson();
     j["automation"] = automation.toJson();
     j["anyKeys"] = anyKeys;
+    j["pointer"] = pointer.toJson();
     j["customLayouts"] = std::move(layouts);
     j["workspaces"] = std::move(spaces);
+    j["shelf"] = shelf.toJson();
     j["shelfKeys"] = shortcutObject(shelfCustom);
     j["shelfCleared"] = sortedTexts(std::move(shelfClearedNames));
     j["second"] = std::move(secondJson);
@@ -125,6 +127,8 @@ std::optional<FenroSettings> FenroSettings::fromJson(const Json& j) {
     r.readWith("drag", s.drag, DragSettings::fromJson);
     r.readWith("automation", s.automation, AutomationSettings::fromJson);
     r.read("anyKeys", s.anyKeys);
+    r.readWith("pointer", s.pointer, PointerSettings::fromJson);
+    r.readWith("shelf", s.shelf, ShelfSettings::fromJson);
     if (const Json* v = r.raw("shelfKeys"); v && v->is_object())
         s.shelfCustom = readShortcutObject<std::map<ShelfCommand, Shortcut>>(*v, shelfCommandNamed);
     if (const Json* v = r.raw("shelfCleared"); v && v->is_array())
@@ -146,9 +150,22 @@ std::optional<FenroSettings> FenroSettings::fromJson(const Json& j) {
         }
     }
 
-    // References to layouts that did not survive: workspace entries placed by them go.
+    // References to layouts that did not survive: throw slots take their default binding back
+    // (or none), workspace entries placed by them go.
     std::unordered_set<std::string_view> accepted;
     for (const CustomLayout& l : s.customLayouts) accepted.insert(l.id);
+    const PointerSettings::Slots& defaultSlots = PointerSettings::defaultSlots();
+    for (const ThrowSlot slot : ThrowSlot::all()) {
+        const auto it = s.pointer.slots.find(slot);
+        if (it == s.pointer.slots.end()) continue;
+        const std::string* id = it->second.customId();
+        if (!id || accepted.contains(*id)) continue;
+        if (const auto fallback = defaultSlots.find(slot); fallback != defaultSlots.end()) {
+            it->second = fallback->second;
+        } else {
+            s.pointer.slots.erase(it);
+        }
+    }
     for (Workspace& w : s.workspaces) {
         std::erase_if(w.entries, [&](const Workspace::Entry& e) {
             const std::string* id = e.place.customId();

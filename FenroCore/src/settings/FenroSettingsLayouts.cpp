@@ -51,6 +51,7 @@ void FenroSettings::removeCustomLayout(std::string_view id) {
     const LayoutShape shape = found->shape;
     const std::string removed(id);  // `id` may point into the layout about to go
     std::erase_if(customLayouts, [&](const CustomLayout& l) { return l.id == removed; });
+    pointer.forgetCustom(removed);  // the slot becomes unbound, with no fallback
     for (Workspace& w : workspaces) {
         for (Workspace::Entry& e : w.entries) {
             if (const std::string* ref = e.place.customId(); ref && *ref == removed) e.place = LayoutRef::shape(shape);

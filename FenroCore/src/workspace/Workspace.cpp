@@ -36,8 +36,14 @@ bool Workspace::Entry::allowsPlace(const LayoutRef& place) {
 }
 
 Json Workspace::Entry::toJson() const {
-    Json j{{"bundleId", bundleId}, {"name", name}, {"place", place.text()}};
-    if (display) j["display"] = *display;
+    // Members are emplaced one by one: a settings record writes hundreds of entries, and building
+    // them from brace lists costs an extra array per member.
+    Json j = Json::object();
+    auto& o = j.get_ref<Json::object_t&>();
+    o.emplace("bundleId", bundleId);
+    o.emplace("name", name);
+    o.emplace("place", place.text());
+    if (display) o.emplace("display", *display);
     return j;
 }
 
@@ -86,11 +92,18 @@ Workspace Workspace::make(std::string id, std::string name, std::optional<wendri
 
 Json Workspace::toJson() const {
     Json list = Json::array();
-    for (const Entry& e : entries) list.push_back(e.toJson());
-    Json j{{"id", id}, {"name", name}, {"entries", std::move(list)}, {"launch", launch}};
-    if (shortcut) j["shortcut"] = shortcut->toJson();
-    if (displays) j["displays"] = *displays;
-    if (shelf) j["shelf"] = shelf->toJson();
+    auto& items = list.get_ref<Json::array_t&>();
+    items.reserve(entries.size());
+    for (const Entry& e : entries) items.push_back(e.toJson());
+    Json j = Json::object();
+    auto& o = j.get_ref<Json::object_t&>();
+    o.emplace("id", id);
+    o.emplace("name", name);
+    o.emplace("entries", std::move(list));
+    o.emplace("launch", launch);
+    if (shortcut) o.emplace("shortcut", shortcut->toJson());
+    if (displays) o.emplace("displays", *displays);
+    if (shelf) o.emplace("shelf", shelf->toJson());
     return j;
 }
 

@@ -49,11 +49,11 @@ TEST(SettingsCoding, EncodingWritesEveryMemberWithSortedSets) {
     s.shelfCleared = {ShelfCommand::map, ShelfCommand::focusDown};
     s.secondCleared = {"shelf.map", "shelf.focusLeft"};
     const Json j = s.toJson();
-    for (const char* key : {"custom", "cleared", "showIcon", "ignored", "layout", "triggers", "drag", "automation",
-                            "anyKeys", "customLayouts", "workspaces", "shelfKeys", "shelfCleared", "second",
-                            "secondCleared"}) {
-        EXPECT_TRUE(j.contains(key)) << key;
-    }
+    const char* const members[] = {"custom",     "cleared",      "showIcon",  "ignored",       "layout",   "triggers",
+                                   "drag",       "automation",   "anyKeys",   "pointer",       "customLayouts",
+                                   "workspaces", "shelf",        "shelfKeys", "shelfCleared",  "second",   "secondCleared"};
+    for (const char* key : members) EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j.size(), std::size(members));
     EXPECT_FALSE(j.contains("shelfCustom"));
     EXPECT_EQ(j["cleared"], (Json{"leftHalf", "topHalf"}));
     EXPECT_EQ(j["shelfCleared"], (Json{"focusDown", "map"}));
@@ -75,6 +75,11 @@ TEST(SettingsCoding, AFullRecordRoundTrips) {
     s.drag.on = true;
     s.automation.allow("org.caller");
     s.anyKeys = true;
+    s.pointer.throwOn = true;
+    s.pointer.slots[ThrowSlot{ThrowRing::far, ThrowDirection::upLeft}] = LayoutRef::custom("0000000a");
+    s.pointer.slots.erase(ThrowSlot{ThrowRing::near, ThrowDirection::up});
+    s.shelf.displays = {"display-1"};
+    s.shelf.rules = {{"org.float", "Float", true, std::nullopt, std::nullopt}};
     ASSERT_TRUE(s.addCustomLayout({"0000000a", "Wide", LayoutShape::grid(Cell{3, 1, 0, 0, 2, 1}), Shortcut{0, Mods(3)}}));
     Workspace w = Workspace::make("0000000b", "Desk", Shortcut{1, Mods(3)},
                                   {{"org.a", "A", LayoutRef::custom("0000000a"), 1}, {"org.b", "B", LayoutRef::command(Command::full), {}}});
@@ -92,7 +97,7 @@ TEST(SettingsCoding, AFullRecordRoundTrips) {
 }
 
 TEST(SettingsCoding, BadMembersKeepTheirDefaultsAndTheRestIsRead) {
-    const FenroSettings s = decode(R"({"showIcon":"no","anyKeys":1,"layout":[],"drag":5,"automation":"x",
+    const FenroSettings s = decode(R"({"showIcon":"no","anyKeys":1,"layout":[],"drag":5,"automation":"x","pointer":[],"shelf":3,
         "triggers":{"titleBarOn":true},"workspaces":{},"customLayouts":"none","cleared":"leftHalf"})");
     FenroSettings expected;
     expected.triggers.titleBarOn = true;
@@ -164,9 +169,11 @@ TEST(SettingsCoding, LayoutsAndWorkspacesPassTheAddingRules) {
     EXPECT_EQ(twice.workspaces[0].name, "A");
 }
 
-TEST(SettingsCoding, EntriesPlacedByDroppedLayoutsAreRemoved) {
+TEST(SettingsCoding, ReferencesToDroppedLayoutsAreRepaired) {
     const FenroSettings s = decode(R"({
         "customLayouts":[)" + layoutJson("0000000a", "kept") + "," + layoutJson("0000000b", "   ") + R"(],
+        "pointer":{"slots":{"near.up":"custom.0000000b","far.upLeft":"custom.0000000b","near.left":"custom.0000000a",
+                            "far.right":"custom.0000000f"}},
         "workspaces":[{"id":"0000000c","name":"W","entries":[
             {"bundleId":"org.a","name":"A","place":"custom.0000000a"},
             {"bundleId":"org.b","name":"B","place":"custom.0000000b"},
@@ -176,6 +183,12 @@ TEST(SettingsCoding, EntriesPlacedByDroppedLayoutsAreRemoved) {
     ASSERT_EQ(s.workspaces[0].entries.size(), 2u);
     EXPECT_EQ(s.workspaces[0].entries[0].bundleId, "org.a");
     EXPECT_EQ(s.workspaces[0].entries[1].bundleId, "org.d");
+
+    const auto& slots = s.pointer.slots;
+    EXPECT_EQ(slots.at({ThrowRing::near, ThrowDirection::up}), LayoutRef::command(Command::full));
+    EXPECT_EQ(slots.at({ThrowRing::far, ThrowDirection::right}), LayoutRef::command(Command::rightThird));
+    EXPECT_FALSE(slots.contains({ThrowRing::far, ThrowDirection::upLeft}));
+    EXPECT_EQ(slots.at({ThrowRing::near, ThrowDirection::left}), LayoutRef::custom("0000000a"));
 }
 
 TEST(AutomationSettings, LenientReadingAndEdits) {

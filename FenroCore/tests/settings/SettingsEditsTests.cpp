@@ -1,4 +1,6 @@
 #include "fenro/settings/FenroSettings.h"
+#include "fenro/shelf/ShelfRules.h"
+#include "fenro/shelf/ShelfWindow.h"
 #include "fenro/triggers/NewWindows.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,37 @@ TEST(NewWindows, OnlyStandardWindowsOfAppsNotIgnoredEntirely) {
     }
 }
 
+TEST(ShelfRules, JoinsShelf) {
+    FenroSettings s;
+    s.ignoreApp({"org.keys", "Keys", IgnoreScope::keys});
+    s.ignoreApp({"org.all", "All", IgnoreScope::everything});
+    s.shelf.rules = {{"org.float", "Float", true, std::nullopt, std::nullopt},
+                     {"org.keys", "Keys", false, std::nullopt, std::nullopt},
+                     {"org.keys", "Keys", true, std::nullopt, std::nullopt}};
+    auto window = [](std::optional<std::string> app, bool resizable = true, bool standard = true) {
+        ShelfWindow w;
+        w.app = std::move(app);
+        w.resizable = resizable;
+        w.standard = standard;
+        return w;
+    };
+    struct Case {
+        ShelfWindow window;
+        bool joins;
+    };
+    const Case cases[] = {
+        {window("org.other"), true},
+        {window(std::nullopt), true},
+        {window("org.keys"), true},  // ignored for keys only: its first rule decides
+        {window("org.float"), false},
+        {window("org.all"), false},
+        {window("org.other", false), false},
+        {window("org.float", true, false), false},
+        {window("org.keys", true, false), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShelfRules::joinsShelf(c.window, s), c.joins) << c.window.app.value_or("-");
+}
+
 TEST(SettingsEdits, AddingLayoutsFollowsTheLimits) {
     FenroSettings s;
     struct Case {
@@ -142,12 +175,17 @@ TEST(SettingsEdits, RemovingALayoutInlinesItsShape) {
     ASSERT_TRUE(s.addWorkspace(Workspace::make("0000000a", "W1", std::nullopt,
                                                {entry("org.a", LayoutRef::custom("0000000a")),
                                                 {"org.b", "B", LayoutRef::custom("0000000a"), 2}})));
+    const ThrowSlot slot{ThrowRing::far, ThrowDirection::downLeft};
+    s.pointer.slots[slot] = LayoutRef::custom("0000000a");
+    s.pointer.slots[{ThrowRing::far, ThrowDirection::upLeft}] = LayoutRef::custom("0000000f");
     const FenroSettings before = s;
-    s.removeCustomLayout("0000000f");
+    s.removeCustomLayout("0000000f");  // no such layout: even the slot naming it stays
     EXPECT_EQ(s, before);
 
     s.removeCustomLayout(s.customLayouts[0].id);  // an id that lives in the layout being removed
     EXPECT_TRUE(s.customLayouts.empty());
+    EXPECT_FALSE(s.pointer.slots.contains(slot));
+    EXPECT_EQ(s.pointer.slots.size(), before.pointer.slots.size() - 1);
     const auto& entries = s.workspaces[0].entries;
     EXPECT_EQ(entries[0], entry("org.a", LayoutRef::shape(half)));
     EXPECT_EQ(entries[1], (Workspace::Entry{"org.b", "B", LayoutRef::shape(half), 2}));

@@ -5,8 +5,10 @@
 #include "fenro/IgnoredApp.h"
 #include "fenro/Options.h"
 #include "fenro/drag/DragSettings.h"
+#include "fenro/pointer/PointerSettings.h"
 #include "fenro/settings/AutomationSettings.h"
 #include "fenro/shelf/ShelfCommand.h"
+#include "fenro/shelf/ShelfSettings.h"
 #include "fenro/triggers/Triggers.h"
 #include "fenro/workspace/Workspace.h"
 
@@ -59,8 +61,10 @@ struct FenroSettings {
     AutomationSettings automation;
     // Shortcuts may be a plain key, or shift and a key, without control, option or command.
     bool anyKeys = false;
+    PointerSettings pointer;
     std::vector<CustomLayout> customLayouts;  // at most 40, in the order they were added
     std::vector<Workspace> workspaces;        // at most 40, in the order they were added
+    ShelfSettings shelf;
     // Stored under "shelfKeys".
     std::map<ShelfCommand, wendrix::Shortcut> shelfCustom;
     std::set<ShelfCommand> shelfCleared;
@@ -81,7 +85,8 @@ struct FenroSettings {
     // missing or unreadable keeps its default; collections are read element by element and an
     // unreadable element is dropped alone; names that are no longer commands are dropped. Custom
     // layouts and workspaces then pass the same rules as adding them, and references to layouts
-    // that did not survive are repaired.
+    // that did not survive are repaired: a throw slot falls back to its default binding (or none),
+    // a workspace entry is removed.
     static std::optional<FenroSettings> fromJson(const wendrix::json::Json& j);
 
     // ---- Ignored applications ----------------------------------------------------------------
