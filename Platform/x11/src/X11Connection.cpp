@@ -1,5 +1,7 @@
 #include "X11Connection.h"
 
+#include "XcbReply.h"
+
 #include <xcb/res.h>
 #include <xcb/xcb_icccm.h>
 
@@ -13,23 +15,6 @@
 namespace platform::x11 {
 
 namespace {
-
-template <class T>
-struct Freed {
-    T* p = nullptr;
-    ~Freed() { std::free(p); }
-    T* operator->() const { return p; }
-    explicit operator bool() const { return p != nullptr; }
-};
-
-// A reply, with the error (if any) dropped.
-template <class Reply, class F, class Cookie>
-Freed<Reply> reply(xcb_connection_t* c, F f, Cookie cookie) {
-    xcb_generic_error_t* error = nullptr;
-    Freed<Reply> r{f(c, cookie, &error)};
-    std::free(error);
-    return r;
-}
 
 std::vector<std::uint32_t> values32(xcb_get_property_reply_t* r) {
     if (!r || r->format != 32) return {};

@@ -6,6 +6,8 @@
 #include "platform/x11/XSettings.h"
 #include "wendrix/Log.h"
 
+#include "XcbReply.h"
+
 #include <xcb/randr.h>
 #include <xcb/xcb_icccm.h>
 
@@ -36,21 +38,6 @@ std::uint64_t kindOf(Element e) { return e.id >> 56; }
 std::uint64_t serialOf(Element e) { return e.id & ((std::uint64_t{1} << 56) - 1); }
 
 void log(std::string_view line) { wendrix::Log::write("org.fenro.platform", "x11", line); }
-
-template <class T>
-struct Freed {
-    T* p = nullptr;
-    ~Freed() { std::free(p); }
-    T* operator->() const { return p; }
-    explicit operator bool() const { return p != nullptr; }
-};
-template <class Reply, class F, class Cookie>
-Freed<Reply> reply(xcb_connection_t* c, F f, Cookie cookie) {
-    xcb_generic_error_t* error = nullptr;
-    Freed<Reply> r{f(c, cookie, &error)};
-    std::free(error);
-    return r;
-}
 
 // The first window type this system knows, in the window's order of preference; none when it
 // gives none it knows.
