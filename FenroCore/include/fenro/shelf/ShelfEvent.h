@@ -4,6 +4,7 @@
 #include "fenro/shelf/ShelfLayout.h"
 #include "fenro/shelf/ShelfWidth.h"
 #include "fenro/shelf/ShelfWindow.h"
+#include "fenro/workspace/ShelfPlan.h"
 
 #include <wendrix/Size.h>
 
@@ -77,6 +78,12 @@ struct ShelfEvent {
         int to = 0;
         friend bool operator==(const Reorder&, const Reorder&) = default;
     };
+    // A saved plan rebuilds the display's active shelf.
+    struct Arrange {
+        std::string display;
+        ShelfPlan plan;
+        friend bool operator==(const Arrange&, const Arrange&) = default;
+    };
     struct Scrolled {
         std::string display;
         double offset = 0;
@@ -90,7 +97,7 @@ struct ShelfEvent {
     };
 
     using Value = std::variant<Start, Stop, Command, Opened, Closed, Hid, Shown, Focused, Resized, SetWidth, ScaleWidth,
-                               Leave, Unpin, Drop, Dropped, Reorder, Scrolled, Settle>;
+                               Leave, Unpin, Drop, Dropped, Reorder, Arrange, Scrolled, Settle>;
     Value value;
 
     template <class T>

@@ -114,6 +114,7 @@ struct ShelfReducer {
         // Scrolling, settling, dropping and reordering.
         void handle(const ShelfEvent::Dropped& e);
         void handle(const ShelfEvent::Reorder& e);
+        void handle(const ShelfEvent::Arrange& e);
         void handle(const ShelfEvent::Scrolled& e);
         void handle(const ShelfEvent::Settle& e);
     };
