@@ -1,0 +1,302 @@
+#pragma once
+
+#include "fenro/BatchBook.h"
+#include "fenro/Command.h"
+#include "fenro/Desk.h"
+#include "fenro/LogBook.h"
+#include "fenro/Options.h"
+#include "fenro/PressBook.h"
+#include "fenro/RestoreBook.h"
+#include "fenro/app/AccessPermission.h"
+#include "fenro/app/AppContext.h"
+#include "fenro/app/ShelfRuntime.h"
+#include "fenro/app/UndoNote.h"
+#include "fenro/app/WindowOutcome.h"
+#include "fenro/app/WindowRoads.h"
+#include "fenro/app/WorkspaceRuns.h"
+#include "fenro/ax/AXPlatform.h"
+#include "fenro/ax/AXWindow.h"
+#include "fenro/ax/WindowMover.h"
+#include "fenro/drag/SystemTiling.h"
+#include "fenro/drag/Zone.h"
+#include "fenro/settings/FenroSettings.h"
+#include "platform/MainQueue.h"
+#include "platform/Preferences.h"
+#include "platform/ScreenSource.h"
+#include "platform/Subscription.h"
+#include "platform/SystemHotKeys.h"
+#include "platform/SystemServices.h"
+#include "wendrix/HotKeys.h"
+#include "wendrix/JSONFileStore.h"
+#include "wendrix/Shortcut.h"
+#include "wendrix/ShortcutConflict.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+namespace fenro {
+
+// The one controller of the application, on the main thread. It owns the settings and their
+// store, the per-window books and the log book; registers the global shortcuts and turns a press
+// into a window command; carries a command out on the front window of the front application;
+// reports refusals in one way; and applies every settings change through `change`.
+//
+// What it publishes is announced through the signals below. Delayed work goes through the
+// platform's main queue and clock; nothing here starts a thread or an event loop.
+class FenroModel : public QObject {
+    Q_OBJECT
+
+public:
+    using Outcome = WindowOutcome;
+    using Edit = std::function<void(FenroSettings&)>;
+    using ConflictMap = std::map<Command, wendrix::ShortcutConflict<Command>>;
+    using YourConflicts = std::map<std::string, wendrix::ShortcutConflict<std::string>>;
+
+    // Everything outside the controller that it talks to. The platform objects must outlive it.
+    struct Services {
+        Services(AXPlatform ax_, platform::ScreenSource& screens_, platform::Preferences& preferences_,
+                 platform::SystemServices& system_, platform::MainQueue& queue_, wendrix::HotKeys& hotKeys_)
+            : ax(std::move(ax_)), screens(screens_), preferences(preferences_), system(system_), queue(queue_),
+              hotKeys(hotKeys_) {}
+
+        AXPlatform ax;
+        platform::ScreenSource& screens;
+        platform::Preferences& preferences;
+        platform::SystemServices& system;
+        platform::MainQueue& queue;
+        wendrix::HotKeys& hotKeys;
+        // The system's reserved combinations; none when absent.
+        platform::SystemHotKeys* systemHotKeys = nullptr;
+        std::shared_ptr<ShelfRuntime> shelf = std::make_shared<StandInShelfRuntime>();
+        std::shared_ptr<WindowRoads> roads = std::make_shared<StandInWindowRoads>();
+        std::shared_ptr<WorkspaceRuns> workspaces = std::make_shared<StandInWorkspaceRuns>();
+        // A settings record dropped into the application folder to be read once at launch, or
+        // why it could not be used. STAND-IN until the settings file reader exists: nothing.
+        std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
+    };
+
+    // The application the menu-bar panel acts on: the last other application that became active.
+    struct TargetApp {
+        std::string name;
+        std::optional<std::string> bundleId;
+        platform::Pid pid = 0;
+        friend bool operator==(const TargetApp&, const TargetApp&) = default;
+    };
+
+    // A front application: its process and bundle identifier.
+    struct FrontApp {
+        platform::Pid pid = 0;
+        std::optional<std::string> bundleId;
+    };
+
+    // A drop (with its zone) or a throw (without), on a display, from the frame the window had
+    // when the gesture began.
+    struct Gesture {
+        std::optional<Zone> zone;
+        std::size_t display = 0;
+        wendrix::Rect start;
+    };
+
+    struct Moved {
+        wendrix::Rect before;
+        wendrix::Rect after;
+    };
+    using ApplyResult = std::variant<Moved, Outcome>;
+
+    // What lies under the pointer.
+    using UnderPointer = std::function<std::optional<WindowMover::Under>()>;
+
+    FenroModel(std::shared_ptr<AppContext> context, Services services, bool debug,
+               AccessPermission::TrustCheck trustCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
+    ~FenroModel() override;
+
+    // ---- hooks set by the application shell before `start` ----
+    std::function<void()> toggleSheet;
+    std::function<void()> needsAccess;
+    std::function<void(const std::string& text, const std::string& symbol, const wendrix::Rect& frame)> note;
+    std::function<void(const wendrix::Rect& frame)> snapped;
+    std::function<void()> cancelPointer;
+    UnderPointer underPointer;
+    // Test-only: the front window's frame supplied by a scripted run.
+    std::optional<wendrix::Rect> pretendFrontFrame;
+
+    // ---- life cycle ----
+    void start();
+    void stop();
+    bool reaskAccessAtLaunch();
+    void refreshSystemTiling();
+    void finishOnboarding(bool openAtLogin);
+    void placeNewWindow(platform::Element window, platform::Pid pid);
+    void log(const std::string& text);
+    void noteFrontApp(const std::optional<platform::RunningApp>& app);
+    void checkOtherManagers();
+
+    // ---- shortcuts ----
+    void registerShortcuts();
+    void applySettings();
+    void setPaused(bool on);
+    void hotKeyPressed(const std::string& name);
+    void shortcutsRefused(const std::set<std::string>& names);
+    void runBinding(const std::string& name);
+    void runShelfCommand(ShelfCommand command, std::optional<std::string> display);
+
+    // ---- commands ----
+    void run(Command command, bool fromPanel = false, std::optional<platform::Pid> front = std::nullopt,
+             std::optional<std::uint64_t> ownWindow = std::nullopt, std::optional<bool> underPointerMode = std::nullopt);
+    std::optional<FrontApp> frontApp(bool fromPanel, std::optional<platform::Pid> front);
+    bool isAllowed(platform::Pid pid, const std::optional<std::string>& bundleId, std::optional<Command> command);
+    ApplyResult placeFront(Command command, platform::Pid pid);
+    ApplyResult apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture = std::nullopt);
+    Options layoutOptions(platform::Pid pid);
+    BatchBook<AXWindow>::Current currentFramesOfBatch();
+    bool targetIgnored() const;
+    bool targetIgnoredEntirely() const;
+    bool targetFailsTest(const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) const;
+    bool isOtherProcess(platform::Pid pid);
+    static std::string gestureLogPrefix(const std::optional<Gesture>& gesture);
+    bool mayMove(platform::Pid pid);
+    bool mayListWindow(platform::Pid pid);
+
+    // ---- refusals ----
+    void refuse(const std::string& reason, std::optional<Command> command, const std::optional<Refusal>& refusal,
+                const std::optional<wendrix::Rect>& frame);
+    void refuseNoAccess();
+    void refuseFullScreen(const std::optional<wendrix::Rect>& frame);
+
+    // ---- windows picked by the pointer, clicks and title bars ----
+    bool mayAct(platform::Pid pid, const std::optional<std::string>& bundleId,
+                const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test);
+    bool mayDrag(platform::Pid pid, const std::optional<std::string>& bundleId);
+    bool pointerMayAct();
+    std::optional<AXWindow> frontWindowForPointer();
+    void runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid);
+    void toggleClickedWindow(Command command, platform::Element window, platform::Pid pid);
+    std::optional<wendrix::Size> restoreSizeOnDragAway(platform::Element window, platform::Pid pid,
+                                                       const wendrix::Rect& frame);
+    wendrix::Rect pointerScreenArea();
+
+    // ---- this application's own windows ----
+    void runOnOwnWindow(Command command, std::optional<std::uint64_t> window);
+
+    // ---- settings changes ----
+    void change(const Edit& edit);
+    void setShowIcon(bool on);
+    void adoptSettings(const FenroSettings& settings);
+    void setCommandShortcut(Command command, std::optional<wendrix::Shortcut> shortcut);
+    void setShelfShortcut(ShelfCommand command, std::optional<wendrix::Shortcut> shortcut);
+    void setSecondShortcut(const std::string& id, std::optional<wendrix::Shortcut> shortcut);
+    void toggleCycleSize(bool isOn, Fraction fraction);
+    void disallowURLApp(const std::string& bundleId);
+    void removeIgnoredApp(const std::string& bundleId);
+    void ignoreApp(const std::string& bundleId, const std::string& name, bool add);
+    void setIgnoreScope(const std::string& bundleId, IgnoreScope scope);
+    void setLayoutOptions(const Options& options);
+    void setDragSettings(const DragSettings& settings);
+    void resetAll();
+    std::optional<UndoNote> clearConflictingShortcuts(Command command);
+    std::optional<UndoNote> resetShortcuts(const std::vector<Command>& commands);
+    std::optional<UndoNote> clearShortcuts(const std::vector<Command>& commands);
+    std::optional<UndoNote> clearIgnoredApps();
+    std::optional<UndoNote> deleteLayoutOfYours(const std::string& id);
+    std::optional<UndoNote> deleteWorkspace(const std::string& id);
+
+    // ---- published state ----
+    const AppContext& context() const { return *context_; }
+    const FenroSettings& settings() const { return settings_; }
+    const ConflictMap& conflicts() const { return conflicts_; }
+    const YourConflicts& yourConflicts() const { return yourConflicts_; }
+    bool paused() const { return paused_; }
+    const std::vector<std::string>& otherManagers() const { return otherManagers_; }
+    const SystemTiling& systemTiling() const { return systemTiling_; }
+    const std::optional<TargetApp>& targetApp() const { return targetApp_; }
+    bool accessAgain() const { return accessAgain_; }
+    const LogBook& logBook() const { return logBook_; }
+    // The last change could not be saved: the settings in force are not on disk.
+    bool unsaved() const { return unsaved_; }
+
+    // ---- plain state, for the runtimes and tests ----
+    const std::optional<std::set<platform::Pid>>& onlyPids() const { return onlyPids_; }
+    const std::optional<SystemTiling>& pretendTiling() const { return pretendTiling_; }
+    const std::unordered_set<wendrix::Shortcut>& system() const { return system_; }
+    AccessPermission& permission() { return permission_; }
+    const RestoreBook<AXWindow>& book() const { return book_; }
+    const PressBook<AXWindow>& presses() const { return presses_; }
+    const RestoreBook<AXWindow>& toggles() const { return toggles_; }
+    const RestoreBook<std::uint64_t>& ownBook() const { return ownBook_; }
+    const PressBook<std::uint64_t>& ownPresses() const { return ownPresses_; }
+    BatchBook<AXWindow>& batch() { return batch_; }
+
+signals:
+    void settingsChanged();
+    void conflictsChanged();
+    void yourConflictsChanged();
+    void pausedChanged(bool paused);
+    void otherManagersChanged();
+    void systemTilingChanged();
+    void targetAppChanged();
+    void accessAgainChanged(bool accessAgain);
+    void logBookChanged();
+    void unsavedChanged(bool unsaved);
+
+private:
+    Desk desk(std::vector<Display> displays);
+    std::vector<Display> displays();
+    void beep();
+    void toast(const std::string& text, const std::string& symbol, const std::optional<wendrix::Rect>& frame);
+    void reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
+    void activate(platform::Pid pid);
+    std::optional<std::string> bundleIdOf(platform::Pid pid);
+    std::string appName(platform::Pid pid, const std::optional<std::string>& bundleId);
+    bool explains() const { return settings_.layout.explainRefusals; }
+    // The `shortcutsUnderPointer` pointer setting.
+    bool shortcutsUnderPointer() const;
+    std::optional<WindowMover::Under> defaultUnderPointer();
+    void updateIgnoredHold();
+    std::optional<UndoNote> shortcutNote(const std::vector<Command>& commands, const FenroSettings& saved,
+                                         std::string text);
+    std::optional<UndoNote> yoursNote(const FenroSettings& saved, const std::string& name);
+    double now();
+
+    std::shared_ptr<AppContext> context_;
+    Services services_;
+    AccessPermission permission_;
+    FenroSettings settings_;
+    ConflictMap conflicts_;
+    YourConflicts yourConflicts_;
+    bool paused_ = false;
+    std::vector<std::string> otherManagers_;
+    SystemTiling systemTiling_ = SystemTiling::off();
+    std::optional<SystemTiling> pretendTiling_;
+    std::optional<TargetApp> targetApp_;
+    RestoreBook<AXWindow> book_{200};
+    PressBook<AXWindow> presses_{200};
+    BatchBook<AXWindow> batch_;
+    std::optional<Command> lastMany_;
+    RestoreBook<AXWindow> toggles_{200};
+    RestoreBook<std::uint64_t> ownBook_{200};
+    PressBook<std::uint64_t> ownPresses_{200};
+    wendrix::JSONFileStore<FenroSettings> store_;
+    std::unordered_set<wendrix::Shortcut> system_;
+    std::vector<platform::Subscription> observers_;
+    std::optional<std::set<platform::Pid>> onlyPids_;
+    bool debug_ = false;
+    bool accessAsked_ = false;
+    std::optional<double> accessSaid_;
+    bool accessAgain_ = false;
+    std::optional<double> fullScreenSaid_;
+    LogBook logBook_{500};
+    bool unsaved_ = false;
+    std::vector<std::string> arguments_;
+};
+
+} // namespace fenro

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "fenro/Command.h"
+#include "fenro/settings/FenroSettings.h"
+#include "fenro/shelf/ShelfCommand.h"
+#include "platform/Element.h"
+#include "wendrix/Rect.h"
+
+#include <optional>
+#include <string>
+
+namespace fenro {
+
+// The shelf as the controller reaches it: started, followed and stopped with the settings, asked
+// whether a window sits on a shelf, and handed shelf commands.
+class ShelfRuntime {
+public:
+    virtual ~ShelfRuntime() = default;
+
+    virtual bool running() const = 0;
+    // Puts the shelf's parked windows back after a run that did not end cleanly; how many.
+    virtual int putBackAfterUncleanEnd() = 0;
+    // Starts, updates or ends the shelves as the settings ask; true when an engine was started
+    // or ended, so the shelf's shortcuts change.
+    virtual bool follow(const FenroSettings& settings) = 0;
+    // Ends every shelf; their windows go home.
+    virtual void stop() = 0;
+    // The shelf key of a shelf window of the process at that frame.
+    virtual std::optional<std::string> findShelfWindow(platform::Pid pid, const wendrix::Rect& frame) = 0;
+    // Carries out a window command on a shelf window; true when the shelf took it.
+    virtual bool runLayoutCommand(Command command, const std::string& key) = 0;
+    virtual void runShelfCommand(ShelfCommand command, std::optional<std::string> display) = 0;
+    // Whether a new window at this frame lands on a display with a shelf (the shelf takes it).
+    virtual bool takesNewWindow(const wendrix::Rect& frame) = 0;
+};
+
+// STAND-IN for the shelf runtime, which is not built yet: no shelf ever runs, nothing is put
+// back and shelf commands do nothing.
+class StandInShelfRuntime : public ShelfRuntime {
+public:
+    bool running() const override { return false; }
+    int putBackAfterUncleanEnd() override { return 0; }
+    bool follow(const FenroSettings&) override { return false; }
+    void stop() override {}
+    std::optional<std::string> findShelfWindow(platform::Pid, const wendrix::Rect&) override { return std::nullopt; }
+    bool runLayoutCommand(Command, const std::string&) override { return false; }
+    void runShelfCommand(ShelfCommand, std::optional<std::string>) override {}
+    bool takesNewWindow(const wendrix::Rect&) override { return false; }
+};
+
+} // namespace fenro

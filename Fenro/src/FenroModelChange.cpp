@@ -1,0 +1,233 @@
+// Every settings change goes through `change`: edit, save, re-apply, register again.
+#include "fenro/app/FenroModel.h"
+
+#include "fenro/StandInWords.h"
+#include "fenro/words/CommandWords.h"
+#include "wendrix/Formatting.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace fenro {
+
+namespace {
+
+std::string fill(std::string text, const std::vector<std::string>& values) {
+    std::size_t from = 0;
+    for (const auto& value : values) {
+        std::size_t at = std::string::npos;
+        std::size_t length = 0;
+        for (const std::string_view marker : {std::string_view("%@"), std::string_view("%lld")}) {
+            const std::size_t found = text.find(marker, from);
+            if (found < at) {
+                at = found;
+                length = marker.size();
+            }
+        }
+        if (at == std::string::npos) break;
+        text.replace(at, length, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
+} // namespace
+
+void FenroModel::change(const Edit& edit) {
+    edit(settings_);
+    emit settingsChanged();
+
+    if (const auto failure = store_.save(settings_)) {
+        log("settings not saved: " + failure->description);
+        if (!unsaved_) {
+            unsaved_ = true;
+            emit unsavedChanged(true);
+        }
+    } else if (unsaved_) {
+        unsaved_ = false;
+        emit unsavedChanged(false);
+    }
+
+    applySettings();
+    registerShortcuts();
+    updateIgnoredHold();
+    services_.workspaces->watchDisplays(settings_);
+}
+
+void FenroModel::updateIgnoredHold() {
+    const auto front = services_.ax.apps.frontmost();
+    const std::optional<std::string_view> id =
+        front && front->bundleId ? std::optional<std::string_view>(*front->bundleId) : std::nullopt;
+    services_.hotKeys.hold(wendrix::HotKeys::ignored, !settings_.notIgnored(id));
+}
+
+// ---- plain setters ----
+
+void FenroModel::setShowIcon(bool on) {
+    change([on](FenroSettings& s) { s.showIcon = on; });
+}
+
+void FenroModel::adoptSettings(const FenroSettings& settings) {
+    change([settings](FenroSettings& s) { s = settings; });
+}
+
+void FenroModel::resetAll() {
+    change([](FenroSettings& s) { s = FenroSettings::defaults(); });
+}
+
+void FenroModel::setCommandShortcut(Command command, std::optional<wendrix::Shortcut> shortcut) {
+    change([command, shortcut](FenroSettings& s) { s.setShortcut(command, shortcut); });
+}
+
+void FenroModel::setShelfShortcut(ShelfCommand command, std::optional<wendrix::Shortcut> shortcut) {
+    change([command, shortcut](FenroSettings& s) { s.setShelfShortcut(command, shortcut); });
+}
+
+void FenroModel::setSecondShortcut(const std::string& id, std::optional<wendrix::Shortcut> shortcut) {
+    change([id, shortcut](FenroSettings& s) { s.setSecondShortcut(id, shortcut); });
+}
+
+void FenroModel::toggleCycleSize(bool isOn, Fraction fraction) {
+    change([isOn, fraction](FenroSettings& s) {
+        auto& sizes = s.layout.cycleSizes;
+        if (isOn) {
+            if (sizes.size() >= 3) sizes.erase(std::remove(sizes.begin(), sizes.end(), fraction), sizes.end());
+            return;
+        }
+        sizes.push_back(fraction);
+        std::vector<Fraction> ordered;
+        for (const Fraction f : {Fraction::quarter, Fraction::third, Fraction::half, Fraction::twoThirds,
+                                 Fraction::threeQuarters}) {
+            if (std::find(sizes.begin(), sizes.end(), f) != sizes.end()) ordered.push_back(f);
+        }
+        sizes = std::move(ordered);
+    });
+}
+
+void FenroModel::disallowURLApp(const std::string& bundleId) {
+    change([bundleId](FenroSettings& s) { s.automation.disallow(bundleId); });
+}
+
+void FenroModel::removeIgnoredApp(const std::string& bundleId) {
+    change([bundleId](FenroSettings& s) { s.unignoreApp(bundleId); });
+}
+
+void FenroModel::ignoreApp(const std::string& bundleId, const std::string& name, bool add) {
+    change([bundleId, name, add](FenroSettings& s) {
+        if (add) {
+            s.ignoreApp(IgnoredApp{bundleId, name, IgnoreScope::keys});
+        } else {
+            s.unignoreApp(bundleId);
+        }
+    });
+}
+
+void FenroModel::setIgnoreScope(const std::string& bundleId, IgnoreScope scope) {
+    change([bundleId, scope](FenroSettings& s) { s.setIgnoreScope(bundleId, scope); });
+}
+
+void FenroModel::setLayoutOptions(const Options& options) {
+    change([options](FenroSettings& s) { s.layout = options; });
+}
+
+void FenroModel::setDragSettings(const DragSettings& settings) {
+    change([settings](FenroSettings& s) { s.drag = settings; });
+}
+
+// ---- operations with undo notes ----
+
+std::optional<UndoNote> FenroModel::shortcutNote(const std::vector<Command>& commands, const FenroSettings& saved,
+                                                 std::string text) {
+    QPointer<FenroModel> self(this);
+    return UndoNote{UndoNote::freshId(), std::move(text), [self, commands, saved] {
+                        if (!self) return;
+                        self->change([&](FenroSettings& s) { s.takeShortcuts(commands, saved); });
+                    }};
+}
+
+std::optional<UndoNote> FenroModel::clearConflictingShortcuts(Command command) {
+    const auto shortcut = settings_.shortcut(command);
+    if (!shortcut) return std::nullopt;
+    FenroSettings copy = settings_;
+    const std::vector<Command> others = copy.clearOthersWithSameShortcut(command);
+    if (others.empty()) return std::nullopt;
+    const FenroSettings saved = settings_;
+    change([&copy](FenroSettings& s) { s = copy; });
+    std::vector<std::string> titles;
+    for (const Command c : others) titles.push_back(Words::cmd2(c));
+    const std::string text = fill(StandInWords::text("settings.keptHere", "Took %@ off %@."),
+                                  {shortcut->displayText(), wendrix::Formatting::list(titles)});
+    return shortcutNote(others, saved, text);
+}
+
+std::optional<UndoNote> FenroModel::resetShortcuts(const std::vector<Command>& commands) {
+    const auto changed = settings_.changedCommands(commands);
+    if (changed.empty()) return std::nullopt;
+    const FenroSettings saved = settings_;
+    change([&commands](FenroSettings& s) { s.resetShortcuts(commands); });
+    const std::string text = fill(StandInWords::text("settings.shortcutsReset", "%lld shortcuts are back to how they started."),
+                                  {std::to_string(changed.size())});
+    return shortcutNote(commands, saved, text);
+}
+
+std::optional<UndoNote> FenroModel::clearShortcuts(const std::vector<Command>& commands) {
+    const auto count = std::count_if(commands.begin(), commands.end(),
+                                     [this](Command c) { return settings_.shortcut(c).has_value(); });
+    if (count == 0) return std::nullopt;
+    const FenroSettings saved = settings_;
+    change([&commands](FenroSettings& s) { s.clearShortcuts(commands); });
+    const std::string text =
+        fill(StandInWords::text("settings.shortcutsCleared", "Took the keys off %lld layouts."), {std::to_string(count)});
+    return shortcutNote(commands, saved, text);
+}
+
+std::optional<UndoNote> FenroModel::clearIgnoredApps() {
+    const std::vector<IgnoredApp> removed = settings_.ignored;
+    if (removed.empty()) return std::nullopt;
+    change([&removed](FenroSettings& s) {
+        for (const auto& app : removed) s.unignoreApp(app.bundleId);
+    });
+    QPointer<FenroModel> self(this);
+    const std::string text = fill(StandInWords::text("settings.ignoreCleared", "Took %lld apps off the ignore list."),
+                                  {std::to_string(removed.size())});
+    return UndoNote{UndoNote::freshId(), text, [self, removed] {
+                        if (!self) return;
+                        self->change([&](FenroSettings& s) {
+                            for (const auto& app : removed) s.ignoreApp(app);
+                        });
+                    }};
+}
+
+std::optional<UndoNote> FenroModel::yoursNote(const FenroSettings& saved, const std::string& name) {
+    QPointer<FenroModel> self(this);
+    const std::string text = fill(StandInWords::text("yours.removed", "\u201c%@\u201d is removed."), {name});
+    return UndoNote{UndoNote::freshId(), text, [self, saved] {
+                        if (!self) return;
+                        self->change([&](FenroSettings& s) {
+                            s.customLayouts = saved.customLayouts;
+                            s.workspaces = saved.workspaces;
+                            // The throw slots come back with the pointer settings.
+                        });
+                    }};
+}
+
+std::optional<UndoNote> FenroModel::deleteLayoutOfYours(const std::string& id) {
+    const CustomLayout* layout = settings_.customLayout(id);
+    if (!layout) return std::nullopt;
+    const std::string name = layout->name;
+    const FenroSettings saved = settings_;
+    change([&id](FenroSettings& s) { s.removeCustomLayout(id); });
+    return yoursNote(saved, name);
+}
+
+std::optional<UndoNote> FenroModel::deleteWorkspace(const std::string& id) {
+    const Workspace* workspace = settings_.workspace(id);
+    if (!workspace) return std::nullopt;
+    const std::string name = workspace->name;
+    const FenroSettings saved = settings_;
+    change([&id](FenroSettings& s) { s.removeWorkspace(id); });
+    return yoursNote(saved, name);
+}
+
+} // namespace fenro

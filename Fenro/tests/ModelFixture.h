@@ -1,0 +1,111 @@
+#pragma once
+
+#include "fenro/app/FenroModel.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDefaults.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimHotKeyService.h"
+#include "platform/sim/SimMainQueue.h"
+#include "wendrix/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fenro::test {
+
+// A toast the controller asked the shell to show.
+struct Toast {
+    std::string text;
+    std::string symbol;
+    wendrix::Rect frame;
+};
+
+// The simulated desktop with one 1440×900 screen (menu bar 25 points), a fake clock and main
+// queue, hot keys over the simulated service, and a state folder of its own. The controller is
+// made by `make`, so a test can arrange the defaults, the settings file and the arguments first.
+class ModelFixture : public ::testing::Test {
+protected:
+    ModelFixture() : queue(clock), desktop(&clock), hotKeys(&service) {
+        folder = std::filesystem::temp_directory_path() /
+                 ("fenro-model-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
+        std::filesystem::remove_all(folder);
+        desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
+        desktop.setPointer(wendrix::Point{700, 400});
+        previousSink = wendrix::Log::setSink([this](std::string_view, std::string_view, std::string_view line) {
+            lines.emplace_back(line);
+        });
+    }
+    ~ModelFixture() override {
+        model.reset();
+        wendrix::Log::setSink(previousSink);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::shared_ptr<AppContext> makeContext(std::vector<std::string> arguments = {}) {
+        arguments.insert(arguments.begin(), {"fenro", "--state-dir", folder.string()});
+        return AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
+                                wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}), arguments, true,
+                                [this](const std::optional<std::string>&) { return defaults; });
+    }
+
+    FenroModel& make(bool debug = false, std::vector<std::string> arguments = {}) {
+        context = makeContext(arguments);
+        FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
+                                      queue, hotKeys};
+        model = std::make_unique<FenroModel>(context, std::move(services), debug, AccessPermission::TrustCheck{},
+                                             arguments);
+        model->note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
+            toasts.push_back({text, symbol, frame});
+        };
+        model->needsAccess = [this] { ++accessAsks; };
+        model->snapped = [this](const wendrix::Rect& frame) { outlines.push_back(frame); };
+        model->toggleSheet = [this] { ++sheets; };
+        return *model;
+    }
+
+    std::filesystem::path settingsFile() const { return folder / "app.fenro.Fenro" / "settings.json"; }
+
+    // An application in front with one window.
+    platform::Element frontWindow(const wendrix::Rect& frame, const std::string& bundleId = "com.example.editor",
+                                  const std::string& name = "Editor") {
+        pid = desktop.addApp(bundleId, name);
+        const auto window = desktop.addWindow(pid, frame);
+        desktop.launch(pid);
+        desktop.activate(pid);
+        return window;
+    }
+
+    wendrix::Rect frameOf(platform::Element window) { return desktop.window(window).frame; }
+    // The log lines written since the last call.
+    std::vector<std::string> takeLines() { return std::exchange(lines, {}); }
+    int count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
+
+    static int& serial() {
+        static int n = 0;
+        return n;
+    }
+
+    platform::SimClock clock;
+    platform::SimMainQueue queue;
+    platform::SimDesktop desktop;
+    platform::SimHotKeyService service;
+    wendrix::HotKeys hotKeys;
+    std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
+    std::filesystem::path folder;
+    std::shared_ptr<AppContext> context;
+    std::unique_ptr<FenroModel> model;
+    wendrix::Log::Sink previousSink;
+
+    std::vector<std::string> lines;
+    std::vector<Toast> toasts;
+    std::vector<wendrix::Rect> outlines;
+    int accessAsks = 0;
+    int sheets = 0;
+    platform::Pid pid = 0;
+};
+
+} // namespace fenro::test

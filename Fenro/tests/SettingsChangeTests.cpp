@@ -1,0 +1,145 @@
+#include "ModelFixture.h"
+
+#include <fstream>
+
+namespace fenro::test {
+namespace {
+
+using Changes = ModelFixture;
+
+std::optional<FenroSettings> readBack(const std::filesystem::path& file) {
+    return wendrix::JSONFileStore<FenroSettings>(file, "test").load();
+}
+
+TEST_F(Changes, AFailedSaveIsLoggedAndPublishedAndTheNextSaveCarriesEveryEdit) {
+    auto& m = make();
+    // A plain file where the application folder should be makes every save fail.
+    std::filesystem::create_directories(folder);
+    std::ofstream(settingsFile().parent_path()) << "x";
+
+    m.setShowIcon(false);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("settings not saved: "); }),
+              1);
+    EXPECT_TRUE(m.unsaved());
+    EXPECT_FALSE(m.settings().showIcon);
+
+    std::filesystem::remove(settingsFile().parent_path());
+    m.change([](FenroSettings& s) { s.anyKeys = true; });
+    EXPECT_FALSE(m.unsaved());
+    const auto saved = readBack(settingsFile());
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->showIcon);
+    EXPECT_TRUE(saved->anyKeys);
+}
+
+TEST_F(Changes, EveryChangeSavesAndRegistersAgainEvenWhenNothingChanged) {
+    auto& m = make();
+    m.start();
+    service.clearCalls();
+    m.change([](FenroSettings&) {});
+    EXPECT_TRUE(std::filesystem::exists(settingsFile()));
+    EXPECT_FALSE(service.calls().empty());
+
+    auto& again = (model.reset(), make());
+    EXPECT_EQ(again.settings(), FenroSettings::defaults());
+}
+
+TEST_F(Changes, IgnoringTheFrontApplicationHoldsTheShortcutsAtOnce) {
+    auto& m = make();
+    m.start();
+    frontWindow({100, 100, 400, 300});
+    EXPECT_FALSE(hotKeys.holds().contains("ignored"));
+
+    m.ignoreApp("com.example.editor", "Editor", true);
+    EXPECT_TRUE(hotKeys.holds().contains("ignored"));
+    EXPECT_TRUE(service.registered().empty());
+
+    m.setShowIcon(true);
+    EXPECT_TRUE(hotKeys.holds().contains("ignored"));
+
+    m.ignoreApp("com.example.editor", "Editor", false);
+    EXPECT_FALSE(hotKeys.holds().contains("ignored"));
+    EXPECT_FALSE(service.registered().empty());
+}
+
+TEST_F(Changes, UndoNotesComeOnlyWhenThereIsSomethingToDo) {
+    auto& m = make();
+    EXPECT_EQ(m.resetShortcuts({Command::leftHalf, Command::rightHalf}), std::nullopt);
+    EXPECT_EQ(m.clearIgnoredApps(), std::nullopt);
+    EXPECT_EQ(m.deleteLayoutOfYours("0000abcd"), std::nullopt);
+    EXPECT_EQ(m.clearConflictingShortcuts(Command::leftHalf), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+
+    const std::vector<Command> five{Command::leftHalf, Command::rightHalf, Command::topHalf, Command::bottomHalf,
+                                    Command::center};
+    m.setCommandShortcut(Command::leftHalf, std::nullopt);
+    m.setCommandShortcut(Command::topHalf, wendrix::Shortcut{0, wendrix::Shortcut::Modifiers::control});
+    const FenroSettings before = m.settings();
+    const auto note = m.resetShortcuts(five);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text, "2 shortcuts are back to how they started.");
+    EXPECT_EQ(note->id.size(), 36u);
+    EXPECT_TRUE(m.settings().changedCommands(five).empty());
+    note->undo();
+    EXPECT_EQ(m.settings(), before);
+}
+
+TEST_F(Changes, TheUndoOfClearingTheIgnoreListGivesEveryEntryItsScopeBack) {
+    auto& m = make();
+    m.change([](FenroSettings& s) {
+        s.ignoreApp(IgnoredApp{"a.one", "One", IgnoreScope::drag});
+        s.ignoreApp(IgnoredApp{"b.two", "Two", IgnoreScope::everything});
+    });
+    const auto note = m.clearIgnoredApps();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text, "Took 2 apps off the ignore list.");
+    EXPECT_TRUE(m.settings().ignored.empty());
+    m.ignoreApp("a.one", "One again", true);
+    note->undo();
+    EXPECT_EQ(m.settings().ignored, (std::vector<IgnoredApp>{{"a.one", "One again", IgnoreScope::keys},
+                                                             {"b.two", "Two", IgnoreScope::everything}}));
+}
+
+TEST_F(Changes, DeletingALayoutOfYoursCanBeUndoneAndAnUndoAfterTheControllerIsGoneDoesNothing) {
+    auto& m = make();
+    CustomLayout layout;
+    layout.id = "0000abcd";
+    layout.name = "Mine";
+    layout.shape = LayoutShape::frame(LayoutUnit::percent, 0, 0, 50, 50);
+    m.change([&](FenroSettings& s) { ASSERT_TRUE(s.addCustomLayout(layout)); });
+
+    const auto note = m.deleteLayoutOfYours("0000abcd");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text, "\u201cMine\u201d is removed.");
+    EXPECT_EQ(m.settings().customLayout("0000abcd"), nullptr);
+    note->undo();
+    ASSERT_NE(m.settings().customLayout("0000abcd"), nullptr);
+
+    const auto second = m.deleteLayoutOfYours("0000abcd");
+    model.reset();
+    second->undo();
+}
+
+TEST_F(Changes, CycleSizesKeepTwoAndStayInOrder) {
+    auto& m = make();
+    struct Case {
+        bool isOn;
+        Fraction fraction;
+        std::vector<Fraction> after;
+    };
+    const std::vector<Case> cases{
+        {false, Fraction::quarter, {Fraction::quarter, Fraction::third, Fraction::half, Fraction::twoThirds}},
+        {true, Fraction::quarter, {Fraction::third, Fraction::half, Fraction::twoThirds}},
+        {true, Fraction::half, {Fraction::third, Fraction::twoThirds}},
+        {true, Fraction::third, {Fraction::third, Fraction::twoThirds}},
+        {false, Fraction::third, {Fraction::third, Fraction::twoThirds}},
+    };
+    for (const auto& c : cases) {
+        m.toggleCycleSize(c.isOn, c.fraction);
+        EXPECT_EQ(m.settings().layout.cycleSizes, c.after);
+    }
+}
+
+} // namespace
+} // namespace fenro::test

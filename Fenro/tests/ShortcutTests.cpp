@@ -1,0 +1,112 @@
+#include "ModelFixture.h"
+
+namespace fenro::test {
+namespace {
+
+using Shortcuts = ModelFixture;
+using wendrix::Shortcut;
+
+const Shortcut leftHalfKeys = *Command(Command::leftHalf).defaultShortcut();
+
+TEST_F(Shortcuts, APressedShortcutMovesTheFrontWindow) {
+    auto& m = make();
+    const auto window = frontWindow({100, 100, 400, 300});
+    m.start();
+    ASSERT_TRUE(service.press(leftHalfKeys));
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 875}));
+    EXPECT_EQ(count("leftHalf: {{100, 100}, {400, 300}} to {{0, 25}, {720, 875}}"), 1);
+}
+
+TEST_F(Shortcuts, BindingNamesMapToTheirActions) {
+    auto& m = make();
+    const auto window = frontWindow({100, 100, 400, 300});
+    m.start();
+
+    m.runBinding("leftHalf#2");
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 875}));
+
+    takeLines();
+    m.runBinding("custom.0000abcd");
+    m.runBinding("shape.1x1");
+    EXPECT_EQ(takeLines(), (std::vector<std::string>{"refused: no layout of yours with the id 0000abcd"}));
+    EXPECT_EQ(desktop.beeps, 1);
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(Shortcuts, RoadsNotBuiltYetAreRefusedWithoutAToast) {
+    auto& m = make();
+    frontWindow({100, 100, 400, 300});
+    m.start();
+    CustomLayout layout;
+    layout.id = "0000abcd";
+    layout.name = "Mine";
+    layout.shape = LayoutShape::frame(LayoutUnit::percent, 0, 0, 50, 50);
+    m.change([&](FenroSettings& s) { ASSERT_TRUE(s.addCustomLayout(layout)); });
+    takeLines();
+
+    m.run(Command::tileAll);
+    m.run(Command::nextInStack);
+    m.runBinding("custom.0000abcd");
+    m.runBinding("workspace.00000001");
+    EXPECT_EQ(takeLines(), (std::vector<std::string>{"refused: many windows not available yet (tileAll)",
+                                                     "refused: stacks not available yet (nextInStack)",
+                                                     "refused: layouts of yours not available yet",
+                                                     "refused: workspaces not available yet"}));
+    EXPECT_EQ(desktop.beeps, 4);
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(Shortcuts, RefusedRegistrationsAreLoggedInOneSortedLine) {
+    service.refused = {*Command(Command::leftHalf).defaultShortcut(), *Command(Command::rightHalf).defaultShortcut()};
+    auto& m = make();
+    m.start();
+    EXPECT_EQ(count("shortcuts not registered: leftHalf,rightHalf"), 1);
+    EXPECT_FALSE(service.registered().empty());
+}
+
+TEST_F(Shortcuts, ConflictsArePublishedForCommandsAndForYourBindings) {
+    auto& m = make();
+    m.start();
+    m.setCommandShortcut(Command::rightHalf, leftHalfKeys);
+    ASSERT_TRUE(m.conflicts().contains(Command::leftHalf));
+    EXPECT_EQ(m.conflicts().at(Command::leftHalf).others, (std::vector<Command>{Command::rightHalf}));
+    EXPECT_TRUE(m.yourConflicts().empty());
+
+    m.setSecondShortcut("leftHalf", Shortcut{40, wendrix::Shortcut::Modifiers::control});
+    m.setCommandShortcut(Command::center, Shortcut{40, wendrix::Shortcut::Modifiers::control});
+    EXPECT_TRUE(m.yourConflicts().contains("leftHalf#2"));
+    EXPECT_FALSE(m.yourConflicts().contains("center"));
+}
+
+TEST_F(Shortcuts, PausingTakesEveryShortcutOffAndIsRemembered) {
+    auto& m = make();
+    m.start();
+    const auto registered = service.registered().size();
+    ASSERT_GT(registered, 0u);
+
+    m.setPaused(true);
+    EXPECT_TRUE(service.registered().empty());
+    EXPECT_EQ(defaults->boolean("shortcutsPaused"), true);
+    EXPECT_EQ(count("shortcuts paused"), 1);
+
+    takeLines();
+    m.setPaused(true);
+    EXPECT_TRUE(takeLines().empty());
+
+    m.setPaused(false);
+    EXPECT_EQ(service.registered().size(), registered);
+    EXPECT_EQ(defaults->boolean("shortcutsPaused"), false);
+    EXPECT_EQ(count("shortcuts back on"), 1);
+}
+
+TEST_F(Shortcuts, APressAfterTheControllerIsGoneDoesNothing) {
+    make();
+    const auto window = frontWindow({100, 100, 400, 300});
+    model->start();
+    model.reset();
+    service.press(leftHalfKeys);
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{100, 100, 400, 300}));
+}
+
+} // namespace
+} // namespace fenro::test

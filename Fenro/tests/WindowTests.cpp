@@ -1,0 +1,116 @@
+#include "ModelFixture.h"
+
+namespace fenro::test {
+namespace {
+
+using Windows = ModelFixture;
+
+const wendrix::Rect leftHalf{0, 25, 720, 875};
+const wendrix::Rect start{100, 100, 400, 300};
+
+TEST_F(Windows, ATitleBarDoubleClickTogglesBetweenTheLayoutAndTheFrameBefore) {
+    auto& m = make();
+    m.change([](FenroSettings& s) {
+        s.triggers.titleBarOn = true;
+        s.triggers.titleBarCommand = Command::leftHalf;
+    });
+    const auto window = frontWindow(start);
+    std::vector<wendrix::Rect> frames;
+    for (int i = 0; i < 3; ++i) {
+        m.toggleClickedWindow(Command::leftHalf, window, pid);
+        frames.push_back(frameOf(window));
+    }
+    EXPECT_EQ(frames, (std::vector<wendrix::Rect>{leftHalf, start, leftHalf}));
+}
+
+TEST_F(Windows, AWindowMovedByHandBetweenClicksIsPlacedAgain) {
+    auto& m = make();
+    const auto window = frontWindow(start);
+    m.toggleClickedWindow(Command::leftHalf, window, pid);
+    desktop.window(window).frame = {300, 300, 500, 500};
+    m.toggleClickedWindow(Command::leftHalf, window, pid);
+    EXPECT_EQ(frameOf(window), leftHalf);
+
+    // A click of restore puts a toggled window back even after it was moved by hand.
+    desktop.window(window).frame = {50, 60, 700, 800};
+    m.toggleClickedWindow(Command::restore, window, pid);
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{300, 300, 500, 500}));
+}
+
+TEST_F(Windows, AClickOnAWindowWhoseFrameDoesNotReadStopsAfterTheRefusal) {
+    auto& m = make();
+    const auto window = frontWindow(start);
+    desktop.window(window).overrides[platform::Attribute::position] = std::nullopt;
+    desktop.clearRequests();
+    m.toggleClickedWindow(Command::leftHalf, window, pid);
+    EXPECT_EQ(count("refused: no frame"), 1);
+    EXPECT_EQ(desktop.beeps, 1);
+    EXPECT_TRUE(desktop.writes().empty());
+}
+
+TEST_F(Windows, RunOnWindowRefusesIgnoredAndOwnWindows) {
+    auto& m = make();
+    m.change([](FenroSettings& s) { s.ignoreApp(IgnoredApp{"com.example.editor", "Editor", IgnoreScope::everything}); });
+    const auto window = frontWindow(start);
+    m.runOnWindow(Command::leftHalf, window, pid);
+    EXPECT_EQ(count("refused: ignored app (leftHalf)"), 1);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].text, "Editor is on your ignore list");
+
+    const auto own = desktop.addOwnWindow({10, 10, 300, 200});
+    m.runOnWindow(Command::leftHalf, own, platform::SimDesktop::kOwnPid);
+    EXPECT_EQ(count("refused: ignored app (leftHalf)"), 2);
+    EXPECT_EQ(toasts.size(), 1u) << "this application's own window gets no toast";
+}
+
+TEST_F(Windows, UnderPointerModeActsOnTheWindowUnderThePointer) {
+    auto& m = make();
+    const auto front = frontWindow(start);
+    const auto otherPid = desktop.addApp("com.example.viewer", "Viewer");
+    const auto other = desktop.addWindow(otherPid, {800, 100, 400, 300});
+    desktop.bringToFront(front);
+    m.underPointer = [&] {
+        return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AXWindow{other, otherPid}, 7}});
+    };
+    m.run(Command::leftHalf, false, std::nullopt, std::nullopt, true);
+    EXPECT_EQ(frameOf(other), leftHalf);
+    EXPECT_EQ(frameOf(front), start);
+}
+
+TEST_F(Windows, OwnWindowsMoveWithTheirOwnBooks) {
+    auto& m = make();
+    const auto element = desktop.addOwnWindow(start);
+    const auto id = desktop.ownWindows().front().id;
+    (void)element;
+
+    m.runOnOwnWindow(Command::restore, id);
+    EXPECT_EQ(count("refused: nothing to do for restore (restore)"), 1);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].text, "Nothing to put back");
+    EXPECT_EQ(toasts[0].frame, start);
+
+    m.runOnOwnWindow(Command::leftHalf, id);
+    m.runOnOwnWindow(Command::rightHalf, id);
+    EXPECT_EQ(desktop.ownWindow(id)->frame, (wendrix::Rect{720, 25, 720, 875}));
+    m.runOnOwnWindow(Command::restore, id);
+    EXPECT_EQ(desktop.ownWindow(id)->frame, start);
+    EXPECT_FALSE(m.ownBook().before(id));
+
+    m.runOnOwnWindow(Command::nextDisplay, id);
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[1].text, "There is only 1 display");
+
+    m.runOnOwnWindow(Command::leftHalf, std::nullopt);
+    EXPECT_EQ(count("refused: no window of its own in front (leftHalf)"), 1);
+}
+
+TEST_F(Windows, ADraggedAwayWindowGetsItsSizeBackOnlyFromWhereACommandPutIt) {
+    auto& m = make();
+    const auto window = frontWindow(start);
+    m.run(Command::leftHalf);
+    EXPECT_EQ(m.restoreSizeOnDragAway(window, pid, leftHalf.offsetBy(1, 1)), start.size());
+    EXPECT_EQ(m.restoreSizeOnDragAway(window, pid, {0, 25, 600, 875}), std::nullopt);
+}
+
+} // namespace
+} // namespace fenro::test
