@@ -32,11 +32,13 @@ std::optional<platform::Pid> readPid(std::string_view text) {
 } // namespace
 
 FenroModel::FenroModel(std::shared_ptr<AppContext> context, Services services, bool debug,
-                       AccessPermission::TrustCheck trustCheck, std::vector<std::string> arguments, QObject* parent)
+                       wendrix::PermissionMonitor::Check trustCheck, std::vector<std::string> arguments, QObject* parent)
     : QObject(parent),
       context_(std::move(context)),
       services_(std::move(services)),
-      permission_(services_.ax.ax, context_->defaults(), std::move(trustCheck)),
+      permission_(std::make_unique<wendrix::PermissionMonitor>(wendrix::Permission::accessibility(), services_.ax.ax,
+                                                               services_.queue, std::move(trustCheck),
+                                                               &context_->defaults())),
       store_(context_->folders().app / "settings.json", context_->bundleId()),
       debug_(debug),
       arguments_(std::move(arguments)) {
@@ -112,7 +114,7 @@ void FenroModel::stop() {
 }
 
 bool FenroModel::reaskAccessAtLaunch() {
-    if (!permission_.lostSinceSeen()) return false;
+    if (!permission_->lostSinceSeen()) return false;
     // This line goes to the system log only, not to the log book.
     wendrix::Log::write(context_->bundleId(), "fenro", "Accessibility was on before and is off now: asked again at launch");
     accessAsked_ = true;
@@ -129,9 +131,13 @@ void FenroModel::refreshSystemTiling() {
 }
 
 void FenroModel::finishOnboarding(bool openAtLogin) {
-    // The open-at-login switch is set by the login-item service, which the dialogs' system calls
-    // will carry; until then only the end of onboarding is remembered.
-    (void)openAtLogin;
+    if (context_->defaults().boolean(onboardedKey) != true && dialogs.mac.loginStatus && dialogs.mac.setLogin) {
+        // Waiting for approval counts as on.
+        const bool on = dialogs.mac.loginStatus() != wendrix::LoginItem::Status::off;
+        if (on != openAtLogin) {
+            if (const auto error = dialogs.mac.setLogin(openAtLogin)) log("open at login not set: " + error->message);
+        }
+    }
     context_->defaults().set(onboardedKey, wendrix::json::Json(true));
 }
 

@@ -140,7 +140,8 @@ std::optional<FenroModel::FrontApp> FenroModel::frontApp(bool fromPanel, std::op
 
 bool FenroModel::isAllowed(platform::Pid pid, const std::optional<std::string>& bundleId,
                            std::optional<Command> command) {
-    if (!permission_.refresh()) {
+    permission_->refresh();
+    if (!permission_->granted()) {
         refuseNoAccess();
         return false;
     }

@@ -29,7 +29,7 @@ bool FenroModel::mayDrag(platform::Pid pid, const std::optional<std::string>& bu
 }
 
 bool FenroModel::pointerMayAct() {
-    if (!permission_.granted()) return false;
+    if (!permission_->granted()) return false;
     const auto front = services_.ax.apps.frontmost();
     if (!front) return true;
     return settings_.notIgnored(view(front->bundleId));

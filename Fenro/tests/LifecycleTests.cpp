@@ -126,3 +126,31 @@ TEST_F(Lifecycle, NewWindowsArePlacedOnlyWhenTheTriggerAsksAndSilentlyOtherwise)
 
 } // namespace
 } // namespace fenro::test
+
+namespace fenro::test {
+namespace {
+
+TEST_F(Lifecycle, FinishingOnboardingSetsTheLoginItemOnlyWhenItDiffersAndOnlyOnce) {
+    auto& m = make();
+    std::vector<bool> sets;
+    m.dialogs.mac.loginStatus = [] { return wendrix::LoginItem::Status::needsApproval; };
+    m.dialogs.mac.setLogin = [&](bool on) -> std::optional<wendrix::LoginItem::Error> {
+        sets.push_back(on);
+        return wendrix::LoginItem::Error{"no autostart folder"};
+    };
+    m.finishOnboarding(true);
+    EXPECT_TRUE(sets.empty()) << "waiting for approval counts as on";
+    EXPECT_EQ(defaults->boolean("onboarded"), true);
+
+    defaults->remove("onboarded");
+    m.finishOnboarding(false);
+    EXPECT_EQ(sets, (std::vector<bool>{false}));
+    EXPECT_EQ(count("open at login not set: no autostart folder"), 1);
+    EXPECT_EQ(defaults->boolean("onboarded"), true);
+
+    m.finishOnboarding(true);
+    EXPECT_EQ(sets.size(), 1u);
+}
+
+} // namespace
+} // namespace fenro::test

@@ -56,7 +56,7 @@ protected:
         context = makeContext(arguments);
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
                                       queue, hotKeys};
-        model = std::make_unique<FenroModel>(context, std::move(services), debug, AccessPermission::TrustCheck{},
+        model = std::make_unique<FenroModel>(context, std::move(services), debug, wendrix::PermissionMonitor::Check{},
                                              arguments);
         model->note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
             toasts.push_back({text, symbol, frame});
@@ -64,6 +64,7 @@ protected:
         model->needsAccess = [this] { ++accessAsks; };
         model->snapped = [this](const wendrix::Rect& frame) { outlines.push_back(frame); };
         model->toggleSheet = [this] { ++sheets; };
+        model->dialogs = Dialogs{};
         return *model;
     }
 

@@ -7,7 +7,7 @@
 #include "fenro/Options.h"
 #include "fenro/PressBook.h"
 #include "fenro/RestoreBook.h"
-#include "fenro/app/AccessPermission.h"
+#include "fenro/app/Dialogs.h"
 #include "fenro/app/AppContext.h"
 #include "fenro/app/ShelfRuntime.h"
 #include "fenro/app/UndoNote.h"
@@ -28,6 +28,7 @@
 #include "platform/SystemServices.h"
 #include "wendrix/HotKeys.h"
 #include "wendrix/JSONFileStore.h"
+#include "wendrix/PermissionMonitor.h"
 #include "wendrix/Shortcut.h"
 #include "wendrix/ShortcutConflict.h"
 
@@ -117,7 +118,7 @@ public:
     using UnderPointer = std::function<std::optional<WindowMover::Under>()>;
 
     FenroModel(std::shared_ptr<AppContext> context, Services services, bool debug,
-               AccessPermission::TrustCheck trustCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
+               wendrix::PermissionMonitor::Check trustCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
     ~FenroModel() override;
 
     // ---- hooks set by the application shell before `start` ----
@@ -127,6 +128,8 @@ public:
     std::function<void(const wendrix::Rect& frame)> snapped;
     std::function<void()> cancelPointer;
     UnderPointer underPointer;
+    // Modal panels, alerts and the system calls.
+    Dialogs dialogs = Dialogs::live();
     // Test-only: the front window's frame supplied by a scripted run.
     std::optional<wendrix::Rect> pretendFrontFrame;
 
@@ -228,7 +231,7 @@ public:
     const std::optional<std::set<platform::Pid>>& onlyPids() const { return onlyPids_; }
     const std::optional<SystemTiling>& pretendTiling() const { return pretendTiling_; }
     const std::unordered_set<wendrix::Shortcut>& system() const { return system_; }
-    AccessPermission& permission() { return permission_; }
+    wendrix::PermissionMonitor& permission() { return *permission_; }
     const RestoreBook<AXWindow>& book() const { return book_; }
     const PressBook<AXWindow>& presses() const { return presses_; }
     const RestoreBook<AXWindow>& toggles() const { return toggles_; }
@@ -269,7 +272,7 @@ private:
 
     std::shared_ptr<AppContext> context_;
     Services services_;
-    AccessPermission permission_;
+    std::unique_ptr<wendrix::PermissionMonitor> permission_;
     FenroSettings settings_;
     ConflictMap conflicts_;
     YourConflicts yourConflicts_;

@@ -1,0 +1,38 @@
+#include "fenro/app/Dialogs.h"
+
+#include "fenro/StandInWords.h"
+
+namespace fenro {
+
+wendrix::OpenAsk Dialogs::applicationAsk(bool applications) {
+    wendrix::OpenAsk ask;
+    ask.folders = false;
+    ask.canCreateFolders = false;
+    if (applications) {
+        // Applications are the desktop entries of the system's applications folder.
+        ask.types = {"application/x-desktop"};
+        ask.multiple = true;
+        ask.start = std::filesystem::path("/usr/share/applications");
+        ask.prompt = StandInWords::text("settings.addApp", "Add App");
+    } else {
+        ask.types = {"application/json"};
+        ask.multiple = false;
+    }
+    return ask;
+}
+
+std::vector<std::filesystem::path> Dialogs::chooseApplication(bool applications) const {
+    if (!mac.openPanel) return {};
+    return mac.openPanel(applicationAsk(applications));
+}
+
+const Dialogs& Dialogs::live() {
+    static const Dialogs value{
+        wendrix::MacCalls::live(),
+        [](const std::string&, const std::string&, const std::string&) { return false; },
+        [](const std::string&, const std::optional<std::string>&) {},
+    };
+    return value;
+}
+
+} // namespace fenro

@@ -1,0 +1,128 @@
+// One shortcut press on the simulated desktop, from the hot-key handler to the frame the window
+// ends up with, with 40 layouts of yours and 300 bindings in the settings (goal: under 50 µs,
+// the desktop's own cost excluded: `DesktopCostOfOnePress` measures the same window-layer
+// requests without the controller). And one registration pass of the 300 bindings on the
+// simulated hot-key service (goal: under 1 ms).
+#include "fenro/app/FenroModel.h"
+#include "fenro/ax/Screens.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDefaults.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimHotKeyService.h"
+#include "platform/sim/SimMainQueue.h"
+#include "wendrix/Log.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using namespace fenro;
+using wendrix::Shortcut;
+
+// 144 commands, 40 layouts of yours and 116 second shortcuts: 300 bindings, each its own keys.
+FenroSettings busySettings() {
+    FenroSettings s;
+    const Shortcut::Modifiers keys = Shortcut::Modifiers::control | Shortcut::Modifiers::option;
+    std::uint16_t code = 0;
+    for (const Command c : Command::allCases()) s.custom[c] = Shortcut{code++, keys};
+    for (int i = 0; i < 40; ++i) {
+        CustomLayout layout;
+        char id[9];
+        std::snprintf(id, sizeof id, "%08x", 0x1000 + i);
+        layout.id = id;
+        layout.name = "Layout " + std::to_string(i);
+        layout.shape = LayoutShape::frame(LayoutUnit::percent, 0, 0, 50, 50);
+        layout.shortcut = Shortcut{code++, keys};
+        s.addCustomLayout(layout);
+    }
+    for (std::size_t i = 0; i < 116; ++i) {
+        s.second[std::string(Command::allCases()[i].rawValue())] = Shortcut{code++, keys | Shortcut::Modifiers::command};
+    }
+    return s;
+}
+
+struct Scene {
+    Scene() : queue(clock), desktop(&clock), hotKeys(&service) {
+        wendrix::Log::setSink([](std::string_view, std::string_view, std::string_view) {});
+        folder = std::filesystem::temp_directory_path() / ("fenro-bench-" + std::to_string(::getpid()));
+        desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
+        desktop.setPointer(wendrix::Point{700, 400});
+        pid = desktop.addApp("com.example.editor", "Editor");
+        window = desktop.addWindow(pid, {100, 100, 400, 300});
+        desktop.activate(pid);
+        auto context = AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
+                                        {"fenro", "--state-dir", folder.string()}, true,
+                                        [this](const std::optional<std::string>&) { return defaults; });
+        FenroModel::Services services(AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
+                                      queue, hotKeys);
+        model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
+                                             std::vector<std::string>{});
+        model->dialogs = Dialogs{};
+        model->adoptSettings(busySettings());
+        model->start();
+    }
+    ~Scene() {
+        model.reset();
+        std::filesystem::remove_all(folder);
+        wendrix::Log::setSink(nullptr);
+    }
+
+    platform::SimClock clock;
+    platform::SimMainQueue queue;
+    platform::SimDesktop desktop;
+    platform::SimHotKeyService service;
+    wendrix::HotKeys hotKeys;
+    std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
+    std::filesystem::path folder;
+    std::unique_ptr<FenroModel> model;
+    platform::Pid pid = 0;
+    platform::Element window;
+};
+
+void ShortcutPress(benchmark::State& state) {
+    Scene scene;
+    const auto left = *scene.service.idOf(scene.model->settings().custom.at(Command::leftHalf));
+    const auto right = *scene.service.idOf(scene.model->settings().custom.at(Command::rightHalf));
+    if (scene.model->settings().bindings(false).size() != 300) state.SkipWithError("not 300 bindings");
+    bool flip = false;
+    for (auto _ : state) {
+        scene.service.pressId((flip = !flip) ? left : right);
+        scene.desktop.clearRequests();
+    }
+    if (scene.desktop.window(scene.window).frame.width != 720) state.SkipWithError("the window did not move");
+}
+BENCHMARK(ShortcutPress)->Unit(benchmark::kMicrosecond);
+
+// The desktop's share of one press: the same window-layer requests the road makes.
+void DesktopCostOfOnePress(benchmark::State& state) {
+    Scene scene;
+    const AXPlatform p{scene.desktop, scene.desktop, scene.desktop, scene.desktop, scene.clock};
+    bool flip = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.desktop.frontmost());
+        benchmark::DoNotOptimize(scene.desktop.isTrusted());
+        const auto front = WindowMover::front(p, scene.pid);
+        const AXWindow w = std::get<AXWindow>(front);
+        benchmark::DoNotOptimize(WindowMover::frame(p, w));
+        benchmark::DoNotOptimize(Screens::displays(scene.desktop));
+        benchmark::DoNotOptimize(Screens::pointer(scene.desktop));
+        benchmark::DoNotOptimize(scene.desktop.runningApplication(scene.pid));
+        const wendrix::Rect target = (flip = !flip) ? wendrix::Rect{0, 25, 720, 875} : wendrix::Rect{720, 25, 720, 875};
+        benchmark::DoNotOptimize(WindowMover::place(p, w, target, {0, 25, 1440, 875}));
+        scene.desktop.clearRequests();
+    }
+}
+BENCHMARK(DesktopCostOfOnePress)->Unit(benchmark::kMicrosecond);
+
+void RegisterShortcuts(benchmark::State& state) {
+    Scene scene;
+    for (auto _ : state) scene.model->registerShortcuts();
+    if (scene.service.registered().size() != 300) state.SkipWithError("not 300 registered");
+}
+BENCHMARK(RegisterShortcuts)->Unit(benchmark::kMicrosecond);
+
+} // namespace
