@@ -332,11 +332,7 @@ std::string FenroModel::appName(platform::Pid pid, const std::optional<std::stri
     return bundleId.value_or("");
 }
 
-bool FenroModel::shortcutsUnderPointer() const {
-    // STAND-IN: the pointer settings (with their "shortcuts act under the pointer" switch) are
-    // not part of the settings record yet, so shortcuts act on the front window.
-    return false;
-}
+bool FenroModel::shortcutsUnderPointer() const { return settings_.pointer.shortcutsUnderPointer; }
 
 std::optional<WindowMover::Under> FenroModel::defaultUnderPointer() {
     const auto point = Screens::pointer(services_.screens);

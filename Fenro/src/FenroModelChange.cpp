@@ -9,6 +9,9 @@
 
 #include <algorithm>
 
+// Qt's "slots" keyword would hide the pointer settings' throw slots.
+#undef slots
+
 namespace fenro {
 
 namespace {
@@ -131,6 +134,10 @@ void FenroModel::setLayoutOptions(const Options& options) {
     change([options](FenroSettings& s) { s.layout = options; });
 }
 
+void FenroModel::setPointerSettings(const PointerSettings& settings) {
+    change([settings](FenroSettings& s) { s.pointer = settings; });
+}
+
 void FenroModel::setDragSettings(const DragSettings& settings) {
     change([settings](FenroSettings& s) { s.drag = settings; });
 }
@@ -207,7 +214,7 @@ std::optional<UndoNote> FenroModel::yoursNote(const FenroSettings& saved, const 
                         self->change([&](FenroSettings& s) {
                             s.customLayouts = saved.customLayouts;
                             s.workspaces = saved.workspaces;
-                            // The throw slots come back with the pointer settings.
+                            s.pointer.slots = saved.pointer.slots;
                         });
                     }};
 }

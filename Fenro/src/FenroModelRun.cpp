@@ -8,6 +8,7 @@
 #include "fenro/SharedEdge.h"
 #include "fenro/ax/WindowList.h"
 #include "fenro/drag/DragSnap.h"
+#include "fenro/pointer/Throw.h"
 #include "fenro/words/PanelWords.h"
 #include "wendrix/Rounding.h"
 
@@ -215,8 +216,7 @@ FenroModel::ApplyResult FenroModel::apply(Command command, const AXWindow& windo
             outcome = fenro::Outcome::to(offsetOverlaps(others, 3, outcome->rect, 24));
         }
     } else if (!gesture->zone) {
-        // A throw places the window by the command on the display it was thrown to.
-        if (const auto f = Layout::frameOnDisplay(command, gesture->display, d.displays, d.stageStrip, options, before)) {
+        if (const auto f = Throw::commandFrame(command, gesture->display, d, options, before)) {
             outcome = fenro::Outcome::to(*f);
         }
     } else if (const auto f = DragSnap::target(command, *gesture->zone, static_cast<int>(gesture->display), d, options,

@@ -5,6 +5,7 @@
 #include "fenro/Notes.h"
 #include "fenro/Resolution.h"
 #include "fenro/ax/Screens.h"
+#include "fenro/pointer/Throw.h"
 #include "fenro/words/PanelWords.h"
 
 namespace fenro {
@@ -120,6 +121,63 @@ void FenroModel::toggleClickedWindow(Command command, platform::Element window, 
     toggles_.forget(handle);
     presses_.forget(handle);
     book_.remember(handle, *start, result);
+}
+
+void FenroModel::throwWindow(Command command, platform::Element window, platform::Pid pid, std::size_t display) {
+    const std::string name(command.rawValue());
+    const auto bundleId = bundleIdOf(pid);
+    if (!mayDrag(pid, bundleId)) {
+        log("refused: not allowed to throw this window (" + name + ")");
+        beep();
+        return;
+    }
+    const AXWindow handle{window, pid};
+    const auto frame = WindowMover::frame(services_.ax, handle);
+    if (services_.shelf->running() && frame) {
+        if (const auto key = services_.shelf->findShelfWindow(pid, *frame)) {
+            if (services_.shelf->runLayoutCommand(command, *key)) return;
+        }
+    }
+    if (!frame) {
+        runOnWindow(command, window, pid);
+        return;
+    }
+    const Desk d = desk(displays());
+    if (!Throw::commandFrame(command, display, d, layoutOptions(pid), *frame)) {
+        runOnWindow(command, window, pid);
+        return;
+    }
+    const auto result = apply(command, handle, Gesture{std::nullopt, display, *frame});
+    if (const auto* failure = std::get_if<Outcome>(&result)) {
+        if (failure->kind == Outcome::Kind::notTrusted) {
+            refuseNoAccess();
+        } else {
+            refuse(failure->reason, command, failure->refusal, *frame);
+        }
+        return;
+    }
+    const Moved& moved = std::get<Moved>(result);
+    if (!Layout::sameFrame(moved.before, moved.after) && snapped) snapped(moved.after);
+}
+
+void FenroModel::throwOwnWindow(Command command, std::uint64_t window, std::size_t display) {
+    const auto shown = displays();
+    if (shown.empty()) return;
+    const auto own = services_.ax.own.ownWindow(window);
+    if (!own) return;
+    // Own windows' frames are in the top-left space already.
+    const wendrix::Rect start = own->frame;
+    const auto target = Throw::commandFrame(command, display, desk(shown), settings_.layout, start);
+    if (!target) {
+        runOnOwnWindow(command, window);
+        return;
+    }
+    services_.ax.own.setOwnFrame(window, *target);
+    const auto read = services_.ax.own.ownWindow(window);
+    const wendrix::Rect after = read ? read->frame : *target;
+    ownBook_.remember(window, start, after);
+    ownPresses_.forget(window);
+    if (!Layout::sameFrame(start, after) && snapped) snapped(after);
 }
 
 std::optional<wendrix::Size> FenroModel::restoreSizeOnDragAway(platform::Element window, platform::Pid pid,

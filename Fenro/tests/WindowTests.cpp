@@ -75,6 +75,59 @@ TEST_F(Windows, UnderPointerModeActsOnTheWindowUnderThePointer) {
     m.run(Command::leftHalf, false, std::nullopt, std::nullopt, true);
     EXPECT_EQ(frameOf(other), leftHalf);
     EXPECT_EQ(frameOf(front), start);
+
+    // Without the argument the pointer setting decides.
+    m.run(Command::rightHalf);
+    EXPECT_EQ(frameOf(front), (wendrix::Rect{720, 25, 720, 875}));
+    PointerSettings pointer = m.settings().pointer;
+    pointer.shortcutsUnderPointer = true;
+    m.setPointerSettings(pointer);
+    m.run(Command::rightHalf);
+    EXPECT_EQ(frameOf(other), (wendrix::Rect{720, 25, 720, 875}));
+}
+
+TEST_F(Windows, AThrownWindowIsPlacedOnItsDisplayAndCountsForPressAgain) {
+    auto& m = make();
+    const auto window = frontWindow(start);
+    m.throwWindow(Command::leftHalf, window, pid, 0);
+    EXPECT_EQ(frameOf(window), leftHalf);
+    EXPECT_EQ(count("throw leftHalf: {{100, 100}, {400, 300}} to {{0, 25}, {720, 875}}"), 1);
+    EXPECT_EQ(outlines, (std::vector<wendrix::Rect>{leftHalf}));
+    EXPECT_TRUE(m.presses().isAgain(AXWindow{window, pid}, Command::leftHalf, leftHalf));
+
+    // Throwing it to where it already is shows no outline.
+    m.throwWindow(Command::leftHalf, window, pid, 0);
+    EXPECT_EQ(outlines.size(), 1u);
+
+    // A slot holding a display move runs the ordinary way.
+    m.throwWindow(Command::nextDisplay, window, pid, 0);
+    EXPECT_EQ(count("refused: nothing to do for nextDisplay (nextDisplay)"), 1);
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back().text, "There is only 1 display");
+}
+
+TEST_F(Windows, AnApplicationIgnoredForDraggingCannotBeThrownButStillMovesByShortcut) {
+    auto& m = make();
+    m.change([](FenroSettings& s) { s.ignoreApp(IgnoredApp{"com.example.editor", "Editor", IgnoreScope::drag}); });
+    const auto window = frontWindow(start);
+    m.throwWindow(Command::leftHalf, window, pid, 0);
+    EXPECT_EQ(count("refused: not allowed to throw this window (leftHalf)"), 1);
+    EXPECT_EQ(frameOf(window), start);
+    EXPECT_TRUE(toasts.empty());
+
+    m.run(Command::leftHalf);
+    EXPECT_EQ(frameOf(window), leftHalf);
+}
+
+TEST_F(Windows, AThrownOwnWindowIsRememberedForRestore) {
+    auto& m = make();
+    desktop.addOwnWindow(start);
+    const auto id = desktop.ownWindows().front().id;
+    m.throwOwnWindow(Command::leftHalf, id, 0);
+    EXPECT_EQ(desktop.ownWindow(id)->frame, leftHalf);
+    EXPECT_EQ(outlines, (std::vector<wendrix::Rect>{leftHalf}));
+    m.runOnOwnWindow(Command::restore, id);
+    EXPECT_EQ(desktop.ownWindow(id)->frame, start);
 }
 
 TEST_F(Windows, OwnWindowsMoveWithTheirOwnBooks) {

@@ -184,6 +184,8 @@ public:
     std::optional<AXWindow> frontWindowForPointer();
     void runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid);
     void toggleClickedWindow(Command command, platform::Element window, platform::Pid pid);
+    void throwWindow(Command command, platform::Element window, platform::Pid pid, std::size_t display);
+    void throwOwnWindow(Command command, std::uint64_t window, std::size_t display);
     std::optional<wendrix::Size> restoreSizeOnDragAway(platform::Element window, platform::Pid pid,
                                                        const wendrix::Rect& frame);
     wendrix::Rect pointerScreenArea();
@@ -205,6 +207,7 @@ public:
     void setIgnoreScope(const std::string& bundleId, IgnoreScope scope);
     void setLayoutOptions(const Options& options);
     void setDragSettings(const DragSettings& settings);
+    void setPointerSettings(const PointerSettings& settings);
     void resetAll();
     std::optional<UndoNote> clearConflictingShortcuts(Command command);
     std::optional<UndoNote> resetShortcuts(const std::vector<Command>& commands);
