@@ -122,6 +122,19 @@ std::string shelfSetupStage() { return say<"shelf.setup.stage">(); }
 std::string shelfSetupCorner() { return say<"shelf.setup.corner">(); }
 std::string shelfSetupSpans() { return say<"shelf.setup.spans">(); }
 
+std::string shelfSetup(const ShelfSetup::Issue& issue) {
+    if (const auto* other = std::get_if<ShelfSetup::OtherManager>(&issue)) return shelfSetupOther(other->name);
+    if (std::holds_alternative<ShelfSetup::StageManager>(issue)) return shelfSetupStage();
+    if (std::holds_alternative<ShelfSetup::NoFreeCorner>(issue)) return shelfSetupCorner();
+    return shelfSetupSpans();
+}
+
+std::optional<std::string> shelfSetupButton(const ShelfSetup::Issue& issue) {
+    if (std::holds_alternative<ShelfSetup::OtherManager>(issue)) return std::nullopt;
+    if (std::holds_alternative<ShelfSetup::NoFreeCorner>(issue)) return shelfSetupOpenDisplays();
+    return shelfSetupOpenDesktop();
+}
+
 std::string wsShelfLine(std::int64_t columns) { return say<"ws.shelfLine">(columns); }
 std::string wsImportTitle(std::string_view name) { return say<"ws.importTitle">(name); }
 std::string wsImportDetail(std::int64_t windows, std::int64_t columns) {

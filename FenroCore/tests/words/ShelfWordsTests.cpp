@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 using namespace fenro;
 using SC = ShelfCommand;
@@ -106,4 +107,21 @@ TEST(ShelfWords, TabPanelAndOverlays) {
          "\"Displays have separate Spaces\" is off. Windows off to the side can show on the next display."},
     };
     for (const auto& [got, expected] : cases) EXPECT_EQ(got, expected);
+}
+
+TEST(ShelfWords, SetupProblemsAndTheirButtons) {
+    using S = ShelfSetup;
+    const std::string desktop = "Open Desktop & Dock";
+    const std::tuple<S::Issue, std::string, std::optional<std::string>> cases[] = {
+        {S::OtherManager{"Other WM"}, "Other WM also moves windows. Quit it, or the 2 will fight.", std::nullopt},
+        {S::StageManager{}, "Stage Manager is on. The shelf waits until it's off.", desktop},
+        {S::NoFreeCorner{}, "Move a display so 1 bottom corner is free. Windows off to the side wait there.",
+         "Open Displays"},
+        {S::SpansDisplays{},
+         "\"Displays have separate Spaces\" is off. Windows off to the side can show on the next display.", desktop},
+    };
+    for (const auto& [issue, sentence, button] : cases) {
+        EXPECT_EQ(Words::shelfSetup(issue), sentence);
+        EXPECT_EQ(Words::shelfSetupButton(issue), button) << sentence;
+    }
 }

@@ -4,6 +4,7 @@
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfRule.h"
 #include "fenro/shelf/ShelfSettings.h"
+#include "fenro/shelf/ShelfSetup.h"
 
 #include <cstdint>
 #include <optional>
@@ -105,6 +106,12 @@ std::string shelfSetupOther(std::string_view otherManager);
 std::string shelfSetupStage();
 std::string shelfSetupCorner();
 std::string shelfSetupSpans();
+// The sentence of any setup problem.
+std::string shelfSetup(const ShelfSetup::Issue& issue);
+// The button beside a setup problem, opening the system settings that mend it: Desktop & Dock for
+// the stage strip and shared desktops, Displays for a missing free corner, none for another
+// window manager.
+std::optional<std::string> shelfSetupButton(const ShelfSetup::Issue& issue);
 
 // The shelf lines of workspaces and the question before a workspace file is added.
 std::string wsShelfLine(std::int64_t columns);
