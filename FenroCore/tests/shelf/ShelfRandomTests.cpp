@@ -129,8 +129,10 @@ public:
         return false;
     }
 
-    void walk(int steps) {
+    // Returns the most windows the shelves held at once, so that a run that never got going shows.
+    size_t walk(int steps) {
         ShelfState state;
+        size_t most = 0;
         for (int step = 0; step < steps; ++step) {
             const ShelfEvent e = event();
             const std::set<int> before = heldKeys(state);
@@ -143,9 +145,11 @@ public:
             for (int k : after)
                 if (!before.count(k) && !mayEnter(e, k))
                     ADD_FAILURE() << "step " << step << ": key " << k << " came from nowhere (event " << e.value.index() << ")";
-            if (::testing::Test::HasFailure()) return;
+            if (::testing::Test::HasFailure()) return most;
+            most = std::max(most, after.size());
             state = std::move(result.state);
         }
+        return most;
     }
 
 private:
@@ -161,7 +165,7 @@ TEST(ShelfRandomRuns, KeepRulesAndWindows) {
     if (const char* given = std::getenv("FENRO_SHELF_SEED")) seeds = {static_cast<unsigned>(std::strtoul(given, nullptr, 10))};
     for (unsigned seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " (rerun with FENRO_SHELF_SEED=" + std::to_string(seed) + ")");
-        Walker(seed).walk(1500);
+        EXPECT_GE(Walker(seed).walk(1500), 10u);
         if (HasFailure()) return;
     }
 }
