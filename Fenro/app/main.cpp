@@ -1,12 +1,27 @@
 // The program: a tray agent on an X11 desktop, one per user session.
 
+// The controller first: the core headers it brings name members after words that Qt's
+// keyword macros would rewrite.
+#include "fenro/app/FenroModel.h"
+
+#include "fenro/app/AppContext.h"
 #include "fenro/app/AppDelegate.h"
 #include "fenro/app/FenroApp.h"
-#include "fenro/app/StandInController.h"
+#include "fenro/app/ModelController.h"
+#include "platform/qt/JsonDefaults.h"
+#include "platform/qt/QtDescriptorWatch.h"
+#include "platform/qt/QtMainQueue.h"
+#include "platform/qt/QtOwnWindows.h"
 #include "platform/qt/QuitSignals.h"
 #include "platform/qt/SingleInstance.h"
-#include "wendrix/Log.h"
+#include "platform/qt/SteadyClock.h"
+#include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11SystemHotKeys.h"
+#include "wendrix/AccentPair.h"
+#include "wendrix/HotKeys.h"
 #include "wendrix/MainBundle.h"
+#include "wendrix/OwnerConfig.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -15,7 +30,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,7 +78,44 @@ int main(int argc, char** argv) {
         break;
     }
 
-    fenro::AppDelegate delegate([] { return std::make_unique<fenro::StandInController>(); });
+    // The desktop: other applications' windows, screens and applications over X11, global
+    // hot keys as key grabs, and the Qt event loop for time and delayed work.
+    platform::qt::QtMainQueue queue;
+    platform::qt::SteadyClock clock;
+    std::string why;
+    const auto desktop = platform::x11::X11Desktop::open(queue, {}, &why);
+    if (!desktop) {
+        say("cannot reach the X server: " + why);
+        return 1;
+    }
+    const auto keys = platform::x11::X11HotKeys::open({}, &why);
+    if (!keys) {
+        say("cannot use global shortcuts on this X server: " + why);
+        return 1;
+    }
+    platform::qt::QtDescriptorWatch keyEvents(keys->fileDescriptor(), [&keys] { keys->dispatch(); });
+    wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
+    hotKeys.setService(keys.get());
+    platform::qt::QtOwnWindows ownWindows;
+    platform::x11::X11SystemHotKeys systemHotKeys;
+
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const auto context = fenro::AppContext::make(
+        bundleId, wendrix::AccentPair::fenro(), wendrix::OwnerConfig::main(), arguments, false,
+        [&bundleId](const std::optional<std::string>& suite) -> std::shared_ptr<platform::Defaults> {
+            if (suite) return std::make_shared<platform::qt::JsonDefaults>(std::filesystem::path(*suite) / "defaults.json");
+            return std::make_shared<platform::qt::JsonDefaults>(platform::qt::JsonDefaults::standardFile(bundleId));
+        });
+    fenro::FenroModel::Services services{fenro::AXPlatform{*desktop, *desktop, *desktop, ownWindows, clock},
+                                         *desktop, *desktop, *desktop, queue, hotKeys};
+    services.systemHotKeys = &systemHotKeys;
+
+    // The controller is made when first asked for, and outlives the delegate.
+    std::unique_ptr<fenro::FenroModel> model;
+    fenro::AppDelegate delegate([&] {
+        model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
+        return std::make_unique<fenro::ModelController>(*model);
+    });
 
     // Addresses from later starts; a start without one is a reopen.
     instance.onAddress = [&delegate](const QString& forwarded) {
@@ -86,5 +141,6 @@ int main(int argc, char** argv) {
         delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");
 
     app.exec();
+    hotKeys.setService(nullptr);
     return 0;
 }

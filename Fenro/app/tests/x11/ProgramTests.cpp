@@ -138,6 +138,63 @@ bool nested(xcb_connection_t* c, xcb_window_t w, const std::string& outer, const
     return found;
 }
 
+// Runs a program to its end with DISPLAY set; whether it succeeded.
+bool runTool(const std::string& display, std::vector<std::string> argv) {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e)
+        if (std::string(*e).rfind("DISPLAY=", 0)) env.emplace_back(*e);
+    env.push_back("DISPLAY=" + display);
+    std::vector<char*> a, e;
+    for (auto& x : argv) a.push_back(x.data());
+    a.push_back(nullptr);
+    for (auto& x : env) e.push_back(x.data());
+    e.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, a[0], nullptr, nullptr, a.data(), e.data()) != 0) return false;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    auto reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+}
+
+std::vector<std::uint32_t> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+    std::vector<std::uint32_t> out;
+    auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 64), nullptr);
+    if (reply && reply->format == 32) {
+        auto* v = static_cast<std::uint32_t*>(xcb_get_property_value(reply));
+        out.assign(v, v + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return out;
+}
+
+struct Frame {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A managed window's outer frame (the window manager's decorations included) in root coordinates.
+std::optional<Frame> outerFrame(xcb_connection_t* c, xcb_window_t root, xcb_window_t w) {
+    auto geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    auto at = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+    std::optional<Frame> frame;
+    if (geometry && at) {
+        auto extents = cardinals(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+        extents.resize(4, 0); // left, right, top, bottom
+        frame = Frame{at->dst_x - static_cast<int>(extents[0]), at->dst_y - static_cast<int>(extents[2]),
+                      geometry->width + static_cast<int>(extents[0] + extents[1]),
+                      geometry->height + static_cast<int>(extents[2] + extents[3])};
+    }
+    std::free(geometry);
+    std::free(at);
+    return frame;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -165,10 +222,98 @@ protected:
     }
     bool iconInTray() { return nested(x, root, "trayer", "fenro", false); }
 
+    // The managed window of a class, from the window manager's client list.
+    std::optional<xcb_window_t> client(const std::string& wmClass) {
+        for (auto w : cardinals(x, root, atom(x, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW))
+            if (textProperty(x, w, XCB_ATOM_WM_CLASS).find(wmClass + '\0') != std::string::npos) return w;
+        return std::nullopt;
+    }
+
+    // The key code of a key symbol in the server's keyboard map.
+    xcb_keycode_t keycode(xcb_keysym_t symbol) {
+        const xcb_setup_t* setup = xcb_get_setup(x);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        auto map = xcb_get_keyboard_mapping_reply(x, xcb_get_keyboard_mapping(x, setup->min_keycode, count), nullptr);
+        xcb_keycode_t found = 0;
+        if (map) {
+            const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map);
+            for (int i = 0; i < count * map->keysyms_per_keycode && !found; ++i)
+                if (symbols[i] == symbol) found = static_cast<xcb_keycode_t>(setup->min_keycode + i / map->keysyms_per_keycode);
+        }
+        std::free(map);
+        return found;
+    }
+
+    // Whether another client holds Control+Alt+Super with the key: our own grab of it is refused.
+    bool held(xcb_keysym_t symbol) {
+        const std::uint16_t mods = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+        const xcb_keycode_t code = keycode(symbol);
+        xcb_generic_error_t* error = xcb_request_check(
+            x, xcb_grab_key_checked(x, 1, root, mods, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        const bool refused = error != nullptr;
+        std::free(error);
+        if (!refused) xcb_ungrab_key(x, code, root, mods);
+        xcb_flush(x);
+        return refused;
+    }
+
+    bool xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        return runTool(session->display(), std::move(args));
+    }
+
+    // Opens the tray icon's menu with a click and picks its first entry (the shortcuts switch)
+    // with the keyboard.
+    bool toggleShortcutsFromTheMenu() {
+        std::optional<xcb_window_t> icon;
+        findIcon(root, false, icon);
+        if (!icon) return false;
+        auto at = xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, *icon, root, 4, 4), nullptr);
+        if (!at) return false;
+        const std::string px = std::to_string(at->dst_x), py = std::to_string(at->dst_y);
+        std::free(at);
+        if (!xdotool({"mousemove", "--sync", px, py}) || !xdotool({"click", "1"})) return false;
+        const bool open = XvfbSession::waitFor([&] { return popupMenu().has_value(); }, 5.0);
+        return open && xdotool({"key", "Down"}) && xdotool({"key", "Return"}) &&
+               XvfbSession::waitFor([&] { return !popupMenu().has_value(); }, 5.0);
+    }
+
     std::unique_ptr<XvfbSession> session;
     fs::path home;
     xcb_connection_t* x = nullptr;
     xcb_window_t root = 0;
+
+private:
+    void findIcon(xcb_window_t w, bool inTray, std::optional<xcb_window_t>& icon) {
+        const std::string wmClass = textProperty(x, w, XCB_ATOM_WM_CLASS);
+        if (inTray && wmClass.rfind("fenro", 0) == 0) {
+            icon = w;
+            return;
+        }
+        auto tree = xcb_query_tree_reply(x, xcb_query_tree(x, w), nullptr);
+        if (!tree) return;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !icon; ++i)
+            findIcon(children[i], inTray || wmClass.find("trayer") != std::string::npos, icon);
+        std::free(tree);
+    }
+    // The program's open menu: a mapped override-redirect window of its own at the top.
+    std::optional<xcb_window_t> popupMenu() {
+        auto tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr);
+        std::optional<xcb_window_t> found;
+        if (!tree) return found;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+            auto attributes = xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, children[i]), nullptr);
+            const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && attributes->override_redirect;
+            std::free(attributes);
+            if (shown && textProperty(x, children[i], XCB_ATOM_WM_CLASS).rfind(std::string("fenro") + '\0', 0) == 0)
+                found = children[i];
+        }
+        std::free(tree);
+        return found;
+    }
+
 };
 
 TEST_F(ProgramTest, RunsAsOneTrayAgentAndStopsCleanlyOnSignals) {
@@ -199,6 +344,63 @@ TEST_F(ProgramTest, RunsAsOneTrayAgentAndStopsCleanlyOnSignals) {
     ::kill(again->pid(), SIGINT);
     EXPECT_EQ(again->exitWithin(20.0), 0) << again->log();
     EXPECT_TRUE(again->logHas("quitting on SIGINT")) << again->log();
+}
+
+constexpr xcb_keysym_t keyLeft = 0xff51;
+constexpr xcb_keysym_t keyRight = 0xff53;
+
+// The left-half shortcut moves the front xterm; pausing from the tray's menu lets every
+// combination go (and the pause outlives a restart); SIGTERM lets go of them all.
+TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
+    session->spawn({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
+    const xcb_window_t xterm = *client("XTerm");
+    auto fenro = start("first");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft); }, 20.0))
+        << "the shortcut was not registered; the program said:\n" << fenro->log();
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) << fenro->log();
+
+    // The usable area is the screen below trayer's strut at the top.
+    const auto strutPanel = client("trayer");
+    ASSERT_TRUE(strutPanel);
+    const auto panel = outerFrame(x, root, *strutPanel);
+    ASSERT_TRUE(panel);
+    const int top = panel->y + panel->height;
+    const auto hints = cardinals(x, xterm, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    const int widthStep = hints.size() > 10 ? static_cast<int>(hints[9]) : 1;
+    const int heightStep = hints.size() > 10 ? static_cast<int>(hints[10]) : 1;
+
+    for (int press = 1; press <= 2; ++press) {
+        ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+Left"}));
+        Frame f;
+        EXPECT_TRUE(XvfbSession::waitFor([&] {
+            f = outerFrame(x, root, xterm).value_or(Frame{});
+            return f.x == 0 && f.y == top && 960 - f.width >= 0 && 960 - f.width < widthStep &&
+                   1080 - top - f.height >= 0 && 1080 - top - f.height < heightStep;
+        }, 10.0)) << "press " << press << ": " << f.x << "," << f.y << " " << f.width << "x" << f.height
+                  << " (top " << top << ", steps " << widthStep << "x" << heightStep << ")\n" << fenro->log();
+    }
+    EXPECT_TRUE(fenro->logHas("leftHalf: ")) << fenro->log();
+
+    ASSERT_TRUE(toggleShortcutsFromTheMenu()) << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return !held(keyLeft) && !held(keyRight); }))
+        << "paused: the keys are free for other applications";
+    EXPECT_TRUE(fenro->logHas("shortcuts paused")) << fenro->log();
+
+    // Stopped while paused, a new run keeps the keys free.
+    ::kill(fenro->pid(), SIGTERM);
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+    auto again = start("again");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) << again->log();
+    EXPECT_FALSE(held(keyLeft)) << "the pause outlives a restart";
+
+    ASSERT_TRUE(toggleShortcutsFromTheMenu()) << again->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft) && held(keyRight); })) << again->log();
+    EXPECT_TRUE(again->logHas("shortcuts back on")) << again->log();
+
+    ::kill(again->pid(), SIGTERM);
+    EXPECT_EQ(again->exitWithin(20.0), 0) << again->log();
+    EXPECT_FALSE(held(keyLeft)) << "every grab goes with the program";
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+#include "fenro/app/ModelController.h"
+
+#include "fenro/app/FenroModel.h"
+
+#include <memory>
+
+namespace fenro {
+
+namespace {
+
+platform::Subscription ending(QMetaObject::Connection connection) {
+    return platform::Subscription([connection] { QObject::disconnect(connection); });
+}
+
+} // namespace
+
+std::string ModelController::productName() const { return model_.context().product().name; }
+
+void ModelController::start() { model_.start(); }
+
+void ModelController::stop() { model_.stop(); }
+
+void ModelController::log(std::string_view line) { model_.log(std::string(line)); }
+
+void ModelController::setPaused(bool paused) { model_.setPaused(paused); }
+
+void ModelController::setShowIcon(bool show) { model_.setShowIcon(show); }
+
+void ModelController::handle(const std::string&, std::optional<std::string>, std::optional<std::string>) {
+    // Addresses are carried out once the controller reads them; until then they are dropped
+    // after the delegate's log line.
+}
+
+void ModelController::becameActive() {
+    model_.permission().refresh();
+    model_.refreshSystemTiling();
+}
+
+platform::Subscription ModelController::watchShowIcon(std::function<void(bool)> receiver) {
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(receiver));
+    (*shared)(model_.settings().showIcon);
+    return ending(QObject::connect(&model_, &FenroModel::settingsChanged, &model_,
+                                   [this, shared] { (*shared)(model_.settings().showIcon); }));
+}
+
+platform::Subscription ModelController::watchPaused(std::function<void(bool)> receiver) {
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(receiver));
+    (*shared)(model_.paused());
+    return ending(QObject::connect(&model_, &FenroModel::pausedChanged, &model_, [shared](bool p) { (*shared)(p); }));
+}
+
+platform::Subscription ModelController::watchShelfCount(std::function<void(std::optional<std::string>)> receiver) {
+    // The shelf's column count comes with the shelf runtime; until then there is never one.
+    receiver(std::nullopt);
+    return {};
+}
+
+} // namespace fenro
