@@ -13,5 +13,6 @@
 #include "fenro/words/RequestWords.h"
 #include "fenro/words/ShelfWords.h"
 #include "fenro/words/ShortcutsWords.h"
+#include "fenro/words/SkipWords.h"
 #include "fenro/words/WindowsWords.h"
 #include "fenro/words/YoursWords.h"
