@@ -148,11 +148,12 @@ std::map<Section, int> changes(const FenroSettings& a, const FenroSettings& b) {
     out[Section::shortcuts] = shortcutChanges(a, b);
     out[Section::layouts] = changedMembers(a.layout.toJson(), b.layout.toJson());
     out[Section::dragging] = changedMembers(a.drag.toJson(), b.drag.toJson());
+    out[Section::pointer] = changedMembers(a.pointer.toJson(), b.pointer.toJson());
     out[Section::yours] = layoutChanges(a, b);
     out[Section::workspaces] = workspaceChanges(a, b);
     out[Section::triggers] = changedMembers(a.triggers.toJson(), b.triggers.toJson());
     out[Section::ignored] = ignoredChanges(a, b);
-    out[Section::shelf] = shelfShortcutChanges(a, b);
+    out[Section::shelf] = changedMembers(a.shelf.toJson(), b.shelf.toJson()) + shelfShortcutChanges(a, b);
     out[Section::other] = (a.showIcon != b.showIcon ? 1 : 0) + (a.anyKeys != b.anyKeys ? 1 : 0) +
                           changedMembers(a.automation.toJson(), b.automation.toJson());
     return out;

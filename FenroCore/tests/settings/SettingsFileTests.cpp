@@ -113,6 +113,11 @@ TEST(SettingsFile, ChangesBySection) {
         {"second of a workspace", [&](FenroSettings& s) { s.setSecondShortcut("workspace.000000ff", key); }, {{Section::workspaces, 1}}},
         {"trigger", [](FenroSettings& s) { s.triggers.mouseOn = true; }, {{Section::triggers, 1}}},
         {"scope", [](FenroSettings& s) { s.ignored[0].scope = IgnoreScope::everything; }, {{Section::ignored, 2}}},
+        {"pointer", [](FenroSettings& s) { s.pointer.throwOn = true; s.pointer.moveOn = true; }, {{Section::pointer, 2}}},
+        {"shelf width and second", [&](FenroSettings& s) {
+             s.shelf.startWidth = Fraction::third;
+             s.setSecondShortcut("shelf.focusLeft", key);
+         }, {{Section::shelf, 2}}},
         {"shelf second", [&](FenroSettings& s) { s.setSecondShortcut("shelf.focusLeft", key); }, {{Section::shelf, 1}}},
         {"shelf shortcut", [&](FenroSettings& s) { s.setShelfShortcut(ShelfCommand::focusLeft, key); }, {{Section::shelf, 1}}},
         {"icon and keys", [](FenroSettings& s) { s.showIcon = false; s.anyKeys = true; }, {{Section::other, 2}}},
