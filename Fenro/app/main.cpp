@@ -1,9 +1,6 @@
 // The program: a tray agent on an X11 desktop, one per user session.
 
-// The controller first: the core headers it brings name members after words that Qt's
-// keyword macros would rewrite.
 #include "fenro/app/FenroModel.h"
-
 #include "fenro/app/AppContext.h"
 #include "fenro/app/AppDelegate.h"
 #include "fenro/app/FenroApp.h"

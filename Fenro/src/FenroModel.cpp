@@ -119,7 +119,7 @@ bool FenroModel::reaskAccessAtLaunch() {
     wendrix::Log::write(context_->bundleId(), "fenro", "Accessibility was on before and is off now: asked again at launch");
     accessAsked_ = true;
     accessAgain_ = true;
-    emit accessAgainChanged(true);
+    Q_EMIT accessAgainChanged(true);
     return true;
 }
 
@@ -127,7 +127,7 @@ void FenroModel::refreshSystemTiling() {
     const SystemTiling tiling = pretendTiling_ ? *pretendTiling_ : SystemWindowing::tiling(services_.preferences);
     if (tiling == systemTiling_) return;
     systemTiling_ = tiling;
-    emit systemTilingChanged();
+    Q_EMIT systemTilingChanged();
 }
 
 void FenroModel::finishOnboarding(bool openAtLogin) {
@@ -165,7 +165,7 @@ void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
 void FenroModel::log(const std::string& text) {
     wendrix::Log::write(context_->bundleId(), "fenro", text);
     logBook_.append(text, services_.ax.clock.wall());
-    emit logBookChanged();
+    Q_EMIT logBookChanged();
 }
 
 void FenroModel::noteFrontApp(const std::optional<platform::RunningApp>& app) {
@@ -174,7 +174,7 @@ void FenroModel::noteFrontApp(const std::optional<platform::RunningApp>& app) {
     TargetApp target{name, app->bundleId, app->pid};
     if (target != targetApp_) {
         targetApp_ = std::move(target);
-        emit targetAppChanged();
+        Q_EMIT targetAppChanged();
     }
     const std::optional<std::string_view> id =
         app->bundleId ? std::optional<std::string_view>(*app->bundleId) : std::nullopt;
@@ -195,7 +195,7 @@ void FenroModel::checkOtherManagers() {
     }
     if (names == otherManagers_) return;
     otherManagers_ = names;
-    emit otherManagersChanged();
+    Q_EMIT otherManagersChanged();
     if (names.empty()) return;
     std::string line = "other window managers running: ";
     for (std::size_t i = 0; i < names.size(); ++i) line += (i ? ", " : "") + names[i];
@@ -218,7 +218,7 @@ void FenroModel::registerShortcuts() {
     auto conflicts = wendrix::ShortcutConflicts::find(settings_.commandShortcuts(), system_);
     if (conflicts != conflicts_) {
         conflicts_ = std::move(conflicts);
-        emit conflictsChanged();
+        Q_EMIT conflictsChanged();
     }
     YourConflicts yours;
     for (auto& [id, conflict] : settings_.conflicts(system_)) {
@@ -226,7 +226,7 @@ void FenroModel::registerShortcuts() {
     }
     if (yours != yourConflicts_) {
         yourConflicts_ = std::move(yours);
-        emit yourConflictsChanged();
+        Q_EMIT yourConflictsChanged();
     }
     services_.hotKeys.hold(wendrix::HotKeys::paused, paused_);
 }
@@ -253,7 +253,7 @@ void FenroModel::applySettings() {
 void FenroModel::setPaused(bool on) {
     if (on == paused_) return;
     paused_ = on;
-    emit pausedChanged(on);
+    Q_EMIT pausedChanged(on);
     context_->defaults().set(pausedKey, wendrix::json::Json(on));
     services_.hotKeys.hold(wendrix::HotKeys::paused, on);
     log(on ? "shortcuts paused" : "shortcuts back on");

@@ -9,9 +9,6 @@
 
 #include <algorithm>
 
-// Qt's "slots" keyword would hide the pointer settings' throw slots.
-#undef slots
-
 namespace fenro {
 
 namespace {
@@ -39,17 +36,17 @@ std::string fill(std::string text, const std::vector<std::string>& values) {
 
 void FenroModel::change(const Edit& edit) {
     edit(settings_);
-    emit settingsChanged();
+    Q_EMIT settingsChanged();
 
     if (const auto failure = store_.save(settings_)) {
         log("settings not saved: " + failure->description);
         if (!unsaved_) {
             unsaved_ = true;
-            emit unsavedChanged(true);
+            Q_EMIT unsavedChanged(true);
         }
     } else if (unsaved_) {
         unsaved_ = false;
-        emit unsavedChanged(false);
+        Q_EMIT unsavedChanged(false);
     }
 
     applySettings();

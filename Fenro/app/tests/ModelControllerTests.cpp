@@ -1,9 +1,6 @@
 // The shell over the real controller, on the simulated desktop.
 
-// The controller first: the core headers it brings name members after words that Qt's
-// keyword macros would rewrite.
 #include "fenro/app/FenroModel.h"
-
 #include "fenro/app/AppDelegate.h"
 #include "fenro/app/FenroApp.h"
 #include "fenro/app/ModelController.h"

@@ -392,7 +392,8 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
     auto again = start("again");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) << again->log();
-    EXPECT_FALSE(held(keyLeft)) << "the pause outlives a restart";
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return !held(keyLeft) && !held(keyRight); }))
+        << "the pause outlives a restart\n" << again->log();
 
     ASSERT_TRUE(toggleShortcutsFromTheMenu()) << again->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft) && held(keyRight); })) << again->log();

@@ -242,7 +242,7 @@ public:
     const PressBook<std::uint64_t>& ownPresses() const { return ownPresses_; }
     BatchBook<AXWindow>& batch() { return batch_; }
 
-signals:
+Q_SIGNALS:
     void settingsChanged();
     void conflictsChanged();
     void yourConflictsChanged();
