@@ -11,6 +11,7 @@
 #include "fenro/words/PanelWords.h"
 #include "fenro/words/PointerWords.h"
 #include "fenro/words/RequestWords.h"
+#include "fenro/words/ResultWords.h"
 #include "fenro/words/ShelfWords.h"
 #include "fenro/words/ShortcutsWords.h"
 #include "fenro/words/SkipWords.h"
