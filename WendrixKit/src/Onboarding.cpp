@@ -1,6 +1,6 @@
 #include "wendrix/Onboarding.h"
 
-#include "wendrix/StandInCopy.h"
+#include "wendrix/Copy.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ void Onboarding::back() {
 }
 
 std::string Onboarding::pageLine() const {
-    return StandInCopy::stepOf(step_ + 1, steps_);
+    return Copy::stepOf(step_ + 1, steps_);
 }
 
 } // namespace wendrix
