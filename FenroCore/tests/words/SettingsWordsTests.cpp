@@ -118,7 +118,7 @@ TEST(PointerWords, KeyChipsProblemsAndNotes) {
 
 TEST(RequestWords, AskingAlert) {
     expectAll({
-        {Words::urlAskTitle("Raycast", "Fenro"), "Let Raycast move windows with Fenro?"},
+        {Words::urlAskTitle("Launcher", "Fenro"), "Let Launcher move windows with Fenro?"},
         {Words::urlAskTitle(std::nullopt, "Fenro"), "Let other apps move windows with Fenro?"},
         {Words::urlAskTitle("", "Fenro"), "Let other apps move windows with Fenro?"},
         {Words::urlAskIgnore(std::nullopt), "Ignore the front app"},
