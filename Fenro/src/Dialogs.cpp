@@ -1,6 +1,6 @@
 #include "fenro/app/Dialogs.h"
 
-#include "fenro/StandInWords.h"
+#include "fenro/words/GeneralWords.h"
 
 namespace fenro {
 
@@ -13,7 +13,7 @@ wendrix::OpenAsk Dialogs::applicationAsk(bool applications) {
         ask.types = {"application/x-desktop"};
         ask.multiple = true;
         ask.start = std::filesystem::path("/usr/share/applications");
-        ask.prompt = StandInWords::text("settings.addApp", "Add App");
+        ask.prompt = Words::settingsAddApp();
     } else {
         ask.types = {"application/json"};
         ask.multiple = false;

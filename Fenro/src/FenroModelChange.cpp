@@ -1,8 +1,10 @@
 // Every settings change goes through `change`: edit, save, re-apply, register again.
 #include "fenro/app/FenroModel.h"
 
-#include "fenro/StandInWords.h"
 #include "fenro/words/CommandWords.h"
+#include "fenro/words/GeneralWords.h"
+#include "fenro/words/ShortcutsWords.h"
+#include "fenro/words/YoursWords.h"
 #include "wendrix/Formatting.h"
 
 #include <QPointer>
@@ -10,29 +12,6 @@
 #include <algorithm>
 
 namespace fenro {
-
-namespace {
-
-std::string fill(std::string text, const std::vector<std::string>& values) {
-    std::size_t from = 0;
-    for (const auto& value : values) {
-        std::size_t at = std::string::npos;
-        std::size_t length = 0;
-        for (const std::string_view marker : {std::string_view("%@"), std::string_view("%lld")}) {
-            const std::size_t found = text.find(marker, from);
-            if (found < at) {
-                at = found;
-                length = marker.size();
-            }
-        }
-        if (at == std::string::npos) break;
-        text.replace(at, length, value);
-        from = at + value.size();
-    }
-    return text;
-}
-
-} // namespace
 
 void FenroModel::change(const Edit& edit) {
     edit(settings_);
@@ -160,8 +139,7 @@ std::optional<UndoNote> FenroModel::clearConflictingShortcuts(Command command) {
     change([&copy](FenroSettings& s) { s = copy; });
     std::vector<std::string> titles;
     for (const Command c : others) titles.push_back(Words::cmd2(c));
-    const std::string text = fill(StandInWords::text("settings.keptHere", "Took %@ off %@."),
-                                  {shortcut->displayText(), wendrix::Formatting::list(titles)});
+    const std::string text = Words::settingsKeptHere(shortcut->displayText(), titles);
     return shortcutNote(others, saved, text);
 }
 
@@ -170,8 +148,7 @@ std::optional<UndoNote> FenroModel::resetShortcuts(const std::vector<Command>& c
     if (changed.empty()) return std::nullopt;
     const FenroSettings saved = settings_;
     change([&commands](FenroSettings& s) { s.resetShortcuts(commands); });
-    const std::string text = fill(StandInWords::text("settings.shortcutsReset", "%lld shortcuts are back to how they started."),
-                                  {std::to_string(changed.size())});
+    const std::string text = Words::settingsShortcutsReset(static_cast<std::int64_t>(changed.size()));
     return shortcutNote(commands, saved, text);
 }
 
@@ -181,8 +158,7 @@ std::optional<UndoNote> FenroModel::clearShortcuts(const std::vector<Command>& c
     if (count == 0) return std::nullopt;
     const FenroSettings saved = settings_;
     change([&commands](FenroSettings& s) { s.clearShortcuts(commands); });
-    const std::string text =
-        fill(StandInWords::text("settings.shortcutsCleared", "Took the keys off %lld layouts."), {std::to_string(count)});
+    const std::string text = Words::settingsShortcutsCleared(count);
     return shortcutNote(commands, saved, text);
 }
 
@@ -193,8 +169,7 @@ std::optional<UndoNote> FenroModel::clearIgnoredApps() {
         for (const auto& app : removed) s.unignoreApp(app.bundleId);
     });
     QPointer<FenroModel> self(this);
-    const std::string text = fill(StandInWords::text("settings.ignoreCleared", "Took %lld apps off the ignore list."),
-                                  {std::to_string(removed.size())});
+    const std::string text = Words::settingsIgnoreCleared(static_cast<std::int64_t>(removed.size()));
     return UndoNote{UndoNote::freshId(), text, [self, removed] {
                         if (!self) return;
                         self->change([&](FenroSettings& s) {
@@ -205,7 +180,7 @@ std::optional<UndoNote> FenroModel::clearIgnoredApps() {
 
 std::optional<UndoNote> FenroModel::yoursNote(const FenroSettings& saved, const std::string& name) {
     QPointer<FenroModel> self(this);
-    const std::string text = fill(StandInWords::text("yours.removed", "\u201c%@\u201d is removed."), {name});
+    const std::string text = Words::yoursRemoved(name);
     return UndoNote{UndoNote::freshId(), text, [self, saved] {
                         if (!self) return;
                         self->change([&](FenroSettings& s) {

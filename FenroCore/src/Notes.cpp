@@ -1,6 +1,6 @@
 #include "fenro/Notes.h"
 
-#include "fenro/StandInWords.h"
+#include "fenro/words/PanelWords.h"
 
 namespace fenro::Notes {
 
@@ -8,12 +8,12 @@ std::optional<std::string> cannotGoSmaller(Command command, const Options& optio
                                            const wendrix::Rect& after) {
     if (!command.shrinks() || !options.warnSmallest) return std::nullopt;
     if (after.width < before.width - 1 || after.height < before.height - 1) return std::nullopt;
-    return StandInWords::text("note.cannotGoSmaller", "This window can't go smaller");
+    return Words::noteCannotGoSmaller();
 }
 
 std::optional<std::string> tooManyToTile(bool cascaded) {
     if (!cascaded) return std::nullopt;
-    return StandInWords::text("note.tooManyToTile", "Too many windows to tile, so they cascade");
+    return Words::noteTooManyToTile();
 }
 
 } // namespace fenro::Notes

@@ -1,4 +1,3 @@
-#include "fenro/StandInWords.h"
 #include "fenro/Words.h"
 
 #include "CatalogKeys.h"
@@ -83,13 +82,10 @@ TEST(Words, RefusalsNameTheRightApplication) {
     EXPECT_EQ(Words::refusal(R::of(R::Case::noAccess), "Fenro"),
               "Fenro can't move windows yet. Click its menu bar icon to set it up.");
     EXPECT_EQ(Words::refusal(R::of(R::Case::oneDisplay), "Fenro"), "There is only 1 display");
-    // The refusal's own text (what the controller shows) and the catalog's agree for every case;
-    // the older call shape hands back the format for its caller to fill.
-    EXPECT_EQ(StandInWords::text("refusal.ignored", "%@ is on your ignore list"), "%@ is on your ignore list");
+    // Every refusal's key is a catalog key.
     for (const auto c : {R::Case::ignored, R::Case::noWindow, R::Case::fullScreen, R::Case::fixed, R::Case::oneDisplay,
                          R::Case::nothingToRestore, R::Case::noStack, R::Case::noAccess}) {
         const Refusal r{c, "Mail"};
-        EXPECT_EQ(r.text("Fenro"), Words::refusal(r, "Fenro")) << r;
         EXPECT_EQ(Words::english(r.key()).has_value(), true) << r;
     }
 }
@@ -229,8 +225,6 @@ TEST(WordsTranslations, OverrideByKeyAndFallBackToEnglish) {
         EXPECT_EQ(Words::layoutsPercent(40), "40 %");
         EXPECT_EQ(Words::panelGrids(), "Grids");  // no translation: English
         EXPECT_EQ(Words::group(G::halves), "Hälften");
-        EXPECT_EQ(StandInWords::text("panel.hint", "Click a layout, or press its shortcut."), "Klicke.");
-        EXPECT_EQ(StandInWords::text("note.unknown", "Fallback"), "Fallback");
     }
     InLocale japanese("ja_JP", read.bundle);
     EXPECT_EQ(Words::panelHint(), "Click a layout, or press its shortcut.");
