@@ -135,13 +135,21 @@ bool isLowerCase(std::string_view character) {
     return lower == text && upper != text;
 }
 
+bool isNfc(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return true;  // without normalisation data every text stays as it is
+    const icu::StringPiece piece(text.data(), static_cast<int32_t>(text.size()));
+    return normalizer->isNormalizedUTF8(piece, status) && U_SUCCESS(status);
+}
+
 std::string nfc(std::string_view text) {
+    if (isNfc(text)) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) return std::string(text);
     const icu::StringPiece piece(text.data(), static_cast<int32_t>(text.size()));
-    if (normalizer->isNormalizedUTF8(piece, status) && U_SUCCESS(status)) return std::string(text);
-    status = U_ZERO_ERROR;
     std::string out;
     icu::StringByteSink<std::string> sink(&out, static_cast<int32_t>(text.size()));
     normalizer->normalizeUTF8(0, piece, sink, nullptr, status);

@@ -48,6 +48,8 @@ void forEachCharacter(std::string_view text, const std::function<void(std::strin
 // (root case mapping). Digits, punctuation and capitals are not lower case.
 bool isLowerCase(std::string_view character);
 
+// Whether the text is in Normalization Form C already (ASCII always is).
+bool isNfc(std::string_view text);
 // The text in Normalization Form C (canonical composition).
 std::string nfc(std::string_view text);
 
