@@ -8,12 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace wendrix {
 namespace {
-
-bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 // Full folding of a stretch that holds other characters than ASCII: width forms to their plain
 // letters, canonical decomposition, non-spacing marks dropped, full case folding, composition.
@@ -58,7 +57,8 @@ void foldUnicode(std::string_view text, std::string& out) {
 // Whether `text` contains `key` (both folded); an empty key stands for no characters at all and
 // is found nowhere.
 bool contains(std::string_view text, std::string_view key) {
-    return !key.empty() && text.find(key) != std::string_view::npos;
+    if (key.empty()) return false;
+    return memmem(text.data(), text.size(), key.data(), key.size()) != nullptr;
 }
 
 } // namespace
@@ -90,7 +90,7 @@ std::string RedactionPlan::fold(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t j = i;
-        while (j < text.size() && isAscii(text[j])) ++j;
+        while (j < text.size() && textscan::isAscii(text[j])) ++j;
         const std::size_t asciiEnd = j < text.size() && j > i ? j - 1 : j;
         for (std::size_t k = i; k < asciiEnd; ++k) {
             const char c = text[k];
@@ -98,7 +98,7 @@ std::string RedactionPlan::fold(std::string_view text) {
         }
         if (j == text.size()) break;
         std::size_t k = j;
-        while (k < text.size() && !(isAscii(text[k]) && (k + 1 == text.size() || isAscii(text[k + 1])))) ++k;
+        while (k < text.size() && !(textscan::isAscii(text[k]) && (k + 1 == text.size() || textscan::isAscii(text[k + 1])))) ++k;
         foldUnicode(text.substr(asciiEnd, k - asciiEnd), out);
         i = k;
     }

@@ -72,6 +72,21 @@ char32_t next(std::string_view text, std::size_t& at) {
     return static_cast<char32_t>(c);
 }
 
+char32_t previous(std::string_view text, std::size_t& end) {
+    if (end == 0) return 0xFFFD;
+    // A well-formed sequence is at most four bytes long and ends exactly at `end`.
+    std::size_t start = end - 1;
+    while (start > 0 && end - start < 4 && U8_IS_TRAIL(static_cast<uint8_t>(text[start]))) --start;
+    std::size_t at = start;
+    const char32_t c = next(text, at);
+    if (at == end) {
+        end = start;
+        return c;
+    }
+    --end;
+    return 0xFFFD;
+}
+
 bool isWhiteSpace(char32_t c) {
     return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
 }
@@ -82,6 +97,10 @@ bool isSpaceSeparator(char32_t c) {
 
 std::string_view firstCharacter(std::string_view text) {
     if (text.empty()) return {};
+    // Nothing attaches to an ASCII character but a following mark or joiner (never ASCII), and
+    // the only two-byte ASCII character is a carriage return with its line feed.
+    if (isAscii(text[0]) && (text.size() == 1 || (isAscii(text[1]) && !(text[0] == '\r' && text[1] == '\n'))))
+        return text.substr(0, 1);
     BreakScan scan(text);
     if (!scan.usable()) return text.substr(0, nextCodePointEnd(text, 0));
     scan.iterator().first();
@@ -90,6 +109,11 @@ std::string_view firstCharacter(std::string_view text) {
 
 std::string_view lastCharacter(std::string_view text) {
     if (text.empty()) return {};
+    // Only a prepended sign (never ASCII) or the carriage return before a line feed joins the
+    // ASCII character after it.
+    const std::size_t n = text.size();
+    if (isAscii(text[n - 1]) && (n == 1 || (isAscii(text[n - 2]) && !(text[n - 2] == '\r' && text[n - 1] == '\n'))))
+        return text.substr(n - 1);
     BreakScan scan(text);
     if (!scan.usable()) {
         std::size_t start = 0;
@@ -125,6 +149,7 @@ void forEachCharacter(std::string_view text, const std::function<void(std::strin
 
 bool isLowerCase(std::string_view character) {
     if (character.empty()) return false;
+    if (character.size() == 1 && isAscii(character[0])) return character[0] >= 'a' && character[0] <= 'z';
     std::size_t at = 0;
     const char32_t first = next(character, at);
     if (at == character.size() && u_hasBinaryProperty(static_cast<UChar32>(first), UCHAR_LOWERCASE)) return true;
@@ -136,7 +161,7 @@ bool isLowerCase(std::string_view character) {
 }
 
 bool isNfc(std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+    if (std::all_of(text.begin(), text.end(), isAscii)) return true;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) return true;  // without normalisation data every text stays as it is

@@ -13,21 +13,31 @@
 // functions are made once per thread, so every function may be called from any thread.
 namespace wendrix::textscan {
 
+inline bool isAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
 // The code point starting at byte `at`, moving `at` past it; U+FFFD for ill-formed bytes.
 char32_t next(std::string_view text, std::size_t& at);
+
+// The code point ending at byte `end`, moving `end` to its start; U+FFFD for ill-formed bytes
+// (one byte at a time).
+char32_t previous(std::string_view text, std::size_t& end);
 
 // `text` without the leading and trailing code points for which `drop(code point)` holds.
 template <class Drop>
 std::string_view trim(std::string_view text, Drop drop) {
-    std::size_t first = text.size(), end = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t start = at;
-        const char32_t c = next(text, at);
-        if (drop(c)) continue;
-        if (first == text.size()) first = start;
+    std::size_t first = 0;
+    while (first < text.size()) {
+        std::size_t at = first;
+        if (!drop(next(text, at))) break;
+        first = at;
+    }
+    std::size_t end = text.size();
+    while (end > first) {
+        std::size_t at = end;
+        if (!drop(previous(text, at))) break;
         end = at;
     }
-    return first < end ? text.substr(first, end - first) : std::string_view();
+    return text.substr(first, end - first);
 }
 
 // Unicode White_Space: tab to carriage return, space, U+0085 and the separators of category Z.

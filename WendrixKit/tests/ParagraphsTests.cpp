@@ -188,6 +188,11 @@ TEST(Paragraphs, BrokenTextIsKeptAsItIs) {
     const auto result = Paragraphs::build({line(broken, 700), line("-\xE0\x80", 688)}, {});
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result[0].text, broken + " -\xE0\x80");
+
+    // Trimming stops at a broken byte at either end, and steps over a whole space before it.
+    const auto trimmed = Paragraphs::build({line("\xE3\x80\x80\x80 a\xC3\xE2\x80\x83 ", 700)}, {});
+    ASSERT_EQ(trimmed.size(), 1u);
+    EXPECT_EQ(trimmed[0].text, "\x80 a\xC3");
 }
 
 TEST(ParagraphSettings, DefaultsAndStoredForm) {
