@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace WordDiff = wendrix::WordDiff;
@@ -128,4 +129,22 @@ TEST(WordDiff, KindNames) {
     EXPECT_EQ(Change::name(Kind::removed), "removed");
     EXPECT_EQ(Change::kindNamed("Added"), std::nullopt);
     EXPECT_EQ(Change::kindNamed(""), std::nullopt);
+}
+
+// Each thread has its own break iterator: splitting on several threads at once gives every
+// thread its own text's words.
+TEST(WordDiff, WordsOnSeveralThreads) {
+    const std::string texts[] = {"alpha beta\tgamma", "e\xCC\x81t\xC3\xA9 \xC3\xA0 Paris", "one\r\ntwo\xC2\xA0three four", "x"};
+    std::vector<Words> expected;
+    for (const std::string& t : texts) expected.push_back(WordDiff::words(t));
+    std::vector<int> wrong(std::size(texts), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        threads.emplace_back([&, i] {
+            for (int n = 0; n < 300; ++n) wrong[i] += WordDiff::words(texts[i]) != expected[i];
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(wrong, std::vector<int>(std::size(texts), 0));
+    EXPECT_EQ(expected[1], (Words{"e\xCC\x81t\xC3\xA9", "\xC3\xA0", "Paris"}));
 }
