@@ -1,0 +1,34 @@
+#include "wendrix/Ink.h"
+
+namespace wendrix::Ink {
+
+namespace {
+DynamicColor fromPalettes(Palette::Tone Palette::*tone) { return {Palette::dark().*tone, Palette::light().*tone}; }
+} // namespace
+
+const DynamicColor& primary() {
+    static const DynamicColor c = fromPalettes(&Palette::primary);
+    return c;
+}
+const DynamicColor& secondary() {
+    static const DynamicColor c = fromPalettes(&Palette::secondary);
+    return c;
+}
+const DynamicColor& tertiary() {
+    static const DynamicColor c = fromPalettes(&Palette::tertiary);
+    return c;
+}
+const DynamicColor& onAccent() {
+    static const DynamicColor c = fromPalettes(&Palette::onAccent);
+    return c;
+}
+const DynamicColor& danger() {
+    static const DynamicColor c = fromPalettes(&Palette::danger);
+    return c;
+}
+const DynamicColor& onDanger() {
+    static const DynamicColor c{{0x000000, 0.8}, {0xFFFFFF, 1}};
+    return c;
+}
+
+} // namespace wendrix::Ink
