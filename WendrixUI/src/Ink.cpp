@@ -2,28 +2,24 @@
 
 namespace wendrix::Ink {
 
-namespace {
-DynamicColor fromPalettes(Palette::Tone Palette::*tone) { return {Palette::dark().*tone, Palette::light().*tone}; }
-} // namespace
-
 const DynamicColor& primary() {
-    static const DynamicColor c = fromPalettes(&Palette::primary);
+    static const DynamicColor c = DynamicColor::ofPalettes(&Palette::primary);
     return c;
 }
 const DynamicColor& secondary() {
-    static const DynamicColor c = fromPalettes(&Palette::secondary);
+    static const DynamicColor c = DynamicColor::ofPalettes(&Palette::secondary);
     return c;
 }
 const DynamicColor& tertiary() {
-    static const DynamicColor c = fromPalettes(&Palette::tertiary);
+    static const DynamicColor c = DynamicColor::ofPalettes(&Palette::tertiary);
     return c;
 }
 const DynamicColor& onAccent() {
-    static const DynamicColor c = fromPalettes(&Palette::onAccent);
+    static const DynamicColor c = DynamicColor::ofPalettes(&Palette::onAccent);
     return c;
 }
 const DynamicColor& danger() {
-    static const DynamicColor c = fromPalettes(&Palette::danger);
+    static const DynamicColor c = DynamicColor::ofPalettes(&Palette::danger);
     return c;
 }
 const DynamicColor& onDanger() {

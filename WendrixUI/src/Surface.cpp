@@ -3,7 +3,6 @@
 namespace wendrix::Surface {
 
 namespace {
-DynamicColor fromPalettes(Palette::Tone Palette::*tone) { return {Palette::dark().*tone, Palette::light().*tone}; }
 DynamicColor opaque(std::uint32_t Palette::*hex) { return {{Palette::dark().*hex, 1}, {Palette::light().*hex, 1}}; }
 } // namespace
 
@@ -16,15 +15,15 @@ const DynamicColor& windowBottom() {
     return c;
 }
 const DynamicColor& card() {
-    static const DynamicColor c = fromPalettes(&Palette::card);
+    static const DynamicColor c = DynamicColor::ofPalettes(&Palette::card);
     return c;
 }
 const DynamicColor& cardStroke() {
-    static const DynamicColor c = fromPalettes(&Palette::cardStroke);
+    static const DynamicColor c = DynamicColor::ofPalettes(&Palette::cardStroke);
     return c;
 }
 const DynamicColor& hairline() {
-    static const DynamicColor c = fromPalettes(&Palette::hairline);
+    static const DynamicColor c = DynamicColor::ofPalettes(&Palette::hairline);
     return c;
 }
 const DynamicColor& fill() {

@@ -14,6 +14,9 @@ struct DynamicColor {
     // A token whose two looks share one value.
     static constexpr DynamicColor fixed(Palette::Tone tone) { return DynamicColor{tone, tone}; }
 
+    // The token of one tone of the kit's dark and light palettes.
+    static DynamicColor ofPalettes(Palette::Tone Palette::*tone) { return {Palette::dark().*tone, Palette::light().*tone}; }
+
     Color in(Appearance appearance) const {
         const Palette::Tone& tone = appearance == Appearance::dark ? dark : light;
         return Color::fromHex(tone.hex, tone.alpha);
