@@ -48,7 +48,7 @@ TEST_F(Shortcuts, ALayoutOfYoursRunsFromItsBindingAndAnUnknownOneIsRefused) {
     EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 438}));
     m.runBinding("custom.0000ffff");
     m.runBinding("workspace.00000001");
-    EXPECT_EQ(takeLines(), (std::vector<std::string>{"custom.0000abcd: {{100, 100}, {400, 300}} to {{0, 25}, {720, 437.5}}",
+    EXPECT_EQ(takeLines(), (std::vector<std::string>{"custom.0000abcd: {{100, 100}, {400, 300}} to {{0, 25}, {720, 438}}",
                                                      "refused: no layout of yours with the id 0000ffff",
                                                      "refused: workspaces not available yet"}));
     EXPECT_EQ(desktop.beeps, 2);
