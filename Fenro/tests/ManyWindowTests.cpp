@@ -19,10 +19,6 @@ protected:
         pid = apps.at(bundleId);
         desktop.activate(pid);
     }
-    void addSecondDisplay() {
-        desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
-                            platform::Screen{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 0, "side", "Side"}});
-    }
     std::optional<Tiling::Shape> shapeAfter(Command command) {
         model->run(command);
         return model->lastMany() ? model->lastMany()->shape : std::nullopt;

@@ -26,10 +26,6 @@ protected:
         m.change([&](FenroSettings& s) { ASSERT_TRUE(s.addCustomLayout(quarter)); });
         return m;
     }
-    void addSecondDisplay() {
-        desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
-                            platform::Screen{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 0, "side", "Side"}});
-    }
     // Writes to a window, glide steps included.
     long writesTo(platform::Element window) {
         const auto writes = desktop.writes();
