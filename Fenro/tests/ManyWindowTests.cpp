@@ -3,8 +3,7 @@
 namespace fenro::test {
 namespace {
 
-// The fixture's desktop with helpers for scenes of several windows, and a second display to the
-// right of the first.
+// The fixture's desktop with helpers for scenes of several applications' windows.
 class ManyWindows : public ModelFixture {
 protected:
     // A window of an application that is not in front.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -263,6 +265,18 @@ protected:
         return refused;
     }
 
+    // Whether the running program holds the key. A probe grabs the key for a moment, and a
+    // registration pass running at that moment would be refused it; so probing starts once the
+    // icon shows (after the launch's first pass) and runs seldom.
+    bool registered(xcb_keysym_t symbol) {
+        if (!XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) return false;
+        for (int i = 0; i < 80; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (held(symbol)) return true;
+        }
+        return false;
+    }
+
     bool xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
         return runTool(session->display(), std::move(args));
@@ -362,9 +376,7 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
     auto fenro = start("first");
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft); }, 20.0))
-        << "the shortcut was not registered; the program said:\n" << fenro->log();
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) << fenro->log();
+    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
 
     // The usable area is the screen below trayer's strut at the top.
     const auto strutPanel = client("trayer");
@@ -422,7 +434,7 @@ TEST_F(ProgramTest, TileAllGivesThreeXtermsTilesThatDoNotOverlap) {
     ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 3; }, 20.0)) << "no three xterms";
     const auto xterms = clients("XTerm");
     auto fenro = start("first");
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return held(keyT); }, 20.0)) << fenro->log();
+    ASSERT_TRUE(registered(keyT)) << fenro->log();
 
     ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+t"}));
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("tileAll: 3 windows"); }, 10.0)) << fenro->log();
@@ -445,7 +457,7 @@ TEST_F(ProgramTest, NextInStackSwapsTheStackingOfTwoXtermsOnOneSpot) {
     session->spawn({"xterm", "-geometry", "80x24+200+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 2; }, 20.0)) << "no second xterm";
     auto fenro = start("first");
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return held(keyT); }, 20.0)) << fenro->log();
+    ASSERT_TRUE(registered(keyT)) << fenro->log();
 
     // _NET_CLIENT_LIST_STACKING runs bottom to top.
     const auto before = clients("XTerm", "_NET_CLIENT_LIST_STACKING");
