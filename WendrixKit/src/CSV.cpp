@@ -1,5 +1,7 @@
 #include "wendrix/CSV.h"
 
+#include <algorithm>
+
 namespace wendrix {
 
 namespace {
@@ -44,7 +46,12 @@ std::string CSV::spreadsheetText(const Table& table) { return joined(table, spre
 
 CSV::Table CSV::parse(std::string_view text) {
     Table rows;
+    // At most one row per line break and one more: reserved room that is never filled costs
+    // nothing, while growing the list would copy it again and again.
+    rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                          std::count(text.begin(), text.end(), '\r')) + 1);
     Row row;
+    std::size_t width = 0; // fields of the row before, to reserve the next one
     std::string current;
     bool quoted = false;
     const std::size_t n = text.size();
@@ -84,8 +91,10 @@ CSV::Table CSV::parse(std::string_view text) {
             if (c == '\r' && i < n && text[i] == '\n') ++i;
             row.push_back(std::move(current));
             current.clear();
+            width = row.size();
             rows.push_back(std::move(row));
-            row.clear();
+            row = Row();
+            row.reserve(width);
         }
     }
     if (!current.empty() || !row.empty()) {

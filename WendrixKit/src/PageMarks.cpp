@@ -34,21 +34,25 @@ std::optional<std::vector<std::int64_t>> PageMarks::pageIndexes(const PageMark& 
         for (std::int64_t i = 0; i < count; ++i) indexes[static_cast<std::size_t>(i)] = i;
         return indexes;
     }
-    const auto read = PageRanges::parse(text, pageCount);
-    const auto* ranges = std::get_if<std::vector<PageRange>>(&read);
-    if (!ranges) return std::nullopt;
-    // Every range lies within 1…count: mark where each starts and ends, then one pass over the
-    // pages, so overlapping ranges cost nothing extra.
-    std::vector<std::int32_t> starts(static_cast<std::size_t>(count) + 1, 0);
-    for (const PageRange& r : *ranges) {
-        ++starts[static_cast<std::size_t>(r.first - 1)];
-        --starts[static_cast<std::size_t>(r.last)];
+    const auto parsed = PageRanges::parse(text, pageCount);
+    const auto* read = std::get_if<std::vector<PageRange>>(&parsed);
+    if (!read) return std::nullopt;
+    // Every range lies within 1…count. Ranges sorted by their first page and merged where they
+    // overlap or touch give each page once, ascending, in one allocation of the result.
+    std::vector<PageRange> ranges = *read;
+    std::sort(ranges.begin(), ranges.end(), [](const PageRange& a, const PageRange& b) { return a.first < b.first; });
+    std::vector<PageRange> merged;
+    for (const PageRange& r : ranges) {
+        if (!merged.empty() && r.first - 1 <= merged.back().last)
+            merged.back().last = std::max(merged.back().last, r.last);
+        else
+            merged.push_back(r);
     }
-    std::int64_t open = 0;
-    for (std::int64_t i = 0; i < count; ++i) {
-        open += starts[static_cast<std::size_t>(i)];
-        if (open > 0) indexes.push_back(i);
-    }
+    std::int64_t total = 0;
+    for (const PageRange& r : merged) total += r.last - r.first + 1;
+    indexes.reserve(static_cast<std::size_t>(total));
+    for (const PageRange& r : merged)
+        for (std::int64_t page = r.first; page <= r.last; ++page) indexes.push_back(page - 1);
     return indexes;
 }
 
