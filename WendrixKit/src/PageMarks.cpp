@@ -1,8 +1,8 @@
 #include "wendrix/PageMarks.h"
 
+#include "TextScan.h"
 #include "WideInteger.h"
 #include "wendrix/PageRanges.h"
-#include "wendrix/SpaceTrim.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ void replaceAll(std::string& text, std::string_view token, std::string_view by) 
 
 std::optional<std::vector<std::int64_t>> PageMarks::pageIndexes(const PageMark& mark, std::int64_t pageCount) {
     const std::int64_t count = std::max<std::int64_t>(pageCount, 0);
-    const std::string_view text = SpaceTrim::spaces(mark.pages);
+    const std::string_view text = textscan::trim(mark.pages, textscan::isBlank);
     std::vector<std::int64_t> indexes;
     if (text.empty()) {
         indexes.resize(static_cast<std::size_t>(count));

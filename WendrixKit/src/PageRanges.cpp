@@ -1,6 +1,6 @@
 #include "wendrix/PageRanges.h"
 
-#include "wendrix/SpaceTrim.h"
+#include "TextScan.h"
 
 #include <charconv>
 #include <optional>
@@ -54,7 +54,7 @@ std::optional<std::int64_t> decimal(std::string_view part) {
 // A number of `piece` read from `part` and tested against the page count.
 std::variant<std::int64_t, PageRangeError> number(std::string_view part, std::string_view piece,
                                                   std::int64_t pageCount) {
-    const auto n = decimal(SpaceTrim::spaces(part));
+    const auto n = decimal(textscan::trim(part, textscan::isBlank));
     if (!n) return PageRangeError::unreadable(std::string(piece));
     if (*n < 1 || *n > pageCount) return PageRangeError::outOfRange(*n, pageCount);
     return *n;
@@ -67,7 +67,7 @@ std::variant<PageRange, PageRangeError> range(std::string_view piece, std::int64
     if (const auto* e = std::get_if<PageRangeError>(&first)) return *e;
     const std::int64_t from = std::get<std::int64_t>(first);
     if (parts.size() == 1) return PageRange{from, from};
-    if (SpaceTrim::spaces(parts[1]).empty()) return PageRange{from, pageCount};
+    if (textscan::trim(parts[1], textscan::isBlank).empty()) return PageRange{from, pageCount};
     const auto second = number(parts[1], piece, pageCount);
     if (const auto* e = std::get_if<PageRangeError>(&second)) return *e;
     const std::int64_t to = std::get<std::int64_t>(second);
@@ -81,7 +81,7 @@ PageRanges::Result PageRanges::parse(std::string_view text, std::int64_t pageCou
     const std::string plain = withPlainDashes(text);
     std::vector<std::string_view> pieces;
     for (std::string_view piece : split(plain, ',')) {
-        piece = SpaceTrim::spaces(piece);
+        piece = textscan::trim(piece, textscan::isBlank);
         if (!piece.empty()) pieces.push_back(piece);
     }
     if (pieces.empty()) return PageRangeError::empty();
