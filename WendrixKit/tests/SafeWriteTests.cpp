@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -18,14 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void put(const fs::path& p, std::string_view text) { std::ofstream(p, std::ios::binary) << text; }
+std::string slurp(const fs::path& p) { return TempFolder::read(p); }
+void put(const fs::path& p, std::string_view text) { TempFolder::write(p, text); }
 
 std::set<std::string> names(const fs::path& folder) {
     std::set<std::string> out;
