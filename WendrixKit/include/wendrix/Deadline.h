@@ -76,7 +76,7 @@ public:
             cancel = std::move(cancel_);
         }
         cancel.reset(); // the cancellation handler goes before the caller hears the outcome
-        completion(std::move(outcome));
+        if (completion) completion(std::move(outcome));
     }
 
     // Registers the cancellation handler; a `stop` already requested finishes at once.
