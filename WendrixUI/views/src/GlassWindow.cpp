@@ -78,6 +78,7 @@ void GlassWindow::show(const QString& title, std::function<void()> onClose, Ask 
     if (!window_) {
         window_ = std::make_unique<Window>(*this);
         window_->closesOnEscape = closesOnEscape_;
+        if (commands_) commands_->install(*window_);
         window_->resize(width, height);
         if (!resizable_) window_->setFixedSize(width, height);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -103,6 +104,11 @@ void GlassWindow::show(const QString& title, std::function<void()> onClose, Ask 
         window_->activateWindow();
     }
     fitHeight();
+}
+
+void GlassWindow::setCommands(StandardCommands commands) {
+    commands_ = std::move(commands);
+    if (window_) commands_->install(*window_);
 }
 
 void GlassWindow::close() {

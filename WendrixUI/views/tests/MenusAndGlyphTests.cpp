@@ -70,7 +70,7 @@ TEST_F(StandardMenusTest, EditingItemsReachTheFocusedWidget) {
     field.activateWindow();
     field.setFocus();
     QApplication::processEvents();
-    if (QApplication::focusWidget() != &field) GTEST_SKIP() << "this platform gives no focus";
+    ASSERT_EQ(QApplication::focusWidget(), &field);
     titled(bar->actions()[1]->menu()->actions(), QStringLiteral("Select All"))->trigger();
     EXPECT_EQ(field.selectedText(), QStringLiteral("layout"));
     field.close();
@@ -78,9 +78,9 @@ TEST_F(StandardMenusTest, EditingItemsReachTheFocusedWidget) {
 
 TEST_F(StandardMenusTest, WindowCommandsCloseThroughTheQuestionAndFindNamesTheWindow) {
     GlassWindow host(false, false);
-    host.show(QStringLiteral("Settings"), nullptr, [](QWidget&) { return false; }, nullptr, 300, 200);
     const StandardCommands commands("Fenro", {});
-    commands.install(*host.window());
+    host.setCommands(commands);
+    host.show(QStringLiteral("Settings"), nullptr, [](QWidget&) { return false; }, nullptr, 300, 200);
     const QList<QAction*> installed = host.window()->actions();
     ASSERT_EQ(installed.size(), 4);
     EXPECT_EQ(installed[0]->shortcutContext(), Qt::WindowShortcut);

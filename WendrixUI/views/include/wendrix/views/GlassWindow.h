@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "wendrix/views/StandardCommands.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,6 +52,10 @@ public:
     static std::optional<QRectF> fittedFrame(const QRectF& outerFrame, double frameExtra, double contentHeight,
                                              const std::optional<QRectF>& visibleFrame);
 
+    // The standard commands (Settings…, Quit, Find, Close) the window answers, put on it when it
+    // is made (or now, when it exists). Set before the first show.
+    void setCommands(StandardCommands commands);
+
     // Runs the height fit now (the window runs it on every layout request of its content).
     void fitHeight();
 
@@ -66,6 +72,7 @@ private:
     bool hosted_ = false;
     std::function<void()> onClose_;
     Ask ask_;
+    std::optional<StandardCommands> commands_;
     bool closingWithoutAsking_ = false;
 };
 
