@@ -81,7 +81,7 @@ TEST_F(PanelMotionTest, AReducedShowIsAShortFadeAtFullSize) {
     harness.advance(0.05);
     EXPECT_GT(panel.presentationOpacity(), 0);
     EXPECT_LT(panel.presentationOpacity(), 1);
-    harness.advance(0.06);
+    harness.advance(0.07);  // the first frame past its 0.1 s ends it
     EXPECT_FALSE(panel.hasAnimation(PanelMotion::fadeInKey));
     EXPECT_EQ(panel.effect()->opacity(), 1);
 }
