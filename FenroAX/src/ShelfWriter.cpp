@@ -34,11 +34,14 @@ std::int64_t nanoseconds(platform::Clock& clock) { return std::llround(clock.mon
 ShelfWriter::ShelfWriter(const AXPlatform& p, platform::MainQueue& queue) : p_(p), queue_(queue) {}
 
 ShelfWriter::~ShelfWriter() {
-    {
-        std::lock_guard hold(lock_);
-        stopping_ = true;
+    std::lock_guard lanes(lanesLock_);
+    stopping_ = true;
+    for (auto& [pid, lane] : lanes_) {
+        {
+            std::lock_guard hold(lane->lock);
+        }
+        lane->wake.notify_one();
     }
-    work_.notify_all();
     for (auto& [pid, lane] : lanes_)
         if (lane->thread.joinable()) lane->thread.join();
 }
@@ -46,42 +49,49 @@ ShelfWriter::~ShelfWriter() {
 std::string ShelfWriter::threadName(Pid pid) { return ("Fenro.shelf." + std::to_string(pid)).substr(0, 15); }
 
 void ShelfWriter::enqueue(int key, const AXWindow& window, const Target& target) {
+    Lane* lane = nullptr;
+    {
+        std::lock_guard lanes(lanesLock_);
+        auto& slot = lanes_[window.pid];
+        if (!slot) {
+            slot = std::make_unique<Lane>();
+            Lane* made = slot.get();
+            const Pid pid = window.pid;
+            made->thread = std::thread([this, made, pid] { run(*made, pid); });
+        }
+        lane = slot.get();
+    }
     bool schedule = false;
     {
-        std::lock_guard hold(lock_);
-        auto& entry = pending_[window.pid][key];
+        std::lock_guard hold(lane->lock);
+        auto& entry = lane->pending[key];
         entry.window = window;
         auto& list = entry.targets;
         // A newer position replaces one still waiting at the end; nothing else merges.
         if (target.kind == Target::Kind::position && !list.empty() && list.back().kind == Target::Kind::position)
             list.pop_back();
         list.push_back(target);
-        schedule = draining_.insert(window.pid).second;
-        auto& lane = lanes_[window.pid];
-        if (!lane) {
-            lane = std::make_unique<Lane>();
-            const Pid pid = window.pid;
-            lane->thread = std::thread([this, pid] { run(pid); });
-        }
-        if (schedule) {
+        if (!lane->draining) {
+            lane->draining = true;
+            lane->go = true;
+            schedule = true;
+            std::lock_guard group(groupLock_);
             ++group_;
             ++scheduled_;
-            lane->go = true;
         }
     }
-    if (schedule) work_.notify_all();
+    if (schedule) lane->wake.notify_one();
 }
 
-void ShelfWriter::run(Pid pid) {
+void ShelfWriter::run(Lane& lane, Pid pid) {
     pthread_setname_np(pthread_self(), threadName(pid).c_str());
-    std::unique_lock hold(lock_);
+    std::unique_lock hold(lane.lock);
     for (;;) {
-        Lane& lane = *lanes_.at(pid);
-        work_.wait(hold, [&] { return stopping_ || lane.go; });
+        lane.wake.wait(hold, [&] { return stopping_ || lane.go; });
         if (lane.go) {
             lane.go = false;
             hold.unlock();
-            drain(pid);
+            drain(lane);
             hold.lock();
             continue;
         }
@@ -89,20 +99,22 @@ void ShelfWriter::run(Pid pid) {
     }
 }
 
-void ShelfWriter::drain(Pid pid) {
+void ShelfWriter::leaveGroup() {
+    std::lock_guard group(groupLock_);
+    if (--group_ == 0) idle_.notify_all();
+}
+
+void ShelfWriter::drain(Lane& lane) {
     for (;;) {
         std::map<int, Pending> batch;
         {
-            std::lock_guard hold(lock_);
-            auto it = pending_.find(pid);
-            if (it == pending_.end() || it->second.empty()) {
-                if (it != pending_.end()) pending_.erase(it);
-                draining_.erase(pid);
-                if (--group_ == 0) idle_.notify_all();
+            std::lock_guard hold(lane.lock);
+            if (lane.pending.empty()) {
+                lane.draining = false;
+                leaveGroup();
                 return;
             }
-            batch = std::move(it->second);
-            pending_.erase(it);
+            batch.swap(lane.pending);
         }
         for (const auto& [key, entry] : batch) {
             const auto start = nanoseconds(p_.clock);
@@ -110,15 +122,14 @@ void ShelfWriter::drain(Pid pid) {
             for (const Target& target : entry.targets) carryOut(entry.window, target);
             const double milliseconds = static_cast<double>(nanoseconds(p_.clock) - start) / 1e6;
             {
-                std::lock_guard hold(lock_);
-                if (milliseconds > slowMilliseconds) slow_.insert(pid);
-                else slow_.erase(pid);
+                std::lock_guard hold(lane.lock);
+                lane.slow = milliseconds > slowMilliseconds;
             }
             const auto frame = WindowMover::frame(p_, entry.window);
             if (!frame) continue;
             Landed landed;
             {
-                std::lock_guard hold(lock_);
+                std::lock_guard hold(landedLock_);
                 landed = onLanded_;
             }
             queue_.post([landed, key, f = *frame, milliseconds] { landed(key, f, milliseconds); });
@@ -167,22 +178,29 @@ void ShelfWriter::carryOut(const AXWindow& window, const Target& target) {
 }
 
 bool ShelfWriter::isSlow(Pid pid) const {
-    std::lock_guard hold(lock_);
-    return slow_.contains(pid);
+    Lane* lane = nullptr;
+    {
+        std::lock_guard lanes(lanesLock_);
+        auto it = lanes_.find(pid);
+        if (it == lanes_.end()) return false;
+        lane = it->second.get();
+    }
+    std::lock_guard hold(lane->lock);
+    return lane->slow;
 }
 
 bool ShelfWriter::wait(double seconds) {
-    std::unique_lock hold(lock_);
-    return idle_.wait_for(hold, std::chrono::duration<double>(seconds), [&] { return group_ == 0; });
+    std::unique_lock group(groupLock_);
+    return idle_.wait_for(group, std::chrono::duration<double>(seconds), [&] { return group_ == 0; });
 }
 
 void ShelfWriter::setOnLanded(Landed landed) {
-    std::lock_guard hold(lock_);
+    std::lock_guard hold(landedLock_);
     onLanded_ = landed ? std::move(landed) : Landed([](int, wendrix::Rect, double) {});
 }
 
 std::uint64_t ShelfWriter::drainsScheduled() const {
-    std::lock_guard hold(lock_);
+    std::lock_guard group(groupLock_);
     return scheduled_;
 }
 

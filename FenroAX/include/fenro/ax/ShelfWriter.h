@@ -6,6 +6,7 @@
 #include "wendrix/Point.h"
 #include "wendrix/Rect.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -75,28 +76,37 @@ private:
         AXWindow window;
         std::vector<Target> targets;
     };
+    // One application's queue: its writes waiting, its worker and its marks, under its own lock
+    // so that applications never wait for one another.
     struct Lane {
+        std::mutex lock;
+        std::condition_variable wake;
+        std::map<int, Pending> pending;
+        bool draining = false; // a drain is scheduled or runs
+        bool go = false;       // the worker is asked to drain
+        bool slow = false;
         std::thread thread;
-        bool go = false;
     };
-    void run(platform::Pid pid);
-    void drain(platform::Pid pid);
+    void run(Lane& lane, platform::Pid pid);
+    void drain(Lane& lane);
     void carryOut(const AXWindow& window, const Target& target);
+    void leaveGroup();
 
     AXPlatform p_;
     platform::MainQueue& queue_;
 
-    mutable std::mutex lock_;
-    std::condition_variable work_;
-    std::condition_variable idle_;
-    Landed onLanded_ = [](int, wendrix::Rect, double) {};
+    // Lanes are made on the main thread and live as long as the writer.
+    mutable std::mutex lanesLock_;
     std::map<platform::Pid, std::unique_ptr<Lane>> lanes_;
-    std::map<platform::Pid, std::map<int, Pending>> pending_;
-    std::set<platform::Pid> draining_;
-    std::set<platform::Pid> slow_;
+    std::atomic<bool> stopping_{false};
+
+    std::mutex landedLock_;
+    Landed onLanded_ = [](int, wendrix::Rect, double) {};
+
+    mutable std::mutex groupLock_;
+    std::condition_variable idle_;
     int group_ = 0;
     std::uint64_t scheduled_ = 0;
-    bool stopping_ = false;
 };
 
 } // namespace fenro
