@@ -63,6 +63,11 @@ struct EngineScene {
         port->landWrites();
         port->clearCalls();
     }
+    // Display "B", 1440 wide, right of "A".
+    void twoDisplays() {
+        snapshot.desk.displays.push_back(Display{{1440, 0, 1440, 900}, {1440, 0, 1440, 900}});
+        snapshot.identifiers.push_back("B");
+    }
     void send(const ShelfEvent& e, bool animated = true, double velocity = 0) {
         engine->send(e, animated, velocity);
         for (const auto& problem : ShelfReducer::verifyInvariants(engine->state())) ADD_FAILURE() << problem;
@@ -144,9 +149,7 @@ TEST(ShelfEngine, PassesWriteNothingWhilePausedHeldOrForAWindowBeingDragged) {
 TEST(ShelfEngine, ParkingCornersFollowTheOtherDisplays) {
     // Two displays side by side: a window parked on the left one goes to its bottom-left corner.
     EngineScene s;
-    s.snapshot.desk.displays = {Display{{0, 0, 1440, 900}, {0, 25, 1440, 875}},
-                                Display{{1440, 0, 1440, 900}, {1440, 0, 1440, 900}}};
-    s.snapshot.identifiers = {"A", "B"};
+    s.twoDisplays();
     s.start(3);
     EXPECT_EQ(s.engine->applied().at(3), (Rect{1 - 500, 899, 500, 400}));
 
@@ -396,9 +399,7 @@ TEST(ShelfEngine, LayoutCommandsOnShelfWindowsBecomeShelfActions) {
 
 TEST(ShelfEngine, NextDisplayJoinsTheOtherShelfOrLeaves) {
     EngineScene s;
-    s.snapshot.desk.displays = {Display{{0, 0, 1440, 900}, {0, 25, 1440, 875}},
-                                Display{{1440, 0, 1440, 900}, {1440, 0, 1440, 900}}};
-    s.snapshot.identifiers = {"A", "B"};
+    s.twoDisplays();
     s.start(2);
     EXPECT_FALSE(s.engine->runLayoutCommand(Command::nextDisplay, 1)) << "no shelf on B";
     EXPECT_FALSE(s.engine->state().shelfOf(1));
