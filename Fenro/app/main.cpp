@@ -112,10 +112,12 @@ int main(int argc, char** argv) {
 
     // The controller is made when first asked for, and outlives the delegate.
     std::unique_ptr<fenro::FenroModel> model;
-    fenro::AppDelegate delegate([&] {
-        model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
-        return std::make_unique<fenro::ModelController>(*model);
-    });
+    fenro::AppDelegate delegate(
+        [&] {
+            model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
+            return std::make_unique<fenro::ModelController>(*model);
+        },
+        fenro::AppDelegate::Desktop{*desktop, *desktop, queue});
 
     // Addresses from later starts; a start without one is a reopen.
     instance.onAddress = [&delegate](const QString& forwarded) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/AXObserver.h"
 #include "platform/AXValue.h"
 #include "platform/Element.h"
 #include "platform/Subscription.h"
 #include "wendrix/Point.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -43,6 +45,10 @@ public:
     virtual std::optional<Pid> processOf(Element element) = 0;
     // Bounds every later request to this element (to every element, for the system-wide one).
     virtual void setMessagingTimeout(Element element, double seconds) = 0;
+
+    // An observer of one process, calling `callback` on the main thread; nothing when it cannot
+    // be made. Main thread.
+    virtual std::unique_ptr<AXObserver> makeObserver(Pid pid, AXObserver::Callback callback) = 0;
 };
 
 } // namespace platform

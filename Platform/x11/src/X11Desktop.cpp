@@ -1,6 +1,9 @@
 #include "platform/x11/X11Desktop.h"
 
+#include "ThreadEnd.h"
 #include "X11Connection.h"
+#include "X11Observers.h"
+#include "X11WindowNotices.h"
 #include "platform/x11/DesktopEntries.h"
 #include "platform/x11/DisplayIdentifiers.h"
 #include "platform/x11/XSettings.h"
@@ -169,6 +172,12 @@ struct X11Desktop::Impl {
     };
     std::mutex slotsMutex;
     std::map<std::thread::id, Slot> slots;
+    // Lets a thread that ends close its connection while the desktop lives.
+    struct LifeLine {
+        std::mutex mutex;
+        Impl* impl = nullptr;
+    };
+    std::shared_ptr<LifeLine> life = std::make_shared<LifeLine>();
     // Moved on by the watcher whenever the screens (monitors, struts) or the window manager may
     // have changed; readers on every thread compare it with what they cached. Until the watcher
     // runs, nothing is cached.
@@ -192,7 +201,7 @@ struct X11Desktop::Impl {
     struct Notices {
         std::mutex mutex;
         std::uint64_t next = 1;
-        std::map<std::uint64_t, std::function<void()>> trust, screens;
+        std::map<std::uint64_t, std::function<void()>> trust, screens, spaces;
         std::map<std::uint64_t, Handler> activated, launched, terminated;
     };
     std::shared_ptr<Notices> notices = std::make_shared<Notices>();
@@ -201,12 +210,29 @@ struct X11Desktop::Impl {
     std::promise<void> ready; // set once the watcher sees every change
     int wake[2] = {-1, -1};
 
-    Impl(std::string d, MainQueue& q) : display(std::move(d)), queue(q) {}
+    // Accessibility observers, told on the main thread about the watcher's window notices.
+    std::shared_ptr<X11Observers> observers = std::make_shared<X11Observers>();
+    // The window each application was last asked to make its main one, so that activating the
+    // application right after keeps that window in front.
+    std::mutex mainMutex;
+    std::map<Pid, xcb_window_t> askedMain;
+
+    Impl(std::string d, MainQueue& q) : display(std::move(d)), queue(q) { life->impl = this; }
 
     Slot& slot() {
         std::lock_guard lock(slotsMutex);
-        Slot& s = slots[std::this_thread::get_id()];
+        const auto thread = std::this_thread::get_id();
+        auto [it, made] = slots.try_emplace(thread);
+        Slot& s = it->second;
         if (!s.x) s.x = X11Connection::connect(display);
+        if (made) {
+            atThreadEnd([line = life, thread] {
+                std::lock_guard hold(line->mutex);
+                if (!line->impl) return;
+                std::lock_guard inner(line->impl->slotsMutex);
+                line->impl->slots.erase(thread);
+            });
+        }
         return s;
     }
     X11Connection& x() { return *slot().x; }
@@ -277,6 +303,16 @@ struct X11Desktop::Impl {
                 copy = (*n).*list;
             }
             for (auto& [id, h] : copy) h(app);
+        });
+    }
+    // A window notice found by the watcher, delivered on the main thread.
+    void post(Pid pid, AXNotice notice, xcb_window_t window) {
+        const bool onApp = notice == AXNotice::windowCreated || notice == AXNotice::focusedWindowChanged;
+        const Element element = windowElement(window);
+        const Element on = onApp ? Element{(kAppKind << 56) | static_cast<std::uint32_t>(pid)} : element;
+        std::weak_ptr<X11Observers> weak = observers;
+        queue.post([weak, pid, on, notice, element] {
+            if (auto o = weak.lock()) o->deliver(pid, on, notice, element);
         });
     }
     void watch();
@@ -396,7 +432,7 @@ void X11Desktop::Impl::watch() {
     }
     xcb_connection_t* c = conn->c();
     const Atoms& a = conn->atoms();
-    const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, conn->root(), XCB_CW_EVENT_MASK, &rootMask);
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (randr && randr->present)
@@ -427,6 +463,9 @@ void X11Desktop::Impl::watch() {
         return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
     };
     std::optional<Pid> front = frontPid();
+    X11WindowNotices windows([this](Pid pid, AXNotice notice, xcb_window_t w) { post(pid, notice, w); },
+                             [o = observers] { return o->any(); });
+    windows.begin(*conn);
     xcb_flush(c);
     // Changes from here on are seen: readers may keep what they read until told otherwise.
     ++screenGeneration;
@@ -440,7 +479,7 @@ void X11Desktop::Impl::watch() {
         while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
             any = true;
             const std::uint8_t type = e->response_type & 0x7f;
-            bool clients = false, active = false, trust = false, screens = false;
+            bool clients = false, active = false, trust = false, screens = false, space = false;
             if (type == XCB_PROPERTY_NOTIFY) {
                 auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
                 if (p->window == conn->root()) {
@@ -448,6 +487,7 @@ void X11Desktop::Impl::watch() {
                     else if (p->atom == a._NET_ACTIVE_WINDOW) active = true;
                     else if (p->atom == a._NET_SUPPORTING_WM_CHECK || p->atom == a._NET_SUPPORTED) trust = true;
                     else if (p->atom == a._NET_WORKAREA) screens = true;
+                    else if (p->atom == a._NET_CURRENT_DESKTOP) space = true;
                 }
             } else if (type == XCB_DESTROY_NOTIFY) {
                 if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == check) trust = true;
@@ -455,8 +495,10 @@ void X11Desktop::Impl::watch() {
                        (type == randr->first_event + XCB_RANDR_SCREEN_CHANGE_NOTIFY || type == randr->first_event + XCB_RANDR_NOTIFY)) {
                 screens = true;
             }
+            windows.take(*conn, e);
             std::free(e);
 
+            if (space) notify(&Notices::spaces);
             if (trust) {
                 watchCheck();
                 ++trustGeneration;
@@ -479,7 +521,10 @@ void X11Desktop::Impl::watch() {
                         identities.erase(pid);
                     }
                 known = std::move(now);
+                // After the launch notices: an observer made on launch gets the first window.
+                windows.clientsChanged(*conn);
             }
+            if (active) windows.activeChanged(*conn);
             if (active || clients) {
                 const auto f = frontPid();
                 if (f && f != front) {
@@ -524,6 +569,10 @@ std::unique_ptr<X11Desktop> X11Desktop::open(MainQueue& queue, const std::string
 X11Desktop::X11Desktop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 X11Desktop::~X11Desktop() {
+    {
+        std::lock_guard hold(impl_->life->mutex);
+        impl_->life->impl = nullptr;
+    }
     if (impl_->wake[1] >= 0) {
         const char byte = 1;
         [[maybe_unused]] auto n = ::write(impl_->wake[1], &byte, 1);
@@ -695,7 +744,13 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
     if (!flag) return;
     switch (attribute) {
     case Attribute::main:
-        if (*flag) x.sendToRoot(id, a._NET_ACTIVE_WINDOW, kSourcePager, XCB_CURRENT_TIME, 0);
+        if (*flag) {
+            x.sendToRoot(id, a._NET_ACTIVE_WINDOW, kSourcePager, XCB_CURRENT_TIME, 0);
+            if (const auto pid = x.pidOf(id, s->pid)) {
+                std::lock_guard lock(impl_->mainMutex);
+                impl_->askedMain[static_cast<Pid>(*pid)] = id;
+            }
+        }
         break;
     case Attribute::minimized:
         if (*flag) x.sendToRoot(id, a.WM_CHANGE_STATE, XCB_ICCCM_WM_STATE_ICONIC);
@@ -741,6 +796,10 @@ std::optional<Pid> X11Desktop::processOf(Element element) {
     if (!s) return std::nullopt;
     const auto pid = x.pidOf(s->id, s->pid);
     return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
+}
+
+std::unique_ptr<AXObserver> X11Desktop::makeObserver(Pid pid, AXObserver::Callback callback) {
+    return impl_->observers->make(pid, std::move(callback));
 }
 
 void X11Desktop::setMessagingTimeout(Element element, double seconds) {
@@ -799,7 +858,18 @@ std::optional<RunningApp> X11Desktop::runningApplication(Pid pid) {
 
 bool X11Desktop::activate(Pid pid) {
     X11Connection& x = impl_->x();
-    std::optional<xcb_window_t> target = impl_->focusedOf(pid, false);
+    std::optional<xcb_window_t> target;
+    {
+        // A window just asked to be the main one stays in front, even before the window
+        // manager has made it active.
+        std::lock_guard lock(impl_->mainMutex);
+        if (auto it = impl_->askedMain.find(pid); it != impl_->askedMain.end()) {
+            const auto s = x.read(it->second);
+            if (s && s->managed && !s->iconic) target = it->second;
+            impl_->askedMain.erase(it);
+        }
+    }
+    if (!target) target = impl_->focusedOf(pid, false);
     if (!target) {
         // Only minimized windows: bring back the frontmost of them.
         for (const auto& l : stackingTopDown(x))
@@ -829,6 +899,9 @@ bool X11Desktop::hide(Pid pid) {
 Subscription X11Desktop::onActivated(Handler handler) { return impl_->subscribe(&Impl::Notices::activated, std::move(handler)); }
 Subscription X11Desktop::onLaunched(Handler handler) { return impl_->subscribe(&Impl::Notices::launched, std::move(handler)); }
 Subscription X11Desktop::onTerminated(Handler handler) { return impl_->subscribe(&Impl::Notices::terminated, std::move(handler)); }
+// X11 has no hiding of a whole application: each window's minimized and restored notices say it.
+Subscription X11Desktop::onHidden(Handler) { return {}; }
+Subscription X11Desktop::onShown(Handler) { return {}; }
 
 // ---------------------------------------------------------------- ScreenSource
 
@@ -925,6 +998,10 @@ void X11Desktop::warpPointer(wendrix::Point point) {
 
 Subscription X11Desktop::onScreensChanged(std::function<void()> handler) {
     return impl_->subscribe(&Impl::Notices::screens, std::move(handler));
+}
+
+Subscription X11Desktop::onSpaceChanged(std::function<void()> handler) {
+    return impl_->subscribe(&Impl::Notices::spaces, std::move(handler));
 }
 
 // ---------------------------------------------------------------- Preferences

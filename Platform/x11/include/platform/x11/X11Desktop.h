@@ -55,6 +55,7 @@ public:
     std::optional<Element> elementAtPosition(wendrix::Point point) override;
     std::optional<Pid> processOf(Element element) override;
     void setMessagingTimeout(Element element, double seconds) override;
+    std::unique_ptr<AXObserver> makeObserver(Pid pid, AXObserver::Callback callback) override;
 
     // ---- WindowServer ----
     std::optional<std::vector<WindowInfo>> onScreenWindows() override;
@@ -69,12 +70,15 @@ public:
     Subscription onActivated(Handler handler) override;
     Subscription onLaunched(Handler handler) override;
     Subscription onTerminated(Handler handler) override;
+    Subscription onHidden(Handler handler) override;
+    Subscription onShown(Handler handler) override;
 
     // ---- ScreenSource ----
     std::vector<Screen> screens() override;
     std::optional<wendrix::Point> pointer() override;
     void warpPointer(wendrix::Point point) override;
     Subscription onScreensChanged(std::function<void()> handler) override;
+    Subscription onSpaceChanged(std::function<void()> handler) override;
 
     // ---- Preferences ----
     std::optional<PreferenceValue> value(std::string_view domain, std::string_view key) override;
