@@ -20,6 +20,7 @@
 #include "wendrix/MainBundle.h"
 #include "wendrix/OwnerConfig.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QSystemTrayIcon>
 
@@ -91,6 +92,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::qt::QtDescriptorWatch keyEvents(keys->fileDescriptor(), [&keys] { keys->dispatch(); });
+    // Presses read in while the connection waited for a reply no longer show on the descriptor.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [&keys] {
+        if (keys->hasQueuedEvents()) keys->dispatch();
+    });
     wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
     hotKeys.setService(keys.get());
     platform::qt::QtOwnWindows ownWindows;

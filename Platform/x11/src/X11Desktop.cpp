@@ -72,6 +72,14 @@ bool sameFrame(const wendrix::Rect& a, const wendrix::Rect& b) {
            std::abs(a.height - b.height) < 0.5;
 }
 
+// The outer frame size a window ends with when its client window is asked for `client`: the
+// window manager applies the application's size limits (ICCCM rules).
+wendrix::Size keptOuterSize(const WindowState& s, wendrix::Size client) {
+    const auto kept = s.hints.constrain(client);
+    return {kept.width + s.decorations.left + s.decorations.right - s.shadow.left - s.shadow.right,
+            kept.height + s.decorations.top + s.decorations.bottom - s.shadow.top - s.shadow.bottom};
+}
+
 // Client windows with their states and processes, in one order.
 struct Listed {
     WindowState state;
@@ -108,24 +116,24 @@ std::vector<Monitor> monitors(X11Connection& x) {
     std::vector<Monitor> out;
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_randr_id);
     if (ext && ext->present) {
-        auto r = reply<xcb_randr_get_monitors_reply_t>(c, xcb_randr_get_monitors_reply, xcb_randr_get_monitors(c, x.root(), 1));
+        auto r = reply<xcb_randr_get_monitors_reply_t>(x, xcb_randr_get_monitors_reply, xcb_randr_get_monitors(c, x.root(), 1));
         if (r) {
             for (auto it = xcb_randr_get_monitors_monitors_iterator(r.p); it.rem; xcb_randr_monitor_info_next(&it)) {
                 Monitor m;
                 m.frame = {double(it.data->x), double(it.data->y), double(it.data->width), double(it.data->height)};
                 m.primary = it.data->primary;
-                auto name = reply<xcb_get_atom_name_reply_t>(c, xcb_get_atom_name_reply, xcb_get_atom_name(c, it.data->name));
+                auto name = reply<xcb_get_atom_name_reply_t>(x, xcb_get_atom_name_reply, xcb_get_atom_name(c, it.data->name));
                 if (name) m.name.assign(xcb_get_atom_name_name(name.p), xcb_get_atom_name_name_length(name.p));
                 m.output.connector = m.name;
                 if (xcb_randr_monitor_info_outputs_length(it.data) > 0) {
                     const xcb_randr_output_t output = xcb_randr_monitor_info_outputs(it.data)[0];
                     auto info = reply<xcb_randr_get_output_info_reply_t>(
-                        c, xcb_randr_get_output_info_reply, xcb_randr_get_output_info(c, output, XCB_CURRENT_TIME));
+                        x, xcb_randr_get_output_info_reply, xcb_randr_get_output_info(c, output, XCB_CURRENT_TIME));
                     if (info)
                         m.output.connector.assign(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.p)),
                                                   xcb_randr_get_output_info_name_length(info.p));
                     auto edid = reply<xcb_randr_get_output_property_reply_t>(
-                        c, xcb_randr_get_output_property_reply,
+                        x, xcb_randr_get_output_property_reply,
                         xcb_randr_get_output_property(c, output, x.atoms().EDID, XCB_ATOM_ANY, 0, 256, 0, 0));
                     if (edid && edid->format == 8) {
                         const std::uint8_t* d = xcb_randr_get_output_property_data(edid.p);
@@ -137,7 +145,7 @@ std::vector<Monitor> monitors(X11Connection& x) {
         }
     }
     if (out.empty()) {
-        auto g = reply<xcb_get_geometry_reply_t>(c, xcb_get_geometry_reply, xcb_get_geometry(c, x.root()));
+        auto g = reply<xcb_get_geometry_reply_t>(x, xcb_get_geometry_reply, xcb_get_geometry(c, x.root()));
         if (!g) return out;
         Monitor m;
         m.frame = {0, 0, double(g->width), double(g->height)};
@@ -206,7 +214,10 @@ struct X11Desktop::Impl {
     Slot& slot() {
         std::lock_guard lock(slotsMutex);
         Slot& s = slots[std::this_thread::get_id()];
-        if (!s.x) s.x = X11Connection::connect(display);
+        if (!s.x) {
+            s.x = X11Connection::connect(display);
+            s.x->keepWhatIsRead();
+        }
         return s;
     }
     X11Connection& x() { return *slot().x; }
@@ -624,8 +635,8 @@ bool X11Desktop::isSettable(Element element, Attribute attribute) {
     }
 }
 
-void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValue& value) {
-    if (kindOf(element) != kWindowKind) return; // no application attribute is writable here
+void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size) {
+    if (kindOf(element) != kWindowKind) return;
     X11Connection& x = impl_->x();
     const Atoms& a = x.atoms();
     const auto id = static_cast<xcb_window_t>(serialOf(element));
@@ -633,11 +644,10 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
     // Writes that follow one another before anything is read back go out without reading the
     // window again: the window manager applies them in order onto what the first one found.
     const auto pendingWrite = x.pending().find(id);
-    const bool geometry = attribute == Attribute::position || attribute == Attribute::size;
-    auto s = geometry && pendingWrite != x.pending().end() ? std::optional<WindowState>(pendingWrite->second.state) : x.read(id);
+    auto s = pendingWrite != x.pending().end() ? std::optional<WindowState>(pendingWrite->second.state) : x.read(id);
     if (!s || !s->managed) return;
 
-    if (attribute == Attribute::position || attribute == Attribute::size) {
+    {
         if (s->maximized) {
             // A maximized window keeps its place until it is taken out of that state, and its
             // decorations change with it: wait for that before measuring anything.
@@ -653,9 +663,6 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
             }
             if (!s || !s->managed) return;
         }
-        const auto* point = std::get_if<wendrix::Point>(&value);
-        const auto* size = std::get_if<wendrix::Size>(&value);
-        if ((attribute == Attribute::position && !point) || (attribute == Attribute::size && !size)) return;
         x.watchGeometry(id);
         auto& pending = x.pending();
         const auto was = pending.find(id);
@@ -682,15 +689,44 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
                      static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
                      static_cast<std::uint32_t>(client.width), static_cast<std::uint32_t>(client.height));
         // What the window manager will make of it: the application's size limits applied.
-        const auto kept = s->hints.constrain(client);
-        const wendrix::Rect expected(target.origin(),
-                                     {kept.width + s->decorations.left + s->decorations.right - s->shadow.left - s->shadow.right,
-                                      kept.height + s->decorations.top + s->decorations.bottom - s->shadow.top - s->shadow.bottom});
+        const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client));
         // A write of the current geometry makes the window manager send nothing: no wait then.
         if (was != pending.end() || !sameFrame(expected, s->outer())) pending[id] = PendingFrame{expected, *s};
         xcb_flush(x.c());
         return;
     }
+}
+
+std::optional<wendrix::Size> X11Desktop::keptSize(Element element, wendrix::Size size) {
+    const auto s = impl_->window(element);
+    if (!s) return std::nullopt;
+    const wendrix::Size client = clientSize({std::round(size.width), std::round(size.height)}, s->decorations, s->shadow);
+    return keptOuterSize(*s, {std::max(1.0, client.width), std::max(1.0, client.height)});
+}
+
+bool X11Desktop::setFrame(Element element, const wendrix::Rect& frame) {
+    if (kindOf(element) != kWindowKind) return false;
+    writeGeometry(element, frame.origin(), frame.size());
+    return true;
+}
+
+std::uint64_t X11Desktop::roundTrips() { return impl_->x().roundTrips(); }
+
+void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValue& value) {
+    if (kindOf(element) != kWindowKind) return; // no application attribute is writable here
+    if (attribute == Attribute::position || attribute == Attribute::size) {
+        const auto* point = std::get_if<wendrix::Point>(&value);
+        const auto* size = std::get_if<wendrix::Size>(&value);
+        if (attribute == Attribute::position && point) writeGeometry(element, *point, std::nullopt);
+        if (attribute == Attribute::size && size) writeGeometry(element, std::nullopt, *size);
+        return;
+    }
+    X11Connection& x = impl_->x();
+    const Atoms& a = x.atoms();
+    const auto id = static_cast<xcb_window_t>(serialOf(element));
+    x.drainEvents();
+    auto s = x.read(id);
+    if (!s || !s->managed) return;
     const bool* flag = std::get_if<bool>(&value);
     if (!flag) return;
     switch (attribute) {
@@ -844,7 +880,7 @@ std::vector<Screen> X11Desktop::screens() {
 std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
     const auto ms = monitors(x);
     if (ms.empty()) return {};
-    auto rootGeometry = reply<xcb_get_geometry_reply_t>(x.c(), xcb_get_geometry_reply, xcb_get_geometry(x.c(), x.root()));
+    auto rootGeometry = reply<xcb_get_geometry_reply_t>(x, xcb_get_geometry_reply, xcb_get_geometry(x.c(), x.root()));
     const double rootW = rootGeometry ? rootGeometry->width : 0, rootH = rootGeometry ? rootGeometry->height : 0;
 
     // Space reserved by docks and panels, as rectangles of the root window.
@@ -855,10 +891,11 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
     for (xcb_window_t w : clients)
         cookies.emplace_back(xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
                              xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4));
+    if (!cookies.empty()) x.pipelined(cookies.back().second.sequence);
     for (const auto& [partialCookie, plainCookie] : cookies) {
         auto values = [&](xcb_get_property_cookie_t cookie) {
             std::vector<std::uint32_t> out;
-            auto r = reply<xcb_get_property_reply_t>(x.c(), xcb_get_property_reply, cookie);
+            auto r = reply<xcb_get_property_reply_t>(x, xcb_get_property_reply, cookie);
             if (r && r->format == 32) {
                 auto* v = static_cast<std::uint32_t*>(xcb_get_property_value(r.p));
                 out.assign(v, v + xcb_get_property_value_length(r.p) / 4);
@@ -909,7 +946,7 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
 
 std::optional<wendrix::Point> X11Desktop::pointer() {
     X11Connection& x = impl_->x();
-    auto r = reply<xcb_query_pointer_reply_t>(x.c(), xcb_query_pointer_reply, xcb_query_pointer(x.c(), x.root()));
+    auto r = reply<xcb_query_pointer_reply_t>(x, xcb_query_pointer_reply, xcb_query_pointer(x.c(), x.root()));
     if (!r) return std::nullopt;
     const auto o = impl_->primaryOrigin();
     return wendrix::Point{r->root_x - o.x, r->root_y - o.y};
@@ -959,10 +996,10 @@ bool X11Desktop::reduceMotion() {
     const xcb_atom_t selection = x.intern("_XSETTINGS_S0");
     const xcb_atom_t settings = x.intern("_XSETTINGS_SETTINGS");
     if (!selection || !settings) return false;
-    auto owner = reply<xcb_get_selection_owner_reply_t>(x.c(), xcb_get_selection_owner_reply,
+    auto owner = reply<xcb_get_selection_owner_reply_t>(x, xcb_get_selection_owner_reply,
                                                         xcb_get_selection_owner(x.c(), selection));
     if (!owner || !owner->owner) return false;
-    auto r = reply<xcb_get_property_reply_t>(x.c(), xcb_get_property_reply,
+    auto r = reply<xcb_get_property_reply_t>(x, xcb_get_property_reply,
                                              xcb_get_property(x.c(), 0, owner->owner, settings, settings, 0, 1 << 16));
     if (!r || r->format != 8) return false;
     const auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(r.p));
