@@ -174,6 +174,10 @@ struct X11Desktop::Impl {
         std::vector<Screen> screens;
         std::uint64_t trustGeneration = ~std::uint64_t{0};
         bool trusted = false;
+        // The pointer asked for ahead, at the start of a command, so its answer comes in while
+        // the command decides: good for a short while.
+        std::optional<xcb_query_pointer_cookie_t> pointerAhead;
+        std::chrono::steady_clock::time_point pointerAskedAt;
     };
     std::mutex slotsMutex;
     std::map<std::thread::id, Slot> slots;
@@ -817,7 +821,13 @@ Pid X11Desktop::ownPid() { return static_cast<Pid>(::getpid()); }
 std::vector<RunningApp> X11Desktop::running() { return impl_->apps(impl_->x()); }
 
 std::optional<RunningApp> X11Desktop::frontmost() {
-    X11Connection& x = impl_->x();
+    Impl::Slot& slot = impl_->slot();
+    X11Connection& x = *slot.x;
+    if (!slot.pointerAhead) {
+        slot.pointerAhead = xcb_query_pointer(x.c(), x.root());
+        slot.pointerAskedAt = std::chrono::steady_clock::now();
+        xcb_flush(x.c());
+    }
     const auto active = x.activeWindow();
     if (!active) return std::nullopt;
     const auto s = x.read(*active);
@@ -945,8 +955,16 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
 }
 
 std::optional<wendrix::Point> X11Desktop::pointer() {
-    X11Connection& x = impl_->x();
-    auto r = reply<xcb_query_pointer_reply_t>(x, xcb_query_pointer_reply, xcb_query_pointer(x.c(), x.root()));
+    Impl::Slot& slot = impl_->slot();
+    X11Connection& x = *slot.x;
+    constexpr auto fresh = std::chrono::milliseconds(100);
+    std::optional<xcb_query_pointer_cookie_t> cookie;
+    std::swap(cookie, slot.pointerAhead);
+    if (cookie && std::chrono::steady_clock::now() - slot.pointerAskedAt > fresh) {
+        xcb_discard_reply(x.c(), cookie->sequence);
+        cookie.reset();
+    }
+    auto r = reply<xcb_query_pointer_reply_t>(x, xcb_query_pointer_reply, cookie ? *cookie : xcb_query_pointer(x.c(), x.root()));
     if (!r) return std::nullopt;
     const auto o = impl_->primaryOrigin();
     return wendrix::Point{r->root_x - o.x, r->root_y - o.y};
