@@ -92,13 +92,14 @@ xcb_atom_t X11Connection::intern(const std::string& name) {
 std::optional<std::vector<std::uint32_t>> X11Connection::cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
     if (keeping_ && w == root_) {
         drainEvents();
-        if (auto it = rootProperties_.find({property, type}); it != rootProperties_.end()) return it->second;
+        if (auto it = rootProperties_.find({property, type}); it != rootProperties_.end()) return it->second.values;
     }
-    auto r = reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, xcb_get_property(c_, 0, w, property, type, 0, 4096));
+    const auto cookie = xcb_get_property(c_, 0, w, property, type, 0, 4096);
+    auto r = reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, cookie);
     if (!r) return std::nullopt;
     std::optional<std::vector<std::uint32_t>> values;
     if (r->type != XCB_ATOM_NONE && r->format == 32) values = values32(r.p);
-    if (keeping_ && w == root_) rootProperties_[{property, type}] = values;
+    if (keeping_ && w == root_) rootProperties_[{property, type}] = RootProperty{values, cookie.sequence};
     return values;
 }
 
@@ -157,6 +158,7 @@ std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<x
         }
         WindowState s;
         s.id = windows[i];
+        s.readFrom = k.geometry.sequence;
         s.parent = tree ? tree->parent : 0;
         s.client = {double(translate->dst_x), double(translate->dst_y), double(geometry->width), double(geometry->height)};
         s.decorations = extents(frame.p);
@@ -339,12 +341,16 @@ void X11Connection::watchGeometry(xcb_window_t window) {
 
 void X11Connection::take(xcb_generic_event_t* e) {
     const std::uint8_t type = e->response_type & 0x7f;
+    // A change the server made before it answered our read of a window is in what was read.
+    auto stale = [&](Kept& k) {
+        if (static_cast<std::int32_t>(e->full_sequence - k.state.readFrom) >= 0) k.fresh = false;
+    };
     auto staleWithFrame = [&](xcb_window_t w) {
         configured_.insert(w);
-        if (auto it = kept_.find(w); it != kept_.end()) it->second.fresh = false;
+        if (auto it = kept_.find(w); it != kept_.end()) stale(it->second);
         for (const auto& [client, frame] : frames_)
             if (frame == w)
-                if (auto it = kept_.find(client); it != kept_.end()) it->second.fresh = false;
+                if (auto it = kept_.find(client); it != kept_.end()) stale(it->second);
     };
     switch (type) {
     case XCB_CONFIGURE_NOTIFY: staleWithFrame(reinterpret_cast<xcb_configure_notify_event_t*>(e)->window); break;
@@ -372,10 +378,12 @@ void X11Connection::take(xcb_generic_event_t* e) {
             if (p->atom == atoms_._NET_FRAME_EXTENTS && p->state == XCB_PROPERTY_NEW_VALUE)
                 barriersOut_ = std::max(0, barriersOut_ - 1);
         } else if (p->window == root_) {
-            std::erase_if(rootProperties_, [&](const auto& kv) { return kv.first.first == p->atom; });
+            std::erase_if(rootProperties_, [&](const auto& kv) {
+                return kv.first.first == p->atom && static_cast<std::int32_t>(e->full_sequence - kv.second.readAt) >= 0;
+            });
             if (p->atom == atoms_._NET_SUPPORTED) supported_.reset();
         } else if (auto it = kept_.find(p->window); it != kept_.end()) {
-            it->second.fresh = false;
+            stale(it->second);
             if (p->atom == atoms_._NET_WM_PID) pids_.erase(p->window);
         }
         break;

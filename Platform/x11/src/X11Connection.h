@@ -54,6 +54,7 @@ struct WindowState {
     std::optional<std::uint32_t> desktop;
     std::optional<double> opacity;
     xcb_window_t parent = 0;           // the window it sits in (the root when not reparented)
+    unsigned readFrom = 0;             // the sequence number of the first request that read it
 
     wendrix::Rect outer() const { return outerFrame(client, decorations, shadow); }
     bool hasType(xcb_atom_t a) const;
@@ -162,7 +163,11 @@ private:
         bool fresh = true;
     };
     std::map<xcb_window_t, Kept> kept_;
-    std::map<std::pair<xcb_atom_t, xcb_atom_t>, std::optional<std::vector<std::uint32_t>>> rootProperties_;
+    struct RootProperty {
+        std::optional<std::vector<std::uint32_t>> values;
+        unsigned readAt = 0; // the sequence number of the request that read it
+    };
+    std::map<std::pair<xcb_atom_t, xcb_atom_t>, RootProperty> rootProperties_;
     std::set<xcb_window_t> selected_;          // windows whose changes we are told of
     std::map<xcb_window_t, xcb_window_t> frames_; // client → the window manager's frame
     std::set<xcb_window_t> configured_;        // windows that reported a geometry change lately
