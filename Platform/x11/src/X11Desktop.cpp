@@ -114,38 +114,61 @@ struct Monitor {
 std::vector<Monitor> monitors(X11Connection& x) {
     xcb_connection_t* c = x.c();
     std::vector<Monitor> out;
+    // The root's size comes in with the monitors: it stands in for them without RandR.
+    const auto rootCookie = xcb_get_geometry(c, x.root());
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_randr_id);
     if (ext && ext->present) {
-        auto r = reply<xcb_randr_get_monitors_reply_t>(x, xcb_randr_get_monitors_reply, xcb_randr_get_monitors(c, x.root(), 1));
+        const auto monitorsCookie = xcb_randr_get_monitors(c, x.root(), 1);
+        x.pipelined(monitorsCookie.sequence);
+        auto r = reply<xcb_randr_get_monitors_reply_t>(x, xcb_randr_get_monitors_reply, monitorsCookie);
         if (r) {
+            // Every monitor's name, output and EDID asked for at once.
+            struct Asked {
+                xcb_get_atom_name_cookie_t name;
+                std::optional<xcb_randr_get_output_info_cookie_t> info;
+                std::optional<xcb_randr_get_output_property_cookie_t> edid;
+            };
+            std::vector<Asked> asked;
+            unsigned last = 0;
             for (auto it = xcb_randr_get_monitors_monitors_iterator(r.p); it.rem; xcb_randr_monitor_info_next(&it)) {
                 Monitor m;
                 m.frame = {double(it.data->x), double(it.data->y), double(it.data->width), double(it.data->height)};
                 m.primary = it.data->primary;
-                auto name = reply<xcb_get_atom_name_reply_t>(x, xcb_get_atom_name_reply, xcb_get_atom_name(c, it.data->name));
-                if (name) m.name.assign(xcb_get_atom_name_name(name.p), xcb_get_atom_name_name_length(name.p));
-                m.output.connector = m.name;
+                Asked a{xcb_get_atom_name(c, it.data->name), std::nullopt, std::nullopt};
+                last = a.name.sequence;
                 if (xcb_randr_monitor_info_outputs_length(it.data) > 0) {
                     const xcb_randr_output_t output = xcb_randr_monitor_info_outputs(it.data)[0];
-                    auto info = reply<xcb_randr_get_output_info_reply_t>(
-                        x, xcb_randr_get_output_info_reply, xcb_randr_get_output_info(c, output, XCB_CURRENT_TIME));
+                    a.info = xcb_randr_get_output_info(c, output, XCB_CURRENT_TIME);
+                    a.edid = xcb_randr_get_output_property(c, output, x.atoms().EDID, XCB_ATOM_ANY, 0, 256, 0, 0);
+                    last = a.edid->sequence;
+                }
+                asked.push_back(a);
+                out.push_back(std::move(m));
+            }
+            x.pipelined(last);
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                Monitor& m = out[i];
+                auto name = reply<xcb_get_atom_name_reply_t>(x, xcb_get_atom_name_reply, asked[i].name);
+                if (name) m.name.assign(xcb_get_atom_name_name(name.p), xcb_get_atom_name_name_length(name.p));
+                m.output.connector = m.name;
+                if (asked[i].info) {
+                    auto info = reply<xcb_randr_get_output_info_reply_t>(x, xcb_randr_get_output_info_reply, *asked[i].info);
                     if (info)
                         m.output.connector.assign(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.p)),
                                                   xcb_randr_get_output_info_name_length(info.p));
-                    auto edid = reply<xcb_randr_get_output_property_reply_t>(
-                        x, xcb_randr_get_output_property_reply,
-                        xcb_randr_get_output_property(c, output, x.atoms().EDID, XCB_ATOM_ANY, 0, 256, 0, 0));
+                }
+                if (asked[i].edid) {
+                    auto edid = reply<xcb_randr_get_output_property_reply_t>(x, xcb_randr_get_output_property_reply, *asked[i].edid);
                     if (edid && edid->format == 8) {
                         const std::uint8_t* d = xcb_randr_get_output_property_data(edid.p);
                         m.output.edid.assign(d, d + xcb_randr_get_output_property_data_length(edid.p));
                     }
                 }
-                out.push_back(std::move(m));
             }
         }
     }
+    auto g = reply<xcb_get_geometry_reply_t>(x, xcb_get_geometry_reply, rootCookie);
     if (out.empty()) {
-        auto g = reply<xcb_get_geometry_reply_t>(x, xcb_get_geometry_reply, xcb_get_geometry(c, x.root()));
         if (!g) return out;
         Monitor m;
         m.frame = {0, 0, double(g->width), double(g->height)};
@@ -168,6 +191,7 @@ struct X11Desktop::Impl {
     struct Slot {
         std::unique_ptr<X11Connection> x;
         std::uint64_t generation = ~std::uint64_t{0};
+        std::vector<Monitor> monitors;
         wendrix::Point primary;
         // The screens and the trust as last read, good until the watcher notices a change.
         std::uint64_t screensGeneration = ~std::uint64_t{0};
@@ -225,16 +249,21 @@ struct X11Desktop::Impl {
         return s;
     }
     X11Connection& x() { return *slot().x; }
-    // The primary monitor's top-left in root coordinates: the origin of the global space.
-    wendrix::Point primaryOrigin() {
+    // The monitors as last read on this thread, good until the watcher notices a change.
+    const std::vector<Monitor>& currentMonitors() {
         Slot& s = slot();
         const auto gen = screenGeneration.load();
-        if (s.generation != gen) {
-            const auto m = monitors(*s.x);
-            s.primary = m.empty() ? wendrix::Point{0, 0} : m.front().frame.origin();
+        if (s.generation != gen || !watching) {
+            s.monitors = monitors(*s.x);
+            s.primary = s.monitors.empty() ? wendrix::Point{0, 0} : s.monitors.front().frame.origin();
             s.generation = gen;
         }
-        return s.primary;
+        return s.monitors;
+    }
+    // The primary monitor's top-left in root coordinates: the origin of the global space.
+    wendrix::Point primaryOrigin() {
+        currentMonitors();
+        return slot().primary;
     }
 
     double timeoutFor(Element e) {
@@ -888,10 +917,9 @@ std::vector<Screen> X11Desktop::screens() {
 }
 
 std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
-    const auto ms = monitors(x);
+    const auto ms = impl_->currentMonitors();
     if (ms.empty()) return {};
-    auto rootGeometry = reply<xcb_get_geometry_reply_t>(x, xcb_get_geometry_reply, xcb_get_geometry(x.c(), x.root()));
-    const double rootW = rootGeometry ? rootGeometry->width : 0, rootH = rootGeometry ? rootGeometry->height : 0;
+    const auto rootCookie = xcb_get_geometry(x.c(), x.root());
 
     // Space reserved by docks and panels, as rectangles of the root window.
     std::vector<std::pair<int, wendrix::Rect>> struts; // side (0 left, 1 right, 2 top, 3 bottom) and band
@@ -902,6 +930,8 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
         cookies.emplace_back(xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
                              xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4));
     if (!cookies.empty()) x.pipelined(cookies.back().second.sequence);
+    auto rootGeometry = reply<xcb_get_geometry_reply_t>(x, xcb_get_geometry_reply, rootCookie);
+    const double rootW = rootGeometry ? rootGeometry->width : 0, rootH = rootGeometry ? rootGeometry->height : 0;
     for (const auto& [partialCookie, plainCookie] : cookies) {
         auto values = [&](xcb_get_property_cookie_t cookie) {
             std::vector<std::uint32_t> out;
