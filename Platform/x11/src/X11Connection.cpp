@@ -110,6 +110,20 @@ std::optional<std::string> X11Connection::text(xcb_window_t w, xcb_atom_t proper
     return std::string(static_cast<const char*>(xcb_get_property_value(r.p)), xcb_get_property_value_length(r.p));
 }
 
+std::vector<std::optional<std::string>> X11Connection::texts(const std::vector<std::pair<xcb_window_t, xcb_atom_t>>& asked) {
+    std::vector<xcb_get_property_cookie_t> cookies;
+    for (const auto& [w, property] : asked)
+        cookies.push_back(xcb_get_property(c_, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096));
+    if (!cookies.empty()) pipelined(cookies.back().sequence);
+    std::vector<std::optional<std::string>> out;
+    for (const auto cookie : cookies) {
+        auto r = reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, cookie);
+        if (!r || r->type == XCB_ATOM_NONE || r->format != 8) out.emplace_back();
+        else out.emplace_back(std::string(static_cast<const char*>(xcb_get_property_value(r.p)), xcb_get_property_value_length(r.p)));
+    }
+    return out;
+}
+
 std::vector<xcb_window_t> X11Connection::windowList(xcb_atom_t property) {
     return cardinals(root_, property, XCB_ATOM_WINDOW).value_or(std::vector<std::uint32_t>{});
 }

@@ -101,6 +101,8 @@ public:
     // ---- property reads (nothing on any error, a window that vanished included) ----
     std::optional<std::vector<std::uint32_t>> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type);
     std::optional<std::string> text(xcb_window_t w, xcb_atom_t property);
+    // Several texts in one batch, in order.
+    std::vector<std::optional<std::string>> texts(const std::vector<std::pair<xcb_window_t, xcb_atom_t>>& asked);
     std::vector<xcb_window_t> windowList(xcb_atom_t property); // of the root window
     std::optional<xcb_window_t> activeWindow();
 

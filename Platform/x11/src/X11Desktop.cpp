@@ -357,9 +357,15 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
         if (!e->name.empty()) id.name = e->name;
         return true;
     };
-    for (const WindowState* w : windows) {
-        for (xcb_atom_t property : {a._GTK_APPLICATION_ID, a._KDE_NET_WM_DESKTOP_FILE}) {
-            if (auto v = conn.text(w->id, property); v && !v->empty()) {
+    // Every window's three names asked for at once.
+    std::vector<std::pair<xcb_window_t, xcb_atom_t>> asked;
+    for (const WindowState* w : windows)
+        for (xcb_atom_t property : {a._GTK_APPLICATION_ID, a._KDE_NET_WM_DESKTOP_FILE, xcb_atom_t(XCB_ATOM_WM_CLASS)})
+            asked.emplace_back(w->id, property);
+    const auto answers = conn.texts(asked);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (const auto& v = answers[3 * i + k]; v && !v->empty()) {
                 std::string desktopId = *v;
                 if (desktopId.size() > 8 && desktopId.ends_with(".desktop")) desktopId.resize(desktopId.size() - 8);
                 std::lock_guard lock(entriesMutex);
@@ -368,7 +374,7 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
             }
         }
         if (id.bundleId) break;
-        if (auto cls = conn.text(w->id, XCB_ATOM_WM_CLASS)) {
+        if (const auto& cls = answers[3 * i + 2]) {
             const auto nul = cls->find('\0');
             const std::string instance = cls->substr(0, nul);
             std::string klass = nul == std::string::npos ? std::string() : cls->substr(nul + 1);
