@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -132,18 +133,28 @@ protected:
         drainFrameChanges(frame);
     }
     void sync() { std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr)); }
-    // The frame's changes of geometry reported since the last call.
+    // The frame's changes of geometry reported since the last call, once none came for a while
+    // (a loaded window manager may report late).
     int drainFrameChanges(xcb_window_t frame) {
-        sync();
         int changes = 0;
-        while (xcb_generic_event_t* e = xcb_poll_for_event(x)) {
-            if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
-                auto* n = reinterpret_cast<xcb_configure_notify_event_t*>(e);
-                const Geometry g{n->x, n->y, n->width, n->height};
-                if (n->window == frame && !(g == lastFrame)) ++changes;
-                if (n->window == frame) lastFrame = g;
+        auto quietSince = std::chrono::steady_clock::now();
+        const auto deadline = quietSince + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(300) &&
+               std::chrono::steady_clock::now() < deadline) {
+            sync();
+            while (xcb_generic_event_t* e = xcb_poll_for_event(x)) {
+                if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+                    auto* n = reinterpret_cast<xcb_configure_notify_event_t*>(e);
+                    const Geometry g{n->x, n->y, n->width, n->height};
+                    if (n->window == frame && !(g == lastFrame)) {
+                        ++changes;
+                        quietSince = std::chrono::steady_clock::now();
+                    }
+                    if (n->window == frame) lastFrame = g;
+                }
+                std::free(e);
             }
-            std::free(e);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return changes;
     }
