@@ -21,6 +21,7 @@
 #include "wendrix/OwnerConfig.h"
 #include "wendrix/views/DesktopKit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QSystemTrayIcon>
 
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
     // The kit's views and animations: this queue and clock, and the desktop's look and motion.
     wendrix::DesktopKit kit(queue, clock, *desktop);
     platform::qt::QtDescriptorWatch keyEvents(keys->fileDescriptor(), [&keys] { keys->dispatch(); });
+    // Presses read in while the connection waited for a reply no longer show on the descriptor.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [&keys] {
+        if (keys->hasQueuedEvents()) keys->dispatch();
+    });
     wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
     hotKeys.setService(keys.get());
     platform::qt::QtOwnWindows ownWindows;
