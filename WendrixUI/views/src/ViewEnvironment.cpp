@@ -17,6 +17,7 @@ constexpr const char* offscreenKey = "wendrix.offscreen";
 constexpr const char* settingsGlassKey = "wendrix.settingsGlass";
 constexpr const char* reduceMotionKey = "wendrix.reduceMotionOverride";
 constexpr const char* appearanceKey = "wendrix.appearance";
+constexpr const char* labelsHiddenKey = "wendrix.labelsHidden";
 
 QVariant lookUp(const QWidget* widget, const char* key) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
@@ -79,6 +80,12 @@ Appearance ViewEnvironment::appearance(const QWidget* widget) {
 
 void ViewEnvironment::setAppearance(QWidget* widget, std::optional<Appearance> appearance) {
     put(widget, appearanceKey, appearance ? QVariant(static_cast<int>(*appearance)) : QVariant());
+}
+
+bool ViewEnvironment::labelsHidden(const QWidget* widget) { return lookUp(widget, labelsHiddenKey).toBool(); }
+
+void ViewEnvironment::setLabelsHidden(QWidget* widget, std::optional<bool> hidden) {
+    put(widget, labelsHiddenKey, optionalValue(hidden));
 }
 
 } // namespace wendrix

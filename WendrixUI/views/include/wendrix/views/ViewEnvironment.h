@@ -35,6 +35,10 @@ struct ViewEnvironment {
     // desktop's.
     static Appearance appearance(const QWidget* widget);
     static void setAppearance(QWidget* widget, std::optional<Appearance> appearance);
+
+    // Controls show their labels; a parent hides them to show a switch alone. Default shown.
+    static bool labelsHidden(const QWidget* widget);
+    static void setLabelsHidden(QWidget* widget, std::optional<bool> hidden);
 };
 
 } // namespace wendrix
