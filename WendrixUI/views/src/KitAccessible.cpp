@@ -69,6 +69,10 @@ void KitAccessible::describe(QWidget* widget, QAccessible::Role role, bool adjus
     (void)installed;
     widget->setProperty(roleKey, static_cast<int>(role));
     widget->setProperty(adjustableKey, adjustable);
+    // An interface made before the widget was described (Qt makes one as soon as the widget names
+    // itself) is Qt's own: drop it for ours.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget); made && !dynamic_cast<Described*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void KitAccessible::setValue(QWidget* widget, const QString& value) {

@@ -8,6 +8,7 @@
 #include "wendrix/views/ShadowEffect.h"
 #include "wendrix/views/ViewEnvironment.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace wendrix {
@@ -27,10 +28,20 @@ Color PillButton::labelColor() const {
     return (prominent_ ? Ink::onAccent() : Ink::primary()).in(ViewEnvironment::appearance(this));
 }
 
+void PillButton::refreshGlow() {
+    glow_->setShadowColor(glow(ViewEnvironment::accent(this), prominent_, isEnabled()).colorIn(ViewEnvironment::appearance(this)));
+}
+
+void PillButton::changeEvent(QEvent* event) {
+    CapsuleButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) refreshGlow();
+}
+
 void PillButton::paintCapsule(QPainter& painter, const QRectF& rect) {
     const Appearance look = ViewEnvironment::appearance(this);
     const Accent accent = ViewEnvironment::accent(this);
-    glow_->setShadowColor(glow(accent, prominent_, isEnabled()).colorIn(look));
+    // The look or the accent may have changed since the last paint.
+    refreshGlow();
     const QPainterPath shape = Painting::capsule(rect);
     if (prominent_) Painting::fillGradient(painter, shape, accent.gradient(), look);
     else painter.fillPath(shape, qColor(isDown() ? Surface::track() : Surface::fill(), look));

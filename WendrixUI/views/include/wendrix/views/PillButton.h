@@ -26,8 +26,11 @@ protected:
     QMarginsF margins() const override;
     Color labelColor() const override;
     void paintCapsule(QPainter& painter, const QRectF& rect) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void refreshGlow();
+
     bool prominent_;
     bool large_;
     ShadowEffect* glow_;
