@@ -43,6 +43,12 @@ double CapsuleButton::currentScale() const {
 void CapsuleButton::pressTo(double target) {
     if (pressRun_) Animator::shared().stop(*pressRun_);
     pressRun_.reset();
+    if (ViewEnvironment::offscreen(this)) {
+        // Drawn off screen: a still picture of the new state.
+        pressAmount_ = target;
+        update();
+        return;
+    }
     // The press motion has no reduced form: the dimming eases also under reduced motion.
     pressRun_ = Animator::shared().start(
         Motion::quick(), pressAmount_, target,

@@ -103,6 +103,10 @@ void ChipRow::glideTo(int index) {
     for (int i = 0; i < count(); ++i) chips_[std::size_t(i)]->setChecked(i == index);
     if (glide_) Animator::shared().stop(*glide_);
     glide_.reset();
+    if (ViewEnvironment::offscreen(this)) {
+        progress_ = 1;
+        return;
+    }
     progress_ = 0;
     glide_ = Animator::shared().start(
         Motion::springAnimation(ViewEnvironment::reduceMotion(this)), 0, 1,

@@ -53,6 +53,11 @@ void GlowSwitch::follow(bool on) {
     if (travel_) Animator::shared().stop(*travel_);
     travel_.reset();
     if (position_ == target) return;
+    if (ViewEnvironment::offscreen(this)) {
+        position_ = target;
+        update();
+        return;
+    }
     travel_ = Animator::shared().start(
         Motion::springAnimation(ViewEnvironment::reduceMotion(this)), position_, target,
         [this](double v) {
