@@ -1,7 +1,7 @@
 // The undo line with one and two lines of text, and the doing pieces: the counted confirmation in
 // place, danger buttons, busy bars and the file drop area in its three states.
 
-#include "wendrix/AccentPair.h"
+#include "Stage.h"
 #include "wendrix/views/Backdrop.h"
 #include "wendrix/views/BusyBar.h"
 #include "wendrix/views/ConfirmCount.h"
@@ -20,14 +20,6 @@
 namespace wendrix::shots {
 
 namespace {
-
-// A still backdrop in the application's accent: nothing is announced, nothing moves.
-std::unique_ptr<Backdrop> stage() {
-    auto view = std::make_unique<Backdrop>();
-    ViewEnvironment::setAccent(view.get(), Accent(AccentPair::fenro()));
-    ViewEnvironment::setOffscreen(view.get(), true);
-    return view;
-}
 
 std::unique_ptr<QWidget> undoLine(const char* text) {
     auto view = stage();

@@ -1,7 +1,7 @@
 // The glass controls in each of their states, the glass card with its section label, and the
 // backdrop.
 
-#include "wendrix/AccentPair.h"
+#include "Stage.h"
 #include "wendrix/views/Backdrop.h"
 #include "wendrix/views/ChipPicker.h"
 #include "wendrix/views/GlassCard.h"
@@ -22,14 +22,6 @@
 namespace wendrix::shots {
 
 namespace {
-
-// A still backdrop in the application's accent, for controls to stand on.
-std::unique_ptr<Backdrop> stage() {
-    auto view = std::make_unique<Backdrop>();
-    ViewEnvironment::setAccent(view.get(), Accent(AccentPair::fenro()));
-    ViewEnvironment::setOffscreen(view.get(), true);
-    return view;
-}
 
 std::unique_ptr<QWidget> pills() {
     auto view = stage();

@@ -107,9 +107,8 @@ void GlassSlider::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void GlassSlider::keyPressEvent(QKeyEvent* event) {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-        stepBy((event->key() == Qt::Key_Right) != rtl ? 1 : -1);
+        stepBy(event->key() == Qt::Key_Right ? 1 : -1);
         event->accept();
         return;
     }
