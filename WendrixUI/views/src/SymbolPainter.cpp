@@ -29,6 +29,16 @@ QPainterPath polyline(std::initializer_list<QPointF> points) {
 // The symbols, one per line; views that need another add it here.
 const std::map<std::string, Shape, std::less<>>& symbols() {
     static const std::map<std::string, Shape, std::less<>> table{
+        {"arrow.uturn.backward",
+         [] {
+             // A hook: the arrow head at the upper left, the line turning back down on the right.
+             QPainterPath p = polyline({{0.36, 0.18}, {0.16, 0.38}, {0.36, 0.58}});
+             p.moveTo(0.16, 0.38);
+             p.lineTo(0.6, 0.38);
+             p.arcTo(QRectF(0.44, 0.38, 0.4, 0.4), 90, -180);
+             p.lineTo(0.36, 0.78);
+             return p;
+         }},
         {"checkmark", [] { return polyline({{0.18, 0.53}, {0.40, 0.75}, {0.82, 0.27}}); }},
         {"minus", [] { return polyline({{0.2, 0.5}, {0.8, 0.5}}); }},
         {"plus",

@@ -19,6 +19,7 @@ constexpr const char* settingsGlassKey = "wendrix.settingsGlass";
 constexpr const char* reduceMotionKey = "wendrix.reduceMotionOverride";
 constexpr const char* appearanceKey = "wendrix.appearance";
 constexpr const char* showSettingsKey = "wendrix.showSettings";
+constexpr const char* labelsHiddenKey = "wendrix.labelsHidden";
 
 QVariant lookUp(const QWidget* widget, const char* key) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
@@ -99,6 +100,12 @@ bool ViewEnvironment::setShowSettings(QWidget* widget, std::optional<SettingsOpe
         widget->setProperty(showSettingsKey, optionalValue(opener));
     }
     return changed;
+}
+
+bool ViewEnvironment::labelsHidden(const QWidget* widget) { return lookUp(widget, labelsHiddenKey).toBool(); }
+
+void ViewEnvironment::setLabelsHidden(QWidget* widget, std::optional<bool> hidden) {
+    put(widget, labelsHiddenKey, optionalValue(hidden));
 }
 
 } // namespace wendrix

@@ -1,19 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <string>
+#include "wendrix/UndoNote.h"
 
 namespace fenro {
 
-// A one-line notice of a change with the action that takes the change back. The view that asked
-// for the change shows it in its undo line.
-struct UndoNote {
-    std::string id;            // a fresh UUID per note
-    std::string text;
-    std::function<void()> undo;
-
-    // A random (version 4) UUID in upper-case text form.
-    static std::string freshId();
-};
+// The kit's undo note, under the name the controller's operations use.
+using UndoNote = wendrix::UndoNote;
 
 } // namespace fenro

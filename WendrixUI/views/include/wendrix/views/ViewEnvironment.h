@@ -42,6 +42,9 @@ struct ViewEnvironment {
     // Sets or clears it; true when that changed it: between none and an opener, not from one
     // opener to another (the new one is kept, without a repaint).
     static bool setShowSettings(QWidget* widget, std::optional<SettingsOpener> opener);
+    // Controls show their labels; a parent hides them to show a switch alone. Default shown.
+    static bool labelsHidden(const QWidget* widget);
+    static void setLabelsHidden(QWidget* widget, std::optional<bool> hidden);
 };
 
 } // namespace wendrix

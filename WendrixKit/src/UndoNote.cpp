@@ -1,11 +1,11 @@
-#include "fenro/app/UndoNote.h"
+#include "wendrix/UndoNote.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 
-namespace fenro {
+namespace wendrix {
 
 std::string UndoNote::freshId() {
     static thread_local std::mt19937_64 random{std::random_device{}()};
@@ -22,4 +22,4 @@ std::string UndoNote::freshId() {
     return text;
 }
 
-} // namespace fenro
+} // namespace wendrix

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "wendrix/views/Binding.h"
+
+#include <QAbstractButton>
+
+#include <cstdint>
+#include <optional>
+
+namespace wendrix {
+
+// The kit's switch: the caller's label at the leading edge and a 38 × 22 capsule switch at the
+// trailing edge, at least 32 points apart; the whole row flips the value. On, the track is filled
+// with the accent gradient and glows, and the knob sits at the trailing end; off, the knob sits
+// at the leading end. The knob travels with the kit's spring. Under a parent that hides labels
+// (`ViewEnvironment::setLabelsHidden`) only the switch shows. Its accessible value is "On" or
+// "Off".
+class GlowSwitch : public QAbstractButton {
+public:
+    // A switch that reads and writes `value` (read when it paints, written when flipped).
+    GlowSwitch(const QString& label, Binding<bool> value, QWidget* parent = nullptr);
+    ~GlowSwitch() override;
+
+    static constexpr double switchWidth = 38;
+    static constexpr double switchHeight = 22;
+
+    // Where the switch and the knob are drawn now.
+    QRectF switchRect() const;
+    QRectF knobRect() const;
+    // 0 with the knob at the leading end, 1 at the trailing end.
+    double knobPosition() const { return position_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override;
+
+private:
+    void follow(bool on);
+
+    Binding<bool> value_;
+    double position_ = 0;
+    std::optional<std::uint64_t> travel_;
+};
+
+} // namespace wendrix

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "wendrix/AccentPair.h"
+#include "wendrix/views/Backdrop.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <memory>
+
+namespace wendrix::shots {
+
+// A still backdrop in the application's accent for kit views to stand on in the gallery: drawn
+// off screen, so nothing moves and nothing is announced.
+inline std::unique_ptr<Backdrop> stage() {
+    auto view = std::make_unique<Backdrop>();
+    ViewEnvironment::setAccent(view.get(), Accent(AccentPair::fenro()));
+    ViewEnvironment::setOffscreen(view.get(), true);
+    return view;
+}
+
+} // namespace wendrix::shots

@@ -1,0 +1,92 @@
+#include "wendrix/views/BusyBar.h"
+
+#include "wendrix/Copy.h"
+#include "wendrix/FontToken.h"
+#include "wendrix/Ink.h"
+#include "wendrix/Surface.h"
+#include "wendrix/views/InkText.h"
+#include "wendrix/views/Painting.h"
+#include "wendrix/views/PillButton.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/StandInFlowDashes.h"
+#include "wendrix/views/StandInGlassProgress.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace wendrix {
+
+namespace {
+
+constexpr int barHeight = 6;
+
+// The bar without an end: a capsule with the accent's dashes flowing along its middle.
+class EndlessBar : public QWidget {
+public:
+    explicit EndlessBar(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("busyBar.endless"));
+        setFixedHeight(barHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(this);
+        // The dashes' round ends stay inside the capsule's ends.
+        row->setContentsMargins(barHeight / 2, 0, barHeight / 2, 0);
+        dashes_ = new StandInFlowDashes(QPointF(0, 0.5), QPointF(1, 0.5), {}, 0.8, 3, this);
+        row->addWidget(dashes_);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(Painting::capsule(QRectF(rect())), qColor(Surface::fill(), this));
+        dashes_->setColor(ViewEnvironment::accent(this).top.in(ViewEnvironment::appearance(this)));
+    }
+
+private:
+    StandInFlowDashes* dashes_;
+};
+
+} // namespace
+
+BusyBar::BusyBar(const QString& sentence, std::optional<double> value, std::function<void()> stop, std::optional<Also> also,
+                 std::optional<QString> label, QWidget* parent)
+    : QWidget(parent) {
+    setAccessibleName(sentence);
+    setMinimumHeight(36);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+
+    auto* block = new QVBoxLayout;
+    block->setSpacing(4);
+    auto* text = new InkText(sentence, qFont(Font::bodyText), Ink::primary(), 1, this);
+    text->setObjectName(QStringLiteral("busyBar.sentence"));
+    block->addWidget(text);
+    if (value) {
+        bar_ = new StandInGlassProgress(*value, label.value_or(sentence), barHeight, this);
+        bar_->setObjectName(QStringLiteral("busyBar.progress"));
+    } else {
+        bar_ = new EndlessBar(this);
+    }
+    block->addWidget(bar_);
+    row->addLayout(block, 1);
+
+    if (also) {
+        also_ = new PillButton(also->first, false, false, this);
+        also_->setObjectName(QStringLiteral("busyBar.also"));
+        connect(also_, &QAbstractButton::clicked, this, [run = also->second] {
+            if (run) run();
+        });
+        row->addWidget(also_, 0, Qt::AlignVCenter);
+    }
+    if (stop) {
+        stop_ = new PillButton(QString::fromStdString(Copy::Doing::stop()), false, false, this);
+        stop_->setObjectName(QStringLiteral("busyBar.stop"));
+        connect(stop_, &QAbstractButton::clicked, this, [stop = std::move(stop)] { stop(); });
+        row->addWidget(stop_, 0, Qt::AlignVCenter);
+    }
+}
+
+} // namespace wendrix

@@ -1,0 +1,99 @@
+#include "wendrix/views/CapsuleButton.h"
+
+#include "wendrix/Animator.h"
+#include "wendrix/Motion.h"
+#include "wendrix/views/Painting.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace wendrix {
+
+CapsuleButton::CapsuleButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+    setText(text);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::pressed, this, [this] { pressTo(1); });
+    connect(this, &QAbstractButton::released, this, [this] { pressTo(0); });
+}
+
+CapsuleButton::~CapsuleButton() {
+    if (pressRun_) Animator::shared().stop(*pressRun_);
+}
+
+double CapsuleButton::opacity(bool enabled, double pressAmount) {
+    if (!enabled) return 0.4;
+    return 1 - 0.15 * pressAmount;
+}
+
+double CapsuleButton::scale(bool enabled, bool reduceMotion, double pressAmount) {
+    if (!enabled || reduceMotion) return 1;
+    return 1 - 0.03 * pressAmount;
+}
+
+double CapsuleButton::currentScale() const {
+    return scale(isEnabled(), ViewEnvironment::reduceMotion(this), pressAmount_);
+}
+
+void CapsuleButton::pressTo(double target) {
+    if (pressRun_) Animator::shared().stop(*pressRun_);
+    pressRun_.reset();
+    if (ViewEnvironment::offscreen(this)) {
+        // Drawn off screen: a still picture of the new state.
+        pressAmount_ = target;
+        update();
+        return;
+    }
+    // The press motion has no reduced form: the dimming eases also under reduced motion.
+    pressRun_ = Animator::shared().start(
+        Motion::quick(), pressAmount_, target,
+        [this](double v) {
+            pressAmount_ = v;
+            update();
+        },
+        [this] { pressRun_.reset(); });
+}
+
+void CapsuleButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        if (pressRun_) Animator::shared().stop(*pressRun_);
+        pressRun_.reset();
+        pressAmount_ = 0;
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+QSize CapsuleButton::sizeHint() const {
+    const QFontMetricsF metrics(font());
+    const QMarginsF m = margins();
+    return QSize(int(std::ceil(metrics.horizontalAdvance(text()) + m.left() + m.right())),
+                 int(std::ceil(metrics.height() + m.top() + m.bottom())));
+}
+
+bool CapsuleButton::hitButton(const QPoint& pos) const { return Painting::capsule(QRectF(rect())).contains(QPointF(pos)); }
+
+void CapsuleButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(currentOpacity());
+    const double s = currentScale();
+    if (s != 1) {
+        const QPointF c = QRectF(rect()).center();
+        painter.translate(c);
+        painter.scale(s, s);
+        painter.translate(-c);
+    }
+    const QRectF capsule(rect());
+    paintCapsule(painter, capsule);
+    const QMarginsF m = margins();
+    painter.setPen(qColor(labelColor()));
+    painter.setFont(font());
+    painter.drawText(capsule.marginsRemoved(m), Qt::AlignCenter, text());
+}
+
+} // namespace wendrix

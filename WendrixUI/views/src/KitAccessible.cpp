@@ -1,0 +1,89 @@
+#include "wendrix/views/KitAccessible.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QVariant>
+#include <QWidget>
+
+namespace wendrix {
+
+namespace {
+
+constexpr const char* roleKey = "wendrix.accessibleRole";
+constexpr const char* valueKey = "wendrix.accessibleValue";
+constexpr const char* adjustableKey = "wendrix.accessibleAdjustable";
+
+class Described : public QAccessibleWidget {
+public:
+    explicit Described(QWidget* widget)
+        : QAccessibleWidget(widget, static_cast<QAccessible::Role>(widget->property(roleKey).toInt())) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return widget()->property(valueKey).toString();
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const auto* button = qobject_cast<const QAbstractButton*>(widget())) return button->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget()); button && button->isCheckable()) {
+            s.checkable = true;
+            s.checked = button->isChecked();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->property(adjustableKey).toBool()) names << increaseAction() << decreaseAction();
+        else if (qobject_cast<const QAbstractButton*>(widget())) names << pressAction();
+        return names;
+    }
+
+    void doAction(const QString& name) override {
+        QWidget* w = widget();
+        if (!w->isEnabled()) return;
+        if (name == increaseAction()) QMetaObject::invokeMethod(w, "accessibleIncrement");
+        else if (name == decreaseAction()) QMetaObject::invokeMethod(w, "accessibleDecrement");
+        else if (name == pressAction()) {
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) button->click();
+        }
+    }
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || !widget->property(roleKey).isValid()) return nullptr;
+    return new Described(widget);
+}
+
+} // namespace
+
+void KitAccessible::describe(QWidget* widget, QAccessible::Role role, bool adjustable) {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+    widget->setProperty(roleKey, static_cast<int>(role));
+    widget->setProperty(adjustableKey, adjustable);
+    // An interface made before the widget was described (Qt makes one as soon as the widget names
+    // itself) is Qt's own: drop it for ours.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget); made && !dynamic_cast<Described*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void KitAccessible::setValue(QWidget* widget, const QString& value) {
+    if (widget->property(valueKey).toString() == value && widget->property(valueKey).isValid()) return;
+    widget->setProperty(valueKey, value);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent change(widget, value);
+        QAccessible::updateAccessibility(&change);
+    }
+}
+
+QString KitAccessible::value(const QWidget* widget) { return widget->property(valueKey).toString(); }
+
+} // namespace wendrix
