@@ -2,6 +2,7 @@
 
 #include "platform/qt/X11WindowHints.h"
 
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtGlobal>
 
@@ -26,7 +27,9 @@ NotchPanel::NotchPanel(QWidget* content, int levelOffset, bool allSpaces)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    container_->setParent(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(container_);
 }
 
 void NotchPanel::showEvent(QShowEvent* event) {
@@ -37,9 +40,5 @@ void NotchPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void NotchPanel::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    container_->setGeometry(rect());
-}
 
 } // namespace wendrix

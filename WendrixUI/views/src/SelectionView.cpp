@@ -111,7 +111,8 @@ void SelectionView::paintEvent(QPaintEvent*) {
 }
 
 Point SelectionView::global(const QMouseEvent& event) const {
-    const QPointF g = event.globalPosition();
+    // From the local position, which keeps fractions of a pixel.
+    const QPointF g = mapToGlobal(event.position());
     return Point{g.x(), g.y()};
 }
 
