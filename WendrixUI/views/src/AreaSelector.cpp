@@ -76,6 +76,8 @@ void AreaSelector::pick(SelectionLook look, Done done) {
             break;
         }
     }
+    // The keyboard comes to the overlay under the pointer, else the first, so Escape always arrives.
+    if (!grabber_ && !views_.empty()) grabber_ = views_.front();
     if (grabber_) grabber_->grabKeyboard();
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
     cursorPushed_ = true;
