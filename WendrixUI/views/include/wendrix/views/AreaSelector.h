@@ -30,6 +30,7 @@ public:
     // The time a rectangle waits, so the overlays are gone from the screen before the caller acts.
     static constexpr double settleSeconds = 0.09;
 
+    // Both services must outlive the selector and a rectangle's 0.09 s wait after it.
     AreaSelector(platform::ScreenSource& screens, platform::Applications& applications);
     // Destroying the selector mid-pick finishes the pick with nothing at once.
     ~AreaSelector() override;
