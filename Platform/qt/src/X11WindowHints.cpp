@@ -1,0 +1,94 @@
+#include "platform/qt/X11WindowHints.h"
+
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace platform::qt::X11WindowHints {
+
+namespace {
+
+struct Connection {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t root = 0;
+    int screen = 0;
+};
+
+std::optional<Connection> connection() {
+    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!app || !app->connection()) return std::nullopt;
+    Connection k;
+    k.c = app->connection();
+    // The default screen is the one DISPLAY names.
+    if (const char* display = std::getenv("DISPLAY")) {
+        const std::string d = display;
+        const auto dot = d.rfind('.');
+        if (dot != std::string::npos && d.find(':') < dot) k.screen = std::atoi(d.c_str() + dot + 1);
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(k.c));
+    for (int i = 0; it.rem && i < k.screen; ++i) xcb_screen_next(&it);
+    if (!it.rem) return std::nullopt;
+    k.root = it.data->root;
+    return k;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const std::string& name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr),
+        &std::free);
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+} // namespace
+
+void showOnAllDesktops(QWindow& window) {
+    const auto k = connection();
+    if (!k) return;
+    const xcb_atom_t desktop = atom(k->c, "_NET_WM_DESKTOP");
+    if (desktop == XCB_ATOM_NONE) return;
+    const std::uint32_t all = 0xFFFFFFFF;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // Read by the window manager when it maps the window...
+    xcb_change_property(k->c, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &all);
+    // ...and asked of it for a window it manages already.
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = desktop;
+    event.data.data32[0] = all;
+    event.data.data32[1] = 2; // from a pager or other direct user action
+    xcb_send_event(k->c, 0, k->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(k->c);
+}
+
+std::optional<std::uint32_t> desktopOf(QWindow& window) {
+    const auto k = connection();
+    if (!k) return std::nullopt;
+    const xcb_atom_t desktop = atom(k->c, "_NET_WM_DESKTOP");
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(k->c,
+                               xcb_get_property(k->c, 0, static_cast<xcb_window_t>(window.winId()), desktop,
+                                                XCB_ATOM_CARDINAL, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return std::nullopt;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+bool compositing() {
+    const auto k = connection();
+    if (!k) return true;
+    const xcb_atom_t selection = atom(k->c, "_NET_WM_CM_S" + std::to_string(k->screen));
+    if (selection == XCB_ATOM_NONE) return false;
+    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
+        xcb_get_selection_owner_reply(k->c, xcb_get_selection_owner(k->c, selection), nullptr), &std::free);
+    return reply && reply->owner != XCB_NONE;
+}
+
+} // namespace platform::qt::X11WindowHints

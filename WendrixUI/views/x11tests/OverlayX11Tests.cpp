@@ -1,0 +1,95 @@
+// The overlays on a real X server: a private Xvfb with openbox, the Qt application on it.
+
+#include "XvfbSession.h"
+
+#include "platform/qt/X11DesktopSwitches.h"
+#include "platform/qt/X11WindowHints.h"
+#include "wendrix/views/NotchPanel.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace wendrix {
+namespace {
+
+struct OverlayX11Test : ::testing::Test {
+    static inline std::unique_ptr<platform::testing::XvfbSession> session;
+    static inline std::unique_ptr<QApplication> app;
+    static inline std::string whyNot;
+
+    static void SetUpTestSuite() {
+        session = platform::testing::XvfbSession::start(&whyNot);
+        if (!session) return;
+        setenv("DISPLAY", session->display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        static int argc = 1;
+        static char name[] = "OverlayX11Tests";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() {
+        app.reset();
+        session.reset();
+    }
+    void SetUp() override {
+        if (!session) GTEST_SKIP() << "no private X server: " << whyNot;
+    }
+    template <class F>
+    static bool waitFor(F done, int timeout = 5000) {
+        QDeadlineTimer deadline(timeout);
+        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+};
+
+TEST_F(OverlayX11Test, AnAllSpacesNotchPanelIsOnEveryDesktop) {
+    NotchPanel all(new QWidget, 0, true);
+    all.setGeometry(100, 0, 200, 30);
+    all.show();
+    ASSERT_NE(all.windowHandle(), nullptr);
+    EXPECT_TRUE(waitFor([&] { return platform::qt::X11WindowHints::desktopOf(*all.windowHandle()) == 0xFFFFFFFFu; }));
+
+    NotchPanel one(new QWidget, 0, false);
+    one.setGeometry(400, 0, 200, 30);
+    one.show();
+    waitFor([&] { return platform::qt::X11WindowHints::desktopOf(*one.windowHandle()).has_value(); });
+    EXPECT_NE(platform::qt::X11WindowHints::desktopOf(*one.windowHandle()), 0xFFFFFFFFu);
+}
+
+TEST_F(OverlayX11Test, ADesktopSwitchIsNoticedAndNoCompositorRuns) {
+    platform::qt::X11DesktopSwitches switches;
+    int noticed = 0;
+    auto subscription = switches.onDesktopSwitched([&] { ++noticed; });
+
+    xcb_connection_t* c = session->connect();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char name[] = "_NET_CURRENT_DESKTOP";
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    ASSERT_NE(reply, nullptr);
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    const std::uint32_t desktop = 0;
+    auto switchDesktop = [&] {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom, XCB_ATOM_CARDINAL, 32, 1, &desktop);
+        xcb_flush(c);
+    };
+    switchDesktop();
+    EXPECT_TRUE(waitFor([&] { return noticed > 0; }));
+
+    subscription.cancel();
+    const int before = noticed;
+    switchDesktop();
+    waitFor([] { return false; }, 300); // lets the notice arrive, were it to come
+    EXPECT_EQ(noticed, before) << "no notice after the subscription ends";
+    xcb_disconnect(c);
+
+    EXPECT_FALSE(platform::qt::X11WindowHints::compositing()) << "Xvfb with openbox composes nothing";
+}
+
+} // namespace
+} // namespace wendrix
