@@ -21,6 +21,7 @@ struct StoreFailure {
 // How a record type is coded: by default its own `toJson()` and `static fromJson(const Json&)`,
 // which answers nothing for a document it cannot read. A type whose reading has lines for the log
 // (a part of the document that kept its defaults) has `static fromJson(const Json&, note)` too.
+// A coding of one's own may take the note or not.
 template <class T>
 struct JsonCoding {
     using Note = std::function<void(std::string_view line)>;
@@ -93,9 +94,11 @@ public:
             file_.setAside(*error);
             return std::nullopt;
         }
-        auto value = Coding::decode(std::get<json::Json>(parsed), [this](std::string_view line) {
-            Log::write(file_.subsystem(), "store", line);
-        });
+        const json::Json& document = std::get<json::Json>(parsed);
+        const auto note = [this](std::string_view line) { Log::write(file_.subsystem(), "store", line); };
+        std::optional<T> value;
+        if constexpr (requires { Coding::decode(document, note); }) value = Coding::decode(document, note);
+        else value = Coding::decode(document);
         if (!value) file_.setAside("the data isn't in the expected format");
         return value;
     }
