@@ -2,6 +2,8 @@
 // crash, and a refusal's message must stay one line of bounded length.
 #include "fenro/url/FenroURL.h"
 
+#include "wendrix/Log.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -15,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const char c : message) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
         }
-        // The longest prefix, 64 characters each escaped to at most 6 bytes, and the ellipsis.
-        if (message.size() > 40 + 64 * 6 + 3) std::abort();
+        // The longest prefix, the escaped text's characters each written as at most 6 bytes, and
+        // the ellipsis.
+        if (message.size() > 40 + wendrix::Log::escapedLimit * 6 + 3) std::abort();
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 // Shape and layout-reference texts come from settings files, workspace files and fenro://
-// addresses. Whatever the text, reading it must not crash, and anything it reads must be valid
-// and write back to a text that reads as the same value.
+// addresses, and names from the same files and from what the user types. Whatever the text,
+// reading it must not crash, anything it reads must be valid and write back to a text that reads
+// as the same value, and a cleaned name must come out of a second cleaning unchanged.
+#include "fenro/CustomLayout.h"
 #include "fenro/LayoutRef.h"
 #include "fenro/LayoutShape.h"
 
@@ -15,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const auto ref = fenro::LayoutRef::parse(text)) {
         if (fenro::LayoutRef::parse(ref->text()) != ref) std::abort();
+    }
+    if (const auto name = fenro::CustomLayout::cleanName(text)) {
+        if (name->empty() || fenro::CustomLayout::cleanName(*name) != name) std::abort();
     }
     return 0;
 }

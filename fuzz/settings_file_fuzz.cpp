@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* settings = std::get_if<fenro::FenroSettings>(&result)) {
         const auto again = fenro::SettingsFile::read(fenro::SettingsFile::encode(*settings, "fuzz"));
         const auto* back = std::get_if<fenro::FenroSettings>(&again);
-        if (!back) std::abort();
+        if (!back || !(*back == *settings)) std::abort();
         if (!fenro::SettingsFile::noChanges(fenro::SettingsFile::changes(*settings, *back))) std::abort();
     }
     return 0;

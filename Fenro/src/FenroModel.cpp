@@ -198,7 +198,7 @@ void FenroModel::checkOtherManagers() {
     Q_EMIT otherManagersChanged();
     if (names.empty()) return;
     std::string line = "other window managers running: ";
-    for (std::size_t i = 0; i < names.size(); ++i) line += (i ? ", " : "") + names[i];
+    for (std::size_t i = 0; i < names.size(); ++i) line += (i ? ", " : "") + wendrix::Log::escaped(names[i]);
     log(line);
 }
 

@@ -22,16 +22,18 @@ std::size_t sequenceLength(unsigned char lead) {
     return 1;
 }
 
-// Decodes the code point at `i` (a stray byte stands for itself) and its length.
+// Decodes the code point at `i` and its length; a byte that starts no UTF-8 sequence is one
+// replacement character, never white space.
 std::pair<char32_t, std::size_t> codePointAt(std::string_view s, std::size_t i) {
+    constexpr char32_t replacement = 0xFFFD;
     const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) return {lead, 1};
     std::size_t n = sequenceLength(lead);
-    if (i + n > s.size()) return {lead, 1};
-    if (n == 1) return {lead, 1};
+    if (n == 1 || i + n > s.size()) return {replacement, 1};
     char32_t cp = lead & (0x7F >> n);
     for (std::size_t k = 1; k < n; ++k) {
         const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return {lead, 1};
+        if ((c & 0xC0) != 0x80) return {replacement, 1};
         cp = (cp << 6) | (c & 0x3F);
     }
     return {cp, n};
@@ -76,6 +78,23 @@ std::size_t prefixOfCharacters(std::string_view text, std::size_t limit) {
     return end;
 }
 
+// `text` without white space and line breaks at either end.
+std::string_view trimmed(std::string_view text) {
+    std::vector<std::pair<std::size_t, std::size_t>> points;  // (offset, length) of each code point
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [cp, n] = codePointAt(text, i);
+        points.push_back({i, n});
+        i += n;
+    }
+    std::size_t first = 0, last = points.size();
+    while (first < last && isSpace(codePointAt(text, points[first].first).first)) ++first;
+    while (last > first && isSpace(codePointAt(text, points[last - 1].first).first)) --last;
+    if (first == last) return {};
+    const std::size_t begin = points[first].first;
+    const std::size_t end = points[last - 1].first + points[last - 1].second;
+    return text.substr(begin, end - begin);
+}
+
 } // namespace
 
 bool CustomLayout::isValidId(std::string_view id) {
@@ -100,20 +119,12 @@ std::string CustomLayout::newId(const std::unordered_set<std::string>& inUse, co
 }
 
 std::optional<std::string> CustomLayout::cleanName(std::string_view text) {
-    std::vector<std::pair<std::size_t, std::size_t>> points;  // (offset, length) of each code point
-    for (std::size_t i = 0; i < text.size();) {
-        const auto [cp, n] = codePointAt(text, i);
-        points.push_back({i, n});
-        i += n;
-    }
-    std::size_t first = 0, last = points.size();
-    while (first < last && isSpace(codePointAt(text, points[first].first).first)) ++first;
-    while (last > first && isSpace(codePointAt(text, points[last - 1].first).first)) --last;
-    if (first == last) return std::nullopt;
-    const std::size_t begin = points[first].first;
-    const std::size_t end = points[last - 1].first + points[last - 1].second;
-    const std::string_view trimmed = text.substr(begin, end - begin);
-    return std::string(trimmed.substr(0, prefixOfCharacters(trimmed, maxNameLength)));
+    const std::string_view whole = trimmed(text);
+    if (whole.empty()) return std::nullopt;
+    // The cut may land inside white space ("a" and 90 spaces and "b" cut after 40 characters):
+    // trimming again keeps a cleaned name clean when it is cleaned once more, as it is whenever
+    // it is read back from a file.
+    return std::string(trimmed(whole.substr(0, prefixOfCharacters(whole, maxNameLength))));
 }
 
 wendrix::json::Json CustomLayout::toJson() const {

@@ -114,6 +114,35 @@ TEST(CustomLayout, CleanNameTrimsAndCutsToFortyCharacters) {
     }
 }
 
+// A cleaned name is clean: cleaning it again changes nothing, wherever the cut at 40 characters
+// lands.
+TEST(CustomLayout, CleaningTwiceGivesTheSameName) {
+    const std::string e = "e\u0301";                                 // a letter and its accent
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // one emoji sequence
+    struct Case { std::string in; std::string out; };
+    for (const Case& c : std::vector<Case>{
+             // The cut lands in the spaces between two words: the spaces go.
+             {"Dl!))e" + std::string(90, ' ') + "sk", "Dl!))e"},
+             {std::string(38, 'a') + "  \t\n b", std::string(38, 'a')},
+             {std::string(39, 'a') + "\u00a0\u3000b", std::string(39, 'a')},
+             {std::string(39, 'a') + "\r\n" + "b", std::string(39, 'a')},
+             // The cut lands in a combining sequence or an emoji sequence: the whole character
+             // stays or goes, and spaces before it go when it goes.
+             {std::string(39, 'a') + e + e, std::string(39, 'a') + e},
+             {std::string(38, 'a') + " " + e + "b", std::string(38, 'a') + " " + e},
+             {std::string(39, 'a') + family + family, std::string(39, 'a') + family},
+             {std::string(39, 'a') + " " + family, std::string(39, 'a')},
+             {"  " + repeat(family, 41), repeat(family, 40)},
+             // A byte that is no UTF-8 is a character of its own and never white space.
+             {"\xa0name\x85", "\xa0name\x85"},
+         }) {
+        const auto once = CustomLayout::cleanName(c.in);
+        ASSERT_TRUE(once) << c.in;
+        EXPECT_EQ(*once, c.out) << c.in;
+        EXPECT_EQ(CustomLayout::cleanName(*once), once) << c.in;
+    }
+}
+
 TEST(CustomLayout, JsonRoundTripsAndRefusesBadRecords) {
     const CustomLayout layout{"0a1b2c3d", "Wide left", LayoutShape::grid(Cell{3, 1, 0, 0, 2, 1}), std::nullopt};
     const auto j = layout.toJson();

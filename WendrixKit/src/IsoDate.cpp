@@ -6,8 +6,9 @@ namespace wendrix {
 
 using namespace std::chrono;
 
-std::string IsoDate::format(system_clock::time_point time) {
-    const auto seconds = floor<std::chrono::seconds>(time);
+std::string IsoDate::format(system_clock::time_point time) { return format(floor<std::chrono::seconds>(time)); }
+
+std::string IsoDate::format(sys_seconds seconds) {
     const auto day = floor<days>(seconds);
     const year_month_day ymd(day);
     const hh_mm_ss hms(seconds - day);
@@ -49,7 +50,12 @@ std::optional<sys_seconds> IsoDate::parse(std::string_view text) {
     } else {
         return std::nullopt;
     }
-    return sys_days(ymd) + hours(*h) + minutes(*mi) + seconds(*s) - minutes(offset);
+    const sys_seconds time = sys_days(ymd) + hours(*h) + minutes(*mi) + seconds(*s) - minutes(offset);
+    // An offset can carry the first or last day of the four-digit years past them; such a time
+    // could not be written back, so it is refused like any other text out of range.
+    const year utcYear = year_month_day(floor<days>(time)).year();
+    if (utcYear < year(0) || utcYear > year(9999)) return std::nullopt;
+    return time;
 }
 
 } // namespace wendrix

@@ -78,7 +78,13 @@ std::variant<json::Json, std::string> JsonFile::parse(std::string_view bytes) {
     try {
         return json::Json::parse(bytes.begin(), bytes.end());
     } catch (const json::Json::exception& e) {
-        return std::string(e.what());
+        // The parser's message quotes the bytes it read last, raw: they go through the log's
+        // escaping like any text from outside.
+        const std::string_view message = e.what();
+        constexpr std::string_view excerpt = "last read: ";
+        const auto at = message.find(excerpt);
+        if (at == std::string_view::npos) return std::string(message);
+        return std::string(message.substr(0, at + excerpt.size())) + Log::escaped(message.substr(at + excerpt.size()));
     }
 }
 

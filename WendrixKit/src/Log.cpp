@@ -15,7 +15,79 @@ Log::Sink& sink() {
     static Log::Sink s;
     return s;
 }
+// The length of the UTF-8 sequence at `i` and its code point; 0 when the bytes are not UTF-8
+// (overlong forms and surrogates included).
+std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = b(i);
+    std::size_t n = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        cp = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
+    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+    return n;
+}
+
+// Characters that end a line, are invisible controls or turn the direction of text in a viewer.
+bool needsEscape(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x200E || cp == 0x200F ||
+           cp == 0x2028 || cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
 } // namespace
+
+std::string Log::escaped(std::string_view text) {
+    std::string out;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    char buffer[12];
+    while (i < text.size()) {
+        if (count == escapedLimit) {
+            out += "\xE2\x80\xA6";  // …
+            break;
+        }
+        char32_t cp = 0;
+        const std::size_t n = decodeUtf8(text, i, cp);
+        if (n == 0) {
+            std::snprintf(buffer, sizeof buffer, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(text[i])));
+            out += buffer;
+            i += 1;
+        } else {
+            if (cp == '\\') out += "\\\\";
+            else if (cp == '\n') out += "\\n";
+            else if (cp == '\r') out += "\\r";
+            else if (cp == '\t') out += "\\t";
+            else if (needsEscape(cp)) {
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(cp));
+                out += buffer;
+            } else {
+                out.append(text.substr(i, n));
+            }
+            i += n;
+        }
+        ++count;
+    }
+    return out;
+}
 
 void Log::write(std::string_view subsystem, std::string_view category, std::string_view line) {
     std::lock_guard guard(lock());

@@ -132,6 +132,31 @@ TEST_F(Store, UndecodableFilesAreMovedAsideUnderDistinctNames) {
     EXPECT_EQ(names().size(), 4u);
 }
 
+// A damaged file's bytes reach the log only as escapes: the parser's excerpt of what it read
+// last carries no raw control, DEL, C1 control or stray byte.
+TEST_F(Store, ADamagedFileLogsItsBytesEscaped) {
+    std::string everything;
+    for (int b = 0x80; b <= 0xff; ++b) everything.push_back(static_cast<char>(b));
+    for (int b = 0x01; b < 0x20; ++b) everything.push_back(static_cast<char>(b));
+    const std::string inString = std::string(R"({"title":"ok)") + "\x7f\xC2\x85\xE2\x80\xAE" + everything;
+    struct Case { std::string content; std::string excerpt; };
+    for (const Case& c : std::vector<Case>{
+             {everything, "last read: '\\x80'"},
+             {"\x7f" + everything, "last read: '\\u007f'"},
+             {inString, "last read: '\"ok\\u007f\\u0085\\u202e\\x80'"},
+         }) {
+        lines_.clear();
+        put(dir_ / "settings.json", c.content);
+        EXPECT_FALSE(store(dir_ / "settings.json").load());
+        ASSERT_EQ(lines_.size(), 1u);
+        EXPECT_NE(lines_[0].find(c.excerpt), std::string::npos) << lines_[0];
+        for (const char ch : lines_[0]) {
+            const auto u = static_cast<unsigned char>(ch);
+            EXPECT_TRUE(u >= 0x20 && u < 0x7f) << "raw byte " << static_cast<int>(u) << " in " << lines_[0];
+        }
+    }
+}
+
 TEST_F(Store, AsideNames) {
     EXPECT_EQ(JsonFile::asideName("settings.json", "S", 1), "settings.unreadable-S.json");
     EXPECT_EQ(JsonFile::asideName("settings", "S", 1), "settings.unreadable-S.json");
@@ -186,8 +211,17 @@ TEST(IsoDate, WholeSecondsOnly) {
     EXPECT_EQ(IsoDate::parse("2026-12-31T23:59:58Z"), t);
     EXPECT_EQ(IsoDate::parse("2027-01-01T01:59:58+02:00"), t);
     for (const char* bad : {"2026-12-31T23:59:58.000Z", "2026-12-31T23:59:58", "2026-02-30T00:00:00Z",
-                            "2026-12-31 23:59:58Z", "2026-12-31T24:00:00Z", "", "2026-12-31T23:59:58+0200"})
+                            "2026-12-31 23:59:58Z", "2026-12-31T24:00:00Z", "", "2026-12-31T23:59:58+0200",
+                            // An offset would carry these out of the four-digit years.
+                            "0000-01-01T00:30:00+01:00", "9999-12-31T23:30:00-01:00"})
         EXPECT_FALSE(IsoDate::parse(bad)) << bad;
+    // What reads, writes back as text that reads as the same time.
+    for (const char* good : {"0000-01-01T00:00:00Z", "9999-12-31T23:59:59Z", "0001-01-01T00:30:00+01:00",
+                             "2026-03-01t08:05:09z"}) {
+        const auto time = IsoDate::parse(good);
+        ASSERT_TRUE(time) << good;
+        EXPECT_EQ(IsoDate::parse(IsoDate::format(*time)), time) << good;
+    }
 }
 
 TEST(StoreFolders, Rules) {

@@ -71,6 +71,10 @@ std::map<Command, Shortcut> readCustomPairs(const Json& array) {
 
 } // namespace
 
+std::string FenroSettings::unreadableLine(std::string_view group) {
+    return "settings: " + std::string(group) + " unreadable, defaults used";
+}
+
 Json FenroSettings::toJson() const {
     std::vector<std::string> clearedNames;
     clearedNames.reserve(cleared.size());
@@ -107,44 +111,73 @@ Json FenroSettings::toJson() const {
     return j;
 }
 
-std::optional<FenroSettings> FenroSettings::fromJson(const Json& j) {
+std::optional<FenroSettings> FenroSettings::fromJson(const Json& j) { return fromJson(j, {}); }
+
+std::optional<FenroSettings> FenroSettings::fromJson(const Json& j, const GroupNote& unreadable) {
     if (!j.is_object()) return std::nullopt;
     FenroSettings s;
     const json::LenientReader r(j);
+    // A group that is there but cannot be read keeps its defaults, and says so.
+    const auto note = [&](std::string_view key) {
+        if (unreadable) unreadable(unreadableLine(key));
+    };
+    // The member when it is of the kind `test` accepts.
+    const auto shaped = [&](std::string_view key, bool (Json::*test)() const noexcept) -> const Json* {
+        const Json* v = r.raw(key);
+        if (!v) return nullptr;
+        if (((*v).*test)()) return v;
+        note(key);
+        return nullptr;
+    };
+    const auto group = [&](std::string_view key, auto& out, auto decode) {
+        const Json* v = r.raw(key);
+        if (!v) return;
+        if (auto decoded = decode(*v)) out = std::move(*decoded);
+        else note(key);
+    };
+    const auto flag = [&](std::string_view key, bool& out) {
+        if (const Json* v = r.raw(key)) {
+            if (v->is_boolean()) out = v->get<bool>();
+            else note(key);
+        }
+    };
 
     if (const Json* v = r.raw("custom")) {
         if (v->is_object()) {
             s.custom = readShortcutObject<std::map<Command, Shortcut>>(*v, commandNamed);
         } else if (v->is_array()) {
             s.custom = readCustomPairs(*v);
+        } else {
+            note("custom");
         }
     }
-    if (const Json* v = r.raw("cleared"); v && v->is_array()) s.cleared = readTextSet<std::set<Command>>(*v, commandNamed);
-    r.read("showIcon", s.showIcon);
-    r.readWith("ignored", s.ignored, IgnoredApp::listFromJson);
-    r.readWith("layout", s.layout, Options::fromJson);
-    r.readWith("triggers", s.triggers, Triggers::fromJson);
-    r.readWith("drag", s.drag, DragSettings::fromJson);
-    r.readWith("automation", s.automation, AutomationSettings::fromJson);
-    r.read("anyKeys", s.anyKeys);
-    r.readWith("pointer", s.pointer, PointerSettings::fromJson);
-    r.readWith("shelf", s.shelf, ShelfSettings::fromJson);
-    if (const Json* v = r.raw("shelfKeys"); v && v->is_object())
+    if (const Json* v = shaped("cleared", &Json::is_array))
+        s.cleared = readTextSet<std::set<Command>>(*v, commandNamed);
+    flag("showIcon", s.showIcon);
+    group("ignored", s.ignored, IgnoredApp::listFromJson);
+    group("layout", s.layout, Options::fromJson);
+    group("triggers", s.triggers, Triggers::fromJson);
+    group("drag", s.drag, DragSettings::fromJson);
+    group("automation", s.automation, AutomationSettings::fromJson);
+    flag("anyKeys", s.anyKeys);
+    group("pointer", s.pointer, PointerSettings::fromJson);
+    group("shelf", s.shelf, ShelfSettings::fromJson);
+    if (const Json* v = shaped("shelfKeys", &Json::is_object))
         s.shelfCustom = readShortcutObject<std::map<ShelfCommand, Shortcut>>(*v, shelfCommandNamed);
-    if (const Json* v = r.raw("shelfCleared"); v && v->is_array())
+    if (const Json* v = shaped("shelfCleared", &Json::is_array))
         s.shelfCleared = readTextSet<std::set<ShelfCommand>>(*v, shelfCommandNamed);
-    if (const Json* v = r.raw("second"); v && v->is_object())
+    if (const Json* v = shaped("second", &Json::is_object))
         s.second = readShortcutObject<std::map<std::string, Shortcut, std::less<>>>(*v, anyText);
-    if (const Json* v = r.raw("secondCleared"); v && v->is_array())
+    if (const Json* v = shaped("secondCleared", &Json::is_array))
         s.secondCleared = readTextSet<std::set<std::string, std::less<>>>(*v, anyText);
 
     // Layouts and workspaces pass the rules of adding them one by one, in file order.
-    if (const Json* v = r.raw("customLayouts"); v && v->is_array()) {
+    if (const Json* v = shaped("customLayouts", &Json::is_array)) {
         for (const Json& element : *v) {
             if (auto layout = CustomLayout::fromJson(element).layout) s.addCustomLayout(std::move(*layout));
         }
     }
-    if (const Json* v = r.raw("workspaces"); v && v->is_array()) {
+    if (const Json* v = shaped("workspaces", &Json::is_array)) {
         for (const Json& element : *v) {
             if (auto workspace = Workspace::fromJson(element).value) s.addWorkspace(std::move(*workspace));
         }

@@ -2,10 +2,11 @@
 
 #include "fenro/CustomLayout.h"
 
+#include "wendrix/Log.h"
+
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -256,80 +257,15 @@ Result parse(std::string_view address) {
 
 std::string Refusal::message() const {
     switch (reason) {
-    case Reason::unknownAction: return "no action named " + echo(text);
-    case Reason::unknownCommand: return "no command named " + echo(text);
-    case Reason::badDisplay: return "display must be 1 to 9, not " + echo(text);
-    case Reason::unknownLayout: return "no layout of yours with the id " + echo(text);
-    case Reason::unknownWorkspace: return "no workspace with the id " + echo(text);
-    case Reason::badColumn: return "column must be 1 to 9, not " + echo(text);
+    case Reason::unknownAction: return "no action named " + wendrix::Log::escaped(text);
+    case Reason::unknownCommand: return "no command named " + wendrix::Log::escaped(text);
+    case Reason::badDisplay: return "display must be 1 to 9, not " + wendrix::Log::escaped(text);
+    case Reason::unknownLayout: return "no layout of yours with the id " + wendrix::Log::escaped(text);
+    case Reason::unknownWorkspace: return "no workspace with the id " + wendrix::Log::escaped(text);
+    case Reason::badColumn: return "column must be 1 to 9, not " + wendrix::Log::escaped(text);
     case Reason::notFenro: break;
     }
     return "not a fenro:// address";
-}
-
-namespace {
-
-// The length of the UTF-8 sequence at `i` and its code point; 0 when the bytes are not UTF-8
-// (overlong forms and surrogates included).
-std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = b(i);
-    std::size_t n = 0;
-    if (lead < 0x80) { cp = lead; return 1; }
-    if (lead >= 0xC2 && lead <= 0xDF) { n = 2; cp = lead & 0x1F; }
-    else if (lead >= 0xE0 && lead <= 0xEF) { n = 3; cp = lead & 0x0F; }
-    else if (lead >= 0xF0 && lead <= 0xF4) { n = 4; cp = lead & 0x07; }
-    else return 0;
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
-    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-    return n;
-}
-
-// Characters that end a line or turn the direction of text in some viewer.
-bool needsEscape(char32_t cp) {
-    return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 ||
-           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
-}
-
-} // namespace
-
-std::string echo(std::string_view text) {
-    std::string out;
-    std::size_t count = 0;
-    std::size_t i = 0;
-    char buffer[12];
-    while (i < text.size()) {
-        if (count == echoLimit) {
-            out += "\xE2\x80\xA6";  // …
-            break;
-        }
-        char32_t cp = 0;
-        const std::size_t n = decodeUtf8(text, i, cp);
-        if (n == 0) {
-            std::snprintf(buffer, sizeof buffer, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(text[i])));
-            out += buffer;
-            i += 1;
-        } else {
-            if (cp == '\\') out += "\\\\";
-            else if (cp == '\n') out += "\\n";
-            else if (cp == '\r') out += "\\r";
-            else if (cp == '\t') out += "\\t";
-            else if (needsEscape(cp)) {
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(cp));
-                out += buffer;
-            } else {
-                out.append(text.substr(i, n));
-            }
-            i += n;
-        }
-        ++count;
-    }
-    return out;
 }
 
 } // namespace fenro::FenroURL

@@ -1,8 +1,15 @@
 #include "fenro/settings/FenroSettings.h"
 
+#include "wendrix/JSONFileStore.h"
+#include "wendrix/Log.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace fenro {
 namespace {
@@ -103,6 +110,51 @@ TEST(SettingsCoding, BadMembersKeepTheirDefaultsAndTheRestIsRead) {
     expected.triggers.titleBarOn = true;
     EXPECT_EQ(s, expected);
     EXPECT_TRUE(decode(R"({"shelfCustom":{"pause":{"keyCode":35,"modifiers":11}}})").shelfCustom.empty());
+}
+
+// Each group that is there but cannot be read says so in one line; groups that read, in part
+// or whole, and groups that are missing say nothing.
+TEST(SettingsCoding, UnreadableGroupsAreNamedOnce) {
+    const auto json = wendrix::json::parse(R"({"showIcon":"no","anyKeys":false,"layout":[],"drag":5,"automation":{},
+        "pointer":null,"shelf":3,"triggers":{"titleBarOn":true},"workspaces":{},"customLayouts":[7],"cleared":"leftHalf",
+        "custom":4,"ignored":{},"shelfKeys":[],"shelfCleared":[],"second":{},"secondCleared":{}})");
+    ASSERT_TRUE(json);
+    std::vector<std::string> lines;
+    const auto s = FenroSettings::fromJson(*json, [&](std::string_view line) { lines.emplace_back(line); });
+    ASSERT_TRUE(s);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "settings: custom unreadable, defaults used", "settings: cleared unreadable, defaults used",
+                         "settings: showIcon unreadable, defaults used", "settings: ignored unreadable, defaults used",
+                         "settings: layout unreadable, defaults used", "settings: drag unreadable, defaults used",
+                         "settings: pointer unreadable, defaults used", "settings: shelf unreadable, defaults used",
+                         "settings: shelfKeys unreadable, defaults used",
+                         "settings: secondCleared unreadable, defaults used",
+                         "settings: workspaces unreadable, defaults used"}));
+    EXPECT_EQ(FenroSettings::unreadableLine("layout"), "settings: layout unreadable, defaults used");
+
+    lines.clear();
+    ASSERT_TRUE(FenroSettings::fromJson(FenroSettings::defaults().toJson(), [&](std::string_view line) {
+        lines.emplace_back(line);
+    }));
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// The settings store logs those lines under its subsystem when it loads the record.
+TEST(SettingsCoding, TheStoreLogsUnreadableGroups) {
+    char pattern[] = "/tmp/fenro-settings-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(pattern);
+    std::ofstream(dir / "settings.json") << R"({"layout":"wide","anyKeys":true})";
+    std::vector<std::string> lines;
+    const auto previous = wendrix::Log::setSink([&](std::string_view subsystem, std::string_view category,
+                                                    std::string_view line) {
+        lines.push_back(std::string(subsystem) + "|" + std::string(category) + "|" + std::string(line));
+    });
+    const auto loaded = wendrix::JSONFileStore<FenroSettings>(dir / "settings.json", "app.test").load();
+    wendrix::Log::setSink(previous);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->anyKeys);
+    EXPECT_EQ(lines, std::vector<std::string>{"app.test|store|settings: layout unreadable, defaults used"});
 }
 
 // One unreadable element of a collection is dropped alone; the readable ones are kept.

@@ -113,11 +113,6 @@ TEST(FenroURL, EchoedTextIsEscapedAndCut) {
     EXPECT_EQ(cut.text, longName);
     EXPECT_EQ(cut.message(), "no command named " + std::string(64, 'a') + "\xE2\x80\xA6");
 
-    // Characters, not bytes: 64 two-byte letters fit whole.
-    std::string letters;
-    for (int i = 0; i < 64; ++i) letters += "\xC3\xA9";
-    EXPECT_EQ(echo(letters), letters);
-    EXPECT_EQ(echo(letters + "x"), letters + "\xE2\x80\xA6");
 }
 
 TEST(Automation, Decision) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/Json.h"
+#include "wendrix/Log.h"
 
 #include <chrono>
 #include <filesystem>
@@ -18,11 +19,17 @@ struct StoreFailure {
 };
 
 // How a record type is coded: by default its own `toJson()` and `static fromJson(const Json&)`,
-// which answers nothing for a document it cannot read.
+// which answers nothing for a document it cannot read. A type whose reading has lines for the log
+// (a part of the document that kept its defaults) has `static fromJson(const Json&, note)` too.
+// A coding of one's own may take the note or not.
 template <class T>
 struct JsonCoding {
+    using Note = std::function<void(std::string_view line)>;
     static json::Json encode(const T& value) { return value.toJson(); }
-    static std::optional<T> decode(const json::Json& j) { return T::fromJson(j); }
+    static std::optional<T> decode(const json::Json& j, const Note& note) {
+        if constexpr (requires { T::fromJson(j, note); }) return T::fromJson(j, note);
+        else return T::fromJson(j);
+    }
 };
 
 // The file work of a JSON store, independent of the record type.
@@ -87,7 +94,11 @@ public:
             file_.setAside(*error);
             return std::nullopt;
         }
-        auto value = Coding::decode(std::get<json::Json>(parsed));
+        const json::Json& document = std::get<json::Json>(parsed);
+        const auto note = [this](std::string_view line) { Log::write(file_.subsystem(), "store", line); };
+        std::optional<T> value;
+        if constexpr (requires { Coding::decode(document, note); }) value = Coding::decode(document, note);
+        else value = Coding::decode(document);
         if (!value) file_.setAside("the data isn't in the expected format");
         return value;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace wendrix {
@@ -14,6 +16,15 @@ public:
     static void write(std::string_view subsystem, std::string_view category, std::string_view line);
     // Sends every later line to `sink` (nothing: back to standard error); returns the previous sink.
     static Sink setSink(Sink sink);
+
+    // Text from outside (a file's contents, an address, an application's name, a window's title)
+    // made fit for one log line, for every line that carries such text: at most `escapedLimit`
+    // characters of it, then "…" when it is longer. Control characters, DEL, the C1 controls,
+    // line and paragraph separators and the bidirectional controls are written as escapes
+    // ("\n", "\u001b", "\u202e"), a byte that is not UTF-8 as "\xff" and a backslash as "\\",
+    // so the text can neither break the line, turn its direction nor pose as another entry.
+    static std::string escaped(std::string_view text);
+    static constexpr std::size_t escapedLimit = 64;
 };
 
 } // namespace wendrix

@@ -64,10 +64,9 @@ public:
         env.push_back("XDG_DATA_HOME=" + (home / "data").string());
         env.push_back("XDG_CACHE_HOME=" + (home / "cache").string());
         env.push_back("XDG_RUNTIME_DIR=" + (home / "runtime").string());
-        // The D-Bus library keeps a buffer until exit that the leak checker reports; our own
-        // leaks are still caught.
-        std::ofstream(home / "lsan.supp") << "leak:libdbus-1.so\n";
-        env.push_back("LSAN_OPTIONS=suppressions=" + (home / "lsan.supp").string());
+        // The system D-Bus library keeps a buffer until exit that the leak checker reports; the
+        // suppressions name that library alone, so our own leaks still fail the exit status.
+        env.push_back(std::string("LSAN_OPTIONS=suppressions=") + FENRO_LSAN_SUPPRESSIONS);
         fs::create_directories(home / "runtime");
         fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
 

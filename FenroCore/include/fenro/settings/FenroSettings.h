@@ -88,6 +88,12 @@ struct FenroSettings {
     // that did not survive are repaired: a throw slot falls back to its default binding (or none),
     // a workspace entry is removed.
     static std::optional<FenroSettings> fromJson(const wendrix::json::Json& j);
+    // The same, telling `unreadable` one line for each member that is there but cannot be read
+    // as a whole and so keeps its defaults (`unreadableLine`).
+    using GroupNote = std::function<void(std::string_view line)>;
+    static std::optional<FenroSettings> fromJson(const wendrix::json::Json& j, const GroupNote& unreadable);
+    // "settings: layout unreadable, defaults used".
+    static std::string unreadableLine(std::string_view group);
 
     // ---- Ignored applications ----------------------------------------------------------------
 

@@ -67,7 +67,7 @@ struct Refusal {
     friend bool operator==(const Refusal&, const Refusal&) = default;
 
     // The one-line message: a fixed prefix and the offending text made safe to show and log
-    // (see `echo`), e.g. "no action named DO".
+    // (`wendrix::Log::escaped`), e.g. "no action named DO".
     std::string message() const;
 };
 
@@ -75,12 +75,5 @@ using Result = std::variant<Request, Refusal>;
 
 // Never throws; every malformed address gives a refusal.
 Result parse(std::string_view address);
-
-// Text taken from outside, fit for one log line: at most 64 characters of it followed by "…"
-// when longer; control characters, backslashes and bytes that are not UTF-8 written as escapes
-// ("\n", "\u001b", "\xff"), so the text can neither break the line nor pose as another entry.
-std::string echo(std::string_view text);
-
-constexpr std::size_t echoLimit = 64;
 
 } // namespace fenro::FenroURL
