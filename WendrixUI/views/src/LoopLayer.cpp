@@ -5,6 +5,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wendrix {
 
@@ -42,9 +43,12 @@ QPen LoopLayer::strokePen() const {
         pen.setBrush(fade);
     }
     pen.setMiterLimit(10);
-    if (!lineDashPattern.isEmpty() && lineWidth > 0) {
+    double period = 0;
+    for (const double d : lineDashPattern) period += std::isfinite(d) ? std::max(d, 0.0) : 0;
+    // A pattern with no length draws the line solid.
+    if (period > 0 && lineWidth > 0) {
         QList<qreal> pattern;
-        for (const double d : lineDashPattern) pattern.append(std::max(d, 0.0) / lineWidth);
+        for (const double d : lineDashPattern) pattern.append((std::isfinite(d) ? std::max(d, 0.0) : 0) / lineWidth);
         // Qt wants an even number of entries; an odd pattern repeats once, as a layer's does.
         if (pattern.size() % 2 == 1) pattern.append(pattern);
         pen.setDashPattern(pattern);

@@ -5,6 +5,8 @@
 #include "wendrix/views/QtWindowVisibility.h"
 #include "wendrix/views/ViewEnvironment.h"
 
+#include <QPainter>
+
 #include <memory>
 
 namespace wendrix {
@@ -187,6 +189,23 @@ TEST(LoopAnimation, ValuesRunThereAndBackAndRepeat) {
     EXPECT_NEAR(phase.valuesAt(0.6).at("lineDashPhase"), -12, 1e-9);
     EXPECT_NEAR(phase.valuesAt(1.8).at("lineDashPhase"), -12, 1e-9);
     EXPECT_NEAR(phase.valuesAt(2.4).at("lineDashPhase"), 0, 1e-9);
+}
+
+TEST(LoopLayerTest, APatternWithNoLengthDrawsASolidLine) {
+    for (const QVector<double>& pattern : {QVector<double>{0, 0}, QVector<double>{-3, 0}, QVector<double>{}}) {
+        LoopLayer layer = LoopLayer::shape(Qt::FlatCap);
+        layer.frame = QRectF(0, 0, 40, 10);
+        layer.path.moveTo(0, 5);
+        layer.path.lineTo(40, 5);
+        layer.lineWidth = 4;
+        layer.lineDashPattern = pattern;
+        QImage image(40, 10, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        layer.paint(painter);
+        painter.end();
+        for (int x = 2; x < 38; x += 5) EXPECT_TRUE(near(pixel(image, x, 5), Qt::black)) << x;
+    }
 }
 
 TEST(QtWindowVisibilityTest, AHiddenOrMinimizedWindowCannotBeSeen) {
