@@ -40,6 +40,15 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              return p;
          }},
         {"checkmark", [] { return polyline({{0.18, 0.53}, {0.40, 0.75}, {0.82, 0.27}}); }},
+        {"key.fill",
+         [] {
+             QPainterPath p;
+             p.addEllipse(QPointF(0.3, 0.5), 0.14, 0.14);
+             p.addPath(polyline({{0.44, 0.5}, {0.86, 0.5}}));
+             p.addPath(polyline({{0.72, 0.5}, {0.72, 0.64}}));
+             p.addPath(polyline({{0.84, 0.5}, {0.84, 0.62}}));
+             return p;
+         }},
         {"minus", [] { return polyline({{0.2, 0.5}, {0.8, 0.5}}); }},
         {"plus",
          [] {

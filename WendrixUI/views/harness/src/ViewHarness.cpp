@@ -41,12 +41,14 @@ ViewHarness::ViewHarness() {
         std::fprintf(stderr, "views: DejaVu Sans is not installed (fonts-dejavu-core); pictures will differ\n");
     KitServices::install({&queue, &clock, [this] { return systemReduceMotion; }, [this] { return desktopAppearance; },
                           [] { return 60.0; }});
+    WindowVisibility::install(&visibility);
 }
 
 void ViewHarness::reset() {
     Animator::shared().stopAll();
     systemReduceMotion = false;
     desktopAppearance = Appearance::light;
+    visibility.reset();
 }
 
 QImage ViewHarness::grab(QWidget& widget) {

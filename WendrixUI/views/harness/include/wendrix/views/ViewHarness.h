@@ -3,6 +3,7 @@
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/Appearance.h"
+#include "wendrix/views/FakeWindowVisibility.h"
 
 #include <QImage>
 
@@ -23,6 +24,8 @@ public:
     platform::SimMainQueue queue{clock};
     bool systemReduceMotion = false;
     Appearance desktopAppearance = Appearance::light;
+    // Whether windows can be seen, in place of the desktop's answer.
+    FakeWindowVisibility visibility;
 
     // Back to the start of a test: animations stopped, the desktop's settings at their defaults.
     void reset();
