@@ -56,6 +56,7 @@ protected:
         context = makeContext(arguments);
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
                                       queue, hotKeys};
+        if (arrangeServices) arrangeServices(services);
         model = std::make_unique<FenroModel>(context, std::move(services), debug, wendrix::PermissionMonitor::Check{},
                                              arguments);
         model->note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
@@ -113,6 +114,8 @@ protected:
     int accessAsks = 0;
     int sheets = 0;
     platform::Pid pid = 0;
+    // Changes the controller's services before `make` hands them over.
+    std::function<void(FenroModel::Services&)> arrangeServices;
 };
 
 } // namespace fenro::test
