@@ -470,3 +470,55 @@ TEST_F(ProgramTest, NextInStackSwapsTheStackingOfTwoXtermsOnOneSpot) {
 }
 
 } // namespace
+
+// A second start hands over an address: the running copy asks, Return allows it and the xterm
+// goes to the right half. Over a private session bus, fenroctl then moves it to the left half.
+TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
+    if (!onPath("dbus-daemon")) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
+    FILE* daemon = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
+    ASSERT_NE(daemon, nullptr);
+    char line[512] = {};
+    std::string address, pidText;
+    if (std::fgets(line, sizeof line, daemon)) address = line;
+    if (std::fgets(line, sizeof line, daemon)) pidText = line;
+    ::pclose(daemon);
+    while (!address.empty() && address.back() == '\n') address.pop_back();
+    ASSERT_FALSE(address.empty());
+    const pid_t busPid = static_cast<pid_t>(std::atol(pidText.c_str()));
+    struct StopBus {
+        pid_t pid;
+        ~StopBus() {
+            if (pid > 0) ::kill(pid, SIGTERM);
+            ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+    } stopBus{busPid};
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+
+    session->spawn({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
+    const xcb_window_t xterm = *client("XTerm");
+    auto fenro = start("first");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
+
+    auto second = start("second", {"fenro://do/rightHalf"});
+    EXPECT_EQ(second->exitWithin(10.0), 0) << second->log();
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("fenro").has_value(); }, 10.0)) << "no question\n" << fenro->log();
+    EXPECT_FALSE(fenro->logHas("url from")) << "nothing runs before the answer";
+    ASSERT_TRUE(xdotool({"windowactivate", "--sync", std::to_string(*client("fenro"))}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("url from an unnamed app: fenro://do/rightHalf"); }, 10.0))
+        << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        const auto f = outerFrame(x, root, xterm);
+        return f && f->x > 400;
+    }, 10.0)) << fenro->log();
+
+    EXPECT_TRUE(runTool(session->display(), {FENROCTL, "move", "leftHalf"})) << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        const auto f = outerFrame(x, root, xterm);
+        return f && f->x < 100;
+    }, 10.0)) << fenro->log();
+
+    ::kill(fenro->pid(), SIGTERM);
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+}
