@@ -10,7 +10,7 @@
 namespace fenro::shots {
 
 void addURLQuestionShots(wendrix::ShotBook& book) {
-    book.add("urlQuestion", QSize(460, 200), [] {
+    book.add("urlQuestion", QSize(347, 152), [] {
         return std::unique_ptr<QWidget>(URLQuestion::make(QString::fromStdString(Words::urlAskTitle(std::nullopt, "Fenro")),
                                                           QString::fromStdString(Words::urlAskDetail(Words::cmd2(Command::leftHalf))))
                                             .release());
