@@ -30,11 +30,7 @@ protected:
     FenroModel& makeWithItems() {
         auto& m = make();
         m.change([](FenroSettings& s) {
-            CustomLayout layout;
-            layout.id = "0000abcd";
-            layout.name = "Quarter";
-            layout.shape = LayoutShape::frame(LayoutUnit::percent, 0, 0, 50, 50);
-            ASSERT_TRUE(s.addCustomLayout(layout));
+            ASSERT_TRUE(s.addCustomLayout(quarterLayout()));
             ASSERT_TRUE(s.addWorkspace(Workspace::make("0000aaaa", "First", std::nullopt, {})));
             ASSERT_TRUE(s.addWorkspace(Workspace::make("0000bbbb", "Second", std::nullopt, {})));
         });

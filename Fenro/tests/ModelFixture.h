@@ -75,6 +75,15 @@ protected:
                             platform::Screen{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 0, "side", "Side"}});
     }
 
+    // A layout of yours: the top-left quarter of the display.
+    static CustomLayout quarterLayout() {
+        CustomLayout layout;
+        layout.id = "0000abcd";
+        layout.name = "Quarter";
+        layout.shape = LayoutShape::frame(LayoutUnit::percent, 0, 0, 50, 50);
+        return layout;
+    }
+
     std::filesystem::path settingsFile() const { return folder / "app.fenro.Fenro" / "settings.json"; }
 
     // An application in front with one window.

@@ -51,11 +51,7 @@ TEST_F(ShellQuestion, TheDelegateAsksWithTheProductNameAndTheLayoutsName) {
     testing::testApp();
     auto& m = make();
     m.change([](FenroSettings& s) {
-        CustomLayout layout;
-        layout.id = "0000abcd";
-        layout.name = "Quarter";
-        layout.shape = LayoutShape::frame(LayoutUnit::percent, 0, 0, 50, 50);
-        ASSERT_TRUE(s.addCustomLayout(layout));
+        ASSERT_TRUE(s.addCustomLayout(quarterLayout()));
     });
     AppDelegate delegate([&m] { return std::make_unique<ModelController>(m); });
     std::vector<std::pair<std::string, std::string>> asked;
