@@ -4,6 +4,7 @@
 #include "fenro/app/FenroModel.h"
 
 #include "../../tests/ModelFixture.h"
+#include "../../../Platform/qt/tests/PrivateBus.h"
 #include "TestApp.h"
 
 #include <gtest/gtest.h>
@@ -18,30 +19,7 @@
 namespace fenro {
 namespace {
 
-// A session bus of the test's own: dbus-daemon started for the test and stopped after it.
-class PrivateBus {
-public:
-    PrivateBus() {
-        daemon_.setProgram(QStringLiteral("dbus-daemon"));
-        daemon_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        daemon_.start();
-        if (!daemon_.waitForStarted(5000)) return;
-        QElapsedTimer timer;
-        timer.start();
-        while (!daemon_.canReadLine() && timer.elapsed() < 5000) daemon_.waitForReadyRead(100);
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(2000)) daemon_.kill();
-        daemon_.waitForFinished(2000);
-    }
-    const QString& address() const { return address_; }
-
-private:
-    QProcess daemon_;
-    QString address_;
-};
+using platform::testing::PrivateBus;
 
 struct ClientRun {
     int code = -1;
@@ -53,9 +31,9 @@ class BusAutomation : public test::ModelFixture {
 protected:
     BusAutomation() {
         testing::testApp();
-        if (bus.address().isEmpty()) return;
+        if (!bus) return;
         connection = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(bus.address(), QStringLiteral("fenro-service-%1").arg(++serial())));
+            QDBusConnection::connectToBus(address(), QStringLiteral("fenro-service-%1").arg(++serial())));
     }
     ~BusAutomation() override {
         service.reset();
@@ -75,7 +53,7 @@ protected:
     ClientRun fenroctl(const QStringList& arguments) {
         QProcess process;
         auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        if (bus) environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address());
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(FENROCTL), arguments);
         QElapsedTimer timer;
@@ -90,7 +68,7 @@ protected:
 
     // A raw call from another connection, with this thread's events running meanwhile.
     QDBusMessage call(const QString& method, const QVariantList& arguments) {
-        auto client = QDBusConnection::connectToBus(bus.address(), QStringLiteral("fenro-client-%1").arg(++serial()));
+        auto client = QDBusConnection::connectToBus(address(), QStringLiteral("fenro-client-%1").arg(++serial()));
         auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationService::serviceName),
                                                       QString::fromLatin1(AutomationService::objectPath),
                                                       QString::fromLatin1(AutomationService::interfaceName), method);
@@ -100,13 +78,15 @@ protected:
         return reply;
     }
 
-    PrivateBus bus;
+    QString address() const { return QString::fromStdString(bus->address); }
+
+    std::unique_ptr<PrivateBus> bus = PrivateBus::start();
     std::unique_ptr<QDBusConnection> connection;
     std::unique_ptr<AutomationService> service;
 };
 
 #define REQUIRE_BUS()                                                                                                  \
-    if (bus.address().isEmpty() || !connection || !connection->isConnected()) GTEST_SKIP() << "no dbus-daemon"
+    if (!bus || !connection || !connection->isConnected()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)"
 
 TEST_F(BusAutomation, TheClientMovesTheFrontWindowAndReportsWhatIsMissingOrRefused) {
     REQUIRE_BUS();

@@ -2,6 +2,8 @@
 
 #include "XvfbSession.h"
 
+#include "../../../../Platform/qt/tests/PrivateBus.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -471,28 +473,39 @@ TEST_F(ProgramTest, NextInStackSwapsTheStackingOfTwoXtermsOnOneSpot) {
 
 } // namespace
 
+// With new-window placement on (left half), a window another program opens is put into the left
+// half of the screen a moment after it appears, from the program's first window on.
+TEST_F(ProgramTest, NewWindowsArePlacedAsTheyOpen) {
+    fs::create_directories(home / "data" / "app.fenro.Fenro");
+    std::ofstream(home / "data" / "app.fenro.Fenro" / "settings.json")
+        << R"({"triggers": {"newWindowsOn": true, "newWindowsCommand": "leftHalf"}})";
+    auto fenro = start("placing");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft); }, 20.0))
+        << "the program did not start; it said:\n" << fenro->log();
+    const auto strutPanel = client("trayer");
+    ASSERT_TRUE(strutPanel);
+    const auto panel = outerFrame(x, root, *strutPanel);
+    ASSERT_TRUE(panel);
+    const int top = panel->y + panel->height;
+
+    const auto opened = session->openClient({"--geometry", "400x300+700+400"});
+    ASSERT_TRUE(opened);
+    Frame f;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        f = outerFrame(x, root, opened->window).value_or(Frame{});
+        return f.x == 0 && f.y == top && f.width == 960 && f.height == 1080 - top;
+    }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << " (top " << top << ")\n" << fenro->log();
+}
+
 // A second start hands over an address: the running copy asks, Return allows it and the xterm
 // goes to the right half. Over a private session bus, fenroctl then moves it to the left half.
 TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
-    if (!onPath("dbus-daemon")) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
-    FILE* daemon = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-    ASSERT_NE(daemon, nullptr);
-    char line[512] = {};
-    std::string address, pidText;
-    if (std::fgets(line, sizeof line, daemon)) address = line;
-    if (std::fgets(line, sizeof line, daemon)) pidText = line;
-    ::pclose(daemon);
-    while (!address.empty() && address.back() == '\n') address.pop_back();
-    ASSERT_FALSE(address.empty());
-    const pid_t busPid = static_cast<pid_t>(std::atol(pidText.c_str()));
-    struct StopBus {
-        pid_t pid;
-        ~StopBus() {
-            if (pid > 0) ::kill(pid, SIGTERM);
-            ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        }
-    } stopBus{busPid};
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    const auto bus = platform::testing::PrivateBus::start();
+    if (!bus) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
+    struct Unset {
+        ~Unset() { ::unsetenv("DBUS_SESSION_BUS_ADDRESS"); }
+    } unset;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus->address.c_str(), 1);
 
     session->spawn({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
