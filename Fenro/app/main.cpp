@@ -3,6 +3,7 @@
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/AppContext.h"
 #include "fenro/app/AppDelegate.h"
+#include "fenro/app/AutomationService.h"
 #include "fenro/app/FenroApp.h"
 #include "fenro/app/ModelController.h"
 #include "platform/qt/JsonDefaults.h"
@@ -26,6 +27,7 @@
 #include <QSystemTrayIcon>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -144,6 +146,15 @@ int main(int argc, char** argv) {
 
     fenro::FenroApp scene(delegate);
     delegate.didFinishLaunching();
+    // Automation on the session bus, once the controller has started; callers of this user only.
+    std::unique_ptr<fenro::AutomationService> automation;
+    if (model) {
+        automation = std::make_unique<fenro::AutomationService>(*model, QDBusConnection::sessionBus(), ::getuid());
+        if (QString busWhy; !automation->publish(&busWhy)) {
+            delegate.model().log("automation not on the session bus: " + busWhy.toStdString());
+            automation.reset();
+        }
+    }
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");
 

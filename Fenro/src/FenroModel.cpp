@@ -166,6 +166,9 @@ void FenroModel::log(const std::string& text) {
     wendrix::Log::write(context_->bundleId(), "fenro", text);
     logBook_.append(text, services_.ax.clock.wall());
     Q_EMIT logBookChanged();
+    // Every refusal is logged with this prefix, so this is the one point that reports them.
+    constexpr std::string_view refusal = "refused: ";
+    if (refused && text.starts_with(refusal)) refused(text.substr(refusal.size()));
 }
 
 void FenroModel::noteFrontApp(const std::optional<platform::RunningApp>& app) {
@@ -288,9 +291,7 @@ void FenroModel::runBinding(const std::string& name) {
     }
     constexpr std::string_view workspacePrefix = "workspace.";
     if (base.starts_with(workspacePrefix)) {
-        if (const auto failure = services_.workspaces->runWorkspace(base.substr(workspacePrefix.size()))) {
-            refuse(failure->reason, std::nullopt, std::nullopt, std::nullopt);
-        }
+        runWorkspaceRequest(base.substr(workspacePrefix.size()));
     }
 }
 

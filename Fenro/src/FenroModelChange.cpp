@@ -94,7 +94,7 @@ void FenroModel::removeIgnoredApp(const std::string& bundleId) {
     change([bundleId](FenroSettings& s) { s.unignoreApp(bundleId); });
 }
 
-void FenroModel::ignoreApp(const std::string& bundleId, const std::string& name, bool add) {
+void FenroModel::changeIgnoredApp(const std::string& bundleId, const std::string& name, bool add) {
     change([bundleId, name, add](FenroSettings& s) {
         if (add) {
             s.ignoreApp(IgnoredApp{bundleId, name, IgnoreScope::keys});

@@ -56,6 +56,7 @@ protected:
         context = makeContext(arguments);
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
                                       queue, hotKeys};
+        if (arrangeServices) arrangeServices(services);
         model = std::make_unique<FenroModel>(context, std::move(services), debug, wendrix::PermissionMonitor::Check{},
                                              arguments);
         model->note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
@@ -72,6 +73,15 @@ protected:
     void addSecondDisplay() {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
                             platform::Screen{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 0, "side", "Side"}});
+    }
+
+    // A layout of yours: the top-left quarter of the display.
+    static CustomLayout quarterLayout() {
+        CustomLayout layout;
+        layout.id = "0000abcd";
+        layout.name = "Quarter";
+        layout.shape = LayoutShape::frame(LayoutUnit::percent, 0, 0, 50, 50);
+        return layout;
     }
 
     std::filesystem::path settingsFile() const { return folder / "app.fenro.Fenro" / "settings.json"; }
@@ -113,6 +123,8 @@ protected:
     int accessAsks = 0;
     int sheets = 0;
     platform::Pid pid = 0;
+    // Changes the controller's services before `make` hands them over.
+    std::function<void(FenroModel::Services&)> arrangeServices;
 };
 
 } // namespace fenro::test

@@ -51,14 +51,14 @@ TEST_F(Changes, IgnoringTheFrontApplicationHoldsTheShortcutsAtOnce) {
     frontWindow({100, 100, 400, 300});
     EXPECT_FALSE(hotKeys.holds().contains("ignored"));
 
-    m.ignoreApp("com.example.editor", "Editor", true);
+    m.changeIgnoredApp("com.example.editor", "Editor", true);
     EXPECT_TRUE(hotKeys.holds().contains("ignored"));
     EXPECT_TRUE(service.registered().empty());
 
     m.setShowIcon(true);
     EXPECT_TRUE(hotKeys.holds().contains("ignored"));
 
-    m.ignoreApp("com.example.editor", "Editor", false);
+    m.changeIgnoredApp("com.example.editor", "Editor", false);
     EXPECT_FALSE(hotKeys.holds().contains("ignored"));
     EXPECT_FALSE(service.registered().empty());
 }
@@ -95,7 +95,7 @@ TEST_F(Changes, TheUndoOfClearingTheIgnoreListGivesEveryEntryItsScopeBack) {
     ASSERT_TRUE(note);
     EXPECT_EQ(note->text, "Took 2 apps off the ignore list.");
     EXPECT_TRUE(m.settings().ignored.empty());
-    m.ignoreApp("a.one", "One again", true);
+    m.changeIgnoredApp("a.one", "One again", true);
     note->undo();
     EXPECT_EQ(m.settings().ignored, (std::vector<IgnoredApp>{{"a.one", "One again", IgnoreScope::keys},
                                                              {"b.two", "Two", IgnoreScope::everything}}));

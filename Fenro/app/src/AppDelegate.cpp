@@ -1,5 +1,6 @@
 #include "fenro/app/AppDelegate.h"
 
+#include "fenro/app/URLQuestion.h"
 #include "wendrix/Url.h"
 
 namespace fenro {
@@ -9,7 +10,7 @@ namespace fenro {
 //   shortcut sheet (ShortcutSheetPanel) .. installHooks: toggleSheet
 //   toast (Toast) ......................... installHooks: note
 //   snap outline (SnapOutline) ............ installHooks: snapped
-//   URL alert ............................. installHooks: askURL
+//   URL alert (URLQuestion) ............... installHooks: askURL
 //   onboarding and the other windows
 //     (AppWindows) ........................ installHooks: needsAccess; didFinishLaunching: the
 //                                           onboarding step; reopen: the settings window
@@ -45,8 +46,11 @@ void AppDelegate::didFinishLaunching() {
 
 void AppDelegate::installHooks() {
     // The controller's user-interface hooks: toggleSheet, note, snapped, askURL, needsAccess.
-    // Until their views exist the controller keeps its own defaults (no sheet, no toast, no
-    // outline, every address refused that would need asking, no onboarding).
+    // Until their views exist the controller keeps its own defaults for the others (no sheet, no
+    // toast, no outline, no onboarding).
+    model().installAskURL(askURL ? askURL : AppController::AskURL([](const std::string& message, const std::string& informative) {
+        return URLQuestion::ask(QString::fromStdString(message), QString::fromStdString(informative));
+    }));
 }
 
 void AppDelegate::subscribe() {

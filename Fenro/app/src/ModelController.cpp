@@ -1,6 +1,8 @@
 #include "fenro/app/ModelController.h"
 
 #include "fenro/app/FenroModel.h"
+#include "fenro/words/RequestWords.h"
+#include "fenro/words/ResultWords.h"
 
 #include <memory>
 
@@ -26,9 +28,24 @@ void ModelController::setPaused(bool paused) { model_.setPaused(paused); }
 
 void ModelController::setShowIcon(bool show) { model_.setShowIcon(show); }
 
-void ModelController::handle(const std::string&, std::optional<std::string>, std::optional<std::string>) {
-    // Addresses are carried out once the controller reads them; until then they are dropped
-    // after the delegate's log line.
+void ModelController::handle(const std::string& address, std::optional<std::string> senderId,
+                             std::optional<std::string> senderName) {
+    model_.handle(address, senderId, senderName);
+}
+
+void ModelController::installAskURL(AskURL ask) {
+    model_.askURL = [this, ask = std::move(ask)](const std::string& caller, const FenroURL::Request& request) {
+        // A layout or workspace request shows the item's name when it exists.
+        std::optional<std::string> name;
+        if (const auto* layout = std::get_if<FenroURL::ApplyLayout>(&request)) {
+            if (const auto* found = model_.settings().customLayout(layout->id)) name = found->name;
+        } else if (const auto* workspace = std::get_if<FenroURL::RunWorkspace>(&request)) {
+            if (const auto* found = model_.settings().workspace(workspace->id)) name = found->name;
+        }
+        const std::optional<std::string_view> asker = caller.empty() ? std::nullopt : std::optional<std::string_view>(caller);
+        const std::string asked = name ? Words::urlAsks(request, *name) : Words::urlAsks(request);
+        return ask(Words::urlAskTitle(asker, productName()), Words::urlAskDetail(asked));
+    };
 }
 
 void ModelController::becameActive() {

@@ -25,7 +25,9 @@ public:
     void handle(const std::string& address, std::optional<std::string>, std::optional<std::string>) override {
         calls.push_back("handle " + address);
     }
+    void installAskURL(AskURL ask) override { askURL = std::move(ask); }
     void becameActive() override { calls.push_back("active"); }
+    AskURL askURL;
 
     platform::Subscription watchShowIcon(std::function<void(bool)> r) override { return watch(icon, showIcon, std::move(r)); }
     platform::Subscription watchPaused(std::function<void(bool)> r) override { return watch(pause, paused, std::move(r)); }

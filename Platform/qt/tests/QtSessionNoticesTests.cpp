@@ -1,5 +1,7 @@
 #include "platform/qt/QtSessionNotices.h"
 
+#include "PrivateBus.h"
+
 #include "QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -22,29 +24,11 @@ namespace {
 
 using platform::qt::QtSessionNotices;
 
-// A message bus of the test's own.
-struct PrivateBus {
-    std::string address;
-    pid_t pid = 0;
-    static std::unique_ptr<PrivateBus> start() {
-        FILE* out = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
-        if (!out) return nullptr;
-        char line[512] = {};
-        auto bus = std::make_unique<PrivateBus>();
-        if (std::fgets(line, sizeof line, out)) bus->address = line;
-        if (std::fgets(line, sizeof line, out)) bus->pid = static_cast<pid_t>(std::atoi(line));
-        ::pclose(out);
-        while (!bus->address.empty() && (bus->address.back() == '\n' || bus->address.back() == '\r')) bus->address.pop_back();
-        if (bus->address.empty() || bus->pid <= 0) return nullptr;
-        return bus;
-    }
-    ~PrivateBus() {
-        if (pid > 0) ::kill(pid, SIGTERM);
-    }
-    QDBusConnection connect(const QString& name) const {
-        return QDBusConnection::connectToBus(QString::fromStdString(address), name);
-    }
-};
+using platform::testing::PrivateBus;
+
+QDBusConnection connectTo(const PrivateBus& bus, const QString& name) {
+    return QDBusConnection::connectToBus(QString::fromStdString(bus.address), name);
+}
 
 // logind's manager as far as the notices ask it: GetSession answers one session path.
 class FakeLogind : public QDBusVirtualObject {
@@ -65,8 +49,8 @@ protected:
         if (!bus) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
         static int n = 0;
         const QString suffix = QString::number(++n);
-        subject = std::make_unique<QDBusConnection>(bus->connect("subject" + suffix));
-        peer = std::make_unique<QDBusConnection>(bus->connect("peer" + suffix));
+        subject = std::make_unique<QDBusConnection>(connectTo(*bus, "subject" + suffix));
+        peer = std::make_unique<QDBusConnection>(connectTo(*bus, "peer" + suffix));
         ASSERT_TRUE(subject->isConnected());
         ASSERT_TRUE(peer->isConnected());
     }

@@ -63,6 +63,9 @@ public:
         noteWrite();
         d_.performAction(e, a);
     }
+    std::unique_ptr<platform::AXObserver> makeObserver(platform::Pid pid, platform::AXObserver::Callback callback) override {
+        return d_.makeObserver(pid, std::move(callback));
+    }
     std::optional<platform::Element> elementAtPosition(wendrix::Point p) override { return d_.elementAtPosition(p); }
     std::optional<platform::Pid> processOf(platform::Element e) override { return d_.processOf(e); }
     void setMessagingTimeout(platform::Element e, double s) override { d_.setMessagingTimeout(e, s); }

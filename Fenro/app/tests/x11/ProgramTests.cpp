@@ -2,6 +2,8 @@
 
 #include "XvfbSession.h"
 
+#include "../../../../Platform/qt/tests/PrivateBus.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -493,4 +495,43 @@ TEST_F(ProgramTest, NewWindowsArePlacedAsTheyOpen) {
         f = outerFrame(x, root, opened->window).value_or(Frame{});
         return f.x == 0 && f.y == top && f.width == 960 && f.height == 1080 - top;
     }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << " (top " << top << ")\n" << fenro->log();
+}
+
+// A second start hands over an address: the running copy asks, Return allows it and the xterm
+// goes to the right half. Over a private session bus, fenroctl then moves it to the left half.
+TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
+    const auto bus = platform::testing::PrivateBus::start();
+    if (!bus) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
+    struct Unset {
+        ~Unset() { ::unsetenv("DBUS_SESSION_BUS_ADDRESS"); }
+    } unset;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus->address.c_str(), 1);
+
+    session->spawn({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
+    const xcb_window_t xterm = *client("XTerm");
+    auto fenro = start("first");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
+
+    auto second = start("second", {"fenro://do/rightHalf"});
+    EXPECT_EQ(second->exitWithin(10.0), 0) << second->log();
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("fenro").has_value(); }, 10.0)) << "no question\n" << fenro->log();
+    EXPECT_FALSE(fenro->logHas("url from")) << "nothing runs before the answer";
+    ASSERT_TRUE(xdotool({"windowactivate", "--sync", std::to_string(*client("fenro"))}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("url from an unnamed app: fenro://do/rightHalf"); }, 10.0))
+        << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        const auto f = outerFrame(x, root, xterm);
+        return f && f->x > 400;
+    }, 10.0)) << fenro->log();
+
+    EXPECT_TRUE(runTool(session->display(), {FENROCTL, "move", "leftHalf"})) << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        const auto f = outerFrame(x, root, xterm);
+        return f && f->x < 100;
+    }, 10.0)) << fenro->log();
+
+    ::kill(fenro->pid(), SIGTERM);
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
 }

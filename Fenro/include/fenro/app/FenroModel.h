@@ -24,6 +24,7 @@
 #include "fenro/drag/SystemTiling.h"
 #include "fenro/drag/Zone.h"
 #include "fenro/settings/FenroSettings.h"
+#include "fenro/url/FenroURL.h"
 #include "platform/MainQueue.h"
 #include "platform/Preferences.h"
 #include "platform/ScreenSource.h"
@@ -279,7 +280,9 @@ public:
     void toggleCycleSize(bool isOn, Fraction fraction);
     void disallowURLApp(const std::string& bundleId);
     void removeIgnoredApp(const std::string& bundleId);
-    void ignoreApp(const std::string& bundleId, const std::string& name, bool add);
+    // The ignore list's edit: adds the application with the scope `keys` (an entry already there
+    // stays as it is), or removes every entry of it.
+    void changeIgnoredApp(const std::string& bundleId, const std::string& name, bool add);
     void setIgnoreScope(const std::string& bundleId, IgnoreScope scope);
     void setLayoutOptions(const Options& options);
     void setDragSettings(const DragSettings& settings);
@@ -291,6 +294,25 @@ public:
     std::optional<UndoNote> clearIgnoredApps();
     std::optional<UndoNote> deleteLayoutOfYours(const std::string& id);
     std::optional<UndoNote> deleteWorkspace(const std::string& id);
+
+    // ---- fenro:// requests and automation ----
+    // Asks the user whether the caller (its name, empty when unknown) may have the request
+    // carried out; true allows it. Without a hook nothing is allowed that needs asking.
+    std::function<bool(const std::string& caller, const FenroURL::Request& request)> askURL;
+    // Told of every refusal as it is logged, with the reason after "refused: ".
+    std::function<void(const std::string& reason)> refused;
+    // A fenro:// address from another program, with its sender's bundle id and name when known.
+    void handle(const std::string& address, const std::optional<std::string>& senderId,
+                const std::optional<std::string>& senderName);
+    // Puts an application on the ignore list (or takes it off): the given bundle id, else the
+    // front application, else (with this application in front) the panel's target.
+    void ignoreApp(bool ignore, const std::optional<std::string>& bundleId = std::nullopt);
+    // A shelf command from an address: on display n of the configured order, column c first.
+    void runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display);
+    // Runs a workspace by id; its failure is refused as any other.
+    void runWorkspaceRequest(const std::string& id);
+    // A one-line summary of the last address handled.
+    const std::string& lastURL() const { return lastURL_; }
 
     // ---- published state ----
     const AppContext& context() const { return *context_; }
@@ -388,6 +410,7 @@ private:
     LogBook logBook_{500};
     bool unsaved_ = false;
     std::vector<std::string> arguments_;
+    std::string lastURL_;
 };
 
 } // namespace fenro

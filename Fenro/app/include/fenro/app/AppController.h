@@ -37,6 +37,10 @@ public:
     // known (on X11 they never are).
     virtual void handle(const std::string& address, std::optional<std::string> senderId,
                         std::optional<std::string> senderName) = 0;
+    // The question asked before a `fenro://` request is carried out: given the alert's message
+    // and informative text, true to allow.
+    using AskURL = std::function<bool(const std::string& message, const std::string& informative)>;
+    virtual void installAskURL(AskURL ask) = 0;
     // The application came to the front: permission and system preferences are read again.
     virtual void becameActive() = 0;
 

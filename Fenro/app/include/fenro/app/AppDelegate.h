@@ -66,6 +66,9 @@ public:
     bool launched() const { return launched_; }
     // Told after any of the three published values changed.
     std::function<void()> onPublishedChange;
+    // The question before a `fenro://` request; none: the modal alert (`URLQuestion`). Set
+    // before launch.
+    AppController::AskURL askURL;
 
 private:
     void installHooks();

@@ -22,6 +22,7 @@ public:
     void setShowIcon(bool show) override;
     void handle(const std::string& address, std::optional<std::string> senderId,
                 std::optional<std::string> senderName) override;
+    void installAskURL(AskURL ask) override;
     void becameActive() override;
     platform::Subscription watchShowIcon(std::function<void(bool)> receiver) override;
     platform::Subscription watchPaused(std::function<void(bool)> receiver) override;

@@ -1,0 +1,204 @@
+// fenroctl: the automation actions and queries of a running Fenro, from scripts and terminals,
+// over the session bus. Plain-text output; exit 0 on success, 1 with the reason on standard
+// error.
+
+#include "fenro/app/AutomationRow.h"
+#include "fenro/app/AutomationService.h"
+#include "fenro/app/FenroActions.h"
+#include "fenro/app/LayoutQuery.h"
+#include "fenro/app/ShelfActionQuery.h"
+#include "fenro/app/WorkspaceQuery.h"
+#include "fenro/shelf/ShelfCommand.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fenro::FenroIntentError;
+
+// Long enough for anything an action may wait on in the running copy.
+constexpr int callTimeoutMs = 120'000;
+
+const char* const usage = R"(usage: fenroctl <command> [arguments]
+
+Examples:
+  fenroctl move leftHalf       Move window with Fenro
+  fenroctl tile                Tile windows with Fenro
+  fenroctl restore             Restore window with Fenro
+  fenroctl shortcuts           Show Fenro shortcuts
+
+Actions:
+  move <layout> [front|underPointer]   a command's name or custom.<id> of a layout of yours
+  restore                              put the front window back
+  tile [grid|appGrid|columns|rows|cascade|appCascade|mirror]
+  side [left|right]                    set the side app
+  ignore [yes|no]                      ignore the front app, or stop ignoring it
+  shortcuts                            show the shortcut sheet
+  workspace <id>                       run a workspace
+  shelf <action>                       run a shelf action
+  column [1-9]                         focus a shelf column
+
+Queries (id, title and subtitle per line, separated by tabs):
+  layouts [all|suggested|ids <id>...]
+  workspaces [all|suggested|ids <id>...]
+  shelf-actions [all|suggested|ids <id>...]
+)";
+
+int fail(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return 1;
+}
+
+int failWith(FenroIntentError::Case kind) { return fail(FenroIntentError::of(kind).text()); }
+
+// The running copy is not on the bus (or there is no bus).
+bool absent(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ErrorMessage) return false;
+    const QString name = reply.errorName();
+    return name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+           name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
+           name == QLatin1String("org.freedesktop.DBus.Error.NoServer") ||
+           name == QLatin1String("org.freedesktop.DBus.Error.Disconnected") ||
+           name == QLatin1String("org.freedesktop.DBus.Error.NotSupported");
+}
+
+QDBusMessage call(const QString& method, const QVariantList& arguments) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return QDBusMessage::createError(QStringLiteral("org.freedesktop.DBus.Error.NoServer"), bus.lastError().message());
+    }
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(QString::fromLatin1(fenro::AutomationService::serviceName),
+                                       QString::fromLatin1(fenro::AutomationService::objectPath),
+                                       QString::fromLatin1(fenro::AutomationService::interfaceName), method);
+    message.setArguments(arguments);
+    return bus.call(message, QDBus::Block, callTimeoutMs);
+}
+
+int action(const QString& method, const QVariantList& arguments) {
+    const QDBusMessage reply = call(method, arguments);
+    if (absent(reply)) return failWith(FenroIntentError::Case::notReady);
+    if (reply.type() == QDBusMessage::ErrorMessage) return fail(reply.errorMessage().toStdString());
+    return 0;
+}
+
+void print(const std::vector<fenro::AutomationEntity>& entities) {
+    for (const auto& e : entities) {
+        std::string line = e.id + "\t" + e.title;
+        if (e.subtitle && !e.subtitle->empty()) line += "\t" + *e.subtitle;
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+// A query: the running copy's answer, or the fixed lists when it is not there.
+int query(const QString& method, const std::vector<std::string>& words) {
+    QString which = QStringLiteral("all");
+    QStringList ids;
+    std::vector<std::string> idList;
+    if (!words.empty()) which = QString::fromStdString(words[0]);
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        ids << QString::fromStdString(words[i]);
+        idList.push_back(words[i]);
+    }
+    if (which != QLatin1String("all") && which != QLatin1String("suggested") && which != QLatin1String("ids")) {
+        return fail("No choice named \"" + which.toStdString() + "\": all, suggested or ids.");
+    }
+    const QDBusMessage reply = call(method, {which, ids});
+    if (absent(reply)) {
+        const bool isAll = which == QLatin1String("all");
+        const bool isSuggested = which == QLatin1String("suggested");
+        if (method == QLatin1String("Layouts")) {
+            print(isAll ? fenro::LayoutQuery::all(nullptr)
+                        : isSuggested ? fenro::LayoutQuery::suggested(nullptr) : fenro::LayoutQuery::forIds(nullptr, idList));
+        } else if (method == QLatin1String("ShelfActions")) {
+            print(isAll ? fenro::ShelfActionQuery::all()
+                        : isSuggested ? fenro::ShelfActionQuery::suggested() : fenro::ShelfActionQuery::forIds(idList));
+        }
+        return 0;
+    }
+    if (reply.type() == QDBusMessage::ErrorMessage) return fail(reply.errorMessage().toStdString());
+    if (reply.arguments().isEmpty()) return fail("The answer holds nothing.");
+    fenro::AutomationRows rows;
+    reply.arguments().at(0).value<QDBusArgument>() >> rows;
+    std::vector<fenro::AutomationEntity> entities;
+    for (const auto& row : rows) {
+        fenro::AutomationEntity e{row.id.toStdString(), row.title.toStdString(), std::nullopt};
+        if (!row.subtitle.isEmpty()) e.subtitle = row.subtitle.toStdString();
+        entities.push_back(std::move(e));
+    }
+    print(entities);
+    return 0;
+}
+
+std::optional<bool> yesNo(const std::string& word) {
+    if (word == "yes" || word == "true" || word == "on") return true;
+    if (word == "no" || word == "false" || word == "off") return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    fenro::AutomationRow::registerTypes();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(usage, args.empty() ? stderr : stdout);
+        return args.empty() ? 1 : 0;
+    }
+    const std::string command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    auto argument = [&](std::size_t i, const char* fallback) { return i < rest.size() ? rest[i] : std::string(fallback); };
+    auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    auto tooMany = [&](std::size_t most) { return rest.size() > most; };
+
+    if (command == "move") {
+        if (rest.empty() || tooMany(2)) return fail("usage: fenroctl move <layout> [front|underPointer]");
+        if (fenro::FenroActions::checkLayoutName(rest[0])) return failWith(FenroIntentError::Case::noLayout);
+        const std::string window = argument(1, "front");
+        if (!fenro::WindowChoice::fromRaw(window)) return fail("No window named \"" + window + "\": front or underPointer.");
+        return action(QStringLiteral("MoveWindow"), {text(rest[0]), text(window)});
+    }
+    if (command == "restore" && !tooMany(0)) return action(QStringLiteral("RestoreWindow"), {});
+    if (command == "tile" && !tooMany(1)) {
+        const std::string layout = argument(0, "grid");
+        if (!fenro::TileLayout::fromRaw(layout)) return fail("No tile layout named \"" + layout + "\".");
+        return action(QStringLiteral("TileWindows"), {text(layout)});
+    }
+    if (command == "side" && !tooMany(1)) {
+        const std::string side = argument(0, "left");
+        if (!fenro::SideChoice::fromRaw(side)) return fail("No side named \"" + side + "\": left or right.");
+        return action(QStringLiteral("SetSideApp"), {text(side)});
+    }
+    if (command == "ignore" && !tooMany(1)) {
+        const auto on = yesNo(argument(0, "yes"));
+        if (!on) return fail("usage: fenroctl ignore [yes|no]");
+        return action(QStringLiteral("IgnoreApp"), {*on});
+    }
+    if (command == "shortcuts" && !tooMany(0)) return action(QStringLiteral("ShowShortcuts"), {});
+    if (command == "workspace" && rest.size() == 1) return action(QStringLiteral("RunWorkspace"), {text(rest[0])});
+    if (command == "shelf" && rest.size() == 1) {
+        if (!fenro::ShelfCommand::fromRaw(rest[0])) return failWith(FenroIntentError::Case::noLayout);
+        return action(QStringLiteral("ShelfAction"), {text(rest[0])});
+    }
+    if (command == "column" && !tooMany(1)) {
+        const std::string word = argument(0, "1");
+        const bool digit = word.size() == 1 && word[0] >= '1' && word[0] <= '9';
+        if (!digit) return failWith(FenroIntentError::Case::noLayout);
+        return action(QStringLiteral("FocusColumn"), {word[0] - '0'});
+    }
+    if (command == "layouts") return query(QStringLiteral("Layouts"), rest);
+    if (command == "workspaces") return query(QStringLiteral("Workspaces"), rest);
+    if (command == "shelf-actions") return query(QStringLiteral("ShelfActions"), rest);
+    std::fputs(usage, stderr);
+    return 1;
+}

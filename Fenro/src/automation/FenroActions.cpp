@@ -1,0 +1,93 @@
+#include "fenro/app/FenroActions.h"
+
+#include "fenro/LayoutRef.h"
+#include "fenro/app/FenroModel.h"
+
+namespace fenro {
+
+template <typename Step>
+FenroActions::Result FenroActions::handOver(Step step) {
+    std::optional<std::string> reason;
+    // Refusals still reach whoever listened before; that listener is back afterwards.
+    struct Listen {
+        FenroModel& model;
+        std::function<void(const std::string&)> previous;
+        ~Listen() { model.refused = std::move(previous); }
+    } listen{*model_, std::move(model_->refused)};
+    model_->refused = [&reason, &listen](const std::string& why) {
+        if (!reason) reason = why;
+        if (listen.previous) listen.previous(why);
+    };
+    step(*model_);
+    if (reason) return FenroIntentError{FenroIntentError::Case::refused, *reason};
+    return std::nullopt;
+}
+
+FenroActions::Result FenroActions::checkLayoutName(std::string_view layout) {
+    const auto ref = LayoutRef::parse(layout);
+    if (ref && ref->customId()) return std::nullopt;
+    if (!Command::fromRaw(layout)) return FenroIntentError::of(FenroIntentError::Case::noLayout);
+    return std::nullopt;
+}
+
+FenroActions::Result FenroActions::moveWindow(std::string_view layout, WindowChoice window) {
+    if (auto error = checkLayoutName(layout)) return error;
+    if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
+    const bool underPointer = window.value == WindowChoice::Value::underPointer;
+    if (const auto ref = LayoutRef::parse(layout); ref && ref->customId()) {
+        const CustomLayout* found = model_->settings().customLayout(*ref->customId());
+        if (!found) return FenroIntentError::of(FenroIntentError::Case::noLayout);
+        const CustomLayout copy = *found;
+        return handOver([&](FenroModel& m) { m.runLayoutOfYours(copy, false, std::nullopt, std::nullopt, underPointer); });
+    }
+    const Command command = *Command::fromRaw(layout);
+    return handOver([&](FenroModel& m) { m.run(command, false, std::nullopt, std::nullopt, underPointer); });
+}
+
+FenroActions::Result FenroActions::restoreWindow() {
+    if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
+    return handOver([](FenroModel& m) { m.run(Command::restore, false, std::nullopt, std::nullopt, false); });
+}
+
+FenroActions::Result FenroActions::tileWindows(TileLayout layout) {
+    if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
+    return handOver([&](FenroModel& m) { m.run(layout.command(), false, std::nullopt, std::nullopt, false); });
+}
+
+FenroActions::Result FenroActions::setSideApp(SideChoice side) {
+    if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
+    const Command command = side.value == SideChoice::Value::right ? Command::sideAppRight : Command::sideAppLeft;
+    return handOver([&](FenroModel& m) { m.run(command, false, std::nullopt, std::nullopt, false); });
+}
+
+FenroActions::Result FenroActions::ignoreApp(bool ignore) {
+    if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
+    return handOver([&](FenroModel& m) { m.ignoreApp(ignore); });
+}
+
+FenroActions::Result FenroActions::showShortcuts() {
+    if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
+    return handOver([](FenroModel& m) { m.run(Command::showShortcuts, false, std::nullopt, std::nullopt, false); });
+}
+
+FenroActions::Result FenroActions::runWorkspace(const std::string& id) {
+    if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
+    if (!model_->settings().workspace(id)) return FenroIntentError::of(FenroIntentError::Case::noWorkspace);
+    return handOver([&](FenroModel& m) { m.runWorkspaceRequest(id); });
+}
+
+FenroActions::Result FenroActions::shelfAction(std::string_view id) {
+    if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
+    const auto command = ShelfCommand::fromRaw(id);
+    if (!command) return FenroIntentError::of(FenroIntentError::Case::noLayout);
+    return handOver([&](FenroModel& m) { m.runShelfCommand(*command, std::nullopt); });
+}
+
+FenroActions::Result FenroActions::focusColumn(long long column) {
+    if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
+    const auto command = ShelfCommand::fromRaw("column" + std::to_string(column));
+    if (!command) return FenroIntentError::of(FenroIntentError::Case::noLayout);
+    return handOver([&](FenroModel& m) { m.runShelfCommand(*command, std::nullopt); });
+}
+
+} // namespace fenro

@@ -1,0 +1,67 @@
+#include "fenro/app/LayoutQuery.h"
+
+#include "fenro/app/FenroModel.h"
+#include "fenro/settings/Automation.h"
+#include "fenro/words/CommandWords.h"
+
+#include <algorithm>
+
+namespace fenro {
+
+namespace {
+
+constexpr std::string_view customPrefix = "custom.";
+
+void appendCommands(std::vector<AutomationEntity>& out, std::span<const Command> commands) {
+    for (const Command c : commands) out.push_back(LayoutQuery::command(c.rawValue()));
+}
+
+} // namespace
+
+AutomationEntity LayoutQuery::command(std::string_view raw) {
+    const auto c = Command::fromRaw(raw);
+    if (!c) return {std::string(raw), std::string(raw), std::nullopt};
+    return {std::string(raw), Words::cmd2(*c), Words::cmdDetail(*c)};
+}
+
+std::vector<AutomationEntity> LayoutQuery::customEntities(const FenroModel* model) {
+    std::vector<AutomationEntity> out;
+    if (!model) return out;
+    for (const CustomLayout& layout : model->settings().customLayouts) {
+        out.push_back({std::string(customPrefix) + layout.id, layout.name, std::nullopt});
+    }
+    return out;
+}
+
+std::vector<AutomationEntity> LayoutQuery::all(const FenroModel* model) {
+    std::vector<AutomationEntity> out;
+    appendCommands(out, Automation::offeredCommands());
+    for (auto& e : customEntities(model)) out.push_back(std::move(e));
+    return out;
+}
+
+std::vector<AutomationEntity> LayoutQuery::suggested(const FenroModel* model) {
+    std::vector<AutomationEntity> out;
+    const auto offered = Automation::offeredCommands();
+    for (const Command c : Command::starters()) {
+        if (std::find(offered.begin(), offered.end(), c) != offered.end()) out.push_back(command(c.rawValue()));
+    }
+    for (auto& e : customEntities(model)) out.push_back(std::move(e));
+    return out;
+}
+
+std::vector<AutomationEntity> LayoutQuery::forIds(const FenroModel* model, std::span<const std::string> ids) {
+    const auto custom = customEntities(model);
+    std::vector<AutomationEntity> out;
+    for (const std::string& id : ids) {
+        if (Command::fromRaw(id)) {
+            out.push_back(command(id));
+        } else if (const auto it = std::find_if(custom.begin(), custom.end(), [&](const auto& e) { return e.id == id; });
+                   it != custom.end()) {
+            out.push_back(*it);
+        }
+    }
+    return out;
+}
+
+} // namespace fenro

@@ -1,0 +1,26 @@
+#include "fenro/app/WindowChoice.h"
+
+#include <array>
+
+namespace fenro {
+
+namespace {
+constexpr std::array<WindowChoice, 2> cases{{{WindowChoice::Value::front}, {WindowChoice::Value::underPointer}}};
+}
+
+std::span<const WindowChoice> WindowChoice::allCases() { return cases; }
+
+std::optional<WindowChoice> WindowChoice::fromRaw(std::string_view raw) {
+    for (const WindowChoice c : cases) {
+        if (c.rawValue() == raw) return c;
+    }
+    return std::nullopt;
+}
+
+std::string_view WindowChoice::rawValue() const { return value == Value::front ? "front" : "underPointer"; }
+
+std::string WindowChoice::title() const {
+    return value == Value::front ? "The front window" : "The window under the pointer";
+}
+
+} // namespace fenro
