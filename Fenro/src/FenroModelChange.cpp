@@ -31,7 +31,7 @@ void FenroModel::change(const Edit& edit) {
     applySettings();
     registerShortcuts();
     updateIgnoredHold();
-    services_.workspaces->watchDisplays(settings_);
+    watchDisplays();
 }
 
 void FenroModel::updateIgnoredHold() {

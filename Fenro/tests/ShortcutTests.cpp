@@ -51,7 +51,7 @@ TEST_F(Shortcuts, RoadsNotBuiltYetAreRefusedWithoutAToast) {
     EXPECT_EQ(takeLines(), (std::vector<std::string>{"refused: many windows not available yet (tileAll)",
                                                      "refused: stacks not available yet (nextInStack)",
                                                      "refused: layouts of yours not available yet",
-                                                     "refused: workspaces not available yet"}));
+                                                     "refused: no workspace with the id 00000001"}));
     EXPECT_EQ(desktop.beeps, 4);
     EXPECT_TRUE(toasts.empty());
 }
