@@ -19,6 +19,7 @@
 #include "wendrix/HotKeys.h"
 #include "wendrix/MainBundle.h"
 #include "wendrix/OwnerConfig.h"
+#include "wendrix/views/DesktopKit.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
         say("cannot use global shortcuts on this X server: " + why);
         return 1;
     }
+    // The kit's views and animations: this queue and clock, and the desktop's look and motion.
+    wendrix::DesktopKit kit(queue, clock, *desktop);
     platform::qt::QtDescriptorWatch keyEvents(keys->fileDescriptor(), [&keys] { keys->dispatch(); });
     wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
     hotKeys.setService(keys.get());

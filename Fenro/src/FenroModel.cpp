@@ -277,15 +277,9 @@ void FenroModel::runBinding(const std::string& name) {
     if (const auto ref = LayoutRef::parse(base); ref && ref->customId()) {
         const std::string& id = *ref->customId();
         if (const CustomLayout* layout = settings_.customLayout(id)) {
+            // A copy: running it may change the settings.
             const CustomLayout copy = *layout;
-            const auto result = services_.roads->runLayoutOfYours(copy, std::nullopt);
-            if (result.failure) {
-                if (result.failure->kind == Outcome::Kind::notTrusted) {
-                    refuseNoAccess();
-                } else {
-                    refuse(result.failure->reason, std::nullopt, result.failure->refusal, std::nullopt);
-                }
-            }
+            runLayoutOfYours(copy);
         } else {
             log("refused: no layout of yours with the id " + id);
             beep();

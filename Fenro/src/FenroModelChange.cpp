@@ -1,6 +1,8 @@
 // Every settings change goes through `change`: edit, save, re-apply, register again.
 #include "fenro/app/FenroModel.h"
 
+#include "YoursRemoval.h"
+
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/GeneralWords.h"
 #include "fenro/words/ShortcutsWords.h"
@@ -178,35 +180,28 @@ std::optional<UndoNote> FenroModel::clearIgnoredApps() {
                     }};
 }
 
-std::optional<UndoNote> FenroModel::yoursNote(const FenroSettings& saved, const std::string& name) {
+std::optional<UndoNote> FenroModel::yoursNote(const std::string& name, const Edit& remove, const Edit& putBack) {
+    change(remove);
     QPointer<FenroModel> self(this);
-    const std::string text = Words::yoursRemoved(name);
-    return UndoNote{UndoNote::freshId(), text, [self, saved] {
-                        if (!self) return;
-                        self->change([&](FenroSettings& s) {
-                            s.customLayouts = saved.customLayouts;
-                            s.workspaces = saved.workspaces;
-                            s.pointer.slots = saved.pointer.slots;
-                        });
+    return UndoNote{UndoNote::freshId(), Words::yoursRemoved(name), [self, putBack] {
+                        if (self) self->change(putBack);
                     }};
 }
 
 std::optional<UndoNote> FenroModel::deleteLayoutOfYours(const std::string& id) {
-    const CustomLayout* layout = settings_.customLayout(id);
-    if (!layout) return std::nullopt;
-    const std::string name = layout->name;
-    const FenroSettings saved = settings_;
-    change([&id](FenroSettings& s) { s.removeCustomLayout(id); });
-    return yoursNote(saved, name);
+    const auto removal = YoursRemoval::ofLayout(settings_, id);
+    if (!removal) return std::nullopt;
+    return yoursNote(
+        removal->layout->name, [&id](FenroSettings& s) { s.removeCustomLayout(id); },
+        [removal = *removal](FenroSettings& s) { removal.putBack(s); });
 }
 
 std::optional<UndoNote> FenroModel::deleteWorkspace(const std::string& id) {
-    const Workspace* workspace = settings_.workspace(id);
-    if (!workspace) return std::nullopt;
-    const std::string name = workspace->name;
-    const FenroSettings saved = settings_;
-    change([&id](FenroSettings& s) { s.removeWorkspace(id); });
-    return yoursNote(saved, name);
+    const auto removal = YoursRemoval::ofWorkspace(settings_, id);
+    if (!removal) return std::nullopt;
+    return yoursNote(
+        removal->workspace->name, [&id](FenroSettings& s) { s.removeWorkspace(id); },
+        [removal = *removal](FenroSettings& s) { removal.putBack(s); });
 }
 
 } // namespace fenro

@@ -76,26 +76,27 @@ void FenroModel::run(Command command, bool fromPanel, std::optional<platform::Pi
     const Command::Kind& kind = command.kind();
     switch (kind.tag) {
     case Command::Kind::Case::many: {
-        const auto result = services_.roads->runMany(command, app->pid);
-        if (result.failure) {
-            reportFailure(*result.failure, command, app->pid);
+        const auto result = runMany(command, app->pid);
+        if (const auto* failure = std::get_if<Outcome>(&result)) {
+            reportFailure(*failure, command, app->pid);
             return;
         }
         if (activates) activate(app->pid);
-        if (const auto text = Notes::tooManyToTile(result.cascaded); text && result.firstFrame) {
-            toast(*text, "square.stack.3d.down.right", *result.firstFrame);
+        const ManyMove& move = std::get<ManyMove>(result);
+        if (const auto text = Notes::tooManyToTile(move.cascaded); text && !move.moves.empty()) {
+            toast(*text, "square.stack.3d.down.right", move.moves.front().to);
         }
         return;
     }
     case Command::Kind::Case::stack: {
-        const auto result = services_.roads->cycleStack(kind.forward, app->pid);
-        if (result.failure) reportFailure(*result.failure, command, app->pid);
+        const auto result = cycleStack(kind.forward, app->pid);
+        if (const auto* failure = std::get_if<Outcome>(&result)) reportFailure(*failure, command, app->pid);
         return;
     }
     case Command::Kind::Case::sideApp: {
-        const auto result = services_.roads->setSideApp(kind.edge == Edge::right, app->pid);
-        if (result.failure) {
-            reportFailure(*result.failure, command, app->pid);
+        const auto result = setSideApp(kind.edge == Edge::right, app->pid);
+        if (const auto* failure = std::get_if<Outcome>(&result)) {
+            reportFailure(*failure, command, app->pid);
             if (activates) activate(app->pid);
         }
         return;
@@ -159,16 +160,8 @@ bool FenroModel::isAllowed(platform::Pid pid, const std::optional<std::string>& 
 }
 
 FenroModel::ApplyResult FenroModel::placeFront(Command command, platform::Pid pid) {
-    const auto front = WindowMover::front(services_.ax, pid);
-    if (const auto* refusal = std::get_if<WindowMover::Refusal>(&front)) {
-        switch (*refusal) {
-        case WindowMover::Refusal::notTrusted: return Outcome::notTrusted();
-        case WindowMover::Refusal::noWindow: return Outcome::refused("noWindow", Refusal::of(Refusal::Case::noWindow));
-        case WindowMover::Refusal::fullScreen:
-            return Outcome::refused("fullScreen", Refusal::of(Refusal::Case::fullScreen));
-        case WindowMover::Refusal::fixed: return Outcome::refused("fixed", Refusal::of(Refusal::Case::fixed));
-        }
-    }
+    const auto front = frontWindow(pid);
+    if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
     return apply(command, std::get<AXWindow>(front));
 }
 
@@ -183,10 +176,8 @@ FenroModel::ApplyResult FenroModel::apply(Command command, const AXWindow& windo
         if (const auto undo = batch_.undoFrame(window, currentFramesOfBatch())) {
             wendrix::Rect after = before;
             for (const auto& [w, to] : *undo) {
-                const std::size_t index = Layout::displayIndex(shown, to).value_or(0);
-                const wendrix::Rect area = index < shown.size() ? shown[index].visible : to;
-                const auto back = WindowMover::place(services_.ax, w, to, area);
-                if (w == window) after = back.value_or(to);
+                const wendrix::Rect back = placeOn(w, to, shown, Layout::displayIndex(shown, to).value_or(0));
+                if (w == window) after = back;
                 book_.forget(w);
                 presses_.forget(w);
             }

@@ -68,6 +68,12 @@ protected:
         return *model;
     }
 
+    // A second display, 1280×800 with no menu bar, to the right of the first.
+    void addSecondDisplay() {
+        desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
+                            platform::Screen{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, 0, "side", "Side"}});
+    }
+
     std::filesystem::path settingsFile() const { return folder / "app.fenro.Fenro" / "settings.json"; }
 
     // An application in front with one window.

@@ -33,9 +33,9 @@ TEST_F(Shortcuts, BindingNamesMapToTheirActions) {
     EXPECT_TRUE(toasts.empty());
 }
 
-TEST_F(Shortcuts, RoadsNotBuiltYetAreRefusedWithoutAToast) {
+TEST_F(Shortcuts, ALayoutOfYoursRunsFromItsBindingAndAnUnknownOneIsRefused) {
     auto& m = make();
-    frontWindow({100, 100, 400, 300});
+    const auto window = frontWindow({100, 100, 400, 300});
     m.start();
     CustomLayout layout;
     layout.id = "0000abcd";
@@ -44,15 +44,14 @@ TEST_F(Shortcuts, RoadsNotBuiltYetAreRefusedWithoutAToast) {
     m.change([&](FenroSettings& s) { ASSERT_TRUE(s.addCustomLayout(layout)); });
     takeLines();
 
-    m.run(Command::tileAll);
-    m.run(Command::nextInStack);
     m.runBinding("custom.0000abcd");
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 438}));
+    m.runBinding("custom.0000ffff");
     m.runBinding("workspace.00000001");
-    EXPECT_EQ(takeLines(), (std::vector<std::string>{"refused: many windows not available yet (tileAll)",
-                                                     "refused: stacks not available yet (nextInStack)",
-                                                     "refused: layouts of yours not available yet",
+    EXPECT_EQ(takeLines(), (std::vector<std::string>{"custom.0000abcd: {{100, 100}, {400, 300}} to {{0, 25}, {720, 438}}",
+                                                     "refused: no layout of yours with the id 0000ffff",
                                                      "refused: no workspace with the id 00000001"}));
-    EXPECT_EQ(desktop.beeps, 4);
+    EXPECT_EQ(desktop.beeps, 2);
     EXPECT_TRUE(toasts.empty());
 }
 

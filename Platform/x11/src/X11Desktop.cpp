@@ -952,23 +952,29 @@ void X11Desktop::beep() {
     xcb_flush(x.c());
 }
 
-// Less motion when the desktop's settings daemon publishes animations as off (GNOME's
-// "enable-animations", as XSETTINGS "Gtk/EnableAnimations"); without one, motion stays on.
-bool X11Desktop::reduceMotion() {
+// The settings blob the desktop's settings daemon publishes (XSETTINGS); empty without one.
+std::vector<std::uint8_t> X11Desktop::xsettingsBlob() {
     X11Connection& x = impl_->x();
     const xcb_atom_t selection = x.intern("_XSETTINGS_S0");
     const xcb_atom_t settings = x.intern("_XSETTINGS_SETTINGS");
-    if (!selection || !settings) return false;
+    if (!selection || !settings) return {};
     auto owner = reply<xcb_get_selection_owner_reply_t>(x.c(), xcb_get_selection_owner_reply,
                                                         xcb_get_selection_owner(x.c(), selection));
-    if (!owner || !owner->owner) return false;
+    if (!owner || !owner->owner) return {};
     auto r = reply<xcb_get_property_reply_t>(x.c(), xcb_get_property_reply,
                                              xcb_get_property(x.c(), 0, owner->owner, settings, settings, 0, 1 << 16));
-    if (!r || r->format != 8) return false;
+    if (!r || r->format != 8) return {};
     const auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(r.p));
-    const std::vector<std::uint8_t> blob(data, data + xcb_get_property_value_length(r.p));
-    const auto animations = xsettingsInteger(blob, "Gtk/EnableAnimations");
+    return std::vector<std::uint8_t>(data, data + xcb_get_property_value_length(r.p));
+}
+
+// Less motion when the desktop's settings daemon publishes animations as off (GNOME's
+// "enable-animations", as XSETTINGS "Gtk/EnableAnimations"); without one, motion stays on.
+bool X11Desktop::reduceMotion() {
+    const auto animations = xsettingsInteger(xsettingsBlob(), "Gtk/EnableAnimations");
     return animations && *animations == 0;
 }
+
+std::optional<std::string> X11Desktop::themeName() { return xsettingsString(xsettingsBlob(), "Net/ThemeName"); }
 
 } // namespace platform::x11

@@ -175,5 +175,14 @@ TEST(XSettings, FindsAnIntegerPastOtherSettingsAndRefusesDamage) {
     EXPECT_FALSE(xsettingsInteger({}, "Gtk/EnableAnimations"));
 }
 
+TEST(XSettings, FindsAStringBesideIntegersAndRefusesDamage) {
+    const auto blob = Blob().integer("Gtk/CursorBlink", 1).text("Net/IconThemeName", "hicolor").text("Net/ThemeName", "Adwaita-dark").bytes;
+    EXPECT_EQ(xsettingsString(blob, "Net/ThemeName"), "Adwaita-dark");
+    EXPECT_EQ(xsettingsString(blob, "Net/IconThemeName"), "hicolor");
+    EXPECT_FALSE(xsettingsString(blob, "Gtk/CursorBlink")) << "an integer is no string";
+    EXPECT_FALSE(xsettingsString(blob, "Gtk/Missing"));
+    EXPECT_FALSE(xsettingsString(std::vector<std::uint8_t>(blob.begin(), blob.end() - 6), "Net/ThemeName"));
+}
+
 } // namespace
 } // namespace platform::x11

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -222,11 +225,16 @@ protected:
     }
     bool iconInTray() { return nested(x, root, "trayer", "fenro", false); }
 
-    // The managed window of a class, from the window manager's client list.
+    // The managed windows of a class, from the window manager's client list in `list`'s order.
+    std::vector<xcb_window_t> clients(const std::string& wmClass, const char* list = "_NET_CLIENT_LIST") {
+        std::vector<xcb_window_t> out;
+        for (auto w : cardinals(x, root, atom(x, list), XCB_ATOM_WINDOW))
+            if (textProperty(x, w, XCB_ATOM_WM_CLASS).find(wmClass + '\0') != std::string::npos) out.push_back(w);
+        return out;
+    }
     std::optional<xcb_window_t> client(const std::string& wmClass) {
-        for (auto w : cardinals(x, root, atom(x, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW))
-            if (textProperty(x, w, XCB_ATOM_WM_CLASS).find(wmClass + '\0') != std::string::npos) return w;
-        return std::nullopt;
+        const auto all = clients(wmClass);
+        return all.empty() ? std::nullopt : std::optional<xcb_window_t>(all.front());
     }
 
     // The key code of a key symbol in the server's keyboard map.
@@ -255,6 +263,18 @@ protected:
         if (!refused) xcb_ungrab_key(x, code, root, mods);
         xcb_flush(x);
         return refused;
+    }
+
+    // Whether the running program holds the key. A probe grabs the key for a moment, and a
+    // registration pass running at that moment would be refused it; so probing starts once the
+    // icon shows (after the launch's first pass) and runs seldom.
+    bool registered(xcb_keysym_t symbol) {
+        if (!XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) return false;
+        for (int i = 0; i < 80; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (held(symbol)) return true;
+        }
+        return false;
     }
 
     bool xdotool(std::vector<std::string> args) {
@@ -356,9 +376,7 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
     auto fenro = start("first");
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft); }, 20.0))
-        << "the shortcut was not registered; the program said:\n" << fenro->log();
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) << fenro->log();
+    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
 
     // The usable area is the screen below trayer's strut at the top.
     const auto strutPanel = client("trayer");
@@ -402,6 +420,53 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     ::kill(again->pid(), SIGTERM);
     EXPECT_EQ(again->exitWithin(20.0), 0) << again->log();
     EXPECT_FALSE(held(keyLeft)) << "every grab goes with the program";
+}
+
+constexpr xcb_keysym_t keyT = 0x74;
+
+bool overlap(const Frame& a, const Frame& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Tile all (Control+Alt+Super+T) gives three xterms three tiles of their own.
+TEST_F(ProgramTest, TileAllGivesThreeXtermsTilesThatDoNotOverlap) {
+    for (const char* at : {"80x24+40+60", "80x24+140+160", "80x24+240+260"}) session->spawn({"xterm", "-geometry", at});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 3; }, 20.0)) << "no three xterms";
+    const auto xterms = clients("XTerm");
+    auto fenro = start("first");
+    ASSERT_TRUE(registered(keyT)) << fenro->log();
+
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+t"}));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("tileAll: 3 windows"); }, 10.0)) << fenro->log();
+    std::vector<Frame> frames;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        frames.clear();
+        for (const auto w : xterms) frames.push_back(outerFrame(x, root, w).value_or(Frame{}));
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            for (std::size_t j = i + 1; j < frames.size(); ++j)
+                if (overlap(frames[i], frames[j])) return false;
+        // Each tile is far larger than the 80 × 24 window it was.
+        return std::all_of(frames.begin(), frames.end(), [](const Frame& f) { return f.width > 700 && f.height > 300; });
+    }, 10.0)) << fenro->log();
+}
+
+// Next in stack (Control+Alt+Super+S) on two xterms lying on one spot brings the back one forward.
+TEST_F(ProgramTest, NextInStackSwapsTheStackingOfTwoXtermsOnOneSpot) {
+    session->spawn({"xterm", "-geometry", "80x24+200+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 1; }, 20.0)) << "no xterm";
+    session->spawn({"xterm", "-geometry", "80x24+200+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 2; }, 20.0)) << "no second xterm";
+    auto fenro = start("first");
+    ASSERT_TRUE(registered(keyT)) << fenro->log();
+
+    // _NET_CLIENT_LIST_STACKING runs bottom to top.
+    const auto before = clients("XTerm", "_NET_CLIENT_LIST_STACKING");
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+s"}));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("stack of 2: next"); }, 10.0)) << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        return clients("XTerm", "_NET_CLIENT_LIST_STACKING") == std::vector<xcb_window_t>{before[1], before[0]};
+    }, 10.0)) << fenro->log();
 }
 
 } // namespace

@@ -2,19 +2,23 @@
 
 #include "fenro/BatchBook.h"
 #include "fenro/Command.h"
+#include "fenro/CustomLayout.h"
 #include "fenro/Desk.h"
+#include "fenro/LayoutRef.h"
 #include "fenro/LogBook.h"
+#include "fenro/Many.h"
 #include "fenro/Options.h"
 #include "fenro/PressBook.h"
 #include "fenro/RestoreBook.h"
+#include "fenro/TilingShape.h"
 #include "fenro/app/Dialogs.h"
 #include "fenro/app/AppContext.h"
 #include "fenro/app/ShelfRuntime.h"
 #include "fenro/app/UndoNote.h"
 #include "fenro/app/WindowOutcome.h"
-#include "fenro/app/WindowRoads.h"
 #include "fenro/ax/AXPlatform.h"
 #include "fenro/ax/AXWindow.h"
+#include "fenro/ax/ListedWindow.h"
 #include "fenro/ax/WindowMover.h"
 #include "fenro/drag/SystemTiling.h"
 #include "fenro/drag/Zone.h"
@@ -80,7 +84,6 @@ public:
         // The system's reserved combinations; none when absent.
         platform::SystemHotKeys* systemHotKeys = nullptr;
         std::shared_ptr<ShelfRuntime> shelf = std::make_shared<StandInShelfRuntime>();
-        std::shared_ptr<WindowRoads> roads = std::make_shared<StandInWindowRoads>();
         // A settings record dropped into the application folder to be read once at launch, or
         // why it could not be used; nothing when there is none.
         std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
@@ -128,6 +131,53 @@ public:
     struct WorkspaceApp {
         std::vector<WorkspaceWindow> windows;
         int fullScreen = 0;
+    };
+
+    // A window's frame before a move and after it.
+    struct FromTo {
+        wendrix::Rect from;
+        wendrix::Rect to;
+        friend bool operator==(const FromTo&, const FromTo&) = default;
+    };
+
+    // What a many-window command did: each window's frame before, the frame computed for it and
+    // the frame read back after the write (the computed one when none reads back), in the order
+    // the windows were moved; whether they cascaded for want of room; the tiling shape used.
+    struct ManyMove {
+        struct Move {
+            wendrix::Rect from;
+            wendrix::Rect asked;
+            wendrix::Rect to;
+            friend bool operator==(const Move&, const Move&) = default;
+        };
+        std::vector<Move> moves;
+        bool cascaded = false;
+        std::optional<Tiling::Shape> shape;
+    };
+    using ManyResult = std::variant<ManyMove, Outcome>;
+
+    // The stack's windows front to back as they were before the step.
+    using StackResult = std::variant<std::vector<ListedWindow>, Outcome>;
+
+    // What laying out the side application did: its window's frames, when it had a window on the
+    // first display, and every other window moved out of the strip, in window-list order.
+    struct SideMove {
+        std::optional<FromTo> side;
+        std::vector<FromTo> others;
+    };
+    using SideResult = std::variant<SideMove, Outcome>;
+
+    // The last many-window command that moved windows, with the tiling shape it used.
+    struct LastMany {
+        Command command;
+        std::optional<Tiling::Shape> shape;
+    };
+
+    // A frame and the index of the display holding it.
+    struct Place {
+        wendrix::Rect frame;
+        std::size_t display = 0;
+        friend bool operator==(const Place&, const Place&) = default;
     };
 
     // What lies under the pointer.
@@ -213,6 +263,32 @@ public:
     // ---- this application's own windows ----
     void runOnOwnWindow(Command command, std::optional<std::uint64_t> window);
 
+    // ---- many windows, stacks and the side application ----
+    ManyResult runMany(Command command, platform::Pid pid);
+    StackResult cycleStack(bool next, platform::Pid pid);
+    SideResult setSideApp(bool right, platform::Pid pid);
+    // Lays the side application out in its strip and moves the other windows of the first
+    // display out of it; nothing while it is off.
+    SideMove runSideApp();
+
+    // ---- layouts of yours ----
+    // `underPointerMode`: none follows the `shortcutsUnderPointer` setting.
+    void runLayoutOfYours(const CustomLayout& layout, bool fromPanel = false,
+                          std::optional<platform::Pid> front = std::nullopt,
+                          std::optional<std::uint64_t> ownWindow = std::nullopt,
+                          std::optional<bool> underPointerMode = std::nullopt);
+    // For the window: on the display a command would choose; otherwise on display `display`.
+    void runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::Element window, platform::Pid pid,
+                                  std::size_t display, bool forWindow);
+    void runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::optional<std::uint64_t> window,
+                                     std::size_t display, bool forWindow);
+    std::optional<std::string> layoutRefTitle(const std::optional<LayoutRef>& ref) const;
+    std::string bindingTitle(std::string_view name) const;
+    // What a shortcut clash says: the other bindings by title, or the system's reservation.
+    std::string conflictText(const std::optional<std::vector<std::string>>& names) const;
+    // The panel's target application's front window with its display, for the layout editor.
+    std::optional<Place> frontWindowPlace();
+
     // ---- workspaces ----
     static constexpr double workspaceWait = 15.0;
     static constexpr double displaySettle = 2.0;
@@ -285,6 +361,7 @@ public:
     const RestoreBook<std::uint64_t>& ownBook() const { return ownBook_; }
     const PressBook<std::uint64_t>& ownPresses() const { return ownPresses_; }
     BatchBook<AXWindow>& batch() { return batch_; }
+    const std::optional<LastMany>& lastMany() const { return lastMany_; }
 
 Q_SIGNALS:
     void settingsChanged();
@@ -305,6 +382,13 @@ private:
     void beep();
     void toast(const std::string& text, const std::string& symbol, const std::optional<wendrix::Rect>& frame);
     void reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
+    // The process's front window, or its refusal as an outcome.
+    std::variant<AXWindow, Outcome> frontWindow(platform::Pid pid);
+    // Writes a frame within the visible frame of display `display`; the frame read back, or the
+    // asked one when none reads back.
+    wendrix::Rect placeOn(const AXWindow& window, const wendrix::Rect& target, const std::vector<Display>& shown,
+                          std::size_t display);
+    std::optional<Tiling::Shape> manyShape(Command command, const Many& many);
     void activate(platform::Pid pid);
     std::optional<std::string> bundleIdOf(platform::Pid pid);
     std::string appName(platform::Pid pid, const std::optional<std::string>& bundleId);
@@ -315,7 +399,8 @@ private:
     void updateIgnoredHold();
     std::optional<UndoNote> shortcutNote(const std::vector<Command>& commands, const FenroSettings& saved,
                                          std::string text);
-    std::optional<UndoNote> yoursNote(const FenroSettings& saved, const std::string& name);
+    // Removes an item of yours and gives the note whose undo puts it back.
+    std::optional<UndoNote> yoursNote(const std::string& name, const Edit& remove, const Edit& putBack);
     double now();
     // Workspaces: display watching, the displays' identifiers and which have a shelf, and ids.
     void watchDisplays();
@@ -339,7 +424,7 @@ private:
     RestoreBook<AXWindow> book_{200};
     PressBook<AXWindow> presses_{200};
     BatchBook<AXWindow> batch_;
-    std::optional<Command> lastMany_;
+    std::optional<LastMany> lastMany_;
     RestoreBook<AXWindow> toggles_{200};
     RestoreBook<std::uint64_t> ownBook_{200};
     PressBook<std::uint64_t> ownPresses_{200};

@@ -8,8 +8,10 @@
 #include "platform/SystemServices.h"
 #include "platform/WindowServer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::x11 {
 
@@ -81,6 +83,7 @@ public:
     // ---- SystemServices ----
     void beep() override;
     bool reduceMotion() override;
+    std::optional<std::string> themeName() override;
     int osMajorVersion() override { return kOsMajorVersion; }
 
     // The element of an X client window (its window number is the X window id).
@@ -92,6 +95,7 @@ private:
     explicit X11Desktop(std::unique_ptr<Impl> impl);
     static bool readTrust(X11Connection& x);
     std::vector<Screen> readScreens(X11Connection& x);
+    std::vector<std::uint8_t> xsettingsBlob();
     std::unique_ptr<Impl> impl_;
 };
 

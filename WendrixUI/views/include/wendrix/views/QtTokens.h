@@ -1,0 +1,31 @@
+#pragma once
+
+#include "wendrix/Accent.h"
+#include "wendrix/Appearance.h"
+#include "wendrix/Color.h"
+#include "wendrix/DynamicColor.h"
+#include "wendrix/FontToken.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLinearGradient>
+#include <QRectF>
+
+class QWidget;
+
+// The design tokens as Qt values. Views resolve their colours when they paint, in the look of the
+// widget they paint (see `ViewEnvironment::appearance`).
+namespace wendrix {
+
+QColor qColor(const Color& color);
+QColor qColor(const DynamicColor& token, Appearance appearance);
+QColor qColor(const DynamicColor& token, const QWidget* in);
+
+// The application font at the token's size (a design point is a device-independent pixel) and
+// weight. There is no rounded face: the rounded tokens use the same family.
+QFont qFont(const FontToken& token);
+
+// The gradient from its top colour at the top edge of `rect` to its bottom colour at the bottom.
+QLinearGradient qGradient(const VerticalGradient& gradient, const QRectF& rect, Appearance appearance);
+
+} // namespace wendrix

@@ -1,0 +1,84 @@
+#include "wendrix/views/ViewEnvironment.h"
+
+#include "wendrix/KitServices.h"
+#include "wendrix/ReduceMotion.h"
+
+#include <QVariant>
+#include <QWidget>
+
+Q_DECLARE_METATYPE(wendrix::Accent)
+
+namespace wendrix {
+
+namespace {
+
+constexpr const char* accentKey = "wendrix.accent";
+constexpr const char* offscreenKey = "wendrix.offscreen";
+constexpr const char* settingsGlassKey = "wendrix.settingsGlass";
+constexpr const char* reduceMotionKey = "wendrix.reduceMotionOverride";
+constexpr const char* appearanceKey = "wendrix.appearance";
+
+QVariant lookUp(const QWidget* widget, const char* key) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        QVariant v = w->property(key);
+        if (v.isValid()) return v;
+    }
+    return {};
+}
+
+void put(QWidget* widget, const char* key, QVariant value) {
+    if (!widget) return;
+    widget->setProperty(key, value);
+    widget->update();
+    for (QWidget* child : widget->findChildren<QWidget*>()) child->update();
+}
+
+template <typename T>
+QVariant optionalValue(const std::optional<T>& v) {
+    return v ? QVariant::fromValue(*v) : QVariant();
+}
+
+} // namespace
+
+Accent ViewEnvironment::accent(const QWidget* widget) {
+    const QVariant v = lookUp(widget, accentKey);
+    return v.isValid() ? v.value<Accent>() : Accent();
+}
+
+void ViewEnvironment::setAccent(QWidget* widget, std::optional<Accent> accent) { put(widget, accentKey, optionalValue(accent)); }
+
+bool ViewEnvironment::offscreen(const QWidget* widget) { return lookUp(widget, offscreenKey).toBool(); }
+
+void ViewEnvironment::setOffscreen(QWidget* widget, std::optional<bool> on) { put(widget, offscreenKey, optionalValue(on)); }
+
+bool ViewEnvironment::settingsGlass(const QWidget* widget) { return lookUp(widget, settingsGlassKey).toBool(); }
+
+void ViewEnvironment::setSettingsGlass(QWidget* widget, std::optional<bool> on) {
+    put(widget, settingsGlassKey, optionalValue(on));
+}
+
+std::optional<bool> ViewEnvironment::reduceMotionOverride(const QWidget* widget) {
+    const QVariant v = lookUp(widget, reduceMotionKey);
+    if (!v.isValid()) return std::nullopt;
+    return v.toBool();
+}
+
+void ViewEnvironment::setReduceMotionOverride(QWidget* widget, std::optional<bool> reduce) {
+    put(widget, reduceMotionKey, optionalValue(reduce));
+}
+
+bool ViewEnvironment::reduceMotion(const QWidget* widget) {
+    return ReduceMotion::decide(reduceMotionOverride(widget), KitServices::current().reduceMotion());
+}
+
+Appearance ViewEnvironment::appearance(const QWidget* widget) {
+    const QVariant v = lookUp(widget, appearanceKey);
+    if (!v.isValid()) return KitServices::current().currentAppearance();
+    return v.toInt() == static_cast<int>(Appearance::dark) ? Appearance::dark : Appearance::light;
+}
+
+void ViewEnvironment::setAppearance(QWidget* widget, std::optional<Appearance> appearance) {
+    put(widget, appearanceKey, appearance ? QVariant(static_cast<int>(*appearance)) : QVariant());
+}
+
+} // namespace wendrix
