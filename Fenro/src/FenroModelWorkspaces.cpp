@@ -15,11 +15,14 @@
 #include "fenro/words/SkipWords.h"
 #include "fenro/words/YoursWords.h"
 
+#include "wendrix/JSONFileStore.h"
+
 #include <QPointer>
 
 #include <sys/random.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <unordered_set>
@@ -457,21 +460,8 @@ void FenroModel::exportWorkspace(const std::string& id) {
     if (!file) return;
     const std::string bytes = WorkspaceFile::encode(copy, AppContext::version());
     // A whole new file replaces the old one, or nothing changes.
-    std::filesystem::path temporary = *file;
-    temporary += ".part";
-    std::error_code error;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) error = std::make_error_code(std::errc::io_error);
-    }
-    if (!error) std::filesystem::rename(temporary, *file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        log("workspace not exported: " + error.message());
-    }
+    wendrix::JsonFile out(*file, context_->bundleId(), [] { return std::chrono::system_clock::now(); });
+    if (const auto failure = out.write(bytes)) log("workspace not exported: " + failure->description);
 }
 
 std::optional<Workspace> FenroModel::importWorkspace() {

@@ -452,6 +452,14 @@ TEST_F(Workspaces_, AWorkspaceGoesToAFileAndComesBackAsANewOne) {
     EXPECT_EQ(written.str(), WorkspaceFile::encode(*m.settings().workspace("00000020"), AppContext::version()));
     m.exportWorkspace("0000ffff");
     EXPECT_EQ(calls.saveAsks.size(), 1u) << "no workspace, no panel";
+    m.exportWorkspace("00000020");
+    EXPECT_EQ(calls.saveAsks.size(), 2u) << "cancelled: nothing written, nothing said";
+    calls.saveAnswers.push_back(std::filesystem::path("/proc/fenro-none/Focus.json"));
+    takeLines();
+    m.exportWorkspace("00000020");
+    const auto said = takeLines();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].starts_with("workspace not exported: ")) << said[0];
 
     // Declined, then cancelled: nothing added.
     calls.openAnswers.push_back({file});

@@ -8,12 +8,12 @@
 namespace fenro::shots {
 
 void addMessageBoxesShots(wendrix::ShotBook& book) {
-    book.add("dialogs.confirm.workspace-import", QSize(460, 170), [] {
+    book.add("dialogs.confirm.workspace-import", QSize(360, 136), [] {
         std::unique_ptr<QWidget> box = MessageBoxes::confirmation(Words::wsImportTitle("Morning <b>desk</b>"),
                                                                   Words::wsImportDetail(3, 2), Words::wsImportAdd());
         return box;
     });
-    book.add("dialogs.alert.newer-file", QSize(460, 130), [] {
+    book.add("dialogs.alert.newer-file", QSize(400, 90), [] {
         std::unique_ptr<QWidget> box =
             MessageBoxes::alert(Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro"), std::nullopt);
         return box;

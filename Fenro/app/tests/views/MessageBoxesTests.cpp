@@ -1,6 +1,5 @@
 #include "fenro/app/MessageBoxes.h"
 
-#include "TestApp.h"
 #include "fenro/app/Dialogs.h"
 
 #include <QLabel>
@@ -21,7 +20,6 @@ QStringList labelTexts(const QMessageBox& box) {
 }
 
 TEST(MessageBoxes, TheConfirmationShowsPlainTextAndIsTrueOnlyForItsFirstButton) {
-    testing::testApp();
     const auto box = MessageBoxes::confirmation("Add the workspace <b>Desk</b>?", "It places <i>3</i> windows.", "Add");
     EXPECT_TRUE(labelTexts(*box).contains(QStringLiteral("Add the workspace <b>Desk</b>?")));
     EXPECT_TRUE(labelTexts(*box).contains(QStringLiteral("It places <i>3</i> windows.")));
@@ -42,7 +40,6 @@ TEST(MessageBoxes, TheConfirmationShowsPlainTextAndIsTrueOnlyForItsFirstButton) 
 }
 
 TEST(MessageBoxes, AnAlertWithoutInformativeTextShowsOnlyItsMessage) {
-    testing::testApp();
     const auto box = MessageBoxes::alert("This file can't be read. Nothing was changed.", std::nullopt);
     EXPECT_EQ(labelTexts(*box), QStringList{QStringLiteral("This file can't be read. Nothing was changed.")});
     EXPECT_TRUE(box->informativeText().isEmpty());
@@ -52,7 +49,6 @@ TEST(MessageBoxes, AnAlertWithoutInformativeTextShowsOnlyItsMessage) {
 }
 
 TEST(MessageBoxes, InstallingThemReplacesTheControllersStandIns) {
-    testing::testApp();
     // Before: nothing is confirmed. The installed boxes are modal, so only that they are there is
     // looked at here; the live calls stay the recording-free default.
     EXPECT_FALSE(Dialogs::live().confirm("m", "i", "b"));
