@@ -1,20 +1,25 @@
-// Key-to-move latency on a private X server: a key combination injected with XTest, until the
-// probe window's frame reports the move (its ConfigureNotify at the target). Two peers in one
-// run, interleaved: our hot key running the front-window command through the window layer, and
-// openbox's own MoveResizeTo key binding doing the same move. Reports medians, 95th percentiles
-// and the ratio of the medians.
+// Key-to-move latency on a private X server, the whole road as `fenro` runs it: a key combination
+// injected with XTest, the hot key, the controller (`FenroModel` over the X11 desktop) and the
+// window layer, until the xterm's frame reports its last change. Two peers in one run,
+// interleaved: our left-half and right-half shortcuts, and openbox's own MoveResizeTo key binding
+// doing the same half-screen moves. Reports medians, 95th percentiles, their ratios and the frame
+// changes per press on each side, with the round trips our connection waited for. A second
+// benchmark presses 2,000 times and reports the slowest press and the resident memory before and
+// after. (The controller's own cost on the simulated desktop: controller_bench's ShortcutPress.)
 
 #include "XvfbSession.h"
-#include "fenro/ax/Screens.h"
-#include "fenro/ax/WindowMover.h"
+#include "fenro/app/FenroModel.h"
+#include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimMainQueue.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11Keyboard.h"
+#include "wendrix/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
+#include <unistd.h>
 #include <xcb/xtest.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
@@ -22,9 +27,14 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,7 +42,6 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 using platform::testing::XvfbSession;
-using wendrix::Rect;
 
 class SteadyClock : public platform::Clock {
 public:
@@ -41,34 +50,59 @@ public:
     void sleep(std::chrono::microseconds d) override { std::this_thread::sleep_for(d); }
 };
 
-// Openbox moves the frame itself on these keys: left half and right half, frame included.
+// Openbox moves the frame itself on these keys (Control+Alt+Shift, apart from our own
+// Control+Alt+Super defaults): left half and right half, frame included.
 const char* kOpenboxKeys = R"(
-<keybind key="C-A-W-Left"><action name="MoveResizeTo"><x>0</x><y>0</y><width>960</width><height>1080</height></action></keybind>
-<keybind key="C-A-W-Right"><action name="MoveResizeTo"><x>960</x><y>0</y><width>960</width><height>1080</height></action></keybind>
+<keybind key="C-A-S-Left"><action name="MoveResizeTo"><x>0</x><y>0</y><width>960</width><height>1080</height></action></keybind>
+<keybind key="C-A-S-Right"><action name="MoveResizeTo"><x>960</x><y>0</y><width>960</width><height>1080</height></action></keybind>
 )";
 
-// Watches the probe's frame window on a connection and thread of its own; notes when the frame
-// reports its top-left at the expected x.
+// Watches the xterm's frame window on a connection and thread of its own: every change of its
+// geometry since `reset`, with the time of the last one.
 class FrameWatch {
 public:
     FrameWatch(xcb_connection_t* c, xcb_window_t frame) : c_(c), frame_(frame) {
         const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(c_, frame_, XCB_CW_EVENT_MASK, &mask);
-        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, frame_), nullptr);
+        if (g) last_ = {g->x, g->y, g->width, g->height};
+        std::free(g);
         thread_ = std::thread([this] { run(); });
     }
     ~FrameWatch() {
         stop_ = true;
         thread_.join();
     }
-    void expect(int x) {
-        arrived_ = false;
-        expectedX_ = x;
+    void reset() {
+        std::lock_guard lock(mutex_);
+        changes_ = 0;
     }
-    bool arrived() const { return arrived_; }
-    Steady::time_point at() const { return at_; }
+    int changes() {
+        std::lock_guard lock(mutex_);
+        return changes_;
+    }
+    Steady::time_point lastAt() {
+        std::lock_guard lock(mutex_);
+        return at_;
+    }
+    // Waits until at least one change came and none for `quiet`; whether any came.
+    bool settled(std::chrono::milliseconds quiet, Steady::time_point deadline, const std::function<void()>& meanwhile) {
+        for (;;) {
+            meanwhile();
+            const auto now = Steady::now();
+            {
+                std::lock_guard lock(mutex_);
+                if (changes_ > 0 && now - at_ >= quiet) return true;
+            }
+            if (now >= deadline) return changes() > 0;
+        }
+    }
 
 private:
+    struct Geometry {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Geometry&) const = default;
+    };
     void run() {
         while (!stop_) {
             pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
@@ -76,9 +110,12 @@ private:
             while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
                 if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
                     auto* n = reinterpret_cast<xcb_configure_notify_event_t*>(e);
-                    if (n->window == frame_ && n->x == expectedX_ && n->y == 0 && !arrived_) {
+                    const Geometry g{n->x, n->y, n->width, n->height};
+                    std::lock_guard lock(mutex_);
+                    if (n->window == frame_ && !(g == last_)) {
+                        last_ = g;
+                        ++changes_;
                         at_ = Steady::now();
-                        arrived_ = true;
                     }
                 }
                 std::free(e);
@@ -88,8 +125,10 @@ private:
     xcb_connection_t* c_;
     xcb_window_t frame_;
     std::thread thread_;
-    std::atomic<bool> stop_{false}, arrived_{false};
-    std::atomic<int> expectedX_{-1};
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    Geometry last_;
+    int changes_ = 0;
     Steady::time_point at_;
 };
 
@@ -99,133 +138,228 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void BM_KeyToMove(benchmark::State& state) {
-    std::string why;
-    XvfbSession::Options options;
-    options.openboxKeyboard = kOpenboxKeys;
-    auto session = XvfbSession::start(options, &why);
-    if (!session) {
-        state.SkipWithError(("no private X server: " + why).c_str());
-        return;
-    }
-    const auto probe = session->openClient({"--geometry", "400x300+300+200"});
-    if (!probe) {
-        state.SkipWithError("the probe window did not open");
-        return;
-    }
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
 
-    // Ours: the desktop, the window layer over it and the hot-key service, all on this thread.
+std::string wmClassOf(xcb_connection_t* c, xcb_window_t w) {
+    auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+    std::string s;
+    if (r) s.assign(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+    std::free(r);
+    return s;
+}
+
+// The whole program's road on a private desktop with an xterm in front.
+struct Road {
+    std::unique_ptr<XvfbSession> session;
     platform::SimClock simClock;
-    platform::SimMainQueue queue(simClock);
-    auto desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
-    auto hotKeys = platform::x11::X11HotKeys::open(session->display(), &why);
-    if (!desktop || !hotKeys) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    platform::SimMainQueue queue{simClock};
+    std::unique_ptr<platform::x11::X11Desktop> desktop;
+    std::unique_ptr<platform::x11::X11HotKeys> keys;
     platform::SimDesktop noOwnWindows;
     SteadyClock clock;
-    const fenro::AXPlatform ax{*desktop, *desktop, *desktop, noOwnWindows, clock};
-    using M = wendrix::Shortcut::Modifiers;
-    hotKeys->registerHotKey(1, {0x7B, M::control | M::option | M::shift}); // left half
-    hotKeys->registerHotKey(2, {0x7C, M::control | M::option | M::shift}); // right half
-    // What a window command does: the frontmost application, its front window, the displays,
-    // then the frame writes with the read-back.
-    hotKeys->setPressHandler([&](platform::HotKeyService::Id id) {
-        const auto app = desktop->frontmost();
-        if (!app) return;
-        const auto front = fenro::WindowMover::front(ax, app->pid);
-        if (!std::holds_alternative<fenro::AXWindow>(front)) return;
-        const auto displays = fenro::Screens::displays(*desktop);
-        if (displays.empty()) return;
-        const Rect area = displays[0].visible;
-        const Rect target = id == 1 ? Rect(area.x, area.y, area.width / 2, area.height)
-                                    : Rect(area.x + area.width / 2, area.y, area.width / 2, area.height);
-        benchmark::DoNotOptimize(fenro::WindowMover::place(ax, std::get<fenro::AXWindow>(front), target, area));
-    });
+    wendrix::HotKeys hotKeys;
+    std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
+    std::filesystem::path folder;
+    std::unique_ptr<fenro::FenroModel> model;
+    xcb_connection_t* inject = nullptr;
+    xcb_connection_t* watch = nullptr;
+    std::unique_ptr<platform::x11::X11Keyboard> keyboard;
+    xcb_window_t root = 0, xterm = 0, frame = 0;
+    std::optional<FrameWatch> watcher;
 
-    // The test's own connections: one injects keys, one watches the frame.
-    xcb_connection_t* inject = session->connect();
-    xcb_connection_t* watch = session->connect();
-    auto keyboard = platform::x11::X11Keyboard::read(inject);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(inject)).data->root;
-    xcb_window_t frame = probe->window;
-    for (;;) {
-        auto* tree = xcb_query_tree_reply(inject, xcb_query_tree(inject, frame), nullptr);
-        if (!tree) break;
-        const bool top = tree->parent == tree->root;
-        const xcb_window_t parent = tree->parent;
-        std::free(tree);
-        if (top) break;
-        frame = parent;
+    ~Road() {
+        watcher.reset();
+        model.reset();
+        if (inject) xcb_disconnect(inject);
+        if (watch) xcb_disconnect(watch);
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+        wendrix::Log::setSink(nullptr);
     }
-    std::optional<FrameWatch> watcherHolder(std::in_place, watch, frame);
-    FrameWatch& watcher = *watcherHolder;
-    auto key = [&](std::uint32_t keysym, bool down) {
+
+    // Nothing but the reason when the road cannot be set up here.
+    std::optional<std::string> start() {
+        std::string why;
+        XvfbSession::Options options;
+        options.openboxKeyboard = kOpenboxKeys;
+        session = XvfbSession::start(options, &why);
+        if (!session) return "no private X server: " + why;
+        inject = session->connect();
+        watch = session->connect();
+        root = xcb_setup_roots_iterator(xcb_get_setup(inject)).data->root;
+        session->spawn({"xterm", "-geometry", "80x24+300+200"});
+        const bool up = XvfbSession::waitFor([&] {
+            auto* r = xcb_get_property_reply(
+                inject, xcb_get_property(inject, 0, root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+            xcb_window_t active = 0;
+            if (r && xcb_get_property_value_length(r) == 4) active = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
+            std::free(r);
+            if (active && wmClassOf(inject, active).find("XTerm") != std::string::npos) xterm = active;
+            return xterm != 0;
+        }, 20.0);
+        if (!up) return std::string("no xterm in front (is xterm installed?)");
+        frame = xterm;
+        for (;;) {
+            auto* tree = xcb_query_tree_reply(inject, xcb_query_tree(inject, frame), nullptr);
+            if (!tree) break;
+            const bool top = tree->parent == tree->root;
+            const xcb_window_t parent = tree->parent;
+            std::free(tree);
+            if (top) break;
+            frame = parent;
+        }
+
+        wendrix::Log::setSink([](std::string_view, std::string_view, std::string_view) {});
+        desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
+        keys = platform::x11::X11HotKeys::open(session->display(), &why);
+        if (!desktop || !keys) return why;
+        hotKeys.setService(keys.get());
+        folder = std::filesystem::temp_directory_path() / ("fenro-key-bench-" + std::to_string(::getpid()));
+        auto context = fenro::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
+                                               {"fenro", "--state-dir", folder.string()}, false,
+                                               [this](const std::optional<std::string>&) { return defaults; });
+        fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
+                                             *desktop, *desktop, queue, hotKeys);
+        model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
+                                                    std::vector<std::string>{});
+        model->dialogs = fenro::Dialogs{};
+        model->start();
+        queue.runPending();
+        keyboard = platform::x11::X11Keyboard::read(inject);
+        if (!keyboard) return std::string("no keyboard");
+        watcher.emplace(watch, frame);
+        return std::nullopt;
+    }
+
+    xcb_atom_t atom(const char* name) {
+        auto* r = xcb_intern_atom_reply(inject, xcb_intern_atom(inject, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }
+    void key(std::uint32_t keysym, bool down) {
         xcb_test_fake_input(inject, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, *keyboard->keycodeForKeysym(keysym),
                             XCB_CURRENT_TIME, root, 0, 0, 0);
-    };
+    }
+    void serve() {
+        pollfd p{keys->fileDescriptor(), POLLIN, 0};
+        ::poll(&p, 1, 1);
+        keys->dispatch();
+        queue.runPending();
+    }
+    void sync() { std::free(xcb_get_input_focus_reply(inject, xcb_get_input_focus(inject), nullptr)); }
 
-    // One sample: hold the modifiers, then time from the arrow's press to the frame's report.
-    auto sample = [&](bool ours, bool left) -> std::optional<double> {
-        const std::vector<std::uint32_t> mods{XKB_KEY_Control_L, XKB_KEY_Alt_L, std::uint32_t(ours ? XKB_KEY_Shift_L : XKB_KEY_Super_L)};
-        const std::uint32_t arrow = left ? XKB_KEY_Left : XKB_KEY_Right;
+    struct Sample {
+        double ms = 0;
+        int changes = 0;
+        std::uint64_t roundTrips = 0;
+    };
+    // One press: hold the modifiers, then time from the arrow's press to the frame's last change
+    // (no change for 60 ms after it).
+    std::optional<Sample> press(bool ours, bool left) {
+        const std::vector<std::uint32_t> mods{XKB_KEY_Control_L, XKB_KEY_Alt_L, std::uint32_t(ours ? XKB_KEY_Super_L : XKB_KEY_Shift_L)};
         for (auto m : mods) key(m, true);
-        std::free(xcb_get_input_focus_reply(inject, xcb_get_input_focus(inject), nullptr));
-        hotKeys->dispatch();
-        watcher.expect(left ? 0 : 960);
+        sync();
+        keys->dispatch();
+        watcher->reset();
+        const auto trips = desktop->roundTrips();
         const auto start = Steady::now();
-        key(arrow, true);
+        key(left ? XKB_KEY_Left : XKB_KEY_Right, true);
         xcb_flush(inject);
-        const auto deadline = start + std::chrono::seconds(5);
-        while (!watcher.arrived() && Steady::now() < deadline) {
-            pollfd p{hotKeys->fileDescriptor(), POLLIN, 0};
-            ::poll(&p, 1, 1);
-            hotKeys->dispatch();
-        }
-        key(arrow, false);
+        const bool moved = watcher->settled(std::chrono::milliseconds(60), start + std::chrono::seconds(3), [&] { serve(); });
+        key(left ? XKB_KEY_Left : XKB_KEY_Right, false);
         for (auto it = mods.rbegin(); it != mods.rend(); ++it) key(*it, false);
-        std::free(xcb_get_input_focus_reply(inject, xcb_get_input_focus(inject), nullptr));
-        hotKeys->dispatch();
-        if (!watcher.arrived()) return std::nullopt;
-        return std::chrono::duration<double, std::milli>(watcher.at() - start).count();
-    };
+        sync();
+        keys->dispatch();
+        if (!moved) return std::nullopt;
+        return Sample{std::chrono::duration<double, std::milli>(watcher->lastAt() - start).count(), watcher->changes(),
+                      desktop->roundTrips() - trips};
+    }
+};
 
+void BM_KeyToMove(benchmark::State& state) {
+    Road road;
+    if (const auto why = road.start()) {
+        state.SkipWithError(why->c_str());
+        return;
+    }
     const int samples = static_cast<int>(state.range(0));
-    std::vector<double> oursMs, openboxMs;
+    std::vector<double> oursMs, openboxMs, oursChanges, openboxChanges, trips;
     bool left = true;
     // Warm-up: the first moves pay for the window manager's and our first reads.
-    for (int i = 0; i < 4; ++i, left = !left) {
-        sample(true, left);
+    for (int i = 0; i < 4; ++i) {
+        road.press(true, left);
+        road.press(false, !left);
         left = !left;
-        sample(false, left);
     }
     for (auto _ : state) {
         for (int i = 0; i < samples; ++i) {
-            if (auto ms = sample(true, left)) oursMs.push_back(*ms);
-            left = !left;
-            if (auto ms = sample(false, left)) openboxMs.push_back(*ms);
+            if (auto s = road.press(true, left)) {
+                oursMs.push_back(s->ms);
+                oursChanges.push_back(s->changes);
+                trips.push_back(double(s->roundTrips));
+            }
+            if (auto s = road.press(false, !left)) {
+                openboxMs.push_back(s->ms);
+                openboxChanges.push_back(s->changes);
+            }
             left = !left;
         }
     }
-    watcherHolder.reset();
-    xcb_disconnect(inject);
-    xcb_disconnect(watch);
     if (oursMs.empty() || openboxMs.empty()) {
         state.SkipWithError("no move was seen");
         return;
     }
-    const double oursMedian = percentile(oursMs, 0.5), openboxMedian = percentile(openboxMs, 0.5);
-    state.counters["fenro_median_ms"] = oursMedian;
-    state.counters["fenro_p95_ms"] = percentile(oursMs, 0.95);
-    state.counters["openbox_median_ms"] = openboxMedian;
-    state.counters["openbox_p95_ms"] = percentile(openboxMs, 0.95);
-    state.counters["ratio"] = oursMedian / openboxMedian;
+    auto mean = [](const std::vector<double>& v) { double t = 0; for (double x : v) t += x; return t / double(v.size()); };
+    const double om = percentile(oursMs, 0.5), op = percentile(oursMs, 0.95);
+    const double bm = percentile(openboxMs, 0.5), bp = percentile(openboxMs, 0.95);
+    state.counters["fenro_median_ms"] = om;
+    state.counters["fenro_p95_ms"] = op;
+    state.counters["openbox_median_ms"] = bm;
+    state.counters["openbox_p95_ms"] = bp;
+    state.counters["median_ratio"] = om / bm;
+    state.counters["p95_ratio"] = op / bp;
+    state.counters["fenro_frame_changes"] = mean(oursChanges);
+    state.counters["openbox_frame_changes"] = mean(openboxChanges);
+    state.counters["fenro_round_trips"] = mean(trips);
     state.counters["samples"] = double(std::min(oursMs.size(), openboxMs.size()));
-    std::printf("key to move: ours median %.3f ms p95 %.3f ms; openbox median %.3f ms p95 %.3f ms; ratio %.2f (goal 1.3)\n",
-                oursMedian, percentile(oursMs, 0.95), openboxMedian, percentile(openboxMs, 0.95), oursMedian / openboxMedian);
+    std::printf("key to last frame change: fenro median %.3f ms p95 %.3f ms; openbox median %.3f ms p95 %.3f ms; "
+                "ratios %.2f (goal 1.2) and %.2f (goal 1.5); frame changes per press %.2f and %.2f; round trips per press %.2f\n",
+                om, op, bm, bp, om / bm, op / bp, mean(oursChanges), mean(openboxChanges), mean(trips));
 }
-
 BENCHMARK(BM_KeyToMove)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 2,000 presses alternating left and right half: the slowest press and the memory held.
+void BM_TwoThousandPresses(benchmark::State& state) {
+    Road road;
+    if (const auto why = road.start()) {
+        state.SkipWithError(why->c_str());
+        return;
+    }
+    bool left = true;
+    for (int i = 0; i < 20; ++i, left = !left) road.press(true, left);
+    const double before = residentMiB();
+    double slowest = 0;
+    int missed = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 2000; ++i, left = !left) {
+            if (auto s = road.press(true, left)) slowest = std::max(slowest, s->ms);
+            else ++missed;
+        }
+    }
+    const double after = residentMiB();
+    state.counters["slowest_ms"] = slowest;
+    state.counters["missed"] = missed;
+    state.counters["rss_before_mib"] = before;
+    state.counters["rss_after_mib"] = after;
+    std::printf("2000 presses: slowest %.3f ms (goal under 100), %d without a move; resident %.1f MiB before, %.1f MiB after\n",
+                slowest, missed, before, after);
+}
+BENCHMARK(BM_TwoThousandPresses)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "wendrix/OwnerConfig.h"
 #include "wendrix/views/DesktopKit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QSystemTrayIcon>
 
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
     // The kit's views and animations: this queue and clock, and the desktop's look and motion.
     wendrix::DesktopKit kit(queue, clock, *desktop);
     platform::qt::QtDescriptorWatch keyEvents(keys->fileDescriptor(), [&keys] { keys->dispatch(); });
+    // Presses read in while the connection waited for a reply no longer show on the descriptor.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [&keys] {
+        if (keys->hasQueuedEvents()) keys->dispatch();
+    });
     wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
     hotKeys.setService(keys.get());
     platform::qt::QtOwnWindows ownWindows;
@@ -137,10 +142,12 @@ int main(int argc, char** argv) {
 
     // The controller is made when first asked for, and outlives the delegate.
     std::unique_ptr<fenro::FenroModel> model;
-    fenro::AppDelegate delegate([&] {
-        model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
-        return std::make_unique<fenro::ModelController>(*model);
-    });
+    fenro::AppDelegate delegate(
+        [&] {
+            model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
+            return std::make_unique<fenro::ModelController>(*model);
+        },
+        fenro::AppDelegate::Desktop{*desktop, *desktop, queue});
 
     // Addresses from later starts; a start without one is a reopen.
     instance.onAddress = [&delegate](const QString& forwarded) {

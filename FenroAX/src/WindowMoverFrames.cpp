@@ -45,6 +45,26 @@ std::optional<Rect> WindowMover::place(const AXPlatform& p, const AXWindow& wind
     if (enhanced) ax.setAttribute(app, Attribute::enhancedUserInterface, false);
 
     const bool sizeSettable = AXRead::settable(ax, w, Attribute::size);
+    // Where the window system tells ahead what size the window will keep, the first write
+    // already carries the origin that size is aligned to, as one change of the frame.
+    if (auto kept = ax.keptSize(w, target.size())) {
+        // A window whose size cannot be set keeps the one it has.
+        const auto current = sizeSettable ? std::nullopt : AXRead::size(ax, w);
+        const Size asked = current ? *current : target.size();
+        if (current) kept = ax.keptSize(w, asked);
+        if (kept) {
+            const Point origin = sizeDiffers(*kept, target.size()) ? Layout::fitSize(target, *kept, area).origin() : target.origin();
+            if (ax.setFrame(w, Rect(origin, asked))) {
+                // A window that kept another size anyway is aligned again.
+                if (const auto s1 = AXRead::size(ax, w); s1 && sizeDiffers(*s1, *kept))
+                    ax.setAttribute(w, Attribute::position,
+                                    sizeDiffers(*s1, target.size()) ? Layout::fitSize(target, *s1, area).origin() : target.origin());
+                auto result = AXRead::frame(ax, w);
+                if (enhanced) ax.setAttribute(app, Attribute::enhancedUserInterface, true);
+                return result;
+            }
+        }
+    }
     if (sizeSettable) {
         // A window mostly inside the area is first brought wholly inside, so the application
         // does not shrink it against a screen edge while it grows.

@@ -1,6 +1,7 @@
 #include "wendrix/JSONFileStore.h"
 
 #include "wendrix/Log.h"
+#include "wendrix/RenameNoReplace.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,22 +20,6 @@ namespace {
 constexpr std::string_view category = "store";
 
 std::string errnoText(int error) { return std::strerror(error); }
-
-// Moves `from` to `to` unless something is already at `to`.
-// Returns 0, or the errno of the failure (EEXIST when the name is taken).
-int moveNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    const int error = errno;
-    if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
-    // The file system does not know the flag: a hard link refuses a taken name just the same.
-    if (::link(from.c_str(), to.c_str()) != 0) return errno;
-    if (::unlink(from.c_str()) != 0) {
-        const int unlinkError = errno;
-        ::unlink(to.c_str());
-        return unlinkError;
-    }
-    return 0;
-}
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -120,7 +105,7 @@ void JsonFile::setAside(std::string_view reason) {
     int error = 0;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         const std::string aside = asideName(url_.filename(), when, attempt);
-        error = moveNoReplace(url_, url_.parent_path() / aside);
+        error = renameNoReplace(url_, url_.parent_path() / aside);
         if (error == 0) {
             Log::write(subsystem_, category, name + " unreadable, moved to " + aside + ": " + std::string(reason));
             return;

@@ -11,7 +11,7 @@ namespace {
 
 // Tabs and space separators; line feeds and carriage returns stay.
 std::string_view trimmed(std::string_view text) {
-    return textscan::trim(text, [](char32_t c) { return c == U'\t' || textscan::isSpaceSeparator(c); });
+    return textscan::trim(text, textscan::isBlank);
 }
 
 // Whether `line` continues a paragraph of size `size` whose last line is `last`. Any comparison

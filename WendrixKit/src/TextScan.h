@@ -44,6 +44,8 @@ std::string_view trim(std::string_view text, Drop drop) {
 bool isWhiteSpace(char32_t c);
 // General category Zs (the space separators).
 bool isSpaceSeparator(char32_t c);
+// A tab or a space separator: the blanks around a typed value (line breaks are not blanks).
+inline bool isBlank(char32_t c) { return c == U'\t' || isSpaceSeparator(c); }
 
 // The first and the last user-perceived character of `text` ("" for an empty text).
 std::string_view firstCharacter(std::string_view text);

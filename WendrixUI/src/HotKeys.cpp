@@ -37,12 +37,14 @@ HotKeys::Names HotKeys::set(Bindings bindings, Handler handler) {
 }
 
 HotKeys::Names HotKeys::registerAll() {
-    if (service_) {
-        for (const auto& [id, shortcut] : refs_) service_->unregisterHotKey(id);
-    }
+    std::vector<Id> registered;
+    for (const auto& [id, shortcut] : refs_) registered.push_back(id);
     refs_.clear();
     names_.clear();
-    if (!holds_.empty()) return {};
+    if (!holds_.empty()) {
+        if (service_) service_->replaceAll(registered, {});
+        return {};
+    }
 
     if (!installed_ && service_) {
         installed_ = true;
@@ -50,10 +52,15 @@ HotKeys::Names HotKeys::registerAll() {
     }
 
     // std::map already walks names in byte order, which for UTF-8 is code-point order.
+    std::vector<std::pair<Id, Shortcut>> wanted;
+    Id next = 1;
+    for (const auto& [name, shortcut] : bindings_) wanted.emplace_back(next++, shortcut);
+    const std::set<Id> refusedIds =
+        service_ ? service_->replaceAll(registered, wanted) : std::set<Id>();
     Names refused;
     Id id = 1;
     for (const auto& [name, shortcut] : bindings_) {
-        if (service_ && service_->registerHotKey(id, shortcut)) {
+        if (service_ && !refusedIds.contains(id)) {
             refs_.emplace(id, shortcut);
             names_.emplace(id, name);
         } else {

@@ -21,7 +21,10 @@ namespace fenro {
 //   pointer watcher (PointerWatch) ........ subscribe: pointerWatch, installHooks: cancelPointer
 //   shelf swipe input (ShelfInput) ........ subscribe: shelfWatch
 
-AppDelegate::AppDelegate(ControllerMaker makeController) : makeController_(std::move(makeController)) {}
+AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop)
+    : makeController_(std::move(makeController)), desktop_(desktop) {
+    if (desktop_) newWindows_ = std::make_unique<NewWindowWatch>(desktop_->ax, desktop_->queue);
+}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -63,7 +66,42 @@ void AppDelegate::subscribe() {
         shelfCount_ = std::move(count);
         publish();
     });
-    // stackWatch, triggerWatch, dragWatch, pointerWatch, shelfWatch: with their runtime objects.
+    if (newWindows_) newWindows_->onWindow = [this](const AXWindow& window) { newWindow(window); };
+    triggerWatch_ = model().watchTriggers([this](const Triggers& triggers) {
+        if (triggers_ == triggers) return;
+        triggers_ = triggers;
+        applyTriggers(triggers);
+    });
+    // stackWatch, dragWatch, pointerWatch, shelfWatch: with their runtime objects.
+}
+
+// The click tap's half comes with the click tap; a workspace waiting for windows comes with the
+// workspace runtime.
+void AppDelegate::applyTriggers(const Triggers& triggers) {
+    if (!newWindows_) return;
+    NewWindowWatch& watch = *newWindows_;
+    platform::Applications& apps = desktop_->apps;
+    if (triggers.newWindowsOn) {
+        for (const auto& app : apps.running())
+            if (app.regular && app.pid != apps.ownPid()) watch.watch(app.pid, watchTries);
+        if (appWatch_.empty()) {
+            appWatch_.push_back(apps.onLaunched([this](const platform::RunningApp& app) {
+                if (app.regular) newWindows_->watch(app.pid, watchTries);
+            }));
+            appWatch_.push_back(apps.onTerminated([this](const platform::RunningApp& app) { newWindows_->unwatch(app.pid); }));
+        }
+        return;
+    }
+    watch.unwatchAll();
+    appWatch_.clear();
+}
+
+// Each new window is placed on its own, a moment later.
+void AppDelegate::newWindow(const AXWindow& window) {
+    std::weak_ptr<AppDelegate*> weak = self_;
+    desktop_->queue.after(newWindowDelay, [weak, window] {
+        if (const auto self = weak.lock()) (*self)->model().placeNewWindow(window.element, window.pid);
+    });
 }
 
 void AppDelegate::didBecomeActive() {

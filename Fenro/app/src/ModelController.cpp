@@ -49,6 +49,15 @@ platform::Subscription ModelController::watchPaused(std::function<void(bool)> re
     return ending(QObject::connect(&model_, &FenroModel::pausedChanged, &model_, [shared](bool p) { (*shared)(p); }));
 }
 
+platform::Subscription ModelController::watchTriggers(std::function<void(const Triggers&)> receiver) {
+    auto shared = std::make_shared<std::function<void(const Triggers&)>>(std::move(receiver));
+    (*shared)(model_.settings().triggers);
+    return ending(QObject::connect(&model_, &FenroModel::settingsChanged, &model_,
+                                   [this, shared] { (*shared)(model_.settings().triggers); }));
+}
+
+void ModelController::placeNewWindow(platform::Element window, platform::Pid pid) { model_.placeNewWindow(window, pid); }
+
 platform::Subscription ModelController::watchShelfCount(std::function<void(std::optional<std::string>)> receiver) {
     // The shelf's column count comes with the shelf runtime; until then there is never one.
     receiver(std::nullopt);

@@ -1,6 +1,9 @@
 #include "fenro/app/AppDelegate.h"
 
 #include "FakeController.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimMainQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,71 @@ TEST(AppDelegate, TerminationStopsTheControllerAndActivationReachesIt) {
     l.delegate.didBecomeActive();
     l.delegate.willTerminate();
     EXPECT_EQ(l.model->calls, (Calls{"start", "active", "stop"}));
+}
+
+// The delegate over a simulated desktop, for its own watchers.
+struct Watching {
+    platform::SimClock clock;
+    platform::SimDesktop desk{&clock};
+    platform::SimMainQueue queue{clock};
+    FakeController* model = nullptr;
+    AppDelegate delegate{[this] {
+                             auto m = std::make_unique<FakeController>();
+                             model = m.get();
+                             return m;
+                         },
+                         AppDelegate::Desktop{desk, desk, queue}};
+    platform::Pid editor = desk.addApp("org.example.editor");
+
+    void placement(bool on) {
+        Triggers t = model->triggers;
+        t.newWindowsOn = on;
+        model->publishTriggers(t);
+    }
+    std::vector<std::string> placed() const {
+        std::vector<std::string> out;
+        for (const auto& c : model->calls)
+            if (c.starts_with("place ")) out.push_back(c);
+        return out;
+    }
+    std::string place(platform::Element e, platform::Pid pid) const {
+        return "place " + std::to_string(e.id) + " " + std::to_string(pid);
+    }
+};
+
+TEST(AppDelegate, NewWindowsAreHandedToTheControllerAMomentAfterTheyOpenWhilePlacementIsOn) {
+    Watching w;
+    w.delegate.didFinishLaunching();
+    w.desk.addWindow(w.editor, {0, 0, 300, 200});
+    EXPECT_EQ(w.desk.observerCount(w.editor), 0u) << "placement is off at first";
+
+    w.placement(true);
+    EXPECT_EQ(w.desk.observerCount(w.editor), 1u);
+    EXPECT_EQ(w.desk.observerCount(platform::SimDesktop::kOwnPid), 0u) << "never this process";
+    const auto first = w.desk.addWindow(w.editor, {0, 0, 300, 200});
+    const auto second = w.desk.addWindow(w.editor, {10, 10, 300, 200});
+    w.queue.advance(0.19);
+    EXPECT_TRUE(w.placed().empty());
+    w.queue.advance(0.01);
+    EXPECT_EQ(w.placed(), (Calls{w.place(first, w.editor), w.place(second, w.editor)})) << "one placement each";
+
+    // Other trigger changes add no second observer; a launched application is watched, a
+    // terminated one no longer.
+    Triggers t = w.model->triggers;
+    t.titleBarOn = true;
+    w.model->publishTriggers(t);
+    EXPECT_EQ(w.desk.observerCount(w.editor), 1u);
+    const auto late = w.desk.addApp("org.example.late");
+    w.desk.launch(late);
+    EXPECT_EQ(w.desk.observerCount(late), 1u);
+    w.desk.quit(late);
+    EXPECT_EQ(w.desk.observerCount(late), 0u);
+
+    w.placement(false);
+    EXPECT_EQ(w.desk.observerCount(w.editor), 0u);
+    const auto again = w.desk.addApp("org.example.again");
+    w.desk.launch(again);
+    EXPECT_EQ(w.desk.observerCount(again), 0u) << "no launch watch while placement is off";
 }
 
 } // namespace

@@ -32,15 +32,23 @@ public:
     platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> r) override {
         return watch(count, shelfCount, std::move(r));
     }
+    platform::Subscription watchTriggers(std::function<void(const Triggers&)> r) override {
+        return watch(trigger, triggers, std::function<void(Triggers)>(std::move(r)));
+    }
+    void placeNewWindow(platform::Element window, platform::Pid pid) override {
+        calls.push_back("place " + std::to_string(window.id) + " " + std::to_string(pid));
+    }
 
     // Publishes a value to the live watchers (every value, duplicates too: filtering is theirs).
     void publishShowIcon(bool v) { send(icon, showIcon, v); }
     void publishPaused(bool v) { send(pause, paused, v); }
     void publishShelfCount(std::optional<std::string> v) { send(count, shelfCount, std::move(v)); }
+    void publishTriggers(Triggers v) { send(trigger, triggers, std::move(v)); }
 
     bool showIcon = true;
     bool paused = false;
     std::optional<std::string> shelfCount;
+    Triggers triggers;
 
 private:
     template <class T>
@@ -67,6 +75,7 @@ private:
 
     Receivers<bool> icon, pause;
     Receivers<std::optional<std::string>> count;
+    Receivers<Triggers> trigger;
 };
 
 } // namespace fenro::testing

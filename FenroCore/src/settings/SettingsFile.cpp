@@ -1,6 +1,7 @@
 #include "fenro/settings/SettingsFile.h"
 
 #include "FileJson.h"
+#include "wendrix/RenameNoReplace.h"
 
 #include <cerrno>
 #include <ctime>
@@ -170,21 +171,6 @@ bool noChanges(const std::map<Section, int>& changes) {
 
 namespace {
 
-// Moves `from` to `to` unless something is already at `to`; 0 or the errno (EEXIST: taken).
-int moveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    const int error = errno;
-    if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
-    // Without the flag, a hard link refuses a taken name just the same.
-    if (::link(from.c_str(), to.c_str()) != 0) return errno;
-    if (::unlink(from.c_str()) != 0) {
-        const int unlinkError = errno;
-        ::unlink(to.c_str());
-        return unlinkError;
-    }
-    return 0;
-}
-
 // The whole regular file, at most one byte past the limit; nothing when it cannot be read.
 std::optional<std::string> readCapped(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -233,7 +219,7 @@ std::optional<Result> importAtLaunch(const std::filesystem::path& folder, std::c
     bool moved = false;
     for (int n = 1; n <= 10000; ++n) {
         const std::string name = n == 1 ? base + ".json" : base + " " + std::to_string(n) + ".json";
-        const int error = moveNoReplace(file, folder / name);
+        const int error = wendrix::renameNoReplace(file, folder / name);
         if (error == 0) moved = true;
         if (error != EEXIST) break;
     }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/AXObserver.h"
 #include "platform/AXValue.h"
 #include "platform/Element.h"
 #include "platform/Subscription.h"
 #include "wendrix/Point.h"
+#include "wendrix/Rect.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -43,6 +46,16 @@ public:
     virtual std::optional<Pid> processOf(Element element) = 0;
     // Bounds every later request to this element (to every element, for the system-wide one).
     virtual void setMessagingTimeout(Element element, double seconds) = 0;
+
+    // An observer of one process, calling `callback` on the main thread; nothing when it cannot
+    // be made. Main thread.
+    virtual std::unique_ptr<AXObserver> makeObserver(Pid pid, AXObserver::Callback callback) = 0;
+    // Where a window system can tell ahead: the frame size a window will keep when asked for
+    // `size` (its own size limits applied). Nothing where it cannot; callers then write and read back.
+    virtual std::optional<wendrix::Size> keptSize(Element, wendrix::Size) { return std::nullopt; }
+    // Writes a window's position and size as one change where the window system can; false
+    // where it cannot, and nothing is written then (callers write the two attributes apart).
+    virtual bool setFrame(Element, const wendrix::Rect&) { return false; }
 };
 
 } // namespace platform

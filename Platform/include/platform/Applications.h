@@ -28,6 +28,9 @@ public:
     virtual Subscription onActivated(Handler handler) = 0;
     virtual Subscription onLaunched(Handler handler) = 0;
     virtual Subscription onTerminated(Handler handler) = 0;
+    // An application was hidden as a whole, or shown again.
+    virtual Subscription onHidden(Handler handler) = 0;
+    virtual Subscription onShown(Handler handler) = 0;
 };
 
 } // namespace platform

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +30,17 @@ public:
     virtual bool registerHotKey(Id id, const wendrix::Shortcut& shortcut) = 0;
     // Takes the combination registered under `id` off the system; an unknown id is ignored.
     virtual void unregisterHotKey(Id id) = 0;
+    // Takes every registration in `registered` off and registers `bindings` (id and combination)
+    // in one pass; the ids refused come back. Here one at a time, in order; a service that can
+    // keeps the registrations that stay as they are and sends the others together.
+    virtual std::set<Id> replaceAll(const std::vector<Id>& registered,
+                                    const std::vector<std::pair<Id, wendrix::Shortcut>>& bindings) {
+        for (Id id : registered) unregisterHotKey(id);
+        std::set<Id> refused;
+        for (const auto& [id, shortcut] : bindings)
+            if (!registerHotKey(id, shortcut)) refused.insert(id);
+        return refused;
+    }
     // The handler every later press goes to (nothing: presses are dropped). Key releases are
     // not reported.
     virtual void setPressHandler(PressHandler handler) = 0;

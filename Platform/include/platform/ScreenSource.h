@@ -22,6 +22,8 @@ public:
     virtual void warpPointer(wendrix::Point point) = 0;
     // Called on the main thread after screens are added, removed or rearranged.
     virtual Subscription onScreensChanged(std::function<void()> handler) = 0;
+    // Called on the main thread after another virtual desktop (Space) became the current one.
+    virtual Subscription onSpaceChanged(std::function<void()> handler) = 0;
 };
 
 } // namespace platform

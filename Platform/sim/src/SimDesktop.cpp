@@ -54,6 +54,7 @@ Element SimDesktop::addWindow(Pid pid, const wendrix::Rect& frame) {
     a.focused = e;
     a.main = e;
     stacking_.insert(stacking_.begin(), e);
+    deliver(pid, applicationElement(pid), AXNotice::windowCreated, e);
     return e;
 }
 
@@ -94,13 +95,181 @@ void SimDesktop::quit(Pid pid) {
     apps_.erase(it);
     std::erase(appOrder_, pid);
     if (front_ == pid) front_.reset();
-    for (auto& [id, h] : terminated_.byId) h(info);
+    for (auto& [id, h] : Handlers<Handler>(terminated_).byId) h(info);
 }
 
 void SimDesktop::launch(Pid pid) {
     std::lock_guard lock(mutex_);
     if (auto* a = liveApp(pid))
-        for (auto& [id, h] : launched_.byId) h(a->info);
+        for (auto& [id, h] : Handlers<Handler>(launched_).byId) h(a->info);
+}
+
+// ---------------------------------------------------------------- changes observers are told about
+
+void SimDesktop::announce(Element window) {
+    std::lock_guard lock(mutex_);
+    auto it = kindOf(window) == kWindowKind ? windows_.find(serialOf(window)) : windows_.end();
+    if (it == windows_.end()) return;
+    deliver(it->second.pid, applicationElement(it->second.pid), AXNotice::windowCreated, window);
+}
+
+void SimDesktop::closeWindow(Element window) {
+    std::lock_guard lock(mutex_);
+    SimWindow* w = liveWindow(window);
+    if (!w) return;
+    w->vanished = true;
+    std::erase(stacking_, window);
+    deliver(w->pid, window, AXNotice::destroyed, window);
+}
+
+void SimDesktop::moveWindow(Element window, const wendrix::Rect& frame) {
+    std::lock_guard lock(mutex_);
+    SimWindow* w = liveWindow(window);
+    if (!w) return;
+    const wendrix::Rect was = w->frame;
+    w->frame = frame;
+    if (was.origin() != frame.origin()) deliver(w->pid, window, AXNotice::moved, window);
+    if (was.size() != frame.size()) deliver(w->pid, window, AXNotice::resized, window);
+}
+
+void SimDesktop::setMinimized(Element window, bool minimized) {
+    std::lock_guard lock(mutex_);
+    SimWindow* w = liveWindow(window);
+    if (!w || w->minimized == minimized) return;
+    w->minimized = minimized;
+    deliver(w->pid, window, minimized ? AXNotice::minimized : AXNotice::restored, window);
+}
+
+void SimDesktop::focusWindow(Element window) {
+    std::lock_guard lock(mutex_);
+    SimWindow* w = liveWindow(window);
+    if (!w) return;
+    if (SimApp* a = liveApp(w->pid)) a->focused = window;
+    deliver(w->pid, applicationElement(w->pid), AXNotice::focusedWindowChanged, window);
+}
+
+void SimDesktop::unhide(Pid pid) {
+    std::lock_guard lock(mutex_);
+    SimApp* a = liveApp(pid);
+    if (!a || !a->info.hidden) return;
+    a->info.hidden = false;
+    const RunningApp info = a->info;
+    for (auto& [id, h] : Handlers<Handler>(shown_).byId) h(info);
+}
+
+void SimDesktop::changeSpace() {
+    std::lock_guard lock(mutex_);
+    for (auto& [id, h] : Handlers<std::function<void()>>(spaceHandlers_).byId) h();
+}
+
+void SimDesktop::refuseObservers(Pid pid, int times) {
+    std::lock_guard lock(mutex_);
+    observerRefusals_[pid] = times;
+}
+
+std::vector<double> SimDesktop::observerAttempts(Pid pid) const {
+    std::lock_guard lock(mutex_);
+    auto it = observerAttempts_.find(pid);
+    return it == observerAttempts_.end() ? std::vector<double>{} : it->second;
+}
+
+std::vector<std::pair<Element, AXNotice>> SimDesktop::registrations(Pid pid) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<Element, AXNotice>> out;
+    for (const auto& [id, o] : observers_)
+        if (o.pid == pid) out.insert(out.end(), o.registered.begin(), o.registered.end());
+    return out;
+}
+
+std::size_t SimDesktop::observerCount(Pid pid) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(observers_.begin(), observers_.end(), [pid](const auto& o) { return o.second.pid == pid; }));
+}
+
+void SimDesktop::deliver(Pid pid, Element on, AXNotice notice, Element element) {
+    std::vector<std::uint64_t> told;
+    for (const auto& [id, o] : observers_)
+        if (o.pid == pid && std::find(o.registered.begin(), o.registered.end(), std::pair{on, notice}) != o.registered.end())
+            told.push_back(id);
+    // An observer dropped by an earlier callback is not told.
+    for (std::uint64_t id : told) {
+        auto it = observers_.find(id);
+        if (it == observers_.end()) continue;
+        const auto callback = it->second.callback;
+        if (callback) callback(notice, element);
+    }
+}
+
+// One observer handed out: its registrations live in the desktop, under the desktop's lock.
+class SimDesktop::Observer : public AXObserver {
+public:
+    Observer(SimDesktop& desk, std::uint64_t id) : desk_(desk), id_(id) {}
+    ~Observer() override { desk_.dropObserver(id_); }
+    bool add(Element element, AXNotice notice) override { return desk_.addRegistration(id_, element, notice); }
+
+private:
+    SimDesktop& desk_;
+    std::uint64_t id_;
+};
+
+bool SimDesktop::addRegistration(std::uint64_t observer, Element element, AXNotice notice) {
+    std::lock_guard lock(mutex_);
+    auto it = observers_.find(observer);
+    if (it == observers_.end()) return false;
+    const bool app = kindOf(element) == kAppKind && static_cast<Pid>(serialOf(element)) == it->second.pid;
+    const bool ownWindow = kindOf(element) == kWindowKind && liveWindow(element) && liveWindow(element)->pid == it->second.pid;
+    if (!app && !ownWindow) return false;
+    auto& list = it->second.registered;
+    if (std::find(list.begin(), list.end(), std::pair{element, notice}) == list.end()) list.emplace_back(element, notice);
+    return true;
+}
+
+void SimDesktop::dropObserver(std::uint64_t observer) {
+    std::lock_guard lock(mutex_);
+    observers_.erase(observer);
+}
+
+std::unique_ptr<AXObserver> SimDesktop::makeObserver(Pid pid, AXObserver::Callback callback) {
+    std::lock_guard lock(mutex_);
+    observerAttempts_[pid].push_back(clock_ ? clock_->monotonic().count() : 0.0);
+    if (auto it = observerRefusals_.find(pid); it != observerRefusals_.end() && it->second != 0) {
+        if (it->second > 0) --it->second;
+        return nullptr;
+    }
+    if (!liveApp(pid)) return nullptr;
+    const std::uint64_t id = nextObserver_++;
+    observers_.emplace(id, ObserverEntry{pid, std::move(callback), {}});
+    return std::make_unique<Observer>(*this, id);
+}
+
+// ---------------------------------------------------------------- the write gate
+
+void SimDesktop::closeGate(Element window) {
+    std::lock_guard lock(gateMutex_);
+    closedGates_.insert(window.id);
+}
+
+void SimDesktop::openGate(Element window) {
+    {
+        std::lock_guard lock(gateMutex_);
+        closedGates_.erase(window.id);
+    }
+    gateChanged_.notify_all();
+}
+
+bool SimDesktop::waitingAtGate(Element window) const {
+    std::lock_guard lock(gateMutex_);
+    auto it = atGate_.find(window.id);
+    return it != atGate_.end() && it->second > 0;
+}
+
+void SimDesktop::passGate(Element element) {
+    std::unique_lock lock(gateMutex_);
+    if (!closedGates_.contains(element.id)) return;
+    ++atGate_[element.id];
+    gateChanged_.wait(lock, [&] { return !closedGates_.contains(element.id); });
+    --atGate_[element.id];
 }
 
 void SimDesktop::setTrusted(bool trusted) {
@@ -348,6 +517,7 @@ void SimDesktop::writeWindow(Element element, SimWindow& w, Attribute attribute,
 }
 
 void SimDesktop::setAttribute(Element element, Attribute attribute, const AXValue& value) {
+    passGate(element);
     std::lock_guard lock(mutex_);
     record(SimRequest::Kind::write, element, attribute, value);
     if (kindOf(element) == kAppKind) {
@@ -365,10 +535,11 @@ void SimDesktop::setAttribute(Element element, Attribute attribute, const AXValu
 }
 
 void SimDesktop::performAction(Element element, Action action) {
+    passGate(element);
     std::lock_guard lock(mutex_);
     record(SimRequest::Kind::action, element, std::nullopt);
     SimWindow* w = kindOf(element) == kWindowKind ? liveWindow(element) : nullptr;
-    if (!w || action != Action::raise) return;
+    if (!w || action != Action::raise || w->refusesRaise) return;
     spend(*w);
     bringToFront(element);
     if (SimApp* a = liveApp(w->pid)) a->focused = element;
@@ -443,9 +614,12 @@ bool SimDesktop::activate(Pid pid) {
     SimApp* a = liveApp(pid);
     if (!a) return false;
     activations_.push_back(pid);
+    const bool wasHidden = a->info.hidden;
     a->info.hidden = false;
     front_ = pid;
     const RunningApp info = a->info;
+    if (wasHidden)
+        for (auto& [id, h] : Handlers<Handler>(shown_).byId) h(info);
     for (auto& [id, h] : activated_.byId) h(info);
     return true;
 }
@@ -454,13 +628,19 @@ bool SimDesktop::hide(Pid pid) {
     std::lock_guard lock(mutex_);
     SimApp* a = liveApp(pid);
     if (!a) return false;
+    const bool was = a->info.hidden;
     a->info.hidden = true;
+    const RunningApp info = a->info;
+    if (!was)
+        for (auto& [id, h] : Handlers<Handler>(hidden_).byId) h(info);
     return true;
 }
 
 Subscription SimDesktop::onActivated(Handler handler) { return subscribe(activated_, std::move(handler)); }
 Subscription SimDesktop::onLaunched(Handler handler) { return subscribe(launched_, std::move(handler)); }
 Subscription SimDesktop::onTerminated(Handler handler) { return subscribe(terminated_, std::move(handler)); }
+Subscription SimDesktop::onHidden(Handler handler) { return subscribe(hidden_, std::move(handler)); }
+Subscription SimDesktop::onShown(Handler handler) { return subscribe(shown_, std::move(handler)); }
 
 template <class F>
 Subscription SimDesktop::subscribe(Handlers<F>& list, F handler) {
@@ -493,6 +673,10 @@ void SimDesktop::warpPointer(wendrix::Point point) {
 
 Subscription SimDesktop::onScreensChanged(std::function<void()> handler) {
     return subscribe(screenHandlers_, std::move(handler));
+}
+
+Subscription SimDesktop::onSpaceChanged(std::function<void()> handler) {
+    return subscribe(spaceHandlers_, std::move(handler));
 }
 
 // ---------------------------------------------------------------- Preferences

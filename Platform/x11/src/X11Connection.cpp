@@ -85,21 +85,43 @@ X11Connection::~X11Connection() {
 
 xcb_atom_t X11Connection::intern(const std::string& name) {
     auto r = reply<xcb_intern_atom_reply_t>(
-        c_, xcb_intern_atom_reply, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()));
+        *this, xcb_intern_atom_reply, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()));
     return r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 std::optional<std::vector<std::uint32_t>> X11Connection::cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
-    auto r = reply<xcb_get_property_reply_t>(c_, xcb_get_property_reply, xcb_get_property(c_, 0, w, property, type, 0, 4096));
-    if (!r || r->type == XCB_ATOM_NONE || r->format != 32) return std::nullopt;
-    return values32(r.p);
+    if (keeping_ && w == root_) {
+        drainEvents();
+        if (auto it = rootProperties_.find({property, type}); it != rootProperties_.end()) return it->second.values;
+    }
+    const auto cookie = xcb_get_property(c_, 0, w, property, type, 0, 4096);
+    auto r = reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, cookie);
+    if (!r) return std::nullopt;
+    std::optional<std::vector<std::uint32_t>> values;
+    if (r->type != XCB_ATOM_NONE && r->format == 32) values = values32(r.p);
+    if (keeping_ && w == root_) rootProperties_[{property, type}] = RootProperty{values, cookie.sequence};
+    return values;
 }
 
 std::optional<std::string> X11Connection::text(xcb_window_t w, xcb_atom_t property) {
     auto r = reply<xcb_get_property_reply_t>(
-        c_, xcb_get_property_reply, xcb_get_property(c_, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096));
+        *this, xcb_get_property_reply, xcb_get_property(c_, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096));
     if (!r || r->type == XCB_ATOM_NONE || r->format != 8) return std::nullopt;
     return std::string(static_cast<const char*>(xcb_get_property_value(r.p)), xcb_get_property_value_length(r.p));
+}
+
+std::vector<std::optional<std::string>> X11Connection::texts(const std::vector<std::pair<xcb_window_t, xcb_atom_t>>& asked) {
+    std::vector<xcb_get_property_cookie_t> cookies;
+    for (const auto& [w, property] : asked)
+        cookies.push_back(xcb_get_property(c_, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096));
+    if (!cookies.empty()) pipelined(cookies.back().sequence);
+    std::vector<std::optional<std::string>> out;
+    for (const auto cookie : cookies) {
+        auto r = reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, cookie);
+        if (!r || r->type == XCB_ATOM_NONE || r->format != 8) out.emplace_back();
+        else out.emplace_back(std::string(static_cast<const char*>(xcb_get_property_value(r.p)), xcb_get_property_value_length(r.p)));
+    }
+    return out;
 }
 
 std::vector<xcb_window_t> X11Connection::windowList(xcb_atom_t property) {
@@ -112,10 +134,11 @@ std::optional<xcb_window_t> X11Connection::activeWindow() {
     return (*v)[0];
 }
 
-std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xcb_window_t>& windows) {
+std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<xcb_window_t>& windows) {
     struct Cookies {
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t translate;
+        xcb_query_tree_cookie_t tree;
         xcb_get_property_cookie_t frame, gtk, state, wmState, type, transient, allowed, pid, hints, desktop, opacity;
     };
     const Atoms& a = atoms_;
@@ -123,7 +146,7 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
     cookies.reserve(windows.size());
     auto prop = [&](xcb_window_t w, xcb_atom_t p, xcb_atom_t type) { return xcb_get_property(c_, 0, w, p, type, 0, 1024); };
     for (xcb_window_t w : windows) {
-        cookies.push_back({xcb_get_geometry(c_, w), xcb_translate_coordinates(c_, w, root_, 0, 0),
+        cookies.push_back({xcb_get_geometry(c_, w), xcb_translate_coordinates(c_, w, root_, 0, 0), xcb_query_tree(c_, w),
                            prop(w, a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL), prop(w, a._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL),
                            prop(w, a._NET_WM_STATE, XCB_ATOM_ATOM), prop(w, a.WM_STATE, a.WM_STATE),
                            prop(w, a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM), prop(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW),
@@ -131,13 +154,15 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
                            prop(w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS),
                            prop(w, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL), prop(w, a._NET_WM_WINDOW_OPACITY, XCB_ATOM_CARDINAL)});
     }
+    if (!cookies.empty()) pipelined(cookies.back().opacity.sequence);
     std::vector<std::optional<WindowState>> out;
     out.reserve(windows.size());
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const Cookies& k = cookies[i];
-        auto geometry = reply<xcb_get_geometry_reply_t>(c_, xcb_get_geometry_reply, k.geometry);
-        auto translate = reply<xcb_translate_coordinates_reply_t>(c_, xcb_translate_coordinates_reply, k.translate);
-        auto get = [&](xcb_get_property_cookie_t ck) { return reply<xcb_get_property_reply_t>(c_, xcb_get_property_reply, ck); };
+        auto geometry = reply<xcb_get_geometry_reply_t>(*this, xcb_get_geometry_reply, k.geometry);
+        auto translate = reply<xcb_translate_coordinates_reply_t>(*this, xcb_translate_coordinates_reply, k.translate);
+        auto tree = reply<xcb_query_tree_reply_t>(*this, xcb_query_tree_reply, k.tree);
+        auto get = [&](xcb_get_property_cookie_t ck) { return reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, ck); };
         auto frame = get(k.frame), gtk = get(k.gtk), state = get(k.state), wmState = get(k.wmState), type = get(k.type),
              transient = get(k.transient), allowed = get(k.allowed), pid = get(k.pid), hints = get(k.hints),
              desktop = get(k.desktop), opacity = get(k.opacity);
@@ -147,6 +172,8 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
         }
         WindowState s;
         s.id = windows[i];
+        s.readFrom = k.geometry.sequence;
+        s.parent = tree ? tree->parent : 0;
         s.client = {double(translate->dst_x), double(translate->dst_y), double(geometry->width), double(geometry->height)};
         s.decorations = extents(frame.p);
         s.shadow = extents(gtk.p);
@@ -180,6 +207,86 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
     return out;
 }
 
+std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xcb_window_t>& windows) {
+    if (!keeping_) return fetch(windows);
+    drainEvents();
+    std::vector<xcb_window_t> missing;
+    for (xcb_window_t w : windows) {
+        const auto it = kept_.find(w);
+        if ((it == kept_.end() || !it->second.fresh) && std::find(missing.begin(), missing.end(), w) == missing.end())
+            missing.push_back(w);
+    }
+    if (!missing.empty()) {
+        // Told of changes first, so none between the read and the selection goes unseen.
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        for (xcb_window_t w : missing)
+            if (selected_.insert(w).second) xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
+        const auto states = fetch(missing);
+        std::vector<xcb_window_t> unframed;
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            if (!states[i]) {
+                kept_.erase(missing[i]);
+                continue;
+            }
+            kept_[missing[i]] = Kept{*states[i], true};
+            if (!frames_.contains(missing[i])) unframed.push_back(missing[i]);
+        }
+        findFrames(unframed);
+    }
+    std::vector<std::optional<WindowState>> out;
+    out.reserve(windows.size());
+    for (xcb_window_t w : windows) {
+        const auto it = kept_.find(w);
+        if (it == kept_.end()) out.emplace_back();
+        else out.emplace_back(it->second.state);
+    }
+    return out;
+}
+
+void X11Connection::findFrames(const std::vector<xcb_window_t>& windows) {
+    // Each window's ancestor that is a child of the root, one level for every window at a time.
+    std::vector<std::pair<xcb_window_t, xcb_window_t>> climbing; // client, ancestor to ask about
+    for (xcb_window_t w : windows) {
+        const xcb_window_t parent = kept_.at(w).state.parent;
+        if (parent == root_ || parent == XCB_WINDOW_NONE) frames_[w] = w;
+        else climbing.emplace_back(w, parent);
+    }
+    for (int depth = 0; depth < 8 && !climbing.empty(); ++depth) {
+        std::vector<xcb_query_tree_cookie_t> cookies;
+        for (const auto& [client, ancestor] : climbing) cookies.push_back(xcb_query_tree(c_, ancestor));
+        pipelined(cookies.back().sequence);
+        std::vector<std::pair<xcb_window_t, xcb_window_t>> next;
+        for (std::size_t i = 0; i < climbing.size(); ++i) {
+            auto tree = reply<xcb_query_tree_reply_t>(*this, xcb_query_tree_reply, cookies[i]);
+            if (!tree) continue;
+            if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) frames_[climbing[i].first] = climbing[i].second;
+            else next.emplace_back(climbing[i].first, tree->parent);
+        }
+        climbing = std::move(next);
+    }
+    // The frame's moves change the client's place on the screen: be told of them too.
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    for (xcb_window_t w : windows) {
+        const auto it = frames_.find(w);
+        if (it != frames_.end() && it->second != w && selected_.insert(it->second).second)
+            xcb_change_window_attributes(c_, it->second, XCB_CW_EVENT_MASK, &mask);
+    }
+}
+
+void X11Connection::keepWhatIsRead() {
+    if (keeping_ || xcb_connection_has_error(c_)) return;
+    keeping_ = true;
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+}
+
+void X11Connection::waiting(unsigned sequence) {
+    // Sequence numbers grow; every answer up to `covered_` came in with an earlier wait.
+    if (sequence <= covered_ && covered_ - sequence < (1u << 31)) return;
+    ++roundTrips_;
+    covered_ = batchEnd_ > sequence && batchEnd_ - sequence < (1u << 31) ? batchEnd_ : sequence;
+}
+
 std::optional<WindowState> X11Connection::read(xcb_window_t window) { return read(std::vector<xcb_window_t>{window})[0]; }
 
 std::optional<std::uint32_t> X11Connection::pidOf(xcb_window_t window, const std::optional<std::uint32_t>& netWmPid) {
@@ -188,7 +295,7 @@ std::optional<std::uint32_t> X11Connection::pidOf(xcb_window_t window, const std
     std::optional<std::uint32_t> pid;
     if (hasRes_) {
         xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-        auto r = reply<xcb_res_query_client_ids_reply_t>(c_, xcb_res_query_client_ids_reply,
+        auto r = reply<xcb_res_query_client_ids_reply_t>(*this, xcb_res_query_client_ids_reply,
                                                           xcb_res_query_client_ids(c_, 1, &spec));
         if (r) {
             for (auto it = xcb_res_query_client_ids_ids_iterator(r.p); it.rem; xcb_res_client_id_value_next(&it)) {
@@ -204,7 +311,9 @@ std::optional<std::uint32_t> X11Connection::pidOf(xcb_window_t window, const std
 }
 
 void X11Connection::forgetWindowsOtherThan(const std::vector<xcb_window_t>& live) {
-    std::erase_if(pids_, [&](const auto& kv) { return std::find(live.begin(), live.end(), kv.first) == live.end(); });
+    auto gone = [&](xcb_window_t w) { return std::find(live.begin(), live.end(), w) == live.end(); };
+    std::erase_if(pids_, [&](const auto& kv) { return gone(kv.first); });
+    std::erase_if(kept_, [&](const auto& kv) { return gone(kv.first); });
     std::erase_if(watched_, [&](xcb_window_t w) { return std::find(live.begin(), live.end(), w) == live.end(); });
 }
 
@@ -220,7 +329,7 @@ bool X11Connection::wmSupports(xcb_atom_t a) {
 std::optional<xcb_window_t> X11Connection::frameOf(xcb_window_t window) {
     xcb_window_t w = window;
     for (int depth = 0; depth < 16; ++depth) {
-        auto tree = reply<xcb_query_tree_reply_t>(c_, xcb_query_tree_reply, xcb_query_tree(c_, w));
+        auto tree = reply<xcb_query_tree_reply_t>(*this, xcb_query_tree_reply, xcb_query_tree(c_, w));
         if (!tree) return std::nullopt;
         if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return w;
         w = tree->parent;
@@ -230,29 +339,95 @@ std::optional<xcb_window_t> X11Connection::frameOf(xcb_window_t window) {
 
 void X11Connection::watchGeometry(xcb_window_t window) {
     if (watched_.contains(window)) return;
+    if (keeping_) {
+        read(window); // selects the window's and its frame's changes
+        watched_.insert(window);
+        return;
+    }
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
-    if (auto frame = frameOf(window); frame && *frame != window)
+    if (auto frame = frameOf(window); frame && *frame != window) {
         xcb_change_window_attributes(c_, *frame, XCB_CW_EVENT_MASK, &mask);
+        frames_[window] = *frame;
+    }
     watched_.insert(window);
 }
 
-bool X11Connection::take(xcb_generic_event_t* e) {
+void X11Connection::take(xcb_generic_event_t* e) {
     const std::uint8_t type = e->response_type & 0x7f;
-    bool configured = false;
-    if (type == XCB_CONFIGURE_NOTIFY) {
-        configured = true;
-    } else if (type == XCB_PROPERTY_NOTIFY) {
+    // A change the server made before it answered our read of a window is in what was read.
+    auto stale = [&](Kept& k) {
+        if (static_cast<std::int32_t>(e->full_sequence - k.state.readFrom) >= 0) k.fresh = false;
+    };
+    auto staleWithFrame = [&](xcb_window_t w) {
+        configured_.insert(w);
+        if (auto it = kept_.find(w); it != kept_.end()) stale(it->second);
+        for (const auto& [client, frame] : frames_)
+            if (frame == w)
+                if (auto it = kept_.find(client); it != kept_.end()) stale(it->second);
+    };
+    switch (type) {
+    case XCB_CONFIGURE_NOTIFY: staleWithFrame(reinterpret_cast<xcb_configure_notify_event_t*>(e)->window); break;
+    case XCB_REPARENT_NOTIFY: {
+        const xcb_window_t w = reinterpret_cast<xcb_reparent_notify_event_t*>(e)->window;
+        frames_.erase(w);
+        staleWithFrame(w);
+        break;
+    }
+    case XCB_MAP_NOTIFY: staleWithFrame(reinterpret_cast<xcb_map_notify_event_t*>(e)->window); break;
+    case XCB_UNMAP_NOTIFY: staleWithFrame(reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window); break;
+    case XCB_DESTROY_NOTIFY: {
+        const xcb_window_t w = reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window;
+        staleWithFrame(w);
+        kept_.erase(w);
+        selected_.erase(w);
+        frames_.erase(w);
+        watched_.erase(w);
+        pids_.erase(w);
+        break;
+    }
+    case XCB_PROPERTY_NOTIFY: {
         auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
-        if (barrier_ && p->window == barrier_ && p->atom == atoms_._NET_FRAME_EXTENTS && p->state == XCB_PROPERTY_NEW_VALUE)
-            barriersOut_ = std::max(0, barriersOut_ - 1);
+        if (barrier_ && p->window == barrier_) {
+            if (p->atom == atoms_._NET_FRAME_EXTENTS && p->state == XCB_PROPERTY_NEW_VALUE)
+                barriersOut_ = std::max(0, barriersOut_ - 1);
+        } else if (p->window == root_) {
+            std::erase_if(rootProperties_, [&](const auto& kv) {
+                return kv.first.first == p->atom && static_cast<std::int32_t>(e->full_sequence - kv.second.readAt) >= 0;
+            });
+            if (p->atom == atoms_._NET_SUPPORTED) supported_.reset();
+        } else if (auto it = kept_.find(p->window); it != kept_.end()) {
+            stale(it->second);
+            if (p->atom == atoms_._NET_WM_PID) pids_.erase(p->window);
+        }
+        break;
+    }
+    default: break;
     }
     std::free(e);
-    return configured;
+}
+
+bool X11Connection::configuredNoted(xcb_window_t window) const {
+    if (configured_.contains(window)) return true;
+    const auto frame = frames_.find(window);
+    return frame != frames_.end() && configured_.contains(frame->second);
 }
 
 void X11Connection::drainEvents() {
     while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) take(e);
+}
+
+bool X11Connection::waitUntil(const std::function<bool()>& done, Clock::time_point deadline) {
+    for (;;) {
+        // xcb's own queue first: a wait for a reply may have brought the event in already.
+        drainEvents();
+        if (done()) return true;
+        if (xcb_connection_has_error(c_)) return false;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(left));
+    }
 }
 
 void X11Connection::sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1, std::uint32_t d2,
@@ -271,9 +446,7 @@ void X11Connection::sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32
                    reinterpret_cast<const char*>(&m));
 }
 
-bool X11Connection::syncWithWindowManager(std::chrono::duration<double> bound) {
-    if (!wmSupports(atoms_._NET_REQUEST_FRAME_EXTENTS)) return false;
-    drainEvents();
+void X11Connection::sendBarrier() {
     if (!barrier_) {
         barrier_ = xcb_generate_id(c_);
         const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -283,16 +456,14 @@ bool X11Connection::syncWithWindowManager(std::chrono::duration<double> bound) {
     sendToRoot(barrier_, atoms_._NET_REQUEST_FRAME_EXTENTS, 0);
     ++barriersOut_;
     xcb_flush(c_);
+}
+
+bool X11Connection::syncWithWindowManager(std::chrono::duration<double> bound) {
+    if (!wmSupports(atoms_._NET_REQUEST_FRAME_EXTENTS)) return false;
+    drainEvents();
+    sendBarrier();
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(bound);
-    while (barriersOut_ > 0) {
-        drainEvents();
-        if (barriersOut_ == 0) break;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return false;
-        pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
-        ::poll(&p, 1, static_cast<int>(std::max<long>(1, left)));
-    }
-    return true;
+    return waitUntil([this] { return barriersOut_ == 0; }, deadline);
 }
 
 void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bound) {
@@ -302,47 +473,29 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
     pending_.erase(it);
 
     // A barrier: the window manager answers a frame-extents request for a window of ours only
-    // after it has handled every message we sent before it.
+    // after it has handled every message we sent before it, its own configure requests included.
     drainEvents();
+    configured_.clear();
     const bool barrier = wmSupports(atoms_._NET_REQUEST_FRAME_EXTENTS);
-    if (barrier) {
-        if (!barrier_) {
-            barrier_ = xcb_generate_id(c_);
-            const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-            xcb_create_window(c_, XCB_COPY_FROM_PARENT, barrier_, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-        }
-        sendToRoot(barrier_, atoms_._NET_REQUEST_FRAME_EXTENTS, 0);
-        ++barriersOut_;
-    }
-    xcb_flush(c_);
+    if (barrier) sendBarrier();
+    else xcb_flush(c_);
 
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(bound);
-    std::optional<Clock::time_point> configuredAt, barrierAt;
-    std::optional<wendrix::Rect> first;
+    // Until the window manager has handled the writes: the barrier's answer, else the first
+    // geometry change of the window or its frame.
+    if (barrier) waitUntil([this] { return barriersOut_ == 0; }, deadline);
+    else waitUntil([&] { return configuredNoted(window); }, deadline);
+
     constexpr auto grace = std::chrono::milliseconds(50);
     for (;;) {
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c_))
-            if (take(e)) configuredAt = Clock::now();
-        if (barrier && !barrierAt && barriersOut_ == 0) barrierAt = Clock::now();
         const auto state = read(window);
         if (!state || !state->managed) return; // gone: later reads say so
-        const wendrix::Rect now = state->outer();
-        if (!first) first = now;
-        if (sameRect(now, want.expected)) return;
-        const auto t = Clock::now();
-        // The window manager has handled the request and settled elsewhere (its own limits).
-        if (barrierAt && !sameRect(now, *first)) return;
-        // Nothing moved by the time the barrier came back: a window manager that applies
-        // requests late gets a short while more.
-        if (barrierAt && t - *barrierAt > grace) return;
-        // Without a barrier: the geometry changed and has been quiet since.
-        if (!barrier && configuredAt && t - *configuredAt > grace) return;
-        if (t >= deadline) return;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - t).count();
-        if (barrierAt || configuredAt) left = std::min<long>(left, grace.count());
-        pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
-        ::poll(&p, 1, static_cast<int>(std::max<long>(1, left)));
+        if (sameRect(state->outer(), want.expected)) return;
+        // Somewhere else: the window manager kept its own limits, or it applies requests late;
+        // a late one is given a short while to report a change, which is then read.
+        configured_.clear();
+        const auto until = std::min(deadline, Clock::now() + std::chrono::duration_cast<Clock::duration>(grace));
+        if (!waitUntil([&] { return configuredNoted(window); }, until)) return;
     }
 }
 

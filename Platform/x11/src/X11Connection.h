@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/Element.h"
+#include "XcbReply.h"
 #include "platform/x11/X11Geometry.h"
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,6 +53,8 @@ struct WindowState {
     SizeHints hints;
     std::optional<std::uint32_t> desktop;
     std::optional<double> opacity;
+    xcb_window_t parent = 0;           // the window it sits in (the root when not reparented)
+    unsigned readFrom = 0;             // the sequence number of the first request that read it
 
     wendrix::Rect outer() const { return outerFrame(client, decorations, shadow); }
     bool hasType(xcb_atom_t a) const;
@@ -78,9 +83,26 @@ public:
     const Atoms& atoms() const { return atoms_; }
     xcb_atom_t intern(const std::string& name);
 
+    // ---- round trips ----
+    // How many times this connection has waited for the server: a reply or a checked request
+    // waited on counts one; replies to requests sent together with it come in with that wait.
+    std::uint64_t roundTrips() const { return roundTrips_; }
+    // A wait for the answer to request `sequence` begins.
+    void waiting(unsigned sequence);
+    // The requests up to `sequence` went out together: one wait brings in every answer.
+    void pipelined(unsigned sequence) { batchEnd_ = std::max(batchEnd_, sequence); }
+
+    // ---- what the server reports anyway ----
+    // From now on, root properties and the states of the client windows read are kept, and
+    // kept current by their PropertyNotify, ConfigureNotify and DestroyNotify: a later read of
+    // something unchanged asks the server nothing. Events are taken in before each read.
+    void keepWhatIsRead();
+
     // ---- property reads (nothing on any error, a window that vanished included) ----
     std::optional<std::vector<std::uint32_t>> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type);
     std::optional<std::string> text(xcb_window_t w, xcb_atom_t property);
+    // Several texts in one batch, in order.
+    std::vector<std::optional<std::string>> texts(const std::vector<std::pair<xcb_window_t, xcb_atom_t>>& asked);
     std::vector<xcb_window_t> windowList(xcb_atom_t property); // of the root window
     std::optional<xcb_window_t> activeWindow();
 
@@ -108,8 +130,11 @@ public:
     // Waits (bounded) until the window manager has handled everything sent before; false when it
     // cannot be asked or did not answer in time.
     bool syncWithWindowManager(std::chrono::duration<double> bound);
-    // Drops queued events and errors of requests whose answers nobody reads.
+    // Takes in every queued event (and drops errors of requests whose answers nobody reads).
     void drainEvents();
+    // Takes in events until `done` holds or the deadline passes; whether it held. Never sleeps
+    // while an event it waits for sits in xcb's queue already.
+    bool waitUntil(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline);
     void sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0, std::uint32_t d2 = 0,
                     std::uint32_t d3 = 0, std::uint32_t d4 = 0);
 
@@ -122,11 +147,42 @@ private:
     std::map<xcb_window_t, std::optional<std::uint32_t>> pids_;
     std::map<xcb_window_t, PendingFrame> pending_;
     std::set<xcb_window_t> watched_;
-    // Takes in one queued event: counts the answers to our barriers and reports geometry changes.
-    bool take(xcb_generic_event_t* e);
+    // Takes in one queued event: counts the answers to our barriers, notes geometry changes and
+    // keeps the kept states current.
+    void take(xcb_generic_event_t* e);
+    // Reads the states from the server, every request sent before the first answer is awaited.
+    std::vector<std::optional<WindowState>> fetch(const std::vector<xcb_window_t>& windows);
+    // Finds the window manager's frames (children of the root) of newly read windows.
+    void findFrames(const std::vector<xcb_window_t>& windows);
+    void sendBarrier();
     xcb_window_t barrier_ = 0;
+    std::uint64_t roundTrips_ = 0;
+    unsigned covered_ = 0, batchEnd_ = 0; // answers in hand, requests sent as one batch
+    // The kept states: fresh until an event says the window changed.
+    bool keeping_ = false;
+    struct Kept {
+        WindowState state;
+        bool fresh = true;
+    };
+    std::map<xcb_window_t, Kept> kept_;
+    struct RootProperty {
+        std::optional<std::vector<std::uint32_t>> values;
+        unsigned readAt = 0; // the sequence number of the request that read it
+    };
+    std::map<std::pair<xcb_atom_t, xcb_atom_t>, RootProperty> rootProperties_;
+    std::set<xcb_window_t> selected_;          // windows whose changes we are told of
+    std::map<xcb_window_t, xcb_window_t> frames_; // client → the window manager's frame
+    std::set<xcb_window_t> configured_;        // windows that reported a geometry change lately
+    bool configuredNoted(xcb_window_t window) const;
     int barriersOut_ = 0; // barriers sent and not answered yet
     bool hasRes_ = false;
 };
+
+// The reply to `cookie`, counted as a round trip of `x` unless an earlier wait brought it in.
+template <class Reply, class F, class Cookie>
+Freed<Reply> reply(X11Connection& x, F f, Cookie cookie) {
+    x.waiting(cookie.sequence);
+    return reply<Reply>(x.c(), f, cookie);
+}
 
 } // namespace platform::x11

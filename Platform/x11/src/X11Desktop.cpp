@@ -1,6 +1,9 @@
 #include "platform/x11/X11Desktop.h"
 
+#include "ThreadEnd.h"
 #include "X11Connection.h"
+#include "X11Observers.h"
+#include "X11WindowNotices.h"
 #include "platform/x11/DesktopEntries.h"
 #include "platform/x11/DisplayIdentifiers.h"
 #include "platform/x11/XSettings.h"
@@ -72,6 +75,14 @@ bool sameFrame(const wendrix::Rect& a, const wendrix::Rect& b) {
            std::abs(a.height - b.height) < 0.5;
 }
 
+// The outer frame size a window ends with when its client window is asked for `client`: the
+// window manager applies the application's size limits (ICCCM rules).
+wendrix::Size keptOuterSize(const WindowState& s, wendrix::Size client) {
+    const auto kept = s.hints.constrain(client);
+    return {kept.width + s.decorations.left + s.decorations.right - s.shadow.left - s.shadow.right,
+            kept.height + s.decorations.top + s.decorations.bottom - s.shadow.top - s.shadow.bottom};
+}
+
 // Client windows with their states and processes, in one order.
 struct Listed {
     WindowState state;
@@ -106,38 +117,61 @@ struct Monitor {
 std::vector<Monitor> monitors(X11Connection& x) {
     xcb_connection_t* c = x.c();
     std::vector<Monitor> out;
+    // The root's size comes in with the monitors: it stands in for them without RandR.
+    const auto rootCookie = xcb_get_geometry(c, x.root());
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_randr_id);
     if (ext && ext->present) {
-        auto r = reply<xcb_randr_get_monitors_reply_t>(c, xcb_randr_get_monitors_reply, xcb_randr_get_monitors(c, x.root(), 1));
+        const auto monitorsCookie = xcb_randr_get_monitors(c, x.root(), 1);
+        x.pipelined(monitorsCookie.sequence);
+        auto r = reply<xcb_randr_get_monitors_reply_t>(x, xcb_randr_get_monitors_reply, monitorsCookie);
         if (r) {
+            // Every monitor's name, output and EDID asked for at once.
+            struct Asked {
+                xcb_get_atom_name_cookie_t name;
+                std::optional<xcb_randr_get_output_info_cookie_t> info;
+                std::optional<xcb_randr_get_output_property_cookie_t> edid;
+            };
+            std::vector<Asked> asked;
+            unsigned last = 0;
             for (auto it = xcb_randr_get_monitors_monitors_iterator(r.p); it.rem; xcb_randr_monitor_info_next(&it)) {
                 Monitor m;
                 m.frame = {double(it.data->x), double(it.data->y), double(it.data->width), double(it.data->height)};
                 m.primary = it.data->primary;
-                auto name = reply<xcb_get_atom_name_reply_t>(c, xcb_get_atom_name_reply, xcb_get_atom_name(c, it.data->name));
-                if (name) m.name.assign(xcb_get_atom_name_name(name.p), xcb_get_atom_name_name_length(name.p));
-                m.output.connector = m.name;
+                Asked a{xcb_get_atom_name(c, it.data->name), std::nullopt, std::nullopt};
+                last = a.name.sequence;
                 if (xcb_randr_monitor_info_outputs_length(it.data) > 0) {
                     const xcb_randr_output_t output = xcb_randr_monitor_info_outputs(it.data)[0];
-                    auto info = reply<xcb_randr_get_output_info_reply_t>(
-                        c, xcb_randr_get_output_info_reply, xcb_randr_get_output_info(c, output, XCB_CURRENT_TIME));
+                    a.info = xcb_randr_get_output_info(c, output, XCB_CURRENT_TIME);
+                    a.edid = xcb_randr_get_output_property(c, output, x.atoms().EDID, XCB_ATOM_ANY, 0, 256, 0, 0);
+                    last = a.edid->sequence;
+                }
+                asked.push_back(a);
+                out.push_back(std::move(m));
+            }
+            x.pipelined(last);
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                Monitor& m = out[i];
+                auto name = reply<xcb_get_atom_name_reply_t>(x, xcb_get_atom_name_reply, asked[i].name);
+                if (name) m.name.assign(xcb_get_atom_name_name(name.p), xcb_get_atom_name_name_length(name.p));
+                m.output.connector = m.name;
+                if (asked[i].info) {
+                    auto info = reply<xcb_randr_get_output_info_reply_t>(x, xcb_randr_get_output_info_reply, *asked[i].info);
                     if (info)
                         m.output.connector.assign(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.p)),
                                                   xcb_randr_get_output_info_name_length(info.p));
-                    auto edid = reply<xcb_randr_get_output_property_reply_t>(
-                        c, xcb_randr_get_output_property_reply,
-                        xcb_randr_get_output_property(c, output, x.atoms().EDID, XCB_ATOM_ANY, 0, 256, 0, 0));
+                }
+                if (asked[i].edid) {
+                    auto edid = reply<xcb_randr_get_output_property_reply_t>(x, xcb_randr_get_output_property_reply, *asked[i].edid);
                     if (edid && edid->format == 8) {
                         const std::uint8_t* d = xcb_randr_get_output_property_data(edid.p);
                         m.output.edid.assign(d, d + xcb_randr_get_output_property_data_length(edid.p));
                     }
                 }
-                out.push_back(std::move(m));
             }
         }
     }
+    auto g = reply<xcb_get_geometry_reply_t>(x, xcb_get_geometry_reply, rootCookie);
     if (out.empty()) {
-        auto g = reply<xcb_get_geometry_reply_t>(c, xcb_get_geometry_reply, xcb_get_geometry(c, x.root()));
         if (!g) return out;
         Monitor m;
         m.frame = {0, 0, double(g->width), double(g->height)};
@@ -160,15 +194,26 @@ struct X11Desktop::Impl {
     struct Slot {
         std::unique_ptr<X11Connection> x;
         std::uint64_t generation = ~std::uint64_t{0};
+        std::vector<Monitor> monitors;
         wendrix::Point primary;
         // The screens and the trust as last read, good until the watcher notices a change.
         std::uint64_t screensGeneration = ~std::uint64_t{0};
         std::vector<Screen> screens;
         std::uint64_t trustGeneration = ~std::uint64_t{0};
         bool trusted = false;
+        // The pointer asked for ahead, at the start of a command, so its answer comes in while
+        // the command decides: good for a short while.
+        std::optional<xcb_query_pointer_cookie_t> pointerAhead;
+        std::chrono::steady_clock::time_point pointerAskedAt;
     };
     std::mutex slotsMutex;
     std::map<std::thread::id, Slot> slots;
+    // Lets a thread that ends close its connection while the desktop lives.
+    struct LifeLine {
+        std::mutex mutex;
+        Impl* impl = nullptr;
+    };
+    std::shared_ptr<LifeLine> life = std::make_shared<LifeLine>();
     // Moved on by the watcher whenever the screens (monitors, struts) or the window manager may
     // have changed; readers on every thread compare it with what they cached. Until the watcher
     // runs, nothing is cached.
@@ -192,7 +237,7 @@ struct X11Desktop::Impl {
     struct Notices {
         std::mutex mutex;
         std::uint64_t next = 1;
-        std::map<std::uint64_t, std::function<void()>> trust, screens;
+        std::map<std::uint64_t, std::function<void()>> trust, screens, spaces;
         std::map<std::uint64_t, Handler> activated, launched, terminated;
     };
     std::shared_ptr<Notices> notices = std::make_shared<Notices>();
@@ -201,25 +246,50 @@ struct X11Desktop::Impl {
     std::promise<void> ready; // set once the watcher sees every change
     int wake[2] = {-1, -1};
 
-    Impl(std::string d, MainQueue& q) : display(std::move(d)), queue(q) {}
+    // Accessibility observers, told on the main thread about the watcher's window notices.
+    std::shared_ptr<X11Observers> observers = std::make_shared<X11Observers>();
+    // The window each application was last asked to make its main one, so that activating the
+    // application right after keeps that window in front.
+    std::mutex mainMutex;
+    std::map<Pid, xcb_window_t> askedMain;
+
+    Impl(std::string d, MainQueue& q) : display(std::move(d)), queue(q) { life->impl = this; }
 
     Slot& slot() {
         std::lock_guard lock(slotsMutex);
-        Slot& s = slots[std::this_thread::get_id()];
-        if (!s.x) s.x = X11Connection::connect(display);
+        const auto thread = std::this_thread::get_id();
+        auto [it, made] = slots.try_emplace(thread);
+        Slot& s = it->second;
+        if (!s.x) {
+            s.x = X11Connection::connect(display);
+            s.x->keepWhatIsRead();
+        }
+        if (made) {
+            atThreadEnd([line = life, thread] {
+                std::lock_guard hold(line->mutex);
+                if (!line->impl) return;
+                std::lock_guard inner(line->impl->slotsMutex);
+                line->impl->slots.erase(thread);
+            });
+        }
         return s;
     }
     X11Connection& x() { return *slot().x; }
-    // The primary monitor's top-left in root coordinates: the origin of the global space.
-    wendrix::Point primaryOrigin() {
+    // The monitors as last read on this thread, good until the watcher notices a change.
+    const std::vector<Monitor>& currentMonitors() {
         Slot& s = slot();
         const auto gen = screenGeneration.load();
-        if (s.generation != gen) {
-            const auto m = monitors(*s.x);
-            s.primary = m.empty() ? wendrix::Point{0, 0} : m.front().frame.origin();
+        if (s.generation != gen || !watching) {
+            s.monitors = monitors(*s.x);
+            s.primary = s.monitors.empty() ? wendrix::Point{0, 0} : s.monitors.front().frame.origin();
             s.generation = gen;
         }
-        return s.primary;
+        return s.monitors;
+    }
+    // The primary monitor's top-left in root coordinates: the origin of the global space.
+    wendrix::Point primaryOrigin() {
+        currentMonitors();
+        return slot().primary;
     }
 
     double timeoutFor(Element e) {
@@ -279,6 +349,16 @@ struct X11Desktop::Impl {
             for (auto& [id, h] : copy) h(app);
         });
     }
+    // A window notice found by the watcher, delivered on the main thread.
+    void post(Pid pid, AXNotice notice, xcb_window_t window) {
+        const bool onApp = notice == AXNotice::windowCreated || notice == AXNotice::focusedWindowChanged;
+        const Element element = windowElement(window);
+        const Element on = onApp ? Element{(kAppKind << 56) | static_cast<std::uint32_t>(pid)} : element;
+        std::weak_ptr<X11Observers> weak = observers;
+        queue.post([weak, pid, on, notice, element] {
+            if (auto o = weak.lock()) o->deliver(pid, on, notice, element);
+        });
+    }
     void watch();
 };
 
@@ -313,9 +393,15 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
         if (!e->name.empty()) id.name = e->name;
         return true;
     };
-    for (const WindowState* w : windows) {
-        for (xcb_atom_t property : {a._GTK_APPLICATION_ID, a._KDE_NET_WM_DESKTOP_FILE}) {
-            if (auto v = conn.text(w->id, property); v && !v->empty()) {
+    // Every window's three names asked for at once.
+    std::vector<std::pair<xcb_window_t, xcb_atom_t>> asked;
+    for (const WindowState* w : windows)
+        for (xcb_atom_t property : {a._GTK_APPLICATION_ID, a._KDE_NET_WM_DESKTOP_FILE, xcb_atom_t(XCB_ATOM_WM_CLASS)})
+            asked.emplace_back(w->id, property);
+    const auto answers = conn.texts(asked);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (const auto& v = answers[3 * i + k]; v && !v->empty()) {
                 std::string desktopId = *v;
                 if (desktopId.size() > 8 && desktopId.ends_with(".desktop")) desktopId.resize(desktopId.size() - 8);
                 std::lock_guard lock(entriesMutex);
@@ -324,7 +410,7 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
             }
         }
         if (id.bundleId) break;
-        if (auto cls = conn.text(w->id, XCB_ATOM_WM_CLASS)) {
+        if (const auto& cls = answers[3 * i + 2]) {
             const auto nul = cls->find('\0');
             const std::string instance = cls->substr(0, nul);
             std::string klass = nul == std::string::npos ? std::string() : cls->substr(nul + 1);
@@ -396,7 +482,7 @@ void X11Desktop::Impl::watch() {
     }
     xcb_connection_t* c = conn->c();
     const Atoms& a = conn->atoms();
-    const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, conn->root(), XCB_CW_EVENT_MASK, &rootMask);
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (randr && randr->present)
@@ -427,6 +513,9 @@ void X11Desktop::Impl::watch() {
         return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
     };
     std::optional<Pid> front = frontPid();
+    X11WindowNotices windows([this](Pid pid, AXNotice notice, xcb_window_t w) { post(pid, notice, w); },
+                             [o = observers] { return o->any(); });
+    windows.begin(*conn);
     xcb_flush(c);
     // Changes from here on are seen: readers may keep what they read until told otherwise.
     ++screenGeneration;
@@ -440,7 +529,7 @@ void X11Desktop::Impl::watch() {
         while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
             any = true;
             const std::uint8_t type = e->response_type & 0x7f;
-            bool clients = false, active = false, trust = false, screens = false;
+            bool clients = false, active = false, trust = false, screens = false, space = false;
             if (type == XCB_PROPERTY_NOTIFY) {
                 auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
                 if (p->window == conn->root()) {
@@ -448,6 +537,7 @@ void X11Desktop::Impl::watch() {
                     else if (p->atom == a._NET_ACTIVE_WINDOW) active = true;
                     else if (p->atom == a._NET_SUPPORTING_WM_CHECK || p->atom == a._NET_SUPPORTED) trust = true;
                     else if (p->atom == a._NET_WORKAREA) screens = true;
+                    else if (p->atom == a._NET_CURRENT_DESKTOP) space = true;
                 }
             } else if (type == XCB_DESTROY_NOTIFY) {
                 if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == check) trust = true;
@@ -455,8 +545,10 @@ void X11Desktop::Impl::watch() {
                        (type == randr->first_event + XCB_RANDR_SCREEN_CHANGE_NOTIFY || type == randr->first_event + XCB_RANDR_NOTIFY)) {
                 screens = true;
             }
+            windows.take(*conn, e);
             std::free(e);
 
+            if (space) notify(&Notices::spaces);
             if (trust) {
                 watchCheck();
                 ++trustGeneration;
@@ -479,7 +571,10 @@ void X11Desktop::Impl::watch() {
                         identities.erase(pid);
                     }
                 known = std::move(now);
+                // After the launch notices: an observer made on launch gets the first window.
+                windows.clientsChanged(*conn);
             }
+            if (active) windows.activeChanged(*conn);
             if (active || clients) {
                 const auto f = frontPid();
                 if (f && f != front) {
@@ -524,6 +619,10 @@ std::unique_ptr<X11Desktop> X11Desktop::open(MainQueue& queue, const std::string
 X11Desktop::X11Desktop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 X11Desktop::~X11Desktop() {
+    {
+        std::lock_guard hold(impl_->life->mutex);
+        impl_->life->impl = nullptr;
+    }
     if (impl_->wake[1] >= 0) {
         const char byte = 1;
         [[maybe_unused]] auto n = ::write(impl_->wake[1], &byte, 1);
@@ -624,8 +723,8 @@ bool X11Desktop::isSettable(Element element, Attribute attribute) {
     }
 }
 
-void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValue& value) {
-    if (kindOf(element) != kWindowKind) return; // no application attribute is writable here
+void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size) {
+    if (kindOf(element) != kWindowKind) return;
     X11Connection& x = impl_->x();
     const Atoms& a = x.atoms();
     const auto id = static_cast<xcb_window_t>(serialOf(element));
@@ -633,11 +732,10 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
     // Writes that follow one another before anything is read back go out without reading the
     // window again: the window manager applies them in order onto what the first one found.
     const auto pendingWrite = x.pending().find(id);
-    const bool geometry = attribute == Attribute::position || attribute == Attribute::size;
-    auto s = geometry && pendingWrite != x.pending().end() ? std::optional<WindowState>(pendingWrite->second.state) : x.read(id);
+    auto s = pendingWrite != x.pending().end() ? std::optional<WindowState>(pendingWrite->second.state) : x.read(id);
     if (!s || !s->managed) return;
 
-    if (attribute == Attribute::position || attribute == Attribute::size) {
+    {
         if (s->maximized) {
             // A maximized window keeps its place until it is taken out of that state, and its
             // decorations change with it: wait for that before measuring anything.
@@ -653,9 +751,6 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
             }
             if (!s || !s->managed) return;
         }
-        const auto* point = std::get_if<wendrix::Point>(&value);
-        const auto* size = std::get_if<wendrix::Size>(&value);
-        if ((attribute == Attribute::position && !point) || (attribute == Attribute::size && !size)) return;
         x.watchGeometry(id);
         auto& pending = x.pending();
         const auto was = pending.find(id);
@@ -682,20 +777,55 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
                      static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
                      static_cast<std::uint32_t>(client.width), static_cast<std::uint32_t>(client.height));
         // What the window manager will make of it: the application's size limits applied.
-        const auto kept = s->hints.constrain(client);
-        const wendrix::Rect expected(target.origin(),
-                                     {kept.width + s->decorations.left + s->decorations.right - s->shadow.left - s->shadow.right,
-                                      kept.height + s->decorations.top + s->decorations.bottom - s->shadow.top - s->shadow.bottom});
+        const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client));
         // A write of the current geometry makes the window manager send nothing: no wait then.
         if (was != pending.end() || !sameFrame(expected, s->outer())) pending[id] = PendingFrame{expected, *s};
         xcb_flush(x.c());
         return;
     }
+}
+
+std::optional<wendrix::Size> X11Desktop::keptSize(Element element, wendrix::Size size) {
+    const auto s = impl_->window(element);
+    if (!s) return std::nullopt;
+    const wendrix::Size client = clientSize({std::round(size.width), std::round(size.height)}, s->decorations, s->shadow);
+    return keptOuterSize(*s, {std::max(1.0, client.width), std::max(1.0, client.height)});
+}
+
+bool X11Desktop::setFrame(Element element, const wendrix::Rect& frame) {
+    if (kindOf(element) != kWindowKind) return false;
+    writeGeometry(element, frame.origin(), frame.size());
+    return true;
+}
+
+std::uint64_t X11Desktop::roundTrips() { return impl_->x().roundTrips(); }
+
+void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValue& value) {
+    if (kindOf(element) != kWindowKind) return; // no application attribute is writable here
+    if (attribute == Attribute::position || attribute == Attribute::size) {
+        const auto* point = std::get_if<wendrix::Point>(&value);
+        const auto* size = std::get_if<wendrix::Size>(&value);
+        if (attribute == Attribute::position && point) writeGeometry(element, *point, std::nullopt);
+        if (attribute == Attribute::size && size) writeGeometry(element, std::nullopt, *size);
+        return;
+    }
+    X11Connection& x = impl_->x();
+    const Atoms& a = x.atoms();
+    const auto id = static_cast<xcb_window_t>(serialOf(element));
+    x.drainEvents();
+    auto s = x.read(id);
+    if (!s || !s->managed) return;
     const bool* flag = std::get_if<bool>(&value);
     if (!flag) return;
     switch (attribute) {
     case Attribute::main:
-        if (*flag) x.sendToRoot(id, a._NET_ACTIVE_WINDOW, kSourcePager, XCB_CURRENT_TIME, 0);
+        if (*flag) {
+            x.sendToRoot(id, a._NET_ACTIVE_WINDOW, kSourcePager, XCB_CURRENT_TIME, 0);
+            if (const auto pid = x.pidOf(id, s->pid)) {
+                std::lock_guard lock(impl_->mainMutex);
+                impl_->askedMain[static_cast<Pid>(*pid)] = id;
+            }
+        }
         break;
     case Attribute::minimized:
         if (*flag) x.sendToRoot(id, a.WM_CHANGE_STATE, XCB_ICCCM_WM_STATE_ICONIC);
@@ -743,6 +873,10 @@ std::optional<Pid> X11Desktop::processOf(Element element) {
     return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
 }
 
+std::unique_ptr<AXObserver> X11Desktop::makeObserver(Pid pid, AXObserver::Callback callback) {
+    return impl_->observers->make(pid, std::move(callback));
+}
+
 void X11Desktop::setMessagingTimeout(Element element, double seconds) {
     std::lock_guard lock(impl_->timeoutMutex);
     if (kindOf(element) == kSystemKind) impl_->defaultTimeout = seconds;
@@ -781,7 +915,13 @@ Pid X11Desktop::ownPid() { return static_cast<Pid>(::getpid()); }
 std::vector<RunningApp> X11Desktop::running() { return impl_->apps(impl_->x()); }
 
 std::optional<RunningApp> X11Desktop::frontmost() {
-    X11Connection& x = impl_->x();
+    Impl::Slot& slot = impl_->slot();
+    X11Connection& x = *slot.x;
+    if (!slot.pointerAhead) {
+        slot.pointerAhead = xcb_query_pointer(x.c(), x.root());
+        slot.pointerAskedAt = std::chrono::steady_clock::now();
+        xcb_flush(x.c());
+    }
     const auto active = x.activeWindow();
     if (!active) return std::nullopt;
     const auto s = x.read(*active);
@@ -799,7 +939,18 @@ std::optional<RunningApp> X11Desktop::runningApplication(Pid pid) {
 
 bool X11Desktop::activate(Pid pid) {
     X11Connection& x = impl_->x();
-    std::optional<xcb_window_t> target = impl_->focusedOf(pid, false);
+    std::optional<xcb_window_t> target;
+    {
+        // A window just asked to be the main one stays in front, even before the window
+        // manager has made it active.
+        std::lock_guard lock(impl_->mainMutex);
+        if (auto it = impl_->askedMain.find(pid); it != impl_->askedMain.end()) {
+            const auto s = x.read(it->second);
+            if (s && s->managed && !s->iconic) target = it->second;
+            impl_->askedMain.erase(it);
+        }
+    }
+    if (!target) target = impl_->focusedOf(pid, false);
     if (!target) {
         // Only minimized windows: bring back the frontmost of them.
         for (const auto& l : stackingTopDown(x))
@@ -829,6 +980,9 @@ bool X11Desktop::hide(Pid pid) {
 Subscription X11Desktop::onActivated(Handler handler) { return impl_->subscribe(&Impl::Notices::activated, std::move(handler)); }
 Subscription X11Desktop::onLaunched(Handler handler) { return impl_->subscribe(&Impl::Notices::launched, std::move(handler)); }
 Subscription X11Desktop::onTerminated(Handler handler) { return impl_->subscribe(&Impl::Notices::terminated, std::move(handler)); }
+// X11 has no hiding of a whole application: each window's minimized and restored notices say it.
+Subscription X11Desktop::onHidden(Handler) { return {}; }
+Subscription X11Desktop::onShown(Handler) { return {}; }
 
 // ---------------------------------------------------------------- ScreenSource
 
@@ -842,10 +996,9 @@ std::vector<Screen> X11Desktop::screens() {
 }
 
 std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
-    const auto ms = monitors(x);
+    const auto ms = impl_->currentMonitors();
     if (ms.empty()) return {};
-    auto rootGeometry = reply<xcb_get_geometry_reply_t>(x.c(), xcb_get_geometry_reply, xcb_get_geometry(x.c(), x.root()));
-    const double rootW = rootGeometry ? rootGeometry->width : 0, rootH = rootGeometry ? rootGeometry->height : 0;
+    const auto rootCookie = xcb_get_geometry(x.c(), x.root());
 
     // Space reserved by docks and panels, as rectangles of the root window.
     std::vector<std::pair<int, wendrix::Rect>> struts; // side (0 left, 1 right, 2 top, 3 bottom) and band
@@ -855,10 +1008,13 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
     for (xcb_window_t w : clients)
         cookies.emplace_back(xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
                              xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4));
+    if (!cookies.empty()) x.pipelined(cookies.back().second.sequence);
+    auto rootGeometry = reply<xcb_get_geometry_reply_t>(x, xcb_get_geometry_reply, rootCookie);
+    const double rootW = rootGeometry ? rootGeometry->width : 0, rootH = rootGeometry ? rootGeometry->height : 0;
     for (const auto& [partialCookie, plainCookie] : cookies) {
         auto values = [&](xcb_get_property_cookie_t cookie) {
             std::vector<std::uint32_t> out;
-            auto r = reply<xcb_get_property_reply_t>(x.c(), xcb_get_property_reply, cookie);
+            auto r = reply<xcb_get_property_reply_t>(x, xcb_get_property_reply, cookie);
             if (r && r->format == 32) {
                 auto* v = static_cast<std::uint32_t*>(xcb_get_property_value(r.p));
                 out.assign(v, v + xcb_get_property_value_length(r.p) / 4);
@@ -908,8 +1064,16 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
 }
 
 std::optional<wendrix::Point> X11Desktop::pointer() {
-    X11Connection& x = impl_->x();
-    auto r = reply<xcb_query_pointer_reply_t>(x.c(), xcb_query_pointer_reply, xcb_query_pointer(x.c(), x.root()));
+    Impl::Slot& slot = impl_->slot();
+    X11Connection& x = *slot.x;
+    constexpr auto fresh = std::chrono::milliseconds(100);
+    std::optional<xcb_query_pointer_cookie_t> cookie;
+    std::swap(cookie, slot.pointerAhead);
+    if (cookie && std::chrono::steady_clock::now() - slot.pointerAskedAt > fresh) {
+        xcb_discard_reply(x.c(), cookie->sequence);
+        cookie.reset();
+    }
+    auto r = reply<xcb_query_pointer_reply_t>(x, xcb_query_pointer_reply, cookie ? *cookie : xcb_query_pointer(x.c(), x.root()));
     if (!r) return std::nullopt;
     const auto o = impl_->primaryOrigin();
     return wendrix::Point{r->root_x - o.x, r->root_y - o.y};
@@ -925,6 +1089,10 @@ void X11Desktop::warpPointer(wendrix::Point point) {
 
 Subscription X11Desktop::onScreensChanged(std::function<void()> handler) {
     return impl_->subscribe(&Impl::Notices::screens, std::move(handler));
+}
+
+Subscription X11Desktop::onSpaceChanged(std::function<void()> handler) {
+    return impl_->subscribe(&Impl::Notices::spaces, std::move(handler));
 }
 
 // ---------------------------------------------------------------- Preferences
@@ -958,10 +1126,10 @@ std::vector<std::uint8_t> X11Desktop::xsettingsBlob() {
     const xcb_atom_t selection = x.intern("_XSETTINGS_S0");
     const xcb_atom_t settings = x.intern("_XSETTINGS_SETTINGS");
     if (!selection || !settings) return {};
-    auto owner = reply<xcb_get_selection_owner_reply_t>(x.c(), xcb_get_selection_owner_reply,
+    auto owner = reply<xcb_get_selection_owner_reply_t>(x, xcb_get_selection_owner_reply,
                                                         xcb_get_selection_owner(x.c(), selection));
     if (!owner || !owner->owner) return {};
-    auto r = reply<xcb_get_property_reply_t>(x.c(), xcb_get_property_reply,
+    auto r = reply<xcb_get_property_reply_t>(x, xcb_get_property_reply,
                                              xcb_get_property(x.c(), 0, owner->owner, settings, settings, 0, 1 << 16));
     if (!r || r->format != 8) return {};
     const auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(r.p));

@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -26,33 +27,43 @@ std::unique_ptr<X11HotKeys> X11HotKeys::open(const std::string& display, std::st
 }
 
 X11HotKeys::~X11HotKeys() {
+    for (void* e : queued_) std::free(e);
     if (c_) xcb_disconnect(c_); // the server drops the grabs with the connection
 }
 
-bool X11HotKeys::grab(const XKeyCombination& k) {
+std::vector<bool> X11HotKeys::grab(const std::vector<XKeyCombination>& keys) {
     const auto& m = keyboard_->masks();
     std::vector<std::uint16_t> variants{0, m.lock};
     if (m.numLock) variants.insert(variants.end(), {m.numLock, static_cast<std::uint16_t>(m.lock | m.numLock)});
-    std::vector<xcb_void_cookie_t> cookies;
-    for (std::uint16_t extra : variants)
-        cookies.push_back(xcb_grab_key_checked(c_, 1, root_, static_cast<std::uint16_t>(k.modifiers | extra), k.keycode,
-                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    bool refused = false;
-    for (auto cookie : cookies) {
-        if (xcb_generic_error_t* e = xcb_request_check(c_, cookie)) {
-            refused = true; // BadAccess: another client holds the combination
-            std::free(e);
-        }
+    std::vector<std::vector<xcb_void_cookie_t>> cookies;
+    for (const auto& k : keys) {
+        auto& mine = cookies.emplace_back();
+        for (std::uint16_t extra : variants)
+            mine.push_back(xcb_grab_key_checked(c_, 1, root_, static_cast<std::uint16_t>(k.modifiers | extra), k.keycode,
+                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     }
-    if (refused) ungrab(k);
-    return !refused;
+    // The first check waits for the server once; it answers every grab sent before it.
+    if (!keys.empty()) ++roundTrips_;
+    std::vector<bool> taken;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        bool refused = false;
+        for (auto cookie : cookies[i]) {
+            if (xcb_generic_error_t* e = xcb_request_check(c_, cookie)) {
+                refused = true; // BadAccess: another client holds the combination
+                std::free(e);
+            }
+        }
+        // A grab of ours that failed in part leaves the ungrabbed variants to whoever holds them.
+        if (refused) ungrab(keys[i]);
+        taken.push_back(!refused);
+    }
+    return taken;
 }
 
 void X11HotKeys::ungrab(const XKeyCombination& k) {
     const auto& m = keyboard_->masks();
     for (std::uint16_t extra : {std::uint16_t(0), m.lock, m.numLock, static_cast<std::uint16_t>(m.lock | m.numLock)})
         xcb_ungrab_key(c_, k.keycode, root_, static_cast<std::uint16_t>(k.modifiers | extra));
-    xcb_flush(c_);
 }
 
 bool X11HotKeys::registerHotKey(Id id, const wendrix::Shortcut& shortcut) {
@@ -62,8 +73,9 @@ bool X11HotKeys::registerHotKey(Id id, const wendrix::Shortcut& shortcut) {
     // Our own second grab of a combination would silently replace the first.
     for (const auto& [other, r] : registered_)
         if (r.keys == *keys) return false;
-    // A grab of ours that failed in part leaves the ungrabbed variants to whoever holds them.
-    if (!grab(*keys)) return false;
+    const bool taken = grab({*keys})[0];
+    xcb_flush(c_);
+    if (!taken) return false;
     registered_.emplace(id, Registration{shortcut, *keys});
     return true;
 }
@@ -74,6 +86,42 @@ void X11HotKeys::unregisterHotKey(Id id) {
     const XKeyCombination keys = it->second.keys;
     registered_.erase(it);
     ungrab(keys);
+    xcb_flush(c_);
+}
+
+std::set<HotKeyService::Id> X11HotKeys::replaceAll(const std::vector<Id>&,
+                                                   const std::vector<std::pair<Id, wendrix::Shortcut>>& bindings) {
+    std::set<Id> refused;
+    std::map<Id, Registration> next;
+    for (const auto& [id, shortcut] : bindings) {
+        const auto keys = keyboard_->translate(shortcut);
+        // Our own second grab of a combination would silently replace the first.
+        const bool taken = keys && std::any_of(next.begin(), next.end(), [&](const auto& kv) { return kv.second.keys == *keys; });
+        if (!keys || taken) refused.insert(id);
+        else next.emplace(id, Registration{shortcut, *keys});
+    }
+    auto holds = [](const std::map<Id, Registration>& in, const XKeyCombination& k) {
+        return std::any_of(in.begin(), in.end(), [&](const auto& kv) { return kv.second.keys == k; });
+    };
+    // Let go of what nothing is bound to any more, then grab only what is new.
+    for (const auto& [id, r] : registered_)
+        if (!holds(next, r.keys)) ungrab(r.keys);
+    std::vector<Id> fresh;
+    std::vector<XKeyCombination> keys;
+    for (const auto& [id, r] : next)
+        if (!holds(registered_, r.keys)) {
+            fresh.push_back(id);
+            keys.push_back(r.keys);
+        }
+    const auto taken = grab(keys);
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        if (!taken[i]) {
+            next.erase(fresh[i]);
+            refused.insert(fresh[i]);
+        }
+    registered_ = std::move(next);
+    xcb_flush(c_);
+    return refused;
 }
 
 void X11HotKeys::setPressHandler(PressHandler handler) { handler_ = std::move(handler); }
@@ -86,10 +134,22 @@ void X11HotKeys::reloadKeyboard() {
     for (const auto& [id, r] : registered_) ungrab(r.keys);
     keyboard_ = std::move(keyboard);
     // The same keys and modifiers may sit elsewhere now: grab them where they are.
-    for (auto it = registered_.begin(); it != registered_.end();) {
-        const auto keys = keyboard_->translate(it->second.shortcut);
-        if (keys && grab(*keys)) {
-            it->second.keys = *keys;
+    std::vector<XKeyCombination> keys;
+    std::vector<bool> known;
+    for (const auto& [id, r] : registered_) {
+        const auto k = keyboard_->translate(r.shortcut);
+        known.push_back(k.has_value());
+        if (k) keys.push_back(*k);
+    }
+    const auto taken = grab(keys);
+    std::size_t index = 0, grabbed = 0;
+    for (auto it = registered_.begin(); it != registered_.end(); ++index) {
+        const bool ok = known[index] && taken[grabbed];
+        if (known[index]) {
+            it->second.keys = keys[grabbed];
+            ++grabbed;
+        }
+        if (ok) {
             ++it;
         } else {
             wendrix::Log::write("org.fenro.platform", "hotkeys",
@@ -97,12 +157,27 @@ void X11HotKeys::reloadKeyboard() {
             it = registered_.erase(it);
         }
     }
+    xcb_flush(c_);
+}
+
+bool X11HotKeys::hasQueuedEvents() {
+    if (!queued_.empty()) return true;
+    if (xcb_generic_event_t* e = xcb_poll_for_queued_event(c_)) queued_.push_back(e);
+    return !queued_.empty();
 }
 
 void X11HotKeys::dispatch() {
     bool remap = false;
     std::vector<Id> pressed;
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+    auto next = [this]() -> xcb_generic_event_t* {
+        if (!queued_.empty()) {
+            auto* e = static_cast<xcb_generic_event_t*>(queued_.front());
+            queued_.erase(queued_.begin());
+            return e;
+        }
+        return xcb_poll_for_event(c_);
+    };
+    while (xcb_generic_event_t* e = next()) {
         const std::uint8_t type = e->response_type & 0x7f;
         if (type == XCB_KEY_PRESS) {
             auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);

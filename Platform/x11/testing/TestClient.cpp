@@ -8,6 +8,8 @@
 //   --no-move            (the window asks not to be moved)
 //   --state fullscreen   --iconic      --no-pid     --transient-for ID
 //   --strut left,right,top,bottom     (space reserved by a dock)
+//
+// A client message of type _FENRO_TEST_OPEN sent to its window opens one more window like it.
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
@@ -85,62 +87,77 @@ int main(int argc, char** argv) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) return 1;
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_window_t w = xcb_generate_id(c);
-    const uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, static_cast<int16_t>(x), static_cast<int16_t>(y),
-                      static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    // Opens one window as the arguments ask, at (x, y).
+    auto open = [&](int x, int y) {
+        const xcb_window_t w = xcb_generate_id(c);
+        const uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                          static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
 
-    xcb_icccm_set_wm_name(c, w, XCB_ATOM_STRING, 8, static_cast<uint32_t>(title.size()), title.c_str());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 8,
-                        static_cast<uint32_t>(title.size()), title.c_str());
-    const std::string wmClass = instance + '\0' + klass + '\0';
-    xcb_icccm_set_wm_class(c, w, static_cast<uint32_t>(wmClass.size()), wmClass.c_str());
-    if (pid) {
-        const uint32_t self = static_cast<uint32_t>(::getpid());
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &self);
-    }
+        xcb_icccm_set_wm_name(c, w, XCB_ATOM_STRING, 8, static_cast<uint32_t>(title.size()), title.c_str());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 8,
+                            static_cast<uint32_t>(title.size()), title.c_str());
+        const std::string wmClass = instance + '\0' + klass + '\0';
+        xcb_icccm_set_wm_class(c, w, static_cast<uint32_t>(wmClass.size()), wmClass.c_str());
+        if (pid) {
+            const uint32_t self = static_cast<uint32_t>(::getpid());
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &self);
+        }
 
-    xcb_size_hints_t hints{};
-    xcb_icccm_size_hints_set_position(&hints, 1, x, y);
-    xcb_icccm_size_hints_set_size(&hints, 1, width, height);
-    if (minW || minH) xcb_icccm_size_hints_set_min_size(&hints, minW, minH);
-    if (maxW || maxH) xcb_icccm_size_hints_set_max_size(&hints, maxW, maxH);
-    if (incW || incH) xcb_icccm_size_hints_set_resize_inc(&hints, incW, incH);
-    xcb_icccm_set_wm_normal_hints(c, w, &hints);
+        xcb_size_hints_t hints{};
+        xcb_icccm_size_hints_set_position(&hints, 1, x, y);
+        xcb_icccm_size_hints_set_size(&hints, 1, width, height);
+        if (minW || minH) xcb_icccm_size_hints_set_min_size(&hints, minW, minH);
+        if (maxW || maxH) xcb_icccm_size_hints_set_max_size(&hints, maxW, maxH);
+        if (incW || incH) xcb_icccm_size_hints_set_resize_inc(&hints, incW, incH);
+        xcb_icccm_set_wm_normal_hints(c, w, &hints);
 
-    if (iconic) {
-        xcb_icccm_wm_hints_t wmHints{};
-        xcb_icccm_wm_hints_set_iconic(&wmHints);
-        xcb_icccm_set_wm_hints(c, w, &wmHints);
-    }
-    if (type != "none") {
-        std::string name = "_NET_WM_WINDOW_TYPE_";
-        for (char ch : type) name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
-        setAtoms(c, w, "_NET_WM_WINDOW_TYPE", {atom(c, name)});
-    }
-    if (state == "fullscreen") setAtoms(c, w, "_NET_WM_STATE", {atom(c, "_NET_WM_STATE_FULLSCREEN")});
-    if (noMove) {
-        // Motif hints: flags = functions, functions = resize, minimize, maximize and close listed
-        // one by one (window managers read the "all except" form unevenly), so no move.
-        const uint32_t motif[5] = {1, 2 | 8 | 16 | 32, 0, 0, 0};
-        const xcb_atom_t a = atom(c, "_MOTIF_WM_HINTS");
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a, a, 32, 5, motif);
-    }
-    if (transientFor) xcb_icccm_set_wm_transient_for(c, w, transientFor);
-    if (!strut.empty()) {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
-                            12, strut.data());
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
-                            strut.data());
-    }
+        if (iconic) {
+            xcb_icccm_wm_hints_t wmHints{};
+            xcb_icccm_wm_hints_set_iconic(&wmHints);
+            xcb_icccm_set_wm_hints(c, w, &wmHints);
+        }
+        if (type != "none") {
+            std::string name = "_NET_WM_WINDOW_TYPE_";
+            for (char ch : type) name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+            setAtoms(c, w, "_NET_WM_WINDOW_TYPE", {atom(c, name)});
+        }
+        if (state == "fullscreen") setAtoms(c, w, "_NET_WM_STATE", {atom(c, "_NET_WM_STATE_FULLSCREEN")});
+        if (noMove) {
+            // Motif hints: flags = functions, functions = resize, minimize, maximize and close listed
+            // one by one (window managers read the "all except" form unevenly), so no move.
+            const uint32_t motif[5] = {1, 2 | 8 | 16 | 32, 0, 0, 0};
+            const xcb_atom_t a = atom(c, "_MOTIF_WM_HINTS");
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a, a, 32, 5, motif);
+        }
+        if (transientFor) xcb_icccm_set_wm_transient_for(c, w, transientFor);
+        if (!strut.empty()) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
+                                12, strut.data());
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
+                                strut.data());
+        }
 
-    xcb_map_window(c, w);
-    xcb_flush(c);
-    std::printf("window 0x%x\n", w);
-    std::fflush(stdout);
+        xcb_map_window(c, w);
+        xcb_flush(c);
+        std::printf("window 0x%x\n", w);
+        std::fflush(stdout);
+    };
+    open(x, y);
 
-    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) std::free(e);
+    // A client message of type _FENRO_TEST_OPEN to any of its windows opens one more, 40 points
+    // down and right of the first.
+    const xcb_atom_t openAnother = atom(c, "_FENRO_TEST_OPEN");
+    int opened = 1;
+    while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+        if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+            reinterpret_cast<xcb_client_message_event_t*>(e)->type == openAnother) {
+            open(x + 40 * opened, y + 40 * opened);
+            ++opened;
+        }
+        std::free(e);
+    }
     xcb_disconnect(c);
     return 0;
 }

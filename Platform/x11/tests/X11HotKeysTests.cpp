@@ -166,5 +166,45 @@ TEST_F(HotKeys, ACombinationAnotherClientHoldsIsRefused) {
     EXPECT_TRUE(service->registerHotKey(1, {kLeftArrow, M::control | M::option | M::command}));
 }
 
+// Replacing the registrations keeps the grabs that stay, lets go of the ones no binding wants
+// and grabs the new ones in one batch with one wait; a combination another client holds is
+// still a refused registration.
+TEST_F(HotKeys, ReplacingTheRegistrationsChangesOnlyWhatChangedWithOneWait) {
+    using Bindings = std::vector<std::pair<HotKeyService::Id, Shortcut>>;
+    const Shortcut left{kLeftArrow, M::control | M::option | M::command}, right{0x7C, M::control | M::option | M::command},
+        a{0x00, M::control | M::option}, b{0x0B, M::control | M::option};
+    EXPECT_TRUE(service->replaceAll({}, Bindings{{1, left}, {2, right}, {3, a}}).empty());
+
+    // Another client takes `b`; one binding moves from `a` to `b`, another one from `right` to `a`.
+    const auto held = keyboard->translate(b);
+    ASSERT_TRUE(held);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(test)).data->root;
+    xcb_generic_error_t* e = xcb_request_check(
+        test, xcb_grab_key_checked(test, 1, root, held->modifiers, held->keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    ASSERT_EQ(e, nullptr);
+    const auto before = service->roundTrips();
+    const auto refused = service->replaceAll({1, 2, 3}, Bindings{{1, left}, {2, a}, {3, b}});
+    EXPECT_EQ(service->roundTrips() - before, 1u) << "`left` and `a` stay grabbed: only `b` is asked for";
+    EXPECT_EQ(refused, (std::set<HotKeyService::Id>{3}));
+
+    const auto again = service->roundTrips();
+    EXPECT_EQ(service->replaceAll({1, 2}, Bindings{{1, left}, {2, a}}), std::set<HotKeyService::Id>{});
+    EXPECT_EQ(service->roundTrips() - again, 0u) << "nothing changed: nothing is asked";
+    EXPECT_EQ(service->replaceAll({1, 2}, Bindings{{1, left}, {2, a}, {4, right}}), std::set<HotKeyService::Id>{});
+    EXPECT_EQ(service->roundTrips() - again, 1u);
+
+    // What is registered now answers under its new ids; what is let go is free for others.
+    chord({XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_a});
+    chord({XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Super_L, XKB_KEY_Right});
+    ASSERT_TRUE(pressesReach(2));
+    EXPECT_EQ(presses, (std::vector<HotKeyService::Id>{2, 4}));
+    EXPECT_TRUE(service->replaceAll({1, 2, 4}, {}).empty());
+    const auto freed = keyboard->translate(left);
+    e = xcb_request_check(
+        test, xcb_grab_key_checked(test, 1, root, freed->modifiers, freed->keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    EXPECT_EQ(e, nullptr) << "every grab was let go";
+    std::free(e);
+}
+
 } // namespace
 } // namespace platform::x11

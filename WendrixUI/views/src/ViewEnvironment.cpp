@@ -7,6 +7,7 @@
 #include <QWidget>
 
 Q_DECLARE_METATYPE(wendrix::Accent)
+Q_DECLARE_METATYPE(wendrix::SettingsOpener)
 
 namespace wendrix {
 
@@ -17,6 +18,7 @@ constexpr const char* offscreenKey = "wendrix.offscreen";
 constexpr const char* settingsGlassKey = "wendrix.settingsGlass";
 constexpr const char* reduceMotionKey = "wendrix.reduceMotionOverride";
 constexpr const char* appearanceKey = "wendrix.appearance";
+constexpr const char* showSettingsKey = "wendrix.showSettings";
 
 QVariant lookUp(const QWidget* widget, const char* key) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
@@ -79,6 +81,24 @@ Appearance ViewEnvironment::appearance(const QWidget* widget) {
 
 void ViewEnvironment::setAppearance(QWidget* widget, std::optional<Appearance> appearance) {
     put(widget, appearanceKey, appearance ? QVariant(static_cast<int>(*appearance)) : QVariant());
+}
+
+std::optional<SettingsOpener> ViewEnvironment::showSettings(const QWidget* widget) {
+    const QVariant v = lookUp(widget, showSettingsKey);
+    if (!v.isValid()) return std::nullopt;
+    return v.value<SettingsOpener>();
+}
+
+bool ViewEnvironment::setShowSettings(QWidget* widget, std::optional<SettingsOpener> opener) {
+    if (!widget) return false;
+    const bool changed = showSettings(widget).has_value() != opener.has_value();
+    if (changed) put(widget, showSettingsKey, optionalValue(opener));
+    else {
+        // Openers compare equal, so Qt would keep the old one: clear it first.
+        widget->setProperty(showSettingsKey, QVariant());
+        widget->setProperty(showSettingsKey, optionalValue(opener));
+    }
+    return changed;
 }
 
 } // namespace wendrix

@@ -470,3 +470,27 @@ TEST_F(ProgramTest, NextInStackSwapsTheStackingOfTwoXtermsOnOneSpot) {
 }
 
 } // namespace
+
+// With new-window placement on (left half), a window another program opens is put into the left
+// half of the screen a moment after it appears, from the program's first window on.
+TEST_F(ProgramTest, NewWindowsArePlacedAsTheyOpen) {
+    fs::create_directories(home / "data" / "app.fenro.Fenro");
+    std::ofstream(home / "data" / "app.fenro.Fenro" / "settings.json")
+        << R"({"triggers": {"newWindowsOn": true, "newWindowsCommand": "leftHalf"}})";
+    auto fenro = start("placing");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft); }, 20.0))
+        << "the program did not start; it said:\n" << fenro->log();
+    const auto strutPanel = client("trayer");
+    ASSERT_TRUE(strutPanel);
+    const auto panel = outerFrame(x, root, *strutPanel);
+    ASSERT_TRUE(panel);
+    const int top = panel->y + panel->height;
+
+    const auto opened = session->openClient({"--geometry", "400x300+700+400"});
+    ASSERT_TRUE(opened);
+    Frame f;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        f = outerFrame(x, root, opened->window).value_or(Frame{});
+        return f.x == 0 && f.y == top && f.width == 960 && f.height == 1080 - top;
+    }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << " (top " << top << ")\n" << fenro->log();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fenro/triggers/Triggers.h"
+#include "platform/Element.h"
 #include "platform/Subscription.h"
 
 #include <functional>
@@ -43,6 +45,11 @@ public:
     virtual platform::Subscription watchShowIcon(std::function<void(bool)> receiver) = 0;
     virtual platform::Subscription watchPaused(std::function<void(bool)> receiver) = 0;
     virtual platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> receiver) = 0;
+    // The trigger settings (mouse buttons, title bars, new windows).
+    virtual platform::Subscription watchTriggers(std::function<void(const Triggers&)> receiver) = 0;
+
+    // Another application opened a window: placed when new-window placement says so.
+    virtual void placeNewWindow(platform::Element window, platform::Pid pid) = 0;
 };
 
 } // namespace fenro

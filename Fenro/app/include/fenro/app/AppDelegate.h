@@ -1,6 +1,10 @@
 #pragma once
 
 #include "fenro/app/AppController.h"
+#include "fenro/ax/NewWindowWatch.h"
+#include "platform/Accessibility.h"
+#include "platform/Applications.h"
+#include "platform/MainQueue.h"
 #include "platform/Subscription.h"
 
 #include <cstdint>
@@ -22,7 +26,19 @@ class AppDelegate {
 public:
     using ControllerMaker = std::function<std::unique_ptr<AppController>()>;
 
-    explicit AppDelegate(ControllerMaker makeController);
+    // The desktop the delegate's own watchers use.
+    struct Desktop {
+        platform::Accessibility& ax;
+        platform::Applications& apps;
+        platform::MainQueue& queue;
+    };
+
+    // Without a desktop no window of another application is watched.
+    explicit AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop = std::nullopt);
+
+    // How long a new window is given to reach its first frame before it is placed.
+    static constexpr double newWindowDelay = 0.2;
+    static constexpr int watchTries = 5;
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
@@ -56,6 +72,8 @@ private:
     void subscribe();
     void handleAddress(const std::string& text, std::optional<std::int32_t> sender);
     void publish();
+    void applyTriggers(const Triggers& triggers);
+    void newWindow(const AXWindow& window);
 
     ControllerMaker makeController_;
     std::unique_ptr<AppController> model_;
@@ -67,6 +85,15 @@ private:
     platform::Subscription iconWatch_;
     platform::Subscription pauseWatch_;
     platform::Subscription countWatch_;
+    platform::Subscription triggerWatch_;
+    std::optional<Triggers> triggers_;
+
+    std::optional<Desktop> desktop_;
+    std::unique_ptr<NewWindowWatch> newWindows_;
+    // The launch and termination notices, while new windows are watched.
+    std::vector<platform::Subscription> appWatch_;
+    // Held weakly by the delayed placements.
+    std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
 
     bool launched_ = false;
     std::vector<std::pair<std::string, std::optional<std::int32_t>>> pendingURLs_;

@@ -26,6 +26,8 @@ public:
     platform::Subscription watchShowIcon(std::function<void(bool)> receiver) override;
     platform::Subscription watchPaused(std::function<void(bool)> receiver) override;
     platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> receiver) override;
+    platform::Subscription watchTriggers(std::function<void(const Triggers&)> receiver) override;
+    void placeNewWindow(platform::Element window, platform::Pid pid) override;
 
 private:
     FenroModel& model_;

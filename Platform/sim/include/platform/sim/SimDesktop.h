@@ -9,6 +9,7 @@
 #include "platform/WindowServer.h"
 #include "platform/sim/SimClock.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -48,6 +49,7 @@ struct SimWindow {
     std::deque<wendrix::Size> sizeReads;
     // Settable tests that fail with an error.
     std::set<Attribute> settableErrors;
+    bool refusesRaise = false; // the raise action is accepted and does nothing
     // For this application's own windows only.
     bool ignoresMouse = false;
     bool visible = true;
@@ -96,7 +98,8 @@ public:
     Pid addApp(std::string bundleId, std::string name = {});
     SimApp& app(Pid pid);
     // A new window in front of every other; it becomes its application's focused and main
-    // window and the last in the application's own order.
+    // window and the last in the application's own order. Observers of the application that
+    // asked for it are told `windowCreated`.
     Element addWindow(Pid pid, const wendrix::Rect& frame);
     // A window of this application itself.
     Element addOwnWindow(const wendrix::Rect& frame, bool ignoresMouse = false);
@@ -108,6 +111,30 @@ public:
     // The application quits: its windows vanish and the termination notice goes out.
     void quit(Pid pid);
     void launch(Pid pid); // sends the launch notice of an added application
+
+    // ---- window and desktop changes that observers and notices are told about ----
+    // (Writes through the accessibility interface change windows without telling observers.)
+    void announce(Element window);                             // windowCreated (again, or late)
+    void closeWindow(Element window);                          // destroyed
+    void moveWindow(Element window, const wendrix::Rect& frame); // moved and/or resized
+    void setMinimized(Element window, bool minimized);         // minimized or restored
+    void focusWindow(Element window);                          // focusedWindowChanged
+    void unhide(Pid pid);                                      // the shown notice
+    void changeSpace();                                        // the Space-change notice
+    // The next `times` observers made for the process are refused (-1: every one).
+    void refuseObservers(Pid pid, int times);
+    // The clock's time at each attempt to make an observer for the process.
+    std::vector<double> observerAttempts(Pid pid) const;
+    // Every (element, notice) registered by the live observers of the process.
+    std::vector<std::pair<Element, AXNotice>> registrations(Pid pid) const;
+    std::size_t observerCount(Pid pid) const;
+
+    // A gate holding every write and action to one window: the calling thread waits at it until
+    // the test opens it.
+    void closeGate(Element window);
+    void openGate(Element window);
+    // Whether some thread waits at the window's gate now.
+    bool waitingAtGate(Element window) const;
 
     void setTrusted(bool trusted); // sends the trust-change notice when it changes
     void setScreens(std::vector<Screen> screens); // sends the screen-change notice
@@ -150,6 +177,7 @@ public:
     std::optional<Element> elementAtPosition(wendrix::Point point) override;
     std::optional<Pid> processOf(Element element) override;
     void setMessagingTimeout(Element element, double seconds) override;
+    std::unique_ptr<AXObserver> makeObserver(Pid pid, AXObserver::Callback callback) override;
 
     // ---- WindowServer ----
     std::optional<std::vector<WindowInfo>> onScreenWindows() override;
@@ -164,12 +192,15 @@ public:
     Subscription onActivated(Handler handler) override;
     Subscription onLaunched(Handler handler) override;
     Subscription onTerminated(Handler handler) override;
+    Subscription onHidden(Handler handler) override;
+    Subscription onShown(Handler handler) override;
 
     // ---- ScreenSource ----
     std::vector<Screen> screens() override;
     std::optional<wendrix::Point> pointer() override;
     void warpPointer(wendrix::Point point) override;
     Subscription onScreensChanged(std::function<void()> handler) override;
+    Subscription onSpaceChanged(std::function<void()> handler) override;
 
     // ---- Preferences ----
     std::optional<PreferenceValue> value(std::string_view domain, std::string_view key) override;
@@ -208,6 +239,13 @@ private:
     std::optional<AXValue> readWindow(Element element, SimWindow& w, Attribute attribute);
     std::optional<AXValue> readApp(SimApp& a, Attribute attribute);
     void writeWindow(Element element, SimWindow& w, Attribute attribute, const AXValue& value);
+    // Tells the observers of the process that registered `notice` on `on` about `element`.
+    void deliver(Pid pid, Element on, AXNotice notice, Element element);
+    void passGate(Element element);
+    class Observer;
+    friend class Observer;
+    bool addRegistration(std::uint64_t observer, Element element, AXNotice notice);
+    void dropObserver(std::uint64_t observer);
 
     mutable std::recursive_mutex mutex_;
     SimClock* clock_;
@@ -240,6 +278,24 @@ private:
     Handlers<Handler> activated_;
     Handlers<Handler> launched_;
     Handlers<Handler> terminated_;
+    Handlers<Handler> hidden_;
+    Handlers<Handler> shown_;
+    Handlers<std::function<void()>> spaceHandlers_;
+
+    struct ObserverEntry {
+        Pid pid = 0;
+        AXObserver::Callback callback;
+        std::vector<std::pair<Element, AXNotice>> registered;
+    };
+    std::map<std::uint64_t, ObserverEntry> observers_;
+    std::uint64_t nextObserver_ = 1;
+    std::map<Pid, int> observerRefusals_;
+    std::map<Pid, std::vector<double>> observerAttempts_;
+
+    mutable std::mutex gateMutex_;
+    std::condition_variable gateChanged_;
+    std::set<std::uint64_t> closedGates_;
+    std::map<std::uint64_t, int> atGate_;
 };
 
 } // namespace platform

@@ -55,6 +55,11 @@ public:
     std::optional<Element> elementAtPosition(wendrix::Point point) override;
     std::optional<Pid> processOf(Element element) override;
     void setMessagingTimeout(Element element, double seconds) override;
+    std::unique_ptr<AXObserver> makeObserver(Pid pid, AXObserver::Callback callback) override;
+    // From the window's size hints (increments, minimum, maximum, base size) and decorations.
+    std::optional<wendrix::Size> keptSize(Element element, wendrix::Size size) override;
+    // One _NET_MOVERESIZE_WINDOW.
+    bool setFrame(Element element, const wendrix::Rect& frame) override;
 
     // ---- WindowServer ----
     std::optional<std::vector<WindowInfo>> onScreenWindows() override;
@@ -69,12 +74,15 @@ public:
     Subscription onActivated(Handler handler) override;
     Subscription onLaunched(Handler handler) override;
     Subscription onTerminated(Handler handler) override;
+    Subscription onHidden(Handler handler) override;
+    Subscription onShown(Handler handler) override;
 
     // ---- ScreenSource ----
     std::vector<Screen> screens() override;
     std::optional<wendrix::Point> pointer() override;
     void warpPointer(wendrix::Point point) override;
     Subscription onScreensChanged(std::function<void()> handler) override;
+    Subscription onSpaceChanged(std::function<void()> handler) override;
 
     // ---- Preferences ----
     std::optional<PreferenceValue> value(std::string_view domain, std::string_view key) override;
@@ -89,11 +97,16 @@ public:
     // The element of an X client window (its window number is the X window id).
     static Element windowElement(std::uint32_t xid);
 
+    // How many times the calling thread's connection has waited for the server so far.
+    std::uint64_t roundTrips();
+
     struct Impl;
 
 private:
     explicit X11Desktop(std::unique_ptr<Impl> impl);
     static bool readTrust(X11Connection& x);
+    // Position, size or both in one message to the window manager; unchanged values are not sent.
+    void writeGeometry(Element element, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
     std::vector<Screen> readScreens(X11Connection& x);
     std::vector<std::uint8_t> xsettingsBlob();
     std::unique_ptr<Impl> impl_;

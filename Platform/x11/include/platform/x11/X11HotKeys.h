@@ -4,6 +4,8 @@
 #include "platform/x11/X11Keyboard.h"
 
 #include <map>
+#include <set>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,10 @@ public:
 
     bool registerHotKey(Id id, const wendrix::Shortcut& shortcut) override;
     void unregisterHotKey(Id id) override;
+    // Grabs stay for the combinations still bound; the others are let go and the new ones
+    // grabbed in one batch whose refusals are collected with one wait.
+    std::set<Id> replaceAll(const std::vector<Id>& registered,
+                            const std::vector<std::pair<Id, wendrix::Shortcut>>& bindings) override;
     void setPressHandler(PressHandler handler) override;
 
 
@@ -33,10 +39,17 @@ public:
     int fileDescriptor() const;
     // Handles every waiting event: a press of a registered combination calls the handler.
     void dispatch();
+    // Whether events wait in the connection's queue already (read in while waiting for a reply),
+    // where the descriptor no longer shows them.
+    bool hasQueuedEvents();
+    // How many times the connection has waited for the server (grab refusals collected).
+    std::uint64_t roundTrips() const { return roundTrips_; }
 
 private:
     X11HotKeys() = default;
-    bool grab(const XKeyCombination& k);
+    // Grabs each combination in every lock variant, all sent before one wait for the refusals;
+    // a combination refused in any variant is let go again. Whether each was taken.
+    std::vector<bool> grab(const std::vector<XKeyCombination>& keys);
     void ungrab(const XKeyCombination& k);
     void reloadKeyboard();
 
@@ -49,6 +62,8 @@ private:
     };
     std::map<Id, Registration> registered_;
     PressHandler handler_;
+    std::uint64_t roundTrips_ = 0;
+    std::vector<void*> queued_;    // events taken off while checking for events
 };
 
 } // namespace platform::x11

@@ -2,6 +2,7 @@
 
 #include "wendrix/Accent.h"
 #include "wendrix/Appearance.h"
+#include "wendrix/views/SettingsOpener.h"
 
 #include <optional>
 
@@ -35,6 +36,12 @@ struct ViewEnvironment {
     // desktop's.
     static Appearance appearance(const QWidget* widget);
     static void setAppearance(QWidget* widget, std::optional<Appearance> appearance);
+
+    // The way to the settings window, where a window offers one; default none.
+    static std::optional<SettingsOpener> showSettings(const QWidget* widget);
+    // Sets or clears it; true when that changed it: between none and an opener, not from one
+    // opener to another (the new one is kept, without a repaint).
+    static bool setShowSettings(QWidget* widget, std::optional<SettingsOpener> opener);
 };
 
 } // namespace wendrix

@@ -1,0 +1,301 @@
+// The controller in this process over the real desktop (Xvfb and openbox), as `fenro` runs it:
+// how often one command waits for the X server, how many times the window's frame changes, and
+// commands on a window that changed or vanished just before them.
+
+#include "XvfbSession.h"
+#include "fenro/app/FenroModel.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDefaults.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimHotKeyService.h"
+#include "platform/sim/SimMainQueue.h"
+#include "platform/x11/X11Desktop.h"
+#include "wendrix/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::testing::XvfbSession;
+using fenro::Command;
+
+class SteadyClock : public platform::Clock {
+public:
+    Seconds monotonic() override { return std::chrono::steady_clock::now().time_since_epoch(); }
+    std::chrono::system_clock::time_point wall() override { return std::chrono::system_clock::now(); }
+    void sleep(std::chrono::microseconds d) override { std::this_thread::sleep_for(d); }
+};
+
+// The window layer's requests pass through unchanged; the round trips of the calling thread's
+// connection are noted at the first write of each command.
+class FirstWriteNote : public platform::Accessibility {
+public:
+    explicit FirstWriteNote(platform::x11::X11Desktop& d) : d_(d) {}
+    std::optional<std::uint64_t> tripsAtFirstWrite;
+    void noteWrite() {
+        if (!tripsAtFirstWrite) tripsAtFirstWrite = d_.roundTrips();
+    }
+
+    bool isTrusted() override { return d_.isTrusted(); }
+    platform::Subscription onTrustChanged(std::function<void()> h) override { return d_.onTrustChanged(std::move(h)); }
+    platform::Element applicationElement(platform::Pid pid) override { return d_.applicationElement(pid); }
+    platform::Element systemWideElement() override { return d_.systemWideElement(); }
+    std::optional<platform::AXValue> copyAttribute(platform::Element e, platform::Attribute a) override {
+        return d_.copyAttribute(e, a);
+    }
+    bool isSettable(platform::Element e, platform::Attribute a) override { return d_.isSettable(e, a); }
+    void setAttribute(platform::Element e, platform::Attribute a, const platform::AXValue& v) override {
+        noteWrite();
+        d_.setAttribute(e, a, v);
+    }
+    void performAction(platform::Element e, platform::Action a) override {
+        noteWrite();
+        d_.performAction(e, a);
+    }
+    std::optional<platform::Element> elementAtPosition(wendrix::Point p) override { return d_.elementAtPosition(p); }
+    std::optional<platform::Pid> processOf(platform::Element e) override { return d_.processOf(e); }
+    void setMessagingTimeout(platform::Element e, double s) override { d_.setMessagingTimeout(e, s); }
+    std::optional<wendrix::Size> keptSize(platform::Element e, wendrix::Size s) override { return d_.keptSize(e, s); }
+    bool setFrame(platform::Element e, const wendrix::Rect& f) override {
+        noteWrite();
+        return d_.setFrame(e, f);
+    }
+
+private:
+    platform::x11::X11Desktop& d_;
+};
+
+class ControllerOnX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        session = XvfbSession::start(&why);
+        if (!session) GTEST_SKIP() << why;
+        x = session->connect();
+        root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
+        ASSERT_TRUE(desktop) << why;
+        note.emplace(*desktop);
+        previousSink = wendrix::Log::setSink([this](std::string_view, std::string_view, std::string_view line) {
+            std::lock_guard lock(mutex);
+            lines.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        model.reset();
+        if (desktop) wendrix::Log::setSink(previousSink);
+        if (x) xcb_disconnect(x);
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+
+    void startModel() {
+        folder = std::filesystem::temp_directory_path() / ("fenro-x11-controller-" + std::to_string(::getpid()));
+        auto context = fenro::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
+                                               {"fenro", "--state-dir", folder.string()}, true,
+                                               [this](const std::optional<std::string>&) { return defaults; });
+        fenro::FenroModel::Services services(fenro::AXPlatform{*note, *desktop, *desktop, noOwnWindows, clock}, *desktop,
+                                             *desktop, *desktop, queue, hotKeys);
+        model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
+                                                    std::vector<std::string>{});
+        model->dialogs = fenro::Dialogs{};
+        model->start();
+        queue.runPending();
+    }
+
+    // The window manager's frame of a client window.
+    xcb_window_t frameOf(xcb_window_t w) {
+        for (;;) {
+            auto* tree = xcb_query_tree_reply(x, xcb_query_tree(x, w), nullptr);
+            if (!tree) return w;
+            const bool top = tree->parent == tree->root;
+            const xcb_window_t parent = tree->parent;
+            std::free(tree);
+            if (top) return w;
+            w = parent;
+        }
+    }
+    void watchFrame(xcb_window_t frame) {
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x, frame, XCB_CW_EVENT_MASK, &mask);
+        sync();
+        drainFrameChanges(frame);
+    }
+    void sync() { std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr)); }
+    // The frame's changes of geometry reported since the last call, once none came for a while
+    // (a loaded window manager may report late).
+    int drainFrameChanges(xcb_window_t frame) {
+        int changes = 0;
+        auto quietSince = std::chrono::steady_clock::now();
+        const auto deadline = quietSince + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(300) &&
+               std::chrono::steady_clock::now() < deadline) {
+            sync();
+            while (xcb_generic_event_t* e = xcb_poll_for_event(x)) {
+                if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+                    auto* n = reinterpret_cast<xcb_configure_notify_event_t*>(e);
+                    const Geometry g{n->x, n->y, n->width, n->height};
+                    if (n->window == frame && !(g == lastFrame)) {
+                        ++changes;
+                        quietSince = std::chrono::steady_clock::now();
+                    }
+                    if (n->window == frame) lastFrame = g;
+                }
+                std::free(e);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return changes;
+    }
+    xcb_atom_t atom(const char* name) {
+        auto* r = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }
+    std::optional<xcb_window_t> activeWindow() {
+        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+        std::optional<xcb_window_t> w;
+        if (r && xcb_get_property_value_length(r) == 4 && *static_cast<xcb_window_t*>(xcb_get_property_value(r)))
+            w = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
+        std::free(r);
+        return w;
+    }
+    std::string log() {
+        std::lock_guard lock(mutex);
+        std::string all;
+        for (const auto& l : lines) all += l + "\n";
+        return all;
+    }
+    void clearLog() {
+        std::lock_guard lock(mutex);
+        lines.clear();
+    }
+    bool logged(const std::string& text) {
+        std::lock_guard lock(mutex);
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    struct Run {
+        std::uint64_t beforeFirstWrite = 0, total = 0;
+        bool wrote = false;
+    };
+    Run run(Command command) {
+        note->tripsAtFirstWrite.reset();
+        const auto start = desktop->roundTrips();
+        model->run(command);
+        Run r;
+        r.total = desktop->roundTrips() - start;
+        r.wrote = note->tripsAtFirstWrite.has_value();
+        r.beforeFirstWrite = note->tripsAtFirstWrite.value_or(desktop->roundTrips()) - start;
+        return r;
+    }
+
+    struct Geometry {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Geometry&) const = default;
+    };
+    std::unique_ptr<XvfbSession> session;
+    xcb_connection_t* x = nullptr;
+    xcb_window_t root = 0;
+    Geometry lastFrame;
+    platform::SimClock simClock;
+    platform::SimMainQueue queue{simClock};
+    std::unique_ptr<platform::x11::X11Desktop> desktop;
+    std::optional<FirstWriteNote> note;
+    platform::SimDesktop noOwnWindows;
+    SteadyClock clock;
+    platform::SimHotKeyService keys;
+    wendrix::HotKeys hotKeys{&keys};
+    std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
+    std::filesystem::path folder;
+    std::unique_ptr<fenro::FenroModel> model;
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    wendrix::Log::Sink previousSink;
+};
+
+// A first press on a window not seen before reads it, its application, the lists and (a window
+// came, perhaps a dock) the screens, each in one batch; a press again and a restore ask the
+// server for the pointer (sent at the start, answered while the command decides) and at most
+// once more, where the xterm changed a property after the last read, before their one write,
+// and read back once. Each command changes the xterm's frame once.
+TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAndChangesTheFrameOnce) {
+    const auto first = session->openClient({"--geometry", "400x300+500+300"});
+    ASSERT_TRUE(first);
+    startModel();
+    model->run(Command::leftHalf);
+    ASSERT_TRUE(logged("leftHalf: ")) << log();
+
+    session->spawn({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow() && *activeWindow() != first->window; }, 20.0))
+        << "no xterm (is it installed?)";
+    const xcb_window_t frame = frameOf(*activeWindow());
+    watchFrame(frame);
+
+    struct Step {
+        Command command;
+        const char* logLine;
+        std::uint64_t beforeWrite, total;
+    };
+    const Step steps[] = {
+        {Command::leftHalf, "leftHalf: ", 10, 11},
+        {Command::leftHalf, "leftHalf: ", 2, 3},
+        {Command::restore, "restore: ", 2, 3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.logLine);
+        clearLog();
+        const auto r = run(s.command);
+        EXPECT_TRUE(r.wrote);
+        EXPECT_LE(r.beforeFirstWrite, s.beforeWrite);
+        EXPECT_LE(r.total, s.total) << r.beforeFirstWrite << " before the write";
+        EXPECT_EQ(drainFrameChanges(frame), 1);
+        EXPECT_TRUE(logged(s.logLine)) << log();
+    }
+}
+
+// A window whose type changed to a dock just before the command, and one destroyed just before
+// it, leave no front application to act on, as when nothing was kept: the kept state is never
+// used once the server said it changed, and nothing is written.
+TEST_F(ControllerOnX11, AWindowThatChangedOrVanishedJustBeforeTheCommandIsRefusedAsItIsNow) {
+    const auto w = session->openClient({"--geometry", "400x300+500+300"});
+    ASSERT_TRUE(w);
+    startModel();
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow() == w->window; }, 10.0));
+    model->run(Command::leftHalf); // the window's state is kept from here on
+    ASSERT_TRUE(logged("leftHalf: "));
+
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, w->window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                        std::vector<xcb_atom_t>{atom("_NET_WM_WINDOW_TYPE_DOCK")}.data());
+    sync();
+    clearLog();
+    EXPECT_FALSE(run(Command::rightHalf).wrote);
+    EXPECT_TRUE(logged("refused: no front app (rightHalf)")) << log();
+
+    session->stop(w->pid);
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        auto* g = xcb_get_geometry_reply(x, xcb_get_geometry(x, w->window), nullptr);
+        std::free(g);
+        return g == nullptr;
+    }, 10.0));
+    clearLog();
+    const auto r = run(Command::rightHalf);
+    EXPECT_FALSE(r.wrote);
+    EXPECT_TRUE(logged("refused: no front app (rightHalf)")) << log();
+}
+
+} // namespace

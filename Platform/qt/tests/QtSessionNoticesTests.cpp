@@ -1,0 +1,143 @@
+#include "platform/qt/QtSessionNotices.h"
+
+#include "QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <signal.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::qt::QtSessionNotices;
+
+// A message bus of the test's own.
+struct PrivateBus {
+    std::string address;
+    pid_t pid = 0;
+    static std::unique_ptr<PrivateBus> start() {
+        FILE* out = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+        if (!out) return nullptr;
+        char line[512] = {};
+        auto bus = std::make_unique<PrivateBus>();
+        if (std::fgets(line, sizeof line, out)) bus->address = line;
+        if (std::fgets(line, sizeof line, out)) bus->pid = static_cast<pid_t>(std::atoi(line));
+        ::pclose(out);
+        while (!bus->address.empty() && (bus->address.back() == '\n' || bus->address.back() == '\r')) bus->address.pop_back();
+        if (bus->address.empty() || bus->pid <= 0) return nullptr;
+        return bus;
+    }
+    ~PrivateBus() {
+        if (pid > 0) ::kill(pid, SIGTERM);
+    }
+    QDBusConnection connect(const QString& name) const {
+        return QDBusConnection::connectToBus(QString::fromStdString(address), name);
+    }
+};
+
+// logind's manager as far as the notices ask it: GetSession answers one session path.
+class FakeLogind : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("GetSession")) return false;
+        connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath("/org/freedesktop/login1/session/_31"))));
+        return true;
+    }
+};
+
+class SessionNotices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtTestApp();
+        bus = PrivateBus::start();
+        if (!bus) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
+        static int n = 0;
+        const QString suffix = QString::number(++n);
+        subject = std::make_unique<QDBusConnection>(bus->connect("subject" + suffix));
+        peer = std::make_unique<QDBusConnection>(bus->connect("peer" + suffix));
+        ASSERT_TRUE(subject->isConnected());
+        ASSERT_TRUE(peer->isConnected());
+    }
+    void TearDown() override {
+        notices.reset();
+        if (thread.isRunning()) {
+            thread.quit();
+            thread.wait();
+        }
+        if (peer) QDBusConnection::disconnectFromBus(peer->name());
+        if (subject) QDBusConnection::disconnectFromBus(subject->name());
+    }
+    void make() {
+        notices = std::make_unique<QtSessionNotices>(*subject, *subject);
+        subscriptions.push_back(notices->onLocked([this](bool l) { seen.push_back(l ? "locked" : "unlocked"); }));
+        subscriptions.push_back(notices->onWoke([this] { seen.push_back("woke"); }));
+    }
+    void emitSignal(const QString& path, const QString& interface, const QString& name, const QVariantList& args) {
+        QDBusMessage m = QDBusMessage::createSignal(path, interface, name);
+        m.setArguments(args);
+        peer->send(m);
+    }
+    // Runs the event loop until `count` notices came, or a second passed.
+    void settle(std::size_t count) {
+        QElapsedTimer t;
+        t.start();
+        while (seen.size() < count && t.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    std::unique_ptr<PrivateBus> bus;
+    std::unique_ptr<QDBusConnection> subject, peer;
+    QThread thread;
+    std::unique_ptr<QtSessionNotices> notices;
+    std::vector<platform::Subscription> subscriptions;
+    std::vector<std::string> seen;
+};
+
+TEST_F(SessionNotices, WithoutLogindTheScreenSaverTellsTheLockAndSleepEndsInAWake) {
+    ASSERT_TRUE(peer->registerService("org.freedesktop.login1"));
+    ASSERT_TRUE(peer->registerService("org.freedesktop.ScreenSaver"));
+    make();
+    EXPECT_EQ(notices->lockSource(), std::nullopt);
+    const QString ss = "org.freedesktop.ScreenSaver";
+    emitSignal("/org/freedesktop/ScreenSaver", ss, "ActiveChanged", {true});
+    emitSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", {true});
+    emitSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", {false});
+    emitSignal("/org/freedesktop/ScreenSaver", ss, "ActiveChanged", {false});
+    settle(3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"locked", "woke", "unlocked"}));
+}
+
+TEST_F(SessionNotices, TheLogindSessionsLockedHintTellsTheLock) {
+    ASSERT_TRUE(peer->registerService("org.freedesktop.login1"));
+    auto* logind = new FakeLogind; // owned by the thread's finish below
+    logind->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, logind, &QObject::deleteLater);
+    thread.start();
+    ASSERT_TRUE(peer->registerVirtualObject("/org/freedesktop/login1", logind));
+    make();
+    ASSERT_EQ(notices->lockSource(), std::optional<QString>("/org/freedesktop/login1/session/_31"));
+    const QString props = "org.freedesktop.DBus.Properties", session = "org.freedesktop.login1.Session";
+    const QString path = "/org/freedesktop/login1/session/_31";
+    emitSignal(path, props, "PropertiesChanged", {session, QVariantMap{{"Active", true}}, QStringList{}});
+    emitSignal(path, props, "PropertiesChanged", {session, QVariantMap{{"LockedHint", true}}, QStringList{}});
+    emitSignal("/org/freedesktop/login1/session/_32", props, "PropertiesChanged",
+               {session, QVariantMap{{"LockedHint", false}}, QStringList{}}); // another session's
+    emitSignal(path, props, "PropertiesChanged", {session, QVariantMap{{"LockedHint", false}}, QStringList{}});
+    emitSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", {true});
+    settle(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"locked", "unlocked"}));
+}
+
+} // namespace

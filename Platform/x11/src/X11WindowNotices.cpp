@@ -1,0 +1,102 @@
+#include "X11WindowNotices.h"
+
+#include "X11Connection.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace platform::x11 {
+
+X11WindowNotices::X11WindowNotices(Post post, std::function<bool()> wanted)
+    : post_(std::move(post)), wanted_(std::move(wanted)) {}
+
+void X11WindowNotices::begin(X11Connection& x) {
+    for (xcb_window_t w : x.windowList(x.atoms()._NET_CLIENT_LIST)) track(x, w, false);
+    active_ = x.activeWindow().value_or(0);
+}
+
+void X11WindowNotices::track(X11Connection& x, xcb_window_t window, bool tell) {
+    // Property changes of the client itself: WM_STATE and _NET_FRAME_EXTENTS.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(x.c(), window, XCB_CW_EVENT_MASK, &mask);
+    const auto state = x.read(window);
+    if (!state) return; // gone already
+    Client client;
+    if (const auto pid = x.pidOf(window, state->pid)) client.pid = static_cast<Pid>(*pid);
+    client.frame = x.frameOf(window).value_or(window);
+    client.outer = state->outer();
+    client.iconic = state->iconic;
+    byFrame_[client.frame] = window;
+    clients_[window] = client;
+    if (tell && client.pid) post_(*client.pid, AXNotice::windowCreated, window);
+}
+
+void X11WindowNotices::clientsChanged(X11Connection& x) {
+    const auto now = x.windowList(x.atoms()._NET_CLIENT_LIST);
+    const std::set<xcb_window_t> live(now.begin(), now.end());
+    std::vector<xcb_window_t> gone;
+    for (const auto& [w, c] : clients_)
+        if (!live.contains(w)) gone.push_back(w);
+    for (xcb_window_t w : gone) {
+        const Client c = clients_[w];
+        clients_.erase(w);
+        if (auto it = byFrame_.find(c.frame); it != byFrame_.end() && it->second == w) byFrame_.erase(it);
+        if (c.pid) post_(*c.pid, AXNotice::destroyed, w);
+    }
+    for (xcb_window_t w : now)
+        if (!clients_.contains(w)) track(x, w, true);
+}
+
+void X11WindowNotices::activeChanged(X11Connection& x) {
+    const xcb_window_t active = x.activeWindow().value_or(0);
+    if (active == active_) return;
+    active_ = active;
+    auto it = clients_.find(active);
+    if (it != clients_.end() && it->second.pid) post_(*it->second.pid, AXNotice::focusedWindowChanged, active);
+}
+
+void X11WindowNotices::geometry(X11Connection& x, xcb_window_t window, Client& client) {
+    if (!wanted_()) return;
+    const auto state = x.read(window);
+    if (!state || !state->managed) return;
+    const wendrix::Rect outer = state->outer();
+    const bool moved = outer.origin() != client.outer.origin();
+    const bool resized = outer.size() != client.outer.size();
+    client.outer = outer;
+    if (!client.pid) return;
+    if (moved) post_(*client.pid, AXNotice::moved, window);
+    if (resized) post_(*client.pid, AXNotice::resized, window);
+}
+
+void X11WindowNotices::take(X11Connection& x, const xcb_generic_event_t* e) {
+    const std::uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_CONFIGURE_NOTIFY) {
+        const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+        auto frame = byFrame_.find(c->window);
+        if (frame == byFrame_.end()) return;
+        auto client = clients_.find(frame->second);
+        if (client != clients_.end()) geometry(x, client->first, client->second);
+    } else if (type == XCB_PROPERTY_NOTIFY) {
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        auto client = clients_.find(p->window);
+        if (client == clients_.end()) return;
+        Client& c = client->second;
+        if (p->atom == x.atoms()._NET_FRAME_EXTENTS) {
+            // New decorations may come with a new frame window.
+            if (const auto frame = x.frameOf(p->window); frame && *frame != c.frame) {
+                byFrame_.erase(c.frame);
+                c.frame = *frame;
+                byFrame_[c.frame] = p->window;
+            }
+            geometry(x, p->window, c);
+        } else if (p->atom == x.atoms().WM_STATE) {
+            const auto state = x.read(p->window);
+            if (!state || !state->managed || state->iconic == c.iconic) return;
+            c.iconic = state->iconic;
+            if (c.pid) post_(*c.pid, c.iconic ? AXNotice::minimized : AXNotice::restored, p->window);
+        }
+    }
+}
+
+} // namespace platform::x11

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/AXNotice.h"
+#include "platform/Element.h"
+#include "wendrix/Rect.h"
+
+#include <xcb/xcb.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace platform::x11 {
+
+class X11Connection;
+
+// The window notices of the X11 desktop, found on its watcher thread: a client new in or gone
+// from _NET_CLIENT_LIST (created, destroyed), _NET_ACTIVE_WINDOW naming another client (focused
+// window changed), the frame's ConfigureNotify or a _NET_FRAME_EXTENTS change (moved, resized)
+// and WM_STATE turning Iconic or Normal (minimized, restored). Each one found is handed to `post`
+// with the client's process; the root window must select SubstructureNotify on the watcher's
+// connection for the frames' ConfigureNotify to arrive.
+class X11WindowNotices {
+public:
+    using Post = std::function<void(Pid pid, AXNotice notice, xcb_window_t window)>;
+
+    // `wanted` tells whether anyone listens for moves and sizes now; without listeners the
+    // geometry of a configured frame is not read.
+    X11WindowNotices(Post post, std::function<bool()> wanted);
+
+    // Takes in the clients listed now, telling nothing.
+    void begin(X11Connection& x);
+    // After a _NET_CLIENT_LIST change.
+    void clientsChanged(X11Connection& x);
+    // After a _NET_ACTIVE_WINDOW change.
+    void activeChanged(X11Connection& x);
+    // Every event of the watcher's connection.
+    void take(X11Connection& x, const xcb_generic_event_t* e);
+
+private:
+    struct Client {
+        std::optional<Pid> pid;
+        xcb_window_t frame = 0;
+        wendrix::Rect outer;
+        bool iconic = false;
+    };
+    void track(X11Connection& x, xcb_window_t window, bool tell);
+    void geometry(X11Connection& x, xcb_window_t window, Client& client);
+
+    Post post_;
+    std::function<bool()> wanted_;
+    std::map<xcb_window_t, Client> clients_;
+    std::map<xcb_window_t, xcb_window_t> byFrame_; // frame -> client
+    xcb_window_t active_ = 0;
+};
+
+} // namespace platform::x11

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QAction;
+class QMenuBar;
+
+namespace wendrix {
+
+// The standard commands every kit window answers, with their keys: Settings… (Ctrl+,), Quit
+// <name> (Ctrl+Q, through the live system calls), Find (Ctrl+F) and Close (Ctrl+W, a user close,
+// so the window's closing question runs). Ctrl is Qt's name for the platform's command key.
+class StandardCommands {
+public:
+    StandardCommands(std::string name, std::function<void()> settings);
+
+    // The four commands for `window` (which may be none): Find and Close act on the active
+    // window, else on `window`. In the order Settings, Quit, Find, Close.
+    QList<QAction*> actionsFor(QWidget* window, QObject* owner) const;
+    // Puts the commands on `window` as shortcuts of that window.
+    void install(QWidget& window) const;
+
+private:
+    std::string name_;
+    std::function<void()> settings_;
+};
+
+} // namespace wendrix
