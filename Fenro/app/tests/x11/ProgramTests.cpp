@@ -414,8 +414,9 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
         << "the pause outlives a restart\n" << again->log();
 
     ASSERT_TRUE(toggleShortcutsFromTheMenu()) << again->log();
-    EXPECT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft) && held(keyRight); })) << again->log();
-    EXPECT_TRUE(again->logHas("shortcuts back on")) << again->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft) && held(keyRight); }, 20.0)) << again->log();
+    // The line is written just after the keys are taken again.
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return again->logHas("shortcuts back on"); })) << again->log();
 
     ::kill(again->pid(), SIGTERM);
     EXPECT_EQ(again->exitWithin(20.0), 0) << again->log();
