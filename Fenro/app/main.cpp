@@ -5,8 +5,11 @@
 #include "fenro/app/AppDelegate.h"
 #include "fenro/app/AutomationService.h"
 #include "fenro/app/FenroApp.h"
+#include "fenro/app/MessageBoxes.h"
 #include "fenro/app/ModelController.h"
+#include "fenro/settings/SettingsFile.h"
 #include "platform/qt/JsonDefaults.h"
+#include "platform/qt/QtDesktopCalls.h"
 #include "platform/qt/QtDescriptorWatch.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtOwnWindows.h"
@@ -15,9 +18,11 @@
 #include "platform/qt/SteadyClock.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11InstalledApps.h"
 #include "platform/x11/X11SystemHotKeys.h"
 #include "wendrix/AccentPair.h"
 #include "wendrix/HotKeys.h"
+#include "wendrix/MacCalls.h"
 #include "wendrix/MainBundle.h"
 #include "wendrix/OwnerConfig.h"
 #include "wendrix/views/DesktopKit.h"
@@ -25,6 +30,8 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QSystemTrayIcon>
+
+#include <chrono>
 
 #include <signal.h>
 #include <unistd.h>
@@ -116,6 +123,24 @@ int main(int argc, char** argv) {
     fenro::FenroModel::Services services{fenro::AXPlatform{*desktop, *desktop, *desktop, ownWindows, clock},
                                          *desktop, *desktop, *desktop, queue, hotKeys};
     services.systemHotKeys = &systemHotKeys;
+    // A settings file dropped into the application folder, read once at launch.
+    services.settingsFileAtLaunch = [folder = context->folders().app]()
+        -> std::optional<std::variant<fenro::FenroSettings, std::string>> {
+        auto read = fenro::SettingsFile::importAtLaunch(folder, std::chrono::system_clock::now());
+        if (!read) return std::nullopt;
+        if (const auto* problem = std::get_if<fenro::SettingsFile::Problem>(&*read)) return problem->description();
+        return std::get<fenro::FenroSettings>(std::move(*read));
+    };
+
+    // The system calls and modal boxes the controller reaches through its dialogs: panels, opening
+    // addresses and installed applications, confirmations and alerts.
+    platform::QtDesktopCalls desktopCalls;
+    platform::x11::X11InstalledApps installedApps;
+    wendrix::MacCalls::Services systemCalls;
+    systemCalls.desktop = &desktopCalls;
+    systemCalls.apps = &installedApps;
+    wendrix::MacCalls::installLive(systemCalls);
+    fenro::MessageBoxes::install();
 
     // The controller is made when first asked for, and outlives the delegate.
     std::unique_ptr<fenro::FenroModel> model;

@@ -26,13 +26,25 @@ std::vector<std::filesystem::path> Dialogs::chooseApplication(bool applications)
     return mac.openPanel(applicationAsk(applications));
 }
 
-const Dialogs& Dialogs::live() {
-    static const Dialogs value{
-        wendrix::MacCalls::live(),
-        [](const std::string&, const std::string&, const std::string&) { return false; },
-        [](const std::string&, const std::optional<std::string>&) {},
-    };
+namespace {
+
+struct Installed {
+    Dialogs::Confirm confirm = [](const std::string&, const std::string&, const std::string&) { return false; };
+    Dialogs::Alert alert = [](const std::string&, const std::optional<std::string>&) {};
+};
+
+Installed& installed() {
+    static Installed value;
     return value;
+}
+
+} // namespace
+
+Dialogs Dialogs::live() { return Dialogs{wendrix::MacCalls::live(), installed().confirm, installed().alert}; }
+
+void Dialogs::installLive(Confirm confirm, Alert alert) {
+    installed().confirm = std::move(confirm);
+    installed().alert = std::move(alert);
 }
 
 } // namespace fenro

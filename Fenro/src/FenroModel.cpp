@@ -92,7 +92,7 @@ void FenroModel::start() {
     }
 
     registerShortcuts();
-    services_.workspaces->watchDisplays(settings_);
+    watchDisplays();
 
     QPointer<FenroModel> self(this);
     observers_.push_back(services_.ax.apps.onActivated([self](const platform::RunningApp& app) {
@@ -142,7 +142,7 @@ void FenroModel::finishOnboarding(bool openAtLogin) {
 }
 
 void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
-    if (services_.workspaces->claimLateWindow(window, pid)) return;
+    if (claimLateWindow(window, pid)) return;
     const AXWindow handle{window, pid};
     if (services_.shelf->running()) {
         if (const auto frame = WindowMover::frame(services_.ax, handle); frame && services_.shelf->takesNewWindow(*frame)) {

@@ -33,7 +33,7 @@ void FenroModel::change(const Edit& edit) {
     applySettings();
     registerShortcuts();
     updateIgnoredHold();
-    services_.workspaces->watchDisplays(settings_);
+    watchDisplays();
 }
 
 void FenroModel::updateIgnoredHold() {

@@ -50,7 +50,7 @@ TEST_F(Shortcuts, ALayoutOfYoursRunsFromItsBindingAndAnUnknownOneIsRefused) {
     m.runBinding("workspace.00000001");
     EXPECT_EQ(takeLines(), (std::vector<std::string>{"custom.0000abcd: {{100, 100}, {400, 300}} to {{0, 25}, {720, 438}}",
                                                      "refused: no layout of yours with the id 0000ffff",
-                                                     "refused: workspaces not available yet"}));
+                                                     "refused: no workspace with the id 00000001"}));
     EXPECT_EQ(desktop.beeps, 2);
     EXPECT_TRUE(toasts.empty());
 }

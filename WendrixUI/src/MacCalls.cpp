@@ -26,6 +26,7 @@ MacCalls MacCalls::over(Services s, bool live, bool testHost) {
     const auto check = [guard](std::string_view call) { LiveGuard::check(call, guard); };
     auto* desktop = s.desktop;
     auto* login = s.login;
+    auto* apps = s.apps;
 
     MacCalls calls;
     calls.isLive = live;
@@ -81,6 +82,18 @@ MacCalls MacCalls::over(Services s, bool live, bool testHost) {
         if (desktop) return desktop->savePanel(ask);
         logMissing("the save panel");
         return std::nullopt;
+    };
+    calls.findApp = [check, apps](const std::string& id) -> std::optional<platform::InstalledApp> {
+        check("find the application " + id);
+        if (apps) return apps->find(id);
+        logMissing("find an application");
+        return std::nullopt;
+    };
+    calls.launchApp = [check, apps](const std::string& id) -> std::optional<std::string> {
+        check("open the application " + id);
+        if (apps) return apps->launch(id);
+        logMissing("open an application");
+        return "no installed applications";
     };
     return calls;
 }

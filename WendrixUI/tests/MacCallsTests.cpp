@@ -4,6 +4,7 @@
 #include "wendrix/Log.h"
 
 #include "platform/sim/SimDesktopCalls.h"
+#include "platform/sim/SimInstalledApps.h"
 #include "platform/sim/SimLoginItems.h"
 #include "platform/sim/SimPasteboard.h"
 
@@ -19,7 +20,8 @@ struct Sims {
     platform::SimDesktopCalls desktop;
     platform::SimLoginItems login;
     std::shared_ptr<platform::SimPasteboard> board = std::make_shared<platform::SimPasteboard>();
-    MacCalls::Services services() { return {&desktop, &login, board}; }
+    platform::SimInstalledApps apps;
+    MacCalls::Services services() { return {&desktop, &login, board, &apps}; }
 };
 
 constexpr const char* kReached = " under the test host: a test reached the live system calls";
@@ -52,6 +54,13 @@ TEST(MacCalls, ARecordingValueReachesItsServices) {
     EXPECT_TRUE(calls.openPanel(ask).empty()) << "cancelled";
     EXPECT_EQ(sims.desktop.openAsks, (std::vector<OpenAsk>{ask, ask}));
     EXPECT_EQ(calls.savePanel(SaveAsk{"w.json", {}, std::nullopt}), std::nullopt) << "cancelled";
+
+    sims.apps.add("org.example.editor", "Editor");
+    EXPECT_EQ(calls.findApp("org.example.editor"), (platform::InstalledApp{"org.example.editor", "Editor"}));
+    EXPECT_EQ(calls.findApp("org.example.none"), std::nullopt);
+    EXPECT_EQ(calls.launchApp("org.example.editor"), std::nullopt);
+    EXPECT_TRUE(calls.launchApp("org.example.none").has_value());
+    EXPECT_EQ(sims.apps.launches, (std::vector<std::string>{"org.example.editor", "org.example.none"}));
 
     EXPECT_EQ(MacCalls::pasteboard(calls, true), sims.board) << "a recording value under a test host";
     EXPECT_EQ(MacCalls::liveProblem(false, true), std::nullopt);
@@ -87,6 +96,9 @@ TEST(MacCallsDeathTest, EveryLiveCallStopsUnderATestHost) {
     EXPECT_DEATH(live.openPanel({}), "the open panel" + r);
     EXPECT_DEATH(live.savePanel({}), "the save panel" + r);
     EXPECT_DEATH(MacCalls::pasteboard(live, true), "the general pasteboard" + r);
+    EXPECT_DEATH(live.findApp("xterm"), "find the application xterm" + r);
+    EXPECT_DEATH(live.launchApp("xterm"), "open the application xterm" + r);
+    EXPECT_TRUE(sims.apps.launches.empty());
     const std::string problem = "a model under the test host holds the live system calls: pass recording ones";
     EXPECT_EQ(MacCalls::liveProblem(true, true), problem);
     EXPECT_DEATH(live.guarded(true), problem);
@@ -100,4 +112,6 @@ TEST(MacCalls, TheLiveValueWithoutServicesDoesNothing) {
     EXPECT_EQ(live.loginStatus(), wendrix::LoginItem::Status::off);
     EXPECT_TRUE(live.setLogin(true).has_value());
     EXPECT_TRUE(live.openPanel({}).empty());
+    EXPECT_EQ(live.findApp("xterm"), std::nullopt);
+    EXPECT_TRUE(live.launchApp("xterm").has_value()) << "nothing started counts as a failed start";
 }

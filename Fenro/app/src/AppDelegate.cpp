@@ -71,23 +71,38 @@ void AppDelegate::subscribe() {
         publish();
     });
     if (newWindows_) newWindows_->onWindow = [this](const AXWindow& window) { newWindow(window); };
+    // The trigger settings and whether a workspace waits, as one value: applied once both are
+    // known, then on every change of either.
     triggerWatch_ = model().watchTriggers([this](const Triggers& triggers) {
-        if (triggers_ == triggers) return;
         triggers_ = triggers;
-        applyTriggers(triggers);
+        triggersOrWaitingChanged();
+    });
+    waitWatch_ = model().watchWaiting([this](bool waiting) {
+        waiting_ = waiting;
+        triggersOrWaitingChanged();
     });
     // stackWatch, dragWatch, pointerWatch, shelfWatch: with their runtime objects.
 }
 
-// The click tap's half comes with the click tap; a workspace waiting for windows comes with the
-// workspace runtime.
-void AppDelegate::applyTriggers(const Triggers& triggers) {
+void AppDelegate::triggersOrWaitingChanged() {
+    if (!triggers_ || !waiting_) return;
+    std::pair<Triggers, bool> now{*triggers_, *waiting_};
+    if (applied_ == now) return;
+    applied_ = now;
+    applyTriggers(now.first, now.second);
+}
+
+// The click tap's half comes with the click tap. While only a workspace waits, the applications
+// already running are not watched: only those launched from then on.
+void AppDelegate::applyTriggers(const Triggers& triggers, bool waiting) {
     if (!newWindows_) return;
     NewWindowWatch& watch = *newWindows_;
     platform::Applications& apps = desktop_->apps;
     if (triggers.newWindowsOn) {
         for (const auto& app : apps.running())
             if (app.regular && app.pid != apps.ownPid()) watch.watch(app.pid, watchTries);
+    }
+    if (triggers.newWindowsOn || waiting) {
         if (appWatch_.empty()) {
             appWatch_.push_back(apps.onLaunched([this](const platform::RunningApp& app) {
                 if (app.regular) newWindows_->watch(app.pid, watchTries);

@@ -73,6 +73,13 @@ platform::Subscription ModelController::watchTriggers(std::function<void(const T
                                    [this, shared] { (*shared)(model_.settings().triggers); }));
 }
 
+platform::Subscription ModelController::watchWaiting(std::function<void(bool)> receiver) {
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(receiver));
+    (*shared)(!model_.waiting().empty());
+    return ending(QObject::connect(&model_, &FenroModel::waitingChanged, &model_,
+                                   [this, shared] { (*shared)(!model_.waiting().empty()); }));
+}
+
 void ModelController::placeNewWindow(platform::Element window, platform::Pid pid) { model_.placeNewWindow(window, pid); }
 
 platform::Subscription ModelController::watchShelfCount(std::function<void(std::optional<std::string>)> receiver) {

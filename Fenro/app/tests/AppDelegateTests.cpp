@@ -174,3 +174,41 @@ TEST(AppDelegate, NewWindowsAreHandedToTheControllerAMomentAfterTheyOpenWhilePla
 
 } // namespace
 } // namespace fenro
+
+namespace fenro {
+namespace {
+
+// While only a workspace waits for windows, the applications running already are not watched and
+// those launched from then on are; when the wait ends, watching ends.
+TEST(AppDelegate, AWaitingWorkspaceWatchesOnlyApplicationsLaunchedFromThenOn) {
+    Watching w;
+    w.delegate.didFinishLaunching();
+    w.model->publishWaiting(true);
+    EXPECT_EQ(w.desk.observerCount(w.editor), 0u) << "running before the wait";
+    const auto opened = w.desk.addApp("org.example.opened");
+    w.desk.launch(opened);
+    EXPECT_EQ(w.desk.observerCount(opened), 1u);
+    const auto window = w.desk.addWindow(opened, {0, 0, 300, 200});
+    w.queue.advance(AppDelegate::newWindowDelay);
+    EXPECT_EQ(w.placed(), (Calls{w.place(window, opened)})) << "handed to the controller, which may claim it";
+
+    // Placement turned on and off while the wait goes on keeps the launch watch.
+    w.placement(true);
+    EXPECT_EQ(w.desk.observerCount(w.editor), 1u);
+    w.placement(false);
+    EXPECT_EQ(w.desk.observerCount(w.editor), 1u) << "nothing stops being watched while a workspace waits";
+    const auto later = w.desk.addApp("org.example.later");
+    w.desk.launch(later);
+    EXPECT_EQ(w.desk.observerCount(later), 1u) << "still waiting: launches are watched";
+
+    w.model->publishWaiting(false);
+    EXPECT_EQ(w.desk.observerCount(w.editor), 0u);
+    EXPECT_EQ(w.desk.observerCount(opened), 0u);
+    EXPECT_EQ(w.desk.observerCount(later), 0u);
+    const auto after = w.desk.addApp("org.example.after");
+    w.desk.launch(after);
+    EXPECT_EQ(w.desk.observerCount(after), 0u);
+}
+
+} // namespace
+} // namespace fenro

@@ -37,6 +37,7 @@ public:
     platform::Subscription watchTriggers(std::function<void(const Triggers&)> r) override {
         return watch(trigger, triggers, std::function<void(Triggers)>(std::move(r)));
     }
+    platform::Subscription watchWaiting(std::function<void(bool)> r) override { return watch(wait, waiting, std::move(r)); }
     void placeNewWindow(platform::Element window, platform::Pid pid) override {
         calls.push_back("place " + std::to_string(window.id) + " " + std::to_string(pid));
     }
@@ -46,11 +47,13 @@ public:
     void publishPaused(bool v) { send(pause, paused, v); }
     void publishShelfCount(std::optional<std::string> v) { send(count, shelfCount, std::move(v)); }
     void publishTriggers(Triggers v) { send(trigger, triggers, std::move(v)); }
+    void publishWaiting(bool v) { send(wait, waiting, v); }
 
     bool showIcon = true;
     bool paused = false;
     std::optional<std::string> shelfCount;
     Triggers triggers;
+    bool waiting = false;
 
 private:
     template <class T>
@@ -75,7 +78,7 @@ private:
             if (r) r(v);
     }
 
-    Receivers<bool> icon, pause;
+    Receivers<bool> icon, pause, wait;
     Receivers<std::optional<std::string>> count;
     Receivers<Triggers> trigger;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DesktopCalls.h"
+#include "platform/InstalledApps.h"
 #include "platform/LoginItemService.h"
 #include "platform/Pasteboard.h"
 #include "wendrix/LoginItem.h"
@@ -35,12 +36,17 @@ struct MacCalls {
     std::function<std::vector<std::filesystem::path>(const OpenAsk&)> openPanel;
     std::function<std::optional<std::filesystem::path>(const SaveAsk&)> savePanel;
     std::shared_ptr<platform::Pasteboard> board;
+    // The installed application with this id (its name), and starting one: none when started,
+    // otherwise why not.
+    std::function<std::optional<platform::InstalledApp>(const std::string& id)> findApp;
+    std::function<std::optional<std::string>(const std::string& id)> launchApp;
 
     // The services the live value works through; handed in once at launch.
     struct Services {
         platform::DesktopCalls* desktop = nullptr;
         platform::LoginItemService* login = nullptr;
         std::shared_ptr<platform::Pasteboard> board;
+        platform::InstalledApps* apps = nullptr;
     };
 
     // A value over the given services. `live` marks it as the real system's and puts the guard

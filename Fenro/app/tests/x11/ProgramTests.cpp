@@ -535,3 +535,46 @@ TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
     ::kill(fenro->pid(), SIGTERM);
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
 }
+
+// A workspace whose application is not running opens it from its desktop entry (a command line
+// with a quoted argument, run without a shell) and puts its window into the left half when the
+// window appears.
+TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
+    // The entry the desktop knows xterm by; ours, in the user's folder, hides the system's.
+    fs::create_directories(home / "data" / "applications");
+    std::ofstream(home / "data" / "applications" / "debian-xterm.desktop")
+        << "[Desktop Entry]\nType=Application\nName=XTerm\nStartupWMClass=XTerm\n"
+           "Exec=xterm -geometry 60x10+700+500 -title \"opened by a workspace\" %U\n";
+    fs::create_directories(home / "data" / "app.fenro.Fenro");
+    // Control, option and command with W (key code 13) runs the workspace.
+    std::ofstream(home / "data" / "app.fenro.Fenro" / "settings.json")
+        << R"({"workspaces": [{"id": "0000abcd", "name": "Terminal", "launch": true,
+               "shortcut": {"keyCode": 13, "modifiers": 11},
+               "entries": [{"bundleId": "debian-xterm", "name": "XTerm", "place": "leftHalf"}]}]})";
+    ASSERT_TRUE(clients("XTerm").empty());
+    auto fenro = start("workspace");
+    constexpr xcb_keysym_t keyW = 0x77;
+    ASSERT_TRUE(registered(keyW)) << "the workspace shortcut was not registered; the program said:\n" << fenro->log();
+    const auto strutPanel = client("trayer");
+    ASSERT_TRUE(strutPanel);
+    const auto panel = outerFrame(x, root, *strutPanel);
+    ASSERT_TRUE(panel);
+    const int top = panel->y + panel->height;
+
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+w"}));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0))
+        << "no xterm opened; the program said:\n" << fenro->log();
+    const xcb_window_t xterm = *client("XTerm");
+    EXPECT_EQ(textProperty(x, xterm, XCB_ATOM_WM_NAME), "opened by a workspace");
+    const auto hints = cardinals(x, xterm, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    const int widthStep = hints.size() > 10 ? static_cast<int>(hints[9]) : 1;
+    const int heightStep = hints.size() > 10 ? static_cast<int>(hints[10]) : 1;
+    Frame f;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        f = outerFrame(x, root, xterm).value_or(Frame{});
+        return f.x == 0 && f.y == top && 960 - f.width >= 0 && 960 - f.width < widthStep &&
+               1080 - top - f.height >= 0 && 1080 - top - f.height < heightStep;
+    }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << " (top " << top << ")\n" << fenro->log();
+    EXPECT_TRUE(fenro->logHas("workspace workspace.0000abcd: 0 placed, 0 skipped, 1 opened")) << fenro->log();
+    EXPECT_TRUE(fenro->logHas("workspace: a window of debian-xterm took its place")) << fenro->log();
+}

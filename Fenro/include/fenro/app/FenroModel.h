@@ -16,7 +16,6 @@
 #include "fenro/app/ShelfRuntime.h"
 #include "fenro/app/UndoNote.h"
 #include "fenro/app/WindowOutcome.h"
-#include "fenro/app/WorkspaceRuns.h"
 #include "fenro/ax/AXPlatform.h"
 #include "fenro/ax/AXWindow.h"
 #include "fenro/ax/ListedWindow.h"
@@ -25,6 +24,8 @@
 #include "fenro/drag/Zone.h"
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/url/FenroURL.h"
+#include "fenro/workspace/WorkspaceAuto.h"
+#include "fenro/workspace/Workspaces.h"
 #include "platform/MainQueue.h"
 #include "platform/Preferences.h"
 #include "platform/ScreenSource.h"
@@ -84,9 +85,8 @@ public:
         // The system's reserved combinations; none when absent.
         platform::SystemHotKeys* systemHotKeys = nullptr;
         std::shared_ptr<ShelfRuntime> shelf = std::make_shared<StandInShelfRuntime>();
-        std::shared_ptr<WorkspaceRuns> workspaces = std::make_shared<StandInWorkspaceRuns>();
         // A settings record dropped into the application folder to be read once at launch, or
-        // why it could not be used. STAND-IN until the settings file reader exists: nothing.
+        // why it could not be used; nothing when there is none.
         std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
     };
 
@@ -117,6 +117,22 @@ public:
         wendrix::Rect after;
     };
     using ApplyResult = std::variant<Moved, Outcome>;
+
+    // ---- workspaces ----
+    // One window awaited from an application a workspace run opened, until a monotonic time.
+    struct Waiting {
+        Workspace::Entry entry;
+        double until = 0;
+        friend bool operator==(const Waiting&, const Waiting&) = default;
+    };
+    // A window a workspace run can move: another application's, or one of this application's
+    // own (by its id; only test runs give those).
+    using WorkspaceWindow = std::variant<AXWindow, std::uint64_t>;
+    // The windows of one application's running processes, and how many are in full screen.
+    struct WorkspaceApp {
+        std::vector<WorkspaceWindow> windows;
+        int fullScreen = 0;
+    };
 
     // A window's frame before a move and after it.
     struct FromTo {
@@ -183,6 +199,10 @@ public:
     Dialogs dialogs = Dialogs::live();
     // Test-only: the front window's frame supplied by a scripted run.
     std::optional<wendrix::Rect> pretendFrontFrame;
+    // Test-only: the windows of an application for workspace runs, and the open windows saved
+    // into a new workspace, in place of the live desktop's.
+    std::function<std::optional<WorkspaceApp>(const std::string& bundleId)> pretendWorkspaceWindows;
+    std::function<std::vector<Workspaces::OnScreen>()> pretendOpenWindows;
 
     // ---- life cycle ----
     void start();
@@ -270,6 +290,28 @@ public:
     // The panel's target application's front window with its display, for the layout editor.
     std::optional<Place> frontWindowPlace();
 
+    // ---- workspaces ----
+    static constexpr double workspaceWait = 15.0;
+    static constexpr double displaySettle = 2.0;
+    // Runs the workspace; the plan carried out, or none when refused.
+    std::optional<Workspaces::Plan> runWorkspace(const std::string& id);
+    std::optional<WorkspaceApp> workspaceWindows(const std::string& bundleId);
+    // Lines up the workspace's shelf; adds its skips and gives how many windows count as placed.
+    int arrangeWorkspaceShelf(const Workspace& workspace, const Desk& desk, std::vector<Workspaces::Skip>& skips);
+    // Drops the waiting entries whose time is up (`now` on the monotonic clock) and says so.
+    void expireWaiting(double now);
+    // True when a waiting entry took the new window.
+    bool claimLateWindow(platform::Element window, platform::Pid pid);
+    void scheduleDisplaySettle();
+    void displaysChanged(const std::vector<std::string>& signature);
+    std::string freshWorkspaceName() const;
+    std::optional<Workspace> newWorkspace();
+    std::optional<Workspace> saveWorkspace();
+    void exportWorkspace(const std::string& id);
+    std::optional<Workspace> importWorkspace();
+    // Turns the shelf on or off for a display (saved and applied at once).
+    void setShelfDisplay(const std::string& display, bool on);
+
     // ---- settings changes ----
     void change(const Edit& edit);
     void setShowIcon(bool on);
@@ -327,6 +369,8 @@ public:
     const LogBook& logBook() const { return logBook_; }
     // The last change could not be saved: the settings in force are not on disk.
     bool unsaved() const { return unsaved_; }
+    // Workspace windows still awaited, in the order added.
+    const std::vector<Waiting>& waiting() const { return waiting_; }
 
     // ---- plain state, for the runtimes and tests ----
     const std::optional<std::set<platform::Pid>>& onlyPids() const { return onlyPids_; }
@@ -352,6 +396,7 @@ Q_SIGNALS:
     void accessAgainChanged(bool accessAgain);
     void logBookChanged();
     void unsavedChanged(bool unsaved);
+    void waitingChanged();
 
 private:
     Desk desk(std::vector<Display> displays);
@@ -379,6 +424,13 @@ private:
     // Removes an item of yours and gives the note whose undo puts it back.
     std::optional<UndoNote> yoursNote(const std::string& name, const Edit& remove, const Edit& putBack);
     double now();
+    // Workspaces: display watching, the displays' identifiers and which have a shelf, and ids.
+    void watchDisplays();
+    std::vector<std::string> shelfScreens();
+    std::set<std::size_t> shelfDisplayPositions(const std::vector<std::string>& identifiers);
+    std::string newWorkspaceId() const;
+    wendrix::Rect placeWorkspaceWindow(const AXWindow& window, const wendrix::Rect& from, const wendrix::Rect& to,
+                                       const std::vector<Display>& shown);
 
     std::shared_ptr<AppContext> context_;
     Services services_;
@@ -411,6 +463,10 @@ private:
     bool unsaved_ = false;
     std::vector<std::string> arguments_;
     std::string lastURL_;
+    std::vector<Waiting> waiting_;
+    WorkspaceAuto auto_;
+    std::optional<platform::MainQueue::TaskId> settleTimer_;
+    platform::Subscription displayWatch_;
 };
 
 } // namespace fenro

@@ -3,11 +3,15 @@
 #include "fenro/Command.h"
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/shelf/ShelfCommand.h"
+#include "fenro/workspace/ShelfPlan.h"
+#include "fenro/workspace/ShelfPlans.h"
 #include "platform/Element.h"
 #include "wendrix/Rect.h"
 
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace fenro {
 
@@ -32,6 +36,18 @@ public:
     virtual void runShelfCommand(ShelfCommand command, std::optional<std::string> display) = 0;
     // Whether a new window at this frame lands on a display with a shelf (the shelf takes it).
     virtual bool takesNewWindow(const wendrix::Rect& frame) = 0;
+
+    // ---- what workspaces read and send ----
+    // The identifiers of the displays that have a shelf set now.
+    virtual std::set<std::string> displaysWithShelf() const = 0;
+    // The window keys of the display's active shelf, each with its window's application; none
+    // when the display has no shelf set.
+    virtual std::optional<std::vector<ShelfPlans::Offered>> activeShelf(const std::string& display) const = 0;
+    // Rebuilds the display's active shelf by the plan, animated.
+    virtual void arrange(const std::string& display, const ShelfPlan& plan) = 0;
+    // The display's live shelf as a plan for display `number` (none: the first); none when no
+    // shelf runs there.
+    virtual std::optional<ShelfPlan> shelfPlan(const std::string& display, std::optional<int> number) const = 0;
 };
 
 // STAND-IN for the shelf runtime, which is not built yet: no shelf ever runs, nothing is put
@@ -46,6 +62,10 @@ public:
     bool runLayoutCommand(Command, const std::string&) override { return false; }
     void runShelfCommand(ShelfCommand, std::optional<std::string>) override {}
     bool takesNewWindow(const wendrix::Rect&) override { return false; }
+    std::set<std::string> displaysWithShelf() const override { return {}; }
+    std::optional<std::vector<ShelfPlans::Offered>> activeShelf(const std::string&) const override { return std::nullopt; }
+    void arrange(const std::string&, const ShelfPlan&) override {}
+    std::optional<ShelfPlan> shelfPlan(const std::string&, std::optional<int>) const override { return std::nullopt; }
 };
 
 } // namespace fenro

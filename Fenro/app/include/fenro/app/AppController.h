@@ -51,6 +51,8 @@ public:
     virtual platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> receiver) = 0;
     // The trigger settings (mouse buttons, title bars, new windows).
     virtual platform::Subscription watchTriggers(std::function<void(const Triggers&)> receiver) = 0;
+    // Whether a workspace run is waiting for windows of applications it opened.
+    virtual platform::Subscription watchWaiting(std::function<void(bool)> receiver) = 0;
 
     // Another application opened a window: placed when new-window placement says so.
     virtual void placeNewWindow(platform::Element window, platform::Pid pid) = 0;

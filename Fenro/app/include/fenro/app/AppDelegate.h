@@ -75,7 +75,9 @@ private:
     void subscribe();
     void handleAddress(const std::string& text, std::optional<std::int32_t> sender);
     void publish();
-    void applyTriggers(const Triggers& triggers);
+    // New windows are watched while placement is on or a workspace waits for windows.
+    void applyTriggers(const Triggers& triggers, bool waiting);
+    void triggersOrWaitingChanged();
     void newWindow(const AXWindow& window);
 
     ControllerMaker makeController_;
@@ -90,6 +92,10 @@ private:
     platform::Subscription countWatch_;
     platform::Subscription triggerWatch_;
     std::optional<Triggers> triggers_;
+    platform::Subscription waitWatch_;
+    std::optional<bool> waiting_;
+    // The pair last applied.
+    std::optional<std::pair<Triggers, bool>> applied_;
 
     std::optional<Desktop> desktop_;
     std::unique_ptr<NewWindowWatch> newWindows_;

@@ -1,0 +1,23 @@
+// The controller's confirmation and alert, as the workspace import shows them.
+
+#include "fenro/app/MessageBoxes.h"
+#include "fenro/words/ResultWords.h"
+#include "fenro/words/ShelfWords.h"
+#include "wendrix/views/ShotBook.h"
+
+namespace fenro::shots {
+
+void addMessageBoxesShots(wendrix::ShotBook& book) {
+    book.add("dialogs.confirm.workspace-import", QSize(360, 136), [] {
+        std::unique_ptr<QWidget> box = MessageBoxes::confirmation(Words::wsImportTitle("Morning <b>desk</b>"),
+                                                                  Words::wsImportDetail(3, 2), Words::wsImportAdd());
+        return box;
+    });
+    book.add("dialogs.alert.newer-file", QSize(400, 90), [] {
+        std::unique_ptr<QWidget> box =
+            MessageBoxes::alert(Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro"), std::nullopt);
+        return box;
+    });
+}
+
+} // namespace fenro::shots

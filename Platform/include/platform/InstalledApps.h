@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// One installed application, known by its desktop-file id ("org.gnome.Nautilus", "xterm").
+struct InstalledApp {
+    std::string id;
+    std::string name; // the name shown to people; the id when the entry gives none
+
+    friend bool operator==(const InstalledApp&, const InstalledApp&) = default;
+};
+
+// The applications installed on this machine, by the same identifier running applications carry:
+// finding one by id and starting it. Main thread.
+class InstalledApps {
+public:
+    virtual ~InstalledApps() = default;
+
+    // The installed application with this id; none when nothing is installed under it.
+    virtual std::optional<InstalledApp> find(const std::string& id) = 0;
+    // Starts the application; none when it was started, otherwise why not (no such application,
+    // a command line that cannot be used, or the start failed).
+    virtual std::optional<std::string> launch(const std::string& id) = 0;
+};
+
+} // namespace platform

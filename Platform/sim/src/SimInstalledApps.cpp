@@ -1,0 +1,27 @@
+#include "platform/sim/SimInstalledApps.h"
+
+namespace platform {
+
+void SimInstalledApps::add(std::string id, std::string name, std::function<void()> start, std::string fails) {
+    InstalledApp info{id, name.empty() ? id : std::move(name)};
+    apps_.insert_or_assign(std::move(id), App{std::move(info), std::move(start), std::move(fails)});
+}
+
+std::optional<InstalledApp> SimInstalledApps::find(const std::string& id) {
+    const auto it = apps_.find(id);
+    if (it == apps_.end()) return std::nullopt;
+    return it->second.info;
+}
+
+std::optional<std::string> SimInstalledApps::launch(const std::string& id) {
+    launches.push_back(id);
+    const auto it = apps_.find(id);
+    if (it == apps_.end()) return "no application " + id;
+    if (!it->second.fails.empty()) return it->second.fails;
+    // A copy: the start may add or remove applications.
+    const auto start = it->second.start;
+    if (start) start();
+    return std::nullopt;
+}
+
+} // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/x11/DesktopExec.h"
+#include "platform/x11/X11InstalledApps.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace platform::x11 {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(DesktopExec, SplitsByTheDesktopEntryRules) {
+    const struct {
+        const char* exec;
+        std::optional<Args> args;
+    } cases[] = {
+        {"foo", Args{"foo"}},
+        {R"(foo "a b" %U)", Args{"foo", "a b"}},
+        {"  foo\t bar  ", Args{"foo", "bar"}},
+        {"foo %f %F %u %i %c %k %d %D %n %N %v %m", Args{"foo"}},
+        {"foo --name=%c x", Args{"foo", "--name=", "x"}},
+        {"foo 100%%", Args{"foo", "100%"}},
+        {R"(foo "")", Args{"foo", ""}},
+        {R"(foo "say \"hi\"" "\$HOME" "\`x\`")", Args{"foo", R"(say "hi")", "$HOME", "`x`"}},
+        // The value's own escapes come first: \\\\ is one backslash inside quotes, \s a space
+        // (which still splits unless quoted).
+        {R"(foo "a\\\\b" "x\sy" p\sq)", Args{"foo", R"(a\b)", "x y", "p", "q"}},
+        {R"("/opt/My App/run" --flag)", Args{"/opt/My App/run", "--flag"}},
+        // Nothing has a shell's meaning.
+        {"foo ; rm -rf ~ | cat $(id) > out &", Args{"foo", ";", "rm", "-rf", "~", "|", "cat", "$(id)", ">", "out", "&"}},
+        {R"(foo "a b)", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"%U", std::nullopt},
+        {"foo %", std::nullopt},
+        {"foo %z", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DesktopExec::split(c.exec), c.args) << c.exec;
+}
+
+// A folder of desktop entries in a temporary place.
+struct Entries {
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("fenro-apps-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Entries() { std::filesystem::create_directories(root / "applications"); }
+    ~Entries() { std::filesystem::remove_all(root); }
+    void write(const std::string& id, const std::string& body) {
+        std::ofstream(root / "applications" / (id + ".desktop")) << "[Desktop Entry]\nType=Application\n" << body;
+    }
+};
+
+bool waitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+TEST(X11InstalledApps, FindsEntriesByIdAndStartsTheirCommandLineWithoutAShell) {
+    Entries e;
+    const auto made = e.root / "made a file";
+    e.write("org.example.touch", "Name=Toucher\nExec=touch \"" + made.string() + "\" %U\n");
+    e.write("nameless", "Exec=true\n");
+    e.write("broken", "Name=Broken\nExec=touch \"unclosed\n");
+    e.write("empty", "Name=Empty\nExec=\n");
+    e.write("missing", "Name=Missing\nExec=fenro-no-such-program-here\n");
+    X11InstalledApps apps({e.root / "applications"});
+
+    EXPECT_EQ(apps.find("org.example.touch"), (InstalledApp{"org.example.touch", "Toucher"}));
+    EXPECT_EQ(apps.find("nameless"), (InstalledApp{"nameless", "nameless"}));
+    EXPECT_EQ(apps.find("org.example.none"), std::nullopt);
+
+    EXPECT_EQ(apps.launch("org.example.touch"), std::nullopt);
+    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(made); })) << "one argument with its space";
+
+    EXPECT_EQ(apps.launch("broken"), "the command line of broken can't be used");
+    EXPECT_FALSE(std::filesystem::exists(e.root / "unclosed"));
+    EXPECT_EQ(apps.launch("empty"), "the command line of empty can't be used");
+    EXPECT_EQ(apps.launch("org.example.none"), "no desktop entry org.example.none");
+    const auto failed = apps.launch("missing");
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_TRUE(failed->starts_with("missing not started: ")) << *failed;
+}
+
+} // namespace
+} // namespace platform::x11
