@@ -6,15 +6,11 @@
 #include "fenro/Layout.h"
 #include "fenro/ax/Screens.h"
 #include "fenro/settings/Automation.h"
+#include "wendrix/Log.h"
 
 namespace fenro {
 
 namespace {
-
-// The name an application on the ignore list is shown by. STAND-IN until the installed
-// applications can be looked up by id: the bundle id itself. The id is only ever compared,
-// never used as a path.
-std::string installedAppName(const std::string& bundleId) { return bundleId; }
 
 // `lastURL` for a request about to be carried out.
 std::string summary(const FenroURL::Request& request) {
@@ -69,8 +65,8 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
     case Automation::Decision::allow: break;
     }
 
-    log("url from " + (senderId ? FenroURL::echo(*senderId) : std::string("an unnamed app")) + ": " +
-        FenroURL::echo(address));
+    log("url from " + (senderId ? wendrix::Log::escaped(*senderId) : std::string("an unnamed app")) + ": " +
+        wendrix::Log::escaped(address));
     lastURL_ = summary(request);
 
     if (const auto* r = std::get_if<FenroURL::Run>(&request)) {
@@ -131,7 +127,11 @@ void FenroModel::ignoreApp(bool ignore, const std::optional<std::string>& bundle
         }
     }
     if (id.empty()) return;
-    changeIgnoredApp(id, installedAppName(id), ignore);
+    // The name the ignore list shows: the desktop entry's, else the id itself (only ever compared,
+    // never used as a path).
+    std::optional<platform::InstalledApp> app;
+    if (dialogs.mac.findApp) app = dialogs.mac.findApp(id);
+    changeIgnoredApp(id, app ? app->name : id, ignore);
 }
 
 void FenroModel::runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display) {
@@ -155,10 +155,6 @@ void FenroModel::runShelfRequest(ShelfCommand command, std::optional<int> column
     runShelfCommand(command, identifier);
 }
 
-void FenroModel::runWorkspaceRequest(const std::string& id) {
-    if (const auto failure = services_.workspaces->runWorkspace(id)) {
-        refuse(failure->reason, std::nullopt, std::nullopt, std::nullopt);
-    }
-}
+void FenroModel::runWorkspaceRequest(const std::string& id) { (void)runWorkspace(id); }
 
 } // namespace fenro

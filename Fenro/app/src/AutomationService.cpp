@@ -4,7 +4,7 @@
 #include "fenro/app/LayoutQuery.h"
 #include "fenro/app/ShelfActionQuery.h"
 #include "fenro/app/WorkspaceQuery.h"
-#include "fenro/url/FenroURL.h"
+#include "wendrix/Log.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -31,7 +31,7 @@ AutomationRows rows(const std::vector<AutomationEntity>& entities) {
     return out;
 }
 
-std::string echo(const QString& text) { return FenroURL::echo(text.toStdString()); }
+std::string echo(const QString& text) { return wendrix::Log::escaped(text.toStdString()); }
 
 } // namespace
 
