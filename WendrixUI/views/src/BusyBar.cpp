@@ -4,11 +4,11 @@
 #include "wendrix/FontToken.h"
 #include "wendrix/Ink.h"
 #include "wendrix/Surface.h"
+#include "wendrix/views/FlowDashes.h"
 #include "wendrix/views/InkText.h"
 #include "wendrix/views/Painting.h"
 #include "wendrix/views/PillButton.h"
 #include "wendrix/views/QtTokens.h"
-#include "wendrix/views/StandInFlowDashes.h"
 #include "wendrix/views/StandInGlassProgress.h"
 #include "wendrix/views/ViewEnvironment.h"
 
@@ -32,7 +32,7 @@ public:
         auto* row = new QHBoxLayout(this);
         // The dashes' round ends stay inside the capsule's ends.
         row->setContentsMargins(barHeight / 2, 0, barHeight / 2, 0);
-        dashes_ = new StandInFlowDashes(QPointF(0, 0.5), QPointF(1, 0.5), {}, 0.8, 3, this);
+        dashes_ = new FlowDashes(QPointF(0, 0.5), QPointF(1, 0.5), ViewEnvironment::accent(this).top, 0.8, 3, this);
         row->addWidget(dashes_);
     }
 
@@ -41,11 +41,11 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(Painting::capsule(QRectF(rect())), qColor(Surface::fill(), this));
-        dashes_->setColor(ViewEnvironment::accent(this).top.in(ViewEnvironment::appearance(this)));
+        dashes_->setColor(ViewEnvironment::accent(this).top);
     }
 
 private:
-    StandInFlowDashes* dashes_;
+    FlowDashes* dashes_;
 };
 
 } // namespace

@@ -18,6 +18,12 @@ void FlowDashes::setCyclesPerSecond(double cycles) {
     refresh();
 }
 
+void FlowDashes::setColor(DynamicColor color) {
+    if (color == color_) return;
+    color_ = color;
+    refresh();
+}
+
 void FlowDashes::setLine(QPointF from, QPointF to) {
     from_ = from;
     to_ = to;

@@ -17,6 +17,8 @@ public:
                QWidget* parent = nullptr);
 
     void setCyclesPerSecond(double cycles);
+    // A new colour repaints; the same one does nothing, so a parent may set it as it paints.
+    void setColor(DynamicColor color);
     void setLine(QPointF from, QPointF to);
 
     // The dash pattern, in points.
