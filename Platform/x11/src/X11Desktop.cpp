@@ -967,6 +967,18 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
     for (const auto& m : ms) outputs.push_back(m.output);
     const auto ids = displayIdentifiers(outputs);
     const wendrix::Point o = ms.front().frame.origin();
+    // The window manager's own work area of the current desktop: it also leaves out panels that
+    // set no strut (a toolbar of the window manager's own). It spans every monitor, so it is
+    // taken as it stands only where there is one monitor.
+    std::optional<wendrix::Rect> workArea;
+    if (ms.size() == 1) {
+        const auto desktop = x.cardinals(x.root(), a._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
+        const std::size_t index = desktop && !desktop->empty() ? (*desktop)[0] : 0;
+        const auto areas = x.cardinals(x.root(), a._NET_WORKAREA, XCB_ATOM_CARDINAL);
+        if (areas && areas->size() >= 4 * (index + 1) && (*areas)[4 * index + 2] > 0 && (*areas)[4 * index + 3] > 0)
+            workArea = wendrix::Rect(double((*areas)[4 * index]), double((*areas)[4 * index + 1]),
+                                     double((*areas)[4 * index + 2]), double((*areas)[4 * index + 3]));
+    }
     std::vector<Screen> out;
     for (std::size_t i = 0; i < ms.size(); ++i) {
         const wendrix::Rect f = ms[i].frame;
@@ -979,6 +991,12 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
             case 2: minY = std::max(minY, band.maxY()); break;
             default: maxY = std::min(maxY, band.minY()); break;
             }
+        }
+        if (workArea && workArea->intersects(f)) {
+            minX = std::max(minX, workArea->minX());
+            maxX = std::min(maxX, workArea->maxX());
+            minY = std::max(minY, workArea->minY());
+            maxY = std::min(maxY, workArea->maxY());
         }
         Screen s;
         s.frame = f.offsetBy(-o.x, -o.y);
