@@ -100,6 +100,22 @@ std::vector<Listed> listed(X11Connection& x, const std::vector<xcb_window_t>& id
 // Front to back.
 std::vector<Listed> stackingTopDown(X11Connection& x) {
     auto ids = x.windowList(x.atoms()._NET_CLIENT_LIST_STACKING);
+    if (ids.empty()) {
+        // A window manager that publishes no stacking list (xfwm4 here): its clients in the
+        // order the server stacks their frames.
+        ids = x.windowList(x.atoms()._NET_CLIENT_LIST);
+        x.read(ids); // finds their frames
+        auto tree = reply<xcb_query_tree_reply_t>(x, xcb_query_tree_reply, xcb_query_tree(x.c(), x.root()));
+        if (tree) {
+            const xcb_window_t* children = xcb_query_tree_children(tree.p);
+            const std::vector<xcb_window_t> order(children, children + xcb_query_tree_children_length(tree.p));
+            auto place = [&](xcb_window_t client) {
+                const auto frame = x.frameKnown(client).value_or(client);
+                return std::find(order.begin(), order.end(), frame) - order.begin();
+            };
+            std::stable_sort(ids.begin(), ids.end(), [&](xcb_window_t a, xcb_window_t b) { return place(a) < place(b); });
+        }
+    }
     std::reverse(ids.begin(), ids.end());
     return listed(x, ids);
 }

@@ -192,11 +192,12 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         session->windowManager_ = wm;
         xcb_connection_t* c = session->connect();
         // The window manager is ready once it has published its client list (after taking over
-        // the windows that already exist); its check window alone comes earlier.
+        // the windows that already exist); its check window alone comes earlier. Some (xfwm4)
+        // publish no list while they manage nothing: their supported list stands in.
+        const std::string ready = wm == "openbox" ? "_NET_CLIENT_LIST" : "_NET_SUPPORTED";
         const bool up = c && waitFor([&] {
             xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-            return !windowList(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK")).empty() &&
-                   hasProperty(c, root, atom(c, "_NET_CLIENT_LIST"));
+            return !windowList(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK")).empty() && hasProperty(c, root, atom(c, ready.c_str()));
         }, 20.0);
         if (c) xcb_disconnect(c);
         if (!up) return fail(wm + " did not come up on " + session->display_);
