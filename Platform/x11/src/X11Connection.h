@@ -119,6 +119,11 @@ public:
 
     // The window manager's frame of a client: its ancestor that is a child of the root.
     std::optional<xcb_window_t> frameOf(xcb_window_t window);
+    // The frame found when the window was read, without asking the server.
+    std::optional<xcb_window_t> frameKnown(xcb_window_t window) const {
+        const auto it = frames_.find(window);
+        return it == frames_.end() ? std::nullopt : std::optional<xcb_window_t>(it->second);
+    }
 
     // ---- writes awaiting the window manager ----
     std::map<xcb_window_t, PendingFrame>& pending() { return pending_; }

@@ -103,6 +103,22 @@ std::vector<Listed> listed(X11Connection& x, const std::vector<xcb_window_t>& id
 // Front to back.
 std::vector<Listed> stackingTopDown(X11Connection& x) {
     auto ids = x.windowList(x.atoms()._NET_CLIENT_LIST_STACKING);
+    if (ids.empty()) {
+        // A window manager that publishes no stacking list (xfwm4 here): its clients in the
+        // order the server stacks their frames.
+        ids = x.windowList(x.atoms()._NET_CLIENT_LIST);
+        x.read(ids); // finds their frames
+        auto tree = reply<xcb_query_tree_reply_t>(x, xcb_query_tree_reply, xcb_query_tree(x.c(), x.root()));
+        if (tree) {
+            const xcb_window_t* children = xcb_query_tree_children(tree.p);
+            const std::vector<xcb_window_t> order(children, children + xcb_query_tree_children_length(tree.p));
+            auto place = [&](xcb_window_t client) {
+                const auto frame = x.frameKnown(client).value_or(client);
+                return std::find(order.begin(), order.end(), frame) - order.begin();
+            };
+            std::stable_sort(ids.begin(), ids.end(), [&](xcb_window_t a, xcb_window_t b) { return place(a) < place(b); });
+        }
+    }
     std::reverse(ids.begin(), ids.end());
     return listed(x, ids);
 }
@@ -1040,6 +1056,18 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
     for (const auto& m : ms) outputs.push_back(m.output);
     const auto ids = displayIdentifiers(outputs);
     const wendrix::Point o = ms.front().frame.origin();
+    // The window manager's own work area of the current desktop: it also leaves out panels that
+    // set no strut (a toolbar of the window manager's own). It spans every monitor, so it is
+    // taken as it stands only where there is one monitor.
+    std::optional<wendrix::Rect> workArea;
+    if (ms.size() == 1) {
+        const auto desktop = x.cardinals(x.root(), a._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
+        const std::size_t index = desktop && !desktop->empty() ? (*desktop)[0] : 0;
+        const auto areas = x.cardinals(x.root(), a._NET_WORKAREA, XCB_ATOM_CARDINAL);
+        if (areas && areas->size() >= 4 * (index + 1) && (*areas)[4 * index + 2] > 0 && (*areas)[4 * index + 3] > 0)
+            workArea = wendrix::Rect(double((*areas)[4 * index]), double((*areas)[4 * index + 1]),
+                                     double((*areas)[4 * index + 2]), double((*areas)[4 * index + 3]));
+    }
     std::vector<Screen> out;
     for (std::size_t i = 0; i < ms.size(); ++i) {
         const wendrix::Rect f = ms[i].frame;
@@ -1052,6 +1080,12 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
             case 2: minY = std::max(minY, band.maxY()); break;
             default: maxY = std::min(maxY, band.minY()); break;
             }
+        }
+        if (workArea && workArea->intersects(f)) {
+            minX = std::max(minX, workArea->minX());
+            maxX = std::min(maxX, workArea->maxX());
+            minY = std::max(minY, workArea->minY());
+            maxY = std::min(maxY, workArea->maxY());
         }
         Screen s;
         s.frame = f.offsetBy(-o.x, -o.y);

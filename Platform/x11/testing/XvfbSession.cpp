@@ -126,6 +126,21 @@ const char* rcXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 </openbox_config>
 )";
 
+// How each window manager's own session starts it: a session bus where it needs one, its
+// compositor off where it has a switch for that.
+std::vector<std::string> windowManagerCommand(const std::string& name, const std::string& rcPath) {
+    if (name == "openbox") return {"openbox", "--sm-disable", "--config-file", rcPath};
+    if (name == "xfwm4") return {"dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"};
+    if (name == "icewm") return {"icewm"};
+    if (name == "fluxbox") return {"fluxbox"};
+    if (name == "marco") return {"dbus-run-session", "--", "marco", "--no-composite", "--no-force-fullscreen"};
+    if (name == "metacity") return {"dbus-run-session", "--", "metacity", "--no-composite"};
+    if (name == "mutter") return {"dbus-run-session", "--", "mutter", "--x11"};
+    if (name == "kwin") return {"dbus-run-session", "--", "kwin_x11"};
+    if (name == "i3") return {"i3"};
+    return {};
+}
+
 } // namespace
 
 bool XvfbSession::sleepMs(int ms) {
@@ -139,7 +154,14 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         return nullptr;
     };
     if (!onPath("Xvfb")) return fail("Xvfb is not installed (scripts/setup installs it)");
-    if (options.windowManager && !onPath("openbox")) return fail("openbox is not installed (scripts/setup installs it)");
+    std::string wm = options.windowManagerName;
+    if (wm.empty() && std::getenv("FENRO_TEST_WM")) wm = std::getenv("FENRO_TEST_WM");
+    if (wm.empty()) wm = "openbox";
+    const auto command = windowManagerCommand(wm, "");
+    if (options.windowManager && command.empty()) return fail("unknown window manager " + wm);
+    const std::string program = command.empty() ? wm : command[0] == "dbus-run-session" ? command[2] : command[0];
+    if (options.windowManager && !onPath(program))
+        return fail(program + " is not installed (scripts/setup installs openbox; scripts/wm-matrix the others)");
 
     std::unique_ptr<XvfbSession> session(new XvfbSession);
     char tmpl[] = "/tmp/fenro-xvfb-XXXXXX";
@@ -166,17 +188,19 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         rc.replace(rc.find("%KEYBOARD%"), 10, options.openboxKeyboard);
         const std::string rcPath = session->home_ + "/rc.xml";
         std::ofstream(rcPath) << rc;
-        session->spawn({"openbox", "--sm-disable", "--config-file", rcPath});
+        session->spawn(windowManagerCommand(wm, rcPath));
+        session->windowManager_ = wm;
         xcb_connection_t* c = session->connect();
         // The window manager is ready once it has published its client list (after taking over
-        // the windows that already exist); its check window alone comes earlier.
+        // the windows that already exist); its check window alone comes earlier. Some (xfwm4)
+        // publish no list while they manage nothing: their supported list stands in.
+        const std::string ready = wm == "openbox" ? "_NET_CLIENT_LIST" : "_NET_SUPPORTED";
         const bool up = c && waitFor([&] {
             xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-            return !windowList(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK")).empty() &&
-                   hasProperty(c, root, atom(c, "_NET_CLIENT_LIST"));
+            return !windowList(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK")).empty() && hasProperty(c, root, atom(c, ready.c_str()));
         }, 20.0);
         if (c) xcb_disconnect(c);
-        if (!up) return fail("openbox did not come up on " + session->display_);
+        if (!up) return fail(wm + " did not come up on " + session->display_);
     }
     return session;
 }

@@ -19,6 +19,9 @@ public:
         int width = 1920;
         int height = 1080;
         bool windowManager = true;
+        // Which window manager: "openbox", "xfwm4", "icewm", "fluxbox", "marco", "metacity",
+        // "mutter", "kwin" or "i3"; empty means $FENRO_TEST_WM, else openbox.
+        std::string windowManagerName;
         // Extra text for openbox's rc.xml <keyboard> section (key bindings of the peer benchmark).
         std::string openboxKeyboard;
     };
@@ -40,6 +43,8 @@ public:
 
     // ":N", for DISPLAY.
     const std::string& display() const { return display_; }
+    // The window manager running on it (empty without one).
+    const std::string& windowManager() const { return windowManager_; }
 
     // Runs a program with DISPLAY set to this server; it is killed when the session ends.
     pid_t spawn(const std::vector<std::string>& argv);
@@ -61,6 +66,7 @@ private:
     static bool sleepMs(int ms);
     std::string display_;
     std::string home_;
+    std::string windowManager_;
     pid_t server_ = 0;
     std::vector<pid_t> children_;
 };

@@ -200,10 +200,13 @@ TEST_F(HotKeys, ReplacingTheRegistrationsChangesOnlyWhatChangedWithOneWait) {
     EXPECT_EQ(presses, (std::vector<HotKeyService::Id>{2, 4}));
     EXPECT_TRUE(service->replaceAll({1, 2, 4}, {}).empty());
     const auto freed = keyboard->translate(left);
-    e = xcb_request_check(
-        test, xcb_grab_key_checked(test, 1, root, freed->modifiers, freed->keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    EXPECT_EQ(e, nullptr) << "every grab was let go";
-    std::free(e);
+    // The service does not wait for its ungrabs: another client gets the key once they are done.
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        xcb_generic_error_t* error = xcb_request_check(
+            test, xcb_grab_key_checked(test, 1, root, freed->modifiers, freed->keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        std::free(error);
+        return error == nullptr;
+    })) << "every grab was let go";
 }
 
 } // namespace
