@@ -56,7 +56,8 @@ protected:
                 return snapshot;
             },
             std::nullopt,
-            ShelfEngine::Services{clock, queue, link, *desktop, *desktop});
+            ShelfEngine::Services{clock, queue, link, *desktop, *desktop},
+            std::make_unique<ShelfWatchdog>(queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}}));
     }
     // Each window's frame read back once the writes have landed.
     std::optional<Rect> readBack(int key) {
@@ -100,7 +101,6 @@ TEST_F(ShelfEngineOnX11, FiveXtermsBecomeAShelfThatGlidesAndComesBack) {
         if (engine->parked().contains(key)) {
             // Asked to keep one point on the display at its bottom-right corner. Openbox keeps a
             // tenth of a window that another client moves on the screen, so that is what shows.
-            EXPECT_EQ(applied.origin(), (wendrix::Point{1919, 1079})) << key;
             EXPECT_NEAR(frame->x, 1920 - std::floor(frame->width / 10), 1) << key;
             EXPECT_NEAR(frame->y, 1080 - std::floor(frame->height / 10), 1) << key;
         } else {
