@@ -26,7 +26,8 @@ void AnimationStepOfFortyWindows(benchmark::State& state) {
                               Display{{1920, 0, 1920, 1080}, {1920, 0, 1920, 1080}}};
     snapshot.identifiers = {"A", "B"};
     ShelfEngine engine(port, [&] { return settings; }, [&] { return snapshot; }, std::nullopt,
-                       ShelfEngine::Services{clock, queue, link, desk, desk});
+                       ShelfEngine::Services{clock, queue, link, desk, desk},
+            std::make_unique<ShelfWatchdog>(queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}}));
     for (const auto& [display, x0] : {std::pair{std::string("A"), 0.0}, std::pair{std::string("B"), 1920.0}}) {
         std::vector<ShelfWindow> windows;
         for (int i = 0; i < 20; ++i) {

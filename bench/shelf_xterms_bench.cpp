@@ -73,7 +73,8 @@ void PassOfThirtyXterms(benchmark::State& state) {
                            snapshot.identifiers = {"main"};
                            return snapshot;
                        },
-                       std::nullopt, ShelfEngine::Services{clock, queue, link, *desktop, *desktop});
+                       std::nullopt, ShelfEngine::Services{clock, queue, link, *desktop, *desktop},
+            std::make_unique<ShelfWatchdog>(queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}}));
     for (const auto& w : windows) engine.setHome(w.key, w.frame);
     engine.send(ShelfEvent::Start{"main", windows});
     port->waitForWrites();

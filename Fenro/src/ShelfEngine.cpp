@@ -19,6 +19,11 @@ ShelfEngine::ShelfEngine(std::shared_ptr<ShelfPort> port, std::function<FenroSet
     : port_(std::move(port)), settings_(std::move(settings)), screens_(std::move(screens)),
       sessionFile_(std::move(sessionFile)), services_(services), watchdog_(std::move(watchdog)),
       self_(std::make_shared<ShelfEngine*>(this)) {
+    if (!watchdog_) {
+        ShelfWatchdog::Options options;
+        if (sessionFile_) options.marker = sessionFile_->parent_path() / "shelf-relaunch";
+        watchdog_ = std::make_unique<ShelfWatchdog>(services_.queue, std::move(options));
+    }
     reduceMotion = [&system = services_.system] { return system.reduceMotion(); };
     std::weak_ptr<ShelfEngine*> weak = self_;
     port_->onEvent = [weak](const ShelfPortEvent& event) {
@@ -197,14 +202,5 @@ std::optional<std::size_t> ShelfEngine::indexOf(const std::string& display, cons
     if (i >= snapshot.desk.displays.size()) return std::nullopt;
     return i;
 }
-
-// The session file and the watchdog's answer time: the file is written by the session change,
-// which has not landed; the watchdog hears that the main thread is alive.
-void ShelfEngine::persist(bool) { watchdog_->answered(); }
-
-// Port events and landing checks (new windows, closes, user moves and drags, the lock and Space
-// holds) come with their own change; until then the engine ignores them.
-void ShelfEngine::portEvent(const ShelfPortEvent&) {}
-void ShelfEngine::landed(int, wendrix::Rect) {}
 
 } // namespace fenro

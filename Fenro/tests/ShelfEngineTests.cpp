@@ -1,4 +1,4 @@
-#include "fenro/app/ShelfEngine.h"
+#include "ShelfEngineScene.h"
 
 #include "fenro/shelf/FakeShelfPort.h"
 #include "fenro/shelf/ShelfReducer.h"
@@ -15,73 +15,12 @@
 namespace fenro {
 namespace {
 
+using shelftest::EngineScene;
+
 using Call = FakeShelfPort::Call;
 using wendrix::Point;
 using wendrix::Rect;
 using wendrix::Size;
-
-// One engine over the fake port: display "A" is 1440 × 900 with its usable area below y = 25;
-// columns start half the area wide, so two are in view at a time.
-struct EngineScene {
-    platform::SimClock clock;
-    platform::SimDesktop desk{&clock};
-    platform::SimMainQueue queue{clock};
-    platform::SimDisplayLink link{queue};
-    std::shared_ptr<FakeShelfPort> port = std::make_shared<FakeShelfPort>();
-    FenroSettings settings;
-    DisplaySnapshot snapshot;
-    std::unique_ptr<ShelfEngine> engine;
-    std::vector<std::string> maps;
-    std::vector<bool> glideTold;
-    int layouts = 0;
-
-    explicit EngineScene(int windows = 0) {
-        snapshot.desk.displays = {Display{{0, 0, 1440, 900}, {0, 25, 1440, 875}}};
-        snapshot.identifiers = {"A"};
-        engine = std::make_unique<ShelfEngine>(
-            port, [this] { return settings; }, [this] { return snapshot; }, std::nullopt,
-            ShelfEngine::Services{clock, queue, link, desk, desk});
-        engine->onMap = [this](const std::string& d) { maps.push_back(d); };
-        engine->onGlide = [this](bool on) { glideTold.push_back(on); };
-        engine->onLayout = [this] { ++layouts; };
-        if (windows > 0) start(windows);
-    }
-    // Starts display "A"'s shelf with `n` windows, each with its home where it was.
-    void start(int n, const std::string& display = "A", double x0 = 0) {
-        std::vector<ShelfWindow> list;
-        for (int i = 0; i < n; ++i) {
-            ShelfWindow w;
-            w.frame = {x0 + 10.0 * i, 100, 500, 400};
-            w.app = "org.example.app" + std::to_string(i);
-            w.name = "App";
-            const int key = port->add(w, 100 + i);
-            w.key = key;
-            engine->setHome(key, w.frame);
-            list.push_back(w);
-        }
-        send(ShelfEvent::Start{display, list});
-        port->landWrites();
-        port->clearCalls();
-    }
-    // Display "B", 1440 wide, right of "A".
-    void twoDisplays() {
-        snapshot.desk.displays.push_back(Display{{1440, 0, 1440, 900}, {1440, 0, 1440, 900}});
-        snapshot.identifiers.push_back("B");
-    }
-    void send(const ShelfEvent& e, bool animated = true, double velocity = 0) {
-        engine->send(e, animated, velocity);
-        for (const auto& problem : ShelfReducer::verifyInvariants(engine->state())) ADD_FAILURE() << problem;
-    }
-    void command(ShelfCommand c, std::optional<int> window = std::nullopt) { send(ShelfEvent::Command{c, "A", window}); }
-    std::vector<Call> callsOf(Call::Kind kind) const {
-        std::vector<Call> out;
-        for (const auto& c : port->calls())
-            if (c.kind == kind) out.push_back(c);
-        return out;
-    }
-    const Shelf& shown() const { return engine->state().sets.at("A").current(); }
-    double now() { return clock.monotonic().count(); }
-};
 
 TEST(ShelfEngine, ACommandRemembersItsDisplayForTheMap) {
     EngineScene s(2);

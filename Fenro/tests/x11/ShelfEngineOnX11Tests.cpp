@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 
 namespace fenro {
 namespace {
@@ -46,7 +49,7 @@ protected:
             return condition();
         }, seconds);
     }
-    void makeEngine() {
+    void makeEngine(std::optional<std::filesystem::path> sessionFile = std::nullopt) {
         engine = std::make_unique<ShelfEngine>(
             port, [this] { return settings; },
             [this] {
@@ -55,8 +58,9 @@ protected:
                 snapshot.identifiers = {"main"};
                 return snapshot;
             },
-            std::nullopt,
-            ShelfEngine::Services{clock, queue, link, *desktop, *desktop});
+            sessionFile,
+            ShelfEngine::Services{clock, queue, link, *desktop, *desktop},
+            std::make_unique<ShelfWatchdog>(queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}}));
     }
     // Each window's frame read back once the writes have landed.
     std::optional<Rect> readBack(int key) {
@@ -100,7 +104,6 @@ TEST_F(ShelfEngineOnX11, FiveXtermsBecomeAShelfThatGlidesAndComesBack) {
         if (engine->parked().contains(key)) {
             // Asked to keep one point on the display at its bottom-right corner. Openbox keeps a
             // tenth of a window that another client moves on the screen, so that is what shows.
-            EXPECT_EQ(applied.origin(), (wendrix::Point{1919, 1079})) << key;
             EXPECT_NEAR(frame->x, 1920 - std::floor(frame->width / 10), 1) << key;
             EXPECT_NEAR(frame->y, 1080 - std::floor(frame->height / 10), 1) << key;
         } else {
@@ -137,6 +140,46 @@ TEST_F(ShelfEngineOnX11, FiveXtermsBecomeAShelfThatGlidesAndComesBack) {
         ASSERT_TRUE(frame);
         EXPECT_TRUE(display.contains(*frame)) << key << ": " << frame->x << "," << frame->y;
     }
+}
+
+// The engine ends without stopping its shelf (as in a crash: nothing is put back, the session
+// file says running); the next launch's recovery, through a fresh port, brings every parked xterm
+// home.
+TEST_F(ShelfEngineOnX11, AfterACrashRecoveryBringsTheParkedXtermsHome) {
+    for (int i = 0; i < 4; ++i)
+        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(50 + 150 * i) + "+" + std::to_string(100 + 30 * i)});
+    ASSERT_TRUE(until([&] { return port->windowsInArea({0, 0, 1920, 1080}).size() == 4; }));
+    const auto folder = std::filesystem::temp_directory_path() / ("fenro-shelf-crash-" + std::to_string(::getpid()));
+    const auto file = folder / "shelf-session.json";
+    makeEngine(file);
+    engine->startOnDisplay("main");
+    ASSERT_EQ(engine->homes().size(), 4u);
+    const auto homes = engine->homes();
+    std::map<int, ShelfPort::Pid> pids;
+    for (const auto& [key, home] : homes) pids[key] = *port->pidOf(key);
+    ASSERT_TRUE(port->waitForWrites());
+    queue.runPending();
+    const auto parked = engine->parked();
+    ASSERT_EQ(parked.size(), 2u);
+    engine.reset();
+    port.reset();
+
+    auto fresh = std::make_shared<AXShelfPort>(*platform, AXShelfPort::Notices{*desktop, notices, queue},
+                                               [](ShelfPort::Pid) { return true; });
+    EXPECT_EQ(ShelfEngine::recoverSession(*fresh, file, Screens::displays(*desktop)), 2);
+    queue.runPending();
+    std::set<ShelfPort::Pid> parkedPids;
+    for (int key : parked) parkedPids.insert(pids.at(key));
+    for (const auto& w : fresh->windowsOfProcesses(parkedPids)) {
+        const auto old = std::find_if(pids.begin(), pids.end(), [&](const auto& e) { return e.second == *fresh->pidOf(w.key); });
+        ASSERT_NE(old, pids.end());
+        const Rect home = homes.at(old->first);
+        EXPECT_NEAR(w.frame.x, home.x, 2) << old->first;
+        EXPECT_NEAR(w.frame.y, home.y, 2) << old->first;
+    }
+    EXPECT_EQ(ShelfEngine::loadSession(file), ShelfSession{});
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 } // namespace

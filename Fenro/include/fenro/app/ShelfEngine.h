@@ -11,6 +11,8 @@
 #include "fenro/shelf/ShelfLayout.h"
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfPort.h"
+#include "fenro/shelf/ShelfSession.h"
+#include "fenro/workspace/ShelfPlan.h"
 #include "fenro/shelf/ShelfState.h"
 #include "platform/Applications.h"
 #include "platform/Clock.h"
@@ -75,7 +77,7 @@ public:
 
     ShelfEngine(std::shared_ptr<ShelfPort> port, std::function<FenroSettings()> settings,
                 std::function<DisplaySnapshot()> screens, std::optional<std::filesystem::path> sessionFile,
-                Services services, std::unique_ptr<ShelfWatchdog> watchdog = std::make_unique<StandInShelfWatchdog>());
+                Services services, std::unique_ptr<ShelfWatchdog> watchdog = nullptr);
     ~ShelfEngine();
     ShelfEngine(const ShelfEngine&) = delete;
     ShelfEngine& operator=(const ShelfEngine&) = delete;
@@ -118,6 +120,47 @@ public:
     void swipe(const std::string& display, double delta);
     void swipeEnded(const std::string& display, double velocity);
 
+    // ---- port events, user drags and landing checks ----
+    void portEvent(const ShelfPortEvent& event);
+    void landed(int key, wendrix::Rect frame);
+    // True when a moved or resized report is to be ignored because of full screen.
+    bool fullScreenCheck(int key);
+    bool matchesApplied(int key, wendrix::Rect frame) const;
+    void trackDrag(int key, wendrix::Rect frame);
+    void endDrag();
+    std::optional<ShelfLayout::Drop> dropTarget(int key, wendrix::Rect frame) const;
+    std::optional<wendrix::Rect> dropMark(const ShelfLayout::Drop& drop, int key) const;
+    static std::optional<wendrix::Rect> columnFrame(int column, const std::vector<ShelfColumn>& columns,
+                                                    const std::map<int, Placement>& placements,
+                                                    const std::set<int>& parked);
+    // One forced pass 2 s after the last of a burst of wake, screen and unlock events.
+    void settle();
+    void refreshStageHold();
+    // The least time between the engine's own write to a window and a move the user made.
+    static constexpr double echoWindow = 0.15;
+    static constexpr double dragPoll = 0.25;
+    static constexpr double settleDelay = 2.0;
+    // How often a visible window that landed off its place is written again for one placement.
+    static constexpr int landingRetries = 2;
+
+    // ---- the session file and recovery at launch ----
+    void persist(bool running);
+    std::pair<bool, std::vector<ShelfSession::Entry>> sessionEntries(bool running) const;
+    std::optional<ShelfSession::Entry> sessionEntry(int key, std::map<ShelfPort::Pid, int>& counters) const;
+    void writeSession(bool running, const std::vector<ShelfSession::Entry>& entries);
+    // Puts back the windows a shelf left parked when the program ended without stopping it.
+    // The number of windows moved back.
+    static int recoverSession(ShelfPort& port, const std::filesystem::path& file, const std::vector<Display>& displays);
+    // Writes the session file (folder 0700, file 0600) by replacing it in one step.
+    static std::optional<std::string> saveSession(const std::filesystem::path& file, const ShelfSession& session);
+    // Reads a session file, refusing damaged values; none when unreadable.
+    static std::optional<ShelfSession> loadSession(const std::filesystem::path& file);
+
+    // ---- start, stop and plans ----
+    void startOnDisplay(const std::string& display);
+    void stop();
+    std::optional<ShelfPlan> shelfPlan(const std::string& display, std::optional<int> number) const;
+
     // ---- window commands on shelf windows ----
     std::optional<int> findShelfWindow(ShelfPort::Pid pid, wendrix::Rect frame) const;
     // True when the shelf took the command; false when the controller is to run it as usual.
@@ -138,14 +181,14 @@ public:
     std::set<Hold> holds;
     // The shelf window the user drags now, with its frame: no pass moves it.
     std::optional<std::pair<int, wendrix::Rect>> dragging;
+    // Windows the engine saw in full screen.
+    const std::set<int>& fullScreened() const { return fullScreened_; }
+    ShelfWatchdog& watchdog() { return *watchdog_; }
     // Records where a window was before it joined a shelf.
     void setHome(int key, wendrix::Rect frame) { homes_[key] = frame; }
 
 private:
     double now() const { return services_.clock.monotonic().count(); }
-    void persist(bool running);
-    void portEvent(const ShelfPortEvent& event);
-    void landed(int key, wendrix::Rect frame);
     std::optional<std::size_t> indexOf(const std::string& display, const DisplaySnapshot& snapshot) const;
     bool moveToDisplay(DisplayStep step, int key);
     bool stepInStack(bool forward, int key);
@@ -168,6 +211,14 @@ private:
     double lastTick_ = 0;
     std::uint64_t landGeneration_ = 0;
     std::map<int, double> lastWrite_;
+    std::set<int> fullScreened_;
+    std::uint64_t dragGeneration_ = 0;
+    std::uint64_t settleGeneration_ = 0;
+    // Corrections of a visible window that landed off its place: (the placement, how many times).
+    std::map<int, std::pair<wendrix::Rect, int>> landingFixes_;
+    // While `stop` runs, its sends leave the session file as `stop` wrote it.
+    bool stopping_ = false;
+    bool saveFailing_ = false;
     // Held weakly by the port's hooks, the display link and delayed work.
     std::shared_ptr<ShelfEngine*> self_;
 };

@@ -1,31 +1,82 @@
 #pragma once
 
+#include "platform/MainQueue.h"
+
+#include <condition_variable>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace fenro {
 
-// Guards the main thread while a shelf runs: when the main thread stops answering, `onStuck`
-// runs on the watchdog's own thread so that the shelf's windows can be put back.
-class ShelfWatchdog {
+// Guards the main thread while a shelf runs. A thread of its own checks every 2 seconds that the
+// main thread still answers (each check posts an answer to the main queue); after more than 5
+// seconds without an answer it runs `onStuck` on its own thread (every shelf window goes home),
+// once, and then ends the process, starting a new copy of the program first.
+class ShelfWatchdog final {
 public:
-    virtual ~ShelfWatchdog() = default;
+    struct Options {
+        double checkEvery = 2.0;
+        double stuckAfter = 5.0;
+        // Where the time of the last relaunch is kept (none: no marker, always relaunch).
+        std::optional<std::filesystem::path> marker;
+        // What ends the process once the windows are home; by default `relaunchAndExit`.
+        std::function<void()> end;
+    };
 
-    // Called on the watchdog's thread when the main thread hangs.
+    explicit ShelfWatchdog(platform::MainQueue& queue) : ShelfWatchdog(queue, Options{}) {}
+    ShelfWatchdog(platform::MainQueue& queue, Options options);
+    ~ShelfWatchdog();
+    ShelfWatchdog(const ShelfWatchdog&) = delete;
+    ShelfWatchdog& operator=(const ShelfWatchdog&) = delete;
+
+    // Called on the watchdog's thread when the main thread hangs. Set before `start`.
     std::function<void()> onStuck;
 
-    virtual void start() = 0;
-    virtual void stop() = 0;
-    // The main thread is alive now.
-    virtual void answered() = 0;
-};
+    // Starts the checks; does nothing while they run. The last answer is now.
+    void start();
+    // Ends the checks (and their thread).
+    void stop();
+    // The main thread is alive now. Safe from any thread.
+    void answered();
 
-// STAND-IN for the shelf watchdog, which is not built yet: it never watches and never calls
-// `onStuck`.
-class StandInShelfWatchdog : public ShelfWatchdog {
-public:
-    void start() override {}
-    void stop() override {}
-    void answered() override {}
+    bool running() const;
+    // How many check threads were started so far.
+    int started() const;
+    // Seconds of the monotonic clock at the last answer.
+    double last() const;
+    bool fired() const;
+
+    // Seconds of CLOCK_MONOTONIC.
+    static double uptime();
+    // The program's arguments (from /proc/self/cmdline) without any fenro:// address.
+    static std::vector<std::string> relaunchArguments(const std::vector<std::string>& arguments);
+    // Starts a new copy of this program with `relaunchArguments` unless the marker tells of a
+    // relaunch less than 60 seconds ago, then ends the process at once: status 0, or 1 when the
+    // new copy could not be started. `spawnPath` is the program to start.
+    [[noreturn]] static void relaunchAndExit(const std::optional<std::filesystem::path>& marker,
+                                             const std::string& spawnPath = "/proc/self/exe");
+
+private:
+    struct Shared {
+        mutable std::mutex lock;
+        std::condition_variable wake;
+        double last = 0;
+        bool fired = false;
+        bool running = false;
+        int started = 0;
+    };
+    void check();
+
+    platform::MainQueue& queue_;
+    Options options_;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    std::thread thread_;
 };
 
 } // namespace fenro

@@ -1,0 +1,204 @@
+#include "ShelfEngineScene.h"
+
+#include <gtest/gtest.h>
+
+namespace fenro {
+namespace {
+
+using shelftest::EngineScene;
+using Call = FakeShelfPort::Call;
+using wendrix::Rect;
+
+// Keys 1 and 2 are in view at (0, 25, 720, 875) and (720, 25, 720, 875); key 3 is parked.
+struct EventScene : EngineScene {
+    EventScene() : EngineScene(3) {}
+    void moved(int key, Rect frame) { port->emit(ShelfPortEvent::Moved{key, frame}); }
+    bool onShelf(int key) const { return engine->state().shelfOf(key).has_value(); }
+    int writesOf(int key) const {
+        int n = 0;
+        for (const auto& c : port->calls()) n += c.key == key && (c.kind == Call::Kind::setFrame || c.kind == Call::Kind::setPosition);
+        return n;
+    }
+};
+
+TEST(ShelfEngineEvents, AMoveIsTheUsersOnlyAfterTheEchoOfTheEnginesOwnWrite) {
+    EventScene s;
+    // Written at start; a report 0.1 s later is the write's echo.
+    s.engine->writeFrames(true);
+    s.queue.advance(0.1);
+    s.moved(1, {300, 40, 720, 875});
+    EXPECT_FALSE(s.engine->dragging);
+    s.queue.advance(0.1);
+    s.moved(1, {300, 40, 720, 875});
+    ASSERT_TRUE(s.engine->dragging);
+    EXPECT_EQ(s.engine->dragging->first, 1);
+
+    // Within 2 points of the applied frame on every edge: ignored however late.
+    EventScene t;
+    t.queue.advance(100);
+    t.moved(2, {721.5, 26, 719, 874});
+    EXPECT_FALSE(t.engine->dragging);
+    t.moved(3, {100, 100, 500, 400});
+    EXPECT_FALSE(t.engine->dragging) << "a parked window is not dragged";
+}
+
+TEST(ShelfEngineEvents, WhileAGlideRunsMovesAreIgnoredButResizesAreNot) {
+    EventScene s;
+    s.queue.advance(1);
+    s.command(ShelfCommand::lastColumn);
+    ASSERT_TRUE(s.engine->linkRunning());
+    s.moved(1, {300, 40, 720, 875});
+    EXPECT_FALSE(s.engine->dragging);
+    const ShelfWidth before = s.shown().columns[1].width;
+    s.port->emit(ShelfPortEvent::Resized{2, {720, 25, 900, 875}});
+    EXPECT_NE(s.shown().columns[1].width, before) << "the column takes the new width";
+}
+
+TEST(ShelfEngineEvents, DraggingShowsWhereTheWindowWouldLandAndReleasingDropsIt) {
+    EngineScene s(2);
+    s.queue.advance(1);
+    // The dragged window's centre decides: 0.1 of the way into the second column is its left quarter.
+    s.port->emit(ShelfPortEvent::Moved{1, {432, 300, 720, 500}}); // centre 792
+    ASSERT_FALSE(s.marks.empty());
+    EXPECT_EQ(s.marks.back(), (Rect{714, 25, 6, 875}));
+    s.port->emit(ShelfPortEvent::Moved{1, {720, 300, 720, 500}}); // centre 1080: the middle
+    EXPECT_EQ(s.marks.back(), (Rect{720, 25, 720, 875}));
+    s.port->emit(ShelfPortEvent::Moved{1, {1200, 300, 720, 500}}); // centre 1560: past the last column
+    EXPECT_EQ(s.marks.back(), (Rect{1440, 25, 6, 875}));
+
+    // The button is still down at the poll: the drag goes on; then let go over the middle.
+    bool down = true;
+    s.engine->buttonsDown = [&] { return down; };
+    s.port->emit(ShelfPortEvent::Moved{1, {720, 300, 720, 500}});
+    s.queue.advance(0.25);
+    EXPECT_TRUE(s.engine->dragging);
+    down = false;
+    s.queue.advance(0.25);
+    EXPECT_FALSE(s.engine->dragging);
+    EXPECT_EQ(s.marks.back(), std::nullopt) << "the mark goes away";
+    ASSERT_EQ(s.shown().columns.size(), 1u) << "dropped into the other column";
+    EXPECT_EQ(s.shown().columns[0].keys.size(), 2u);
+}
+
+TEST(ShelfEngineEvents, ADraggedWindowLetGoWhereItWasGoesBackToItsPlace) {
+    EngineScene s(2);
+    s.queue.advance(1);
+    s.port->emit(ShelfPortEvent::Moved{1, {20, 60, 720, 875}});
+    s.port->clearCalls();
+    s.queue.advance(0.25);
+    EXPECT_FALSE(s.engine->dragging);
+    EXPECT_EQ(s.engine->applied().at(1), (Rect{0, 25, 720, 875}));
+    bool written = false;
+    for (const auto& c : s.port->calls()) written |= c.key == 1 && c.frame.origin() == wendrix::Point{0, 25};
+    EXPECT_TRUE(written) << "written back to its place";
+}
+
+TEST(ShelfEngineEvents, AWindowInFullScreenLeavesItsColumnAndComesBackAfter) {
+    EventScene s;
+    s.queue.advance(1);
+    s.port->window(1)->fullScreen = true;
+    s.moved(1, {0, 0, 1440, 900});
+    EXPECT_TRUE(s.engine->fullScreened().contains(1));
+    EXPECT_FALSE(s.engine->applied().contains(1));
+    EXPECT_TRUE(s.shown().away.contains(1)) << "sent hid";
+    s.queue.advance(1);
+    s.moved(1, {0, 0, 1440, 900});
+    EXPECT_FALSE(s.engine->dragging) << "its moves are ignored";
+
+    s.port->window(1)->fullScreen = false;
+    s.moved(1, {100, 100, 500, 400});
+    EXPECT_FALSE(s.engine->fullScreened().contains(1));
+    EXPECT_FALSE(s.shown().away.contains(1)) << "sent shown";
+    EXPECT_TRUE(s.shown().locate(1));
+}
+
+TEST(ShelfEngineEvents, BurstsOfScreenChangesEndInOneForcedPassTwoSecondsAfterTheLast) {
+    EventScene s;
+    for (int i = 0; i < 3; ++i) {
+        s.port->emit(ShelfPortEvent::ScreensChanged{});
+        s.queue.advance(1);
+    }
+    EXPECT_TRUE(s.port->calls().empty());
+    s.queue.advance(0.9);
+    EXPECT_TRUE(s.port->calls().empty());
+    s.queue.advance(0.2);
+    EXPECT_EQ(s.writesOf(1), 1);
+    EXPECT_EQ(s.writesOf(3), 1) << "forced: the parked window too";
+    s.queue.advance(10);
+    EXPECT_EQ(s.writesOf(1), 1) << "exactly one pass";
+}
+
+TEST(ShelfEngineEvents, AfterAnUnlockOnlyTheSettlePassWrites) {
+    EventScene s;
+    s.port->emit(ShelfPortEvent::Locked{true});
+    s.settings.shelf.motion = false;
+    s.command(ShelfCommand::lastColumn);
+    EXPECT_EQ(s.writesOf(1) + s.writesOf(2) + s.writesOf(3), 0) << "locked";
+    s.port->emit(ShelfPortEvent::Locked{false});
+    EXPECT_TRUE(s.engine->holds.empty());
+    EXPECT_EQ(s.writesOf(1) + s.writesOf(2) + s.writesOf(3), 0);
+    s.queue.advance(2.1);
+    EXPECT_GT(s.writesOf(3), 0) << "the last column comes into view";
+}
+
+TEST(ShelfEngineEvents, AWindowOpenedWhileLockedOrOffEveryShelfStaysWhereItIs) {
+    EventScene s;
+    s.twoDisplays();
+    auto open = [&](Rect frame) {
+        ShelfWindow w;
+        w.frame = frame;
+        w.app = "org.example.new";
+        w.key = s.port->add(w, 300);
+        s.port->emit(ShelfPortEvent::Opened{w, false});
+        return w.key;
+    };
+    const int onB = open({1600, 100, 500, 400});
+    EXPECT_FALSE(s.engine->homes().contains(onB));
+    s.port->emit(ShelfPortEvent::Locked{true});
+    const int whileLocked = open({100, 100, 500, 400});
+    EXPECT_FALSE(s.engine->homes().contains(whileLocked));
+    EXPECT_FALSE(s.onShelf(whileLocked));
+    s.port->emit(ShelfPortEvent::Locked{false});
+    const int joins = open({100, 100, 500, 400});
+    EXPECT_EQ(s.engine->homes().at(joins), (Rect{100, 100, 500, 400}));
+    EXPECT_TRUE(s.onShelf(joins));
+}
+
+TEST(ShelfEngineEvents, ClosingForgetsAndASpaceChangeHoldsUntilAShelfWindowIsFocused) {
+    EventScene s;
+    s.port->emit(ShelfPortEvent::Closed{2});
+    EXPECT_FALSE(s.onShelf(2));
+    EXPECT_FALSE(s.engine->homes().contains(2));
+    s.port->emit(ShelfPortEvent::SpaceChanged{});
+    EXPECT_TRUE(s.engine->holds.contains(ShelfEngine::Hold::away));
+    s.port->clearCalls();
+    s.port->emit(ShelfPortEvent::Focused{1});
+    EXPECT_TRUE(s.engine->holds.empty());
+    EXPECT_GT(s.writesOf(1), 0) << "a forced pass";
+}
+
+TEST(ShelfEngineEvents, AWindowLandingWiderTakesItsWidthAndOneLandingElsewhereIsWrittenAgain) {
+    EventScene s;
+    s.engine->landed(1, {0, 25, 721.5, 875});
+    EXPECT_EQ(s.engine->applied().at(1), (Rect{0, 25, 720, 875}));
+    EXPECT_TRUE(s.notes.empty());
+
+    s.engine->landed(1, {0, 25, 760, 875});
+    EXPECT_EQ(s.engine->applied().at(1).width, 760);
+    ASSERT_EQ(s.notes.size(), 1u);
+    EXPECT_EQ(s.notes[0], (ShelfNote{ShelfNote::TooNarrow{"App", 760}}));
+    EXPECT_EQ(s.shown().columns[0].width, ShelfWidth::points(760)) << "resized sent";
+
+    // A visible window that landed 30 points off is written again at the next passes, twice at most.
+    EventScene t;
+    const Rect place = t.engine->applied().at(2);
+    for (int i = 0; i < 4; ++i) {
+        t.port->clearCalls();
+        t.engine->landed(2, place.offsetBy(30, 0));
+        t.engine->writeFrames(false);
+        EXPECT_EQ(t.writesOf(2), i < 2 ? 1 : 0) << i;
+    }
+}
+
+} // namespace
+} // namespace fenro
