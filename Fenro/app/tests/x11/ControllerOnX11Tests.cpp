@@ -69,9 +69,6 @@ public:
     std::optional<platform::Element> elementAtPosition(wendrix::Point p) override { return d_.elementAtPosition(p); }
     std::optional<platform::Pid> processOf(platform::Element e) override { return d_.processOf(e); }
     void setMessagingTimeout(platform::Element e, double s) override { d_.setMessagingTimeout(e, s); }
-    std::unique_ptr<platform::AXObserver> makeObserver(platform::Pid pid, platform::AXObserver::Callback c) override {
-        return d_.makeObserver(pid, std::move(c));
-    }
     std::optional<wendrix::Size> keptSize(platform::Element e, wendrix::Size s) override { return d_.keptSize(e, s); }
     bool setFrame(platform::Element e, const wendrix::Rect& f) override {
         noteWrite();
