@@ -3,6 +3,7 @@
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/AppContext.h"
 #include "fenro/app/AppDelegate.h"
+#include "fenro/app/Toast.h"
 #include "fenro/app/FenroApp.h"
 #include "fenro/app/ModelController.h"
 #include "platform/qt/JsonDefaults.h"
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
                                          *desktop, *desktop, *desktop, queue, hotKeys};
     services.systemHotKeys = &systemHotKeys;
 
+    // The overlays the controller's notes and placements show.
+    fenro::Toast toast(*desktop, queue);
+
     // The controller is made when first asked for, and outlives the delegate.
     std::unique_ptr<fenro::FenroModel> model;
     fenro::AppDelegate delegate(
@@ -122,7 +126,7 @@ int main(int argc, char** argv) {
             model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
             return std::make_unique<fenro::ModelController>(*model);
         },
-        fenro::AppDelegate::Desktop{*desktop, *desktop, queue});
+        fenro::AppDelegate::Desktop{*desktop, *desktop, queue}, fenro::AppDelegate::Overlays{&toast});
 
     // Addresses from later starts; a start without one is a reopen.
     instance.onAddress = [&delegate](const QString& forwarded) {

@@ -58,6 +58,15 @@ platform::Subscription ModelController::watchTriggers(std::function<void(const T
 
 void ModelController::placeNewWindow(platform::Element window, platform::Pid pid) { model_.placeNewWindow(window, pid); }
 
+void ModelController::installOverlayHooks(NoteHook note, SnappedHook snapped) {
+    model_.note = std::move(note);
+    model_.snapped = std::move(snapped);
+}
+
+wendrix::AccentPair ModelController::accent() const { return model_.context().accent(); }
+
+bool ModelController::reduceMotion() { return model_.systemServices().reduceMotion(); }
+
 platform::Subscription ModelController::watchShelfCount(std::function<void(std::optional<std::string>)> receiver) {
     // The shelf's column count comes with the shelf runtime; until then there is never one.
     receiver(std::nullopt);

@@ -39,6 +39,18 @@ public:
         calls.push_back("place " + std::to_string(window.id) + " " + std::to_string(pid));
     }
 
+    void installOverlayHooks(NoteHook n, SnappedHook s) override {
+        note = std::move(n);
+        snapped = std::move(s);
+    }
+    wendrix::AccentPair accent() const override { return wendrix::AccentPair::fenro(); }
+    bool reduceMotion() override { return reduceMotionNow; }
+
+    // The hooks the shell installed; empty ones show nothing.
+    NoteHook note;
+    SnappedHook snapped;
+    bool reduceMotionNow = false;
+
     // Publishes a value to the live watchers (every value, duplicates too: filtering is theirs).
     void publishShowIcon(bool v) { send(icon, showIcon, v); }
     void publishPaused(bool v) { send(pause, paused, v); }

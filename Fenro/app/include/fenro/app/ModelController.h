@@ -28,6 +28,9 @@ public:
     platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> receiver) override;
     platform::Subscription watchTriggers(std::function<void(const Triggers&)> receiver) override;
     void placeNewWindow(platform::Element window, platform::Pid pid) override;
+    void installOverlayHooks(NoteHook note, SnappedHook snapped) override;
+    wendrix::AccentPair accent() const override;
+    bool reduceMotion() override;
 
 private:
     FenroModel& model_;
