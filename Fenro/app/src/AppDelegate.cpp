@@ -7,7 +7,6 @@ namespace fenro {
 // Objects that follow the controller but whose code comes later. Each one is made here, wired in
 // the step named beside it, and otherwise left alone:
 //   shortcut sheet (ShortcutSheetPanel) .. installHooks: toggleSheet
-//   snap outline (SnapOutline) ............ installHooks: snapped
 //   URL alert ............................. installHooks: askURL
 //   onboarding and the other windows
 //     (AppWindows) ........................ installHooks: needsAccess; didFinishLaunching: the
@@ -47,8 +46,8 @@ void AppDelegate::didFinishLaunching() {
 
 void AppDelegate::installHooks() {
     // The controller's user-interface hooks: toggleSheet, note, snapped, askURL, needsAccess.
-    // Until their views exist the controller keeps its own defaults (no sheet, no outline, every
-    // address refused that would need asking, no onboarding).
+    // Until their views exist the controller keeps its own defaults (no sheet, every address
+    // refused that would need asking, no onboarding).
     AppController::NoteHook note;
     if (ToastPort* toast = overlays_.toast) {
         note = [this, toast](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
@@ -56,7 +55,14 @@ void AppDelegate::installHooks() {
             toast->show(text, symbol, m.accent(), m.reduceMotion(), frame);
         };
     }
-    model().installOverlayHooks(std::move(note), nullptr);
+    AppController::SnappedHook snapped;
+    if (OutlinePort* outline = overlays_.outline) {
+        snapped = [this, outline](const wendrix::Rect& frame) {
+            AppController& m = model();
+            outline->show(frame, m.dragLook(), m.accent(), m.reduceMotion());
+        };
+    }
+    model().installOverlayHooks(std::move(note), std::move(snapped));
 }
 
 void AppDelegate::subscribe() {

@@ -65,6 +65,8 @@ void ModelController::installOverlayHooks(NoteHook note, SnappedHook snapped) {
 
 wendrix::AccentPair ModelController::accent() const { return model_.context().accent(); }
 
+DragLook ModelController::dragLook() const { return DragLook::of(model_.settings().drag); }
+
 bool ModelController::reduceMotion() { return model_.systemServices().reduceMotion(); }
 
 platform::Subscription ModelController::watchShelfCount(std::function<void(std::optional<std::string>)> receiver) {

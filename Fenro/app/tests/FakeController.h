@@ -45,11 +45,13 @@ public:
     }
     wendrix::AccentPair accent() const override { return wendrix::AccentPair::fenro(); }
     bool reduceMotion() override { return reduceMotionNow; }
+    DragLook dragLook() const override { return look; }
 
     // The hooks the shell installed; empty ones show nothing.
     NoteHook note;
     SnappedHook snapped;
     bool reduceMotionNow = false;
+    DragLook look;
 
     // Publishes a value to the live watchers (every value, duplicates too: filtering is theirs).
     void publishShowIcon(bool v) { send(icon, showIcon, v); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/app/DragLook.h"
 #include "fenro/triggers/Triggers.h"
 #include "platform/Element.h"
 #include "platform/Subscription.h"
@@ -62,6 +63,8 @@ public:
     virtual wendrix::AccentPair accent() const = 0;
     // The desktop's Reduce Motion setting, read now.
     virtual bool reduceMotion() = 0;
+    // The look of the drop slab in the drag settings.
+    virtual DragLook dragLook() const = 0;
 };
 
 } // namespace fenro

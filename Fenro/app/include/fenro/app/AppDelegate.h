@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/app/AppController.h"
+#include "fenro/app/OutlinePort.h"
 #include "fenro/app/ToastPort.h"
 #include "fenro/ax/NewWindowWatch.h"
 #include "platform/Accessibility.h"
@@ -37,6 +38,7 @@ public:
     // The overlays the controller's hooks reach; a missing one shows nothing.
     struct Overlays {
         ToastPort* toast = nullptr;
+        OutlinePort* outline = nullptr;
     };
 
     // Without a desktop no window of another application is watched.

@@ -31,6 +31,7 @@ public:
     void installOverlayHooks(NoteHook note, SnappedHook snapped) override;
     wendrix::AccentPair accent() const override;
     bool reduceMotion() override;
+    DragLook dragLook() const override;
 
 private:
     FenroModel& model_;
