@@ -1,6 +1,7 @@
 // The drop slab over a desktop in its looks (border and frosted backing on and off, a faint and a
 // strong fill) and the snap outline around a window.
 
+#include "Desk.h"
 #include "fenro/app/DragSlab.h"
 #include "fenro/app/SnapOutline.h"
 #include "wendrix/AccentPair.h"
@@ -33,13 +34,7 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        QLinearGradient wall(0, 0, width(), height());
-        wall.setColorAt(0, QColor(58, 96, 140));
-        wall.setColorAt(1, QColor(150, 92, 120));
-        p.fillRect(rect(), wall);
-        const QRect window(40, 30, width() / 2 - 40, height() - 60);
-        p.fillRect(window, QColor(236, 236, 238));
-        p.fillRect(QRect(window.topLeft(), QSize(window.width(), 22)), QColor(214, 214, 218));
+        paintDesk(p, rect(), QRect(40, 30, width() / 2 - 40, height() - 60));
     }
 
 private:

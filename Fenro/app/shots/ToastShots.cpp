@@ -1,5 +1,6 @@
 // The toast over a window: a short note and a long refusal, in both looks.
 
+#include "Desk.h"
 #include "fenro/app/ToastView.h"
 #include "wendrix/AccentPair.h"
 #include "wendrix/views/ShotBook.h"
@@ -28,16 +29,7 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient wall(0, 0, width(), height());
-        wall.setColorAt(0, QColor(58, 96, 140));
-        wall.setColorAt(1, QColor(150, 92, 120));
-        p.fillRect(rect(), wall);
-        const QRectF window = QRectF(rect()).adjusted(30, 24, -30, -24);
-        p.setPen(QColor(0, 0, 0, 60));
-        p.setBrush(QColor(236, 236, 238));
-        p.drawRoundedRect(window, 8, 8);
-        p.fillRect(QRectF(window.left(), window.top(), window.width(), 22), QColor(214, 214, 218));
+        paintDesk(p, rect(), rect().adjusted(30, 24, -30, -24));
     }
 
 private:

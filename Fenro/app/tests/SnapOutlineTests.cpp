@@ -3,6 +3,7 @@
 #include "fenro/app/SnapOutline.h"
 
 #include "FakeController.h"
+#include "FixedScreens.h"
 #include "TestApp.h"
 #include "wendrix/views/ViewHarness.h"
 
@@ -15,19 +16,9 @@ namespace {
 
 using wendrix::Rect;
 
-class OneScreen final : public platform::ScreenSource {
-public:
-    std::vector<platform::Screen> list{{Rect(0, 0, 1440, 900), Rect(0, 25, 1440, 875), 0, std::nullopt, "D1"}};
-    std::vector<platform::Screen> screens() override { return list; }
-    std::optional<wendrix::Point> pointer() override { return std::nullopt; }
-    void warpPointer(wendrix::Point) override {}
-    platform::Subscription onScreensChanged(std::function<void()>) override { return {}; }
-    platform::Subscription onSpaceChanged(std::function<void()>) override { return {}; }
-};
-
 struct SnapOutlineTest : ::testing::Test {
     wendrix::ViewHarness& harness = (testing::testApp(), wendrix::ViewHarness::shared());
-    OneScreen screens;
+    testing::FixedScreens screens;
     SnapOutline outline{screens};
     void SetUp() override { harness.reset(); }
     void TearDown() override { harness.reset(); }

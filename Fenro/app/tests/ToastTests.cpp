@@ -4,6 +4,7 @@
 #include "fenro/app/ToastView.h"
 
 #include "FakeController.h"
+#include "FixedScreens.h"
 #include "TestApp.h"
 #include "wendrix/views/ViewHarness.h"
 
@@ -47,19 +48,15 @@ TEST(ToastPlacement, CentresOnTheWindowInsideTheVisibleFrameOfTheScreenHoldingMo
     EXPECT_FALSE(ToastPlacement::origin(200, 60, Rect(0, 0, 10, 10), {}).has_value());
 }
 
-class Screens final : public platform::ScreenSource {
-public:
-    std::vector<platform::Screen> list{d1, d2};
-    std::vector<platform::Screen> screens() override { return list; }
-    std::optional<Point> pointer() override { return std::nullopt; }
-    void warpPointer(Point) override {}
-    platform::Subscription onScreensChanged(std::function<void()>) override { return {}; }
-    platform::Subscription onSpaceChanged(std::function<void()>) override { return {}; }
-};
+testing::FixedScreens twoDisplays() {
+    testing::FixedScreens screens;
+    screens.list = {d1, d2};
+    return screens;
+}
 
 struct ToastTest : ::testing::Test {
     wendrix::ViewHarness& harness = (testing::testApp(), wendrix::ViewHarness::shared());
-    Screens screens;
+    testing::FixedScreens screens = twoDisplays();
     Toast toast{screens, harness.queue};
     void SetUp() override { harness.reset(); }
     void TearDown() override { harness.reset(); }
