@@ -19,7 +19,8 @@ QRect lerp(const QRect& a, const QRect& b, double t) {
 }
 } // namespace
 
-DragPreview::DragPreview(platform::ScreenSource& screens, platform::MainQueue& queue) : screens_(screens), queue_(queue) {}
+DragPreview::DragPreview(platform::ScreenSource& screens, platform::MainQueue& queue, platform::OverlayStacking* stacking)
+    : screens_(screens), queue_(queue), stacking_(stacking) {}
 
 DragPreview::~DragPreview() { stopGlide(); }
 
@@ -57,10 +58,15 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
     } else {
         settle(rect);
         motion_.show(*panel_, false, !animate, growFrom, QPointF(0.5, 0.5));
-        // X11 has no window levels: a slab under a window is recorded for the stacking, and one
-        // without floats above every window.
+        // The level is set on a fresh show only: directly under the given window's frame, else
+        // above every window.
         below_ = below;
         panel_->raise();
+        if (stacking_) {
+            const auto own = static_cast<platform::OverlayStacking::Window>(panel_->winId());
+            if (below) stacking_->place(own, *below, true);
+            else stacking_->raise(own);
+        }
     }
     shown_ = frame;
 }

@@ -3,6 +3,7 @@
 
 #include "FixedScreens.h"
 #include "TestApp.h"
+#include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/Motion.h"
 #include "wendrix/views/ViewHarness.h"
 
@@ -122,6 +123,18 @@ TEST_F(DragPreviewTest, WithNoScreenNothingChanges) {
     EXPECT_EQ(preview.panel(), nullptr);
     EXPECT_EQ(preview.generation(), 0);
     EXPECT_FALSE(preview.shown().has_value());
+}
+
+TEST_F(DragPreviewTest, AFreshShowGoesDirectlyUnderTheGivenWindowElseAboveEveryWindowAndAGlideKeepsItsPlace) {
+    platform::SimOverlayStacking stacking;
+    DragPreview placed(screens, harness.queue, &stacking);
+    placed.show(Rect(100, 200, 640, 400), 0x400001, DragLook{}, wendrix::AccentPair::fenro(), false);
+    const std::string own = std::to_string(placed.panel()->winId());
+    harness.advance(1);
+    placed.show(Rect(740, 200, 640, 400), std::nullopt, DragLook{}, wendrix::AccentPair::fenro(), false);
+    placed.hide(true);
+    placed.show(Rect(740, 200, 640, 400), std::nullopt, DragLook{}, wendrix::AccentPair::fenro(), false);
+    EXPECT_EQ(stacking.calls, (std::vector<std::string>{"below " + own + " 4194305", "raise " + own}));
 }
 
 TEST_F(DragPreviewTest, TheSlabUnderAWindowIsRecordedAndANewLookRedrawsInPlace) {

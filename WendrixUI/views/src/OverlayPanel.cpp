@@ -15,6 +15,7 @@ OverlayPanel::OverlayPanel(bool ignoresMouse) : ignoresMouse_(ignoresMouse) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
+    setWindowTitle(QString::fromLatin1(title));
     if (ignoresMouse) setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -2,6 +2,7 @@
 
 #include "fenro/app/PreviewPort.h"
 #include "platform/MainQueue.h"
+#include "platform/OverlayStacking.h"
 #include "platform/ScreenSource.h"
 #include "wendrix/Animator.h"
 #include "wendrix/views/OverlayPanel.h"
@@ -27,8 +28,8 @@ public:
     static constexpr int margin = 22;
     static constexpr double growFrom = 0.965;
 
-    // Both services must outlive the preview.
-    DragPreview(platform::ScreenSource& screens, platform::MainQueue& queue);
+    // The services must outlive the preview; without `stacking` the slab is only raised by Qt.
+    DragPreview(platform::ScreenSource& screens, platform::MainQueue& queue, platform::OverlayStacking* stacking = nullptr);
     ~DragPreview() override;
 
     void show(const wendrix::Rect& frame, std::optional<std::uint64_t> below, const DragLook& look,
@@ -54,6 +55,7 @@ private:
 
     platform::ScreenSource& screens_;
     platform::MainQueue& queue_;
+    platform::OverlayStacking* stacking_;
     std::unique_ptr<wendrix::OverlayPanel> panel_;
     DragSlab* slab_ = nullptr;
     wendrix::PanelMotion motion_;

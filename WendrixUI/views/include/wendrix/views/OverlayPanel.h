@@ -12,6 +12,9 @@ namespace wendrix {
 // through to what lies under it. Made once by its owner and only hidden, never closed.
 class OverlayPanel : public MotionPanel {
 public:
+    // The window title every overlay carries, so tools and tests can tell overlays from menus.
+    static constexpr const char* title = "overlay";
+
     explicit OverlayPanel(bool ignoresMouse);
 
     // The window flags an overlay is made with.
