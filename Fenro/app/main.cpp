@@ -4,6 +4,8 @@
 #include "fenro/app/AppContext.h"
 #include "fenro/app/AppDelegate.h"
 #include "fenro/app/AutomationService.h"
+#include "fenro/app/SnapOutline.h"
+#include "fenro/app/Toast.h"
 #include "fenro/app/FenroApp.h"
 #include "fenro/app/MessageBoxes.h"
 #include "fenro/app/ModelController.h"
@@ -142,6 +144,10 @@ int main(int argc, char** argv) {
     wendrix::MacCalls::installLive(systemCalls);
     fenro::MessageBoxes::install();
 
+    // The overlays the controller's notes and placements show.
+    fenro::Toast toast(*desktop, queue);
+    fenro::SnapOutline outline(*desktop);
+
     // The controller is made when first asked for, and outlives the delegate.
     std::unique_ptr<fenro::FenroModel> model;
     fenro::AppDelegate delegate(
@@ -149,7 +155,7 @@ int main(int argc, char** argv) {
             model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
             return std::make_unique<fenro::ModelController>(*model);
         },
-        fenro::AppDelegate::Desktop{*desktop, *desktop, queue});
+        fenro::AppDelegate::Desktop{*desktop, *desktop, queue}, fenro::AppDelegate::Overlays{&toast, &outline});
 
     // Addresses from later starts; a start without one is a reopen.
     instance.onAddress = [&delegate](const QString& forwarded) {

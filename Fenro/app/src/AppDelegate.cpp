@@ -8,8 +8,6 @@ namespace fenro {
 // Objects that follow the controller but whose code comes later. Each one is made here, wired in
 // the step named beside it, and otherwise left alone:
 //   shortcut sheet (ShortcutSheetPanel) .. installHooks: toggleSheet
-//   toast (Toast) ......................... installHooks: note
-//   snap outline (SnapOutline) ............ installHooks: snapped
 //   URL alert (URLQuestion) ............... installHooks: askURL
 //   onboarding and the other windows
 //     (AppWindows) ........................ installHooks: needsAccess; didFinishLaunching: the
@@ -23,7 +21,10 @@ namespace fenro {
 //   shelf swipe input (ShelfInput) ........ subscribe: shelfWatch
 
 AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop)
-    : makeController_(std::move(makeController)), desktop_(desktop) {
+    : AppDelegate(std::move(makeController), desktop, Overlays{}) {}
+
+AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop, Overlays overlays)
+    : makeController_(std::move(makeController)), desktop_(desktop), overlays_(overlays) {
     if (desktop_) newWindows_ = std::make_unique<NewWindowWatch>(desktop_->ax, desktop_->queue);
 }
 
@@ -47,10 +48,25 @@ void AppDelegate::didFinishLaunching() {
 void AppDelegate::installHooks() {
     // The controller's user-interface hooks: toggleSheet, note, snapped, askURL, needsAccess.
     // Until their views exist the controller keeps its own defaults for the others (no sheet, no
-    // toast, no outline, no onboarding).
+    // onboarding).
     model().installAskURL(askURL ? askURL : AppController::AskURL([](const std::string& message, const std::string& informative) {
         return URLQuestion::ask(QString::fromStdString(message), QString::fromStdString(informative));
     }));
+    AppController::NoteHook note;
+    if (ToastPort* toast = overlays_.toast) {
+        note = [this, toast](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
+            AppController& m = model();
+            toast->show(text, symbol, m.accent(), m.reduceMotion(), frame);
+        };
+    }
+    AppController::SnappedHook snapped;
+    if (OutlinePort* outline = overlays_.outline) {
+        snapped = [this, outline](const wendrix::Rect& frame) {
+            AppController& m = model();
+            outline->show(frame, m.dragLook(), m.accent(), m.reduceMotion());
+        };
+    }
+    model().installOverlayHooks(std::move(note), std::move(snapped));
 }
 
 void AppDelegate::subscribe() {

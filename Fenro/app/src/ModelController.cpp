@@ -82,6 +82,17 @@ platform::Subscription ModelController::watchWaiting(std::function<void(bool)> r
 
 void ModelController::placeNewWindow(platform::Element window, platform::Pid pid) { model_.placeNewWindow(window, pid); }
 
+void ModelController::installOverlayHooks(NoteHook note, SnappedHook snapped) {
+    model_.note = std::move(note);
+    model_.snapped = std::move(snapped);
+}
+
+wendrix::AccentPair ModelController::accent() const { return model_.context().accent(); }
+
+DragLook ModelController::dragLook() const { return DragLook::of(model_.settings().drag); }
+
+bool ModelController::reduceMotion() { return model_.systemServices().reduceMotion(); }
+
 platform::Subscription ModelController::watchShelfCount(std::function<void(std::optional<std::string>)> receiver) {
     // The shelf's column count comes with the shelf runtime; until then there is never one.
     receiver(std::nullopt);

@@ -42,6 +42,20 @@ public:
         calls.push_back("place " + std::to_string(window.id) + " " + std::to_string(pid));
     }
 
+    void installOverlayHooks(NoteHook n, SnappedHook s) override {
+        note = std::move(n);
+        snapped = std::move(s);
+    }
+    wendrix::AccentPair accent() const override { return wendrix::AccentPair::fenro(); }
+    bool reduceMotion() override { return reduceMotionNow; }
+    DragLook dragLook() const override { return look; }
+
+    // The hooks the shell installed; empty ones show nothing.
+    NoteHook note;
+    SnappedHook snapped;
+    bool reduceMotionNow = false;
+    DragLook look;
+
     // Publishes a value to the live watchers (every value, duplicates too: filtering is theirs).
     void publishShowIcon(bool v) { send(icon, showIcon, v); }
     void publishPaused(bool v) { send(pause, paused, v); }

@@ -39,6 +39,15 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.lineTo(0.36, 0.78);
              return p;
          }},
+        {"arrow.down.right.and.arrow.up.left",
+         [] {
+             // Two arrows pointing at each other across the diagonal.
+             QPainterPath p = polyline({{0.12, 0.12}, {0.44, 0.44}});
+             p.addPath(polyline({{0.44, 0.2}, {0.44, 0.44}, {0.2, 0.44}}));
+             p.addPath(polyline({{0.88, 0.88}, {0.56, 0.56}}));
+             p.addPath(polyline({{0.56, 0.8}, {0.56, 0.56}, {0.8, 0.56}}));
+             return p;
+         }},
         {"checkmark", [] { return polyline({{0.18, 0.53}, {0.40, 0.75}, {0.82, 0.27}}); }},
         {"key.fill",
          [] {
@@ -49,11 +58,39 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.84, 0.5}, {0.84, 0.62}}));
              return p;
          }},
+        {"exclamationmark.circle",
+         [] {
+             QPainterPath p;
+             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+             p.addPath(polyline({{0.5, 0.27}, {0.5, 0.56}}));
+             p.addPath(polyline({{0.5, 0.72}, {0.5, 0.73}}));
+             return p;
+         }},
+        {"lock.fill",
+         [] {
+             // A padlock: the shackle over the body.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.2, 0.46, 0.6, 0.44), 0.08, 0.08);
+             p.moveTo(0.32, 0.46);
+             p.lineTo(0.32, 0.32);
+             p.arcTo(QRectF(0.32, 0.1, 0.36, 0.36), 180, -180);
+             p.lineTo(0.68, 0.46);
+             return p;
+         }},
         {"minus", [] { return polyline({{0.2, 0.5}, {0.8, 0.5}}); }},
         {"plus",
          [] {
              QPainterPath p = polyline({{0.2, 0.5}, {0.8, 0.5}});
              p.addPath(polyline({{0.5, 0.2}, {0.5, 0.8}}));
+             return p;
+         }},
+        {"square.stack.3d.down.right",
+         [] {
+             // Three squares stacked towards the lower right.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.38, 0.38, 0.5, 0.5), 0.06, 0.06);
+             p.addPath(polyline({{0.25, 0.75}, {0.25, 0.25}, {0.75, 0.25}}));
+             p.addPath(polyline({{0.12, 0.62}, {0.12, 0.12}, {0.62, 0.12}}));
              return p;
          }},
     };

@@ -318,7 +318,8 @@ private:
             findIcon(children[i], inTray || wmClass.find("trayer") != std::string::npos, icon);
         std::free(tree);
     }
-    // The program's open menu: a mapped override-redirect window of its own at the top.
+    // The program's open menu: a mapped override-redirect window of its own at the top that is not
+    // one of its overlays (a toast or an outline).
     std::optional<xcb_window_t> popupMenu() {
         auto tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr);
         std::optional<xcb_window_t> found;
@@ -328,7 +329,8 @@ private:
             auto attributes = xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, children[i]), nullptr);
             const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && attributes->override_redirect;
             std::free(attributes);
-            if (shown && textProperty(x, children[i], XCB_ATOM_WM_CLASS).rfind(std::string("fenro") + '\0', 0) == 0)
+            if (shown && textProperty(x, children[i], XCB_ATOM_WM_CLASS).rfind(std::string("fenro") + '\0', 0) == 0 &&
+                textProperty(x, children[i], XCB_ATOM_WM_NAME) != "overlay")
                 found = children[i];
         }
         std::free(tree);

@@ -358,6 +358,8 @@ public:
 
     // ---- published state ----
     const AppContext& context() const { return *context_; }
+    // The desktop's system settings (Reduce Motion and the like).
+    platform::SystemServices& systemServices() const { return services_.system; }
     const FenroSettings& settings() const { return settings_; }
     const ConflictMap& conflicts() const { return conflicts_; }
     const YourConflicts& yourConflicts() const { return yourConflicts_; }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "fenro/app/DragLook.h"
 #include "fenro/triggers/Triggers.h"
 #include "platform/Element.h"
 #include "platform/Subscription.h"
+#include "wendrix/AccentPair.h"
+#include "wendrix/Rect.h"
 
 #include <functional>
 #include <optional>
@@ -56,6 +59,18 @@ public:
 
     // Another application opened a window: placed when new-window placement says so.
     virtual void placeNewWindow(platform::Element window, platform::Pid pid) = 0;
+
+    // The controller's overlay hooks, set before `start`: a note (text, symbol name, the frame of
+    // the window it concerns) and a window placed by a shortcut (its new frame).
+    using NoteHook = std::function<void(const std::string& text, const std::string& symbol, const wendrix::Rect& frame)>;
+    using SnappedHook = std::function<void(const wendrix::Rect& frame)>;
+    virtual void installOverlayHooks(NoteHook note, SnappedHook snapped) = 0;
+    // The application's accent colours.
+    virtual wendrix::AccentPair accent() const = 0;
+    // The desktop's Reduce Motion setting, read now.
+    virtual bool reduceMotion() = 0;
+    // The look of the drop slab in the drag settings.
+    virtual DragLook dragLook() const = 0;
 };
 
 } // namespace fenro

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "fenro/app/AppController.h"
+#include "fenro/app/OutlinePort.h"
+#include "fenro/app/ToastPort.h"
 #include "fenro/ax/NewWindowWatch.h"
 #include "platform/Accessibility.h"
 #include "platform/Applications.h"
@@ -33,8 +35,15 @@ public:
         platform::MainQueue& queue;
     };
 
+    // The overlays the controller's hooks reach; a missing one shows nothing.
+    struct Overlays {
+        ToastPort* toast = nullptr;
+        OutlinePort* outline = nullptr;
+    };
+
     // Without a desktop no window of another application is watched.
     explicit AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop = std::nullopt);
+    AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop, Overlays overlays);
 
     // How long a new window is given to reach its first frame before it is placed.
     static constexpr double newWindowDelay = 0.2;
@@ -98,6 +107,7 @@ private:
     std::optional<std::pair<Triggers, bool>> applied_;
 
     std::optional<Desktop> desktop_;
+    Overlays overlays_;
     std::unique_ptr<NewWindowWatch> newWindows_;
     // The launch and termination notices, while new windows are watched.
     std::vector<platform::Subscription> appWatch_;

@@ -30,6 +30,10 @@ public:
     platform::Subscription watchTriggers(std::function<void(const Triggers&)> receiver) override;
     platform::Subscription watchWaiting(std::function<void(bool)> receiver) override;
     void placeNewWindow(platform::Element window, platform::Pid pid) override;
+    void installOverlayHooks(NoteHook note, SnappedHook snapped) override;
+    wendrix::AccentPair accent() const override;
+    bool reduceMotion() override;
+    DragLook dragLook() const override;
 
 private:
     FenroModel& model_;

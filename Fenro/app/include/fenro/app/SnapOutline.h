@@ -1,0 +1,39 @@
+#pragma once
+
+#include "fenro/app/OutlinePort.h"
+#include "platform/ScreenSource.h"
+#include "wendrix/views/OverlayPanel.h"
+#include "wendrix/views/PanelMotion.h"
+
+#include <memory>
+
+namespace fenro {
+
+class DragSlab;
+
+// The border-only slab flashed around a window's new frame after a shortcut placed it: it appears
+// at full strength and fades out at once. A click-through overlay made on the first flash and only
+// hidden afterwards. Main thread.
+class SnapOutline final : public OutlinePort {
+public:
+    // Room around the frame for the border's glow.
+    static constexpr int margin = 22;
+
+    // `screens` must outlive the outline.
+    explicit SnapOutline(platform::ScreenSource& screens);
+    ~SnapOutline() override;
+
+    void show(const wendrix::Rect& frame, const DragLook& look, const wendrix::AccentPair& accent,
+              bool reduceMotion) override;
+
+    // The panel; none before the first flash.
+    wendrix::OverlayPanel* panel() const { return panel_.get(); }
+    DragSlab* slab() const;
+
+private:
+    platform::ScreenSource& screens_;
+    std::unique_ptr<wendrix::OverlayPanel> panel_;
+    wendrix::PanelMotion motion_;
+};
+
+} // namespace fenro

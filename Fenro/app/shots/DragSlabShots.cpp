@@ -1,0 +1,62 @@
+// The drop slab over a desktop in its looks (border and frosted backing on and off, a faint and a
+// strong fill) and the snap outline around a window.
+
+#include "Desk.h"
+#include "fenro/app/DragSlab.h"
+#include "fenro/app/SnapOutline.h"
+#include "wendrix/AccentPair.h"
+#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <QPainter>
+
+#include <memory>
+#include <string>
+
+namespace fenro::shots {
+
+namespace {
+
+// A wallpaper with a window on its left, and a slab over the right half.
+class Stage : public QWidget {
+public:
+    Stage(DragLook look, bool window) : window_(window) {
+        slab_ = new DragSlab(look, SnapOutline::margin);
+        slab_->setParent(this);
+        wendrix::ViewEnvironment::setAccent(this, wendrix::Accent(wendrix::AccentPair::fenro()));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int m = SnapOutline::margin;
+        if (window_) slab_->setGeometry(QRect(40, 30, width() / 2 - 40, height() - 60).adjusted(-m, -m, m, m));
+        else slab_->setGeometry(QRect(width() / 2, 20, width() / 2 - 20, height() - 40).adjusted(-m, -m, m, m));
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintDesk(p, rect(), QRect(40, 30, width() / 2 - 40, height() - 60));
+    }
+
+private:
+    DragSlab* slab_;
+    bool window_;
+};
+
+auto stage(DragLook look, bool window) {
+    return [look, window] { return std::make_unique<Stage>(look, window); };
+}
+
+} // namespace
+
+void addDragSlabShots(wendrix::ShotBook& book) {
+    for (const int fill : {6, 40})
+        for (const bool border : {true, false})
+            for (const bool blur : {true, false}) {
+                const std::string name = "dropPreview.fill" + std::to_string(fill) + (border ? ".border" : ".noBorder") +
+                                         (blur ? ".blur" : ".noBlur");
+                book.addInBothLooks(name, QSize(520, 300), stage(DragLook{fill, border, blur, true}, false));
+            }
+    book.addInBothLooks("snapOutline", QSize(520, 300), stage(DragLook::outline(), true));
+}
+
+} // namespace fenro::shots

@@ -1,0 +1,51 @@
+// The toast over a window: a short note and a long refusal, in both looks.
+
+#include "Desk.h"
+#include "fenro/app/ToastView.h"
+#include "wendrix/AccentPair.h"
+#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <QPainter>
+
+#include <memory>
+
+namespace fenro::shots {
+
+namespace {
+
+// A window on a wallpaper, with the toast centred on it.
+class Stage : public QWidget {
+public:
+    explicit Stage(ToastView* toast) : toast_(toast) {
+        toast->setParent(this);
+        wendrix::ViewEnvironment::setAccent(toast, wendrix::Accent(wendrix::AccentPair::fenro()));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const QSize size = toast_->sizeHint();
+        toast_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintDesk(p, rect(), rect().adjusted(30, 24, -30, -24));
+    }
+
+private:
+    ToastView* toast_;
+};
+
+auto toast(const char* text, const char* symbol) {
+    return [text, symbol] { return std::make_unique<Stage>(new ToastView(QString::fromUtf8(text), symbol)); };
+}
+
+} // namespace
+
+void addToastShots(wendrix::ShotBook& book) {
+    book.addInBothLooks("toast.short", QSize(360, 200), toast("Left Half", "arrow.down.right.and.arrow.up.left"));
+    book.addInBothLooks("toast.long", QSize(620, 200),
+                        toast("Firefox cannot be moved while it is in full screen", "exclamationmark.circle"));
+}
+
+} // namespace fenro::shots

@@ -1,0 +1,37 @@
+#include "fenro/app/SnapOutline.h"
+
+#include "fenro/app/DragSlab.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <cmath>
+
+namespace fenro {
+
+SnapOutline::SnapOutline(platform::ScreenSource& screens) : screens_(screens) {}
+
+SnapOutline::~SnapOutline() = default;
+
+DragSlab* SnapOutline::slab() const { return panel_ ? static_cast<DragSlab*>(panel_->content()) : nullptr; }
+
+void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const wendrix::AccentPair& accent,
+                       bool reduceMotion) {
+    if (reduceMotion || !look.motion) return;
+    if (screens_.screens().empty()) return;
+    if (!panel_) {
+        panel_ = std::make_unique<wendrix::OverlayPanel>(true);
+        panel_->setObjectName(QStringLiteral("snapOutline"));
+        panel_->setContent(new DragSlab(DragLook::outline(), margin));
+    }
+    wendrix::ViewEnvironment::setAccent(panel_->content(), wendrix::Accent(accent));
+    const wendrix::Rect grown = frame.insetBy(-margin, -margin);
+    panel_->setGeometry(int(std::round(grown.x)), int(std::round(grown.y)), int(std::round(grown.width)),
+                        int(std::round(grown.height)));
+    for (const char* key : {wendrix::PanelMotion::fadeInKey, wendrix::PanelMotion::growKey, wendrix::PanelMotion::fadeOutKey})
+        panel_->removeAnimation(key);
+    panel_->setOpacity(1);
+    panel_->show();
+    panel_->raise();
+    motion_.hide(*panel_, false);
+}
+
+} // namespace fenro

@@ -1,0 +1,46 @@
+#include "fenro/app/Toast.h"
+
+#include "fenro/app/ToastPlacement.h"
+#include "fenro/app/ToastView.h"
+#include "wendrix/views/Announce.h"
+#include "wendrix/views/HostedPanel.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+namespace fenro {
+
+Toast::Toast(platform::ScreenSource& screens, platform::MainQueue& queue) : screens_(screens), queue_(queue) {}
+
+Toast::~Toast() = default;
+
+ToastView* Toast::view() const { return panel_ ? static_cast<ToastView*>(panel_->content()) : nullptr; }
+
+void Toast::show(const std::string& text, const std::string& symbol, const wendrix::AccentPair& accent, bool reduceMotion,
+                 const wendrix::Rect& frame) {
+    const auto screens = screens_.screens();
+    if (screens.empty()) return;
+    if (!panel_) {
+        panel_ = std::make_unique<wendrix::OverlayPanel>(true);
+        panel_->setObjectName(QStringLiteral("toastPanel"));
+    }
+    const QString said = QString::fromStdString(text);
+    auto* view = new ToastView(said, symbol);
+    wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(accent));
+    panel_->setContent(view);
+    const QSize size = wendrix::HostedPanel::fittingSize(*view);
+    const auto origin = ToastPlacement::origin(size.width(), size.height(), frame, screens);
+    panel_->setGeometry(int(origin->x), int(origin->y), size.width(), size.height());
+    motion_.show(*panel_, false, reduceMotion, growFrom, QPointF(0.5, 0.5));
+    wendrix::Announce::say(said);
+
+    const std::int64_t generation = ++shown_;
+    std::weak_ptr<Toast*> weak = self_;
+    queue_.after(lifetime, [weak, generation, reduceMotion] {
+        const auto self = weak.lock();
+        if (!self) return;
+        Toast& toast = **self;
+        if (toast.shown_ != generation || !toast.panel_) return;
+        toast.motion_.hide(*toast.panel_, reduceMotion);
+    });
+}
+
+} // namespace fenro

@@ -1,0 +1,28 @@
+#include "fenro/app/ToastPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fenro::ToastPlacement {
+
+std::optional<wendrix::Point> origin(double width, double height, const wendrix::Rect& frame,
+                                     const std::vector<platform::Screen>& screens) {
+    if (screens.empty()) return std::nullopt;
+    double x = std::round(frame.midX() - width * 0.5);
+    double y = std::round(frame.midY() - height * 0.5);
+    const platform::Screen* best = &screens.front();
+    double bestArea = 0;
+    for (const auto& screen : screens) {
+        const double area = screen.frame.overlapArea(frame);
+        if (area > bestArea) {
+            bestArea = area;
+            best = &screen;
+        }
+    }
+    const wendrix::Rect& vis = best->visibleFrame;
+    x = std::min(std::max(x, vis.minX()), vis.maxX() - width);
+    y = std::max(std::min(y, vis.maxY() - height), vis.minY());
+    return wendrix::Point{x, y};
+}
+
+} // namespace fenro::ToastPlacement

@@ -1,0 +1,66 @@
+#include "fenro/app/ToastView.h"
+
+#include "wendrix/FontToken.h"
+#include "wendrix/Ink.h"
+#include "wendrix/Surface.h"
+#include "wendrix/views/Painting.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/SymbolPainter.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fenro {
+
+namespace {
+QFont textFont() { return wendrix::qFont(wendrix::Font::rowTitle); }
+} // namespace
+
+ToastView::ToastView(QString text, std::string symbol) : text_(std::move(text)), symbol_(std::move(symbol)) {
+    setObjectName(QStringLiteral("toast"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAccessibleName(text_);
+}
+
+QSize ToastView::sizeHint() const {
+    const QFontMetricsF metrics(textFont());
+    const double textWidth = metrics.horizontalAdvance(text_);
+    const double rowHeight = std::max<double>(metrics.height(), symbolSize);
+    const double w = symbolSize + spacing + textWidth + 2 * insetX + 2 * margin;
+    const double h = rowHeight + 2 * insetY + 2 * margin;
+    return QSize(int(std::ceil(w)), int(std::ceil(h)));
+}
+
+QRectF ToastView::capsule() const { return QRectF(rect()).adjusted(margin, margin, -margin, -margin); }
+
+void ToastView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = capsule();
+    const QPainterPath shape = wendrix::Painting::capsule(box);
+    wendrix::Painting::drawShadow(p, shape, QColor(0, 0, 0, 64), 12, QPointF(0, 4));
+    // The material's opaque stand-in, then the window-top colour at 60 %.
+    p.fillPath(shape, wendrix::qColor(wendrix::Surface::windowTop(), this));
+    QColor top = wendrix::qColor(wendrix::Surface::windowTop(), this);
+    top.setAlphaF(top.alphaF() * 0.6f);
+    p.fillPath(shape, top);
+
+    const double x = box.left() + insetX;
+    const QRectF symbolBox(x, box.center().y() - symbolSize / 2.0, symbolSize, symbolSize);
+    const wendrix::Accent accent = wendrix::ViewEnvironment::accent(this);
+    wendrix::SymbolPainter::paint(p, symbol_, symbolBox, wendrix::qColor(accent.ink, this), wendrix::FontWeight::semibold);
+
+    p.setFont(textFont());
+    p.setPen(wendrix::qColor(wendrix::Ink::primary(), this));
+    const QRectF textBox(symbolBox.right() + spacing, box.top(), box.right() - insetX - symbolBox.right() - spacing, box.height());
+    p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text_);
+
+    p.setPen(Qt::NoPen);
+    wendrix::Painting::strokeInside(p, box, box.height() / 2, wendrix::qColor(wendrix::Surface::stroke(), this), 1);
+}
+
+} // namespace fenro

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Where the program's overlays sit among other applications' windows. Windows are the native
+// window ids. Main thread.
+class OverlayStacking {
+public:
+    using Window = std::uint64_t;
+
+    virtual ~OverlayStacking() = default;
+    // Puts `overlay` above every window.
+    virtual void raise(Window overlay) = 0;
+    // Puts `overlay` directly below (or above) the top-level frame holding `window`; nothing when
+    // that window is gone.
+    virtual void place(Window overlay, Window window, bool below) = 0;
+    // Whether a compositing manager draws translucent windows.
+    virtual bool compositing() = 0;
+};
+
+} // namespace platform
