@@ -1,4 +1,9 @@
+#include "ViewTest.h"
+
 #include "wendrix/Copy.h"
+#include "wendrix/views/InkText.h"
+#include "wendrix/views/RowTitle.h"
+#include "wendrix/views/SettingsCard.h"
 #include "wendrix/views/SettingsTab.h"
 #include "wendrix/views/TabScrollLayout.h"
 
@@ -44,6 +49,39 @@ TEST(TabScroll, ScrollsOnlyWhileTheContentIsTallerThanTheLimit) {
 
     EXPECT_EQ(TabScrollLayout::decide(0, 540).height, 1);
     EXPECT_FALSE(TabScrollLayout::decide(540, 540).scrolls);
+}
+
+} // namespace
+} // namespace wendrix
+
+namespace wendrix {
+namespace {
+
+using SettingsPieces = ViewTest;
+
+TEST_F(SettingsPieces, CardsPutHairlinesBetweenRows) {
+    for (int rows : {1, 3}) {
+        SettingsCard card(QStringLiteral("Windows"));
+        for (int i = 0; i < rows; ++i) card.addRow(new RowTitle(QStringLiteral("Row %1").arg(i), std::nullopt));
+        EXPECT_EQ(card.findChildren<QWidget*>(QStringLiteral("settingsCard.hairline")).size(), rows - 1) << rows;
+    }
+    SettingsCard untitled(std::nullopt);
+    EXPECT_EQ(untitled.findChild<QWidget*>(QStringLiteral("settingsCard.title")), nullptr);
+    SettingsCard titled(QStringLiteral("Windows"));
+    auto* label = titled.findChild<InkText*>(QStringLiteral("settingsCard.title"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("WINDOWS"));
+}
+
+TEST_F(SettingsPieces, RowTitleShowsWhatItIsGiven) {
+    RowTitle bare(QStringLiteral("Snap to edges"), QString());
+    ASSERT_NE(bare.titleText(), nullptr);
+    EXPECT_EQ(bare.detailText(), nullptr);
+    RowTitle both(QStringLiteral("Snap to edges"), QStringLiteral("Drag a window to an edge"));
+    ASSERT_NE(both.detailText(), nullptr);
+    EXPECT_EQ(both.detailText()->text(), QStringLiteral("Drag a window to an edge"));
+    RowTitle none(std::nullopt, std::nullopt);
+    EXPECT_EQ(none.titleText(), nullptr);
 }
 
 } // namespace
