@@ -98,9 +98,9 @@ void addDoingShots(ShotBook& book) {
     book.addInBothLooks("confirm-in-place", QSize(560, 360), confirmInPlace);
     book.addInBothLooks("danger-button", QSize(420, 90), dangerButtons);
     book.addInBothLooks("busy-bar", QSize(480, 190), busyBars);
-    book.addInBothLooks("file-drop.idle", QSize(360, 220), [] { return fileDrop(false, false); });
-    book.addInBothLooks("file-drop.targeted", QSize(360, 220), [] { return fileDrop(true, false); });
-    book.addInBothLooks("file-drop.refused", QSize(360, 220), [] { return fileDrop(false, true); });
+    book.addInBothLooks("file-drop.idle", QSize(360, 260), [] { return fileDrop(false, false); });
+    book.addInBothLooks("file-drop.targeted", QSize(360, 260), [] { return fileDrop(true, false); });
+    book.addInBothLooks("file-drop.refused", QSize(360, 260), [] { return fileDrop(false, true); });
 }
 
 } // namespace wendrix::shots

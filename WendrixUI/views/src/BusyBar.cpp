@@ -5,11 +5,11 @@
 #include "wendrix/Ink.h"
 #include "wendrix/Surface.h"
 #include "wendrix/views/FlowDashes.h"
+#include "wendrix/views/GlassProgress.h"
 #include "wendrix/views/InkText.h"
 #include "wendrix/views/Painting.h"
 #include "wendrix/views/PillButton.h"
 #include "wendrix/views/QtTokens.h"
-#include "wendrix/views/StandInGlassProgress.h"
 #include "wendrix/views/ViewEnvironment.h"
 
 #include <QHBoxLayout>
@@ -65,7 +65,7 @@ BusyBar::BusyBar(const QString& sentence, std::optional<double> value, std::func
     text->setObjectName(QStringLiteral("busyBar.sentence"));
     block->addWidget(text);
     if (value) {
-        bar_ = new StandInGlassProgress(*value, label.value_or(sentence), barHeight, this);
+        bar_ = new GlassProgress(*value, label.value_or(sentence), barHeight, this);
         bar_->setObjectName(QStringLiteral("busyBar.progress"));
     } else {
         bar_ = new EndlessBar(this);

@@ -18,9 +18,9 @@ constexpr double radius = 24;
 }
 
 FileDropSurface::FileDropSurface(FileDrop& drop, std::string symbol, const QString& title, const QString& line,
-                                 const QString& refusal, std::optional<StandInEmptyState::Action> action, QWidget* parent)
+                                 const QString& refusal, std::optional<EmptyState::Action> action, QWidget* parent)
     : QWidget(parent), drop_(drop), line_(line), refusal_(refusal),
-      state_(new StandInEmptyState(std::move(symbol), title, line, std::move(action), true, this)) {
+      state_(new EmptyState(std::move(symbol), title, line, std::move(action), true, this)) {
     setAcceptDrops(true);
     auto* column = new QVBoxLayout(this);
     column->addWidget(state_);

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStyle>
 #include <QTextLayout>
 
 #include <cmath>
@@ -25,6 +26,11 @@ void InkText::setText(const QString& text) {
     text_ = text;
     setAccessibleName(text);
     updateGeometry();
+    update();
+}
+
+void InkText::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment & Qt::AlignHorizontal_Mask;
     update();
 }
 
@@ -78,7 +84,10 @@ void InkText::paintEvent(QPaintEvent*) {
     // Lines sit centred vertically as a block.
     double y = (height() - metrics.height() * double(lines.size())) / 2 + metrics.ascent();
     for (const QString& line : lines) {
-        painter.drawText(QPointF(0, y), line);
+        const double spare = width() - metrics.horizontalAdvance(line);
+        const Qt::Alignment along = QStyle::visualAlignment(layoutDirection(), alignment_);
+        const double x = along & Qt::AlignHCenter ? spare / 2 : along & Qt::AlignRight ? spare : 0;
+        painter.drawText(QPointF(x, y), line);
         y += metrics.height();
     }
 }

@@ -7,7 +7,7 @@
 #include "wendrix/views/FileDrop.h"
 #include "wendrix/views/FileDropSurface.h"
 #include "wendrix/views/PillButton.h"
-#include "wendrix/views/StandInGlassProgress.h"
+#include "wendrix/views/GlassProgress.h"
 #include "wendrix/views/ViewEnvironment.h"
 
 #include <QApplication>
@@ -128,7 +128,7 @@ TEST_F(DoingPieces, BusyBarShowsOnlyWhatItIsGiven) {
     int stops = 0, alsos = 0;
     BusyBar half(QStringLiteral("Copying"), 0.5, [&] { ++stops; }, BusyBar::Also{QStringLiteral("Skip"), [&] { ++alsos; }},
                  QStringLiteral("Copying files"));
-    auto* progress = dynamic_cast<StandInGlassProgress*>(half.bar());
+    auto* progress = dynamic_cast<GlassProgress*>(half.bar());
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->value(), 0.5);
     EXPECT_EQ(progress->accessibleName(), QStringLiteral("Copying files"));
@@ -141,8 +141,8 @@ TEST_F(DoingPieces, BusyBarShowsOnlyWhatItIsGiven) {
 
     BusyBar untitled(QStringLiteral("Copying"), 0.5);
     EXPECT_EQ(untitled.bar()->accessibleName(), QStringLiteral("Copying"));
-    EXPECT_EQ(StandInGlassProgress::fraction(-1), 0);
-    EXPECT_EQ(StandInGlassProgress::fraction(7), 1);
+    EXPECT_EQ(GlassProgress::fraction(-1), 0);
+    EXPECT_EQ(GlassProgress::fraction(7), 1);
 }
 
 std::unique_ptr<QMimeData> filesData(const QStringList& paths) {

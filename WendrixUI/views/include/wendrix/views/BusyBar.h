@@ -21,7 +21,7 @@ public:
     BusyBar(const QString& sentence, std::optional<double> value, std::function<void()> stop = {},
             std::optional<Also> also = std::nullopt, std::optional<QString> label = std::nullopt, QWidget* parent = nullptr);
 
-    // The bar under the sentence: a `StandInGlassProgress` with a value, else the dashed capsule.
+    // The bar under the sentence: a `GlassProgress` with a value, else the dashed capsule.
     QWidget* bar() const { return bar_; }
     QAbstractButton* stopButton() const { return stop_; }
     QAbstractButton* alsoButton() const { return also_; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/views/StandInEmptyState.h"
+#include "wendrix/views/EmptyState.h"
 
 #include <QWidget>
 
@@ -17,9 +17,9 @@ class FileDrop;
 class FileDropSurface : public QWidget {
 public:
     FileDropSurface(FileDrop& drop, std::string symbol, const QString& title, const QString& line, const QString& refusal,
-                    std::optional<StandInEmptyState::Action> action = std::nullopt, QWidget* parent = nullptr);
+                    std::optional<EmptyState::Action> action = std::nullopt, QWidget* parent = nullptr);
 
-    StandInEmptyState* emptyState() const { return state_; }
+    EmptyState* emptyState() const { return state_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,7 +34,7 @@ private:
     FileDrop& drop_;
     QString line_;
     QString refusal_;
-    StandInEmptyState* state_;
+    EmptyState* state_;
 };
 
 } // namespace wendrix

@@ -19,6 +19,8 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
     int maxLines() const { return maxLines_; }
+    // Each line's place across the widget: leading (the default), centred or trailing.
+    void setAlignment(Qt::Alignment alignment);
 
     // The lines the text takes at `width`, each already cut to fit.
     QStringList linesAt(double width) const;
@@ -35,6 +37,7 @@ private:
     QString text_;
     DynamicColor ink_;
     int maxLines_;
+    Qt::Alignment alignment_ = Qt::AlignLeading;
 };
 
 } // namespace wendrix

@@ -1,0 +1,160 @@
+#include "wendrix/views/GlassField.h"
+
+#include "wendrix/Copy.h"
+#include "wendrix/FontToken.h"
+#include "wendrix/Ink.h"
+#include "wendrix/Surface.h"
+#include "wendrix/views/Painting.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/SymbolPainter.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPathStroker>
+
+namespace wendrix {
+
+namespace {
+
+constexpr double radius = 8;
+constexpr double symbolSize = 13;
+constexpr double clearSize = 12;
+
+// The clear button's face: a filled circle with a cross cut out of it.
+class ClearButton : public QAbstractButton {
+public:
+    explicit ClearButton(QWidget* parent) : QAbstractButton(parent) {
+        setObjectName(QStringLiteral("glassField.clear"));
+        setAccessibleName(QString::fromStdString(Copy::Shortcuts::clear()));
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::ArrowCursor);
+        setFixedSize(int(clearSize), int(clearSize));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()));
+        QPainterPath cross;
+        const double a = clearSize * 0.33, b = clearSize * 0.67;
+        cross.moveTo(a, a);
+        cross.lineTo(b, b);
+        cross.moveTo(b, a);
+        cross.lineTo(a, b);
+        QPainterPathStroker stroker;
+        stroker.setWidth(1.4);
+        stroker.setCapStyle(Qt::RoundCap);
+        painter.fillPath(circle.subtracted(stroker.createStroke(cross)), qColor(Ink::tertiary(), this));
+    }
+};
+
+} // namespace
+
+GlassField::GlassField(const QString& prompt, Binding<QString> text, std::optional<std::string> symbol, Kind kind,
+                       std::optional<Binding<bool>> focus, std::function<void()> onSubmit, std::optional<QString> label,
+                       QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), symbol_(std::move(symbol)), focus_(std::move(focus)), onSubmit_(std::move(onSubmit)) {
+    setObjectName(QStringLiteral("glassField"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(int(minHeight));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(int(padding), 0, int(padding), 0);
+    row->setSpacing(8);
+    // The symbol is painted in this space, out of sight of assistive technologies.
+    // A spacer takes no spacing of the row after it: the gap is added to it.
+    if (symbol_) row->addSpacing(int(symbolSize) + row->spacing());
+
+    input_ = new QLineEdit(this);
+    input_->setObjectName(QStringLiteral("glassField.input"));
+    input_->setFrame(false);
+    input_->setStyleSheet(QStringLiteral("background: transparent"));
+    input_->setPlaceholderText(prompt);
+    input_->setAccessibleName(label.value_or(prompt));
+    QFont font = qFont(Font::bodyText);
+    if (kind == Kind::monospaced) {
+        const double size = font.pointSizeF();
+        font = QFont(QStringLiteral("DejaVu Sans Mono"));
+        font.setStyleHint(QFont::Monospace);
+        font.setPointSizeF(size);
+    }
+    input_->setFont(font);
+    if (kind == Kind::secure) input_->setEchoMode(QLineEdit::Password);
+    input_->setText(text_());
+    input_->installEventFilter(this);
+    row->addWidget(input_, 1);
+
+    clear_ = new ClearButton(this);
+    row->addWidget(clear_);
+
+    connect(input_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        text_.set(typed);
+        follow();
+    });
+    connect(input_, &QLineEdit::returnPressed, this, [this] {
+        if (onSubmit_) onSubmit_();
+    });
+    connect(clear_, &QAbstractButton::clicked, this, [this] {
+        text_.set(QString());
+        follow();
+    });
+    follow();
+}
+
+bool GlassField::focused() const { return focus_ ? (*focus_)() : input_->hasFocus(); }
+
+QSize GlassField::sizeHint() const { return QSize(200, int(minHeight)); }
+
+// Brings the input, the clear button and the input's focus in line with the caller's values.
+void GlassField::follow() {
+    const QString text = text_();
+    if (input_->text() != text) input_->setText(text);
+    clear_->setVisible(!text.isEmpty());
+    if (focus_) {
+        const bool wanted = (*focus_)();
+        if (wanted && !input_->hasFocus()) input_->setFocus();
+        if (!wanted && input_->hasFocus()) input_->clearFocus();
+    }
+    update();
+}
+
+bool GlassField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == input_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        if (focus_) focus_->set(event->type() == QEvent::FocusIn);
+        update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GlassField::paintEvent(QPaintEvent*) {
+    const Appearance look = ViewEnvironment::appearance(this);
+    // Values the caller changed since the last paint.
+    const bool focusMoved = focus_ && (*focus_)() != input_->hasFocus();
+    if (focusMoved || input_->text() != text_() || clear_->isHidden() != text_().isEmpty()) follow();
+    QPalette palette = input_->palette();
+    const QColor ink = qColor(Ink::primary(), look), hint = qColor(Ink::tertiary(), look);
+    if (palette.color(QPalette::Text) != ink || palette.color(QPalette::PlaceholderText) != hint) {
+        palette.setColor(QPalette::Text, ink);
+        palette.setColor(QPalette::PlaceholderText, hint);
+        input_->setPalette(palette);
+    }
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(rect());
+    painter.fillPath(Painting::roundedRect(bounds, radius), qColor(Surface::fill(), look));
+    const bool on = focused();
+    const QColor ring = on ? qColor(ViewEnvironment::accent(this).top.in(look).withOpacity(0.8)) : qColor(Surface::stroke(), look);
+    Painting::strokeInside(painter, bounds, radius, ring, ringWidth(on));
+    if (symbol_) {
+        const QRectF box(padding, (bounds.height() - symbolSize) / 2, symbolSize, symbolSize);
+        SymbolPainter::paint(painter, *symbol_, box, hint, FontWeight::medium);
+    }
+}
+
+} // namespace wendrix
