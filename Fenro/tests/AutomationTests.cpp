@@ -126,7 +126,12 @@ TEST_F(Actions, AControllerRefusalFailsTheActionAndIsStillReportedAsForAShortcut
     EXPECT_EQ(heard, (std::vector<std::string>{"no front app (leftHalf)"})) << "the earlier listener stays";
     ASSERT_TRUE(m.refused);
 
-    EXPECT_EQ(actions.runWorkspace("0000aaaa")->kind, Case::refused) << "a workspace run that fails";
+    EXPECT_FALSE(actions.runWorkspace("0000aaaa")) << "an empty workspace runs: nothing to place is no refusal";
+    desktop.setTrusted(false);
+    const auto noAccess = actions.runWorkspace("0000aaaa");
+    ASSERT_TRUE(noAccess) << "a workspace run that is refused fails the action";
+    EXPECT_EQ(noAccess->kind, Case::refused);
+    desktop.setTrusted(true);
 
     frontWindow(start);
     EXPECT_FALSE(actions.tileWindows(TileLayout{TileLayout::Value::grid}));
