@@ -291,7 +291,7 @@ void FenroModel::runBinding(const std::string& name) {
     }
     constexpr std::string_view workspacePrefix = "workspace.";
     if (base.starts_with(workspacePrefix)) {
-        runWorkspaceRequest(base.substr(workspacePrefix.size()));
+        (void)runWorkspace(base.substr(workspacePrefix.size()));
     }
 }
 

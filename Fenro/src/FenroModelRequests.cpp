@@ -105,7 +105,7 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
             beep();
         }
     } else if (const auto* workspace = std::get_if<FenroURL::RunWorkspace>(&request)) {
-        runWorkspaceRequest(workspace->id);
+        (void)runWorkspace(workspace->id);
     } else if (const auto* shelf = std::get_if<FenroURL::RunShelf>(&request)) {
         runShelfRequest(shelf->command, shelf->column, shelf->display);
     }
@@ -154,7 +154,5 @@ void FenroModel::runShelfRequest(ShelfCommand command, std::optional<int> column
     }
     runShelfCommand(command, identifier);
 }
-
-void FenroModel::runWorkspaceRequest(const std::string& id) { (void)runWorkspace(id); }
 
 } // namespace fenro

@@ -73,7 +73,7 @@ FenroActions::Result FenroActions::showShortcuts() {
 FenroActions::Result FenroActions::runWorkspace(const std::string& id) {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
     if (!model_->settings().workspace(id)) return FenroIntentError::of(FenroIntentError::Case::noWorkspace);
-    return handOver([&](FenroModel& m) { m.runWorkspaceRequest(id); });
+    return handOver([&](FenroModel& m) { (void)m.runWorkspace(id); });
 }
 
 FenroActions::Result FenroActions::shelfAction(std::string_view id) {

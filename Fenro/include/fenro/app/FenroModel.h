@@ -351,8 +351,6 @@ public:
     void ignoreApp(bool ignore, const std::optional<std::string>& bundleId = std::nullopt);
     // A shelf command from an address: on display n of the configured order, column c first.
     void runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display);
-    // Runs a workspace by id; its failure is refused as any other.
-    void runWorkspaceRequest(const std::string& id);
     // A one-line summary of the last address handled.
     const std::string& lastURL() const { return lastURL_; }
 
