@@ -147,11 +147,15 @@ public:
         check_->installEventFilter(this);
         dot_ = new PulseDot(8, this);
         dot_->setObjectName(QStringLiteral("permissionStep.status.dot"));
-        label_ = new InkText(QString(), qFont(Font::bodyText), Ink::secondary(), 1, this);
-        label_->setObjectName(QStringLiteral("permissionStep.status.text"));
+        // Each state has its own look: a row title when on, body text while waiting.
+        on_ = new InkText(text(Copy::Permission::granted()), qFont(Font::rowTitle), Ink::primary(), 1, this);
+        waiting_ = new InkText(text(Copy::Permission::waiting()), qFont(Font::bodyText), Ink::secondary(), 1, this);
+        on_->setObjectName(QStringLiteral("permissionStep.status.on"));
+        waiting_->setObjectName(QStringLiteral("permissionStep.status.waiting"));
         row->addWidget(check_, 0, Qt::AlignVCenter);
         row->addWidget(dot_, 0, Qt::AlignVCenter);
-        row->addWidget(label_, 0, Qt::AlignVCenter);
+        row->addWidget(on_, 0, Qt::AlignVCenter);
+        row->addWidget(waiting_, 0, Qt::AlignVCenter);
         fade_ = new QGraphicsOpacityEffect(this);
         fade_->setOpacity(1);
         fade_->setEnabled(false);
@@ -164,13 +168,9 @@ public:
     void show(bool granted, bool animated) {
         check_->setVisible(granted);
         dot_->setVisible(!granted);
-        const QString words = text(granted ? Copy::Permission::granted() : Copy::Permission::waiting());
-        // Each state has its own look: a row title when on, body text when waiting.
-        auto* fresh = new InkText(words, qFont(granted ? Font::rowTitle : Font::bodyText), granted ? Ink::primary() : Ink::secondary(), 1, this);
-        fresh->setObjectName(label_->objectName());
-        layout()->replaceWidget(label_, fresh);
-        delete label_;
-        label_ = fresh;
+        on_->setVisible(granted);
+        waiting_->setVisible(!granted);
+        const QString words = (granted ? on_ : waiting_)->text();
         setAccessibleName(words);
         if (run_) Animator::shared().stop(*run_);
         run_.reset();
@@ -201,7 +201,8 @@ protected:
 private:
     QWidget* check_;
     PulseDot* dot_;
-    InkText* label_;
+    InkText* on_;
+    InkText* waiting_;
     QGraphicsOpacityEffect* fade_;
     std::optional<Animator::Id> run_;
 };

@@ -28,9 +28,9 @@ bool WindowReader::event(QEvent* event) {
 
 void WindowReader::read() {
     if (!home_) return;
-    // A reader without a parent is a window of its own, which is no window to read.
+    // A window counts while it is shown; a reader without a parent is no window to read.
     QWidget* top = window();
-    home_->setWindow(top == this ? nullptr : top);
+    home_->setWindow(top != this && top->isVisible() ? top : nullptr);
 }
 
 } // namespace wendrix

@@ -8,8 +8,8 @@
 
 namespace wendrix {
 
-// An invisible, zero-sized widget that tells its `WindowHome` which top-level window it is in:
-// whenever it changes parent, is shown or is hidden. It never takes the pointer: clicks pass
+// An invisible, zero-sized widget that tells its `WindowHome` which shown top-level window it is
+// in (none while that window is hidden): whenever it changes parent, is shown or is hidden. It never takes the pointer: clicks pass
 // through to the widgets around it.
 class WindowReader : public QWidget {
 public:
