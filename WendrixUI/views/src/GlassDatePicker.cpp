@@ -28,11 +28,10 @@ void GlassDatePicker::paintEvent(QPaintEvent*) {
     // The caller's selection may have moved since the last paint.
     field_->refresh();
     const Appearance look = ViewEnvironment::appearance(this);
-    QPalette palette = field_->palette();
     const QColor ink = qColor(Ink::primary(), look);
-    if (palette.color(QPalette::Text) != ink) {
-        palette.setColor(QPalette::Text, ink);
-        field_->setPalette(palette);
+    if (field_->property("wendrix.ink").value<QColor>() != ink) {
+        field_->setProperty("wendrix.ink", ink);
+        field_->setStyleSheet(QStringLiteral("background: transparent; color: %1").arg(ink.name(QColor::HexArgb)));
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

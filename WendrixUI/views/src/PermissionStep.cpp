@@ -152,6 +152,8 @@ public:
         waiting_ = new InkText(text(Copy::Permission::waiting()), qFont(Font::bodyText), Ink::secondary(), 1, this);
         on_->setObjectName(QStringLiteral("permissionStep.status.on"));
         waiting_->setObjectName(QStringLiteral("permissionStep.status.waiting"));
+        // The status is never cut short: the space beside it gives way first.
+        for (InkText* line : {on_, waiting_}) line->setMinimumWidth(line->sizeHint().width());
         row->addWidget(check_, 0, Qt::AlignVCenter);
         row->addWidget(dot_, 0, Qt::AlignVCenter);
         row->addWidget(on_, 0, Qt::AlignVCenter);
