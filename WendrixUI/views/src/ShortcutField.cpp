@@ -8,9 +8,9 @@
 #include "wendrix/KeyboardLayout.h"
 #include "wendrix/Motion.h"
 #include "wendrix/Surface.h"
+#include "wendrix/views/ClearCircleButton.h"
 #include "wendrix/views/Painting.h"
 #include "wendrix/views/QtTokens.h"
-#include "wendrix/views/SymbolPainter.h"
 #include "wendrix/views/ViewEnvironment.h"
 
 #include <QAbstractButton>
@@ -34,24 +34,6 @@ ShortcutField::Services& installed() {
     static ShortcutField::Services services;
     return services;
 }
-
-// The clear button: the cross in a filled circle, in the quiet ink.
-class ClearButton : public QAbstractButton {
-public:
-    explicit ClearButton(QWidget* parent) : QAbstractButton(parent) {
-        setObjectName(QStringLiteral("shortcutField.clear"));
-        setToolTip(qText(Copy::Shortcuts::clear()));
-        setAccessibleName(qText(Copy::Shortcuts::clear()));
-        setFocusPolicy(Qt::NoFocus);
-        setFixedSize(int(ShortcutField::clearSize), int(ShortcutField::clearSize));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        SymbolPainter::paint(painter, "xmark.circle.fill", QRectF(rect()), qColor(Ink::tertiary(), this), FontWeight::semibold);
-    }
-};
 
 // What assistive technologies read of the field: one button named by its title, valued by what
 // it shows, toggled by its default action, with a clear action while a shortcut is set.
@@ -110,8 +92,9 @@ ShortcutField::ShortcutField(const QString& title, std::optional<Shortcut> short
     setToolTip(qText(Copy::Shortcuts::help()));
     setAccessibleName(title);
     setAccessibleDescription(qText(Copy::Shortcuts::help()));
-    clear_ = new ClearButton(this);
-    clear_->move(int(fieldWidth - padding - clearSize), int((fieldHeight - clearSize) / 2));
+    clear_ = new ClearCircleButton(this);
+    clear_->setObjectName(QStringLiteral("shortcutField.clear"));
+    clear_->move(int(fieldWidth - padding - ClearCircleButton::size), int((fieldHeight - ClearCircleButton::size) / 2));
     connect(clear_, &QAbstractButton::clicked, this, [this] { clear(); });
     follow(false);
 }
@@ -380,7 +363,7 @@ void ShortcutField::paintEvent(QPaintEvent*) {
     paintLook(capsule(true, clashes_, accent, look), amount_);
 
     const Label shown = currentLabel();
-    const double room = bounds.width() - 2 * padding - (clear_->isVisible() ? clearSize + 4 : 0);
+    const double room = bounds.width() - 2 * padding - (clear_->isVisible() ? ClearCircleButton::size + 4 : 0);
     const QFont font = fitted(labelFont(shown.style), shown.text, room);
     QColor ink;
     switch (shown.style) {

@@ -11,6 +11,7 @@
 #include "wendrix/views/GlassField.h"
 #include "wendrix/views/NothingMatches.h"
 #include "wendrix/views/PillButton.h"
+#include "wendrix/views/SymbolPainter.h"
 #include "wendrix/views/ViewEnvironment.h"
 #include "wendrix/views/WindowReader.h"
 
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QTest>
 
 #include <memory>
@@ -306,6 +308,34 @@ TEST_F(FieldPieces, ClosedWellsFollowNoMoreChanges) {
     // With every well gone, changes still reach nothing and break nothing.
     ColorLink::panel().setCurrentColor(Qt::cyan);
     ColorLink::panel().hide();
+}
+
+TEST_F(FieldPieces, CircledSymbolsAreDiscsWithTheirLinesCutOut) {
+    for (const char* name : {"xmark.circle.fill", "checkmark.circle.fill"}) {
+        SCOPED_TRACE(name);
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ASSERT_TRUE(SymbolPainter::paint(painter, name, QRectF(0, 0, 40, 40), Qt::black, FontWeight::semibold));
+        painter.end();
+        // Filled near the rim, white where the lines run, untouched outside the disc.
+        EXPECT_EQ(image.pixelColor(20, 4), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::white));
+    }
+    QImage cross(40, 40, QImage::Format_ARGB32_Premultiplied);
+    cross.fill(Qt::white);
+    QPainter painter(&cross);
+    SymbolPainter::paint(painter, "xmark.circle.fill", QRectF(0, 0, 40, 40), Qt::black, FontWeight::semibold);
+    painter.end();
+    EXPECT_EQ(cross.pixelColor(20, 20), QColor(Qt::white));
+    // The lens of the magnifying glass is drawn as a ring, open in the middle.
+    QImage lens(40, 40, QImage::Format_ARGB32_Premultiplied);
+    lens.fill(Qt::white);
+    QPainter lensPainter(&lens);
+    EXPECT_TRUE(SymbolPainter::paint(lensPainter, "magnifyingglass", QRectF(0, 0, 40, 40), Qt::black));
+    lensPainter.end();
+    EXPECT_EQ(lens.pixelColor(int(40 * 0.39), int(40 * 0.39)), QColor(Qt::white));
+    EXPECT_EQ(lens.pixelColor(int(40 * 0.39), int(40 * 0.12)), QColor(Qt::black));
 }
 
 } // namespace

@@ -59,7 +59,6 @@ public:
     static constexpr int fieldWidth = 128;
     static constexpr int fieldHeight = 26;
     static constexpr double padding = 10;
-    static constexpr double clearSize = 12;
 
     // Stops the field that records now; empty while none records.
     static std::function<void()>& activeStop();
