@@ -115,6 +115,7 @@ bool SettingsShell::event(QEvent* event) {
     const bool handled = Backdrop::event(event);
     // The tab area took another height.
     if (event->type() == QEvent::LayoutRequest) fitHeight();
+    if (event->type() == QEvent::ApplicationWindowIconChange) header_->update();
     return handled;
 }
 

@@ -1,16 +1,52 @@
 #include "wendrix/views/TabScroll.h"
 
+#include "wendrix/Ink.h"
+#include "wendrix/views/Painting.h"
+#include "wendrix/views/QtTokens.h"
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace wendrix {
+
+namespace {
+
+constexpr int indicatorWidth = 10;
+
+// The scroll indicator: a thin capsule thumb over the content's trailing edge, so the content
+// keeps its width whether it scrolls or not. It still drags and pages like a scroll bar.
+class Indicator : public QScrollBar {
+public:
+    explicit Indicator(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
+        setObjectName(QStringLiteral("tabScroll.indicator"));
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAutoFillBackground(false);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        if (thumb.isEmpty()) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(Painting::capsule(QRectF(thumb).adjusted(3, 2, -1, -2)), qColor(Ink::tertiary(), this));
+    }
+};
+
+} // namespace
 
 TabScroll::TabScroll(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabScroll"));
@@ -28,6 +64,13 @@ TabScroll::TabScroll(QWidget* parent) : QWidget(parent) {
     scroll_->setAutoFillBackground(false);
     scroll_->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll_);
+
+    indicator_ = new Indicator(this);
+    indicator_->hide();
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, indicator_, &QScrollBar::setRange);
+    connect(bar, &QScrollBar::valueChanged, indicator_, &QScrollBar::setValue);
+    connect(indicator_, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
 
     padded_ = new QWidget;
     padded_->setObjectName(QStringLiteral("tabScroll.padded"));
@@ -86,13 +129,19 @@ void TabScroll::measure() {
     const double measured = padded_->hasHeightForWidth() ? padded_->heightForWidth(width) : padded_->sizeHint().height();
     layout_ = TabScrollLayout::fromMeasured(measured, layout_.padding, limit());
     paddedLayout_->setContentsMargins(0, 0, 0, int(layout_.padding));
-    const Qt::ScrollBarPolicy bars = layout_.scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    scroll_->setVerticalScrollBarPolicy(bars);
-    scroll_->setHorizontalScrollBarPolicy(bars);
     fade_->setEnabled(layout_.scrolls);
     setFixedHeight(int(std::ceil(layout_.height)));
+    placeIndicator();
     updateFade();
     measuring_ = false;
+}
+
+void TabScroll::placeIndicator() {
+    indicator_->setGeometry(width() - indicatorWidth, 0, indicatorWidth, height());
+    indicator_->setPageStep(scroll_->verticalScrollBar()->pageStep());
+    indicator_->setSingleStep(scroll_->verticalScrollBar()->singleStep());
+    indicator_->setVisible(layout_.scrolls);
+    indicator_->raise();
 }
 
 void TabScroll::updateFade() {
@@ -113,6 +162,7 @@ bool TabScroll::eventFilter(QObject* watched, QEvent* event) {
 
 void TabScroll::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeIndicator();
     updateFade();
 }
 

@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -116,9 +117,8 @@ namespace {
 
 using SettingsShellViews = ViewTest;
 
-void showOffscreen(QWidget& w) {
-    w.setAttribute(Qt::WA_DontShowOnScreen);
-    w.show();
+void shown(QWidget& w) {
+    showOffscreen(w);
     QApplication::processEvents();
 }
 
@@ -142,7 +142,7 @@ TEST_F(SettingsShellViews, TabScrollTakesTheContentsHeightUpToTheLimit) {
     area->setVisibleHeights(oneScreenOf700);
     stage.resize(400, 700);
     area->setGeometry(0, 0, 400, 1);
-    showOffscreen(stage);
+    shown(stage);
     QScrollArea* scroll = area->scrollArea();
     EXPECT_EQ(area->height(), 1) << "no content yet";
 
@@ -150,7 +150,7 @@ TEST_F(SettingsShellViews, TabScrollTakesTheContentsHeightUpToTheLimit) {
     QApplication::processEvents();
     EXPECT_EQ(area->height(), 300);
     EXPECT_FALSE(area->layoutNow().scrolls);
-    EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(area->indicator()->isVisible());
     EXPECT_FALSE(scroll->graphicsEffect()->isEnabled()) << "no fade";
 
     area->setContent(new Block(900));
@@ -161,6 +161,15 @@ TEST_F(SettingsShellViews, TabScrollTakesTheContentsHeightUpToTheLimit) {
     EXPECT_EQ(area->content()->parentWidget()->layout()->contentsMargins().bottom(), 32);
     EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 932 - 540);
     EXPECT_TRUE(scroll->graphicsEffect()->isEnabled());
+    // The indicator lies over the content, which keeps the full width, and follows the wheel.
+    EXPECT_TRUE(area->indicator()->isVisible());
+    EXPECT_EQ(area->indicator()->geometry().right(), 399);
+    EXPECT_EQ(area->content()->width(), 400);
+    QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scroll->viewport(), &wheel);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(area->indicator()->value(), scroll->verticalScrollBar()->value());
 
     // The next content fits: measured with the 32 points of padding still in force, it still
     // stops scrolling.
@@ -170,6 +179,7 @@ TEST_F(SettingsShellViews, TabScrollTakesTheContentsHeightUpToTheLimit) {
     EXPECT_FALSE(area->layoutNow().scrolls);
     EXPECT_EQ(area->content()->parentWidget()->layout()->contentsMargins().bottom(), 0);
     EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(area->indicator()->isVisible());
 
     // Content that grows where it is is measured again.
     area->content()->setFixedHeight(700);
@@ -196,7 +206,7 @@ TEST_F(SettingsShellViews, TabScrollFadesItsLastPointsOnlyWhileItScrolls) {
         area->setContent(new Block(c.content));
         stage.resize(200, 600);
         area->setGeometry(0, 0, 200, area->height());
-        showOffscreen(stage);
+        shown(stage);
         const QImage image = ViewHarness::grab(stage);
         const int bottom = area->height() - 1;
         const QColor red(Qt::red);
@@ -233,7 +243,7 @@ struct ShellFixture {
                 return page;
             }));
         shell->tabScroll()->setVisibleHeights(oneScreenOf700);
-        showOffscreen(*shell);
+        shown(*shell);
     }
 };
 
@@ -261,7 +271,7 @@ TEST_F(SettingsShellViews, ShellLaysOutItsHeaderAndTabArea) {
     EXPECT_EQ(page->objectName(), QStringLiteral("general"));
     EXPECT_EQ(shell.tabScroll()->y(), 54);
     EXPECT_EQ(page->mapTo(&shell, QPoint(0, 0)).x(), 18);
-    EXPECT_LE(page->mapTo(&shell, QPoint(page->width(), 0)).x(), 480 - 18);
+    EXPECT_EQ(page->width(), 480 - 36);
     EXPECT_EQ(shell.height(), 54 + 540 + 18);
     EXPECT_TRUE(ViewEnvironment::settingsGlass(page));
     EXPECT_FALSE(ViewEnvironment::settingsGlass(nullptr));
@@ -282,7 +292,6 @@ TEST_F(SettingsShellViews, ChoosingATabBuildsItsPageAfresh) {
     ASSERT_NE(shell.page(), nullptr);
     EXPECT_EQ(shell.page()->objectName(), QStringLiteral("about"));
     EXPECT_TRUE(shell.page()->isVisible());
-    EXPECT_EQ(shell.page()->width(), 480 - 36);
     EXPECT_EQ(shell.tabScroll()->height(), 300);
     EXPECT_EQ(shell.height(), 54 + 300 + 18);
 
@@ -314,7 +323,7 @@ TEST_F(SettingsShellViews, ShellPaintsTheApplicationsWindowIcon) {
 TEST_F(SettingsShellViews, RowsCentreTheirControlAtTheTrailingEdge) {
     SettingsRow row(QStringLiteral("Gaps"), QStringLiteral("Room between placed windows"), new PillButton(QStringLiteral("Reset"), false, false));
     row.resize(400, row.sizeHint().height());
-    showOffscreen(row);
+    shown(row);
     QWidget* trailing = row.trailing();
     EXPECT_EQ(trailing->geometry().right(), 399);
     EXPECT_NEAR(trailing->geometry().center().y(), row.height() / 2.0, 1);
@@ -331,7 +340,7 @@ TEST_F(SettingsShellViews, SwitchRowsFlipFromAnywhereInTheRow) {
     bool on = false;
     SettingsSwitch row(QStringLiteral("Snap to edges"), QStringLiteral("Drag a window to a screen edge"), Binding<bool>::over(on));
     row.resize(400, row.heightForWidth(400));
-    showOffscreen(row);
+    shown(row);
     EXPECT_GE(row.height(), 22 + 24);
     EXPECT_EQ(row.switchRect(), QRectF(400 - 38, (row.height() - 22) / 2.0, 38, 22));
     EXPECT_LE(row.rowTitle()->geometry().right() + 32, 400 - 38);

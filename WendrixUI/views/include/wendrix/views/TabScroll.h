@@ -2,6 +2,7 @@
 
 #include "wendrix/views/TabScrollLayout.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -9,14 +10,16 @@
 
 class QGraphicsOpacityEffect;
 class QScrollArea;
+class QScrollBar;
 class QVBoxLayout;
 
 namespace wendrix {
 
 // The settings page's tab area: it holds one content widget at the top and is exactly as high as
 // that content, up to a limit set by the shortest screen (see `TabScrollLayout`). Content taller
-// than the limit scrolls, with room under it and its last points fading out at the bottom edge;
-// content that fits neither scrolls nor shows a scroll bar. The last measured height belongs to
+// than the limit scrolls, with room under it, its last points fading out at the bottom edge and a
+// thin scroll indicator over its trailing edge; content that fits neither scrolls nor shows the
+// indicator. The last measured height belongs to
 // the area, not to a content, so it carries over when the content is replaced.
 class TabScroll : public QWidget {
 public:
@@ -34,6 +37,7 @@ public:
     void setVisibleHeights(std::function<std::vector<double>()> heights);
 
     QScrollArea* scrollArea() const { return scroll_; }
+    QScrollBar* indicator() const { return indicator_; }
 
     // Measures the content again and applies the layout it calls for.
     void measure();
@@ -45,13 +49,15 @@ protected:
 
 private:
     void followScreens();
+    void placeIndicator();
     void updateFade();
 
     QScrollArea* scroll_;
+    QScrollBar* indicator_;
     QWidget* padded_;
     QVBoxLayout* paddedLayout_;
     QGraphicsOpacityEffect* fade_;
-    QWidget* content_ = nullptr;
+    QPointer<QWidget> content_;
     std::function<std::vector<double>()> visibleHeights_;
     TabScrollLayout layout_;
     bool measuring_ = false;
