@@ -5,6 +5,7 @@
 #include "wendrix/views/InkText.h"
 #include "wendrix/views/KitAccessible.h"
 #include "wendrix/views/PillButton.h"
+#include "wendrix/views/QtListKey.h"
 #include "wendrix/views/SelectableList.h"
 #include "wendrix/views/StandardMenus.h"
 #include "wendrix/views/TickTableCellWidget.h"
@@ -305,6 +306,36 @@ TEST_F(SelectableLists, TheStandardSelectAllReachesAFocusedList) {
     selectAll->trigger();
     EXPECT_EQ(selection.selectedRows(), (std::vector<int>{2, 4}));
     EXPECT_TRUE(focused);
+}
+
+TEST_F(SelectableLists, QtKeysAsTheListsReadThem) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+        QString text;
+        ListKey::Key want;
+        bool isDelete;
+    };
+    const Case cases[] = {
+        {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), ListKey::Key::deleteBackward, true},
+        {Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)), ListKey::Key::deleteForward, true},
+        {Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x7f)), ListKey::Key::other, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"), ListKey::Key::enter, false},
+        {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), ListKey::Key::returnKey, false},
+        {Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, QString(), ListKey::Key::a, false},
+        {Qt::Key_Down, Qt::AltModifier | Qt::MetaModifier, QString(), ListKey::Key::down, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const ListKey key = listKeyOf(QKeyEvent(QEvent::KeyPress, c.key, c.held, c.text, true));
+        EXPECT_EQ(key.key, c.want);
+        EXPECT_EQ(key.isDelete(), c.isDelete);
+        EXPECT_TRUE(key.repeat);
+        EXPECT_EQ(key.control, bool(c.held & Qt::ControlModifier));
+        EXPECT_EQ(key.shift, bool(c.held & Qt::ShiftModifier));
+        EXPECT_EQ(key.alt, bool(c.held & Qt::AltModifier));
+        EXPECT_EQ(key.meta, bool(c.held & Qt::MetaModifier));
+    }
 }
 
 using BulkBars = ViewTest;
