@@ -203,7 +203,9 @@ GridPicker::GridPicker(Hovered hovered, std::function<void(Command)> action, QWi
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(6);
     header->addWidget(new wendrix::SectionLabel(QString::fromStdString(Words::panelGrids()), this));
-    header->addWidget(new wendrix::InkText(QStringLiteral("·"), wendrix::qFont(wendrix::Font::sectionLabel), wendrix::Ink::tertiary(), 1, this));
+    auto* dot = new wendrix::InkText(QStringLiteral("·"), wendrix::qFont(wendrix::Font::sectionLabel), wendrix::Ink::tertiary(), 1, this);
+    dot->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    header->addWidget(dot);
     auto* name = new AccentText(this);
     name->setObjectName(QStringLiteral("gridPicker.family"));
     familyLabel_ = name;

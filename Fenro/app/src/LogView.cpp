@@ -25,6 +25,37 @@ namespace {
 
 QString words(const std::string& text) { return QString::fromStdString(text); }
 
+// The log's text: plain and selectable, in primary ink, or in tertiary ink for the empty note,
+// resolved in the look it is drawn in; it keeps the newest line in view as it is laid out.
+class LogText : public QPlainTextEdit {
+public:
+    explicit LogText(QWidget* parent) : QPlainTextEdit(parent) {}
+
+    void show(const QString& text, bool note) {
+        note_ = note;
+        setPlainText(text);
+        toBottom();
+    }
+    void toBottom() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const auto look = wendrix::ViewEnvironment::appearance(this);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        palette.setColor(QPalette::Text, wendrix::qColor(note_ ? wendrix::Ink::tertiary() : wendrix::Ink::primary(), look));
+        if (palette != this->palette()) setPalette(palette);
+        QPlainTextEdit::paintEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QPlainTextEdit::resizeEvent(event);
+        toBottom();
+    }
+
+private:
+    bool note_ = false;
+};
+
 } // namespace
 
 std::chrono::seconds LogView::localOffset(LogBook::Time time) {
@@ -69,7 +100,7 @@ LogView::LogView(Source source, platform::Pasteboard& pasteboard, platform::Main
     card->setObjectName(QStringLiteral("logView.card"));
     auto* inside = new QVBoxLayout(card);
     inside->setContentsMargins(0, 0, 0, 0);
-    text_ = new QPlainTextEdit(card);
+    text_ = new LogText(card);
     text_->setObjectName(QStringLiteral("logView.text"));
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -102,15 +133,8 @@ QString LogView::shownText() const { return QString::fromStdString(source_.book(
 
 void LogView::refresh() {
     const QString text = shownText();
-    const auto look = wendrix::ViewEnvironment::appearance(this);
-    QPalette palette = text_->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, wendrix::qColor(text.isEmpty() ? wendrix::Ink::tertiary() : wendrix::Ink::primary(), look));
-    text_->setPalette(palette);
-    text_->setPlainText(text.isEmpty() ? words(Words::logEmpty()) : text);
+    static_cast<LogText*>(text_)->show(text.isEmpty() ? words(Words::logEmpty()) : text, text.isEmpty());
     copy_->setEnabled(!text.isEmpty());
-    // The newest line in view.
-    text_->verticalScrollBar()->setValue(text_->verticalScrollBar()->maximum());
 }
 
 void LogView::setCopied(bool copied) {

@@ -70,6 +70,13 @@ void PointsField::commit() {
     if (onCommit) onCommit();
 }
 
+void PointsField::setRingShown(std::optional<bool> shown) {
+    ring_ = shown;
+    update();
+}
+
+bool PointsField::ringShown() const { return ring_.value_or(hasFocus()); }
+
 void PointsField::refresh() {
     if (!hasFocus()) setText(QString::number(value_()));
 }
@@ -112,7 +119,7 @@ void PointsField::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QColor border = wendrix::qColor(wendrix::Surface::stroke(), look);
-    if (hasFocus()) {
+    if (ringShown()) {
         border = wendrix::qColor(wendrix::ViewEnvironment::accent(this).top, look);
         border.setAlphaF(border.alphaF() * 0.8f);
     }

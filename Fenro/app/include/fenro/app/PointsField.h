@@ -34,6 +34,10 @@ public:
     void commit();
     // The value changed elsewhere: shown unless the user is typing.
     void refresh();
+    // The accent border while the field has keyboard focus; a caller may show it regardless
+    // (true) or leave it to the focus (none).
+    void setRingShown(std::optional<bool> shown);
+    bool ringShown() const;
     // Told after every commit.
     std::function<void()> onCommit;
 
@@ -47,6 +51,7 @@ protected:
 private:
     wendrix::Binding<std::int64_t> value_;
     ClosedRange range_;
+    std::optional<bool> ring_;
 };
 
 } // namespace fenro
