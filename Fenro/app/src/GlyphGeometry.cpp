@@ -53,6 +53,9 @@ std::optional<Share> beforeShare(const Command::Kind& kind) {
     }
 }
 
+// The engine rounds edges to whole points; the picture keeps to the area itself.
+Rect withinArea(const Rect& rect, const Rect& area) { return rect.intersection(area).value_or(rect); }
+
 bool placesOneWindow(Command::Kind::Case tag) {
     using Case = Command::Kind::Case;
     return tag == Case::place || tag == Case::move || tag == Case::resize || tag == Case::center ||
@@ -155,7 +158,7 @@ std::optional<Rect> afterRect(Command command, const Rect& area) {
                                            area.height / 2));
     const auto after = Layout::frame(command, modelDesk(area), modelOptions(area), window);
     if (!after) return std::nullopt;
-    return insetFromArea(*after, area);
+    return insetFromArea(withinArea(*after, area), area);
 }
 
 bool outlineInside(const Rect& before, const std::optional<Rect>& after) {
@@ -179,7 +182,7 @@ LayoutShape referenceShape(const LayoutShape& shape) {
 std::optional<Rect> shapeRect(const LayoutShape& shape, const Rect& area) {
     if (!shape.isValid()) return std::nullopt;
     const Rect rect = referenceShape(shape).frame(0, modelDesk(area), Options{});
-    return insetFromArea(rect, area);
+    return insetFromArea(withinArea(rect, area), area);
 }
 
 Plan plan(Command command, const std::optional<LayoutShape>& shape, double width, double height) {
