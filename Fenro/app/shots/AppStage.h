@@ -5,9 +5,11 @@
 #include "wendrix/views/Binding.h"
 #include "wendrix/views/ViewEnvironment.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 namespace fenro::shots {
 
@@ -21,6 +23,20 @@ inline std::unique_ptr<wendrix::Backdrop> appStage(QVBoxLayout** column = nullpt
     box->setContentsMargins(18, 18, 18, 18);
     box->setSpacing(12);
     if (column) *column = box;
+    return view;
+}
+
+// The stage with `widgets` in one row at its top-leading corner.
+inline std::unique_ptr<wendrix::Backdrop> rowStage(const std::vector<QWidget*>& widgets, int spacing,
+                                                   Qt::Alignment align = Qt::AlignVCenter) {
+    QVBoxLayout* column = nullptr;
+    auto view = appStage(&column);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    for (QWidget* w : widgets) row->addWidget(w, 0, align);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
     return view;
 }
 

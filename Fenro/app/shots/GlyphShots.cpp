@@ -80,17 +80,7 @@ std::unique_ptr<QWidget> shapes() {
     return view;
 }
 
-std::unique_ptr<QWidget> appGlyphs() {
-    QVBoxLayout* column = nullptr;
-    auto view = appStage(&column);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(18);
-    for (double side : {16.0, 28.0, 64.0}) row->addWidget(new AppGlyph(side), 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    column->addLayout(row);
-    column->addStretch(1);
-    return view;
-}
+std::unique_ptr<QWidget> appGlyphs() { return rowStage({new AppGlyph(16), new AppGlyph(28), new AppGlyph(64)}, 18); }
 
 // The tray's pictures at 18 and 72 pixels in dark and light ink, on a bar of each look.
 class TrayIcons : public QWidget {

@@ -77,17 +77,10 @@ std::unique_ptr<QWidget> choices() {
 }
 
 std::unique_ptr<QWidget> gaps() {
-    QVBoxLayout* column = nullptr;
-    auto view = appStage(&column);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(24);
-    for (std::int64_t gap : {0, 30, 60}) {
-        row->addWidget(new EdgeGaps(kept(gap), kept<std::int64_t>(gap / 2), kept(gap), kept<std::int64_t>(gap * 2), {0, 200}));
-    }
-    row->addStretch(1);
-    column->addLayout(row);
-    column->addStretch(1);
-    return view;
+    std::vector<QWidget*> pictures;
+    for (std::int64_t gap : {0, 30, 60})
+        pictures.push_back(new EdgeGaps(kept(gap), kept<std::int64_t>(gap / 2), kept(gap), kept<std::int64_t>(gap * 2), {0, 200}));
+    return rowStage(pictures, 24);
 }
 
 std::unique_ptr<QWidget> columns() {
@@ -107,13 +100,9 @@ std::unique_ptr<QWidget> columns() {
 }
 
 std::unique_ptr<QWidget> fade() {
-    QVBoxLayout* column = nullptr;
-    auto view = appStage(&column);
     auto* mask = new ScrollFade;
     mask->setFixedSize(120, 80);
-    column->addWidget(mask);
-    column->addStretch(1);
-    return view;
+    return rowStage({mask}, 0);
 }
 
 } // namespace
@@ -121,7 +110,7 @@ std::unique_ptr<QWidget> fade() {
 void addSettingsControlsShots(wendrix::ShotBook& book) {
     book.addInBothLooks("settings-controls.rows", QSize(420, 330), rows);
     book.addInBothLooks("settings-controls.choices", QSize(420, 300), choices);
-    book.addInBothLooks("settings-controls.edge-gaps", QSize(760, 190), gaps);
+    book.addInBothLooks("settings-controls.edge-gaps", QSize(860, 190), gaps);
     book.addInBothLooks("settings-controls.columns", QSize(620, 330), columns);
     book.add("settings-controls.scroll-fade", QSize(160, 120), fade);
 }

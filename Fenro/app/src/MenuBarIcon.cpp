@@ -1,47 +1,22 @@
 #include "fenro/app/MenuBarIcon.h"
 
 #include "wendrix/Copy.h"
+#include "wendrix/views/DrawnIcon.h"
 #include "wendrix/views/StatusGlyph.h"
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
-#include <map>
-#include <utility>
+#include <algorithm>
 
 namespace fenro {
 
 namespace {
 
-// Draws a picture for every size asked, keeping one per size.
-class DrawnEngine : public QIconEngine {
-public:
-    using Draw = std::function<QImage(QSize)>;
-    explicit DrawnEngine(Draw draw) : draw_(std::move(draw)) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-        if (size.isEmpty()) return {};
-        const auto key = std::pair(size.width(), size.height());
-        auto it = cache_.find(key);
-        if (it == cache_.end()) it = cache_.emplace(key, QPixmap::fromImage(draw_(size))).first;
-        return it->second;
-    }
-    QIconEngine* clone() const override { return new DrawnEngine(draw_); }
-    QString key() const override { return QStringLiteral("fenro.menuBarIcon"); }
-
-private:
-    Draw draw_;
-    std::map<std::pair<int, int>, QPixmap> cache_;
-};
-
 const QIcon& normalMask() {
     static const QIcon icon = [] {
-        QIcon made(new DrawnEngine([](QSize size) { return MenuBarIcon::render(std::min(size.width(), size.height())); }));
+        QIcon made = wendrix::DrawnIcon::make(
+            [](QSize size) { return MenuBarIcon::render(std::min(size.width(), size.height())); }, QStringLiteral("fenro.menuBarIcon"));
         made.setIsMask(true);
         return made;
     }();
@@ -79,7 +54,7 @@ MenuBarIcon::Image MenuBarIcon::paused(const std::string& productName) {
 }
 
 QIcon MenuBarIcon::inInk(const QIcon& mask, const QColor& ink) {
-    return QIcon(new DrawnEngine([mask, ink](QSize size) {
+    return wendrix::DrawnIcon::make([mask, ink](QSize size) {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
@@ -87,7 +62,7 @@ QIcon MenuBarIcon::inInk(const QIcon& mask, const QColor& ink) {
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(image.rect(), ink);
         return image;
-    }));
+    }, QStringLiteral("fenro.menuBarIcon.inked"));
 }
 
 } // namespace fenro

@@ -1,30 +1,16 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
-
-#include <optional>
-
-namespace wendrix {
-class InkText;
-}
+#include "wendrix/views/RowTitle.h"
 
 namespace fenro {
 
 // A settings row's text: the title (when given) in the row-title font and primary ink over the
-// detail (when given) in the detail font and secondary ink, 2 points apart, the detail wrapped
-// onto as many lines as it needs; it takes all the width its row leaves.
-class RowTitle : public QWidget {
+// detail (when given) in the detail font and secondary ink, 2 points apart, wrapped onto as many
+// lines as they need; it takes all the width its row leaves. The kit's row title draws exactly
+// this; the application names its own so its settings pieces stay together.
+class RowTitle : public wendrix::RowTitle {
 public:
-    RowTitle(std::optional<QString> title, std::optional<QString> detail, QWidget* parent = nullptr);
-
-    // None when not given.
-    wendrix::InkText* titleText() const { return title_; }
-    wendrix::InkText* detailText() const { return detail_; }
-
-private:
-    wendrix::InkText* title_ = nullptr;
-    wendrix::InkText* detail_ = nullptr;
+    using wendrix::RowTitle::RowTitle;
 };
 
 } // namespace fenro
