@@ -233,6 +233,13 @@ GridPicker::GridPicker(Hovered hovered, std::function<void(Command)> action, QWi
     rebuildCells();
 }
 
+GridPicker::~GridPicker() {
+    // The cells go first, while the picker they may still tell of a hover change is whole.
+    const std::vector<QAbstractButton*> cells = std::move(cells_);
+    cells_.clear();
+    for (QAbstractButton* cell : cells) delete cell;
+}
+
 QString GridPicker::familyTitle() const { return static_cast<AccentText*>(familyLabel_)->text(); }
 
 void GridPicker::choose(int index) {

@@ -38,6 +38,13 @@ TileRow::TileRow(const QString& title, const std::vector<std::vector<Command>>& 
     }
 }
 
+TileRow::~TileRow() {
+    // The tiles go first, while the row they may still tell of a hover change is whole.
+    const std::vector<Tile*> tiles = std::move(tiles_);
+    tiles_.clear();
+    for (Tile* tile : tiles) delete tile;
+}
+
 void TileRow::refresh() {
     for (Tile* tile : tiles_) tile->refresh();
 }

@@ -24,6 +24,7 @@ public:
     using Hovered = wendrix::Binding<std::optional<Command>>;
 
     GridPicker(Hovered hovered, std::function<void(Command)> action, QWidget* parent = nullptr);
+    ~GridPicker() override;
 
     static constexpr double boardWidth = 288;
     static constexpr double boardHeight = 168;

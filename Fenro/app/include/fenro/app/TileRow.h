@@ -18,6 +18,7 @@ class TileRow : public QWidget {
 public:
     TileRow(const QString& title, const std::vector<std::vector<Command>>& rows, Tile::Hovered hovered,
             std::function<void(Command)> action, QWidget* parent = nullptr);
+    ~TileRow() override;
 
     static constexpr int spacing = 6;
 
