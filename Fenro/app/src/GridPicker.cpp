@@ -204,7 +204,7 @@ GridPicker::GridPicker(Hovered hovered, std::function<void(Command)> action, QWi
     header->setSpacing(6);
     header->addWidget(new wendrix::SectionLabel(QString::fromStdString(Words::panelGrids()), this));
     auto* dot = new wendrix::InkText(QStringLiteral("·"), wendrix::qFont(wendrix::Font::sectionLabel), wendrix::Ink::tertiary(), 1, this);
-    dot->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    dot->setFixedWidth(dot->sizeHint().width());
     header->addWidget(dot);
     auto* name = new AccentText(this);
     name->setObjectName(QStringLiteral("gridPicker.family"));
