@@ -12,6 +12,7 @@ namespace {
 constexpr const char* roleKey = "wendrix.accessibleRole";
 constexpr const char* valueKey = "wendrix.accessibleValue";
 constexpr const char* adjustableKey = "wendrix.accessibleAdjustable";
+constexpr const char* selectedKey = "wendrix.accessibleSelected";
 
 class Described : public QAccessibleWidget {
 public:
@@ -32,6 +33,7 @@ public:
             s.checkable = true;
             s.checked = button->isChecked();
         }
+        if (widget()->property(selectedKey).toBool()) s.selected = true;
         return s;
     }
 
@@ -85,5 +87,16 @@ void KitAccessible::setValue(QWidget* widget, const QString& value) {
 }
 
 QString KitAccessible::value(const QWidget* widget) { return widget->property(valueKey).toString(); }
+
+void KitAccessible::setSelected(QWidget* widget, bool selected) {
+    if (widget->property(selectedKey).toBool() == selected) return;
+    widget->setProperty(selectedKey, selected);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent change(widget, changed);
+        QAccessible::updateAccessibility(&change);
+    }
+}
 
 } // namespace wendrix

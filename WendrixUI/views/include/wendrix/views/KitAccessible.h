@@ -16,6 +16,8 @@ struct KitAccessible {
     // Sets the value text and tells assistive technologies when it changed.
     static void setValue(QWidget* widget, const QString& value);
     static QString value(const QWidget* widget);
+    // Whether assistive technologies read the widget as selected; not unless set.
+    static void setSelected(QWidget* widget, bool selected);
 };
 
 } // namespace wendrix
