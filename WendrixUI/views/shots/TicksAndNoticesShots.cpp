@@ -197,7 +197,7 @@ private:
 } // namespace
 
 void addTicksAndNoticesShots(ShotBook& book) {
-    book.addInBothLooks("tick-box", QSize(320, 150), tickBoxes);
+    book.addInBothLooks("tick-box", QSize(360, 150), tickBoxes);
     book.addInBothLooks("menu-chip", QSize(320, 150), [] { return menuChips(false); });
     book.addInBothLooks("menu-chip.open", QSize(320, 240), [] { return menuChips(true); });
     const QSize card(388, 190);
