@@ -36,7 +36,7 @@ void RollingNumber::setInk(const DynamicColor& ink) {
     update();
 }
 
-void RollingNumber::setValue(double value, const QString& text) {
+void RollingNumber::setValue(double value, const QString& text, bool animated) {
     if (value == value_ && text == text_) return;
     // A roll under way starts again from what shows now.
     from_ = progress_ < 0.5 ? from_ : text_;
@@ -47,7 +47,7 @@ void RollingNumber::setValue(double value, const QString& text) {
     if (run_) Animator::shared().stop(*run_);
     run_.reset();
     const std::optional<Animation> motion = animation(ViewEnvironment::reduceMotion(this));
-    if (!motion || ViewEnvironment::offscreen(this) || from_ == text_) {
+    if (!motion || !animated || ViewEnvironment::offscreen(this) || from_ == text_) {
         progress_ = 1;
         from_ = text_;
     } else {

@@ -48,6 +48,7 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.56, 0.8}, {0.56, 0.56}, {0.8, 0.56}}));
              return p;
          }},
+        {"chevron.right", [] { return polyline({{0.36, 0.18}, {0.66, 0.5}, {0.36, 0.82}}); }},
         {"chevron.up.chevron.down",
          [] {
              // A chevron pointing up over one pointing down.

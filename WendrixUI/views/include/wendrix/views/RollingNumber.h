@@ -22,7 +22,8 @@ public:
 
     double value() const { return value_; }
     QString text() const { return text_; }
-    void setValue(double value, const QString& text);
+    // Rolls to the new value, or without `animated` shows it at once.
+    void setValue(double value, const QString& text, bool animated = true);
     // The text's colour; `Ink::primary` unless set.
     void setInk(const DynamicColor& ink);
 
