@@ -19,11 +19,18 @@ const Animation& soft() { static const Animation a = *Animation::of(MotionSpec::
 
 std::optional<Animation> animationForTiming(MotionSpec::Timing timing) { return Animation::of(timing); }
 
-Animation springAnimation(bool reduce) {
+namespace {
+Animation springOrShortEase(const Animation& spring, MotionSpec::Spring values, bool reduce) {
     constexpr MotionSpec::Timing fallback{0.15, MotionSpec::Curve::easeInOut()};
-    if (!reduce) return spring();
-    return *Animation::of(MotionSpec::spring.reduced().value_or(fallback));
+    if (!reduce) return spring;
+    return *Animation::of(values.reduced().value_or(fallback));
 }
+} // namespace
+
+Animation springAnimation(bool reduce) { return springOrShortEase(spring(), MotionSpec::spring, reduce); }
+
+Animation travelSpringAnimation(bool reduce) { return springOrShortEase(travel(), MotionSpec::travel, reduce); }
+Animation glideSpringAnimation(bool reduce) { return springOrShortEase(soft(), MotionSpec::soft, reduce); }
 
 std::optional<Animation> settleSpringAnimation(bool reduce) {
     if (reduce) return std::nullopt;

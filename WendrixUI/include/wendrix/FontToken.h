@@ -5,7 +5,7 @@
 namespace wendrix {
 
 // The weights the kit's fonts name, as CSS-style numbers.
-enum class FontWeight { medium = 500, semibold = 600, bold = 700 };
+enum class FontWeight { medium = 500, semibold = 600, bold = 700, heavy = 800 };
 
 // A named font of the kit: the system font at a size in design points (device-independent
 // pixels), with a weight or the font's own, and whether the design asks for the rounded face.

@@ -33,6 +33,10 @@ const Animation& soft();
 std::optional<Animation> animationForTiming(MotionSpec::Timing timing);
 // The general spring, or under reduced motion its short ease-in-out; never absent.
 Animation springAnimation(bool reduce);
+// The travel and glide springs of flying pictures, or under reduced motion a short ease-in-out;
+// never absent.
+Animation travelSpringAnimation(bool reduce);
+Animation glideSpringAnimation(bool reduce);
 // The settling spring; none under reduced motion.
 std::optional<Animation> settleSpringAnimation(bool reduce);
 // The timing, or under reduced motion its reduced form (none when that is dropped).

@@ -21,6 +21,12 @@ InkText::InkText(const QString& text, const QFont& font, DynamicColor ink, int m
     setSizePolicy(policy);
 }
 
+void InkText::setInk(const DynamicColor& ink) {
+    if (ink == ink_) return;
+    ink_ = ink;
+    update();
+}
+
 void InkText::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;

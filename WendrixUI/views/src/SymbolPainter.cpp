@@ -70,6 +70,13 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.56, 0.8}, {0.56, 0.56}, {0.8, 0.56}}));
              return p;
          }},
+        {"chevron.up.chevron.down",
+         [] {
+             // A chevron pointing up over one pointing down.
+             QPainterPath p = polyline({{0.3, 0.38}, {0.5, 0.18}, {0.7, 0.38}});
+             p.addPath(polyline({{0.3, 0.62}, {0.5, 0.82}, {0.7, 0.62}}));
+             return p;
+         }},
         {"checkmark", [] { return polyline({{0.18, 0.53}, {0.40, 0.75}, {0.82, 0.27}}); }},
         {"checkmark.circle.fill", [] { return polyline({{0.3, 0.52}, {0.44, 0.66}, {0.7, 0.36}}); }},
         {"chevron.right", [] { return polyline({{0.36, 0.16}, {0.68, 0.5}, {0.36, 0.84}}); }},
@@ -79,6 +86,11 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.5, 0.38}, {0.5, 0.6}}));
              p.addPath(polyline({{0.5, 0.73}, {0.5, 0.74}}));
              return p;
+         }},
+        {"folder",
+         [] {
+             // A folder: the tab on the upper left of the body.
+             return polyline({{0.1, 0.26}, {0.38, 0.26}, {0.46, 0.36}, {0.9, 0.36}, {0.9, 0.8}, {0.1, 0.8}, {0.1, 0.26}});
          }},
         {"key.fill",
          [] {
@@ -192,6 +204,7 @@ double SymbolPainter::lineWidth(double size, std::optional<FontWeight> weight) {
     if (weight == FontWeight::medium) ratio = 0.1;
     if (weight == FontWeight::semibold) ratio = 0.115;
     if (weight == FontWeight::bold) ratio = 0.13;
+    if (weight == FontWeight::heavy) ratio = 0.15;
     return size * ratio;
 }
 
