@@ -93,25 +93,10 @@ void SimInput::keyDown(std::uint16_t keyCode) {
     deliver(e);
 }
 
-void SimInput::deliver(const InputEvent& event) {
-    // A handler may end its own or another subscription: walk a copy of the ids.
-    std::vector<std::uint64_t> ids;
-    for (const auto& [id, m] : monitors_) ids.push_back(id);
-    for (std::uint64_t id : ids) {
-        auto it = monitors_.find(id);
-        if (it == monitors_.end()) continue;
-        const Monitor& m = it->second;
-        if (!(m.types & InputEvent::bit(event.type))) continue;
-        if ((m.scope == Scope::local) != event.toOwnWindow) continue;
-        const Handler handler = m.handler;
-        handler(event);
-    }
-}
+void SimInput::deliver(const InputEvent& event) { monitors_.deliver(event); }
 
 Subscription SimInput::monitor(Scope scope, InputEvent::Mask types, Handler handler) {
-    const std::uint64_t id = nextMonitor_++;
-    monitors_.emplace(id, Monitor{scope, types, std::move(handler)});
-    return Subscription([this, id] { monitors_.erase(id); });
+    return monitors_.add(scope, types, std::move(handler));
 }
 
 bool SimInput::setButtonFilter(std::optional<ButtonFilter> filter) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/ClickCounter.h"
+#include "platform/InputMonitors.h"
 #include "platform/InputSource.h"
 #include "platform/OwnWindows.h"
 #include "platform/sim/SimClock.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -61,11 +61,6 @@ public:
     bool setBarriers(const std::vector<Barrier>& barriers) override;
 
 private:
-    struct Monitor {
-        Scope scope;
-        InputEvent::Mask types;
-        Handler handler;
-    };
     InputEvent make(InputEvent::Type type, wendrix::Point at);
     bool button(InputEvent::Type type, int button, wendrix::Point at);
     void deliver(const InputEvent& event);
@@ -79,8 +74,7 @@ private:
     std::optional<ButtonFilter> filter_;
     std::vector<Barrier> barriers_;
     std::vector<InputEvent> passed_;
-    std::map<std::uint64_t, Monitor> monitors_;
-    std::uint64_t nextMonitor_ = 1;
+    InputMonitors monitors_;
 };
 
 } // namespace platform
