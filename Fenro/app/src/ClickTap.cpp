@@ -39,6 +39,8 @@ bool ClickTap::setEnabled(bool on) {
             for (const MouseBinding& b : t.mouse)
                 if (MouseBinding::isBindable(b.button)) filter.buttons.push_back({b.button, b.modifiers});
         filter.left = t.titleBarOn || t.greenButtonOn;
+        // From the copy only title bars are decided: it knows no window buttons.
+        filter.leftOffMainThread = t.titleBarOn;
     }
     std::weak_ptr<ClickTap*> weak = self_;
     filter.decide = [weak](const platform::InputEvent& e) {
@@ -52,7 +54,7 @@ bool ClickTap::setEnabled(bool on) {
         const auto self = weak.lock();
         return self && (*self)->decideLeft(e);
     };
-    const bool left = filter.left;
+    const bool copied = filter.leftOffMainThread;
     if (!input_.setButtonFilter(std::move(filter))) {
         enabled_ = false;
         leftWatch_.cancel();
@@ -60,12 +62,12 @@ bool ClickTap::setEnabled(bool on) {
     }
     enabled_ = true;
     refreshSnapshot();
-    if (left && !leftWatch_.active()) {
+    if (copied && !leftWatch_.active()) {
         leftWatch_ = input_.monitor(platform::InputSource::Scope::global, platform::InputEvent::mouseButtons,
                                     [this](const platform::InputEvent& e) {
                                         if (e.button == 0) refreshSnapshot();
                                     });
-    } else if (!left) {
+    } else if (!copied) {
         leftWatch_.cancel();
     }
     return true;

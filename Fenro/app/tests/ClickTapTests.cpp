@@ -164,8 +164,14 @@ TEST_F(ClickTapTest, TheGreenButtonTogglesFullOnlyWithoutModifiers) {
 
 TEST_F(ClickTapTest, TheTapIsThereOnlyWhileAClickTriggerIsOn) {
     setTriggers([](Triggers& t) { t.titleBarOn = true; });
-    EXPECT_TRUE(input.filter() && input.filter()->left);
-    setTriggers([](Triggers& t) { t.titleBarOn = false; });
+    EXPECT_TRUE(input.filter() && input.filter()->left && input.filter()->leftOffMainThread);
+    // The green button alone is decided only where the live desktop may be asked.
+    setTriggers([](Triggers& t) {
+        t.titleBarOn = false;
+        t.greenButtonOn = true;
+    });
+    EXPECT_TRUE(input.filter() && input.filter()->left && !input.filter()->leftOffMainThread);
+    setTriggers([](Triggers& t) { t.greenButtonOn = false; });
     EXPECT_FALSE(input.filter());
     EXPECT_FALSE(tap.enabled());
     setTriggers([](Triggers& t) {

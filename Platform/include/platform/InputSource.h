@@ -34,12 +34,14 @@ public:
     // What the button filter takes. Presses of `buttons` (never the left button) with exactly
     // their modifiers, and their releases, go to `decide` on the main thread; a desktop that
     // cannot hold a press until it is decided takes them all and tells `decide` afterwards.
-    // While `left` is set, left presses and releases are decided too: by `decide` where the
-    // desktop can wait for the main thread, else by `decideLeft`, which is then called on another
-    // thread and must not wait for the main thread.
+    // Left presses and releases are decided too where the desktop can hold them for the main
+    // thread, while `left` is set, by `decide`; where it cannot, while `leftOffMainThread` is set,
+    // by `decideLeft`, which is then called on another thread and must not wait for the main
+    // thread.
     struct ButtonFilter {
         std::vector<ButtonGrab> buttons;
         bool left = false;
+        bool leftOffMainThread = false;
         Decide decide;
         Decide decideLeft;
     };

@@ -49,8 +49,13 @@ bool SimInput::button(InputEvent::Type type, int button, wendrix::Point at) {
     }
     bool swallowed = false;
     if (filter_) {
-        const auto& decide = button == 0 && leftOffMainThread ? filter_->decideLeft : filter_->decide;
-        if ((button != 0 || filter_->left) && decide) swallowed = decide(e);
+        if (button != 0) {
+            if (filter_->decide) swallowed = filter_->decide(e);
+        } else if (leftOffMainThread) {
+            if (filter_->leftOffMainThread && filter_->decideLeft) swallowed = filter_->decideLeft(e);
+        } else if (filter_->left && filter_->decide) {
+            swallowed = filter_->decide(e);
+        }
     }
     if (!swallowed) passed_.push_back(e);
     deliver(e);

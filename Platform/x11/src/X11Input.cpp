@@ -319,7 +319,7 @@ bool X11Input::setButtonFilter(std::optional<ButtonFilter> filter) {
     filter_.reset();
     if (!filter) return true;
     if (!grabButtons(filter->buttons)) return false;
-    if (filter->left) {
+    if (filter->leftOffMainThread) {
         {
             std::lock_guard lock(leftMutex_);
             decideLeft_ = filter->decideLeft;

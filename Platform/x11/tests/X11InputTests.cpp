@@ -228,7 +228,7 @@ TEST_F(X11InputTest, LeftPressesAreAnsweredOffTheMainThread) {
     const auto main = std::this_thread::get_id();
     std::atomic<bool> offMain{true};
     InputSource::ButtonFilter filter;
-    filter.left = true;
+    filter.leftOffMainThread = true;
     filter.decideLeft = [&](const InputEvent& e) {
         if (std::this_thread::get_id() == main) offMain = false;
         if (e.type == Type::mouseDown) ++asked;

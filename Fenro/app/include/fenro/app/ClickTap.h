@@ -24,7 +24,8 @@ class FenroModel;
 // Where the desktop cannot hold a left press until the main thread has decided, left presses are
 // decided elsewhere from a copy of the desktop (the trigger settings and the windows with their
 // frames, processes and applications) that the main thread renews when the tap goes on and at
-// every left press and release. Main thread, but for that decision.
+// every left press and release; only title bars are decided there, since the copy knows no
+// window buttons. Main thread, but for that decision.
 class ClickTap final : public ClickPort {
 public:
     // How the tap sees an event.
