@@ -12,6 +12,7 @@
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeyService.h"
+#include "platform/qt/SteadyClock.h"
 #include "platform/sim/SimMainQueue.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11Input.h"
@@ -36,13 +37,6 @@ using platform::testing::XTestInput;
 using platform::testing::XvfbSession;
 using wendrix::Rect;
 using Mods = wendrix::Shortcut::Modifiers;
-
-class SteadyClock : public platform::Clock {
-public:
-    Seconds monotonic() override { return std::chrono::steady_clock::now().time_since_epoch(); }
-    std::chrono::system_clock::time_point wall() override { return std::chrono::system_clock::now(); }
-    void sleep(std::chrono::microseconds d) override { std::this_thread::sleep_for(d); }
-};
 
 // The controller, the drag watcher and the click tap in this process over the private desktop,
 // with an xterm in front.
@@ -152,7 +146,7 @@ protected:
     std::unique_ptr<XvfbSession> session;
     platform::SimClock simClock;
     platform::SimMainQueue queue{simClock};
-    SteadyClock clock;
+    platform::qt::SteadyClock clock;
     std::unique_ptr<platform::x11::X11Desktop> desktop;
     std::unique_ptr<platform::x11::X11Input> input;
     xcb_connection_t* x = nullptr;
