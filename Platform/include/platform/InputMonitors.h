@@ -33,6 +33,12 @@ public:
     }
 
     std::size_t size() const { return monitors_.size(); }
+    // Whether any monitor takes events of a type in `types`.
+    bool wants(InputEvent::Mask types) const {
+        for (const auto& [id, m] : monitors_)
+            if (m.types & types) return true;
+        return false;
+    }
 
 private:
     struct Monitor {

@@ -164,13 +164,19 @@ wendrix::Shortcut::Modifiers X11Input::modifiersOf(std::uint16_t state) const {
 void X11Input::flushMotion() {
     if (!moved_) return;
     moved_ = false;
+    // Nobody listens: no round trip, and the next motion heard starts afresh.
+    const Type type = pressed_ ? Type::mouseDragged : Type::mouseMoved;
+    if (!monitors_.wants(InputEvent::bit(type))) {
+        position_.reset();
+        return;
+    }
     const auto p = queryPointer();
     if (!p) return;
     const wendrix::Point from = position_.value_or(p->first);
     if (position_ && from == p->first) return;
     position_ = p->first;
     InputEvent e;
-    e.type = pressed_ ? Type::mouseDragged : Type::mouseMoved;
+    e.type = type;
     e.location = p->first;
     e.movement = {p->first.x - from.x, p->first.y - from.y};
     deliver(e);
