@@ -4,6 +4,9 @@
 #include "fenro/app/AppContext.h"
 #include "fenro/app/AppDelegate.h"
 #include "fenro/app/AutomationService.h"
+#include "fenro/app/ClickTap.h"
+#include "fenro/app/DragPreview.h"
+#include "fenro/app/DragWatch.h"
 #include "fenro/app/SnapOutline.h"
 #include "fenro/app/Toast.h"
 #include "fenro/app/FenroApp.h"
@@ -18,8 +21,10 @@
 #include "platform/qt/QuitSignals.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/SteadyClock.h"
+#include "platform/qt/X11OverlayStacking.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11Input.h"
 #include "platform/x11/X11InstalledApps.h"
 #include "platform/x11/X11SystemHotKeys.h"
 #include "wendrix/AccentPair.h"
@@ -43,6 +48,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -148,14 +154,41 @@ int main(int argc, char** argv) {
     fenro::Toast toast(*desktop, queue);
     fenro::SnapOutline outline(*desktop);
 
+    // The mouse and the modifier keys across the desktop, for dragging to edges and clicks; without
+    // them neither runs.
+    platform::x11::X11Input::Options inputOptions;
+    inputOptions.own = &ownWindows;
+    inputOptions.rootOrigin = [&desktop] { return desktop->rootOrigin(); };
+    std::tie(inputOptions.doubleClickTime, inputOptions.doubleClickDistance) = desktop->doubleClick();
+    std::string inputWhy;
+    const auto input = platform::x11::X11Input::open(clock, inputOptions, &inputWhy);
+    std::unique_ptr<platform::qt::QtDescriptorWatch> inputEvents;
+    if (input) {
+        inputEvents = std::make_unique<platform::qt::QtDescriptorWatch>(input->fileDescriptor(), [&input] { input->dispatch(); });
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [&input] {
+            if (input->hasQueuedEvents()) input->dispatch();
+        });
+    }
+    platform::qt::X11OverlayStacking stacking;
+    fenro::DragPreview dragPreview(*desktop, queue, &stacking);
+    std::unique_ptr<fenro::DragWatch> drags;
+    std::unique_ptr<fenro::ClickTap> clicks;
+    if (input) {
+        drags = std::make_unique<fenro::DragWatch>(*input, dragPreview, queue, clock);
+        clicks = std::make_unique<fenro::ClickTap>(*input, queue);
+    }
+
     // The controller is made when first asked for, and outlives the delegate.
     std::unique_ptr<fenro::FenroModel> model;
     fenro::AppDelegate delegate(
         [&] {
             model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
+            if (drags) drags->setModel(model.get());
+            if (clicks) clicks->setModel(model.get());
             return std::make_unique<fenro::ModelController>(*model);
         },
-        fenro::AppDelegate::Desktop{*desktop, *desktop, queue}, fenro::AppDelegate::Overlays{&toast, &outline});
+        fenro::AppDelegate::Desktop{*desktop, *desktop, queue}, fenro::AppDelegate::Overlays{&toast, &outline},
+        fenro::AppDelegate::Runtimes{clicks.get(), drags.get()});
 
     // Addresses from later starts; a start without one is a reopen.
     instance.onAddress = [&delegate](const QString& forwarded) {
@@ -187,10 +220,13 @@ int main(int argc, char** argv) {
             automation.reset();
         }
     }
+    if (!input) delegate.model().log("no mouse input on this X server (" + inputWhy + "): dragging to edges and clicks do not run");
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");
 
     app.exec();
     hotKeys.setService(nullptr);
+    if (drags) drags->setModel(nullptr);
+    if (clicks) clicks->setModel(nullptr);
     return 0;
 }

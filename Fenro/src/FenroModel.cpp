@@ -303,6 +303,8 @@ void FenroModel::runShelfCommand(ShelfCommand command, std::optional<std::string
 
 std::vector<Display> FenroModel::displays() { return Screens::displays(services_.screens); }
 
+Desk FenroModel::currentDesk() { return desk(displays()); }
+
 Desk FenroModel::desk(std::vector<Display> displays) {
     Desk d;
     d.displays = std::move(displays);

@@ -14,9 +14,7 @@ namespace fenro {
 //                                           onboarding step; reopen: the settings window
 //   software-update wrapper (Updater) ..... didFinishLaunching, first step
 //   stack list (StackList) ................ subscribe: stackWatch
-//   click tap (ClickTap), new-window
-//     watch (NewWindowWatch) .............. subscribe: triggerWatch (with the workspace observers)
-//   drag watcher (DragWatch) .............. subscribe: dragWatch
+//   new-window watch (NewWindowWatch) ..... subscribe: triggerWatch (with the workspace observers)
 //   pointer watcher (PointerWatch) ........ subscribe: pointerWatch, installHooks: cancelPointer
 //   shelf swipe input (ShelfInput) ........ subscribe: shelfWatch
 
@@ -24,7 +22,11 @@ AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> 
     : AppDelegate(std::move(makeController), desktop, Overlays{}) {}
 
 AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop, Overlays overlays)
-    : makeController_(std::move(makeController)), desktop_(desktop), overlays_(overlays) {
+    : AppDelegate(std::move(makeController), desktop, overlays, Runtimes{}) {}
+
+AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop, Overlays overlays,
+                         Runtimes runtimes)
+    : makeController_(std::move(makeController)), desktop_(desktop), overlays_(overlays), runtimes_(runtimes) {
     if (desktop_) newWindows_ = std::make_unique<NewWindowWatch>(desktop_->ax, desktop_->queue);
 }
 
@@ -97,7 +99,20 @@ void AppDelegate::subscribe() {
         waiting_ = waiting;
         triggersOrWaitingChanged();
     });
-    // stackWatch, dragWatch, pointerWatch, shelfWatch: with their runtime objects.
+    dragWatch_ = model().watchDrag([this](const DragSettings& drag) {
+        const std::pair<bool, bool> now{drag.on, drag.on && drag.missionGuard};
+        if (dragApplied_ == now) return;
+        dragApplied_ = now;
+        applyDrag(now.first, now.second);
+    });
+    // stackWatch, pointerWatch, shelfWatch: with their runtime objects.
+}
+
+void AppDelegate::applyDrag(bool on, bool guard) {
+    DragPort* drags = runtimes_.drags;
+    if (!drags) return;
+    drags->setEnabled(on);
+    if (!drags->setGuard(guard)) model().log("drag guard tap not created");
 }
 
 void AppDelegate::triggersOrWaitingChanged() {
@@ -108,9 +123,11 @@ void AppDelegate::triggersOrWaitingChanged() {
     applyTriggers(now.first, now.second);
 }
 
-// The click tap's half comes with the click tap. While only a workspace waits, the applications
-// already running are not watched: only those launched from then on.
+// The click tap follows the bindings on every change. While only a workspace waits, the
+// applications already running are not watched: only those launched from then on.
 void AppDelegate::applyTriggers(const Triggers& triggers, bool waiting) {
+    if (ClickPort* clicks = runtimes_.clicks)
+        if (!clicks->setEnabled(triggers.needsClickTap())) model().log("click tap not created");
     if (!newWindows_) return;
     NewWindowWatch& watch = *newWindows_;
     platform::Applications& apps = desktop_->apps;

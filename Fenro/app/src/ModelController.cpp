@@ -73,6 +73,13 @@ platform::Subscription ModelController::watchTriggers(std::function<void(const T
                                    [this, shared] { (*shared)(model_.settings().triggers); }));
 }
 
+platform::Subscription ModelController::watchDrag(std::function<void(const DragSettings&)> receiver) {
+    auto shared = std::make_shared<std::function<void(const DragSettings&)>>(std::move(receiver));
+    (*shared)(model_.settings().drag);
+    return ending(QObject::connect(&model_, &FenroModel::settingsChanged, &model_,
+                                   [this, shared] { (*shared)(model_.settings().drag); }));
+}
+
 platform::Subscription ModelController::watchWaiting(std::function<void(bool)> receiver) {
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(receiver));
     (*shared)(!model_.waiting().empty());

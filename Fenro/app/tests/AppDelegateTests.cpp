@@ -212,3 +212,92 @@ TEST(AppDelegate, AWaitingWorkspaceWatchesOnlyApplicationsLaunchedFromThenOn) {
 
 } // namespace
 } // namespace fenro
+
+namespace fenro {
+namespace {
+
+// The mouse runtimes as the delegate switches them, in one list of calls; each answers what the
+// test says.
+struct RecordingRuntimes {
+    std::vector<std::string> calls;
+    bool clicksMade = true;
+    bool guardMade = true;
+};
+
+struct ClickRecorder : ClickPort {
+    RecordingRuntimes& r;
+    explicit ClickRecorder(RecordingRuntimes& runtimes) : r(runtimes) {}
+    bool setEnabled(bool on) override {
+        r.calls.push_back(std::string("clicks ") + (on ? "on" : "off"));
+        return !on || r.clicksMade;
+    }
+};
+
+struct DragRecorder : DragPort {
+    RecordingRuntimes& r;
+    explicit DragRecorder(RecordingRuntimes& runtimes) : r(runtimes) {}
+    void setEnabled(bool on) override { r.calls.push_back(std::string("drags ") + (on ? "on" : "off")); }
+    bool setGuard(bool on) override {
+        r.calls.push_back(std::string("guard ") + (on ? "on" : "off"));
+        return !on || r.guardMade;
+    }
+};
+
+struct RuntimeLaunch {
+    RecordingRuntimes runtimes;
+    ClickRecorder clicks{runtimes};
+    DragRecorder drags{runtimes};
+    FakeController* model = nullptr;
+    AppDelegate delegate{[this] {
+                             auto m = std::make_unique<FakeController>();
+                             model = m.get();
+                             return m;
+                         },
+                         std::nullopt, AppDelegate::Overlays{}, AppDelegate::Runtimes{&clicks, &drags}};
+};
+
+TEST(AppDelegate, TheClickTapFollowsTheBindingsAndSaysWhenItCannotBeMade) {
+    RuntimeLaunch l;
+    l.delegate.didFinishLaunching();
+    EXPECT_EQ(l.runtimes.calls, (Calls{"clicks off", "drags off", "guard off"}));
+    l.runtimes.calls.clear();
+
+    Triggers t;
+    t.mouseOn = true;
+    t.mouse = {MouseBinding{3, wendrix::Shortcut::Modifiers::command, Command::leftHalf}};
+    l.model->publishTriggers(t);
+    // Another binding: the tap takes the new list.
+    t.mouse.push_back(MouseBinding{4, {}, Command::full});
+    l.model->publishTriggers(t);
+    l.model->publishTriggers(t);  // no change: nothing again
+    EXPECT_EQ(l.runtimes.calls, (Calls{"clicks on", "clicks on"}));
+
+    l.runtimes.clicksMade = false;
+    t.mouse.pop_back();
+    l.model->calls.clear();
+    l.model->publishTriggers(t);
+    EXPECT_EQ(l.model->calls, (Calls{"log: click tap not created"}));
+}
+
+TEST(AppDelegate, DraggingAndItsGuardFollowTheDragSettings) {
+    RuntimeLaunch l;
+    l.runtimes.guardMade = false;
+    l.delegate.didFinishLaunching();
+    l.runtimes.calls.clear();
+    DragSettings d;
+    d.on = true;
+    l.model->publishDrag(d);
+    d.missionGuard = true;
+    l.model->calls.clear();
+    l.model->publishDrag(d);
+    EXPECT_EQ(l.runtimes.calls, (Calls{"drags on", "guard off", "drags on", "guard on"}));
+    EXPECT_EQ(l.model->calls, (Calls{"log: drag guard tap not created"}));
+    // The guard alone means nothing while dragging is off.
+    l.runtimes.calls.clear();
+    d.on = false;
+    l.model->publishDrag(d);
+    EXPECT_EQ(l.runtimes.calls, (Calls{"drags off", "guard off"}));
+}
+
+} // namespace
+} // namespace fenro

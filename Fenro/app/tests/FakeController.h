@@ -37,6 +37,9 @@ public:
     platform::Subscription watchTriggers(std::function<void(const Triggers&)> r) override {
         return watch(trigger, triggers, std::function<void(Triggers)>(std::move(r)));
     }
+    platform::Subscription watchDrag(std::function<void(const DragSettings&)> r) override {
+        return watch(dragWatch, drag, std::function<void(DragSettings)>(std::move(r)));
+    }
     platform::Subscription watchWaiting(std::function<void(bool)> r) override { return watch(wait, waiting, std::move(r)); }
     void placeNewWindow(platform::Element window, platform::Pid pid) override {
         calls.push_back("place " + std::to_string(window.id) + " " + std::to_string(pid));
@@ -62,12 +65,14 @@ public:
     void publishShelfCount(std::optional<std::string> v) { send(count, shelfCount, std::move(v)); }
     void publishTriggers(Triggers v) { send(trigger, triggers, std::move(v)); }
     void publishWaiting(bool v) { send(wait, waiting, v); }
+    void publishDrag(DragSettings v) { send(dragWatch, drag, std::move(v)); }
 
     bool showIcon = true;
     bool paused = false;
     std::optional<std::string> shelfCount;
     Triggers triggers;
     bool waiting = false;
+    DragSettings drag;
 
 private:
     template <class T>
@@ -95,6 +100,7 @@ private:
     Receivers<bool> icon, pause, wait;
     Receivers<std::optional<std::string>> count;
     Receivers<Triggers> trigger;
+    Receivers<DragSettings> dragWatch;
 };
 
 } // namespace fenro::testing

@@ -152,6 +152,26 @@ TEST(MissionGuard, KeepsThePointerOffOpenTopEdges) {
     EXPECT_EQ(MissionGuard::nudged(stacked, {300, -1080}), (Point{300, -1079}));
 }
 
+TEST(MissionGuard, LinesRunOneBelowEveryOpenStretchOfATopEdge) {
+    using Line = MissionGuard::Line;
+    struct Case {
+        const char* name;
+        std::vector<Display> displays;
+        std::vector<Line> lines;
+    };
+    const Display right{Rect{1440, 0, 1920, 1080}, Rect{1440, 0, 1920, 1080}};
+    const Display aboveLeftHalf{Rect{0, -600, 720, 600}, Rect{0, -600, 720, 600}};
+    const Display aboveAll{Rect{-100, -1080, 1920, 1080}, Rect{-100, -1080, 1920, 1080}};
+    const Case cases[] = {
+        {"one display", {mainDisplay}, {{{0, 1}, {1440, 1}}}},
+        {"side by side", {mainDisplay, right}, {{{0, 1}, {1440, 1}}, {{1440, 1}, {3360, 1}}}},
+        {"a display over half the edge", {mainDisplay, aboveLeftHalf}, {{{720, 1}, {1440, 1}}, {{0, -599}, {720, -599}}}},
+        {"a display over all of it", {mainDisplay, aboveAll}, {{{-100, -1079}, {1820, -1079}}}},
+        {"no display", {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MissionGuard::lines(c.displays), c.lines) << c.name;
+}
+
 TEST(SystemTiling, Preferences) {
     const SystemTiling unset = SystemTiling::fromPreferences(std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(unset, (SystemTiling{true, true, true, false, false, false}));

@@ -1177,6 +1177,15 @@ bool X11Desktop::reduceMotion() {
     return animations && *animations == 0;
 }
 
+wendrix::Point X11Desktop::rootOrigin() { return impl_->primaryOrigin(); }
+
+std::pair<double, double> X11Desktop::doubleClick() {
+    const auto blob = xsettingsBlob();
+    const auto time = xsettingsInteger(blob, "Net/DoubleClickTime");
+    const auto distance = xsettingsInteger(blob, "Net/DoubleClickDistance");
+    return {time && *time > 0 ? *time / 1000.0 : 0.4, distance && *distance >= 0 ? double(*distance) : 5.0};
+}
+
 std::optional<std::string> X11Desktop::themeName() { return xsettingsString(xsettingsBlob(), "Net/ThemeName"); }
 
 } // namespace platform::x11

@@ -8,6 +8,8 @@
 //   --no-move            (the window asks not to be moved)
 //   --state fullscreen   --iconic      --no-pid     --transient-for ID
 //   --strut left,right,top,bottom     (space reserved by a dock)
+//   --report-buttons     (each button press and release on the window is appended to its
+//                         _FENRO_TEST_BUTTONS property as "P<button> " or "R<button> ")
 //
 // A client message of type _FENRO_TEST_OPEN sent to its window opens one more window like it.
 
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     std::string title = "fenro test client", instance = "fenro-testclient", klass = "FenroTestClient";
     std::string type = "none", state;
     int minW = 0, minH = 0, maxW = 0, maxH = 0, incW = 0, incH = 0;
-    bool noMove = false, iconic = false, pid = true;
+    bool noMove = false, iconic = false, pid = true, reportButtons = false;
     xcb_window_t transientFor = 0;
     std::vector<uint32_t> strut;
 
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
         else if (arg == "--state") { state = value; ++i; }
         else if (arg == "--iconic") iconic = true;
         else if (arg == "--no-pid") pid = false;
+        else if (arg == "--report-buttons") reportButtons = true;
         else if (arg == "--transient-for") { transientFor = static_cast<xcb_window_t>(std::strtoul(value, nullptr, 0)); ++i; }
         else if (arg == "--strut") {
             unsigned l = 0, r = 0, t = 0, b = 0;
@@ -90,7 +93,9 @@ int main(int argc, char** argv) {
     // Opens one window as the arguments ask, at (x, y).
     auto open = [&](int x, int y) {
         const xcb_window_t w = xcb_generate_id(c);
-        const uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE};
+        uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        if (reportButtons) events |= XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE;
+        const uint32_t values[] = {screen->white_pixel, events};
         xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, static_cast<int16_t>(x), static_cast<int16_t>(y),
                           static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
@@ -150,7 +155,16 @@ int main(int argc, char** argv) {
     // down and right of the first.
     const xcb_atom_t openAnother = atom(c, "_FENRO_TEST_OPEN");
     int opened = 1;
+    const xcb_atom_t buttons = atom(c, "_FENRO_TEST_BUTTONS");
     while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+        const uint8_t type = e->response_type & 0x7f;
+        if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
+            auto* b = reinterpret_cast<xcb_button_press_event_t*>(e);
+            const std::string note = (type == XCB_BUTTON_PRESS ? "P" : "R") + std::to_string(b->detail) + " ";
+            xcb_change_property(c, XCB_PROP_MODE_APPEND, b->event, buttons, XCB_ATOM_STRING, 8,
+                                static_cast<uint32_t>(note.size()), note.c_str());
+            xcb_flush(c);
+        }
         if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
             reinterpret_cast<xcb_client_message_event_t*>(e)->type == openAnother) {
             open(x + 40 * opened, y + 40 * opened);

@@ -259,6 +259,13 @@ public:
     void throwOwnWindow(Command command, std::uint64_t window, std::size_t display);
     std::optional<wendrix::Size> restoreSizeOnDragAway(platform::Element window, platform::Pid pid,
                                                        const wendrix::Rect& frame);
+    // The displays, the stage strip, the pointer and the Spaces as placement sees them now.
+    Desk currentDesk();
+    // The positions of the displays that run a shelf: nothing snaps there. None until the shelf
+    // runs.
+    std::set<int> shelfDisplayIndices() const { return {}; }
+    // The next shortcut press on the window is not taken as a press again.
+    void forgetPress(const AXWindow& window) { presses_.forget(window); }
     wendrix::Rect pointerScreenArea();
 
     // ---- this application's own windows ----
@@ -356,6 +363,8 @@ public:
 
     // ---- published state ----
     const AppContext& context() const { return *context_; }
+    // The platform the controller runs on.
+    const Services& services() const { return services_; }
     // The desktop's system settings (Reduce Motion and the like).
     platform::SystemServices& systemServices() const { return services_.system; }
     const FenroSettings& settings() const { return settings_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/app/DragLook.h"
+#include "fenro/drag/DragSettings.h"
 #include "fenro/triggers/Triggers.h"
 #include "platform/Element.h"
 #include "platform/Subscription.h"
@@ -54,6 +55,8 @@ public:
     virtual platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> receiver) = 0;
     // The trigger settings (mouse buttons, title bars, new windows).
     virtual platform::Subscription watchTriggers(std::function<void(const Triggers&)> receiver) = 0;
+    // The drag settings (snapping to edges and its guard).
+    virtual platform::Subscription watchDrag(std::function<void(const DragSettings&)> receiver) = 0;
     // Whether a workspace run is waiting for windows of applications it opened.
     virtual platform::Subscription watchWaiting(std::function<void(bool)> receiver) = 0;
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "fenro/app/AppController.h"
+#include "fenro/app/ClickPort.h"
+#include "fenro/app/DragPort.h"
 #include "fenro/app/OutlinePort.h"
 #include "fenro/app/ToastPort.h"
 #include "fenro/ax/NewWindowWatch.h"
@@ -41,9 +43,16 @@ public:
         OutlinePort* outline = nullptr;
     };
 
+    // The mouse runtimes the settings switch; a missing one is not switched.
+    struct Runtimes {
+        ClickPort* clicks = nullptr;
+        DragPort* drags = nullptr;
+    };
+
     // Without a desktop no window of another application is watched.
     explicit AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop = std::nullopt);
     AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop, Overlays overlays);
+    AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop, Overlays overlays, Runtimes runtimes);
 
     // How long a new window is given to reach its first frame before it is placed.
     static constexpr double newWindowDelay = 0.2;
@@ -88,6 +97,8 @@ private:
     void applyTriggers(const Triggers& triggers, bool waiting);
     void triggersOrWaitingChanged();
     void newWindow(const AXWindow& window);
+    // Snapping on or off, then its guard.
+    void applyDrag(bool on, bool guard);
 
     ControllerMaker makeController_;
     std::unique_ptr<AppController> model_;
@@ -105,9 +116,12 @@ private:
     std::optional<bool> waiting_;
     // The pair last applied.
     std::optional<std::pair<Triggers, bool>> applied_;
+    platform::Subscription dragWatch_;
+    std::optional<std::pair<bool, bool>> dragApplied_;
 
     std::optional<Desktop> desktop_;
     Overlays overlays_;
+    Runtimes runtimes_;
     std::unique_ptr<NewWindowWatch> newWindows_;
     // The launch and termination notices, while new windows are watched.
     std::vector<platform::Subscription> appWatch_;

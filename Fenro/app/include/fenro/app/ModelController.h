@@ -28,6 +28,7 @@ public:
     platform::Subscription watchPaused(std::function<void(bool)> receiver) override;
     platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> receiver) override;
     platform::Subscription watchTriggers(std::function<void(const Triggers&)> receiver) override;
+    platform::Subscription watchDrag(std::function<void(const DragSettings&)> receiver) override;
     platform::Subscription watchWaiting(std::function<void(bool)> receiver) override;
     void placeNewWindow(platform::Element window, platform::Pid pid) override;
     void installOverlayHooks(NoteHook note, SnappedHook snapped) override;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::x11 {
@@ -93,6 +94,12 @@ public:
     bool reduceMotion() override;
     std::optional<std::string> themeName() override;
     int osMajorVersion() override { return kOsMajorVersion; }
+
+    // The primary monitor's top-left corner in root coordinates: where the global space starts.
+    wendrix::Point rootOrigin();
+    // The desktop's double-click time (seconds) and distance (points): XSETTINGS
+    // "Net/DoubleClickTime" and "Net/DoubleClickDistance", else 0.4 s and 5.
+    std::pair<double, double> doubleClick();
 
     // The element of an X client window (its window number is the X window id).
     static Element windowElement(std::uint32_t xid);

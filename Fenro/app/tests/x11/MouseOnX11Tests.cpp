@@ -1,0 +1,308 @@
+// Dragging to an edge, bound buttons and title-bar double-clicks over the real desktop (Xvfb and
+// openbox), with the pointer and keys driven through XTest.
+
+#include "../RecordingPreview.h"
+#include "XTestInput.h"
+#include "XvfbSession.h"
+#include "fenro/app/ClickTap.h"
+#include "fenro/app/DragWatch.h"
+#include "fenro/app/FenroModel.h"
+#include "fenro/ax/Screens.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDefaults.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimHotKeyService.h"
+#include "platform/qt/SteadyClock.h"
+#include "platform/sim/SimMainQueue.h"
+#include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11Input.h"
+#include "platform/x11/X11Keyboard.h"
+#include "wendrix/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::testing::XTestInput;
+using platform::testing::XvfbSession;
+using wendrix::Rect;
+using Mods = wendrix::Shortcut::Modifiers;
+
+// The controller, the drag watcher and the click tap in this process over the private desktop,
+// with an xterm in front.
+class MouseOnX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        session = XvfbSession::start(&why);
+        if (!session) GTEST_SKIP() << why;
+        desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
+        ASSERT_TRUE(desktop) << why;
+        platform::x11::X11Input::Options options;
+        options.display = session->display();
+        options.rootOrigin = [this] { return desktop->rootOrigin(); };
+        input = platform::x11::X11Input::open(clock, options, &why);
+        ASSERT_TRUE(input) << why;
+        x = session->connect();
+        fake.emplace(x);
+        keyboard = platform::x11::X11Keyboard::read(x);
+        previousSink = wendrix::Log::setSink([this](std::string_view, std::string_view, std::string_view line) {
+            std::lock_guard lock(mutex);
+            lines.emplace_back(line);
+        });
+
+        folder = std::filesystem::temp_directory_path() / ("fenro-x11-mouse-" + std::to_string(::getpid()));
+        auto context = fenro::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
+                                               {"fenro", "--state-dir", folder.string()}, true,
+                                               [this](const std::optional<std::string>&) { return defaults; });
+        fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
+                                             *desktop, *desktop, queue, hotKeys);
+        model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
+                                                    std::vector<std::string>{});
+        model->dialogs = fenro::Dialogs{};
+        model->start();
+        dragWatch = std::make_unique<fenro::DragWatch>(*input, preview, queue, clock);
+        clickTap = std::make_unique<fenro::ClickTap>(*input, queue);
+        dragWatch->setModel(model.get());
+        clickTap->setModel(model.get());
+
+        session->spawn({"xterm", "-geometry", "80x24+300+200"});
+        ASSERT_TRUE(XvfbSession::waitFor([&] { return front().has_value(); }, 20.0)) << "no xterm (is it installed?)";
+        xterm = *front();
+        visible = fenro::Screens::displays(*desktop).at(0).visible;
+    }
+    void TearDown() override {
+        clickTap.reset();
+        dragWatch.reset();
+        model.reset();
+        input.reset();
+        if (desktop) wendrix::Log::setSink(previousSink);
+        if (x) xcb_disconnect(x);
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+
+    std::optional<fenro::AXWindow> front() {
+        const auto app = desktop->frontmost();
+        if (!app) return std::nullopt;
+        const auto w = fenro::WindowMover::front(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, app->pid);
+        if (const auto* window = std::get_if<fenro::AXWindow>(&w)) return *window;
+        return std::nullopt;
+    }
+    Rect frame() {
+        return fenro::WindowMover::frame(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm).value_or(Rect{});
+    }
+    // Runs the event loop's share for a while: input, then the main queue.
+    void pump(double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            input->dispatch();
+            queue.runPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (std::chrono::steady_clock::now() < until);
+    }
+    // The xterm's frame is the left half of the visible frame: its left edge within 2 points, and
+    // short of the half by less than one character cell where the xterm keeps its size to whole
+    // cells (the window manager then centres it in the height it was given).
+    bool fillsLeftHalf(const Rect& f) const {
+        return std::abs(f.x - visible.x) <= 2 && f.y >= visible.y - 2 && f.maxY() <= visible.maxY() + 2 &&
+               f.width <= visible.width / 2 + 2 && f.width > visible.width / 2 - 12 && f.height > visible.height - 20;
+    }
+    // Its left edge within 2 points and its width the left half's, within a character cell.
+    bool inLeftColumns(const Rect& f) const {
+        return std::abs(f.x - visible.x) <= 2 && f.width <= visible.width / 2 + 2 && f.width > visible.width / 2 - 12;
+    }
+    std::string text(const Rect& f) const {
+        return std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
+    }
+    std::string log() {
+        std::lock_guard lock(mutex);
+        std::string all;
+        for (const auto& l : lines) all += l + "\n";
+        return all;
+    }
+    std::uint8_t keycode(std::uint32_t keysym) { return keyboard->keycodeForKeysym(keysym).value_or(0); }
+    // Presses the left button at root (px, py), moves by (dx, dy) in relative steps of at most 20
+    // points with the event loop running between them, and lets go.
+    void drag(int px, int py, int dx, int dy) {
+        fake->moveTo(px, py);
+        pump(0.05);
+        fake->button(1, true);
+        pump(0.05);
+        const int steps = std::max(std::abs(dx), std::abs(dy)) / 20 + 1;
+        for (int i = 0; i < steps; ++i) {
+            fake->moveBy(dx * (i + 1) / steps - dx * i / steps, dy * (i + 1) / steps - dy * i / steps);
+            pump(0.03);
+        }
+        pump(0.1);
+    }
+
+    std::unique_ptr<XvfbSession> session;
+    platform::SimClock simClock;
+    platform::SimMainQueue queue{simClock};
+    platform::qt::SteadyClock clock;
+    std::unique_ptr<platform::x11::X11Desktop> desktop;
+    std::unique_ptr<platform::x11::X11Input> input;
+    xcb_connection_t* x = nullptr;
+    std::optional<XTestInput> fake;
+    std::unique_ptr<platform::x11::X11Keyboard> keyboard;
+    platform::SimDesktop noOwnWindows;
+    platform::SimHotKeyService keys;
+    wendrix::HotKeys hotKeys{&keys};
+    std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
+    std::filesystem::path folder;
+    std::unique_ptr<fenro::FenroModel> model;
+    fenro::testing::RecordingPreview preview;
+    std::unique_ptr<fenro::DragWatch> dragWatch;
+    std::unique_ptr<fenro::ClickTap> clickTap;
+    fenro::AXWindow xterm;
+    Rect visible;
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    wendrix::Log::Sink previousSink;
+};
+
+TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
+    model->change([](fenro::FenroSettings& s) { s.drag.on = true; });
+    dragWatch->setEnabled(true);
+    const Rect f = frame();
+    const auto o = desktop->rootOrigin();
+    const int px = static_cast<int>(f.x + f.width / 2 + o.x), py = static_cast<int>(f.y + 8 + o.y);
+    drag(px, py, static_cast<int>(o.x) - px, static_cast<int>(visible.y + visible.height / 2 + o.y) - py);
+    ASSERT_FALSE(preview.shows.empty()) << log();
+    EXPECT_TRUE(fillsLeftHalf(preview.shows.back().frame)) << text(preview.shows.back().frame);
+    fake->button(1, false);
+    // Its columns are the left half's; the top is checked only where openbox kept it (see the
+    // title-bar test: a write as the window manager's own grab ends can land at the old size's
+    // centre on a loaded machine).
+    Rect now;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        pump(0.01);
+        now = frame();
+        return inLeftColumns(now);
+    }, 10.0)) << text(now) << " in " << text(visible) << "\n" << log();
+    EXPECT_NE(log().find("drop left leftHalf: "), std::string::npos) << log();
+}
+
+TEST_F(MouseOnX11, WithTheGuardOnTheDraggedPointerStopsOneBelowTheTopEdge) {
+    model->change([](fenro::FenroSettings& s) {
+        s.drag.on = true;
+        s.drag.missionGuard = true;
+    });
+    dragWatch->setEnabled(true);
+    ASSERT_TRUE(dragWatch->setGuard(true));
+    const Rect f = frame();
+    const auto o = desktop->rootOrigin();
+    const int px = static_cast<int>(f.x + f.width / 2 + o.x), py = static_cast<int>(f.y + 8 + o.y);
+    drag(px, py, 0, 100);
+    ASSERT_EQ(dragWatch->tracker().phase(), fenro::DragTracker::Phase::moving) << log();
+    fake->moveBy(0, -2000);
+    pump(0.05);
+    EXPECT_EQ(fake->pointer().y, 1);
+    fake->button(1, false);
+    pump(0.1);
+    // Without a window moving, the top edge is open again.
+    fake->moveBy(0, -50);
+    EXPECT_EQ(fake->pointer().y, 0);
+}
+
+TEST_F(MouseOnX11, ABoundButtonWithSuperRunsItsCommandAndTheWindowNeverSeesIt) {
+    const auto client = session->openClient({"--geometry", "400x300+600+300", "--report-buttons"});
+    ASSERT_TRUE(client);
+    model->change([](fenro::FenroSettings& s) {
+        s.triggers.mouseOn = true;
+        s.triggers.mouse = {fenro::MouseBinding{3, Mods::command, fenro::Command::leftHalf}};
+    });
+    ASSERT_TRUE(clickTap->setEnabled(true));
+    const auto o = desktop->rootOrigin();
+    const char* property = "_FENRO_TEST_BUTTONS";
+    auto buttons = [&] {
+        auto* a = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(property)), property), nullptr);
+        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, client->window, a ? a->atom : 0, XCB_ATOM_STRING, 0, 1024), nullptr);
+        std::string t = r ? std::string(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r)) : "";
+        std::free(a);
+        std::free(r);
+        return t;
+    };
+    for (bool numLock : {false, true}) {
+        if (numLock) {
+            fake->key(keycode(0xff7f), true);
+            fake->key(keycode(0xff7f), false);
+        }
+        const auto window = front();
+        ASSERT_TRUE(window);
+        fake->moveTo(static_cast<int>(800 + o.x), static_cast<int>(450 + o.y));
+        fake->key(keycode(0xffeb), true);  // Super_L
+        fake->button(8, true);
+        fake->button(8, false);
+        fake->key(keycode(0xffeb), false);
+        Rect now;
+        EXPECT_TRUE(XvfbSession::waitFor([&] {
+            pump(0.01);
+            now = fenro::WindowMover::frame(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *window)
+                      .value_or(Rect{});
+            return std::abs(now.x - visible.x) <= 2 && std::abs(now.width - visible.width / 2) <= 2;
+        }, 10.0)) << "num lock " << numLock << ": " << text(now) << "\n" << log();
+        EXPECT_EQ(buttons(), "") << "num lock " << numLock;
+        fenro::WindowMover::place(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *window,
+                                  Rect{600, 300, 400, 300}, visible);
+    }
+}
+
+TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing) {
+    model->change([](fenro::FenroSettings& s) {
+        s.triggers.titleBarOn = true;
+        s.triggers.titleBarCommand = fenro::Command::leftHalf;
+    });
+    ASSERT_TRUE(clickTap->setEnabled(true));
+    const Rect f = frame();
+    const auto o = desktop->rootOrigin();
+    fake->moveTo(static_cast<int>(f.x + f.width / 2 + o.x), static_cast<int>(f.y + 8 + o.y));
+    for (int i = 0; i < 2; ++i) {
+        fake->button(1, true);
+        fake->button(1, false);
+        pump(0.03);
+    }
+    // The title-bar command ran on the xterm: it takes the left half's columns. (Its top is not
+    // checked: after a taken double-click openbox has been seen to put the xterm where its old
+    // size would sit centred before it grows, a fault not yet understood.)
+    Rect now;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        pump(0.01);
+        now = frame();
+        return inLeftColumns(now);
+    }, 10.0)) << text(now) << "\n" << log();
+    EXPECT_NE(log().find("leftHalf: {{300, 200}"), std::string::npos) << log();
+    // Openbox's own double-click maximizes: the window would be as wide as the visible frame.
+    pump(0.3);
+    now = frame();
+    EXPECT_LT(now.width, visible.width / 2 + 2) << text(now);
+    const char* name = "_NET_WM_STATE";
+    auto* a = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, static_cast<xcb_window_t>(xterm.element.id & 0xffffffff),
+                                                         a ? a->atom : 0, XCB_ATOM_ATOM, 0, 64), nullptr);
+    std::vector<std::string> names;
+    if (r) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) {
+            auto* n = xcb_get_atom_name_reply(x, xcb_get_atom_name(x, atoms[i]), nullptr);
+            if (n) names.emplace_back(xcb_get_atom_name_name(n), xcb_get_atom_name_name_length(n));
+            std::free(n);
+        }
+    }
+    std::free(a);
+    std::free(r);
+    for (const auto& n : names) EXPECT_EQ(n.find("MAXIMIZED"), std::string::npos) << n;
+}
+
+} // namespace

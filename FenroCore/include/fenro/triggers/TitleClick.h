@@ -1,0 +1,50 @@
+#pragma once
+
+#include "fenro/triggers/Triggers.h"
+#include "wendrix/Point.h"
+#include "wendrix/Rect.h"
+#include "wendrix/Shortcut.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fenro {
+
+// A double-click on another application's title bar. `acts` is the rule for a press whose window
+// is known; `decide` answers a left press from a copy of the desktop taken beforehand, so it can
+// run where the live desktop may not be asked (the pointer waits for the answer).
+struct TitleClick {
+    // One window as the copy keeps it.
+    struct Window {
+        wendrix::Rect frame;                      // outer frame, global top-left space
+        std::int64_t number = 0;                  // the window server's number
+        std::int64_t pid = 0;
+        std::optional<std::string> bundleId;
+        std::optional<std::string> role;          // of the element over its title bar
+        std::optional<wendrix::Rect> zoomButton;
+        friend bool operator==(const Window&, const Window&) = default;
+    };
+    // The trigger settings and the on-screen windows, front to back.
+    struct Snapshot {
+        Triggers triggers;
+        std::int64_t ownPid = 0;
+        std::vector<Window> windows;
+    };
+
+    // The element roles a title bar is made of.
+    static bool isBarRole(std::optional<std::string_view> role);
+    // A second press on the title strip of a window whose application is not left alone.
+    static bool acts(std::optional<std::string_view> role, wendrix::Point p, const wendrix::Rect& frame,
+                     std::optional<wendrix::Rect> zoomButton, const std::optional<std::string>& bundleId,
+                     const Triggers& triggers);
+
+    // The window whose title-bar command a left press runs, none when the press passes: title
+    // bars on, the second press of a double-click, the topmost window of another process under
+    // the point, inside its top 60 points and its title strip.
+    static const Window* decide(const Snapshot& snapshot, wendrix::Point p, int clicks);
+};
+
+} // namespace fenro

@@ -1,0 +1,34 @@
+#include "fenro/triggers/TitleClick.h"
+
+#include "fenro/triggers/TitleBar.h"
+
+#include <algorithm>
+
+namespace fenro {
+
+bool TitleClick::isBarRole(std::optional<std::string_view> role) {
+    return role && (*role == "AXWindow" || *role == "AXStaticText" || *role == "AXToolbar");
+}
+
+bool TitleClick::acts(std::optional<std::string_view> role, wendrix::Point p, const wendrix::Rect& frame,
+                      std::optional<wendrix::Rect> zoomButton, const std::optional<std::string>& bundleId,
+                      const Triggers& triggers) {
+    if (!isBarRole(role)) return false;
+    if (!TitleBar::inBar(p, frame, TitleBar::barHeight(zoomButton, frame))) return false;
+    if (bundleId && std::any_of(triggers.titleBarIgnored.begin(), triggers.titleBarIgnored.end(),
+                                [&](const IgnoredApp& app) { return app.bundleId == *bundleId; }))
+        return false;
+    return true;
+}
+
+const TitleClick::Window* TitleClick::decide(const Snapshot& snapshot, wendrix::Point p, int clicks) {
+    if (!snapshot.triggers.titleBarOn || clicks != 2) return nullptr;
+    for (const Window& w : snapshot.windows) {
+        if (w.pid == snapshot.ownPid || !w.frame.contains(p)) continue;
+        if (!TitleBar::inTop(p, w.frame)) return nullptr;
+        return acts(w.role, p, w.frame, w.zoomButton, w.bundleId, snapshot.triggers) ? &w : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace fenro

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "wendrix/Point.h"
+#include "wendrix/Shortcut.h"
+
+#include <cstdint>
+
+namespace platform {
+
+// One mouse or keyboard event as the input monitors see it. Buttons are numbered 0 left,
+// 1 right, 2 middle, 3 and up the further buttons; key codes are the layout-independent virtual
+// key codes that stored shortcuts keep.
+struct InputEvent {
+    enum class Type : std::uint8_t { mouseDown, mouseUp, mouseDragged, mouseMoved, modifiersChanged, keyDown };
+    // A set of types, one bit per type.
+    using Mask = std::uint32_t;
+    static constexpr Mask bit(Type type) { return Mask{1} << static_cast<unsigned>(type); }
+    // Mouse down and up.
+    static constexpr Mask mouseButtons = 0x3;
+    static constexpr Mask everything = 0x3f;
+
+    Type type = Type::mouseMoved;
+    int button = 0;                          // mouse down and up
+    wendrix::Point location;                 // the pointer, global top-left space
+    wendrix::Point movement;                 // pointer events: how far it went since the last one
+    wendrix::Shortcut::Modifiers modifiers;  // control, option, shift and command held
+    std::uint16_t keyCode = 0;               // key down
+    int clickCount = 0;                      // mouse down: 1, 2 for the second press of a double-click...
+    double time = 0;                         // seconds on the application's monotonic clock
+    bool toOwnWindow = false;                // it goes to one of this application's own windows
+
+    friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+} // namespace platform

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/ClickCounter.h"
+#include "platform/Clock.h"
+#include "platform/InputMonitors.h"
+#include "platform/InputSource.h"
+#include "platform/OwnWindows.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace platform::x11 {
+
+class X11Keyboard;
+
+// The mouse and keyboard across an X server.
+//
+// Monitors hear XInput 2 raw events on the root window (2.1 or later, so they arrive while the
+// window manager holds the pointer to move a window). Raw events carry no position: the motion of
+// one turn of the event loop is read once with QueryPointer, and the movement is the difference
+// of two positions. Modifier changes come from XKB state notices. Buttons are renumbered at the
+// edge: X 1, 3 and 2 are the left, right and middle buttons (0, 1, 2), X 8 and up are 3 and up;
+// the wheel (X 4 to 7) is left out.
+//
+// The button filter grabs each bound (button, modifiers) passively on the root window, in every
+// Caps Lock and Num Lock variant: the server takes the press and its release away from the
+// application and hands both to us, and `decide` hears of them afterwards. Left presses are held
+// (a synchronous grab of button 1 with any modifier) only while the filter asks for them, and are
+// answered on a thread with a connection of its own through `decideLeft`: taken, or replayed to
+// the window under the pointer. Barriers are XFixes pointer barriers (XFixes 5 or later).
+//
+// Main thread: the main loop watches `fileDescriptor` and calls `dispatch` when it is readable.
+class X11Input final : public InputSource {
+public:
+    struct Options {
+        std::string display;                        // empty: $DISPLAY
+        OwnWindows* own = nullptr;                  // none: no event goes to our own windows
+        std::function<wendrix::Point()> rootOrigin; // where the global space starts in root coordinates
+        double doubleClickTime = 0.4;
+        double doubleClickDistance = 5;
+    };
+
+    // Nothing when the server cannot be reached or lacks XInput 2.1 or XKB (why in `whyNot`).
+    static std::unique_ptr<X11Input> open(Clock& clock, Options options, std::string* whyNot = nullptr);
+    ~X11Input() override;
+    X11Input(const X11Input&) = delete;
+    X11Input& operator=(const X11Input&) = delete;
+
+    int fileDescriptor() const;
+    // Handles every waiting event.
+    void dispatch();
+    // Whether events wait in the connection's queue already, where the descriptor no longer shows them.
+    bool hasQueuedEvents();
+
+    // The design's button number of an X button; none for the wheel.
+    static std::optional<int> fromXButton(std::uint32_t button);
+    static std::uint32_t toXButton(int button);
+
+    Subscription monitor(Scope scope, InputEvent::Mask types, Handler handler) override;
+    std::uint32_t pressedButtons() override { return pressed_; }
+    bool setButtonFilter(std::optional<ButtonFilter> filter) override;
+    bool barriersAvailable() override { return barriers_; }
+    bool setBarriers(const std::vector<Barrier>& barriers) override;
+
+private:
+    X11Input(Clock& clock, Options options) : clock_(clock), options_(std::move(options)) {}
+    void handle(void* event);
+    void flushMotion();
+    std::optional<std::pair<wendrix::Point, std::uint16_t>> queryPointer();
+    void deliver(InputEvent event);
+    wendrix::Shortcut::Modifiers modifiersOf(std::uint16_t state) const;
+    wendrix::Point origin();
+    bool grabButtons(const std::vector<ButtonGrab>& grabs);
+    void ungrabButtons();
+    bool startLeft();
+    void stopLeft();
+    void leftLoop();
+
+    Clock& clock_;
+    Options options_;
+    xcb_connection_t* c_ = nullptr;
+    std::uint32_t root_ = 0;
+    std::unique_ptr<X11Keyboard> keyboard_;
+    std::uint8_t xiOpcode_ = 0;
+    std::uint8_t xkbBase_ = 0;
+    bool barriers_ = false;
+    std::vector<std::uint32_t> barrierIds_;
+    std::vector<void*> queued_;
+
+    InputMonitors monitors_;
+
+    std::uint32_t pressed_ = 0;
+    wendrix::Shortcut::Modifiers modifiers_;
+    std::optional<wendrix::Point> position_;
+    bool moved_ = false;
+    ClickCounter counter_;
+
+    // The filter: the grabbed combinations (X button, modifier mask) and the main thread's half.
+    std::optional<ButtonFilter> filter_;
+    std::vector<std::pair<std::uint8_t, std::uint16_t>> grabbed_;
+
+    // The left button's thread: its connection, its stop pipe and the decision it calls.
+    std::mutex leftMutex_;
+    Decide decideLeft_;
+    std::atomic<double> originX_{0}, originY_{0};
+    xcb_connection_t* leftC_ = nullptr;
+    int stopPipe_[2] = {-1, -1};
+    std::thread leftThread_;
+};
+
+} // namespace platform::x11

@@ -1,0 +1,449 @@
+#include "platform/x11/X11Input.h"
+
+#include "XcbReply.h"
+#include "platform/OwnTarget.h"
+#include "platform/x11/MacKeyCodes.h"
+#include "platform/x11/X11Keyboard.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+#include <xcb/xinput.h>
+// The XKB header names a member `explicit`.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace platform::x11 {
+
+namespace {
+
+using Type = InputEvent::Type;
+
+// The wheel's buttons.
+constexpr std::uint32_t firstWheel = 4, lastWheel = 7;
+
+} // namespace
+
+std::optional<int> X11Input::fromXButton(std::uint32_t button) {
+    switch (button) {
+    case 1: return 0;
+    case 2: return 2;
+    case 3: return 1;
+    default: break;
+    }
+    if (button >= firstWheel && button <= lastWheel) return std::nullopt;
+    if (button > lastWheel) return static_cast<int>(button) - 5;
+    return std::nullopt;
+}
+
+std::uint32_t X11Input::toXButton(int button) {
+    switch (button) {
+    case 0: return 1;
+    case 1: return 3;
+    case 2: return 2;
+    default: return static_cast<std::uint32_t>(button + 5);
+    }
+}
+
+std::unique_ptr<X11Input> X11Input::open(Clock& clock, Options options, std::string* whyNot) {
+    auto fail = [whyNot](const char* why) -> std::unique_ptr<X11Input> {
+        if (whyNot) *whyNot = why;
+        return nullptr;
+    };
+    std::unique_ptr<X11Input> in(new X11Input(clock, std::move(options)));
+    in->c_ = xcb_connect(in->options_.display.empty() ? nullptr : in->options_.display.c_str(), nullptr);
+    xcb_connection_t* c = in->c_;
+    if (xcb_connection_has_error(c)) return fail("cannot connect to the X server");
+    in->root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    in->keyboard_ = X11Keyboard::read(c);
+    if (!in->keyboard_) return fail("the X server's keyboard cannot be read (no XKB)");
+    in->counter_.interval = in->options_.doubleClickTime;
+    in->counter_.distance = in->options_.doubleClickDistance;
+
+    // XInput 2.1 or later: raw events reach the root window even while another client grabs.
+    const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c, &xcb_input_id);
+    if (!xi || !xi->present) return fail("the X server has no XInput extension");
+    in->xiOpcode_ = xi->major_opcode;
+    auto version = reply<xcb_input_xi_query_version_reply_t>(c, xcb_input_xi_query_version_reply,
+                                                             xcb_input_xi_query_version(c, 2, 2));
+    if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 1))
+        return fail("the X server's XInput is older than 2.1");
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t mask;
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+           XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE |
+               XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
+    xcb_input_xi_select_events(c, in->root_, 1, &mask.head);
+
+    // Modifier changes.
+    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
+    auto xkbUse = reply<xcb_xkb_use_extension_reply_t>(c, xcb_xkb_use_extension_reply, xcb_xkb_use_extension(c, 1, 0));
+    if (!xkb || !xkb->present || !xkbUse || !xkbUse->supported) return fail("the X server has no XKB extension");
+    in->xkbBase_ = xkb->first_event;
+    xcb_xkb_select_events(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, XCB_XKB_EVENT_TYPE_STATE_NOTIFY,
+                          0, 0, nullptr);
+    if (auto state = reply<xcb_xkb_get_state_reply_t>(c, xcb_xkb_get_state_reply, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD)))
+        in->modifiers_ = in->modifiersOf(state->mods);
+
+    // Pointer barriers came with XFixes 5.
+    auto fixes = reply<xcb_xfixes_query_version_reply_t>(c, xcb_xfixes_query_version_reply, xcb_xfixes_query_version(c, 5, 0));
+    in->barriers_ = fixes && fixes->major_version >= 5;
+
+    if (auto p = in->queryPointer()) in->position_ = p->first;
+    xcb_flush(c);
+    return in;
+}
+
+X11Input::~X11Input() {
+    stopLeft();
+    for (void* e : queued_) std::free(e);
+    if (c_) xcb_disconnect(c_);  // grabs and barriers go with the connection
+}
+
+int X11Input::fileDescriptor() const { return xcb_get_file_descriptor(c_); }
+
+bool X11Input::hasQueuedEvents() {
+    if (!queued_.empty()) return true;
+    if (xcb_generic_event_t* e = xcb_poll_for_queued_event(c_)) {
+        queued_.push_back(e);
+        return true;
+    }
+    return false;
+}
+
+void X11Input::dispatch() {
+    for (;;) {
+        void* e = nullptr;
+        if (!queued_.empty()) {
+            e = queued_.front();
+            queued_.erase(queued_.begin());
+        } else {
+            e = xcb_poll_for_event(c_);
+        }
+        if (!e) break;
+        handle(e);
+        std::free(e);
+    }
+    // The motion of this turn, read once.
+    flushMotion();
+    xcb_flush(c_);
+}
+
+wendrix::Point X11Input::origin() {
+    const wendrix::Point o = options_.rootOrigin ? options_.rootOrigin() : wendrix::Point{0, 0};
+    originX_ = o.x;
+    originY_ = o.y;
+    return o;
+}
+
+std::optional<std::pair<wendrix::Point, std::uint16_t>> X11Input::queryPointer() {
+    auto r = reply<xcb_query_pointer_reply_t>(c_, xcb_query_pointer_reply, xcb_query_pointer(c_, root_));
+    if (!r) return std::nullopt;
+    const wendrix::Point o = origin();
+    return std::pair{wendrix::Point{r->root_x - o.x, r->root_y - o.y}, r->mask};
+}
+
+wendrix::Shortcut::Modifiers X11Input::modifiersOf(std::uint16_t state) const {
+    using M = wendrix::Shortcut::Modifiers;
+    const auto& m = keyboard_->masks();
+    M out;
+    if (m.control && (state & m.control)) out |= M::control;
+    if (m.alt && (state & m.alt)) out |= M::option;
+    if (m.shift && (state & m.shift)) out |= M::shift;
+    if (m.super && (state & m.super)) out |= M::command;
+    return out;
+}
+
+void X11Input::flushMotion() {
+    if (!moved_) return;
+    moved_ = false;
+    // Nobody listens: no round trip, and the next motion heard starts afresh.
+    const Type type = pressed_ ? Type::mouseDragged : Type::mouseMoved;
+    if (!monitors_.wants(InputEvent::bit(type))) {
+        position_.reset();
+        return;
+    }
+    const auto p = queryPointer();
+    if (!p) return;
+    const wendrix::Point from = position_.value_or(p->first);
+    if (position_ && from == p->first) return;
+    position_ = p->first;
+    InputEvent e;
+    e.type = type;
+    e.location = p->first;
+    e.movement = {p->first.x - from.x, p->first.y - from.y};
+    deliver(e);
+}
+
+void X11Input::deliver(InputEvent e) {
+    e.modifiers = modifiers_;
+    e.time = clock_.monotonic().count();
+    if (options_.own) e.toOwnWindow = goesToOwnWindow(*options_.own, e);
+    monitors_.deliver(e);
+}
+
+void X11Input::handle(void* raw) {
+    auto* e = static_cast<xcb_generic_event_t*>(raw);
+    const std::uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_GE_GENERIC) {
+        auto* ge = reinterpret_cast<xcb_ge_generic_event_t*>(e);
+        if (ge->extension != xiOpcode_) return;
+        switch (ge->event_type) {
+        case XCB_INPUT_RAW_MOTION:
+            moved_ = true;
+            return;
+        case XCB_INPUT_RAW_BUTTON_PRESS:
+        case XCB_INPUT_RAW_BUTTON_RELEASE: {
+            const auto* b = reinterpret_cast<xcb_input_raw_button_press_event_t*>(e);
+            const auto button = fromXButton(b->detail);
+            if (!button) return;
+            flushMotion();
+            const bool down = ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
+            InputEvent event;
+            event.type = down ? Type::mouseDown : Type::mouseUp;
+            event.button = *button;
+            if (const auto p = queryPointer()) {
+                position_ = p->first;
+                event.location = p->first;
+            } else if (position_) {
+                event.location = *position_;
+            }
+            const std::uint32_t bit = std::uint32_t{1} << (*button & 31);
+            if (down) {
+                pressed_ |= bit;
+                event.clickCount = *button == 0 ? counter_.press(event.location, clock_.monotonic().count()) : 1;
+            } else {
+                pressed_ &= ~bit;
+            }
+            deliver(event);
+            return;
+        }
+        case XCB_INPUT_RAW_KEY_PRESS: {
+            const auto* k = reinterpret_cast<xcb_input_raw_key_press_event_t*>(e);
+            const auto code = MacKeyCodes::fromX(k->detail);
+            // Modifier keys (command, shift, caps lock, option, control and their right-hand
+            // twins, fn) change the held keys only.
+            if (!code || (*code >= 54 && *code <= 63)) return;
+            InputEvent event;
+            event.type = Type::keyDown;
+            event.keyCode = *code;
+            event.location = position_.value_or(wendrix::Point{});
+            deliver(event);
+            return;
+        }
+        default:
+            return;
+        }
+    }
+    if (type == xkbBase_ && e->pad0 == XCB_XKB_STATE_NOTIFY) {
+        const auto* s = reinterpret_cast<xcb_xkb_state_notify_event_t*>(e);
+        const auto now = modifiersOf(s->mods);
+        if (now == modifiers_) return;
+        modifiers_ = now;
+        InputEvent event;
+        event.type = Type::modifiersChanged;
+        event.location = position_.value_or(wendrix::Point{});
+        deliver(event);
+        return;
+    }
+    if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
+        // A bound button the server took for us: the filter hears of it afterwards.
+        const auto* b = reinterpret_cast<xcb_button_press_event_t*>(e);
+        const auto button = fromXButton(b->detail);
+        if (!button || !filter_ || !filter_->decide) return;
+        const wendrix::Point o = origin();
+        InputEvent event;
+        event.type = type == XCB_BUTTON_PRESS ? Type::mouseDown : Type::mouseUp;
+        event.button = *button;
+        event.location = {b->root_x - o.x, b->root_y - o.y};
+        event.modifiers = modifiersOf(b->state);
+        event.clickCount = 1;
+        event.time = clock_.monotonic().count();
+        const Decide decide = filter_->decide;
+        decide(event);
+    }
+}
+
+Subscription X11Input::monitor(Scope scope, InputEvent::Mask types, Handler handler) {
+    return monitors_.add(scope, types, std::move(handler));
+}
+
+// ---------------------------------------------------------------- the button filter
+
+bool X11Input::grabButtons(const std::vector<ButtonGrab>& grabs) {
+    const auto& m = keyboard_->masks();
+    std::vector<std::uint16_t> variants{0, m.lock};
+    if (m.numLock) variants.insert(variants.end(), {m.numLock, static_cast<std::uint16_t>(m.lock | m.numLock)});
+    std::vector<xcb_void_cookie_t> cookies;
+    for (const ButtonGrab& g : grabs) {
+        if (g.button == 0) continue;
+        using M = wendrix::Shortcut::Modifiers;
+        std::uint16_t mods = 0;
+        if (g.modifiers.contains(M::control)) mods |= m.control;
+        if (g.modifiers.contains(M::option)) mods |= m.alt;
+        if (g.modifiers.contains(M::shift)) mods |= m.shift;
+        if (g.modifiers.contains(M::command)) mods |= m.super;
+        const auto button = static_cast<std::uint8_t>(toXButton(g.button));
+        grabbed_.emplace_back(button, mods);
+        for (std::uint16_t extra : variants)
+            cookies.push_back(xcb_grab_button_checked(c_, 0, root_, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, button,
+                                                      static_cast<std::uint16_t>(mods | extra)));
+    }
+    bool refused = false;
+    for (auto cookie : cookies) {
+        if (xcb_generic_error_t* error = xcb_request_check(c_, cookie)) {
+            refused = true;  // BadAccess: another client holds the button
+            std::free(error);
+        }
+    }
+    if (refused) ungrabButtons();
+    return !refused;
+}
+
+void X11Input::ungrabButtons() {
+    if (grabbed_.empty()) return;
+    const auto& m = keyboard_->masks();
+    for (const auto& [button, mods] : grabbed_)
+        for (std::uint16_t extra : {std::uint16_t(0), m.lock, m.numLock, static_cast<std::uint16_t>(m.lock | m.numLock)})
+            xcb_ungrab_button(c_, button, root_, static_cast<std::uint16_t>(mods | extra));
+    grabbed_.clear();
+    // Let go before anything else presses the buttons.
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
+bool X11Input::setButtonFilter(std::optional<ButtonFilter> filter) {
+    ungrabButtons();
+    stopLeft();
+    filter_.reset();
+    if (!filter) return true;
+    if (!grabButtons(filter->buttons)) return false;
+    if (filter->leftOffMainThread) {
+        {
+            std::lock_guard lock(leftMutex_);
+            decideLeft_ = filter->decideLeft;
+        }
+        origin();
+        if (!startLeft()) {
+            ungrabButtons();
+            return false;
+        }
+    }
+    filter_ = std::move(filter);
+    xcb_flush(c_);
+    return true;
+}
+
+bool X11Input::startLeft() {
+    leftC_ = xcb_connect(options_.display.empty() ? nullptr : options_.display.c_str(), nullptr);
+    if (xcb_connection_has_error(leftC_) || ::pipe(stopPipe_) != 0) {
+        xcb_disconnect(leftC_);
+        leftC_ = nullptr;
+        return false;
+    }
+    const auto cookie = xcb_grab_button_checked(leftC_, 0, root_, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+                                                XCB_GRAB_MODE_SYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, 1,
+                                                XCB_MOD_MASK_ANY);
+    if (xcb_generic_error_t* error = xcb_request_check(leftC_, cookie)) {
+        std::free(error);
+        stopLeft();
+        return false;
+    }
+    leftThread_ = std::thread([this] { leftLoop(); });
+    return true;
+}
+
+void X11Input::stopLeft() {
+    if (leftThread_.joinable()) {
+        const char stop = 1;
+        [[maybe_unused]] const auto written = ::write(stopPipe_[1], &stop, 1);
+        leftThread_.join();
+    }
+    if (leftC_) xcb_disconnect(leftC_);  // the grab goes with it
+    leftC_ = nullptr;
+    for (int& fd : stopPipe_) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    std::lock_guard lock(leftMutex_);
+    decideLeft_ = nullptr;
+}
+
+// Every left press waits at the server until it is answered here: taken (the application never
+// sees it, nor its release) or replayed to the window under the pointer.
+void X11Input::leftLoop() {
+    ClickCounter counter;
+    counter.interval = options_.doubleClickTime;
+    counter.distance = options_.doubleClickDistance;
+    pollfd fds[2] = {{xcb_get_file_descriptor(leftC_), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    for (;;) {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(leftC_)) {
+            const std::uint8_t type = e->response_type & 0x7f;
+            if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
+                const auto* b = reinterpret_cast<xcb_button_press_event_t*>(e);
+                InputEvent event;
+                event.type = type == XCB_BUTTON_PRESS ? Type::mouseDown : Type::mouseUp;
+                event.location = {b->root_x - originX_.load(), b->root_y - originY_.load()};
+                event.modifiers = modifiersOf(b->state);
+                event.time = clock_.monotonic().count();
+                if (type == XCB_BUTTON_PRESS) event.clickCount = counter.press(event.location, event.time);
+                bool take = false;
+                {
+                    std::lock_guard lock(leftMutex_);
+                    if (decideLeft_) take = decideLeft_(event);
+                }
+                if (type == XCB_BUTTON_PRESS)
+                    xcb_allow_events(leftC_, take ? XCB_ALLOW_ASYNC_POINTER : XCB_ALLOW_REPLAY_POINTER, b->time);
+                xcb_flush(leftC_);
+            }
+            std::free(e);
+        }
+        if (xcb_connection_has_error(leftC_)) return;
+        if (::poll(fds, 2, -1) < 0) continue;
+        if (fds[1].revents) return;
+    }
+}
+
+// ---------------------------------------------------------------- barriers
+
+bool X11Input::setBarriers(const std::vector<Barrier>& barriers) {
+    for (std::uint32_t id : barrierIds_) xcb_xfixes_delete_pointer_barrier(c_, id);
+    barrierIds_.clear();
+    if (barriers.empty() || !barriers_) {
+        // Gone before anything else moves the pointer.
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        return barriers.empty();
+    }
+    const wendrix::Point o = origin();
+    std::vector<xcb_void_cookie_t> cookies;
+    for (const Barrier& b : barriers) {
+        const std::uint32_t id = xcb_generate_id(c_);
+        barrierIds_.push_back(id);
+        auto at = [](double v) { return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v))); };
+        cookies.push_back(xcb_xfixes_create_pointer_barrier_checked(
+            c_, id, root_, at(b.from.x + o.x), at(b.from.y + o.y), at(b.to.x + o.x), at(b.to.y + o.y),
+            XCB_XFIXES_BARRIER_DIRECTIONS_POSITIVE_Y, 0, nullptr));
+    }
+    bool made = true;
+    for (auto cookie : cookies) {
+        if (xcb_generic_error_t* error = xcb_request_check(c_, cookie)) {
+            made = false;
+            std::free(error);
+        }
+    }
+    if (!made) {
+        for (std::uint32_t id : barrierIds_) xcb_xfixes_delete_pointer_barrier(c_, id);
+        barrierIds_.clear();
+    }
+    xcb_flush(c_);
+    return made;
+}
+
+} // namespace platform::x11

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace platform::testing {
+
+// The mouse and keys of a private server, driven through XTest on a connection of the test's own.
+// Relative motion goes through pointer barriers as a real mouse does; absolute motion does not.
+class XTestInput {
+public:
+    explicit XTestInput(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) {}
+
+    void button(std::uint8_t xButton, bool down) {
+        xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, xButton, XCB_CURRENT_TIME, root_, 0, 0, 0);
+        sync();
+    }
+    void key(std::uint8_t keycode, bool down) {
+        xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, root_, 0, 0, 0);
+        sync();
+    }
+    void moveTo(int x, int y) {
+        xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<std::int16_t>(x),
+                            static_cast<std::int16_t>(y), 0);
+        sync();
+    }
+    void moveBy(int dx, int dy) {
+        xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_NONE, static_cast<std::int16_t>(dx),
+                            static_cast<std::int16_t>(dy), 0);
+        sync();
+    }
+    // The pointer in root coordinates and the button and modifier mask.
+    struct Pointer {
+        int x = 0, y = 0;
+        std::uint16_t mask = 0;
+    };
+    Pointer pointer() {
+        Pointer p;
+        if (auto* r = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr)) {
+            p = {r->root_x, r->root_y, r->mask};
+            std::free(r);
+        }
+        return p;
+    }
+    // Waits until the server has dealt with everything sent so far.
+    void sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+
+private:
+    xcb_connection_t* c_;
+    xcb_window_t root_;
+};
+
+} // namespace platform::testing

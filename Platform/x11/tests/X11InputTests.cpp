@@ -1,0 +1,249 @@
+// The mouse and keyboard of a private X server: raw-event monitors, the button filter's grabs and
+// pointer barriers, driven through XTest.
+
+#include "XTestInput.h"
+#include "XvfbSession.h"
+#include "platform/x11/X11Input.h"
+#include "platform/x11/X11Keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform::x11 {
+namespace {
+
+using platform::testing::XTestInput;
+using platform::testing::XvfbSession;
+using Type = InputEvent::Type;
+using Mods = wendrix::Shortcut::Modifiers;
+
+class SteadyClock : public Clock {
+public:
+    Seconds monotonic() override { return std::chrono::steady_clock::now().time_since_epoch(); }
+    std::chrono::system_clock::time_point wall() override { return std::chrono::system_clock::now(); }
+    void sleep(std::chrono::microseconds d) override { std::this_thread::sleep_for(d); }
+};
+
+class X11InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        session = XvfbSession::start(&why);
+        if (!session) GTEST_SKIP() << why;
+        X11Input::Options options;
+        options.display = session->display();
+        input = X11Input::open(clock, options, &why);
+        ASSERT_TRUE(input) << why;
+        x = session->connect();
+        fake.emplace(x);
+        keyboard = X11Keyboard::read(x);
+        ASSERT_TRUE(keyboard);
+        watch = input->monitor(InputSource::Scope::global, InputEvent::everything,
+                               [this](const InputEvent& e) { events.push_back(e); });
+    }
+    void TearDown() override {
+        watch.cancel();
+        input.reset();
+        if (x) xcb_disconnect(x);
+    }
+
+    // Dispatches until `n` events have come.
+    bool eventsReach(std::size_t n) {
+        return XvfbSession::waitFor([&] {
+            input->dispatch();
+            return events.size() >= n;
+        });
+    }
+    std::vector<Type> types() const {
+        std::vector<Type> out;
+        for (const auto& e : events) out.push_back(e.type);
+        return out;
+    }
+    std::uint8_t keycode(std::uint32_t keysym) { return keyboard->keycodeForKeysym(keysym).value_or(0); }
+    std::string buttonsOf(xcb_window_t w) {
+        const char* name = "_FENRO_TEST_BUTTONS";
+        auto* a = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = a ? a->atom : 0;
+        std::free(a);
+        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, w, atom, XCB_ATOM_STRING, 0, 1024), nullptr);
+        std::string text;
+        if (r) text.assign(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+        std::free(r);
+        return text;
+    }
+    // Presses and lets go of X button `button` at (px, py) with the keys held.
+    void clickWith(std::vector<std::uint32_t> keysyms, std::uint8_t button, int px, int py) {
+        fake->moveTo(px, py);
+        for (auto k : keysyms) fake->key(keycode(k), true);
+        fake->button(button, true);
+        fake->button(button, false);
+        for (auto k : keysyms) fake->key(keycode(k), false);
+    }
+
+    SteadyClock clock;
+    std::unique_ptr<XvfbSession> session;
+    std::unique_ptr<X11Input> input;
+    xcb_connection_t* x = nullptr;
+    std::optional<XTestInput> fake;
+    std::unique_ptr<X11Keyboard> keyboard;
+    Subscription watch;
+    std::vector<InputEvent> events;
+};
+
+TEST(X11InputButtons, AreRenumberedAtTheEdgeAndTheWheelIsLeftOut) {
+    struct Case {
+        std::uint32_t x;
+        std::optional<int> design;
+    };
+    const Case cases[] = {{1, 0}, {3, 1}, {2, 2}, {4, std::nullopt}, {7, std::nullopt}, {8, 3}, {9, 4}, {36, 31}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(X11Input::fromXButton(c.x), c.design) << c.x;
+        if (c.design) {
+            EXPECT_EQ(X11Input::toXButton(*c.design), c.x) << c.x;
+        }
+    }
+}
+
+TEST_F(X11InputTest, MonitorsHearPressesMotionAndReleasesWithPositions) {
+    fake->moveTo(100, 120);
+    ASSERT_TRUE(eventsReach(1));
+    events.clear();
+    // Each event is read before the next comes: a press carries the position read when it is.
+    fake->button(3, true);
+    ASSERT_TRUE(eventsReach(1));
+    fake->moveBy(10, 5);
+    ASSERT_TRUE(eventsReach(2));
+    fake->button(4, true);  // the wheel
+    fake->button(4, false);
+    fake->button(3, false);
+    ASSERT_TRUE(eventsReach(3));
+    ASSERT_EQ(types(), (std::vector<Type>{Type::mouseDown, Type::mouseDragged, Type::mouseUp}));
+    EXPECT_EQ(events[0].button, 1);
+    EXPECT_EQ(events[0].location, (wendrix::Point{100, 120}));
+    EXPECT_EQ(events[1].location, (wendrix::Point{110, 125}));
+    EXPECT_EQ(events[1].movement, (wendrix::Point{10, 5}));
+    EXPECT_EQ(events[2].button, 1);
+    EXPECT_EQ(input->pressedButtons(), 0u);
+    EXPECT_LE(events[0].time, events[2].time);
+}
+
+TEST_F(X11InputTest, ModifierChangesAndKeysArriveWithTheDesignsCodes) {
+    fake->key(keycode(0xffeb), true);  // Super_L
+    fake->key(keycode('a'), true);
+    fake->key(keycode('a'), false);
+    fake->key(keycode(0xffeb), false);
+    ASSERT_TRUE(eventsReach(3));
+    ASSERT_EQ(types(), (std::vector<Type>{Type::modifiersChanged, Type::keyDown, Type::modifiersChanged}));
+    EXPECT_EQ(events[0].modifiers, Mods::command);
+    EXPECT_EQ(events[1].keyCode, 0);  // the key that types A
+    EXPECT_EQ(events[1].modifiers, Mods::command);
+    EXPECT_EQ(events[2].modifiers, Mods{});
+}
+
+TEST_F(X11InputTest, ABarrierHoldsRelativeMotionUpwardsAtItsLine) {
+    ASSERT_TRUE(input->barriersAvailable());
+    ASSERT_TRUE(input->setBarriers({{{0, 1}, {1920, 1}}}));
+    fake->moveTo(500, 40);
+    fake->moveBy(0, -100);
+    EXPECT_EQ(fake->pointer().y, 1);
+    // Downwards it lets the pointer through.
+    fake->moveTo(500, 0);
+    fake->moveBy(0, 30);
+    EXPECT_EQ(fake->pointer().y, 30);
+    ASSERT_TRUE(input->setBarriers({}));
+    fake->moveTo(500, 40);
+    fake->moveBy(0, -100);
+    EXPECT_EQ(fake->pointer().y, 0);
+}
+
+TEST_F(X11InputTest, ABoundButtonIsTakenFromTheApplicationAlsoWithNumLockOn) {
+    const auto client = session->openClient({"--geometry", "400x300+200+200", "--report-buttons"});
+    ASSERT_TRUE(client);
+    std::vector<InputEvent> decided;
+    InputSource::ButtonFilter filter;
+    filter.buttons = {{3, Mods::command}};
+    filter.decide = [&](const InputEvent& e) {
+        decided.push_back(e);
+        return true;
+    };
+    ASSERT_TRUE(input->setButtonFilter(filter));
+
+    // Without Super the button reaches the window: the window reports what it gets.
+    clickWith({}, 8, 350, 350);
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return buttonsOf(client->window) == "P8 R8 "; })) << buttonsOf(client->window);
+
+    for (bool numLock : {false, true}) {
+        if (numLock) {
+            fake->key(keycode(0xff7f), true);  // Num_Lock
+            fake->key(keycode(0xff7f), false);
+        }
+        decided.clear();
+        clickWith({0xffeb}, 8, 350, 350);
+        ASSERT_TRUE(XvfbSession::waitFor([&] {
+            input->dispatch();
+            return decided.size() >= 2;
+        })) << "num lock " << numLock;
+        EXPECT_EQ(decided[0].type, Type::mouseDown);
+        EXPECT_EQ(decided[0].button, 3);
+        EXPECT_EQ(decided[0].modifiers, Mods::command);
+        EXPECT_EQ(decided[1].type, Type::mouseUp);
+        fake->sync();
+        EXPECT_EQ(buttonsOf(client->window), "P8 R8 ") << "num lock " << numLock;
+    }
+
+    // No filter: the window gets the button again.
+    ASSERT_TRUE(input->setButtonFilter(std::nullopt));
+    clickWith({0xffeb}, 8, 350, 350);
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return buttonsOf(client->window) == "P8 R8 P8 R8 "; }));
+}
+
+TEST_F(X11InputTest, AButtonAnotherClientHoldsIsRefused) {
+    xcb_connection_t* other = session->connect();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    std::free(xcb_request_check(other, xcb_grab_button_checked(other, 0, root, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC,
+                                                              XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, 9, XCB_MOD_MASK_ANY)));
+    InputSource::ButtonFilter filter;
+    filter.buttons = {{3, Mods{}}, {4, Mods::control}};
+    filter.decide = [](const InputEvent&) { return true; };
+    EXPECT_FALSE(input->setButtonFilter(filter));
+    // What was grabbed before the refusal was let go: button 8 reaches a window again.
+    const auto client = session->openClient({"--geometry", "400x300+200+200", "--report-buttons"});
+    ASSERT_TRUE(client);
+    clickWith({}, 8, 350, 350);
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return buttonsOf(client->window) == "P8 R8 "; })) << buttonsOf(client->window);
+    xcb_disconnect(other);
+}
+
+TEST_F(X11InputTest, LeftPressesAreAnsweredOffTheMainThread) {
+    const auto client = session->openClient({"--geometry", "400x300+200+200", "--report-buttons"});
+    ASSERT_TRUE(client);
+    std::atomic<int> asked{0};
+    std::atomic<bool> take{false};
+    const auto main = std::this_thread::get_id();
+    std::atomic<bool> offMain{true};
+    InputSource::ButtonFilter filter;
+    filter.leftOffMainThread = true;
+    filter.decideLeft = [&](const InputEvent& e) {
+        if (std::this_thread::get_id() == main) offMain = false;
+        if (e.type == Type::mouseDown) ++asked;
+        return take.load();
+    };
+    ASSERT_TRUE(input->setButtonFilter(filter));
+    clickWith({}, 1, 350, 350);
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return buttonsOf(client->window) == "P1 R1 "; })) << buttonsOf(client->window);
+    take = true;
+    clickWith({}, 1, 350, 350);
+    fake->sync();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return asked == 2; }));
+    EXPECT_FALSE(XvfbSession::waitFor([&] { return buttonsOf(client->window) != "P1 R1 "; }, 0.3)) << buttonsOf(client->window);
+    EXPECT_TRUE(offMain);
+}
+
+} // namespace
+} // namespace platform::x11
