@@ -49,6 +49,27 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              return p;
          }},
         {"checkmark", [] { return polyline({{0.18, 0.53}, {0.40, 0.75}, {0.82, 0.27}}); }},
+        {"doc.on.doc",
+         [] {
+             // Two sheets, the front one lower right.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.36, 0.3, 0.46, 0.6), 0.08, 0.08);
+             p.addPath(polyline({{0.18, 0.66}, {0.18, 0.1}, {0.6, 0.1}}));
+             return p;
+         }},
+        {"ellipsis",
+         [] {
+             QPainterPath p;
+             for (const double x : {0.2, 0.5, 0.8}) p.addPath(polyline({{x, 0.5}, {x, 0.5001}}));
+             return p;
+         }},
+        {"exclamationmark.triangle.fill",
+         [] {
+             QPainterPath p = polyline({{0.5, 0.1}, {0.92, 0.86}, {0.08, 0.86}, {0.5, 0.1}});
+             p.addPath(polyline({{0.5, 0.38}, {0.5, 0.6}}));
+             p.addPath(polyline({{0.5, 0.73}, {0.5, 0.74}}));
+             return p;
+         }},
         {"key.fill",
          [] {
              QPainterPath p;
@@ -78,6 +99,13 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              return p;
          }},
         {"minus", [] { return polyline({{0.2, 0.5}, {0.8, 0.5}}); }},
+        {"pencil",
+         [] {
+             // A pencil from the lower left to the upper right.
+             QPainterPath p = polyline({{0.14, 0.86}, {0.2, 0.64}, {0.66, 0.18}, {0.82, 0.34}, {0.36, 0.8}, {0.14, 0.86}});
+             p.addPath(polyline({{0.56, 0.28}, {0.72, 0.44}}));
+             return p;
+         }},
         {"plus",
          [] {
              QPainterPath p = polyline({{0.2, 0.5}, {0.8, 0.5}});
@@ -91,6 +119,13 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addRoundedRect(QRectF(0.38, 0.38, 0.5, 0.5), 0.06, 0.06);
              p.addPath(polyline({{0.25, 0.75}, {0.25, 0.25}, {0.75, 0.25}}));
              p.addPath(polyline({{0.12, 0.62}, {0.12, 0.12}, {0.62, 0.12}}));
+             return p;
+         }},
+        {"trash",
+         [] {
+             QPainterPath p = polyline({{0.14, 0.24}, {0.86, 0.24}});
+             p.addPath(polyline({{0.38, 0.24}, {0.38, 0.12}, {0.62, 0.12}, {0.62, 0.24}}));
+             p.addPath(polyline({{0.22, 0.24}, {0.28, 0.88}, {0.72, 0.88}, {0.78, 0.24}}));
              return p;
          }},
     };
