@@ -65,8 +65,20 @@ void inkPalette(QWidget* view, Appearance look) {
     view->setPalette(palette);
 }
 
+// The plain look stands on the desktop's window colour; the glass look on the kit's backdrop.
+std::unique_ptr<QWidget> ground(bool glass, Appearance look) {
+    if (glass) return stage();
+    auto view = std::make_unique<QWidget>();
+    ViewEnvironment::setAccent(view.get(), Accent(AccentPair::fenro()));
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, look == Appearance::dark ? QColor(0x2B, 0x2B, 0x2E) : QColor(0xEC, 0xEC, 0xEC));
+    view->setPalette(palette);
+    view->setAutoFillBackground(true);
+    return view;
+}
+
 std::unique_ptr<QWidget> about(bool glass, Appearance look) {
-    auto view = stage();
+    auto view = ground(glass, look);
     ViewEnvironment::setSettingsGlass(view.get(), glass);
     ViewEnvironment::setAppearance(view.get(), look);
     inkPalette(view.get(), look);
@@ -94,7 +106,7 @@ std::unique_ptr<QWidget> sheet(bool copied) {
 
 std::unique_ptr<QWidget> general(bool glass, Appearance look, std::optional<LoginItem::Status> status, bool failed,
                                  bool configured, bool canCheck) {
-    auto view = stage();
+    auto view = ground(glass, look);
     ViewEnvironment::setSettingsGlass(view.get(), glass);
     ViewEnvironment::setAppearance(view.get(), look);
     inkPalette(view.get(), look);

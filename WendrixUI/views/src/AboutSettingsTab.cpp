@@ -66,22 +66,37 @@ QLabel* plain(const QString& text, PlainTextStyle style, bool secondary, const c
 
 QFont linkFont() { return qFont(FontToken{Font::control.size, FontWeight::semibold, false}); }
 
+// A block of at most `width` points in the middle of the column's width; its text wraps within it.
+QWidget* middle(QWidget* block, int width) {
+    auto* band = new QWidget;
+    auto* line = new QHBoxLayout(band);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addStretch(1);
+    block->setParent(band);
+    block->setMaximumWidth(width);
+    block->setSizePolicy(QSizePolicy::Expanding, block->sizePolicy().verticalPolicy());
+    line->addWidget(block, 100);
+    line->addStretch(1);
+    return band;
+}
+
 // A centred wrapping line of at most `width` points.
 template <class Label>
-Label* centred(Label* label, int width) {
-    label->setMaximumWidth(width);
-    if constexpr (std::is_same_v<Label, QLabel>) {
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignHCenter);
-    } else {
-        label->setAlignment(Qt::AlignHCenter);
-    }
-    return label;
+QWidget* centred(Label* label, int width) {
+    if constexpr (std::is_same_v<Label, QLabel>) label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter);
+    return middle(label, width);
 }
 
 void addCentred(QVBoxLayout* column, QWidget* widget, int above) {
     if (above > 0) column->addSpacing(above);
     column->addWidget(widget, 0, Qt::AlignHCenter);
+}
+
+// A band across the column's full width, `above` points below what comes before.
+void addBand(QVBoxLayout* column, QWidget* band, int above) {
+    if (above > 0) column->addSpacing(above);
+    column->addWidget(band);
 }
 
 } // namespace
@@ -168,8 +183,8 @@ QWidget* AboutSettingsTab::glassContent() {
     addCentred(head, ink(qs(product.name), Font::pageTitle, Ink::primary(), 1, "about.name", header), 8);
     addCentred(head, ink(qs(versionText(AppContext::version(), AppContext::build())), Font::detail, Ink::secondary(), 1,
                          "about.version", header), 2);
-    addCentred(head, centred(ink(aboutLine_, Font::bodyText, Ink::primary(), 0, "about.line", header), 420), 12);
-    addCentred(head, centred(ink(privacyLine_.value_or(qs(Copy::Settings::privacy(product))), Font::detail,
+    addBand(head, centred(ink(aboutLine_, Font::bodyText, Ink::primary(), 0, "about.line", header), 420), 12);
+    addBand(head, centred(ink(privacyLine_.value_or(qs(Copy::Settings::privacy(product))), Font::detail,
                                  Ink::secondary(), 0, "about.privacy", header), 420), 8);
     auto* makerRow = new QHBoxLayout;
     makerRow->setSpacing(12);
@@ -253,8 +268,8 @@ QWidget* AboutSettingsTab::plainContent() {
     column->addWidget(name, 0, Qt::AlignHCenter);
     column->addWidget(plain(qs(versionText(AppContext::version(), AppContext::build())), PlainTextStyle::body, true,
                             "about.version", page), 0, Qt::AlignHCenter);
-    addCentred(column, centred(plain(aboutLine_, PlainTextStyle::body, false, "about.line", page), 380), 6);
-    addCentred(column, centred(plain(privacyLine_.value_or(qs(Copy::Settings::privacy(product))),
+    addBand(column, centred(plain(aboutLine_, PlainTextStyle::body, false, "about.line", page), 380), 6);
+    addBand(column, centred(plain(privacyLine_.value_or(qs(Copy::Settings::privacy(product))),
                                      PlainTextStyle::callout, true, "about.privacy", page), 380), 0);
     addCentred(column, plain(qs(Copy::Settings::maker()), PlainTextStyle::callout, true, "about.maker", page), 8);
     if (const auto site = config.siteURL()) {
@@ -280,8 +295,8 @@ QWidget* AboutSettingsTab::plainContent() {
         stack->addSpacing(6);
         stack->addWidget(send, 0, Qt::AlignHCenter);
         stack->addWidget(centred(plain(qs(Copy::Diagnostics::caption(address, product)), PlainTextStyle::caption, true,
-                                       "about.caption", group), 380), 0, Qt::AlignHCenter);
-        column->addWidget(group, 0, Qt::AlignHCenter);
+                                       "about.caption", group), 380));
+        column->addWidget(group);
     }
 
     if (!others_.empty()) {
@@ -306,7 +321,6 @@ QWidget* AboutSettingsTab::plainContent() {
         for (const auto& app : others_) {
             auto* row = new QWidget(group);
             row->setObjectName(QStringLiteral("about.app"));
-            row->setMaximumWidth(380);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
             auto* texts = new QVBoxLayout;
@@ -323,7 +337,7 @@ QWidget* AboutSettingsTab::plainContent() {
             auto* download = callout(qs(Copy::Settings::download()), "about.download", row);
             connect(download, &QAbstractButton::clicked, this, [this, address = app.url.text()] { open(address); });
             line->addWidget(download, 0, Qt::AlignTop);
-            stack->addWidget(row);
+            stack->addWidget(middle(row, 380));
         }
         column->addWidget(group);
     }
