@@ -39,14 +39,6 @@ protected:
     }
 };
 
-QIcon symbolIcon(std::string_view name, const QColor& color) {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    SymbolPainter::paint(painter, name, QRectF(4, 4, 24, 24), color, FontWeight::semibold);
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QString text, MacCalls calls, QWidget* parent)
@@ -134,7 +126,7 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
 DiagnosticsSheet::~DiagnosticsSheet() { *alive_ = false; }
 
 void DiagnosticsSheet::refreshCopyButton() {
-    copyButton_->setIcon(symbolIcon(copySymbol(), copyButton_->palette().color(QPalette::ButtonText)));
+    copyButton_->setIcon(SymbolPainter::icon(copySymbol(), copyButton_->palette().color(QPalette::ButtonText)));
     copyButton_->setProperty("symbol", QString::fromStdString(copySymbol()));
 }
 

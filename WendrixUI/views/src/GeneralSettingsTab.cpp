@@ -1,9 +1,11 @@
 #include "wendrix/views/GeneralSettingsTab.h"
 
 #include "wendrix/Copy.h"
+#include "wendrix/Ink.h"
 #include "wendrix/views/Binding.h"
 #include "wendrix/views/PillButton.h"
 #include "wendrix/views/PlainTextStyle.h"
+#include "wendrix/views/QtTokens.h"
 #include "wendrix/views/SettingsCard.h"
 #include "wendrix/views/SymbolPainter.h"
 #include "wendrix/views/ViewEnvironment.h"
@@ -14,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,7 +25,8 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// A warning: the triangle symbol in the danger colour before a wrapping text.
+// A warning: the triangle symbol in the danger colour before the text, which wraps (the kit's
+// danger label keeps to one line, too short for these texts).
 QWidget* warning(const QString& text, const char* name, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -32,14 +34,7 @@ QWidget* warning(const QString& text, const char* name, QWidget* parent) {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
     auto* symbol = new QLabel(box);
-    QPixmap pixmap(28, 28);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        SymbolPainter::paint(painter, "exclamationmark.triangle.fill", QRectF(2, 2, 24, 24), QColor(0xBE, 0x2E, 0x28),
-                             FontWeight::semibold);
-    }
-    symbol->setPixmap(pixmap.scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    symbol->setPixmap(SymbolPainter::icon("exclamationmark.triangle.fill", qColor(Ink::danger(), box)).pixmap(14, 14));
     auto* label = new QLabel(text, box);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);

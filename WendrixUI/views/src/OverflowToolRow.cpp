@@ -30,14 +30,6 @@ PillButton* toolButton(const OverflowToolRow::Tool& tool, QWidget* parent) {
     return button;
 }
 
-QIcon symbolIcon(const std::string& name) {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    SymbolPainter::paint(painter, name, QRectF(4, 4, 24, 24), QColor(0x40, 0x40, 0x40), FontWeight::semibold);
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 OverflowToolRow::OverflowToolRow(std::vector<Tool> tools, std::vector<Tool> pinned, QWidget* parent)
@@ -117,7 +109,7 @@ void OverflowToolRow::fit(double width) {
     std::vector<std::string> titles;
     for (std::size_t i = std::size_t(count); i < tools_.size(); ++i) {
         const Tool& tool = tools_[i];
-        QAction* item = menu_->addAction(symbolIcon(tool.symbol), tool.title);
+        QAction* item = menu_->addAction(SymbolPainter::icon(tool.symbol, menu_->palette().color(QPalette::Text)), tool.title);
         item->setEnabled(tool.enabled);
         if (tool.run) connect(item, &QAction::triggered, this, [run = tool.run] { run(); });
         titles.push_back(tool.title.toStdString());

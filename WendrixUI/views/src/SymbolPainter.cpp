@@ -142,6 +142,15 @@ double SymbolPainter::lineWidth(double size, std::optional<FontWeight> weight) {
     return size * ratio;
 }
 
+QIcon SymbolPainter::icon(std::string_view name, const QColor& color) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(painter, name, QRectF(4, 4, 24, 24), color, FontWeight::semibold);
+    painter.end();
+    return QIcon(pixmap);
+}
+
 bool SymbolPainter::knows(std::string_view name) { return symbols().contains(name); }
 
 bool SymbolPainter::paint(QPainter& painter, std::string_view name, const QRectF& box, const QColor& color,
