@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/utsname.h>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -57,6 +59,16 @@ TEST(Diagnostics, TheComputerRowJoinsMakerAndModel) {
     EXPECT_EQ(Diagnostics::computerText("", "Standard PC\n"), "Standard PC");
     EXPECT_EQ(Diagnostics::computerText("QEMU\n", ""), "QEMU");
     EXPECT_EQ(Diagnostics::computerText("", ""), "");
+}
+
+TEST(Diagnostics, ThisMachineReadsItsSystemAndNames) {
+    const auto machine = Diagnostics::Machine::read();
+    utsname names{};
+    ASSERT_EQ(uname(&names), 0);
+    EXPECT_TRUE(machine.system.ends_with(std::string(", kernel ") + names.release)) << machine.system;
+    EXPECT_FALSE(machine.user.empty());
+    EXPECT_FALSE(machine.host.empty());
+    EXPECT_EQ(machine.home, Environment::process().home());
 }
 
 TEST(Diagnostics, RowsComeInOrderThenTheApplications) {
