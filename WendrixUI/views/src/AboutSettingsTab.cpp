@@ -13,8 +13,8 @@
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/SettingsCard.h"
 #include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/SettingsRow.h"
 
-#include "TabRows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -216,7 +216,7 @@ QWidget* AboutSettingsTab::glassContent() {
         connect(link, &QAbstractButton::clicked, this, [this, target = mail->text()] { open(target); });
         stack->addWidget(send, 0, Qt::AlignRight);
         stack->addWidget(link, 0, Qt::AlignRight);
-        card->addRow(TabRows::row(qs(Copy::Settings::supportLine(address)),
+        card->addRow(new SettingsRow(qs(Copy::Settings::supportLine(address)),
                                   qs(Copy::Diagnostics::caption(address, product)), actions));
         column->addWidget(card);
     }
@@ -231,12 +231,12 @@ QWidget* AboutSettingsTab::glassContent() {
             return link;
         };
         if (const auto family = config.pellucorURL()) {
-            auto* row = TabRows::row(qs(Copy::Settings::getAllInBox(product)), std::nullopt, download(*family));
+            auto* row = new SettingsRow(qs(Copy::Settings::getAllInBox(product)), std::nullopt, download(*family));
             row->setObjectName(QStringLiteral("about.getAll"));
             card->addRow(row);
         }
         for (const auto& app : others_) {
-            auto* row = TabRows::row(qs(app.name), qs(app.line), download(app.url));
+            auto* row = new SettingsRow(qs(app.name), qs(app.line), download(app.url));
             row->setObjectName(QStringLiteral("about.app"));
             card->addRow(row);
         }

@@ -7,10 +7,11 @@
 #include "wendrix/views/PlainTextStyle.h"
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/SettingsCard.h"
+#include "wendrix/views/SettingsRow.h"
+#include "wendrix/views/SettingsSwitch.h"
 #include "wendrix/views/SymbolPainter.h"
 #include "wendrix/views/ViewEnvironment.h"
 
-#include "TabRows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -111,7 +112,7 @@ QWidget* GeneralSettingsTab::glassContent() {
     if (offersLoginItem_) {
         auto* card = new SettingsCard(std::nullopt, page);
         card->setObjectName(QStringLiteral("general.login"));
-        card->addRow(TabRows::switchRow(qs(Copy::Settings::openAtLogin()), loginError_,
+        card->addRow(new SettingsSwitch(qs(Copy::Settings::openAtLogin()), loginError_,
                                         Binding<bool>{[this] { return switchValue(login_); },
                                                       [this](const bool& on) { setLogin(on); }}));
         if (login_ == LoginItem::Status::needsApproval) {
@@ -120,7 +121,7 @@ QWidget* GeneralSettingsTab::glassContent() {
             connect(open, &QAbstractButton::clicked, this, [this] {
                 if (calls_.openLoginItems) calls_.openLoginItems();
             });
-            auto* row = TabRows::row(qs(Copy::Settings::needsApproval()), std::nullopt, open);
+            auto* row = new SettingsRow(qs(Copy::Settings::needsApproval()), std::nullopt, open);
             row->setObjectName(QStringLiteral("general.approval"));
             card->addRow(row);
         }
@@ -135,7 +136,7 @@ QWidget* GeneralSettingsTab::glassContent() {
     connect(check, &QAbstractButton::clicked, this, [this] {
         if (updates_.check) updates_.check();
     });
-    card->addRow(TabRows::row(qs(Copy::Settings::updates()), updatesDetail(updates_.configured), check));
+    card->addRow(new SettingsRow(qs(Copy::Settings::updates()), updatesDetail(updates_.configured), check));
     column->addWidget(card);
     return page;
 }

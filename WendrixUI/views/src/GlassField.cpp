@@ -1,9 +1,9 @@
 #include "wendrix/views/GlassField.h"
 
-#include "wendrix/Copy.h"
 #include "wendrix/FontToken.h"
 #include "wendrix/Ink.h"
 #include "wendrix/Surface.h"
+#include "wendrix/views/ClearCircleButton.h"
 #include "wendrix/views/Painting.h"
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/SymbolPainter.h"
@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPathStroker>
 
 namespace wendrix {
 
@@ -22,37 +21,6 @@ namespace {
 
 constexpr double radius = 8;
 constexpr double symbolSize = 13;
-constexpr double clearSize = 12;
-
-// The clear button's face: a filled circle with a cross cut out of it.
-class ClearButton : public QAbstractButton {
-public:
-    explicit ClearButton(QWidget* parent) : QAbstractButton(parent) {
-        setObjectName(QStringLiteral("glassField.clear"));
-        setAccessibleName(QString::fromStdString(Copy::Shortcuts::clear()));
-        setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::ArrowCursor);
-        setFixedSize(int(clearSize), int(clearSize));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath circle;
-        circle.addEllipse(QRectF(rect()));
-        QPainterPath cross;
-        const double a = clearSize * 0.33, b = clearSize * 0.67;
-        cross.moveTo(a, a);
-        cross.lineTo(b, b);
-        cross.moveTo(b, a);
-        cross.lineTo(a, b);
-        QPainterPathStroker stroker;
-        stroker.setWidth(1.4);
-        stroker.setCapStyle(Qt::RoundCap);
-        painter.fillPath(circle.subtracted(stroker.createStroke(cross)), qColor(Ink::tertiary(), this));
-    }
-};
 
 } // namespace
 
@@ -89,7 +57,8 @@ GlassField::GlassField(const QString& prompt, Binding<QString> text, std::option
     input_->installEventFilter(this);
     row->addWidget(input_, 1);
 
-    clear_ = new ClearButton(this);
+    clear_ = new ClearCircleButton(this);
+    clear_->setObjectName(QStringLiteral("glassField.clear"));
     row->addWidget(clear_);
 
     connect(input_, &QLineEdit::textEdited, this, [this](const QString& typed) {

@@ -3,8 +3,9 @@
 #include "wendrix/Copy.h"
 #include "wendrix/views/GlassCard.h"
 #include "wendrix/views/PillButton.h"
+#include "wendrix/views/SettingsRow.h"
+#include "wendrix/views/SettingsSwitch.h"
 
-#include "TabRows.h"
 
 namespace wendrix {
 
@@ -16,7 +17,7 @@ MenuBarIconCard::MenuBarIconCard(const QString& app, Binding<bool> isOn, MacCall
     : SettingsCard(std::nullopt, parent), isOn_(std::move(isOn)) {
     setObjectName(QStringLiteral("menuBarIconCard"));
     const std::string name = app.toStdString();
-    addRow(TabRows::switchRow(qs(Copy::MenuBar::showIcon()), qs(Copy::MenuBar::showIconDetail(name)),
+    addRow(new SettingsSwitch(qs(Copy::MenuBar::showIcon()), qs(Copy::MenuBar::showIconDetail(name)),
                               Binding<bool>{[this] { return isOn_(); },
                                             [this](const bool& on) {
                                                 isOn_.set(on);
@@ -27,7 +28,7 @@ MenuBarIconCard::MenuBarIconCard(const QString& app, Binding<bool> isOn, MacCall
     connect(quit, &QAbstractButton::clicked, this, [calls = std::move(calls)] {
         if (calls.quit) calls.quit();
     });
-    quitRow_ = TabRows::row(std::nullopt, std::nullopt, quit);
+    quitRow_ = new SettingsRow(QString(), std::nullopt, quit);
     quitRow_->setObjectName(QStringLiteral("menuBarIconCard.quitRow"));
     addRow(quitRow_);
     follow();

@@ -22,6 +22,13 @@ Shadow PillButton::glow(const Accent& accent, bool prominent, bool enabled) {
     return Shadow{accent.top, prominent && enabled ? 0.35 : 0.0, 8, 0, 2};
 }
 
+void PillButton::setProminent(bool prominent) {
+    if (prominent_ == prominent) return;
+    prominent_ = prominent;
+    refreshGlow();
+    update();
+}
+
 QMarginsF PillButton::margins() const { return large_ ? QMarginsF(20, 9, 20, 9) : QMarginsF(14, 6, 14, 6); }
 
 Color PillButton::labelColor() const {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <functional>
@@ -49,6 +50,8 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              return p;
          }},
         {"checkmark", [] { return polyline({{0.18, 0.53}, {0.40, 0.75}, {0.82, 0.27}}); }},
+        {"checkmark.circle.fill", [] { return polyline({{0.3, 0.52}, {0.44, 0.66}, {0.7, 0.36}}); }},
+        {"chevron.right", [] { return polyline({{0.36, 0.16}, {0.68, 0.5}, {0.36, 0.84}}); }},
         {"doc.on.doc",
          [] {
              // Two sheets, the front one lower right.
@@ -98,6 +101,14 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.lineTo(0.68, 0.46);
              return p;
          }},
+        {"magnifyingglass",
+         [] {
+             // A lens with its handle towards the lower right.
+             QPainterPath p;
+             p.addEllipse(QRectF(0.12, 0.12, 0.54, 0.54));
+             p.addPath(polyline({{0.59, 0.59}, {0.86, 0.86}}));
+             return p;
+         }},
         {"minus", [] { return polyline({{0.2, 0.5}, {0.8, 0.5}}); }},
         {"pencil",
          [] {
@@ -109,6 +120,14 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
         {"plus",
          [] {
              QPainterPath p = polyline({{0.2, 0.5}, {0.8, 0.5}});
+             p.addPath(polyline({{0.5, 0.2}, {0.5, 0.8}}));
+             return p;
+         }},
+        {"rectangle.split.2x1.fill",
+         [] {
+             // A window split into two halves side by side.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.08, 0.2, 0.84, 0.6), 0.1, 0.1);
              p.addPath(polyline({{0.5, 0.2}, {0.5, 0.8}}));
              return p;
          }},
@@ -128,9 +147,18 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.22, 0.24}, {0.28, 0.88}, {0.72, 0.88}, {0.78, 0.24}}));
              return p;
          }},
+        {"xmark.circle.fill",
+         [] {
+             QPainterPath p = polyline({{0.33, 0.33}, {0.67, 0.67}});
+             p.addPath(polyline({{0.67, 0.33}, {0.33, 0.67}}));
+             return p;
+         }},
     };
     return table;
 }
+
+// Symbols drawn as a filled disc with their lines cut out of it.
+bool cutOutOfDisc(std::string_view name) { return name.ends_with(".circle.fill"); }
 
 } // namespace
 
@@ -165,9 +193,19 @@ bool SymbolPainter::paint(QPainter& painter, std::string_view name, const QRectF
     fit.scale(side, side);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(color, lineWidth(side, weight), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(fit.map(it->second()));
+    if (cutOutOfDisc(name)) {
+        QPainterPath disc;
+        disc.addEllipse(QRectF(origin, QSizeF(side, side)));
+        QPainterPathStroker stroker;
+        stroker.setWidth(lineWidth(side, weight));
+        stroker.setCapStyle(Qt::RoundCap);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        painter.fillPath(disc.subtracted(stroker.createStroke(fit.map(it->second()))), color);
+    } else {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(color, lineWidth(side, weight), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(fit.map(it->second()));
+    }
     painter.restore();
     return true;
 }

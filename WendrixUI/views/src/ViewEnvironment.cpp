@@ -20,6 +20,7 @@ constexpr const char* reduceMotionKey = "wendrix.reduceMotionOverride";
 constexpr const char* appearanceKey = "wendrix.appearance";
 constexpr const char* showSettingsKey = "wendrix.showSettings";
 constexpr const char* labelsHiddenKey = "wendrix.labelsHidden";
+constexpr const char* showsShortcutRecordingKey = "wendrix.showsShortcutRecording";
 
 QVariant lookUp(const QWidget* widget, const char* key) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
@@ -106,6 +107,14 @@ bool ViewEnvironment::labelsHidden(const QWidget* widget) { return lookUp(widget
 
 void ViewEnvironment::setLabelsHidden(QWidget* widget, std::optional<bool> hidden) {
     put(widget, labelsHiddenKey, optionalValue(hidden));
+}
+
+bool ViewEnvironment::showsShortcutRecording(const QWidget* widget) {
+    return lookUp(widget, showsShortcutRecordingKey).toBool();
+}
+
+void ViewEnvironment::setShowsShortcutRecording(QWidget* widget, std::optional<bool> shows) {
+    put(widget, showsShortcutRecordingKey, optionalValue(shows));
 }
 
 } // namespace wendrix

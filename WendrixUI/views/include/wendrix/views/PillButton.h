@@ -16,6 +16,7 @@ public:
     PillButton(const QString& text, bool prominent, bool large, QWidget* parent = nullptr);
 
     bool prominent() const { return prominent_; }
+    void setProminent(bool prominent);
     bool large() const { return large_; }
 
     // The glow under the button: the accent's top colour at 35 % when prominent and enabled, else

@@ -15,7 +15,8 @@ namespace wendrix {
 
 // Draws the kit's named symbols as vector shapes: stroked with round ends in a line as heavy as
 // the weight asks, fitted into a square box. The names are those the views use ("checkmark",
-// "minus", "plus", …); an unknown name draws nothing.
+// "minus", "plus", …); an unknown name draws nothing. A name ending in ".circle.fill" is a filled
+// disc with its lines cut out of it.
 struct SymbolPainter {
     // Draws `name` centred in the largest square inside `box`; false when the name is unknown.
     static bool paint(QPainter& painter, std::string_view name, const QRectF& box, const QColor& color,

@@ -45,6 +45,9 @@ struct ViewEnvironment {
     // Controls show their labels; a parent hides them to show a switch alone. Default shown.
     static bool labelsHidden(const QWidget* widget);
     static void setLabelsHidden(QWidget* widget, std::optional<bool> hidden);
+    // Shortcut fields show their recording texts without recording. Default false.
+    static bool showsShortcutRecording(const QWidget* widget);
+    static void setShowsShortcutRecording(QWidget* widget, std::optional<bool> shows);
 };
 
 } // namespace wendrix
