@@ -33,6 +33,8 @@ void X11Covering::watch(QWindow& window) {
     const auto id = static_cast<xcb_window_t>(window.winId());
     if (windows_.contains(id) && windows_.value(id)) return;
     windows_.insert(id, &window);
+    // An id the server hands out again starts uncovered; its first notice comes when it maps.
+    covered_.remove(id);
     // Keep what Qt asked for and add the visibility changes.
     std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr), &std::free);
