@@ -54,7 +54,7 @@ struct Scene {
         pid = desktop.addApp("com.example.editor", "Editor");
         window = desktop.addWindow(pid, {100, 100, 400, 300});
         desktop.activate(pid);
-        auto context = AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
+        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
                                         {"fenro", "--state-dir", folder.string()}, true,
                                         [this](const std::optional<std::string>&) { return defaults; });
         FenroModel::Services services(AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,

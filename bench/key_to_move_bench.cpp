@@ -220,7 +220,7 @@ struct Road {
         if (!desktop || !keys) return why;
         hotKeys.setService(keys.get());
         folder = std::filesystem::temp_directory_path() / ("fenro-key-bench-" + std::to_string(::getpid()));
-        auto context = fenro::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
+        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
                                                {"fenro", "--state-dir", folder.string()}, false,
                                                [this](const std::optional<std::string>&) { return defaults; });
         fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,

@@ -1,7 +1,7 @@
 // The program: a tray agent on an X11 desktop, one per user session.
 
 #include "fenro/app/FenroModel.h"
-#include "fenro/app/AppContext.h"
+#include "wendrix/AppContext.h"
 #include "fenro/app/AppDelegate.h"
 #include "fenro/app/AutomationService.h"
 #include "fenro/app/ClickTap.h"
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     platform::x11::X11SystemHotKeys systemHotKeys;
 
     const std::vector<std::string> arguments(argv, argv + argc);
-    const auto context = fenro::AppContext::make(
+    const auto context = wendrix::AppContext::make(
         bundleId, wendrix::AccentPair::fenro(), wendrix::OwnerConfig::main(), arguments, false,
         [&bundleId](const std::optional<std::string>& suite) -> std::shared_ptr<platform::Defaults> {
             if (suite) return std::make_shared<platform::qt::JsonDefaults>(std::filesystem::path(*suite) / "defaults.json");

@@ -31,7 +31,7 @@ std::optional<platform::Pid> readPid(std::string_view text) {
 
 } // namespace
 
-FenroModel::FenroModel(std::shared_ptr<AppContext> context, Services services, bool debug,
+FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services services, bool debug,
                        wendrix::PermissionMonitor::Check trustCheck, std::vector<std::string> arguments, QObject* parent)
     : QObject(parent),
       context_(std::move(context)),

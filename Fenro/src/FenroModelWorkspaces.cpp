@@ -458,7 +458,7 @@ void FenroModel::exportWorkspace(const std::string& id) {
     const Workspace copy = *workspace;
     const auto file = dialogs.mac.savePanel(wendrix::SaveAsk{copy.name + ".json", {"application/json"}, std::nullopt});
     if (!file) return;
-    const std::string bytes = WorkspaceFile::encode(copy, AppContext::version());
+    const std::string bytes = WorkspaceFile::encode(copy, wendrix::AppContext::version());
     // A whole new file replaces the old one, or nothing changes.
     wendrix::JsonFile out(*file, context_->bundleId(), [] { return std::chrono::system_clock::now(); });
     if (const auto failure = out.write(bytes)) log("workspace not exported: " + failure->description);

@@ -45,9 +45,9 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    std::shared_ptr<AppContext> makeContext(std::vector<std::string> arguments = {}) {
+    std::shared_ptr<wendrix::AppContext> makeContext(std::vector<std::string> arguments = {}) {
         arguments.insert(arguments.begin(), {"fenro", "--state-dir", folder.string()});
-        return AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
+        return wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
                                 wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}), arguments, true,
                                 [this](const std::optional<std::string>&) { return defaults; });
     }
@@ -113,7 +113,7 @@ protected:
     wendrix::HotKeys hotKeys;
     std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
     std::filesystem::path folder;
-    std::shared_ptr<AppContext> context;
+    std::shared_ptr<wendrix::AppContext> context;
     std::unique_ptr<FenroModel> model;
     wendrix::Log::Sink previousSink;
 

@@ -449,7 +449,7 @@ TEST_F(Workspaces_, AWorkspaceGoesToAFileAndComesBackAsANewOne) {
     EXPECT_EQ(calls.saveAsks[0].types, std::vector<std::string>{"application/json"});
     std::stringstream written;
     written << std::ifstream(file).rdbuf();
-    EXPECT_EQ(written.str(), WorkspaceFile::encode(*m.settings().workspace("00000020"), AppContext::version()));
+    EXPECT_EQ(written.str(), WorkspaceFile::encode(*m.settings().workspace("00000020"), wendrix::AppContext::version()));
     m.exportWorkspace("0000ffff");
     EXPECT_EQ(calls.saveAsks.size(), 1u) << "no workspace, no panel";
     m.exportWorkspace("00000020");

@@ -232,6 +232,9 @@ std::string footer(std::string_view name) {
              "Log since %@ last opened, newest last, up to %lld lines. Lines naming this computer or you are left out.",
              {s(name), n(lineLimit)});
 }
+std::string noMail(std::string_view address) {
+    return t("diagnostics.noMail", "No mail app took the report. Copy it and send it to %@.", {s(address)});
+}
 std::string subject(std::string_view name, std::string_view version, std::string_view build) {
     std::string out(name);
     out.append(" report ").append(version).append(" (").append(build).append(")");

@@ -1,6 +1,7 @@
 #include "wendrix/Log.h"
 
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -14,6 +15,10 @@ std::mutex& lock() {
 Log::Sink& sink() {
     static Log::Sink s;
     return s;
+}
+std::deque<Log::Entry>& kept() {
+    static std::deque<Log::Entry> entries;
+    return entries;
 }
 // The length of the UTF-8 sequence at `i` and its code point; 0 when the bytes are not UTF-8
 // (overlong forms and surrogates included).
@@ -91,6 +96,9 @@ std::string Log::escaped(std::string_view text) {
 
 void Log::write(std::string_view subsystem, std::string_view category, std::string_view line) {
     std::lock_guard guard(lock());
+    auto& entries = kept();
+    if (entries.size() == recentLimit) entries.pop_front();
+    entries.push_back(Entry{std::chrono::system_clock::now(), std::string(subsystem), std::string(category), std::string(line)});
     if (sink()) {
         sink()(subsystem, category, line);
         return;
@@ -99,6 +107,11 @@ void Log::write(std::string_view subsystem, std::string_view category, std::stri
     text.reserve(subsystem.size() + category.size() + line.size() + 5);
     text.append(subsystem).append(" [").append(category).append("] ").append(line).push_back('\n');
     std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+std::vector<Log::Entry> Log::recent() {
+    std::lock_guard guard(lock());
+    return {kept().begin(), kept().end()};
 }
 
 Log::Sink Log::setSink(Sink s) {

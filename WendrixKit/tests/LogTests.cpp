@@ -41,3 +41,20 @@ TEST(Log, EveryByteComesOutAsPrintableAsciiOrWholeCharacters) {
         EXPECT_TRUE(u >= 0x20 && u < 0x7f) << "raw byte " << static_cast<int>(u) << " in " << out;
     }
 }
+
+TEST(Log, KeepsTheNewestEntriesInMemoryWhateverTheSink) {
+    // A sink in place keeps nothing off the record.
+    const auto previous = Log::setSink([](std::string_view, std::string_view, std::string_view) {});
+    const auto before = std::chrono::system_clock::now();
+    for (std::size_t i = 0; i < Log::recentLimit + 5; ++i) Log::write("log.test.kept", "cat", std::to_string(i));
+    Log::setSink(previous);
+
+    const auto entries = Log::recent();
+    ASSERT_EQ(entries.size(), Log::recentLimit);
+    // The five oldest fell out; the rest are in the order they were written.
+    EXPECT_EQ(entries.front().line, "5");
+    EXPECT_EQ(entries.back().line, std::to_string(Log::recentLimit + 4));
+    EXPECT_EQ(entries.back().subsystem, "log.test.kept");
+    EXPECT_EQ(entries.back().category, "cat");
+    EXPECT_GE(entries.back().time, before);
+}

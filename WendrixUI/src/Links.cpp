@@ -72,6 +72,21 @@ std::optional<Url> Links::supportMail(const OwnerConfig& config) {
     return Url::parse(text);
 }
 
+std::string Links::mail(const OwnerConfig& config, std::string_view subject, std::string_view body) {
+    std::string lines;
+    lines.reserve(body.size());
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '\n' && (i == 0 || body[i - 1] != '\r')) lines.push_back('\r');
+        lines.push_back(body[i]);
+    }
+    const auto inAddress = [](unsigned char c) { return unreserved(c) || c == '@'; };
+    const auto inValue = [](unsigned char c) { return unreserved(c); };
+    std::string out = "mailto:";
+    if (const auto address = config.supportEmail()) out += encode(*address, inAddress);
+    out += "?subject=" + encode(subject, inValue) + "&body=" + encode(lines, inValue);
+    return out;
+}
+
 void Links::open(const std::optional<std::string>& address) {
     if (address) MacCalls::live().open(*address);
 }

@@ -61,10 +61,11 @@ MacCalls MacCalls::over(Services s, bool live, bool testHost) {
         check("open " + address);
         if (live && Links::isSettingsPage(address)) {
             Log::write(kSubsystem, "system", "no System Settings page on this desktop, nothing opened: " + address);
-            return;
+            return false;
         }
-        if (desktop) desktop->open(address);
-        else logMissing("open");
+        if (desktop) return desktop->open(address);
+        logMissing("open");
+        return false;
     };
     calls.reveal = [check, desktop](const std::vector<std::filesystem::path>& files) {
         check("Show in Finder");

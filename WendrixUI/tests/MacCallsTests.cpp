@@ -39,7 +39,10 @@ TEST(MacCalls, ARecordingValueReachesItsServices) {
     calls.openLoginItems();
     EXPECT_EQ(sims.login.settingsOpened, 1);
 
-    calls.open(wendrix::Links::accessibility());
+    EXPECT_TRUE(calls.open(wendrix::Links::accessibility()));
+    sims.desktop.opens = false;
+    EXPECT_FALSE(calls.open("mailto:help@example.org")) << "nothing on the desktop took it";
+    sims.desktop.opened.pop_back();
     EXPECT_EQ(sims.desktop.opened, std::vector<std::string>{wendrix::Links::accessibility()})
         << "a recording value hands on even a settings page";
     calls.reveal({"/tmp/a"});
@@ -74,8 +77,8 @@ TEST(MacCalls, TheLiveOpenerLogsSettingsPagesAndOpensNothing) {
         lines.emplace_back(line);
     });
     const MacCalls live = MacCalls::over(sims.services(), true, false);
-    live.open(wendrix::Links::privacy());
-    live.open("https://example.org");
+    EXPECT_FALSE(live.open(wendrix::Links::privacy()));
+    EXPECT_TRUE(live.open("https://example.org"));
     wendrix::Log::setSink(previous);
 
     EXPECT_EQ(sims.desktop.opened, std::vector<std::string>{"https://example.org"});

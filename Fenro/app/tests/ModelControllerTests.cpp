@@ -46,7 +46,7 @@ protected:
     // The controller as the program makes it, the shell over it, launched.
     void launch() {
         const std::vector<std::string> arguments{"fenro", "--state-dir", folder.string()};
-        auto context = AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
+        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
                                         wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}),
                                         arguments, true, [this](const std::optional<std::string>&) { return defaults; });
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,

@@ -36,9 +36,9 @@ class DesktopCalls {
 public:
     virtual ~DesktopCalls() = default;
 
-    // Opens the address with the desktop's default application for it; whether that worked is
-    // not reported.
-    virtual void open(const std::string& address) = 0;
+    // Opens the address with the desktop's default application for it; false when no
+    // application took it (none is set up for its kind of address, or it could not start).
+    virtual bool open(const std::string& address) = 0;
     // Shows the files selected in the file manager.
     virtual void reveal(const std::vector<std::filesystem::path>& files) = 0;
     // The chosen files or folders in the panel's order; empty when cancelled.

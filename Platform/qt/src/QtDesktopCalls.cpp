@@ -44,8 +44,8 @@ void bringForward(QFileDialog& dialog) {
 
 } // namespace
 
-void QtDesktopCalls::open(const std::string& address) {
-    QDesktopServices::openUrl(QUrl(qs(address)));
+bool QtDesktopCalls::open(const std::string& address) {
+    return QDesktopServices::openUrl(QUrl(qs(address)));
 }
 
 void QtDesktopCalls::reveal(const std::vector<std::filesystem::path>& files) {

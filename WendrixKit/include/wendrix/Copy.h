@@ -159,6 +159,8 @@ std::string openInMail();
 std::string copy();
 std::string cancel();
 std::string footer(std::string_view name);
+// Shown when no mail application took the report, with the support address.
+std::string noMail(std::string_view address);
 // Not translated: "<name> report <version> (<build>)".
 std::string subject(std::string_view name, std::string_view version, std::string_view build);
 } // namespace Diagnostics

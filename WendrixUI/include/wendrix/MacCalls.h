@@ -29,9 +29,10 @@ struct MacCalls {
     std::function<std::optional<LoginItem::Error>(bool on)> setLogin;
     std::function<void()> openLoginItems;
     std::function<void()> quit;
-    // Opens an address with its default application. A System Settings page has no counterpart
-    // on this desktop: the live call logs the address and opens nothing.
-    std::function<void(const std::string& address)> open;
+    // Opens an address with its default application; false when nothing took it. A System
+    // Settings page has no counterpart on this desktop: the live call logs the address, opens
+    // nothing and answers false.
+    std::function<bool(const std::string& address)> open;
     std::function<void(const std::vector<std::filesystem::path>& files)> reveal;
     std::function<std::vector<std::filesystem::path>(const OpenAsk&)> openPanel;
     std::function<std::optional<std::filesystem::path>(const SaveAsk&)> savePanel;

@@ -4,6 +4,7 @@
 #include "wendrix/Motion.h"
 #include "wendrix/views/Painting.h"
 #include "wendrix/views/QtTokens.h"
+#include "wendrix/views/SymbolPainter.h"
 #include "wendrix/views/ViewEnvironment.h"
 
 #include <QEvent>
@@ -59,6 +60,12 @@ void CapsuleButton::pressTo(double target) {
         [this] { pressRun_.reset(); });
 }
 
+void CapsuleButton::setSymbol(std::optional<std::string> name) {
+    symbol_ = std::move(name);
+    updateGeometry();
+    update();
+}
+
 void CapsuleButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange && !isEnabled()) {
         if (pressRun_) Animator::shared().stop(*pressRun_);
@@ -71,7 +78,8 @@ void CapsuleButton::changeEvent(QEvent* event) {
 QSize CapsuleButton::sizeHint() const {
     const QFontMetricsF metrics(font());
     const QMarginsF m = margins();
-    return QSize(int(std::ceil(metrics.horizontalAdvance(text()) + m.left() + m.right())),
+    const double symbol = symbol_ ? symbolWidth + symbolSpacing : 0;
+    return QSize(int(std::ceil(metrics.horizontalAdvance(text())) + symbol + m.left() + m.right()),
                  int(std::ceil(metrics.height() + m.top() + m.bottom())));
 }
 
@@ -93,7 +101,18 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
     const QMarginsF m = margins();
     painter.setPen(qColor(labelColor()));
     painter.setFont(font());
-    painter.drawText(capsule.marginsRemoved(m), Qt::AlignCenter, text());
+    QRectF label = capsule.marginsRemoved(m);
+    if (symbol_) {
+        // The symbol and the label side by side, centred together.
+        const double textWidth = std::ceil(QFontMetricsF(font()).horizontalAdvance(text()));
+        const double whole = symbolWidth + symbolSpacing + textWidth;
+        const double left = label.center().x() - whole / 2;
+        const double side = std::min(symbolWidth, QFontMetricsF(font()).height()) * 0.9;
+        SymbolPainter::paint(painter, *symbol_, QRectF(left, label.center().y() - side / 2, symbolWidth, side),
+                             painter.pen().color(), FontWeight::semibold);
+        label = QRectF(left + symbolWidth + symbolSpacing, label.top(), textWidth, label.height());
+    }
+    painter.drawText(label, Qt::AlignCenter, text());
 }
 
 } // namespace wendrix

@@ -80,6 +80,20 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
         {"checkmark", [] { return polyline({{0.18, 0.53}, {0.40, 0.75}, {0.82, 0.27}}); }},
         {"checkmark.circle.fill", [] { return polyline({{0.3, 0.52}, {0.44, 0.66}, {0.7, 0.36}}); }},
         {"chevron.right", [] { return polyline({{0.36, 0.16}, {0.68, 0.5}, {0.36, 0.84}}); }},
+        {"doc.on.doc",
+         [] {
+             // Two sheets, the front one lower right.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.36, 0.3, 0.46, 0.6), 0.08, 0.08);
+             p.addPath(polyline({{0.18, 0.66}, {0.18, 0.1}, {0.6, 0.1}}));
+             return p;
+         }},
+        {"ellipsis",
+         [] {
+             QPainterPath p;
+             for (const double x : {0.2, 0.5, 0.8}) p.addPath(polyline({{x, 0.5}, {x, 0.5001}}));
+             return p;
+         }},
         {"exclamationmark.triangle.fill",
          [] {
              QPainterPath p = polyline({{0.5, 0.1}, {0.92, 0.86}, {0.08, 0.86}, {0.5, 0.1}});
@@ -141,6 +155,13 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              return p;
          }},
         {"minus", [] { return polyline({{0.2, 0.5}, {0.8, 0.5}}); }},
+        {"pencil",
+         [] {
+             // A pencil from the lower left to the upper right.
+             QPainterPath p = polyline({{0.14, 0.86}, {0.2, 0.64}, {0.66, 0.18}, {0.82, 0.34}, {0.36, 0.8}, {0.14, 0.86}});
+             p.addPath(polyline({{0.56, 0.28}, {0.72, 0.44}}));
+             return p;
+         }},
         {"plus",
          [] {
              QPainterPath p = polyline({{0.2, 0.5}, {0.8, 0.5}});
@@ -162,6 +183,13 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addRoundedRect(QRectF(0.38, 0.38, 0.5, 0.5), 0.06, 0.06);
              p.addPath(polyline({{0.25, 0.75}, {0.25, 0.25}, {0.75, 0.25}}));
              p.addPath(polyline({{0.12, 0.62}, {0.12, 0.12}, {0.62, 0.12}}));
+             return p;
+         }},
+        {"trash",
+         [] {
+             QPainterPath p = polyline({{0.14, 0.24}, {0.86, 0.24}});
+             p.addPath(polyline({{0.38, 0.24}, {0.38, 0.12}, {0.62, 0.12}, {0.62, 0.24}}));
+             p.addPath(polyline({{0.22, 0.24}, {0.28, 0.88}, {0.72, 0.88}, {0.78, 0.24}}));
              return p;
          }},
         {"xmark.circle.fill",
@@ -206,6 +234,15 @@ double SymbolPainter::lineWidth(double size, std::optional<FontWeight> weight) {
     if (weight == FontWeight::bold) ratio = 0.13;
     if (weight == FontWeight::heavy) ratio = 0.15;
     return size * ratio;
+}
+
+QIcon SymbolPainter::icon(std::string_view name, const QColor& color) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(painter, name, QRectF(4, 4, 24, 24), color, FontWeight::semibold);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 bool SymbolPainter::knows(std::string_view name) { return symbols().contains(name); }

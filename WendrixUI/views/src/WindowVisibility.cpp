@@ -18,15 +18,20 @@ WindowVisibility*& installed() {
     return source;
 }
 
-void watchHandle(QWidget* window, QObject* filter) {
+} // namespace
+
+void WindowVisibility::watchHandle(QWidget* window) {
     QWindow* handle = window->windowHandle();
     if (!handle || handle->property(watchedKey).toBool()) return;
     handle->setProperty(watchedKey, true);
     handle->setProperty(ownerKey, QVariant::fromValue(static_cast<QObject*>(window)));
-    handle->installEventFilter(filter);
+    handle->installEventFilter(this);
+    watchingHandle(window, handle);
 }
 
-} // namespace
+QWidget* WindowVisibility::owner(const QWindow* handle) {
+    return handle ? qobject_cast<QWidget*>(handle->property(ownerKey).value<QObject*>()) : nullptr;
+}
 
 WindowVisibility::~WindowVisibility() {
     if (installed() == this) installed() = nullptr;
@@ -47,7 +52,7 @@ void WindowVisibility::watch(QWidget* window) {
         window->setProperty(key.constData(), true);
         window->installEventFilter(this);
     }
-    watchHandle(window, this);
+    watchHandle(window);
 }
 
 bool WindowVisibility::eventFilter(QObject* watched, QEvent* event) {
@@ -58,7 +63,7 @@ bool WindowVisibility::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowStateChange:
         if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow()) {
             // The platform window exists from the first show on; its exposure is watched too.
-            if (event->type() == QEvent::Show) watchHandle(window, this);
+            if (event->type() == QEvent::Show) watchHandle(window);
             tell(window);
         }
         break;

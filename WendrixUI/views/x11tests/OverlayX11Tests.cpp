@@ -1,10 +1,14 @@
-// The overlays on a real X server: a private Xvfb with openbox, the Qt application on it.
+// The overlays and the on-screen watcher on a real X server: a private Xvfb with openbox, the Qt
+// application on it.
 
 #include "XvfbSession.h"
 
+#include "platform/qt/QtMainQueue.h"
 #include "platform/qt/X11DesktopSwitches.h"
 #include "platform/qt/X11WindowHints.h"
+#include "wendrix/KitServices.h"
 #include "wendrix/views/NotchPanel.h"
+#include "wendrix/views/OnScreen.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -89,6 +93,25 @@ TEST_F(OverlayX11Test, ADesktopSwitchIsNoticedAndNoCompositorRuns) {
     xcb_disconnect(c);
 
     EXPECT_FALSE(platform::qt::X11WindowHints::compositing()) << "Xvfb with openbox composes nothing";
+}
+
+TEST_F(OverlayX11Test, AWindowCoveredByAnotherIsNotOnScreen) {
+    platform::qt::QtMainQueue queue;
+    KitServices::install({&queue, nullptr, {}, {}, {}});
+    QWidget window;
+    window.setGeometry(60, 60, 240, 140);
+    auto* inside = new QWidget(&window);
+    std::vector<bool> told;
+    OnScreen::watch(inside, [&](bool seen) { told.push_back(seen); });
+    window.show();
+    ASSERT_TRUE(waitFor([&] { return told == std::vector<bool>{true}; })) << told.size();
+
+    // An xterm over the whole top left of the screen.
+    const pid_t xterm = session->spawn({"xterm", "-geometry", "200x70+0+0"});
+    EXPECT_TRUE(waitFor([&] { return told == std::vector<bool>{true, false}; }, 10000)) << told.size();
+    session->stop(xterm);
+    EXPECT_TRUE(waitFor([&] { return told == std::vector<bool>{true, false, true}; })) << told.size();
+    KitServices::install({});
 }
 
 } // namespace

@@ -105,7 +105,7 @@ protected:
 
     void startModel() {
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-controller-" + std::to_string(::getpid()));
-        auto context = fenro::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
+        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
                                                {"fenro", "--state-dir", folder.string()}, true,
                                                [this](const std::optional<std::string>&) { return defaults; });
         fenro::FenroModel::Services services(fenro::AXPlatform{*note, *desktop, *desktop, noOwnWindows, clock}, *desktop,

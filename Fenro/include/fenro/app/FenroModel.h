@@ -12,7 +12,7 @@
 #include "fenro/RestoreBook.h"
 #include "fenro/TilingShape.h"
 #include "fenro/app/Dialogs.h"
-#include "fenro/app/AppContext.h"
+#include "wendrix/AppContext.h"
 #include "fenro/app/ShelfRuntime.h"
 #include "fenro/app/UndoNote.h"
 #include "fenro/app/WindowOutcome.h"
@@ -184,7 +184,7 @@ public:
     // What lies under the pointer.
     using UnderPointer = std::function<std::optional<WindowMover::Under>()>;
 
-    FenroModel(std::shared_ptr<AppContext> context, Services services, bool debug,
+    FenroModel(std::shared_ptr<wendrix::AppContext> context, Services services, bool debug,
                wendrix::PermissionMonitor::Check trustCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
     ~FenroModel() override;
 
@@ -362,7 +362,7 @@ public:
     const std::string& lastURL() const { return lastURL_; }
 
     // ---- published state ----
-    const AppContext& context() const { return *context_; }
+    const wendrix::AppContext& context() const { return *context_; }
     // The platform the controller runs on.
     const Services& services() const { return services_; }
     // The desktop's system settings (Reduce Motion and the like).
@@ -441,7 +441,7 @@ private:
     wendrix::Rect placeWorkspaceWindow(const AXWindow& window, const wendrix::Rect& from, const wendrix::Rect& to,
                                        const std::vector<Display>& shown);
 
-    std::shared_ptr<AppContext> context_;
+    std::shared_ptr<wendrix::AppContext> context_;
     Services services_;
     std::unique_ptr<wendrix::PermissionMonitor> permission_;
     FenroSettings settings_;

@@ -12,7 +12,7 @@ namespace platform {
 // QCoreApplication::quit, so the application's ending work runs. Needs a QApplication.
 class QtDesktopCalls final : public DesktopCalls {
 public:
-    void open(const std::string& address) override;
+    bool open(const std::string& address) override;
     void reveal(const std::vector<std::filesystem::path>& files) override;
     std::vector<std::filesystem::path> openPanel(const OpenAsk& ask) override;
     std::optional<std::filesystem::path> savePanel(const SaveAsk& ask) override;

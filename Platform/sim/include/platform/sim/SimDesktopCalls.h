@@ -11,7 +11,10 @@ namespace platform {
 // (an empty queue: the user cancelled).
 class SimDesktopCalls : public DesktopCalls {
 public:
-    void open(const std::string& address) override { opened.push_back(address); }
+    bool open(const std::string& address) override {
+        opened.push_back(address);
+        return opens;
+    }
     void reveal(const std::vector<std::filesystem::path>& files) override { revealed.push_back(files); }
     std::vector<std::filesystem::path> openPanel(const OpenAsk& ask) override;
     std::optional<std::filesystem::path> savePanel(const SaveAsk& ask) override;
@@ -22,6 +25,8 @@ public:
     std::vector<OpenAsk> openAsks;
     std::vector<SaveAsk> saveAsks;
     int quits = 0;
+    // Whether an application takes the addresses opened.
+    bool opens = true;
     std::deque<std::vector<std::filesystem::path>> openAnswers;
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
 };

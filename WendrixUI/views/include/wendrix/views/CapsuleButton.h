@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace wendrix {
 
@@ -25,6 +26,12 @@ public:
 
     static double opacity(bool enabled, double pressAmount);
     static double scale(bool enabled, bool reduceMotion, double pressAmount);
+
+    // A symbol drawn before the label, 16 points wide and 6 points from it; none by default.
+    void setSymbol(std::optional<std::string> name);
+    const std::optional<std::string>& symbol() const { return symbol_; }
+    static constexpr double symbolWidth = 16;
+    static constexpr double symbolSpacing = 6;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -45,6 +52,7 @@ protected:
 private:
     void pressTo(double target);
 
+    std::optional<std::string> symbol_;
     double pressAmount_ = 0;
     std::optional<std::uint64_t> pressRun_;
 };

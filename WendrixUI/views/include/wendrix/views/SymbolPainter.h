@@ -3,6 +3,7 @@
 #include "wendrix/FontToken.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QRectF>
 
 #include <optional>
@@ -21,6 +22,8 @@ struct SymbolPainter {
     static bool paint(QPainter& painter, std::string_view name, const QRectF& box, const QColor& color,
                       std::optional<FontWeight> weight = std::nullopt);
     static bool knows(std::string_view name);
+    // The symbol as an icon for the desktop's own buttons and menus, drawn semibold in `color`.
+    static QIcon icon(std::string_view name, const QColor& color);
     // The line width for a symbol `size` points tall at `weight`.
     static double lineWidth(double size, std::optional<FontWeight> weight);
 };

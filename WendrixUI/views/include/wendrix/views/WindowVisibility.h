@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QWidget;
+class QWindow;
 
 namespace wendrix {
 
@@ -32,6 +33,16 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void tell(QWidget* window) { Q_EMIT changed(window); }
+    // Called once when the platform window of a watched window is first watched.
+    virtual void watchingHandle(QWidget* window, QWindow* handle) {
+        (void)window;
+        (void)handle;
+    }
+    // The watched window a platform window belongs to; none for others.
+    static QWidget* owner(const QWindow* handle);
+
+private:
+    void watchHandle(QWidget* window);
 };
 
 } // namespace wendrix

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace fenro {
+namespace wendrix {
 
 // The one shared description of the running application: who it is, how it looks, where it keeps
 // its files and which user-defaults store it writes. Made once at launch and handed around; every
@@ -27,18 +27,18 @@ public:
 
     // `honoursArguments` lets "--state-dir <folder>" move every file of the application under
     // that folder; the application itself passes false.
-    static std::shared_ptr<AppContext> make(std::string bundleId, wendrix::AccentPair accent, wendrix::OwnerConfig config,
+    static std::shared_ptr<AppContext> make(std::string bundleId, AccentPair accent, OwnerConfig config,
                                             const std::vector<std::string>& arguments, bool honoursArguments,
                                             const DefaultsOpener& openDefaults,
-                                            const wendrix::Environment& env = wendrix::Environment::process(),
+                                            const Environment& env = Environment::process(),
                                             bool testHost = false);
 
     const std::string& bundleId() const { return bundleId_; }
-    const wendrix::OwnerConfig& config() const { return config_; }
-    const wendrix::Product& product() const { return product_; }
+    const OwnerConfig& config() const { return config_; }
+    const Product& product() const { return product_; }
     // The accent colours; they become the design tokens' accent once the views have them.
-    const wendrix::AccentPair& accent() const { return accent_; }
-    const wendrix::StoreFolders& folders() const { return folders_; }
+    const AccentPair& accent() const { return accent_; }
+    const StoreFolders& folders() const { return folders_; }
     platform::Defaults& defaults() const { return *defaults_; }
     const std::shared_ptr<platform::Defaults>& sharedDefaults() const { return defaults_; }
 
@@ -51,18 +51,18 @@ public:
     // "CFBundleVersion" of the main bundle when it is a text, else "".
     static std::string build();
     // The same over a given info dictionary.
-    static std::string version(const wendrix::json::Json& info);
-    static std::string build(const wendrix::json::Json& info);
+    static std::string version(const json::Json& info);
+    static std::string build(const json::Json& info);
 
 private:
     AppContext() = default;
 
     std::string bundleId_;
-    wendrix::OwnerConfig config_;
-    wendrix::Product product_;
-    wendrix::AccentPair accent_;
-    wendrix::StoreFolders folders_;
+    OwnerConfig config_;
+    Product product_;
+    AccentPair accent_;
+    StoreFolders folders_;
     std::shared_ptr<platform::Defaults> defaults_;
 };
 
-} // namespace fenro
+} // namespace wendrix

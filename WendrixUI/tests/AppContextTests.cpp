@@ -1,10 +1,10 @@
-#include "fenro/app/AppContext.h"
+#include "wendrix/AppContext.h"
 
 #include "platform/sim/SimDefaults.h"
 
 #include <gtest/gtest.h>
 
-namespace fenro {
+namespace wendrix {
 namespace {
 
 using wendrix::json::Json;
@@ -76,4 +76,4 @@ TEST(AppContextTests, AnUnopenableSuiteFallsBackToTheStandardStore) {
 }
 
 } // namespace
-} // namespace fenro
+} // namespace wendrix

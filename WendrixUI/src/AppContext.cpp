@@ -1,10 +1,10 @@
-#include "fenro/app/AppContext.h"
+#include "wendrix/AppContext.h"
 
 #include "wendrix/MainBundle.h"
 
 #include <mutex>
 
-namespace fenro {
+namespace wendrix {
 
 namespace {
 
@@ -14,7 +14,7 @@ std::weak_ptr<AppContext>& currentSlot() {
     return slot;
 }
 
-std::string textOr(const wendrix::json::Json& info, const char* key, const char* fallback) {
+std::string textOr(const json::Json& info, const char* key, const char* fallback) {
     if (info.is_object()) {
         const auto it = info.find(key);
         if (it != info.end() && it->is_string()) return it->get<std::string>();
@@ -24,16 +24,16 @@ std::string textOr(const wendrix::json::Json& info, const char* key, const char*
 
 } // namespace
 
-std::shared_ptr<AppContext> AppContext::make(std::string bundleId, wendrix::AccentPair accent, wendrix::OwnerConfig config,
+std::shared_ptr<AppContext> AppContext::make(std::string bundleId, AccentPair accent, OwnerConfig config,
                                              const std::vector<std::string>& arguments, bool honoursArguments,
-                                             const DefaultsOpener& openDefaults, const wendrix::Environment& env,
+                                             const DefaultsOpener& openDefaults, const Environment& env,
                                              bool testHost) {
     std::shared_ptr<AppContext> context(new AppContext());
     context->bundleId_ = std::move(bundleId);
     context->config_ = std::move(config);
-    context->product_ = wendrix::Product::from(context->config_);
+    context->product_ = Product::from(context->config_);
     context->accent_ = std::move(accent);
-    context->folders_ = wendrix::StoreFolders::make(context->bundleId_, arguments, honoursArguments, testHost, env);
+    context->folders_ = StoreFolders::make(context->bundleId_, arguments, honoursArguments, testHost, env);
     if (openDefaults) {
         if (context->folders_.defaultsSuite) context->defaults_ = openDefaults(context->folders_.defaultsSuite);
         if (!context->defaults_) context->defaults_ = openDefaults(std::nullopt);
@@ -52,9 +52,9 @@ void AppContext::setCurrent(const std::shared_ptr<AppContext>& context) {
     currentSlot() = context;
 }
 
-std::string AppContext::version() { return version(wendrix::MainBundle::info()); }
-std::string AppContext::build() { return build(wendrix::MainBundle::info()); }
-std::string AppContext::version(const wendrix::json::Json& info) { return textOr(info, "CFBundleShortVersionString", "1.0"); }
-std::string AppContext::build(const wendrix::json::Json& info) { return textOr(info, "CFBundleVersion", ""); }
+std::string AppContext::version() { return version(MainBundle::info()); }
+std::string AppContext::build() { return build(MainBundle::info()); }
+std::string AppContext::version(const json::Json& info) { return textOr(info, "CFBundleShortVersionString", "1.0"); }
+std::string AppContext::build(const json::Json& info) { return textOr(info, "CFBundleVersion", ""); }
 
-} // namespace fenro
+} // namespace wendrix

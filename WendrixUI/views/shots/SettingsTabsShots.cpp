@@ -1,0 +1,154 @@
+// The About tab in its plain and glass looks, the report sheet fresh and just after Copy, and the
+// General tab in its states.
+
+#include "Stage.h"
+#include "wendrix/Ink.h"
+#include "wendrix/views/AboutSettingsTab.h"
+#include "wendrix/views/DiagnosticsSheet.h"
+#include "wendrix/views/GeneralSettingsTab.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/ShotBook.h"
+
+#include "platform/sim/SimDefaults.h"
+#include "platform/sim/SimDesktopCalls.h"
+#include "platform/sim/SimPasteboard.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace wendrix::shots {
+
+namespace {
+
+// The family list, answered at once.
+struct ShippedFetcher : Fetcher {
+    void get(const Url&, std::function<void(FetchResponse)> done) override {
+        done(FetchResponse{200,
+                           R"({"apps": [
+                              {"id": "app.pellucor.Notes", "name": "Notes", "line": "Quick notes from the tray.", "url": "https://notes.example"},
+                              {"id": "app.pellucor.Sizer", "name": "Sizer", "line": "Shrinks images for the web.", "url": "https://sizer.example"}]})",
+                           {}});
+    }
+};
+
+Fetcher& fetcher() {
+    static ShippedFetcher f;
+    return f;
+}
+
+platform::SimDesktopCalls& desktop() {
+    static platform::SimDesktopCalls d;
+    return d;
+}
+
+MacCalls calls() { return MacCalls::over({&desktop(), nullptr, std::make_shared<platform::SimPasteboard>(), nullptr}, false, true); }
+
+std::shared_ptr<AppContext> context() {
+    static const auto made = AppContext::make(
+        "app.fenro.Fenro", AccentPair::fenro(),
+        OwnerConfig(OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"},
+                                      {"WXBoxName", "Pellucor"},
+                                      {"WXSiteURL", "https://fenro.example"},
+                                      {"WXSupportEmail", "help@fenro.example"},
+                                      {"WXPellucorURL", "https://pellucor.example"},
+                                      {"WXBoxAppsURL", "https://pellucor.example/apps.json"}}),
+        {}, false, [](const std::optional<std::string>&) { return std::make_shared<platform::SimDefaults>(); });
+    return made;
+}
+
+// Plain widgets read the look through their palette.
+void inkPalette(QWidget* view, Appearance look) {
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::WindowText, qColor(Ink::primary(), look));
+    palette.setColor(QPalette::Text, qColor(Ink::primary(), look));
+    view->setPalette(palette);
+}
+
+// The plain look stands on the desktop's window colour; the glass look on the kit's backdrop.
+std::unique_ptr<QWidget> ground(bool glass, Appearance look) {
+    if (glass) return stage();
+    auto view = std::make_unique<QWidget>();
+    ViewEnvironment::setAccent(view.get(), Accent(AccentPair::fenro()));
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, look == Appearance::dark ? QColor(0x2B, 0x2B, 0x2E) : QColor(0xEC, 0xEC, 0xEC));
+    view->setPalette(palette);
+    view->setAutoFillBackground(true);
+    return view;
+}
+
+std::unique_ptr<QWidget> about(bool glass, Appearance look) {
+    auto view = ground(glass, look);
+    ViewEnvironment::setSettingsGlass(view.get(), glass);
+    ViewEnvironment::setAppearance(view.get(), look);
+    inkPalette(view.get(), look);
+    auto* column = new QVBoxLayout(view.get());
+    column->setContentsMargins(18, 0, 18, 18);
+    auto* tab = new AboutSettingsTab(context(), QStringLiteral("Fenro places your windows with the keyboard and the mouse. Part of Pellucor."),
+                                     std::nullopt, true, [] { return std::vector<AboutSettingsTab::Field>{}; }, calls(),
+                                     &fetcher(), view.get());
+    tab->load();
+    column->addWidget(tab);
+    column->addStretch(1);
+    return view;
+}
+
+const QString report = QStringLiteral(
+    "Fenro report\nVersion: 1.0 (1)\nSystem: Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64\nComputer: LENOVO 21A0\n"
+    "Shortcuts: on\nWindow manager: openbox\n\n14:02:11 fenro: Accessibility is on\n14:02:12 fenro: placed the front window left half\n\n"
+    "Log since Fenro last opened, newest last, up to 200 lines. Lines naming this computer or you are left out.");
+
+std::unique_ptr<QWidget> sheet(bool copied) {
+    auto view = std::make_unique<DiagnosticsSheet>(context(), report, calls());
+    if (copied) view->copy();
+    return view;
+}
+
+std::unique_ptr<QWidget> general(bool glass, Appearance look, std::optional<LoginItem::Status> status, bool failed,
+                                 bool configured, bool canCheck) {
+    auto view = ground(glass, look);
+    ViewEnvironment::setSettingsGlass(view.get(), glass);
+    ViewEnvironment::setAppearance(view.get(), look);
+    inkPalette(view.get(), look);
+    auto* column = new QVBoxLayout(view.get());
+    column->setContentsMargins(18, 18, 18, 18);
+    MacCalls system = calls();
+    system.loginStatus = [status] { return status.value_or(LoginItem::Status::off); };
+    system.setLogin = [](bool) { return std::optional<LoginItem::Error>(LoginItem::Error{"refused"}); };
+    auto* extra = new QLabel(QStringLiteral("The application's own rows come first."));
+    extra->setTextFormat(Qt::PlainText);
+    auto* tab = new GeneralSettingsTab(UpdatesState{configured, canCheck, [] {}}, status.has_value(), extra, system, view.get());
+    if (status) tab->refreshLogin();
+    if (failed) {
+        tab->setLogin(true);
+        QApplication::processEvents();
+    }
+    column->addWidget(tab);
+    column->addStretch(1);
+    return view;
+}
+
+} // namespace
+
+void addSettingsTabsShots(ShotBook& book) {
+    for (const auto& [suffix, look] : {std::pair{"dark", Appearance::dark}, std::pair{"light", Appearance::light}}) {
+        const std::string s = suffix;
+        const Appearance a = look;
+        book.add("about-glass." + s, QSize(600, 900), [a] { return about(true, a); });
+        book.add("about-plain." + s, QSize(600, 1000), [a] { return about(false, a); });
+        book.add("general-glass-approval." + s, QSize(560, 360),
+                 [a] { return general(true, a, LoginItem::Status::needsApproval, false, true, true); });
+        book.add("general-glass-failed." + s, QSize(560, 320),
+                 [a] { return general(true, a, LoginItem::Status::off, true, false, true); });
+        book.add("general-form-approval." + s, QSize(560, 360),
+                 [a] { return general(false, a, LoginItem::Status::needsApproval, false, true, false); });
+        book.add("general-form-failed." + s, QSize(560, 360),
+                 [a] { return general(false, a, LoginItem::Status::off, true, false, true); });
+    }
+    book.add("general-glass-no-login.dark", QSize(560, 240),
+             [] { return general(true, Appearance::dark, std::nullopt, false, false, false); });
+    book.add("diagnostics-sheet", QSize(520, 480), [] { return sheet(false); });
+    book.add("diagnostics-sheet-copied", QSize(520, 480), [] { return sheet(true); });
+}
+
+} // namespace wendrix::shots
