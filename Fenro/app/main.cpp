@@ -18,6 +18,7 @@
 #include "platform/qt/QuitSignals.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/SteadyClock.h"
+#include "platform/qt/X11OverlayStacking.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11InstalledApps.h"
@@ -145,8 +146,9 @@ int main(int argc, char** argv) {
     fenro::MessageBoxes::install();
 
     // The overlays the controller's notes and placements show.
-    fenro::Toast toast(*desktop, queue);
-    fenro::SnapOutline outline(*desktop);
+    platform::qt::X11OverlayStacking stacking;
+    fenro::Toast toast(*desktop, queue, &stacking);
+    fenro::SnapOutline outline(*desktop, &stacking);
 
     // The controller is made when first asked for, and outlives the delegate.
     std::unique_ptr<fenro::FenroModel> model;

@@ -59,7 +59,7 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
         settle(rect);
         motion_.show(*panel_, false, !animate, growFrom, QPointF(0.5, 0.5));
         // The level is set on a fresh show only: directly under the given window's frame, else
-        // above every window.
+        // above every window (and again after each change of their stacking while it is shown).
         below_ = below;
         panel_->raise();
         if (stacking_) {

@@ -7,7 +7,8 @@
 
 namespace fenro {
 
-SnapOutline::SnapOutline(platform::ScreenSource& screens) : screens_(screens) {}
+SnapOutline::SnapOutline(platform::ScreenSource& screens, platform::OverlayStacking* stacking)
+    : screens_(screens), stacking_(stacking) {}
 
 SnapOutline::~SnapOutline() = default;
 
@@ -31,6 +32,7 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
     panel_->setOpacity(1);
     panel_->show();
     panel_->raise();
+    if (stacking_) stacking_->raise(static_cast<platform::OverlayStacking::Window>(panel_->winId()));
     motion_.hide(*panel_, false);
 }
 

@@ -5,10 +5,12 @@
 #include "FakeController.h"
 #include "FixedScreens.h"
 #include "TestApp.h"
+#include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace fenro {
@@ -19,7 +21,8 @@ using wendrix::Rect;
 struct SnapOutlineTest : ::testing::Test {
     wendrix::ViewHarness& harness = (testing::testApp(), wendrix::ViewHarness::shared());
     testing::FixedScreens screens;
-    SnapOutline outline{screens};
+    platform::SimOverlayStacking stacking;
+    SnapOutline outline{screens, &stacking};
     void SetUp() override { harness.reset(); }
     void TearDown() override { harness.reset(); }
 };
@@ -42,6 +45,8 @@ TEST_F(SnapOutlineTest, FlashesAtFullStrengthAroundTheNewFrameGrownBy22ThenFades
     EXPECT_EQ(outline.panel(), panel) << "made once, flashed again from full strength";
     EXPECT_TRUE(panel->isVisible());
     EXPECT_NEAR(panel->presentationOpacity(), 1, 0.01);
+    const std::string raise = "raise " + std::to_string(panel->winId());
+    EXPECT_EQ(stacking.calls, std::vector<std::string>(2, raise)) << "kept above every window at each flash";
 }
 
 TEST_F(SnapOutlineTest, NothingUnderReduceMotionWithTheLooksMotionOffOrWithNoScreen) {
