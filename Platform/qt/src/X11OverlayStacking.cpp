@@ -107,10 +107,12 @@ void X11OverlayStacking::watch() {
     watch_->c = c;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c);
+    // Waited for, so that every change after the first raise is heard of.
+    std::free(xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask)));
     watch_->notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
     QObject::connect(watch_->notifier.get(), &QSocketNotifier::activated, [this] { restacked(); });
+    // Events read in with the answer wait in the connection's queue, where the socket shows none.
+    restacked();
 }
 
 void X11OverlayStacking::restacked() {
