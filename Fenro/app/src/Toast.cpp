@@ -30,6 +30,9 @@ void Toast::show(const std::string& text, const std::string& symbol, const wendr
     const QSize size = wendrix::HostedPanel::fittingSize(*view);
     const auto origin = ToastPlacement::origin(size.width(), size.height(), frame, screens);
     panel_->setGeometry(int(origin->x), int(origin->y), size.width(), size.height());
+    // Where nothing draws translucent windows, the capsule alone shows.
+    if (stacking_ && !stacking_->compositing()) panel_->setMask(ToastView::capsuleShape(size));
+    else panel_->clearMask();
     motion_.show(*panel_, false, reduceMotion, growFrom, QPointF(0.5, 0.5));
     // Above every window, and again after each change of their stacking while it is shown.
     if (stacking_) stacking_->raise(static_cast<platform::OverlayStacking::Window>(panel_->winId()));

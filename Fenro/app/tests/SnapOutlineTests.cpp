@@ -49,6 +49,19 @@ TEST_F(SnapOutlineTest, FlashesAtFullStrengthAroundTheNewFrameGrownBy22ThenFades
     EXPECT_EQ(stacking.calls, std::vector<std::string>(2, raise)) << "kept above every window at each flash";
 }
 
+TEST_F(SnapOutlineTest, WithoutACompositorOnlyTheRoundedEdgeShows) {
+    stacking.composited = false;
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    const QRegion mask = outline.panel()->mask();
+    // In the panel, the outline's edge runs along x = 22 from y = 22 down.
+    EXPECT_TRUE(mask.contains(QPoint(23, 222))) << "the edge";
+    EXPECT_FALSE(mask.contains(QPoint(342, 222))) << "the inside";
+    EXPECT_FALSE(mask.contains(QPoint(10, 222))) << "the glow's room";
+    stacking.composited = true;
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    EXPECT_TRUE(outline.panel()->mask().isEmpty());
+}
+
 TEST_F(SnapOutlineTest, NothingUnderReduceMotionWithTheLooksMotionOffOrWithNoScreen) {
     outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), true);
     outline.show(Rect(100, 200, 640, 400), DragLook{6, true, true, false}, wendrix::AccentPair::fenro(), false);

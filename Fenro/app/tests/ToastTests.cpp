@@ -124,6 +124,20 @@ TEST_F(ToastTest, ReduceMotionShowsWithoutGrowingAndOrdersOutAtOnce) {
     EXPECT_FALSE(panel->isVisible());
 }
 
+TEST_F(ToastTest, WithoutACompositorOnlyTheCapsuleShowsAskedAtEachShow) {
+    stacking.composited = false;
+    show("shaped");
+    const QRegion mask = toast.panel()->mask();
+    const QRectF capsule = toast.view()->capsule();
+    EXPECT_TRUE(mask.contains(capsule.center().toPoint()));
+    EXPECT_FALSE(mask.contains(QPoint(ToastView::margin / 2, int(capsule.center().y())))) << "no margin";
+    EXPECT_FALSE(mask.contains(capsule.topLeft().toPoint() + QPoint(1, 1))) << "round ends";
+    EXPECT_LE(mask.boundingRect().height(), int(capsule.height()) + 1);
+    stacking.composited = true;
+    show("clear");
+    EXPECT_TRUE(toast.panel()->mask().isEmpty()) << "with a compositor the whole panel shows";
+}
+
 TEST_F(ToastTest, WithNoScreenNothingIsMadeAndNothingScheduled) {
     screens.list.clear();
     const std::size_t waiting = harness.queue.waiting();
