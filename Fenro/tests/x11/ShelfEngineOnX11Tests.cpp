@@ -72,6 +72,15 @@ protected:
             ShelfEngine::Services{clock, queue, link, *desktop, *desktop},
             std::make_unique<ShelfWatchdog>(queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}}));
     }
+    // Opens `count` xterms side by side, a little lower each, and waits until all are listed.
+    void openXterms(int count, std::vector<ShelfWindow>& windows) {
+        for (int i = 0; i < count; ++i)
+            session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(50 + 150 * i) + "+" + std::to_string(100 + 30 * i)});
+        ASSERT_TRUE(until([&] {
+            windows = port->windowsInArea({0, 0, 1920, 1080});
+            return windows.size() == static_cast<std::size_t>(count);
+        })) << windows.size() << " xterms";
+    }
     // Each window's frame read back once the writes have landed.
     std::optional<Rect> readBack(int key) {
         EXPECT_TRUE(port->waitForWrites());
@@ -93,13 +102,8 @@ protected:
 };
 
 TEST_F(ShelfEngineOnX11, FiveXtermsBecomeAShelfThatGlidesAndComesBack) {
-    for (int i = 0; i < 5; ++i)
-        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(50 + 150 * i) + "+" + std::to_string(100 + 30 * i)});
     std::vector<ShelfWindow> windows;
-    ASSERT_TRUE(until([&] {
-        windows = port->windowsInArea({0, 0, 1920, 1080});
-        return windows.size() == 5;
-    })) << windows.size() << " xterms";
+    ASSERT_NO_FATAL_FAILURE(openXterms(5, windows));
     makeEngine();
     for (const auto& w : windows) engine->setHome(w.key, w.frame);
     engine->send(ShelfEvent::Start{"main", windows});
@@ -166,13 +170,8 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        for (int i = 0; i < 4; ++i)
-            session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(50 + 150 * i) + "+" + std::to_string(100 + 30 * i)});
         std::vector<ShelfWindow> windows;
-        ASSERT_TRUE(until([&] {
-            windows = port->windowsInArea({0, 0, 1920, 1080});
-            return windows.size() == 4;
-        })) << windows.size() << " xterms";
+        ASSERT_NO_FATAL_FAILURE(openXterms(4, windows));
         for (const auto& w : windows) homes[*port->pidOf(w.key)] = w.frame;
     }
     void TearDown() override {

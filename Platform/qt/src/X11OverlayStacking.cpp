@@ -71,7 +71,11 @@ struct X11OverlayStacking::Watch {
     }
 };
 
-X11OverlayStacking::X11OverlayStacking() = default;
+// Started at once where the application is on X11 already, so the first overlay shown waits for
+// nothing.
+X11OverlayStacking::X11OverlayStacking() {
+    if (connection()) watch();
+}
 
 X11OverlayStacking::~X11OverlayStacking() = default;
 
