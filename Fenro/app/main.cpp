@@ -151,8 +151,9 @@ int main(int argc, char** argv) {
     fenro::MessageBoxes::install();
 
     // The overlays the controller's notes and placements show.
-    fenro::Toast toast(*desktop, queue);
-    fenro::SnapOutline outline(*desktop);
+    platform::qt::X11OverlayStacking stacking;
+    fenro::Toast toast(*desktop, queue, &stacking);
+    fenro::SnapOutline outline(*desktop, &stacking);
 
     // The mouse and the modifier keys across the desktop, for dragging to edges and clicks; without
     // them neither runs.

@@ -125,6 +125,10 @@ void ShelfWriter::drain(Lane& lane) {
                 std::lock_guard hold(lane.lock);
                 lane.slow = milliseconds > slowMilliseconds;
             }
+            // Where the window landed is read with the usual bound, not the short one of the
+            // position writes: the window system may apply a write later than it took to send it,
+            // and a read cut short would report the frame from before the write as the landing.
+            p_.ax.setMessagingTimeout(entry.window.element, AXPlatform::defaultTimeout);
             const auto frame = WindowMover::frame(p_, entry.window);
             if (!frame) continue;
             Landed landed;

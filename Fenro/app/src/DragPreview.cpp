@@ -46,6 +46,7 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
     slab_->setLook(look);
     wendrix::ViewEnvironment::setAccent(panel_->content(), wendrix::Accent(accent));
     const QRect rect = panelRect(frame, margin);
+    shaped_ = stacking_ && !stacking_->compositing();
     const bool animate = look.motion && !reduceMotion;
     if (shown_ && panel_->isVisible()) {
         motion_.show(*panel_, false, true, 0.96, QPointF(0.5, 0.5));
@@ -59,7 +60,7 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
         settle(rect);
         motion_.show(*panel_, false, !animate, growFrom, QPointF(0.5, 0.5));
         // The level is set on a fresh show only: directly under the given window's frame, else
-        // above every window.
+        // above every window (and again after each change of their stacking while it is shown).
         below_ = below;
         panel_->raise();
         if (stacking_) {
@@ -84,6 +85,7 @@ void DragPreview::settle(const QRect& rect) {
     panel_->setGeometry(rect);
     if (panel_->content()) panel_->content()->setGeometry(QRect(QPoint(), rect.size()));
     slab_->setGeometry(QRect(QPoint(), rect.size()));
+    shape();
 }
 
 void DragPreview::glide(const QRect& from, const QRect& to) {
@@ -95,12 +97,19 @@ void DragPreview::glide(const QRect& from, const QRect& to) {
     const QRect end = to.translated(-u.topLeft());
     slab_->setGeometry(end);
     // A target without area (only its margin) is placed without animation and never settled.
-    if (to.width() <= 2 * margin || to.height() <= 2 * margin) return;
+    if (to.width() <= 2 * margin || to.height() <= 2 * margin) {
+        shape();
+        return;
+    }
     slab_->setGeometry(start);
+    shape();
     const wendrix::Animation& travel = wendrix::Motion::travel();
     std::weak_ptr<DragPreview*> weak = self_;
     glide_ = wendrix::Animator::shared().start(travel, 0, 1, [weak, start, end](double t) {
-        if (const auto self = weak.lock()) (*self)->slab_->setGeometry(lerp(start, end, t));
+        if (const auto self = weak.lock()) {
+            (*self)->slab_->setGeometry(lerp(start, end, t));
+            (*self)->shape();
+        }
     }, [weak] {
         if (const auto self = weak.lock()) (*self)->glide_.reset();
     });
@@ -112,6 +121,14 @@ void DragPreview::glide(const QRect& from, const QRect& to) {
         if (preview.generation_ != generation || !preview.shown_) return;
         preview.settle(to);
     });
+}
+
+void DragPreview::shape() {
+    if (!shaped_) {
+        panel_->clearMask();
+        return;
+    }
+    panel_->setMask(DragSlab::edgeShape(QRectF(slab_->geometry()).adjusted(margin, margin, -margin, -margin)));
 }
 
 void DragPreview::stopGlide() {

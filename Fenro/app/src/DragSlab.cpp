@@ -5,6 +5,9 @@
 #include "wendrix/views/ViewEnvironment.h"
 
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
 
 namespace fenro {
 
@@ -29,6 +32,18 @@ void DragSlab::setLook(DragLook look) {
 }
 
 QRectF DragSlab::slab() const { return QRectF(rect()).adjusted(inset_, inset_, -inset_, -inset_); }
+
+QRegion DragSlab::edgeShape(const QRectF& box, double edge) {
+    if (box.isEmpty()) return {};
+    auto rounded = [](const QRectF& r, double radius) {
+        QPainterPath path;
+        path.addRoundedRect(r, radius, radius);
+        return QRegion(path.toFillPolygon().toPolygon());
+    };
+    const QRectF inner = box.adjusted(edge, edge, -edge, -edge);
+    const QRegion outer = rounded(box, radius);
+    return inner.isEmpty() ? outer : outer.subtracted(rounded(inner, std::max(0.0, radius - edge)));
+}
 
 void DragSlab::paintEvent(QPaintEvent*) {
     const QRectF box = slab();

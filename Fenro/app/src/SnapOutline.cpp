@@ -7,7 +7,8 @@
 
 namespace fenro {
 
-SnapOutline::SnapOutline(platform::ScreenSource& screens) : screens_(screens) {}
+SnapOutline::SnapOutline(platform::ScreenSource& screens, platform::OverlayStacking* stacking)
+    : screens_(screens), stacking_(stacking) {}
 
 SnapOutline::~SnapOutline() = default;
 
@@ -26,11 +27,16 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
     const wendrix::Rect grown = frame.insetBy(-margin, -margin);
     panel_->setGeometry(int(std::round(grown.x)), int(std::round(grown.y)), int(std::round(grown.width)),
                         int(std::round(grown.height)));
+    // Where nothing draws translucent windows, the rounded edge alone shows.
+    if (stacking_ && !stacking_->compositing())
+        panel_->setMask(DragSlab::edgeShape(QRectF(QPointF(), QSizeF(panel_->size())).adjusted(margin, margin, -margin, -margin)));
+    else panel_->clearMask();
     for (const char* key : {wendrix::PanelMotion::fadeInKey, wendrix::PanelMotion::growKey, wendrix::PanelMotion::fadeOutKey})
         panel_->removeAnimation(key);
     panel_->setOpacity(1);
     panel_->show();
     panel_->raise();
+    if (stacking_) stacking_->raise(static_cast<platform::OverlayStacking::Window>(panel_->winId()));
     motion_.hide(*panel_, false);
 }
 

@@ -8,7 +8,8 @@
 
 namespace fenro {
 
-Toast::Toast(platform::ScreenSource& screens, platform::MainQueue& queue) : screens_(screens), queue_(queue) {}
+Toast::Toast(platform::ScreenSource& screens, platform::MainQueue& queue, platform::OverlayStacking* stacking)
+    : screens_(screens), queue_(queue), stacking_(stacking) {}
 
 Toast::~Toast() = default;
 
@@ -29,7 +30,12 @@ void Toast::show(const std::string& text, const std::string& symbol, const wendr
     const QSize size = wendrix::HostedPanel::fittingSize(*view);
     const auto origin = ToastPlacement::origin(size.width(), size.height(), frame, screens);
     panel_->setGeometry(int(origin->x), int(origin->y), size.width(), size.height());
+    // Where nothing draws translucent windows, the capsule alone shows.
+    if (stacking_ && !stacking_->compositing()) panel_->setMask(ToastView::capsuleShape(size));
+    else panel_->clearMask();
     motion_.show(*panel_, false, reduceMotion, growFrom, QPointF(0.5, 0.5));
+    // Above every window, and again after each change of their stacking while it is shown.
+    if (stacking_) stacking_->raise(static_cast<platform::OverlayStacking::Window>(panel_->winId()));
     wendrix::Announce::say(said);
 
     const std::int64_t generation = ++shown_;

@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,15 @@ QSize ToastView::sizeHint() const {
 }
 
 QRectF ToastView::capsule() const { return QRectF(rect()).adjusted(margin, margin, -margin, -margin); }
+
+QRegion ToastView::capsuleShape(QSize size) {
+    const QRectF box = QRectF(QPointF(), QSizeF(size)).adjusted(margin, margin, -margin, -margin);
+    if (box.isEmpty()) return {};
+    QPainterPath path;
+    const double r = std::min(box.width(), box.height()) / 2;
+    path.addRoundedRect(box, r, r);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
 
 void ToastView::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -137,6 +137,32 @@ TEST_F(DragPreviewTest, AFreshShowGoesDirectlyUnderTheGivenWindowElseAboveEveryW
     EXPECT_EQ(stacking.calls, (std::vector<std::string>{"below " + own + " 4194305", "raise " + own}));
 }
 
+// Where nothing draws translucent windows the panel shows only the slab's rounded edge, which
+// follows the slab through a glide; asked again at each show.
+TEST_F(DragPreviewTest, WithoutACompositorOnlyTheSlabsEdgeShowsWhereverTheSlabIs) {
+    platform::SimOverlayStacking stacking;
+    stacking.composited = false;
+    DragPreview shaped(screens, harness.queue, &stacking);
+    shaped.show(Rect(100, 200, 640, 400), std::nullopt, DragLook{}, wendrix::AccentPair::fenro(), false);
+    const wendrix::OverlayPanel* panel = shaped.panel();
+    auto edgeAt = [&](QPoint global) { return panel->mask().contains(global - panel->geometry().topLeft()); };
+    EXPECT_TRUE(edgeAt(QPoint(101, 400))) << "the left edge";
+    EXPECT_FALSE(edgeAt(QPoint(420, 400))) << "the fill";
+    EXPECT_FALSE(edgeAt(QPoint(90, 400))) << "the glow's room";
+    EXPECT_FALSE(edgeAt(QPoint(100, 200))) << "the rounded corner";
+
+    harness.advance(1);
+    shaped.show(Rect(740, 200, 640, 400), std::nullopt, DragLook{}, wendrix::AccentPair::fenro(), false);
+    harness.advance(0.1);
+    const QRect seen = *shaped.presented();
+    ASSERT_GT(seen.x(), 100);
+    EXPECT_EQ(panel->mask().boundingRect().translated(panel->geometry().topLeft()), seen) << "the edge glides with the slab";
+
+    stacking.composited = true;
+    shaped.show(Rect(740, 200, 640, 400), std::nullopt, DragLook{}, wendrix::AccentPair::fenro(), true);
+    EXPECT_TRUE(panel->mask().isEmpty()) << "with a compositor the whole slab shows";
+}
+
 TEST_F(DragPreviewTest, TheSlabUnderAWindowIsRecordedAndANewLookRedrawsInPlace) {
     show(Rect(100, 200, 640, 400), DragLook{}, false, 0x400001);
     EXPECT_EQ(preview.below(), std::optional<std::uint64_t>(0x400001));

@@ -5,10 +5,12 @@
 #include "FakeController.h"
 #include "FixedScreens.h"
 #include "TestApp.h"
+#include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace fenro {
@@ -19,7 +21,8 @@ using wendrix::Rect;
 struct SnapOutlineTest : ::testing::Test {
     wendrix::ViewHarness& harness = (testing::testApp(), wendrix::ViewHarness::shared());
     testing::FixedScreens screens;
-    SnapOutline outline{screens};
+    platform::SimOverlayStacking stacking;
+    SnapOutline outline{screens, &stacking};
     void SetUp() override { harness.reset(); }
     void TearDown() override { harness.reset(); }
 };
@@ -42,6 +45,21 @@ TEST_F(SnapOutlineTest, FlashesAtFullStrengthAroundTheNewFrameGrownBy22ThenFades
     EXPECT_EQ(outline.panel(), panel) << "made once, flashed again from full strength";
     EXPECT_TRUE(panel->isVisible());
     EXPECT_NEAR(panel->presentationOpacity(), 1, 0.01);
+    const std::string raise = "raise " + std::to_string(panel->winId());
+    EXPECT_EQ(stacking.calls, std::vector<std::string>(2, raise)) << "kept above every window at each flash";
+}
+
+TEST_F(SnapOutlineTest, WithoutACompositorOnlyTheRoundedEdgeShows) {
+    stacking.composited = false;
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    const QRegion mask = outline.panel()->mask();
+    // In the panel, the outline's edge runs along x = 22 from y = 22 down.
+    EXPECT_TRUE(mask.contains(QPoint(23, 222))) << "the edge";
+    EXPECT_FALSE(mask.contains(QPoint(342, 222))) << "the inside";
+    EXPECT_FALSE(mask.contains(QPoint(10, 222))) << "the glow's room";
+    stacking.composited = true;
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    EXPECT_TRUE(outline.panel()->mask().isEmpty());
 }
 
 TEST_F(SnapOutlineTest, NothingUnderReduceMotionWithTheLooksMotionOffOrWithNoScreen) {

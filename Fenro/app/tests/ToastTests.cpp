@@ -6,6 +6,7 @@
 #include "FakeController.h"
 #include "FixedScreens.h"
 #include "TestApp.h"
+#include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ testing::FixedScreens twoDisplays() {
 struct ToastTest : ::testing::Test {
     wendrix::ViewHarness& harness = (testing::testApp(), wendrix::ViewHarness::shared());
     testing::FixedScreens screens = twoDisplays();
-    Toast toast{screens, harness.queue};
+    platform::SimOverlayStacking stacking;
+    Toast toast{screens, harness.queue, &stacking};
     void SetUp() override { harness.reset(); }
     void TearDown() override { harness.reset(); }
     void show(const std::string& text, bool reduce = false) {
@@ -108,6 +110,8 @@ TEST_F(ToastTest, ASecondToastReplacesTheFirstAndTheLatestShowTimesTheHide) {
     EXPECT_FALSE(panel->isVisible());
     show("again");
     EXPECT_EQ(toast.panel(), panel) << "the panel is made once and reused";
+    const std::string raise = "raise " + std::to_string(panel->winId());
+    EXPECT_EQ(stacking.calls, std::vector<std::string>(3, raise)) << "kept above every window from each show on";
 }
 
 TEST_F(ToastTest, ReduceMotionShowsWithoutGrowingAndOrdersOutAtOnce) {
@@ -118,6 +122,20 @@ TEST_F(ToastTest, ReduceMotionShowsWithoutGrowingAndOrdersOutAtOnce) {
     EXPECT_TRUE(panel->isVisible());
     harness.advance(0.02);
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(ToastTest, WithoutACompositorOnlyTheCapsuleShowsAskedAtEachShow) {
+    stacking.composited = false;
+    show("shaped");
+    const QRegion mask = toast.panel()->mask();
+    const QRectF capsule = toast.view()->capsule();
+    EXPECT_TRUE(mask.contains(capsule.center().toPoint()));
+    EXPECT_FALSE(mask.contains(QPoint(ToastView::margin / 2, int(capsule.center().y())))) << "no margin";
+    EXPECT_FALSE(mask.contains(capsule.topLeft().toPoint() + QPoint(1, 1))) << "round ends";
+    EXPECT_LE(mask.boundingRect().height(), int(capsule.height()) + 1);
+    stacking.composited = true;
+    show("clear");
+    EXPECT_TRUE(toast.panel()->mask().isEmpty()) << "with a compositor the whole panel shows";
 }
 
 TEST_F(ToastTest, WithNoScreenNothingIsMadeAndNothingScheduled) {

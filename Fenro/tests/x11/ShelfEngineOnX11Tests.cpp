@@ -1,5 +1,6 @@
 // The shelf engine over the real desktop: five xterms made a shelf on a private X server with
-// openbox, written, parked, glided and put back through the accessibility shelf port.
+// openbox, written, parked, glided and put back through the accessibility shelf port; and a copy
+// of the shelf in a process of its own, killed or hung, whose xterms come home.
 
 #include "fenro/app/ShelfEngine.h"
 #include "fenro/ax/AXShelfPort.h"
@@ -18,7 +19,16 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <signal.h>
+#include <spawn.h>
+#include <string_view>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace fenro {
 namespace {
@@ -62,6 +72,15 @@ protected:
             ShelfEngine::Services{clock, queue, link, *desktop, *desktop},
             std::make_unique<ShelfWatchdog>(queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}}));
     }
+    // Opens `count` xterms side by side, a little lower each, and waits until all are listed.
+    void openXterms(int count, std::vector<ShelfWindow>& windows) {
+        for (int i = 0; i < count; ++i)
+            session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(50 + 150 * i) + "+" + std::to_string(100 + 30 * i)});
+        ASSERT_TRUE(until([&] {
+            windows = port->windowsInArea({0, 0, 1920, 1080});
+            return windows.size() == static_cast<std::size_t>(count);
+        })) << windows.size() << " xterms";
+    }
     // Each window's frame read back once the writes have landed.
     std::optional<Rect> readBack(int key) {
         EXPECT_TRUE(port->waitForWrites());
@@ -83,13 +102,8 @@ protected:
 };
 
 TEST_F(ShelfEngineOnX11, FiveXtermsBecomeAShelfThatGlidesAndComesBack) {
-    for (int i = 0; i < 5; ++i)
-        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(50 + 150 * i) + "+" + std::to_string(100 + 30 * i)});
     std::vector<ShelfWindow> windows;
-    ASSERT_TRUE(until([&] {
-        windows = port->windowsInArea({0, 0, 1920, 1080});
-        return windows.size() == 5;
-    })) << windows.size() << " xterms";
+    ASSERT_NO_FATAL_FAILURE(openXterms(5, windows));
     makeEngine();
     for (const auto& w : windows) engine->setHome(w.key, w.frame);
     engine->send(ShelfEvent::Start{"main", windows});
@@ -142,44 +156,156 @@ TEST_F(ShelfEngineOnX11, FiveXtermsBecomeAShelfThatGlidesAndComesBack) {
     }
 }
 
-// The engine ends without stopping its shelf (as in a crash: nothing is put back, the session
-// file says running); the next launch's recovery, through a fresh port, brings every parked xterm
-// home.
-TEST_F(ShelfEngineOnX11, AfterACrashRecoveryBringsTheParkedXtermsHome) {
-    for (int i = 0; i < 4; ++i)
-        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(50 + 150 * i) + "+" + std::to_string(100 + 30 * i)});
-    ASSERT_TRUE(until([&] { return port->windowsInArea({0, 0, 1920, 1080}).size() == 4; }));
-    const auto folder = std::filesystem::temp_directory_path() / ("fenro-shelf-crash-" + std::to_string(::getpid()));
-    const auto file = folder / "shelf-session.json";
-    makeEngine(file);
-    engine->startOnDisplay("main");
-    ASSERT_EQ(engine->homes().size(), 4u);
-    const auto homes = engine->homes();
-    std::map<int, ShelfPort::Pid> pids;
-    for (const auto& [key, home] : homes) pids[key] = *port->pidOf(key);
-    ASSERT_TRUE(port->waitForWrites());
-    queue.runPending();
-    const auto parked = engine->parked();
-    ASSERT_EQ(parked.size(), 2u);
-    engine.reset();
-    port.reset();
-
-    auto fresh = std::make_shared<AXShelfPort>(*platform, AXShelfPort::Notices{*desktop, notices, queue},
-                                               [](ShelfPort::Pid) { return true; });
-    EXPECT_EQ(ShelfEngine::recoverSession(*fresh, file, Screens::displays(*desktop)), 2);
-    queue.runPending();
-    std::set<ShelfPort::Pid> parkedPids;
-    for (int key : parked) parkedPids.insert(pids.at(key));
-    for (const auto& w : fresh->windowsOfProcesses(parkedPids)) {
-        const auto old = std::find_if(pids.begin(), pids.end(), [&](const auto& e) { return e.second == *fresh->pidOf(w.key); });
-        ASSERT_NE(old, pids.end());
-        const Rect home = homes.at(old->first);
-        EXPECT_NEAR(w.frame.x, home.x, 2) << old->first;
-        EXPECT_NEAR(w.frame.y, home.y, 2) << old->first;
+// A copy of the application's shelf in a process of its own (fenro-shelf-child) over the same
+// server, beside four xterms; what it did is read from the log in its folder.
+class ShelfChildOnX11 : public ShelfEngineOnX11 {
+protected:
+    void SetUp() override {
+        ShelfEngineOnX11::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // A copy started by a copy that ended is reparented to this process, which can then wait for it.
+        ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        folder = std::filesystem::temp_directory_path() /
+                 ("fenro-shelf-child-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::vector<ShelfWindow> windows;
+        ASSERT_NO_FATAL_FAILURE(openXterms(4, windows));
+        for (const auto& w : windows) homes[*port->pidOf(w.key)] = w.frame;
     }
+    void TearDown() override {
+        for (const pid_t pid : children)
+            if (::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+        ShelfEngineOnX11::TearDown();
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+
+    pid_t startChild(const std::vector<std::string>& extra) {
+        std::vector<std::string> args{FENRO_SHELF_CHILD, "--folder", folder.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<std::string> environment{"DISPLAY=" + session->display()};
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).rfind("DISPLAY=", 0) != 0) environment.emplace_back(*e);
+        auto pointers = [](std::vector<std::string>& strings) {
+            std::vector<char*> out;
+            for (auto& s : strings) out.push_back(s.data());
+            out.push_back(nullptr);
+            return out;
+        };
+        auto argv = pointers(args);
+        auto envp = pointers(environment);
+        pid_t pid = 0;
+        EXPECT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+        if (pid > 0) children.push_back(pid);
+        return pid;
+    }
+    std::vector<std::string> log() const {
+        std::ifstream in(folder / "log");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // The lines of the log that start with `word` and a space, without them.
+    std::vector<std::string> logged(const std::string& word) const {
+        std::vector<std::string> out;
+        for (const auto& line : log())
+            if (line.rfind(word + " ", 0) == 0) out.push_back(line.substr(word.size() + 1));
+        return out;
+    }
+    // How the process ended (its wait status), or nothing when it still runs after `seconds`.
+    std::optional<int> ended(pid_t pid, double seconds) {
+        int status = 0;
+        if (!XvfbSession::waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, seconds)) return std::nullopt;
+        std::erase(children, pid);
+        return status;
+    }
+    // The xterms that are not at their home frame (more than 2 pt off), by process.
+    std::set<ShelfPort::Pid> awayFromHome() {
+        std::set<ShelfPort::Pid> pids, away;
+        for (const auto& [pid, home] : homes) pids.insert(pid);
+        const auto windows = port->windowsOfProcesses(pids);
+        EXPECT_EQ(windows.size(), homes.size());
+        for (const auto& w : windows) {
+            const auto pid = *port->pidOf(w.key);
+            const Rect home = homes.at(pid);
+            if (std::abs(w.frame.x - home.x) > 2 || std::abs(w.frame.y - home.y) > 2) away.insert(pid);
+        }
+        return away;
+    }
+
+    std::filesystem::path folder;
+    std::map<ShelfPort::Pid, Rect> homes;
+    std::vector<pid_t> children;
+};
+
+// Killed while two xterms are parked, the copy leaves a session file that says so; the next
+// launch's recovery brings both home (those in view stay) and clears the file.
+TEST_F(ShelfChildOnX11, AfterAKillTheNextLaunchBringsTheParkedXtermsHome) {
+    const pid_t child = startChild({});
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return !logged("parked").empty(); }, 30)) << ::testing::PrintToString(log());
+    ASSERT_EQ(logged("parked"), std::vector<std::string>{"2"});
+    ::kill(child, SIGKILL);
+    const auto status = ended(child, 10);
+    ASSERT_TRUE(status && WIFSIGNALED(*status));
+    // The file tells which two are parked; all four are away from home (two on the shelf's view).
+    const auto file = folder / "shelf-session.json";
+    const auto saved = ShelfEngine::loadSession(file);
+    ASSERT_TRUE(saved && saved->running);
+    std::set<ShelfPort::Pid> parked, inView;
+    for (const auto& entry : saved->windows) (entry.parked ? parked : inView).insert(entry.pid);
+    ASSERT_EQ(parked.size(), 2u);
+    ASSERT_EQ(awayFromHome().size(), 4u);
+
+    EXPECT_EQ(ShelfEngine::recoverSession(*port, file, Screens::displays(*desktop)), 2);
+    EXPECT_EQ(awayFromHome(), inView) << "every parked xterm is home";
     EXPECT_EQ(ShelfEngine::loadSession(file), ShelfSession{});
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    EXPECT_EQ(ShelfEngine::recoverSession(*port, file, Screens::displays(*desktop)), 0) << "a second launch does nothing";
+}
+
+// A copy whose main thread hangs puts every xterm home and starts one new copy with its own
+// arguments, which takes over the running copy's place; when that one hangs too, soon after,
+// it puts the xterms home and ends without starting another.
+TEST_F(ShelfChildOnX11, AHungCopyPutsTheXtermsHomeAndStartsOneNewCopy) {
+    const pid_t first = startChild({"--hang", "10"});
+    ASSERT_GT(first, 0);
+    const auto status = ended(first, 30);
+    ASSERT_TRUE(status) << "still running: " << ::testing::PrintToString(log());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+
+    std::vector<std::string> started;
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return (started = logged("started")).size() == 2; }, 10))
+        << ::testing::PrintToString(log());
+    const pid_t second = static_cast<pid_t>(std::stol(started[1]));
+    const auto secondStatus = ended(second, 30);
+    ASSERT_TRUE(secondStatus) << "the new copy still runs: " << ::testing::PrintToString(log());
+    EXPECT_TRUE(WIFEXITED(*secondStatus) && WEXITSTATUS(*secondStatus) == 0) << *secondStatus;
+
+    const auto lines = log();
+    EXPECT_EQ(logged("started").size(), 2u) << "one relaunch only: " << ::testing::PrintToString(lines);
+    EXPECT_EQ(logged("instance"), (std::vector<std::string>{"primary", "primary"}));
+    EXPECT_EQ(logged("parked"), (std::vector<std::string>{"2", "2"}));
+    // The new copy found every xterm home already: the first one's watchdog had put them back.
+    EXPECT_EQ(logged("recovered"), (std::vector<std::string>{"0", "0"}));
+    EXPECT_TRUE(logged("woke").empty());
+    auto arguments = [](const std::string& line) { return line.substr(line.find(' ')); };
+    EXPECT_EQ(arguments(started[1]), arguments(started[0])) << "started with the same arguments";
+    EXPECT_TRUE(awayFromHome().empty());
+}
+
+// With no new copy to be had, the hung copy still puts every xterm home, then fails.
+TEST_F(ShelfChildOnX11, AHungCopyThatCannotStartANewOneEndsWithAFailure) {
+    const pid_t child = startChild({"--hang", "10", "--spawn", (folder / "missing").string()});
+    ASSERT_GT(child, 0);
+    const auto status = ended(child, 30);
+    ASSERT_TRUE(status) << "still running: " << ::testing::PrintToString(log());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << *status;
+    EXPECT_EQ(logged("parked"), std::vector<std::string>{"2"});
+    EXPECT_EQ(logged("started").size(), 1u);
+    EXPECT_TRUE(awayFromHome().empty());
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 #include "platform/qt/X11WindowHints.h"
 
 #include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -43,17 +47,50 @@ void stack(xcb_connection_t* c, xcb_window_t overlay, std::optional<xcb_window_t
     xcb_flush(c);
 }
 
+// The application's shown window with this native id; none when it is hidden or gone.
+const QWindow* shownWindow(OverlayStacking::Window id) {
+    const auto windows = QGuiApplication::allWindows();
+    const auto it = std::find_if(windows.begin(), windows.end(), [id](const QWindow* w) {
+        return w->handle() && static_cast<OverlayStacking::Window>(w->winId()) == id;
+    });
+    return it != windows.end() && (*it)->isVisible() ? *it : nullptr;
+}
+
 } // namespace
+
+// A connection of its own that hears of every change among the root's children.
+struct X11OverlayStacking::Watch {
+    xcb_connection_t* c = nullptr;
+    std::unique_ptr<QSocketNotifier> notifier;
+    // The sibling each window of the root was last seen directly above.
+    std::map<xcb_window_t, xcb_window_t> above;
+
+    ~Watch() {
+        notifier.reset();
+        if (c) xcb_disconnect(c);
+    }
+};
+
+// Started at once where the application is on X11 already, so the first overlay shown waits for
+// nothing.
+X11OverlayStacking::X11OverlayStacking() {
+    if (connection()) watch();
+}
+
+X11OverlayStacking::~X11OverlayStacking() = default;
 
 void X11OverlayStacking::raise(Window overlay) {
     xcb_connection_t* c = connection();
     if (!c) return;
+    if (std::find(kept_.begin(), kept_.end(), overlay) == kept_.end()) kept_.push_back(overlay);
+    watch();
     if (const auto own = topLevel(c, xcb_window_t(overlay))) stack(c, *own, std::nullopt, XCB_STACK_MODE_ABOVE);
 }
 
 void X11OverlayStacking::place(Window overlay, Window window, bool below) {
     xcb_connection_t* c = connection();
     if (!c) return;
+    std::erase(kept_, overlay);
     const auto own = topLevel(c, xcb_window_t(overlay));
     const auto frame = topLevel(c, xcb_window_t(window));
     if (!own || !frame || *own == *frame) return;
@@ -61,5 +98,66 @@ void X11OverlayStacking::place(Window overlay, Window window, bool below) {
 }
 
 bool X11OverlayStacking::compositing() { return X11WindowHints::compositing(); }
+
+void X11OverlayStacking::watch() {
+    if (watch_) return;
+    watch_ = std::make_unique<Watch>();
+    // The display Qt is on (it reads DISPLAY too).
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    watch_->c = c;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // Waited for, so that every change after the first raise is heard of.
+    std::free(xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask)));
+    watch_->notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
+    QObject::connect(watch_->notifier.get(), &QSocketNotifier::activated, [this] { restacked(); });
+    // Events read in with the answer wait in the connection's queue, where the socket shows none.
+    restacked();
+}
+
+void X11OverlayStacking::restacked() {
+    if (!watch_ || !watch_->c) return;
+    auto ours = [this](xcb_window_t w) { return std::find(kept_.begin(), kept_.end(), Window(w)) != kept_.end(); };
+    bool changed = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(watch_->c)) {
+        switch (event->response_type & 0x7f) {
+        case XCB_CONFIGURE_NOTIFY: {
+            // A move or a resize that leaves the window on the same sibling changes no stacking.
+            const auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+            const auto was = watch_->above.find(e->window);
+            const bool newSibling = was == watch_->above.end() || was->second != e->above_sibling;
+            watch_->above[e->window] = e->above_sibling;
+            changed |= newSibling && !e->override_redirect && !ours(e->window);
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            const auto* e = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            changed |= !e->override_redirect && !ours(e->window);
+            break;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            const xcb_window_t gone = reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window;
+            std::erase(kept_, Window(gone));
+            watch_->above.erase(gone);
+            break;
+        }
+        default: break;
+        }
+        std::free(event);
+    }
+    if (xcb_connection_has_error(watch_->c)) {
+        watch_->notifier->setEnabled(false);
+        return;
+    }
+    xcb_connection_t* c = connection();
+    if (!changed || !c) return;
+    for (const Window overlay : kept_)
+        if (shownWindow(overlay))
+            if (const auto own = topLevel(c, xcb_window_t(overlay))) stack(c, *own, std::nullopt, XCB_STACK_MODE_ABOVE);
+}
 
 } // namespace platform::qt

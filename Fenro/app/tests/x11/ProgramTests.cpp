@@ -578,5 +578,7 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
                1080 - top - f.height >= 0 && 1080 - top - f.height < heightStep;
     }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << " (top " << top << ")\n" << fenro->log();
     EXPECT_TRUE(fenro->logHas("workspace workspace.0000abcd: 0 placed, 0 skipped, 1 opened")) << fenro->log();
-    EXPECT_TRUE(fenro->logHas("workspace: a window of debian-xterm took its place")) << fenro->log();
+    // Logged once the placement has been carried out, which the frame above may show sooner.
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("workspace: a window of debian-xterm took its place"); }))
+        << fenro->log();
 }

@@ -52,6 +52,9 @@ private:
     void settle(const QRect& rect);
     void glide(const QRect& from, const QRect& to);
     void stopGlide();
+    // The panel's shape: the slab's rounded edge where it is seen now, where nothing draws
+    // translucent windows; none otherwise.
+    void shape();
 
     platform::ScreenSource& screens_;
     platform::MainQueue& queue_;
@@ -63,6 +66,7 @@ private:
     std::int64_t generation_ = 0;
     std::optional<wendrix::Animator::Id> glide_;
     std::optional<std::uint64_t> below_;
+    bool shaped_ = false;
     std::shared_ptr<DragPreview*> self_ = std::make_shared<DragPreview*>(this);
 };
 

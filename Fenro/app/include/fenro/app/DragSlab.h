@@ -2,6 +2,7 @@
 
 #include "fenro/app/DragLook.h"
 
+#include <QRegion>
 #include <QWidget>
 
 namespace fenro {
@@ -21,6 +22,10 @@ public:
     int inset() const { return inset_; }
     // The slab's own rectangle in this widget.
     QRectF slab() const;
+    // The slab's rounded edge, `edge` wide inside `box`: the shape of its panel where no compositor
+    // draws translucent windows (without one the faint fill and the glow's room would show dark).
+    static QRegion edgeShape(const QRectF& box, double edge = edgeWidth);
+    static constexpr double edgeWidth = 4;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/app/OutlinePort.h"
+#include "platform/OverlayStacking.h"
 #include "platform/ScreenSource.h"
 #include "wendrix/views/OverlayPanel.h"
 #include "wendrix/views/PanelMotion.h"
@@ -19,8 +20,8 @@ public:
     // Room around the frame for the border's glow.
     static constexpr int margin = 22;
 
-    // `screens` must outlive the outline.
-    explicit SnapOutline(platform::ScreenSource& screens);
+    // The services must outlive the outline; without `stacking` the panel is only raised by Qt.
+    explicit SnapOutline(platform::ScreenSource& screens, platform::OverlayStacking* stacking = nullptr);
     ~SnapOutline() override;
 
     void show(const wendrix::Rect& frame, const DragLook& look, const wendrix::AccentPair& accent,
@@ -32,6 +33,7 @@ public:
 
 private:
     platform::ScreenSource& screens_;
+    platform::OverlayStacking* stacking_;
     std::unique_ptr<wendrix::OverlayPanel> panel_;
     wendrix::PanelMotion motion_;
 };

@@ -2,6 +2,7 @@
 
 #include "fenro/app/ToastPort.h"
 #include "platform/MainQueue.h"
+#include "platform/OverlayStacking.h"
 #include "platform/ScreenSource.h"
 #include "wendrix/views/OverlayPanel.h"
 #include "wendrix/views/PanelMotion.h"
@@ -21,8 +22,8 @@ public:
     static constexpr double lifetime = 1.4;
     static constexpr double growFrom = 0.96;
 
-    // Both services must outlive the toast.
-    Toast(platform::ScreenSource& screens, platform::MainQueue& queue);
+    // The services must outlive the toast; without `stacking` the panel is only raised by Qt.
+    Toast(platform::ScreenSource& screens, platform::MainQueue& queue, platform::OverlayStacking* stacking = nullptr);
     ~Toast() override;
 
     void show(const std::string& text, const std::string& symbol, const wendrix::AccentPair& accent, bool reduceMotion,
@@ -38,6 +39,7 @@ public:
 private:
     platform::ScreenSource& screens_;
     platform::MainQueue& queue_;
+    platform::OverlayStacking* stacking_;
     std::unique_ptr<wendrix::OverlayPanel> panel_;
     wendrix::PanelMotion motion_;
     std::int64_t shown_ = 0;

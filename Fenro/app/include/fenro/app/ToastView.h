@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,9 @@ public:
     const std::string& symbol() const { return symbol_; }
     // The capsule inside the margin.
     QRectF capsule() const;
+    // The capsule alone as the shape of a panel of `size`: what shows where no compositor draws
+    // translucent windows (without one the margin and the shadow in it would show black).
+    static QRegion capsuleShape(QSize size);
 
     QSize sizeHint() const override;
 
