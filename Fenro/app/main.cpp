@@ -170,7 +170,6 @@ int main(int argc, char** argv) {
             if (input->hasQueuedEvents()) input->dispatch();
         });
     }
-    platform::qt::X11OverlayStacking stacking;
     fenro::DragPreview dragPreview(*desktop, queue, &stacking);
     std::unique_ptr<fenro::DragWatch> drags;
     std::unique_ptr<fenro::ClickTap> clicks;
