@@ -43,9 +43,11 @@ void StackList::pointerMoved() {
     const auto point = Screens::pointer(services_.screens);
     if (!point) return;
     if (shownFor_ && !Stacks::cornerHit(*point, *shownFor_, keepSquare)) {
-        // The desktop-wide stream also reports moves over the list itself: the user is on the
-        // way to a row.
-        const bool overList = panel_ && panel_->isVisible() && panel_->geometry().contains(int(point->x), int(point->y));
+        // The desktop-wide stream also reports moves over the list's card: the user is on the way
+        // to a row.
+        const int m = StackListView::margin;
+        const bool overList = panel_ && panel_->isVisible() &&
+                              panel_->geometry().adjusted(m, m, -m, -m).contains(int(point->x), int(point->y));
         if (!overList) hide();
     }
     if (timer_) services_.queue.cancel(*timer_);
@@ -114,7 +116,6 @@ void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect
     panel_->setGeometry(int(origin->x), int(origin->y), size.width(), size.height());
     panel_->setOpacity(1);
     panel_->show();
-    panel_->raise();
     shownFor_ = hit;
 }
 
