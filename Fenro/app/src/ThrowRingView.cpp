@@ -12,6 +12,7 @@ ThrowRingView::ThrowRingView(ThrowTargetsState& state, QWidget* parent)
     setObjectName(QStringLiteral("throwRingView"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    ring_->setFixedSize(int(ThrowTargets::side), int(ThrowTargets::side));
     state_.observe([this] { follow(); });
     follow();
 }
@@ -30,8 +31,7 @@ void ThrowRingView::follow() {
 }
 
 void ThrowRingView::resizeEvent(QResizeEvent*) {
-    const int side = int(ThrowTargets::side);
-    ring_->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
+    ring_->move((width() - ring_->width()) / 2, (height() - ring_->height()) / 2);
 }
 
 } // namespace fenro
