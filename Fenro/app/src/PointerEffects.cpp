@@ -135,7 +135,7 @@ std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<
     pending_.reset();
     interval_ = interval;
     firstWrite_ = true;
-    lastWrite_ = 0;
+    lastWrite_.reset();
     return PointerGesture::Start{*frame, resizable};
 }
 
@@ -166,7 +166,7 @@ void PointerEffects::show(const PointerGesture::Show& e, bool reduce) {
 
 void PointerEffects::queueWrite(const wendrix::Rect& frame) {
     pending_ = frame;
-    const double elapsed = services_.ax.clock.monotonic().count() - lastWrite_;
+    const double elapsed = lastWrite_ ? services_.ax.clock.monotonic().count() - *lastWrite_ : interval_;
     if (elapsed >= interval_) {
         write();
         return;

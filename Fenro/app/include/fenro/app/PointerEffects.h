@@ -100,7 +100,8 @@ private:
     std::optional<Target> last_;
     std::optional<wendrix::Rect> written_;
     std::optional<wendrix::Rect> pending_;
-    double lastWrite_ = 0;
+    // When the last write of this gesture finished; none before the first.
+    std::optional<double> lastWrite_;
     double interval_ = interval;
     bool firstWrite_ = true;
     std::optional<platform::MainQueue::TaskId> flush_;
