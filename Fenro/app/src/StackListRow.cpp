@@ -1,5 +1,7 @@
 #include "fenro/app/StackListRow.h"
 
+#include "fenro/app/StandInSidebarHighlight.h"
+
 #include "wendrix/FontToken.h"
 #include "wendrix/Ink.h"
 #include "wendrix/views/QtTokens.h"
@@ -16,9 +18,6 @@ namespace fenro {
 
 namespace {
 constexpr double checkSide = 11;
-
-// The hover highlight behind a row; nothing until the settings window's sidebar highlight exists.
-void paintHighlight(QPainter&, const QRectF&, bool, const wendrix::Accent&, wendrix::Appearance) {}
 } // namespace
 
 StackListRow::StackListRow(QString label, std::optional<QImage> icon, bool front, QWidget* parent)
@@ -51,7 +50,7 @@ void StackListRow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const auto look = wendrix::ViewEnvironment::appearance(this);
     const wendrix::Accent accent = wendrix::ViewEnvironment::accent(this);
-    paintHighlight(p, QRectF(rect()), highlighted_, accent, look);
+    StandInSidebarHighlight::paint(p, QRectF(rect()), highlighted_, accent, look);
 
     const QRectF iconBox(inset, (height - iconSide) / 2.0, iconSide, iconSide);
     if (icon_)

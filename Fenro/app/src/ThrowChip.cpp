@@ -1,6 +1,6 @@
 #include "fenro/app/ThrowChip.h"
 
-#include "fenro/app/StandInLayoutGlyph.h"
+#include "fenro/app/LayoutGlyph.h"
 #include "wendrix/Surface.h"
 #include "wendrix/views/Painting.h"
 #include "wendrix/views/QtTokens.h"
@@ -68,7 +68,7 @@ void ThrowChip::paintEvent(QPaintEvent*) {
     // The picture, 12 points narrower and 10 shorter than the card.
     const QRectF glyphBox = box.adjusted(6, 5, -6, -5);
     if (!quiet_) {
-        StandInLayoutGlyph::paint(p, glyphBox, ref_, lit_, customs_, accent, look);
+        LayoutGlyph::paint(p, glyphBox, LayoutGlyph::faceForRef(ref_, lit_, customs_), accent, look);
         return;
     }
     // Quiet: the picture without colour at 70 %, drawn through an image at the device's density.
@@ -79,7 +79,7 @@ void ThrowChip::paintEvent(QPaintEvent*) {
     {
         QPainter ip(&picture);
         ip.setRenderHint(QPainter::Antialiasing);
-        StandInLayoutGlyph::paint(ip, QRectF(QPointF(0, 0), glyphBox.size()), ref_, false, customs_, accent, look);
+        LayoutGlyph::paint(ip, QRectF(QPointF(0, 0), glyphBox.size()), LayoutGlyph::faceForRef(ref_, false, customs_), accent, look);
     }
     for (int y = 0; y < picture.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));

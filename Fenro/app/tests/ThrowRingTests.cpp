@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fenro {
@@ -146,6 +147,24 @@ TEST_F(ThrowRingViewTest, LightingASlotGrowsItAndQuietsTheOthers) {
     EXPECT_EQ(before.pixelColor(px).alpha(), 0);
     const QColor glow = after.pixelColor(px);
     EXPECT_GT(glow.alpha(), 10);
+
+    // The lit chip's picture is in the accent; a quiet one's has no colour left.
+    const auto mostSaturated = [](ThrowChip* c) {
+        const QImage image = wendrix::ViewHarness::grab(*c);
+        const double r = image.devicePixelRatio();
+        const QRect glyph = QRectF(c->card().adjusted(6, 5, -6, -5).topLeft() * r, c->card().adjusted(6, 5, -6, -5).size() * r).toRect();
+        int most = 0;
+        for (int y = glyph.top(); y <= glyph.bottom(); ++y)
+            for (int x = glyph.left(); x <= glyph.right(); ++x) {
+                const QColor px = image.pixelColor(x, y);
+                // How far apart the colour's channels are: the card's fill is nearly grey.
+                if (px.alpha() > 128)
+                    most = std::max(most, std::max({px.red(), px.green(), px.blue()}) - std::min({px.red(), px.green(), px.blue()}));
+            }
+        return most;
+    };
+    EXPECT_GT(mostSaturated(chip(lit)), 80);
+    EXPECT_LT(mostSaturated(chip(slot(ThrowRing::near, ThrowDirection::up))), 30);
 
     state.setLit(std::nullopt);
     EXPECT_FALSE(chip(lit)->lit());
