@@ -34,7 +34,7 @@ void ThrowTargets::show(const wendrix::Rect& frame, ThrowTargetsState::Slots slo
     state_.setSlots(std::move(slots));
     wendrix::ViewEnvironment::setAccent(view_, wendrix::Accent(accent));
     panel_->setGeometry(int(frame.x), int(frame.y), int(std::ceil(frame.width)), int(std::ceil(frame.height)));
-    motion_.show(*panel_, false, reduceMotion, 1, QPointF(0.5, 0.5));
+    motion_.show(*panel_, false, reduceMotion, growFrom, QPointF(0.5, 0.5));
     shown_ = frame;
 }
 

@@ -22,6 +22,8 @@ class ThrowTargets {
 public:
     // The ring's side, in points.
     static constexpr double side = 304;
+    // The ring grows in from this scale as it fades in.
+    static constexpr double growFrom = 0.965;
 
     ThrowTargets();
     ~ThrowTargets();
