@@ -2,7 +2,7 @@
 // and the one writer of another application's window for a single command.
 #include "fenro/app/FenroModel.h"
 
-#include "RectText.h"
+#include "fenro/app/RectText.h"
 #include "fenro/Notes.h"
 #include "fenro/Resolution.h"
 #include "fenro/SharedEdge.h"

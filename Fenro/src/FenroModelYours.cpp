@@ -3,7 +3,7 @@
 // views; and the front window's place for the layout editor.
 #include "fenro/app/FenroModel.h"
 
-#include "RectText.h"
+#include "fenro/app/RectText.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/PanelWords.h"
 #include "fenro/words/ShelfWords.h"

@@ -7,9 +7,15 @@ namespace fenro::ToastPlacement {
 
 std::optional<wendrix::Point> origin(double width, double height, const wendrix::Rect& frame,
                                      const std::vector<platform::Screen>& screens) {
+    const wendrix::Point centred{std::round(frame.midX() - width * 0.5), std::round(frame.midY() - height * 0.5)};
+    return keepInside(centred, width, height, frame, screens);
+}
+
+std::optional<wendrix::Point> keepInside(wendrix::Point at, double width, double height, const wendrix::Rect& frame,
+                                         const std::vector<platform::Screen>& screens) {
     if (screens.empty()) return std::nullopt;
-    double x = std::round(frame.midX() - width * 0.5);
-    double y = std::round(frame.midY() - height * 0.5);
+    double x = at.x;
+    double y = at.y;
     const platform::Screen* best = &screens.front();
     double bestArea = 0;
     for (const auto& screen : screens) {

@@ -21,6 +21,9 @@ public:
 
     // The installed application with this id; none when nothing is installed under it.
     virtual std::optional<InstalledApp> find(const std::string& id) = 0;
+    // The icon the application's entry names: an icon theme's name or an absolute file path;
+    // none without an entry or without an icon.
+    virtual std::optional<std::string> icon(const std::string& id) = 0;
     // Starts the application; none when it was started, otherwise why not (no such application,
     // a command line that cannot be used, or the start failed).
     virtual std::optional<std::string> launch(const std::string& id) = 0;

@@ -13,6 +13,12 @@ std::optional<InstalledApp> SimInstalledApps::find(const std::string& id) {
     return it->second.info;
 }
 
+std::optional<std::string> SimInstalledApps::icon(const std::string& id) {
+    const auto it = icons.find(id);
+    if (it == icons.end()) return std::nullopt;
+    return it->second;
+}
+
 std::optional<std::string> SimInstalledApps::launch(const std::string& id) {
     launches.push_back(id);
     const auto it = apps_.find(id);

@@ -42,6 +42,12 @@ std::optional<InstalledApp> X11InstalledApps::find(const std::string& id) {
     return InstalledApp{e->id, e->name.empty() ? e->id : e->name};
 }
 
+std::optional<std::string> X11InstalledApps::icon(const std::string& id) {
+    const auto e = entry(id);
+    if (!e || e->icon.empty()) return std::nullopt;
+    return e->icon;
+}
+
 std::optional<std::string> X11InstalledApps::launch(const std::string& id) {
     const auto e = entry(id);
     if (!e) return "no desktop entry " + id;

@@ -90,5 +90,18 @@ TEST(X11InstalledApps, FindsEntriesByIdAndStartsTheirCommandLineWithoutAShell) {
     EXPECT_TRUE(failed->starts_with("missing not started: ")) << *failed;
 }
 
+TEST(X11InstalledApps, NamesTheIconOfAnEntryAndNoneWithoutOne) {
+    Entries e;
+    e.write("org.example.themed", "Name=Themed\nExec=true\nIcon=utilities-terminal\n");
+    e.write("org.example.file", "Name=File\nExec=true\nIcon=/opt/example/icon.png\n");
+    e.write("org.example.plain", "Name=Plain\nExec=true\n");
+    X11InstalledApps apps({e.root / "applications"});
+
+    EXPECT_EQ(apps.icon("org.example.themed"), "utilities-terminal");
+    EXPECT_EQ(apps.icon("org.example.file"), "/opt/example/icon.png");
+    EXPECT_EQ(apps.icon("org.example.plain"), std::nullopt);
+    EXPECT_EQ(apps.icon("org.example.none"), std::nullopt);
+}
+
 } // namespace
 } // namespace platform::x11

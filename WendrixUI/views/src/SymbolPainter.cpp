@@ -30,6 +30,19 @@ QPainterPath polyline(std::initializer_list<QPointF> points) {
 // The symbols, one per line; views that need another add it here.
 const std::map<std::string, Shape, std::less<>>& symbols() {
     static const std::map<std::string, Shape, std::less<>> table{
+        {"app.dashed",
+         [] {
+             // An application's square outline in dashes: its four corners and a dash mid-side.
+             QPainterPath p = polyline({{0.12, 0.3}, {0.12, 0.12}, {0.3, 0.12}});
+             p.addPath(polyline({{0.7, 0.12}, {0.88, 0.12}, {0.88, 0.3}}));
+             p.addPath(polyline({{0.88, 0.7}, {0.88, 0.88}, {0.7, 0.88}}));
+             p.addPath(polyline({{0.3, 0.88}, {0.12, 0.88}, {0.12, 0.7}}));
+             p.addPath(polyline({{0.42, 0.12}, {0.58, 0.12}}));
+             p.addPath(polyline({{0.88, 0.42}, {0.88, 0.58}}));
+             p.addPath(polyline({{0.42, 0.88}, {0.58, 0.88}}));
+             p.addPath(polyline({{0.12, 0.42}, {0.12, 0.58}}));
+             return p;
+         }},
         {"arrow.left",
          [] {
              QPainterPath p = polyline({{0.82, 0.5}, {0.18, 0.5}});

@@ -391,6 +391,16 @@ public:
     const RestoreBook<AXWindow>& toggles() const { return toggles_; }
     const RestoreBook<std::uint64_t>& ownBook() const { return ownBook_; }
     const PressBook<std::uint64_t>& ownPresses() const { return ownPresses_; }
+    // A pointer gesture took the window from `before` to `placed`: restore brings it back to
+    // `before`, and the next shortcut press on it is not taken as a press again.
+    void rememberPointerPlacement(const AXWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed) {
+        book_.remember(window, before, placed);
+        presses_.forget(window);
+    }
+    void rememberOwnPointerPlacement(std::uint64_t window, const wendrix::Rect& before, const wendrix::Rect& placed) {
+        ownBook_.remember(window, before, placed);
+        ownPresses_.forget(window);
+    }
     BatchBook<AXWindow>& batch() { return batch_; }
     const std::optional<LastMany>& lastMany() const { return lastMany_; }
 

@@ -17,4 +17,9 @@ namespace fenro::ToastPlacement {
 std::optional<wendrix::Point> origin(double width, double height, const wendrix::Rect& frame,
                                      const std::vector<platform::Screen>& screens);
 
+// `at` pulled inside the visible frame of that same screen by the same rule. Nothing without a
+// screen.
+std::optional<wendrix::Point> keepInside(wendrix::Point at, double width, double height, const wendrix::Rect& frame,
+                                         const std::vector<platform::Screen>& screens);
+
 } // namespace fenro::ToastPlacement

@@ -18,10 +18,14 @@ public:
     void remove(const std::string& id) { apps_.erase(id); }
 
     std::optional<InstalledApp> find(const std::string& id) override;
+    // From `icons`, whether or not the application was added.
+    std::optional<std::string> icon(const std::string& id) override;
     std::optional<std::string> launch(const std::string& id) override;
 
     // Every launch asked for, in order, whether it worked or not.
     std::vector<std::string> launches;
+    // The icon of each application id.
+    std::map<std::string, std::string, std::less<>> icons;
 
 private:
     struct App {

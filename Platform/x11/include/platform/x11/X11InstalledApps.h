@@ -24,6 +24,7 @@ public:
     explicit X11InstalledApps(std::vector<std::filesystem::path> applicationFolders);
 
     std::optional<InstalledApp> find(const std::string& id) override;
+    std::optional<std::string> icon(const std::string& id) override;
     std::optional<std::string> launch(const std::string& id) override;
 
     // Starts the program of an argument vector; none when started, else why not.

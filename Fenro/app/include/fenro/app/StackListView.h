@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace fenro {
+
+class StackListRow;
+
+// The stack list's content: the "In this stack" caption over one row per window of the stack,
+// front to back, on a rounded card with room for its shadow around it. A click on a row calls
+// `select` with its index.
+class StackListView : public QWidget {
+public:
+    struct Item {
+        QString label;
+        std::optional<QImage> icon;
+    };
+
+    // Room for the shadow on every side, and the card's inner padding.
+    static constexpr int margin = 16;
+    static constexpr int padding = 8;
+    static constexpr int minimumWidth = 200;
+    static constexpr int rowSpacing = 2;
+    static constexpr double cornerRadius = 14;
+
+    StackListView(std::vector<Item> items, std::function<void(std::size_t)> select, QWidget* parent = nullptr);
+
+    const std::vector<StackListRow*>& rows() const { return rows_; }
+    // The row under the pointer.
+    std::optional<std::size_t> hovered() const { return hovered_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setHovered(std::optional<std::size_t> index);
+    void layOut();
+
+    QWidget* header_;
+    std::vector<StackListRow*> rows_;
+    std::function<void(std::size_t)> select_;
+    std::optional<std::size_t> hovered_;
+};
+
+} // namespace fenro

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "fenro/CustomLayout.h"
+#include "fenro/LayoutRef.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace fenro {
+
+// One throw target on the ring: a small card with the picture of the layout the slot throws to.
+// Lit, it grows to 1.12 with an accent border and shadow; quiet (another slot is lit), its picture
+// loses its colour and fades to 70 %. The widget leaves room around the card for the growth and
+// the shadow; the card is centred in it.
+class ThrowChip : public QWidget {
+public:
+    // Room around the card on every side.
+    static constexpr int margin = 10;
+    static constexpr double litScale = 1.12;
+    static constexpr double quietOpacity = 0.7;
+
+    ThrowChip(LayoutRef ref, std::vector<CustomLayout> customs, bool small, QWidget* parent = nullptr);
+
+    // The card's size: 40 × 28 small (the far ring), 46 × 33 otherwise.
+    static QSizeF cardSize(bool small);
+
+    const LayoutRef& ref() const { return ref_; }
+    bool lit() const { return lit_; }
+    bool quiet() const { return quiet_; }
+    bool small() const { return small_; }
+    void setLit(bool lit, bool quiet);
+
+    // The card as drawn now (after its scale), in the widget's coordinates.
+    QRectF card() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    LayoutRef ref_;
+    std::vector<CustomLayout> customs_;
+    bool small_;
+    bool lit_ = false;
+    bool quiet_ = false;
+};
+
+} // namespace fenro

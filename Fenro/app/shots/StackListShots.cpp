@@ -1,0 +1,73 @@
+// The stack list at a window's corner: two windows of one application, and four windows of
+// three applications, one of which has no icon.
+
+#include "Desk.h"
+#include "fenro/app/StackListView.h"
+#include "wendrix/AccentPair.h"
+#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <QPainter>
+
+#include <memory>
+#include <vector>
+
+namespace fenro::shots {
+
+namespace {
+
+// An application icon of the gallery: a rounded square in one colour with a lighter band.
+QImage icon(QColor colour) {
+    QImage image(36, 36, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(2, 2, 32, 32), 8, 8);
+    p.setBrush(colour.lighter(150));
+    p.drawRoundedRect(QRectF(8, 10, 20, 6), 3, 3);
+    return image;
+}
+
+// A window on a wallpaper with the list 6 points right of and below its top-left corner.
+class Stage : public QWidget {
+public:
+    explicit Stage(std::vector<StackListView::Item> items) {
+        view_ = new StackListView(std::move(items), [](std::size_t) {}, this);
+        wendrix::ViewEnvironment::setAccent(view_, wendrix::Accent(wendrix::AccentPair::fenro()));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        view_->setGeometry(QRect(window().topLeft() + QPoint(6, 6) - QPoint(StackListView::margin, StackListView::margin),
+                                 view_->sizeHint()));
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintDesk(p, rect(), window());
+    }
+
+private:
+    QRect window() const { return rect().adjusted(30, 24, -30, -24); }
+    StackListView* view_ = nullptr;
+};
+
+auto list(std::vector<StackListView::Item> items) {
+    return [items] { return std::make_unique<Stage>(items); };
+}
+
+} // namespace
+
+void addStackListShots(wendrix::ShotBook& book) {
+    book.addInBothLooks("stackList.two", QSize(360, 220),
+                        list({{QStringLiteral("Text Editor 1"), icon(QColor(70, 130, 210))},
+                              {QStringLiteral("Text Editor 2"), icon(QColor(70, 130, 210))}}));
+    book.addInBothLooks("stackList.four", QSize(360, 280),
+                        list({{QStringLiteral("Files"), icon(QColor(120, 160, 90))},
+                              {QStringLiteral("Terminal 1"), icon(QColor(60, 60, 70))},
+                              {QStringLiteral("?"), std::nullopt},
+                              {QStringLiteral("Terminal 2"), icon(QColor(60, 60, 70))}}));
+}
+
+} // namespace fenro::shots
