@@ -30,6 +30,19 @@ QPainterPath polyline(std::initializer_list<QPointF> points) {
 // The symbols, one per line; views that need another add it here.
 const std::map<std::string, Shape, std::less<>>& symbols() {
     static const std::map<std::string, Shape, std::less<>> table{
+        {"app.dashed",
+         [] {
+             // An application's rounded square drawn as dashes: three along each side.
+             QPainterPath p;
+             for (double a : {0.14, 0.4, 0.66}) {
+                 const double b = a + 0.2;
+                 p.addPath(polyline({{a, 0.1}, {b, 0.1}}));
+                 p.addPath(polyline({{a, 0.9}, {b, 0.9}}));
+                 p.addPath(polyline({{0.1, a}, {0.1, b}}));
+                 p.addPath(polyline({{0.9, a}, {0.9, b}}));
+             }
+             return p;
+         }},
         {"arrow.uturn.backward",
          [] {
              // A hook: the arrow head at the upper left, the line turning back down on the right.
@@ -110,6 +123,12 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addRoundedRect(QRectF(0.38, 0.38, 0.5, 0.5), 0.06, 0.06);
              p.addPath(polyline({{0.25, 0.75}, {0.25, 0.25}, {0.75, 0.25}}));
              p.addPath(polyline({{0.12, 0.62}, {0.12, 0.12}, {0.62, 0.12}}));
+             return p;
+         }},
+        {"xmark",
+         [] {
+             QPainterPath p = polyline({{0.22, 0.22}, {0.78, 0.78}});
+             p.addPath(polyline({{0.78, 0.22}, {0.22, 0.78}}));
              return p;
          }},
         {"xmark.circle.fill",
