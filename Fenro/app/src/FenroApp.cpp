@@ -1,5 +1,7 @@
 #include "fenro/app/FenroApp.h"
 
+#include "fenro/Words.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -54,13 +56,16 @@ FenroApp::FenroApp(AppDelegate& delegate)
     const std::string name = delegate_.model().productName();
 
     // Interim menu, until the menu-bar panel takes the icon's click: the panel's shortcuts switch
-    // and its quit button.
+    // its settings button and its quit button.
     shortcuts_ = menu_->addAction(QStringLiteral("Shortcuts"));
     shortcuts_->setObjectName(QStringLiteral("shortcuts"));
     shortcuts_->setCheckable(true);
     QObject::connect(shortcuts_, &QAction::triggered, shortcuts_,
                      [this](bool on) { delegate_.model().setPaused(!on); });
     menu_->addSeparator();
+    settings_ = menu_->addAction(QString::fromStdString(Words::panelSettings()));
+    settings_->setObjectName(QStringLiteral("settings"));
+    QObject::connect(settings_, &QAction::triggered, menu_.get(), [this] { delegate_.openSettings(); });
     quit_ = menu_->addAction(arg("Quit %1", name));
     quit_->setObjectName(QStringLiteral("quit"));
     QObject::connect(quit_, &QAction::triggered, quit_, [] { QCoreApplication::quit(); });

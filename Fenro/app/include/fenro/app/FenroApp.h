@@ -31,6 +31,7 @@ public:
     // The interim menu's entries.
     QAction& shortcutsAction() { return *shortcuts_; }
     QAction& quitAction() { return *quit_; }
+    QAction& settingsAction() { return *settings_; }
 
 private:
     void update();
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<QSystemTrayIcon> tray_;
     QAction* shortcuts_ = nullptr;
     QAction* quit_ = nullptr;
+    QAction* settings_ = nullptr;
 };
 
 } // namespace fenro
