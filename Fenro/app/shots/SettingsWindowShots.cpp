@@ -70,7 +70,13 @@ public:
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
     }
     World& world() { return *world_; }
-    void hold(QWidget* content) { layout()->addWidget(content); }
+    // With `fits`, the window's height follows its content and what is left below stays empty;
+    // otherwise the content fills the window.
+    void hold(QWidget* content, bool fits = false) {
+        auto* box = static_cast<QVBoxLayout*>(layout());
+        box->addWidget(content, fits ? 0 : 1);
+        if (fits) box->addStretch(1);
+    }
 
 private:
     std::unique_ptr<World> world_;
@@ -83,7 +89,7 @@ wendrix::ShotBook::Make settingsOn(SettingsRoot::Tab tab) {
         SettingsRoot::storeTab(*w.defaults, tab);
         auto* root = new SettingsRoot(*w.model, w.updater, {}, QString(), std::nullopt);
         wendrix::ViewEnvironment::setAccent(root, wendrix::Accent(w.context->accent()));
-        holder->hold(root);
+        holder->hold(root, true);
         return holder;
     };
 }

@@ -25,7 +25,7 @@ TitleDetail::TitleDetail(const QString& title, const QString& detail, QWidget* p
     setAccessibleName(title + QStringLiteral(", ") + detail);
     title_->setAccessibleName(QString());
     detail_->setAccessibleName(QString());
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

@@ -32,9 +32,9 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
     static const std::map<std::string, Shape, std::less<>> table{
         {"app.dashed",
          [] {
-             // An application's rounded square drawn as dashes: three along each side.
+             // An application's square drawn as dashes: two along each side, the corners open.
              QPainterPath p;
-             for (double a : {0.14, 0.4, 0.66}) {
+             for (double a : {0.2, 0.6}) {
                  const double b = a + 0.2;
                  p.addPath(polyline({{a, 0.1}, {b, 0.1}}));
                  p.addPath(polyline({{a, 0.9}, {b, 0.9}}));
