@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         if (!model) return nullptr;
         return std::make_unique<fenro::AppWindows>(*model, fenro::Updater::shared(),
                                                    std::make_unique<wendrix::GlassWindow>(false, false),
-                                                   std::make_unique<wendrix::GlassWindow>(false, false), pasteboard);
+                                                   std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, queue);
     };
 
     // Addresses from later starts; a start without one is a reopen.
@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.willTerminate(); });
 
     fenro::FenroApp scene(delegate);
+    QObject::connect(&kit, &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
     delegate.didFinishLaunching();
     // Automation on the session bus, once the controller has started; callers of this user only.
     std::unique_ptr<fenro::AutomationService> automation;

@@ -1,6 +1,8 @@
-// The settings window on each tab, the log window, each onboarding step, and the card pieces:
+// The settings window on each tab (the log window's content has shots of its own), each
+// onboarding step, and the card pieces:
 // a title over its detail, application chips (one not installed) wrapping in a flow row.
 
+#include "AppStage.h"
 #include "fenro/app/AppChip.h"
 #include "fenro/app/AppWindows.h"
 #include "fenro/app/FenroModel.h"
@@ -14,7 +16,6 @@
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeyService.h"
 #include "platform/sim/SimMainQueue.h"
-#include "platform/sim/SimPasteboard.h"
 #include "wendrix/HotKeys.h"
 #include "wendrix/Onboarding.h"
 #include "wendrix/views/Backdrop.h"
@@ -51,7 +52,6 @@ struct World {
     platform::SimDesktop desktop;
     platform::SimHotKeyService service;
     wendrix::HotKeys hotKeys;
-    platform::SimPasteboard pasteboard;
     std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
     std::shared_ptr<AppContext> context;
     std::unique_ptr<FenroModel> model;
@@ -94,18 +94,6 @@ wendrix::ShotBook::Make settingsOn(SettingsRoot::Tab tab) {
     };
 }
 
-wendrix::ShotBook::Make logWindow() {
-    return [] {
-        auto holder = std::make_unique<Holder>(std::make_unique<World>());
-        auto* backdrop = new wendrix::Backdrop;
-        auto* box = new QVBoxLayout(backdrop);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->addWidget(AppWindows::makeLogView(*holder->world().model, holder->world().pasteboard));
-        holder->hold(backdrop);
-        return holder;
-    };
-}
-
 wendrix::ShotBook::Make onboardingAt(int step) {
     return [step] {
         auto holder = std::make_unique<Holder>(std::make_unique<World>());
@@ -121,10 +109,8 @@ wendrix::ShotBook::Make onboardingAt(int step) {
 }
 
 std::unique_ptr<QWidget> cards() {
-    auto view = std::make_unique<wendrix::Backdrop>();
-    auto* column = new QVBoxLayout(view.get());
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(14);
+    QVBoxLayout* column = nullptr;
+    auto view = appStage(&column);
     column->addWidget(new TitleDetail(QStringLiteral("Ignored applications"),
                                       QStringLiteral("Shortcuts and dragging leave these applications alone. Add one with the button "
                                                      "or from the menu while it is in front.")));
@@ -149,7 +135,6 @@ std::unique_ptr<QWidget> cards() {
 void addSettingsWindowShots(wendrix::ShotBook& book) {
     for (SettingsRoot::Tab tab : SettingsRoot::tabs())
         book.addInBothLooks("settings.window." + std::string(SettingsRoot::rawValue(tab)), QSize(960, 640), settingsOn(tab));
-    book.addInBothLooks("log.window", QSize(640, 460), logWindow());
     for (int step = 0; step < AppWindows::onboardingSteps; ++step)
         book.addInBothLooks("onboarding.step" + std::to_string(step + 1), QSize(580, 560), onboardingAt(step));
     book.addInBothLooks("settings.cards", QSize(420, 200), cards);

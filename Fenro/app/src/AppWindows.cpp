@@ -2,7 +2,7 @@
 
 #include "fenro/Words.h"
 #include "fenro/app/FenroModel.h"
-#include "fenro/app/StandInLogView.h"
+#include "fenro/app/LogView.h"
 #include "fenro/app/StandInOnboardingView.h"
 #include "wendrix/Onboarding.h"
 #include "wendrix/views/GlassWindow.h"
@@ -19,8 +19,9 @@ QString words(const std::string& text) { return QString::fromStdString(text); }
 } // namespace
 
 AppWindows::AppWindows(FenroModel& model, Updater& updater, std::unique_ptr<wendrix::GlassWindow> settings,
-                       std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard)
-    : model_(model), updater_(updater), settings_(std::move(settings)), log_(std::move(log)), pasteboard_(pasteboard) {}
+                       std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue)
+    : model_(model), updater_(updater), settings_(std::move(settings)), log_(std::move(log)), pasteboard_(pasteboard),
+      queue_(queue) {}
 
 AppWindows::~AppWindows() = default;
 
@@ -40,15 +41,13 @@ void AppWindows::openSettings(std::optional<SettingsRoot::Tab> tab, std::functio
     if (SettingsRoot* root = settingsRoot()) root->followStoredTab();
 }
 
-QWidget* AppWindows::makeLogView(FenroModel& model, platform::Pasteboard&) {
-    auto* view = new StandInLogView;
-    wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(model.context().accent()));
-    return view;
+QWidget* AppWindows::makeLogView(FenroModel& model, platform::Pasteboard& pasteboard, platform::MainQueue& queue) {
+    return LogView::forModel(model, pasteboard, queue).release();
 }
 
 void AppWindows::showLog() {
     log_->show(
-        words(Words::logTitle()), nullptr, nullptr, [this](QWidget&) { return makeLogView(model_, pasteboard_); }, logWidth,
+        words(Words::logTitle()), nullptr, nullptr, [this](QWidget&) { return makeLogView(model_, pasteboard_, queue_); }, logWidth,
         logHeight);
 }
 

@@ -1,5 +1,6 @@
 #include "fenro/app/AppWindows.h"
 #include "fenro/app/FenroModel.h"
+#include "fenro/app/LogView.h"
 #include "fenro/app/SettingsRoot.h"
 #include "fenro/app/StandInOnboardingView.h"
 #include "fenro/app/Updater.h"
@@ -92,7 +93,7 @@ protected:
         if (!windows_) {
             FenroModel& m = model ? *model : make();
             windows_ = std::make_unique<AppWindows>(m, updater, std::make_unique<wendrix::GlassWindow>(false, false),
-                                                    std::make_unique<wendrix::GlassWindow>(false, false), pasteboard);
+                                                    std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, queue);
         }
         return *windows_;
     }
@@ -202,6 +203,7 @@ TEST_F(SettingsWindowTest, FinishingOnboardingTellsTheControllerAndShowingTheLog
     windows().showLog();
     EXPECT_EQ(windows().logWindow().window(), window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Log"));
+    EXPECT_NE(dynamic_cast<LogView*>(windows().logWindow().content()), nullptr);
     EXPECT_TRUE(window->isVisible());
 }
 

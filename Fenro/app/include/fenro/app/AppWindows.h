@@ -11,6 +11,7 @@
 #include <optional>
 
 namespace platform {
+class MainQueue;
 class Pasteboard;
 }
 
@@ -30,7 +31,7 @@ class AppWindows final : public AppWindowsPort {
 public:
     // The windows given are not resizable and do not close on Escape.
     AppWindows(FenroModel& model, Updater& updater, std::unique_ptr<wendrix::GlassWindow> settings,
-               std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard);
+               std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue);
     ~AppWindows() override;
 
     static constexpr int settingsWidth = 960;
@@ -46,8 +47,8 @@ public:
     // Shows the log window.
     void showLog();
 
-    // The log window's content.
-    static QWidget* makeLogView(FenroModel& model, platform::Pasteboard& pasteboard);
+    // The log window's content; `queue` times its Copied state.
+    static QWidget* makeLogView(FenroModel& model, platform::Pasteboard& pasteboard, platform::MainQueue& queue);
 
     wendrix::GlassWindow& settingsWindow() const { return *settings_; }
     wendrix::GlassWindow& logWindow() const { return *log_; }
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<wendrix::GlassWindow> log_;
     std::unique_ptr<wendrix::GlassWindow> onboarding_;
     platform::Pasteboard& pasteboard_;
+    platform::MainQueue& queue_;
 };
 
 } // namespace fenro
