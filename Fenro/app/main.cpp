@@ -10,6 +10,10 @@
 #include "fenro/app/SnapOutline.h"
 #include "fenro/app/Toast.h"
 #include "fenro/app/FenroApp.h"
+#include "fenro/app/AppWindows.h"
+#include "fenro/app/Updater.h"
+#include "platform/qt/QtPasteboard.h"
+#include "wendrix/views/GlassWindow.h"
 #include "fenro/app/MessageBoxes.h"
 #include "fenro/app/ModelController.h"
 #include "fenro/settings/SettingsFile.h"
@@ -189,6 +193,15 @@ int main(int argc, char** argv) {
         },
         fenro::AppDelegate::Desktop{*desktop, *desktop, queue}, fenro::AppDelegate::Overlays{&toast, &outline},
         fenro::AppDelegate::Runtimes{clicks.get(), drags.get()});
+
+    // The settings, log and onboarding windows, over the real controller.
+    platform::QtPasteboard pasteboard;
+    delegate.makeWindows = [&]() -> std::unique_ptr<fenro::AppWindowsPort> {
+        if (!model) return nullptr;
+        return std::make_unique<fenro::AppWindows>(*model, fenro::Updater::shared(),
+                                                   std::make_unique<wendrix::GlassWindow>(false, false),
+                                                   std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, queue);
+    };
 
     // Addresses from later starts; a start without one is a reopen.
     instance.onAddress = [&delegate](const QString& forwarded) {

@@ -141,6 +141,14 @@ void FenroModel::finishOnboarding(bool openAtLogin) {
     context_->defaults().set(onboardedKey, wendrix::json::Json(true));
 }
 
+bool FenroModel::onboarded() { return context_->defaults().boolean(onboardedKey) == true; }
+
+void FenroModel::clearAccessAgain() {
+    if (!accessAgain_) return;
+    accessAgain_ = false;
+    Q_EMIT accessAgainChanged(false);
+}
+
 void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
     if (claimLateWindow(window, pid)) return;
     const AXWindow handle{window, pid};
@@ -304,6 +312,13 @@ void FenroModel::runShelfCommand(ShelfCommand command, std::optional<std::string
 std::vector<Display> FenroModel::displays() { return Screens::displays(services_.screens); }
 
 Desk FenroModel::currentDesk() { return desk(displays()); }
+
+std::vector<FenroModel::NamedScreen> FenroModel::namedScreens() {
+    std::vector<NamedScreen> out;
+    for (const auto& s : services_.screens.screens())
+        out.push_back({s.name, Display{s.frame, s.visibleFrame, s.topInset > 0}, Screens::displayIdentifier(s)});
+    return out;
+}
 
 Desk FenroModel::desk(std::vector<Display> displays) {
     Desk d;

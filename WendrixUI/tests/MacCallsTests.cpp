@@ -59,7 +59,7 @@ TEST(MacCalls, ARecordingValueReachesItsServices) {
     EXPECT_EQ(calls.savePanel(SaveAsk{"w.json", {}, std::nullopt}), std::nullopt) << "cancelled";
 
     sims.apps.add("org.example.editor", "Editor");
-    EXPECT_EQ(calls.findApp("org.example.editor"), (platform::InstalledApp{"org.example.editor", "Editor"}));
+    EXPECT_EQ(calls.findApp("org.example.editor"), (platform::InstalledApp{"org.example.editor", "Editor", {}}));
     EXPECT_EQ(calls.findApp("org.example.none"), std::nullopt);
     EXPECT_EQ(calls.launchApp("org.example.editor"), std::nullopt);
     EXPECT_TRUE(calls.launchApp("org.example.none").has_value());

@@ -1,6 +1,7 @@
 #include "fenro/app/AppDelegate.h"
 
 #include "fenro/app/URLQuestion.h"
+#include "fenro/app/Updater.h"
 #include "wendrix/Url.h"
 
 namespace fenro {
@@ -10,8 +11,9 @@ namespace fenro {
 //   shortcut sheet (ShortcutSheetPanel) .. installHooks: toggleSheet
 //   URL alert (URLQuestion) ............... installHooks: askURL
 //   onboarding and the other windows
-//     (AppWindows) ........................ installHooks: needsAccess; didFinishLaunching: the
-//                                           onboarding step; reopen: the settings window
+//     (AppWindows, through makeWindows) ... installHooks: needsAccess; didFinishLaunching: the
+//                                           onboarding step; reopen and openSettings: the
+//                                           settings window
 //   software-update wrapper (Updater) ..... didFinishLaunching, first step
 //   stack list (StackList) ................ subscribe: stackWatch
 //   new-window watch (NewWindowWatch) ..... subscribe: triggerWatch (with the workspace observers)
@@ -39,9 +41,13 @@ AppController& AppDelegate::model() {
 
 void AppDelegate::didFinishLaunching() {
     if (launched_) return;
+    // Made at every launch, so the update framework (when there is one) starts at once.
+    Updater::shared();
     installHooks();
     model().start();
     launched_ = true;
+    if (!model().onboarded()) showOnboarding(0);
+    else if (model().reaskAccessAtLaunch()) showOnboarding(1);
     auto pending = std::exchange(pendingURLs_, {});
     for (const auto& [text, sender] : pending) handleAddress(text, sender);
     subscribe();
@@ -69,6 +75,25 @@ void AppDelegate::installHooks() {
         };
     }
     model().installOverlayHooks(std::move(note), std::move(snapped));
+    model().installNeedsAccess([this] { openAccess(); });
+}
+
+AppWindowsPort* AppDelegate::windows() {
+    if (!windows_ && makeWindows) windows_ = makeWindows();
+    return windows_.get();
+}
+
+void AppDelegate::showOnboarding(int step) {
+    if (AppWindowsPort* w = windows()) w->showOnboarding(step, [this](bool openAtLogin) { model().finishOnboarding(openAtLogin); });
+}
+
+void AppDelegate::openAccess() {
+    model().clearAccessAgain();
+    showOnboarding(1);
+}
+
+void AppDelegate::openSettings() {
+    if (AppWindowsPort* w = windows()) w->openSettings(std::nullopt, [this] { openAccess(); });
 }
 
 void AppDelegate::subscribe() {
@@ -161,7 +186,11 @@ void AppDelegate::didBecomeActive() {
 }
 
 void AppDelegate::reopen() {
-    // Opens the settings window once it exists; until then reopening changes nothing.
+    AppWindowsPort* w = windows();
+    if (!w) return;
+    std::optional<SettingsRoot::Tab> tab;
+    if (!showIcon_) tab = SettingsRoot::Tab::general;
+    w->openSettings(tab, [this] { openAccess(); });
 }
 
 void AppDelegate::willTerminate() {

@@ -1,5 +1,6 @@
 #include "fenro/app/FenroApp.h"
 
+#include "fenro/Words.h"
 #include "fenro/app/MenuBarIcon.h"
 #include "wendrix/Ink.h"
 #include "wendrix/KitServices.h"
@@ -30,13 +31,16 @@ FenroApp::FenroApp(AppDelegate& delegate)
     drawIcons();
 
     // Interim menu, until the menu-bar panel takes the icon's click: the panel's shortcuts switch
-    // and its quit button.
+    // its settings button and its quit button.
     shortcuts_ = menu_->addAction(QStringLiteral("Shortcuts"));
     shortcuts_->setObjectName(QStringLiteral("shortcuts"));
     shortcuts_->setCheckable(true);
     QObject::connect(shortcuts_, &QAction::triggered, shortcuts_,
                      [this](bool on) { delegate_.model().setPaused(!on); });
     menu_->addSeparator();
+    settings_ = menu_->addAction(QString::fromStdString(Words::panelSettings()));
+    settings_->setObjectName(QStringLiteral("settings"));
+    QObject::connect(settings_, &QAction::triggered, menu_.get(), [this] { delegate_.openSettings(); });
     quit_ = menu_->addAction(arg("Quit %1", name));
     quit_->setObjectName(QStringLiteral("quit"));
     QObject::connect(quit_, &QAction::triggered, quit_, [] { QCoreApplication::quit(); });

@@ -106,4 +106,14 @@ platform::Subscription ModelController::watchShelfCount(std::function<void(std::
     return {};
 }
 
+bool ModelController::onboarded() { return model_.onboarded(); }
+
+bool ModelController::reaskAccessAtLaunch() { return model_.reaskAccessAtLaunch(); }
+
+void ModelController::installNeedsAccess(std::function<void()> hook) { model_.needsAccess = std::move(hook); }
+
+void ModelController::clearAccessAgain() { model_.clearAccessAgain(); }
+
+void ModelController::finishOnboarding(bool openAtLogin) { model_.finishOnboarding(openAtLogin); }
+
 } // namespace fenro

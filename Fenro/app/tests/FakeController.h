@@ -52,6 +52,16 @@ public:
     wendrix::AccentPair accent() const override { return wendrix::AccentPair::fenro(); }
     bool reduceMotion() override { return reduceMotionNow; }
     DragLook dragLook() const override { return look; }
+    bool onboarded() override { return onboardedNow; }
+    bool reaskAccessAtLaunch() override { return reaskNow; }
+    void installNeedsAccess(std::function<void()> hook) override { needsAccess = std::move(hook); }
+    void clearAccessAgain() override { calls.push_back("clear accessAgain"); }
+    void finishOnboarding(bool openAtLogin) override {
+        calls.push_back(openAtLogin ? "finishOnboarding true" : "finishOnboarding false");
+    }
+    bool onboardedNow = true;
+    bool reaskNow = false;
+    std::function<void()> needsAccess;
 
     // The hooks the shell installed; empty ones show nothing.
     NoteHook note;

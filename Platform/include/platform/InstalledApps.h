@@ -9,6 +9,7 @@ namespace platform {
 struct InstalledApp {
     std::string id;
     std::string name; // the name shown to people; the id when the entry gives none
+    std::string icon; // the entry's icon: a file path or a name in the icon theme; empty for none
 
     friend bool operator==(const InstalledApp&, const InstalledApp&) = default;
 };

@@ -3,8 +3,13 @@
 namespace platform {
 
 void SimInstalledApps::add(std::string id, std::string name, std::function<void()> start, std::string fails) {
-    InstalledApp info{id, name.empty() ? id : std::move(name)};
+    InstalledApp info{id, name.empty() ? id : std::move(name), {}};
     apps_.insert_or_assign(std::move(id), App{std::move(info), std::move(start), std::move(fails)});
+}
+
+void SimInstalledApps::setIcon(const std::string& id, std::string icon) {
+    const auto it = apps_.find(id);
+    if (it != apps_.end()) it->second.info.icon = std::move(icon);
 }
 
 std::optional<InstalledApp> SimInstalledApps::find(const std::string& id) {

@@ -39,7 +39,7 @@ std::optional<DesktopEntry> X11InstalledApps::entry(const std::string& id) {
 std::optional<InstalledApp> X11InstalledApps::find(const std::string& id) {
     const auto e = entry(id);
     if (!e) return std::nullopt;
-    return InstalledApp{e->id, e->name.empty() ? e->id : e->name};
+    return InstalledApp{e->id, e->name.empty() ? e->id : e->name, e->icon};
 }
 
 std::optional<std::string> X11InstalledApps::icon(const std::string& id) {

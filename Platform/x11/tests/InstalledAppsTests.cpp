@@ -67,15 +67,15 @@ bool waitFor(const std::function<bool()>& done) {
 TEST(X11InstalledApps, FindsEntriesByIdAndStartsTheirCommandLineWithoutAShell) {
     Entries e;
     const auto made = e.root / "made a file";
-    e.write("org.example.touch", "Name=Toucher\nExec=touch \"" + made.string() + "\" %U\n");
+    e.write("org.example.touch", "Name=Toucher\nIcon=org.example.touch\nExec=touch \"" + made.string() + "\" %U\n");
     e.write("nameless", "Exec=true\n");
     e.write("broken", "Name=Broken\nExec=touch \"unclosed\n");
     e.write("empty", "Name=Empty\nExec=\n");
     e.write("missing", "Name=Missing\nExec=fenro-no-such-program-here\n");
     X11InstalledApps apps({e.root / "applications"});
 
-    EXPECT_EQ(apps.find("org.example.touch"), (InstalledApp{"org.example.touch", "Toucher"}));
-    EXPECT_EQ(apps.find("nameless"), (InstalledApp{"nameless", "nameless"}));
+    EXPECT_EQ(apps.find("org.example.touch"), (InstalledApp{"org.example.touch", "Toucher", "org.example.touch"}));
+    EXPECT_EQ(apps.find("nameless"), (InstalledApp{"nameless", "nameless", {}}));
     EXPECT_EQ(apps.find("org.example.none"), std::nullopt);
 
     EXPECT_EQ(apps.launch("org.example.touch"), std::nullopt);

@@ -205,6 +205,12 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.22, 0.24}, {0.28, 0.88}, {0.72, 0.88}, {0.78, 0.24}}));
              return p;
          }},
+        {"xmark",
+         [] {
+             QPainterPath p = polyline({{0.22, 0.22}, {0.78, 0.78}});
+             p.addPath(polyline({{0.78, 0.22}, {0.22, 0.78}}));
+             return p;
+         }},
         {"xmark.circle.fill",
          [] {
              QPainterPath p = polyline({{0.33, 0.33}, {0.67, 0.67}});

@@ -512,6 +512,9 @@ TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
     session->spawn({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
+    // Onboarded already, so the only window of Fenro's that opens is the question.
+    fs::create_directories(home / "config" / "app.fenro.Fenro");
+    std::ofstream(home / "config" / "app.fenro.Fenro" / "defaults.json") << R"({"onboarded": true})";
     auto fenro = start("first");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
 

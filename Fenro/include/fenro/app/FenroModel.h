@@ -175,6 +175,14 @@ public:
     };
 
     // A frame and the index of the display holding it.
+    // A screen as the settings show it: its name, its display and its stable key.
+    struct NamedScreen {
+        std::string name;
+        Display display;
+        std::string key;
+        friend bool operator==(const NamedScreen&, const NamedScreen&) = default;
+    };
+
     struct Place {
         wendrix::Rect frame;
         std::size_t display = 0;
@@ -210,6 +218,10 @@ public:
     bool reaskAccessAtLaunch();
     void refreshSystemTiling();
     void finishOnboarding(bool openAtLogin);
+    // The user finished onboarding once.
+    bool onboarded();
+    // Forgets that Accessibility was lost since it was last seen on.
+    void clearAccessAgain();
     void placeNewWindow(platform::Element window, platform::Pid pid);
     void log(const std::string& text);
     void noteFrontApp(const std::optional<platform::RunningApp>& app);
@@ -365,6 +377,8 @@ public:
     const wendrix::AppContext& context() const { return *context_; }
     // The platform the controller runs on.
     const Services& services() const { return services_; }
+    // Every screen now, in the platform's order, read afresh from the screen source.
+    std::vector<NamedScreen> namedScreens();
     // The desktop's system settings (Reduce Motion and the like).
     platform::SystemServices& systemServices() const { return services_.system; }
     const FenroSettings& settings() const { return settings_; }

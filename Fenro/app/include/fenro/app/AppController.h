@@ -74,6 +74,16 @@ public:
     virtual bool reduceMotion() = 0;
     // The look of the drop slab in the drag settings.
     virtual DragLook dragLook() const = 0;
+
+    // Onboarding: whether it was finished once, whether Accessibility was on before and is off
+    // now (noted, so the controller asks again), the hook told when a command needs
+    // Accessibility, forgetting that it was lost, and the end of onboarding with the user's
+    // open-at-login choice.
+    virtual bool onboarded() = 0;
+    virtual bool reaskAccessAtLaunch() = 0;
+    virtual void installNeedsAccess(std::function<void()> hook) = 0;
+    virtual void clearAccessAgain() = 0;
+    virtual void finishOnboarding(bool openAtLogin) = 0;
 };
 
 } // namespace fenro

@@ -3,6 +3,7 @@
 #include "fenro/app/AppController.h"
 #include "fenro/app/ClickPort.h"
 #include "fenro/app/DragPort.h"
+#include "fenro/app/AppWindowsPort.h"
 #include "fenro/app/OutlinePort.h"
 #include "fenro/app/ToastPort.h"
 #include "fenro/ax/NewWindowWatch.h"
@@ -68,8 +69,13 @@ public:
     void didFinishLaunching();
     // The application came to the front.
     void didBecomeActive();
-    // The user started the application again while it runs.
+    // The user started the application again while it runs: the settings window, on the general
+    // tab while the tray icon is hidden.
     void reopen();
+    // The Settings command: the settings window on its remembered tab.
+    void openSettings();
+    // Asks for Accessibility again: the onboarding window at its permission step.
+    void openAccess();
     // Termination: the controller's stop.
     void willTerminate();
 
@@ -87,7 +93,11 @@ public:
     // The question before a `fenro://` request; none: the modal alert (`URLQuestion`). Set
     // before launch.
     AppController::AskURL askURL;
-
+    // Makes the owner of the settings, log and onboarding windows, on first use; none: those
+    // windows are not shown. Set before launch.
+    std::function<std::unique_ptr<AppWindowsPort>()> makeWindows;
+    // The owner of the windows, made on first use; none without `makeWindows`.
+    AppWindowsPort* windows();
 private:
     void installHooks();
     void subscribe();
@@ -99,6 +109,7 @@ private:
     void newWindow(const AXWindow& window);
     // Snapping on or off, then its guard.
     void applyDrag(bool on, bool guard);
+    void showOnboarding(int step);
 
     ControllerMaker makeController_;
     std::unique_ptr<AppController> model_;
@@ -129,6 +140,7 @@ private:
     std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
 
     bool launched_ = false;
+    std::unique_ptr<AppWindowsPort> windows_;
     std::vector<std::pair<std::string, std::optional<std::int32_t>>> pendingURLs_;
 };
 

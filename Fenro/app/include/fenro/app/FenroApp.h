@@ -32,6 +32,7 @@ public:
     // The interim menu's entries.
     QAction& shortcutsAction() { return *shortcuts_; }
     QAction& quitAction() { return *quit_; }
+    QAction& settingsAction() { return *settings_; }
     // What assistive technologies read for the icon shown now: the product name, with the
     // paused word while paused.
     std::string iconDescription() const;
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<QSystemTrayIcon> tray_;
     QAction* shortcuts_ = nullptr;
     QAction* quit_ = nullptr;
+    QAction* settings_ = nullptr;
 };
 
 } // namespace fenro

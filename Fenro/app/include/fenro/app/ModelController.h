@@ -35,6 +35,11 @@ public:
     wendrix::AccentPair accent() const override;
     bool reduceMotion() override;
     DragLook dragLook() const override;
+    bool onboarded() override;
+    bool reaskAccessAtLaunch() override;
+    void installNeedsAccess(std::function<void()> hook) override;
+    void clearAccessAgain() override;
+    void finishOnboarding(bool openAtLogin) override;
 
 private:
     FenroModel& model_;

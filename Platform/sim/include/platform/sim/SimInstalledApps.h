@@ -16,6 +16,8 @@ public:
     // `start` runs on every successful launch; `fails` makes every launch fail with that reason.
     void add(std::string id, std::string name, std::function<void()> start = {}, std::string fails = {});
     void remove(const std::string& id) { apps_.erase(id); }
+    // Gives an added application its entry's icon (a file path or a theme name).
+    void setIcon(const std::string& id, std::string icon);
 
     std::optional<InstalledApp> find(const std::string& id) override;
     // From `icons`, whether or not the application was added.

@@ -1,0 +1,134 @@
+#include "fenro/app/SettingsRoot.h"
+
+#include "fenro/Command.h"
+#include "fenro/Words.h"
+#include "fenro/app/FenroModel.h"
+#include "fenro/app/StandInSettingsPage.h"
+#include "fenro/app/Updater.h"
+#include "wendrix/Copy.h"
+#include "wendrix/Json.h"
+#include "wendrix/views/SettingsShell.h"
+#include "wendrix/views/UndoLine.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace fenro {
+
+namespace {
+
+constexpr std::array<std::pair<SettingsRoot::Tab, std::string_view>, 8> raw{{
+    {SettingsRoot::Tab::shortcuts, "shortcuts"},
+    {SettingsRoot::Tab::layouts, "layouts"},
+    {SettingsRoot::Tab::shelf, "shelf"},
+    {SettingsRoot::Tab::dragging, "dragging"},
+    {SettingsRoot::Tab::pointer, "pointer"},
+    {SettingsRoot::Tab::windows, "windows"},
+    {SettingsRoot::Tab::general, "general"},
+    {SettingsRoot::Tab::about, "about"},
+}};
+
+std::string onOff(bool on) { return on ? "on" : "off"; }
+
+} // namespace
+
+SettingsRoot::SettingsRoot(FenroModel& model, Updater& updater, std::function<void()> openAccess, QString search,
+                           std::optional<Arrangement> arrangement, QWidget* parent)
+    : QWidget(parent), model_(model), updater_(updater), openAccess_(std::move(openAccess)), search_(std::move(search)),
+      arrangement_(std::move(arrangement)) {
+    setObjectName(QStringLiteral("settingsRoot"));
+    platform::Defaults& defaults = model_.context().defaults();
+    wendrix::Binding<Tab> selection{[&defaults] { return storedTab(defaults); },
+                                    [&defaults](const Tab& tab) { storeTab(defaults, tab); }};
+    shell_ = new wendrix::SettingsShell(QString::fromStdString(model_.context().product().name), tabs(), std::move(selection),
+                                        std::function<QString(const Tab&)>([](const Tab& tab) { return title(tab); }), width,
+                                        std::function<QWidget*(const Tab&)>([this](const Tab& tab) { return content(tab); }));
+    // The undo line floats over the shell's bottom and answers Ctrl+Z; every tab shares it.
+    undoLine_ = new wendrix::UndoLine(shell_, true, false, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(undoLine_);
+}
+
+SettingsRoot::~SettingsRoot() = default;
+
+const std::vector<SettingsRoot::Tab>& SettingsRoot::tabs() {
+    static const std::vector<Tab> all = [] {
+        std::vector<Tab> out;
+        for (const auto& [tab, name] : raw) out.push_back(tab);
+        return out;
+    }();
+    return all;
+}
+
+std::string_view SettingsRoot::rawValue(Tab tab) {
+    const auto it = std::find_if(raw.begin(), raw.end(), [tab](const auto& entry) { return entry.first == tab; });
+    return it->second;
+}
+
+SettingsRoot::Tab SettingsRoot::tabFrom(const std::optional<std::string>& value) {
+    if (!value) return Tab::shortcuts;
+    const auto it = std::find_if(raw.begin(), raw.end(), [&value](const auto& entry) { return entry.second == *value; });
+    return it == raw.end() ? Tab::shortcuts : it->first;
+}
+
+QString SettingsRoot::title(Tab tab) {
+    switch (tab) {
+    case Tab::shortcuts: return QString::fromStdString(Words::settingsTabShortcuts());
+    case Tab::layouts: return QString::fromStdString(Words::settingsTabLayouts());
+    case Tab::shelf: return QString::fromStdString(Words::shelfTab());
+    case Tab::dragging: return QString::fromStdString(Words::settingsTabDragging());
+    case Tab::pointer: return QString::fromStdString(Words::settingsTabPointer());
+    case Tab::windows: return QString::fromStdString(Words::settingsTabWindows());
+    case Tab::general: return QString::fromStdString(wendrix::Copy::Settings::tabGeneral());
+    case Tab::about: return QString::fromStdString(wendrix::Copy::Settings::tabAbout());
+    }
+    return {};
+}
+
+SettingsRoot::Tab SettingsRoot::storedTab(platform::Defaults& defaults) {
+    const auto value = defaults.value(tabKey);
+    return tabFrom(value ? wendrix::json::asString(*value) : std::nullopt);
+}
+
+void SettingsRoot::storeTab(platform::Defaults& defaults, Tab tab) {
+    defaults.set(tabKey, wendrix::json::Json(std::string(rawValue(tab))));
+}
+
+SettingsRoot::ReportFields SettingsRoot::reportFields(bool accessOn, const FenroSettings& settings, std::size_t displays,
+                                                      const SystemTiling& tiling) {
+    const auto commands = Command::allCases();
+    const auto changed = std::count_if(commands.begin(), commands.end(),
+                                       [&settings](Command command) { return !settings.shortcutIsDefault(command); });
+    const PointerSettings& pointer = settings.pointer;
+    return {
+        {"Accessibility", onOff(accessOn)},
+        {"Shortcuts changed", std::to_string(changed)},
+        {"Ignored apps", std::to_string(settings.ignored.size())},
+        {"Displays", std::to_string(displays)},
+        {"Snap by dragging", onOff(settings.drag.on)},
+        {"macOS tiles dragged windows", tiling.anyOn() ? "yes" : "no"},
+        {"Pointer gestures", onOff(pointer.throwOn || pointer.moveOn || pointer.resizeOn)},
+        {"Shortcuts under the pointer", onOff(pointer.shortcutsUnderPointer)},
+    };
+}
+
+SettingsRoot::ReportFields SettingsRoot::reportFields() const {
+    return reportFields(model_.permission().granted(), model_.settings(), model_.namedScreens().size(), model_.systemTiling());
+}
+
+SettingsRoot::Tab SettingsRoot::tab() const { return storedTab(model_.context().defaults()); }
+
+void SettingsRoot::followStoredTab() { shell_->showSelection(); }
+
+QWidget* SettingsRoot::page() const { return shell_->page(); }
+
+QWidget* SettingsRoot::content(Tab tab) {
+    // Each page the later tabs bring takes the controller and the undo line's binding; until
+    // then a tab shows its stand-in.
+    return new StandInSettingsPage(QString::fromUtf8(rawValue(tab).data(), qsizetype(rawValue(tab).size())), title(tab));
+}
+
+} // namespace fenro

@@ -1,0 +1,211 @@
+#include "fenro/app/AppWindows.h"
+#include "fenro/app/FenroModel.h"
+#include "fenro/app/LogView.h"
+#include "fenro/app/SettingsRoot.h"
+#include "fenro/app/StandInOnboardingView.h"
+#include "fenro/app/Updater.h"
+
+#include "../../tests/ModelFixture.h"
+#include "TestApp.h"
+#include "platform/sim/SimPasteboard.h"
+#include "wendrix/views/ChipRow.h"
+
+#include <QAbstractButton>
+#include "wendrix/views/GlassWindow.h"
+#include "wendrix/views/SettingsShell.h"
+#include "wendrix/views/UndoLine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fenro {
+namespace {
+
+using Tab = SettingsRoot::Tab;
+
+TEST(SettingsRootTabs, StoredValuesReadAsTheirTabAndAnythingElseAsShortcuts) {
+    struct Case {
+        std::optional<std::string> stored;
+        Tab tab;
+    };
+    const std::vector<Case> cases{{std::nullopt, Tab::shortcuts}, {"windows", Tab::windows}, {"about", Tab::about},
+                                  {"Pointer", Tab::shortcuts},    {"", Tab::shortcuts},      {"pointer ", Tab::shortcuts}};
+    for (const Case& c : cases) EXPECT_EQ(SettingsRoot::tabFrom(c.stored), c.tab) << c.stored.value_or("(nothing)");
+    std::vector<std::string> raw;
+    for (Tab tab : SettingsRoot::tabs()) {
+        raw.emplace_back(SettingsRoot::rawValue(tab));
+        EXPECT_EQ(SettingsRoot::tabFrom(raw.back()), tab);
+    }
+    EXPECT_EQ(raw, (std::vector<std::string>{"shortcuts", "layouts", "shelf", "dragging", "pointer", "windows", "general", "about"}));
+    std::vector<QString> titles;
+    for (Tab tab : SettingsRoot::tabs()) titles.push_back(SettingsRoot::title(tab));
+    EXPECT_EQ(titles, (std::vector<QString>{"Shortcuts", "Layouts", "Shelf", "Dragging", "Pointer", "Windows", "General", "About"}));
+}
+
+using Fields = SettingsRoot::ReportFields;
+
+TEST(SettingsRootReport, GivesTheEightLinesInOrder) {
+    FenroSettings settings;
+    EXPECT_EQ(SettingsRoot::reportFields(true, settings, 1, SystemTiling::off()),
+              (Fields{{"Accessibility", "on"},
+                      {"Shortcuts changed", "0"},
+                      {"Ignored apps", "0"},
+                      {"Displays", "1"},
+                      {"Snap by dragging", "off"},
+                      {"macOS tiles dragged windows", "no"},
+                      {"Pointer gestures", "off"},
+                      {"Shortcuts under the pointer", "off"}}));
+
+    settings.setShortcut(Command::leftHalf, std::nullopt);
+    settings.setShortcut(Command::sixth1, wendrix::Shortcut{40, wendrix::Shortcut::Modifiers::control});
+    settings.ignoreApp(IgnoredApp{"org.example.Mail", "Mail", IgnoreScope::keys});
+    settings.ignoreApp(IgnoredApp{"org.example.Notes", "Notes", IgnoreScope::everything});
+    settings.drag.on = true;
+    settings.pointer.throwOn = true;
+    settings.pointer.shortcutsUnderPointer = true;
+    SystemTiling tiling = SystemTiling::off();
+    tiling.optionDrag = true;
+    EXPECT_EQ(SettingsRoot::reportFields(false, settings, 3, tiling),
+              (Fields{{"Accessibility", "off"},
+                      {"Shortcuts changed", "2"},
+                      {"Ignored apps", "2"},
+                      {"Displays", "3"},
+                      {"Snap by dragging", "on"},
+                      {"macOS tiles dragged windows", "yes"},
+                      {"Pointer gestures", "on"},
+                      {"Shortcuts under the pointer", "on"}}));
+
+    // Any one gesture counts; with throwing off and moving on it still says on.
+    settings.pointer.throwOn = false;
+    settings.pointer.moveOn = true;
+    EXPECT_EQ(SettingsRoot::reportFields(false, settings, 3, tiling)[6], (std::pair<std::string, std::string>{"Pointer gestures", "on"}));
+}
+
+// The settings window over a simulated desktop's controller.
+class SettingsWindowTest : public test::ModelFixture {
+protected:
+    SettingsWindowTest() : updater(wendrix::OwnerConfig(wendrix::OwnerConfig::Info{}), nullptr, queue) { testing::testApp(); }
+
+    AppWindows& windows() {
+        if (!windows_) {
+            FenroModel& m = model ? *model : make();
+            windows_ = std::make_unique<AppWindows>(m, updater, std::make_unique<wendrix::GlassWindow>(false, false),
+                                                    std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, queue);
+        }
+        return *windows_;
+    }
+    ~SettingsWindowTest() override { windows_.reset(); }
+
+    std::string stored() {
+        const auto v = defaults->value(SettingsRoot::tabKey);
+        return v && v->is_string() ? v->get<std::string>() : std::string("(nothing)");
+    }
+    QString pageName() { return windows().settingsRoot()->page()->objectName(); }
+    void choose(Tab tab) {
+        wendrix::ChipRow* chips = windows().settingsRoot()->shell()->chips();
+        chips->chip(int(tab))->click();
+    }
+
+    Updater updater;
+    platform::SimPasteboard pasteboard;
+    std::unique_ptr<AppWindows> windows_;
+};
+
+TEST_F(SettingsWindowTest, OpensOnTheRememberedTabAndFollowsATabAskedFor) {
+    windows().openSettings(std::nullopt, {});
+    ASSERT_NE(windows().settingsRoot(), nullptr);
+    EXPECT_TRUE(windows().settingsWindow().isVisible());
+    EXPECT_EQ(windows().settingsWindow().window()->windowTitle(), QStringLiteral("Settings"));
+    EXPECT_EQ(pageName(), QStringLiteral("standIn.shortcuts")) << "nothing stored: the shortcuts tab";
+
+    choose(Tab::windows);
+    EXPECT_EQ(stored(), "windows");
+    EXPECT_EQ(pageName(), QStringLiteral("standIn.windows"));
+    windows().settingsWindow().close();
+    windows().openSettings(std::nullopt, {});
+    EXPECT_EQ(pageName(), QStringLiteral("standIn.windows"));
+
+    choose(Tab::layouts);
+    windows().openSettings(Tab::general, {});
+    EXPECT_EQ(stored(), "general");
+    EXPECT_EQ(pageName(), QStringLiteral("standIn.general")) << "the open window switches to the tab written";
+}
+
+TEST_F(SettingsWindowTest, TheUndoNoteOutlivesAChangeOfTab) {
+    windows().openSettings(Tab::layouts, {});
+    SettingsRoot* root = windows().settingsRoot();
+    int undone = 0;
+    root->undoLine()->setNote(wendrix::UndoNote::make("Deleted Quarter", [&] { ++undone; }));
+    choose(Tab::shelf);
+    EXPECT_EQ(pageName(), QStringLiteral("standIn.shelf"));
+    ASSERT_TRUE(root->undoLine()->note().has_value());
+    root->undoLine()->runUndo();
+    EXPECT_EQ(undone, 1);
+    EXPECT_FALSE(root->undoLine()->note().has_value());
+}
+
+TEST_F(SettingsWindowTest, TheReportReadsTheControllerNow) {
+    FenroModel& m = make();
+    m.start();
+    windows().openSettings(std::nullopt, {});
+    addSecondDisplay();
+    const Fields fields = windows().settingsRoot()->reportFields();
+    ASSERT_EQ(fields.size(), 8u);
+    EXPECT_EQ(fields[0].second, m.permission().granted() ? "on" : "off");
+    EXPECT_EQ(fields[3], (std::pair<std::string, std::string>{"Displays", "2"}));
+    const auto screens = m.namedScreens();
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[1].name, "Side");
+    EXPECT_EQ(screens[1].key, "side");
+    EXPECT_EQ(screens[1].display.frame, (wendrix::Rect{1440, 0, 1280, 800}));
+}
+
+TEST_F(SettingsWindowTest, OnboardingStartsAtItsStepAndOnlyOneWindowLives) {
+    std::vector<bool> finished;
+    windows().showOnboarding(5, [&](bool on) { finished.push_back(on); });
+    wendrix::GlassWindow* first = windows().onboardingWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->window()->windowTitle(), QStringLiteral("Every window in its place"));
+    auto* view = dynamic_cast<StandInOnboardingView*>(first->content());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->steps().step(), 2) << "a step past the last starts on the last";
+    EXPECT_EQ(view->steps().steps(), 3);
+
+    windows().showOnboarding(1, [&](bool on) { finished.push_back(on); });
+    wendrix::GlassWindow* second = windows().onboardingWindow();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->isVisible());
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Every window in its place")) ++shown;
+    EXPECT_EQ(shown, 1);
+
+    view = dynamic_cast<StandInOnboardingView*>(second->content());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->steps().step(), 1);
+    view->finish();
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_FALSE(second->isVisible());
+}
+
+TEST_F(SettingsWindowTest, FinishingOnboardingTellsTheControllerAndShowingTheLogTwiceKeepsOneWindow) {
+    FenroModel& m = make();
+    windows().showOnboarding(0, [&](bool on) { m.finishOnboarding(on); });
+    EXPECT_FALSE(m.onboarded());
+    dynamic_cast<StandInOnboardingView*>(windows().onboardingWindow()->content())->finish();
+    EXPECT_TRUE(m.onboarded());
+
+    windows().showLog();
+    QWidget* window = windows().logWindow().window();
+    windows().showLog();
+    EXPECT_EQ(windows().logWindow().window(), window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Log"));
+    EXPECT_NE(dynamic_cast<LogView*>(windows().logWindow().content()), nullptr);
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
+} // namespace fenro
