@@ -38,7 +38,7 @@ struct World {
     World() : queue(clock), desktop(&clock), hotKeys(&service), updater(wendrix::OwnerConfig(wendrix::OwnerConfig::Info{}), nullptr, queue) {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
         const std::vector<std::string> arguments{"fenro", "--state-dir", folder.path().toStdString()};
-        context = AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
+        context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
                                    wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}), arguments,
                                    true, [this](const std::optional<std::string>&) { return defaults; });
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
@@ -53,7 +53,7 @@ struct World {
     platform::SimHotKeyService service;
     wendrix::HotKeys hotKeys;
     std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
-    std::shared_ptr<AppContext> context;
+    std::shared_ptr<wendrix::AppContext> context;
     std::unique_ptr<FenroModel> model;
     Updater updater;
 };

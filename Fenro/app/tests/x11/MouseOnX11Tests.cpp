@@ -62,7 +62,7 @@ protected:
         });
 
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-mouse-" + std::to_string(::getpid()));
-        auto context = fenro::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
+        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
                                                {"fenro", "--state-dir", folder.string()}, true,
                                                [this](const std::optional<std::string>&) { return defaults; });
         fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
