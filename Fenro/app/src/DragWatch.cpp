@@ -1,6 +1,6 @@
 #include "fenro/app/DragWatch.h"
 
-#include "RectText.h"
+#include "fenro/app/RectText.h"
 #include "fenro/Layout.h"
 #include "fenro/app/DragLook.h"
 #include "fenro/app/FenroModel.h"
