@@ -139,13 +139,8 @@ void SearchBox::paintEvent(QPaintEvent*) {
     const wendrix::Appearance look = wendrix::ViewEnvironment::appearance(this);
     // The caller changed its text since the last paint.
     if (input_->text() != text_() || clear_->isHidden() != text_().isEmpty()) follow();
-    QPalette palette = input_->palette();
-    const QColor ink = wendrix::qColor(wendrix::Ink::primary(), look), hint = wendrix::qColor(wendrix::Ink::tertiary(), look);
-    if (palette.color(QPalette::Text) != ink || palette.color(QPalette::PlaceholderText) != hint) {
-        palette.setColor(QPalette::Text, ink);
-        palette.setColor(QPalette::PlaceholderText, hint);
-        input_->setPalette(palette);
-    }
+    wendrix::inkInput(*input_, look);
+    const QColor hint = wendrix::qColor(wendrix::Ink::tertiary(), look);
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
