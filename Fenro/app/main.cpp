@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.willTerminate(); });
 
     fenro::FenroApp scene(delegate);
+    QObject::connect(&kit, &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
     delegate.didFinishLaunching();
     // Automation on the session bus, once the controller has started; callers of this user only.
     std::unique_ptr<fenro::AutomationService> automation;

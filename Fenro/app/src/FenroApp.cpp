@@ -1,47 +1,22 @@
 #include "fenro/app/FenroApp.h"
 
+#include "fenro/app/MenuBarIcon.h"
+#include "wendrix/Ink.h"
+#include "wendrix/KitServices.h"
+#include "wendrix/views/QtTokens.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QSystemTrayIcon>
 
 namespace fenro {
 
 namespace {
 
-// Interim pictures until the menu-bar icon's own drawing comes: a screen with its left half lit,
-// and for paused shortcuts the same screen dimmed with a pause mark.
-QIcon drawIcon(bool paused) {
-    QIcon icon;
-    for (int side : {16, 22, 24, 32, 48}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal unit = side / 16.0;
-        const QRectF screen(1.5 * unit, 3 * unit, 13 * unit, 10 * unit);
-        const QColor ink = paused ? QColor(160, 160, 160) : QColor(235, 235, 235);
-        p.setPen(QPen(ink, 1.2 * unit));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(screen, 1.5 * unit, 1.5 * unit);
-        const QRectF half(screen.left() + 1.5 * unit, screen.top() + 1.5 * unit, screen.width() / 2 - 2 * unit,
-                          screen.height() - 3 * unit);
-        p.fillRect(half, paused ? QColor(160, 160, 160, 120) : QColor(90, 160, 255));
-        if (paused) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 190, 60));
-            p.drawEllipse(QRectF(8 * unit, 7 * unit, 8 * unit, 8 * unit));
-            p.setBrush(QColor(40, 40, 40));
-            p.drawRect(QRectF(10.4 * unit, 9 * unit, 1.2 * unit, 4 * unit));
-            p.drawRect(QRectF(12.4 * unit, 9 * unit, 1.2 * unit, 4 * unit));
-        }
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+// The icon's ink: light on a dark desktop, dark on a light one.
+QColor iconInk() {
+    return wendrix::qColor(wendrix::Ink::primary(), wendrix::KitServices::current().currentAppearance());
 }
 
 QString arg(const char* text, const std::string& name) { return QString::fromUtf8(text).arg(QString::fromStdString(name)); }
@@ -49,9 +24,10 @@ QString arg(const char* text, const std::string& name) { return QString::fromUtf
 } // namespace
 
 FenroApp::FenroApp(AppDelegate& delegate)
-    : delegate_(delegate), normal_(drawIcon(false)), paused_(drawIcon(true)), menu_(std::make_unique<QMenu>()),
+    : delegate_(delegate), menu_(std::make_unique<QMenu>()),
       tray_(std::make_unique<QSystemTrayIcon>()) {
     const std::string name = delegate_.model().productName();
+    drawIcons();
 
     // Interim menu, until the menu-bar panel takes the icon's click: the panel's shortcuts switch
     // and its quit button.
@@ -77,6 +53,23 @@ FenroApp::FenroApp(AppDelegate& delegate)
 FenroApp::~FenroApp() {
     delegate_.onPublishedChange = nullptr;
     tray_->hide();
+}
+
+void FenroApp::drawIcons() {
+    const std::string name = delegate_.model().productName();
+    const QColor ink = iconInk();
+    normal_ = MenuBarIcon::inInk(MenuBarIcon::normal(name).icon, ink);
+    paused_ = MenuBarIcon::inInk(MenuBarIcon::paused(name).icon, ink);
+}
+
+void FenroApp::refreshIcon() {
+    drawIcons();
+    update();
+}
+
+std::string FenroApp::iconDescription() const {
+    const std::string name = delegate_.model().productName();
+    return delegate_.paused() ? MenuBarIcon::paused(name).description : MenuBarIcon::normal(name).description;
 }
 
 void FenroApp::update() {

@@ -3,6 +3,10 @@
 #include "FakeController.h"
 #include "TestApp.h"
 
+#include "wendrix/Ink.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/ViewHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -59,6 +63,26 @@ TEST(FenroApp, TheIconHidesWithTheSettingAndNamesTheShelfCount) {
     EXPECT_FALSE(s.scene.trayIcon().isVisible());
     s.model->publishShowIcon(true);
     EXPECT_TRUE(s.scene.trayIcon().isVisible());
+}
+
+TEST(FenroApp, TheIconIsDrawnInTheInkOfTheDesktopsLookAndNamedByTheProduct) {
+    auto& harness = wendrix::ViewHarness::shared();
+    harness.reset();
+    Scene s;
+    s.delegate.didFinishLaunching();
+    auto panelPixel = [&s] { return s.scene.trayIcon().icon().pixmap(18, 18).toImage().pixelColor(6, 9); };
+    const auto ink = [](wendrix::Appearance look) { return wendrix::qColor(wendrix::Ink::primary(), look); };
+    EXPECT_EQ(panelPixel().rgb(), ink(wendrix::Appearance::light).rgb());
+    EXPECT_EQ(s.scene.iconDescription(), "Fenro");
+
+    harness.desktopAppearance = wendrix::Appearance::dark;
+    s.scene.refreshIcon();
+    EXPECT_EQ(panelPixel().rgb(), ink(wendrix::Appearance::dark).rgb());
+    s.scene.shortcutsAction().trigger();
+    EXPECT_TRUE(shows(s.scene.trayIcon(), s.scene.pausedIcon()));
+    EXPECT_NE(s.scene.iconDescription(), "Fenro");
+    EXPECT_EQ(s.scene.pausedIcon().pixmap(18, 18).toImage().pixelColor(13, 10).alpha(), 0) << "the paused badge's hole";
+    harness.reset();
 }
 
 } // namespace

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* roleKey = "wendrix.accessibleRole";
 constexpr const char* valueKey = "wendrix.accessibleValue";
 constexpr const char* adjustableKey = "wendrix.accessibleAdjustable";
+constexpr const char* selectedKey = "wendrix.accessibleSelected";
 
 class Described : public QAccessibleWidget {
 public:
@@ -31,6 +32,10 @@ public:
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget()); button && button->isCheckable()) {
             s.checkable = true;
             s.checked = button->isChecked();
+        }
+        if (const QVariant selected = widget()->property(selectedKey); selected.isValid()) {
+            s.selectable = true;
+            s.selected = selected.toBool();
         }
         return s;
     }
@@ -80,6 +85,18 @@ void KitAccessible::setValue(QWidget* widget, const QString& value) {
     widget->setProperty(valueKey, value);
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent change(widget, value);
+        QAccessible::updateAccessibility(&change);
+    }
+}
+
+void KitAccessible::setSelected(QWidget* widget, bool selected) {
+    const QVariant was = widget->property(selectedKey);
+    if (was.isValid() && was.toBool() == selected) return;
+    widget->setProperty(selectedKey, selected);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent change(widget, changed);
         QAccessible::updateAccessibility(&change);
     }
 }

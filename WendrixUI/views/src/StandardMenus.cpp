@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QVariant>
 #include <QWidget>
 
 namespace wendrix {
@@ -16,13 +17,16 @@ namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-// Calls the focused widget's slot `name` (such as "undo") when it has one.
+// Calls the focused widget's slot `name` (such as "undo") when it has one, else the slot of the
+// helper the widget names in its "wendrix.commands" property (as a list with the kit's keys does).
 void toFocus(const char* name) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus) return;
     const QByteArray signature = QByteArray(name) + "()";
-    if (focus->metaObject()->indexOfMethod(signature.constData()) < 0) return;
-    QMetaObject::invokeMethod(focus, name);
+    QObject* target = focus;
+    if (target->metaObject()->indexOfMethod(signature.constData()) < 0) target = focus->property("wendrix.commands").value<QObject*>();
+    if (!target || target->metaObject()->indexOfMethod(signature.constData()) < 0) return;
+    QMetaObject::invokeMethod(target, name);
 }
 
 } // namespace

@@ -1,46 +1,12 @@
 #include "wendrix/views/StatusGlyph.h"
 
 #include "wendrix/Copy.h"
+#include "wendrix/views/DrawnIcon.h"
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-
-#include <map>
-#include <utility>
 
 namespace wendrix {
-
-namespace {
-
-// Draws the badge for every size asked, keeping one picture per size.
-class BadgeEngine : public QIconEngine {
-public:
-    BadgeEngine(QIcon base, StatusGlyph::Mark mark) : base_(std::move(base)), mark_(mark) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-        if (size.isEmpty()) return {};
-        const auto key = std::pair(size.width(), size.height());
-        auto it = cache_.find(key);
-        if (it == cache_.end()) it = cache_.emplace(key, QPixmap::fromImage(StatusGlyph::render(base_, size, mark_))).first;
-        return it->second;
-    }
-
-    QIconEngine* clone() const override { return new BadgeEngine(base_, mark_); }
-    QString key() const override { return QStringLiteral("wendrix.statusGlyph"); }
-
-private:
-    QIcon base_;
-    StatusGlyph::Mark mark_;
-    std::map<std::pair<int, int>, QPixmap> cache_;
-};
-
-} // namespace
 
 QImage StatusGlyph::render(const QIcon& base, QSize size, Mark mark) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -69,7 +35,8 @@ QImage StatusGlyph::render(const QIcon& base, QSize size, Mark mark) {
 
 StatusGlyph::Badged StatusGlyph::image(const QIcon& base, const std::string& description, std::optional<Mark> mark) {
     if (!mark) return {base, description};
-    QIcon icon(new BadgeEngine(base, *mark));
+    QIcon icon = DrawnIcon::make([base, m = *mark](QSize size) { return render(base, size, m); },
+                                 QStringLiteral("wendrix.statusGlyph"));
     icon.setIsMask(true);
     return {icon, Copy::MenuBar::status(description, *mark == Mark::paused)};
 }

@@ -30,6 +30,27 @@ QPainterPath polyline(std::initializer_list<QPointF> points) {
 // The symbols, one per line; views that need another add it here.
 const std::map<std::string, Shape, std::less<>>& symbols() {
     static const std::map<std::string, Shape, std::less<>> table{
+        {"arrow.left",
+         [] {
+             QPainterPath p = polyline({{0.82, 0.5}, {0.18, 0.5}});
+             p.addPath(polyline({{0.42, 0.26}, {0.18, 0.5}, {0.42, 0.74}}));
+             return p;
+         }},
+        {"arrow.left.arrow.right",
+         [] {
+             // Two arrows on two lines, the upper pointing left, the lower right.
+             QPainterPath p = polyline({{0.84, 0.32}, {0.16, 0.32}});
+             p.addPath(polyline({{0.32, 0.16}, {0.16, 0.32}, {0.32, 0.48}}));
+             p.addPath(polyline({{0.16, 0.68}, {0.84, 0.68}}));
+             p.addPath(polyline({{0.68, 0.52}, {0.84, 0.68}, {0.68, 0.84}}));
+             return p;
+         }},
+        {"arrow.right",
+         [] {
+             QPainterPath p = polyline({{0.18, 0.5}, {0.82, 0.5}});
+             p.addPath(polyline({{0.58, 0.26}, {0.82, 0.5}, {0.58, 0.74}}));
+             return p;
+         }},
         {"arrow.uturn.backward",
          [] {
              // A hook: the arrow head at the upper left, the line turning back down on the right.
@@ -52,6 +73,13 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
         {"checkmark", [] { return polyline({{0.18, 0.53}, {0.40, 0.75}, {0.82, 0.27}}); }},
         {"checkmark.circle.fill", [] { return polyline({{0.3, 0.52}, {0.44, 0.66}, {0.7, 0.36}}); }},
         {"chevron.right", [] { return polyline({{0.36, 0.16}, {0.68, 0.5}, {0.36, 0.84}}); }},
+        {"exclamationmark.triangle.fill",
+         [] {
+             QPainterPath p = polyline({{0.5, 0.1}, {0.92, 0.86}, {0.08, 0.86}, {0.5, 0.1}});
+             p.addPath(polyline({{0.5, 0.38}, {0.5, 0.6}}));
+             p.addPath(polyline({{0.5, 0.73}, {0.5, 0.74}}));
+             return p;
+         }},
         {"key.fill",
          [] {
              QPainterPath p;
@@ -67,6 +95,18 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
              p.addPath(polyline({{0.5, 0.27}, {0.5, 0.56}}));
              p.addPath(polyline({{0.5, 0.72}, {0.5, 0.73}}));
+             return p;
+         }},
+        {"keyboard",
+         [] {
+             // A keyboard: its outline, two rows of keys and the space bar.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.06, 0.24, 0.88, 0.52), 0.08, 0.08);
+             for (double x : {0.24, 0.4, 0.56, 0.72}) {
+                 p.addPath(polyline({{x, 0.38}, {x + 0.01, 0.38}}));
+                 p.addPath(polyline({{x, 0.5}, {x + 0.01, 0.5}}));
+             }
+             p.addPath(polyline({{0.32, 0.63}, {0.68, 0.63}}));
              return p;
          }},
         {"lock.fill",
@@ -125,6 +165,26 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
          [] {
              QPainterPath p = polyline({{0.33, 0.33}, {0.67, 0.67}});
              p.addPath(polyline({{0.67, 0.33}, {0.33, 0.67}}));
+             return p;
+         }},
+        {"square.stack.3d.down.right.fill",
+         [] {
+             // The front square filled in (drawn as nested squares), two behind it to the upper left.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.38, 0.38, 0.5, 0.5), 0.06, 0.06);
+             p.addRoundedRect(QRectF(0.5, 0.5, 0.26, 0.26), 0.03, 0.03);
+             p.addPath(polyline({{0.25, 0.75}, {0.25, 0.25}, {0.75, 0.25}}));
+             p.addPath(polyline({{0.12, 0.62}, {0.12, 0.12}, {0.62, 0.12}}));
+             return p;
+         }},
+        {"square.stack.3d.up.fill",
+         [] {
+             // A square with two layers rising above it.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.16, 0.44, 0.68, 0.44), 0.06, 0.06);
+             p.addRoundedRect(QRectF(0.3, 0.58, 0.4, 0.16), 0.03, 0.03);
+             p.addPath(polyline({{0.24, 0.32}, {0.76, 0.32}}));
+             p.addPath(polyline({{0.32, 0.18}, {0.68, 0.18}}));
              return p;
          }},
     };

@@ -28,11 +28,6 @@ namespace {
 
 using GlassControls = ViewTest;
 
-void showOffscreen(QWidget& w) {
-    w.setAttribute(Qt::WA_DontShowOnScreen);
-    w.show();
-}
-
 // The widget drawn alone on a clear image, without its window's background.
 QImage onClear(QWidget& w) {
     QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -23,5 +24,11 @@ inline bool near(QColor a, QColor b, int tolerance = 2) {
 }
 
 inline QColor pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+// Shows the widget on no screen, so its layouts run and it can take focus.
+inline void showOffscreen(QWidget& w) {
+    w.setAttribute(Qt::WA_DontShowOnScreen);
+    w.show();
+}
 
 } // namespace wendrix

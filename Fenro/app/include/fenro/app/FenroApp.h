@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include <memory>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -25,15 +26,21 @@ public:
 
     AppDelegate& delegate() { return delegate_; }
     QSystemTrayIcon& trayIcon() { return *tray_; }
-    // The two pictures of the icon.
+    // The two pictures of the icon, in the ink of the desktop's look.
     const QIcon& normalIcon() const { return normal_; }
     const QIcon& pausedIcon() const { return paused_; }
     // The interim menu's entries.
     QAction& shortcutsAction() { return *shortcuts_; }
     QAction& quitAction() { return *quit_; }
+    // What assistive technologies read for the icon shown now: the product name, with the
+    // paused word while paused.
+    std::string iconDescription() const;
+    // The desktop's look changed: the pictures are drawn again in its ink.
+    void refreshIcon();
 
 private:
     void update();
+    void drawIcons();
 
     AppDelegate& delegate_;
     QIcon normal_;

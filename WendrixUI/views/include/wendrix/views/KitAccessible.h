@@ -16,6 +16,9 @@ struct KitAccessible {
     // Sets the value text and tells assistive technologies when it changed.
     static void setValue(QWidget* widget, const QString& value);
     static QString value(const QWidget* widget);
+    // Marks a described widget as a selectable item, selected or not, and tells assistive
+    // technologies when that changed.
+    static void setSelected(QWidget* widget, bool selected);
 };
 
 } // namespace wendrix

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/KeyLabels.h"
+#include "wendrix/Shortcut.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace fenro {
+
+// A key combination on one small rounded chip: the modifier glyphs and the key as the current
+// keyboard layout names it, in a rounded semibold face of `size` points with a point of extra
+// spacing, in secondary ink on the control fill. It keeps its ideal size and is read out as its
+// text.
+class KeyCaps : public QWidget {
+public:
+    KeyCaps(const wendrix::Shortcut& shortcut, double size, platform::KeyLabels& layout, QWidget* parent = nullptr);
+
+    static constexpr double padX = 6;
+    static constexpr double padY = 2;
+    static constexpr double radius = 5;
+
+    // The chip's text: the combination's display text with the key named by the layout.
+    static QString text(const wendrix::Shortcut& shortcut, platform::KeyLabels& layout);
+
+    QString text() const { return text_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+};
+
+} // namespace fenro

@@ -1,0 +1,119 @@
+// Layout glyphs of every command group, unlit over lit; shapes and layouts of the user's; the
+// application's mark; the tray icon's two pictures.
+
+#include "AppStage.h"
+#include "fenro/Command.h"
+#include "fenro/Words.h"
+#include "fenro/app/AppGlyph.h"
+#include "fenro/app/LayoutGlyph.h"
+#include "fenro/app/MenuBarIcon.h"
+#include "wendrix/Ink.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/SectionLabel.h"
+#include "wendrix/views/ShotBook.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <string>
+
+namespace fenro::shots {
+
+namespace {
+
+LayoutGlyph* glyph(LayoutGlyph::Face face) {
+    auto* g = new LayoutGlyph(std::move(face));
+    g->setFixedSize(43, 31);
+    return g;
+}
+
+auto group(Command::Group group) {
+    return [group] {
+        QVBoxLayout* column = nullptr;
+        auto view = appStage(&column);
+        column->addWidget(new wendrix::SectionLabel(QString::fromStdString(Words::group(group))));
+        auto* grid = new QGridLayout;
+        grid->setSpacing(6);
+        int i = 0;
+        for (Command command : group.commands()) {
+            grid->addWidget(glyph({command, false, std::nullopt}), 0, i);
+            grid->addWidget(glyph({command, true, std::nullopt}), 1, i);
+            ++i;
+        }
+        column->addLayout(grid);
+        column->addStretch(1);
+        return view;
+    };
+}
+
+std::unique_ptr<QWidget> shapes() {
+    QVBoxLayout* column = nullptr;
+    auto view = appStage(&column);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    const std::vector<CustomLayout> layouts{
+        CustomLayout{"0a1b2c3d", "Notes column", LayoutShape::grid(Cell{3, 1, 2, 0, 1, 1}), std::nullopt}};
+    for (const LayoutRef& ref : {LayoutRef::custom("0a1b2c3d"), LayoutRef::custom("ffffffff"),
+                                 LayoutRef::shape(LayoutShape::frame(LayoutUnit::percent, 10, 10, 60, 80)),
+                                 LayoutRef::shape(LayoutShape::frame(LayoutUnit::points, 100, 50, 3000, 2000)),
+                                 LayoutRef::shape(LayoutShape::frame(LayoutUnit::percent, 0, 0, 0, 0))}) {
+        for (bool lit : {false, true}) {
+            auto glyphView = LayoutGlyph::initForRef(ref, lit, layouts);
+            glyphView->setFixedSize(60, 42);
+            row->addWidget(glyphView.release());
+        }
+    }
+    row->addStretch(1);
+    column->addLayout(row);
+    // Small and large sizes of one glyph.
+    auto* sizes = new QHBoxLayout;
+    for (QSize size : {QSize(20, 14), QSize(43, 31), QSize(120, 80)}) {
+        auto* g = new LayoutGlyph(Command::center, true);
+        g->setFixedSize(size);
+        sizes->addWidget(g, 0, Qt::AlignBottom);
+    }
+    sizes->addStretch(1);
+    column->addLayout(sizes);
+    column->addStretch(1);
+    return view;
+}
+
+std::unique_ptr<QWidget> appGlyphs() { return rowStage({new AppGlyph(16), new AppGlyph(28), new AppGlyph(64)}, 18); }
+
+// The tray's pictures at 18 and 72 pixels in dark and light ink, on a bar of each look.
+class TrayIcons : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const std::string name = "Fenro";
+        int y = 0;
+        for (auto look : {wendrix::Appearance::dark, wendrix::Appearance::light}) {
+            p.fillRect(QRect(0, y, width(), 90), look == wendrix::Appearance::dark ? QColor(30, 30, 34) : QColor(236, 236, 240));
+            const QColor ink = wendrix::qColor(wendrix::Ink::primary(), look);
+            int x = 10;
+            for (const QIcon& mask : {MenuBarIcon::normal(name).icon, MenuBarIcon::paused(name).icon}) {
+                const QIcon icon = MenuBarIcon::inInk(mask, ink);
+                icon.paint(&p, QRect(x, y + 36, 18, 18));
+                icon.paint(&p, QRect(x + 30, y + 9, 72, 72));
+                x += 120;
+            }
+            y += 90;
+        }
+    }
+};
+
+} // namespace
+
+void addGlyphShots(wendrix::ShotBook& book) {
+    for (Command::Group g : Command::Group::allCases()) {
+        const int count = int(g.commands().size());
+        book.addInBothLooks("glyphs." + std::string(g.rawValue()), QSize(std::max(240, 36 + count * 49), 130), group(g));
+    }
+    book.addInBothLooks("glyphs.shapes", QSize(720, 180), shapes);
+    book.addInBothLooks("app-glyph", QSize(200, 110), appGlyphs);
+    book.add("menubar-icon", QSize(250, 180), [] { return std::make_unique<TrayIcons>(); });
+}
+
+} // namespace fenro::shots

@@ -1,0 +1,279 @@
+#include "fenro/app/GridPicker.h"
+
+#include "fenro/Desk.h"
+#include "fenro/Layout.h"
+#include "fenro/Words.h"
+#include "fenro/app/GridIcon.h"
+#include "wendrix/FontToken.h"
+#include "wendrix/Ink.h"
+#include "wendrix/Surface.h"
+#include "wendrix/views/InkText.h"
+#include "wendrix/views/Painting.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/SectionLabel.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace fenro {
+
+namespace {
+
+QColor faded(QColor c, double opacity) {
+    c.setAlphaF(float(c.alphaF() * opacity));
+    return c;
+}
+
+// Text in the section label's font and the accent's ink.
+class AccentText : public QWidget {
+public:
+    explicit AccentText(QWidget* parent) : QWidget(parent) {
+        setFont(wendrix::qFont(wendrix::Font::sectionLabel));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QString text() const { return text_; }
+    void setText(const QString& text) {
+        text_ = text;
+        setAccessibleName(text);
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override {
+        const QFontMetricsF m(font());
+        return QSize(int(std::ceil(m.horizontalAdvance(text_))), int(std::ceil(m.height())));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(wendrix::qColor(wendrix::ViewEnvironment::accent(this).ink, this));
+        p.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+    }
+
+private:
+    QString text_;
+};
+
+// One family's button: its grid sign on a rounded fill, accent-tinted when chosen.
+class FamilyButton : public QAbstractButton {
+public:
+    FamilyButton(const Command::GridFamily& family, bool on, QWidget* parent)
+        : QAbstractButton(parent), columns_(family.columns), rows_(family.rows) {
+        setCheckable(true);
+        setChecked(on);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(GridPicker::familyName(family));
+        setFixedHeight(GridPicker::familyHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void nextCheckState() override {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto look = wendrix::ViewEnvironment::appearance(this);
+        const auto accent = wendrix::ViewEnvironment::accent(this);
+        const QRectF box(rect());
+        const QColor top = wendrix::qColor(accent.top, look);
+        p.fillPath(wendrix::Painting::roundedRect(box, 8), isChecked() ? faded(top, 0.18) : wendrix::qColor(wendrix::Surface::fill(), look));
+        wendrix::Painting::strokeInside(p, box, 8, isChecked() ? faded(top, 0.8) : wendrix::qColor(wendrix::Surface::stroke(), look), 1);
+        GridIcon::paint(p, box, columns_, rows_, isChecked(), accent, look);
+    }
+
+private:
+    int columns_;
+    int rows_;
+};
+
+// One cell of the board: its number on a rounded rectangle, lit while hovered.
+class GridCell : public QAbstractButton {
+public:
+    GridCell(Command command, int number, GridPicker::Hovered hovered, QWidget* parent)
+        : QAbstractButton(parent), command_(command), number_(number), hovered_(std::move(hovered)) {
+        setObjectName(QStringLiteral("gridPicker.cell.%1").arg(number));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_Hover);
+        setAccessibleName(QString::fromStdString(Words::cmd2(command)));
+        setText(QString::number(number));
+    }
+    Command command() const { return command_; }
+
+protected:
+    void enterEvent(QEnterEvent* event) override {
+        QAbstractButton::enterEvent(event);
+        hovered_.set(command_);
+    }
+    void leaveEvent(QEvent* event) override {
+        QAbstractButton::leaveEvent(event);
+        if (hovered_() == command_) hovered_.set(std::nullopt);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto look = wendrix::ViewEnvironment::appearance(this);
+        const auto accent = wendrix::ViewEnvironment::accent(this);
+        const bool lit = hovered_() == command_;
+        const QRectF box(rect());
+        const QPainterPath shape = wendrix::Painting::roundedRect(box, 5);
+        if (lit) {
+            wendrix::Painting::fillGradient(p, shape, accent.gradient(), look);
+        } else {
+            p.fillPath(shape, wendrix::qColor(wendrix::Surface::fill(), look));
+        }
+        wendrix::Painting::strokeInside(p, box, 5, lit ? QColor::fromRgbF(1, 1, 1, 0.3f) : wendrix::qColor(wendrix::Surface::stroke(), look), 1);
+        p.setFont(wendrix::qFont(wendrix::Font::chip));
+        p.setPen(wendrix::qColor(lit ? wendrix::Ink::onAccent() : wendrix::Ink::tertiary(), look));
+        p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, QString::number(number_));
+    }
+
+private:
+    Command command_;
+    int number_;
+    GridPicker::Hovered hovered_;
+};
+
+// The board: a rounded screen the cells lie on; the lit cell's glow is drawn here, under it.
+class Board : public QWidget {
+public:
+    Board(GridPicker::Hovered hovered, const std::vector<QAbstractButton*>& cells, QWidget* parent)
+        : QWidget(parent), hovered_(std::move(hovered)), cells_(cells) {
+        setObjectName(QStringLiteral("gridPicker.board"));
+        setFixedSize(int(GridPicker::boardWidth), int(GridPicker::boardHeight));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto look = wendrix::ViewEnvironment::appearance(this);
+        const QRectF box(rect());
+        p.fillPath(wendrix::Painting::roundedRect(box, 10), wendrix::qColor(wendrix::Surface::fill(), look));
+        wendrix::Painting::strokeInside(p, box, 10, wendrix::qColor(wendrix::Surface::stroke(), look), 1);
+        for (QAbstractButton* cell : cells_) {
+            if (hovered_() != static_cast<GridCell*>(cell)->command()) continue;
+            const QColor glow = faded(wendrix::qColor(wendrix::ViewEnvironment::accent(this).top, look), 0.45);
+            wendrix::Painting::drawShadow(p, wendrix::Painting::roundedRect(QRectF(cell->geometry()), 5), glow, 4, QPointF(0, 0));
+        }
+    }
+
+private:
+    GridPicker::Hovered hovered_;
+    const std::vector<QAbstractButton*>& cells_;
+};
+
+} // namespace
+
+QString GridPicker::familyName(const Command::GridFamily& family) {
+    if (family.rows == 1) return QString::fromStdString(Words::panelColumnsGrid(family.columns));
+    if (family.members.empty()) return QString();
+    return QString::fromStdString(Words::group(family.members.front().group()));
+}
+
+QRectF GridPicker::cellRect(Command command) {
+    const wendrix::Rect area(6, 6, boardWidth - 12, boardHeight - 12);
+    Desk desk;
+    desk.displays.push_back(Display{area, area, false});
+    desk.separateSpaces = true;
+    const wendrix::Rect window(area.midX() - area.width / 4, area.midY() - area.height / 4, area.width / 2, area.height / 2);
+    const wendrix::Rect frame = Layout::frame(command, desk, Options{}, window).value_or(area);
+    return QRectF(frame.x + 2, frame.y + 2, frame.width - 4, frame.height - 4);
+}
+
+GridPicker::GridPicker(Hovered hovered, std::function<void(Command)> action, QWidget* parent)
+    : QWidget(parent), action_(std::move(action)) {
+    setObjectName(QStringLiteral("gridPicker"));
+    // Every cell and the board follow a change a cell makes.
+    hovered_ = Hovered{hovered.get, [this, set = hovered.set](const std::optional<Command>& c) {
+                           set(c);
+                           refresh();
+                       }};
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(6);
+    header->addWidget(new wendrix::SectionLabel(QString::fromStdString(Words::panelGrids()), this));
+    auto* dot = new wendrix::InkText(QStringLiteral("·"), wendrix::qFont(wendrix::Font::sectionLabel), wendrix::Ink::tertiary(), 1, this);
+    dot->setFixedWidth(dot->sizeHint().width());
+    header->addWidget(dot);
+    auto* name = new AccentText(this);
+    name->setObjectName(QStringLiteral("gridPicker.family"));
+    familyLabel_ = name;
+    header->addWidget(name);
+    header->addStretch(1);
+    column->addLayout(header);
+    // The heading sits 6 points above the family row.
+    column->addSpacing(-2);
+
+    auto* families = new QHBoxLayout;
+    families->setContentsMargins(0, 0, 0, 0);
+    families->setSpacing(6);
+    const auto all = Command::gridFamilies();
+    for (int i = 0; i < int(all.size()); ++i) {
+        auto* button = new FamilyButton(all[std::size_t(i)], i == grid_, this);
+        button->setObjectName(QStringLiteral("gridPicker.familyButton.%1").arg(i));
+        connect(button, &QAbstractButton::clicked, this, [this, i] { choose(i); });
+        familyButtons_.push_back(button);
+        families->addWidget(button, 1);
+    }
+    column->addLayout(families);
+
+    board_ = new Board(hovered_, cells_, this);
+    column->addWidget(board_, 0, Qt::AlignLeft);
+    rebuildCells();
+}
+
+GridPicker::~GridPicker() {
+    // The cells go first, while the picker they may still tell of a hover change is whole.
+    const std::vector<QAbstractButton*> cells = std::move(cells_);
+    cells_.clear();
+    for (QAbstractButton* cell : cells) delete cell;
+}
+
+QString GridPicker::familyTitle() const { return static_cast<AccentText*>(familyLabel_)->text(); }
+
+void GridPicker::choose(int index) {
+    const auto all = Command::gridFamilies();
+    if (index < 0 || index >= int(all.size())) return;
+    grid_ = index;
+    for (int i = 0; i < int(familyButtons_.size()); ++i) {
+        familyButtons_[std::size_t(i)]->setChecked(i == grid_);
+        familyButtons_[std::size_t(i)]->update();
+    }
+    rebuildCells();
+}
+
+void GridPicker::rebuildCells() {
+    for (QAbstractButton* cell : cells_) delete cell;
+    cells_.clear();
+    const Command::GridFamily& family = Command::gridFamilies()[std::size_t(grid_)];
+    static_cast<AccentText*>(familyLabel_)->setText(familyName(family));
+    int number = 1;
+    for (Command command : family.members) {
+        auto* cell = new GridCell(command, number++, hovered_, board_);
+        cell->setGeometry(cellRect(command).toAlignedRect());
+        connect(cell, &QAbstractButton::clicked, this, [this, command] {
+            if (action_) action_(command);
+        });
+        cell->show();
+        cells_.push_back(cell);
+    }
+    board_->update();
+}
+
+void GridPicker::refresh() {
+    for (QAbstractButton* cell : cells_) cell->update();
+    board_->update();
+}
+
+} // namespace fenro

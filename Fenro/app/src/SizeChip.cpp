@@ -1,0 +1,53 @@
+#include "fenro/app/SizeChip.h"
+
+#include "wendrix/FontToken.h"
+#include "wendrix/Ink.h"
+#include "wendrix/Surface.h"
+#include "wendrix/views/Painting.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <QPainter>
+
+namespace fenro {
+
+SizeChip::SizeChip(const QString& text, bool on, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent), on_(on), action_(std::move(action)) {
+    setObjectName(QStringLiteral("sizeChip"));
+    setText(text);
+    setAccessibleName(text);
+    setCheckable(true);
+    setChecked(on);
+    setFocusPolicy(Qt::TabFocus);
+    setFixedSize(chipWidth, chipHeight);
+    setFont(wendrix::qFont(wendrix::Font::chip));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (action_) action_();
+    });
+}
+
+void SizeChip::setOn(bool on) {
+    if (on_ == on) return;
+    on_ = on;
+    setChecked(on);
+    update();
+}
+
+bool SizeChip::hitButton(const QPoint& pos) const { return wendrix::Painting::capsule(QRectF(rect())).contains(QPointF(pos) + QPointF(0.5, 0.5)); }
+
+void SizeChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto look = wendrix::ViewEnvironment::appearance(this);
+    const QRectF box(rect());
+    const QPainterPath shape = wendrix::Painting::capsule(box);
+    if (on_) wendrix::Painting::fillGradient(p, shape, wendrix::ViewEnvironment::accent(this).gradient(), look);
+    else p.fillPath(shape, wendrix::qColor(wendrix::Surface::fill(), look));
+    wendrix::Painting::strokeInside(p, box, box.height() / 2,
+                                    on_ ? QColor::fromRgbF(1, 1, 1, 0.25f) : wendrix::qColor(wendrix::Surface::stroke(), look), 1);
+    p.setFont(font());
+    p.setPen(wendrix::qColor(on_ ? wendrix::Ink::onAccent() : wendrix::Ink::secondary(), look));
+    p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+} // namespace fenro
