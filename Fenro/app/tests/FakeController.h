@@ -49,6 +49,11 @@ public:
     wendrix::AccentPair accent() const override { return wendrix::AccentPair::fenro(); }
     bool reduceMotion() override { return reduceMotionNow; }
     DragLook dragLook() const override { return look; }
+    void installToggleSheet(std::function<void()> toggle) override { toggleSheet = std::move(toggle); }
+    SheetController* sheetController() override { return sheet; }
+    std::function<void()> toggleSheet;
+    // What the shortcut sheet is given; none: no sheet is made.
+    SheetController* sheet = nullptr;
 
     // The hooks the shell installed; empty ones show nothing.
     NoteHook note;

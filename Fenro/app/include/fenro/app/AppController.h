@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/app/DragLook.h"
+#include "fenro/app/SheetController.h"
 #include "fenro/triggers/Triggers.h"
 #include "platform/Element.h"
 #include "platform/Subscription.h"
@@ -71,6 +72,11 @@ public:
     virtual bool reduceMotion() = 0;
     // The look of the drop slab in the drag settings.
     virtual DragLook dragLook() const = 0;
+
+    // The hook the command that shows the shortcut sheet calls, set before `start`.
+    virtual void installToggleSheet(std::function<void()> toggle) = 0;
+    // What the shortcut sheet reads and runs; none where the controller offers no sheet.
+    virtual SheetController* sheetController() = 0;
 };
 
 } // namespace fenro
