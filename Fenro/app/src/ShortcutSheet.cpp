@@ -61,8 +61,9 @@ QScrollArea* plainScroll(QWidget* content, QWidget* parent) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    // The scroll view fills its content by default; the backdrop shows through instead.
+    content->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -137,7 +138,8 @@ public:
             glyph->setFixedSize(glyphSize);
             row->addWidget(glyph);
         } else {
-            row->addSpacing(glyphSize.width());
+            // The symbol is painted in this space; a spacer takes no spacing after it.
+            row->addSpacing(glyphSize.width() + row->spacing());
         }
         const QString title = text(entry.title);
         row->addWidget(new wendrix::InkText(title, wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, this), 1);
@@ -180,7 +182,6 @@ ShortcutSheet::ShortcutSheet(SheetController& controller, platform::KeyLabels& k
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 16);
     column->setSpacing(16);
-    column->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
@@ -281,10 +282,11 @@ QWidget* ShortcutSheet::makeColumns() {
         for (std::size_t i = from; i < to; ++i) {
             auto* section = new QVBoxLayout;
             section->setSpacing(5);
-            auto* label = new wendrix::SectionLabel(text(Words::group(sections[i].group)), columnWidget);
             // Rows reach 6 points beyond the label's text on either side, so their text lines up.
-            label->setContentsMargins(6, 0, 6, 0);
-            section->addWidget(label);
+            auto* inset = new QHBoxLayout;
+            inset->setContentsMargins(6, 0, 6, 0);
+            inset->addWidget(new wendrix::SectionLabel(text(Words::group(sections[i].group)), columnWidget));
+            section->addLayout(inset);
             for (const Command command : sections[i].commands) {
                 auto* row = new CommandRow(*this, command, controller_.settings().shortcut(command), columnWidget);
                 rows_.push_back(row);

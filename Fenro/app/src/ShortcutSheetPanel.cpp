@@ -42,8 +42,9 @@ public:
     // cut off below that).
     void fitHeight() {
         if (!content_) return;
-        content_->adjustSize();
-        int wanted = content_->height();
+        const int full = content_->sizeHint().height();
+        content_->resize(ShortcutSheetPanel::width, full);
+        int wanted = full;
         if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
             wanted = std::min(wanted, s->availableGeometry().height());
         setFixedHeight(std::max(wanted, 1));

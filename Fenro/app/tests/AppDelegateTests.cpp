@@ -7,6 +7,8 @@
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <optional>
