@@ -31,6 +31,7 @@
 #include "platform/x11/X11Input.h"
 #include "platform/x11/X11InstalledApps.h"
 #include "platform/x11/X11SystemHotKeys.h"
+#include "platform/x11/XkbKeyLabels.h"
 #include "wendrix/AccentPair.h"
 #include "wendrix/HotKeys.h"
 #include "wendrix/MacCalls.h"
@@ -40,6 +41,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QSystemTrayIcon>
 
 #include <chrono>
@@ -123,6 +125,15 @@ int main(int argc, char** argv) {
     wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
     hotKeys.setService(keys.get());
     platform::qt::QtOwnWindows ownWindows;
+    // Keys named as the keyboard layout prints them, for the shortcut sheet; without the
+    // keyboard extension, by the kit's own names.
+    struct NoKeyLabels final : platform::KeyLabels {
+        std::optional<std::string> keyText(std::uint16_t) override { return std::nullopt; }
+    } noKeyLabels;
+    std::unique_ptr<platform::KeyLabels> xkbLabels;
+    if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
+        xkbLabels = platform::x11::XkbKeyLabels::fromConnection(x11->connection());
+    platform::KeyLabels& keyLabels = xkbLabels ? *xkbLabels : noKeyLabels;
     platform::x11::X11SystemHotKeys systemHotKeys;
 
     const std::vector<std::string> arguments(argv, argv + argc);
@@ -191,7 +202,7 @@ int main(int argc, char** argv) {
             if (clicks) clicks->setModel(model.get());
             return std::make_unique<fenro::ModelController>(*model);
         },
-        fenro::AppDelegate::Desktop{*desktop, *desktop, queue}, fenro::AppDelegate::Overlays{&toast, &outline},
+        fenro::AppDelegate::Desktop{*desktop, *desktop, queue, &ownWindows, &keyLabels}, fenro::AppDelegate::Overlays{&toast, &outline},
         fenro::AppDelegate::Runtimes{clicks.get(), drags.get()});
 
     // The settings, log and onboarding windows, over the real controller.

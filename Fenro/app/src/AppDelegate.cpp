@@ -8,7 +8,6 @@ namespace fenro {
 
 // Objects that follow the controller but whose code comes later. Each one is made here, wired in
 // the step named beside it, and otherwise left alone:
-//   shortcut sheet (ShortcutSheetPanel) .. installHooks: toggleSheet
 //   URL alert (URLQuestion) ............... installHooks: askURL
 //   onboarding and the other windows
 //     (AppWindows, through makeWindows) ... installHooks: needsAccess; didFinishLaunching: the
@@ -55,8 +54,14 @@ void AppDelegate::didFinishLaunching() {
 
 void AppDelegate::installHooks() {
     // The controller's user-interface hooks: toggleSheet, note, snapped, askURL, needsAccess.
-    // Until their views exist the controller keeps its own defaults for the others (no sheet, no
+    // Until their views exist the controller keeps its own defaults for the others (no
     // onboarding).
+    if (desktop_ && desktop_->own && desktop_->keys && model().sheetController()) {
+        sheet_ = std::make_unique<ShortcutSheetPanel>(ShortcutSheetPanel::Desktop{desktop_->apps, *desktop_->own, *desktop_->keys});
+        model().installToggleSheet([this] {
+            if (SheetController* controller = model().sheetController()) sheet_->toggle(*controller);
+        });
+    }
     model().installAskURL(askURL ? askURL : AppController::AskURL([](const std::string& message, const std::string& informative) {
         return URLQuestion::ask(QString::fromStdString(message), QString::fromStdString(informative));
     }));

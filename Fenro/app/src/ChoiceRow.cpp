@@ -1,7 +1,7 @@
 #include "fenro/app/ChoiceRow.h"
 
 #include "fenro/app/RowTitle.h"
-#include "fenro/app/StandInSidebarHighlight.h"
+#include "fenro/app/SidebarHighlight.h"
 #include "wendrix/Surface.h"
 #include "wendrix/views/InkText.h"
 #include "wendrix/views/Painting.h"
@@ -56,7 +56,7 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const auto look = wendrix::ViewEnvironment::appearance(this);
     const auto accent = wendrix::ViewEnvironment::accent(this);
-    StandInSidebarHighlight::paint(p, QRectF(rect()), on_, accent, look);
+    SidebarHighlight::paint(p, QRectF(rect()), on_, accent, look);
     const QRectF mark = markRect();
     const QPainterPath circle = wendrix::Painting::roundedRect(mark, markSize / 2);
     if (on_) {

@@ -98,6 +98,32 @@ wendrix::AccentPair ModelController::accent() const { return model_.context().ac
 
 DragLook ModelController::dragLook() const { return DragLook::of(model_.settings().drag); }
 
+void ModelController::installToggleSheet(std::function<void()> toggle) { model_.toggleSheet = std::move(toggle); }
+
+const FenroSettings& ModelController::settings() const { return model_.settings(); }
+
+platform::Subscription ModelController::watchSettings(std::function<void()> changed) {
+    return ending(QObject::connect(&model_, &FenroModel::settingsChanged, &model_, std::move(changed)));
+}
+
+std::optional<platform::Pid> ModelController::targetPid() const {
+    if (const auto& target = model_.targetApp()) return target->pid;
+    return std::nullopt;
+}
+
+void ModelController::run(Command command, std::optional<platform::Pid> front, std::optional<std::uint64_t> own) {
+    model_.run(command, false, front, own, std::nullopt);
+}
+
+void ModelController::runLayoutOfYours(const CustomLayout& layout, std::optional<platform::Pid> front,
+                                       std::optional<std::uint64_t> own) {
+    model_.runLayoutOfYours(layout, false, front, own, std::nullopt);
+}
+
+void ModelController::runBinding(const std::string& name) { model_.runBinding(name); }
+
+void ModelController::beep() { model_.beep(); }
+
 bool ModelController::reduceMotion() { return model_.systemServices().reduceMotion(); }
 
 platform::Subscription ModelController::watchShelfCount(std::function<void(std::optional<std::string>)> receiver) {

@@ -1,9 +1,13 @@
 #include "fenro/app/AppDelegate.h"
 
 #include "FakeController.h"
+#include "FakeSheetController.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +301,38 @@ TEST(AppDelegate, DraggingAndItsGuardFollowTheDragSettings) {
     d.on = false;
     l.model->publishDrag(d);
     EXPECT_EQ(l.runtimes.calls, (Calls{"drags off", "guard off"}));
+TEST(AppDelegateSheet, TheSheetsShortcutTogglesOneSheetForTheProcess) {
+    platform::SimClock clock;
+    platform::SimMainQueue queue(clock);
+    platform::SimDesktop desktop(&clock);
+    platform::SimKeyLabels keys;
+    testing::FakeSheetController sheetController;
+    FakeController* model = nullptr;
+    AppDelegate delegate(
+        [&] {
+            auto m = std::make_unique<FakeController>();
+            m->sheet = &sheetController;
+            model = m.get();
+            return m;
+        },
+        AppDelegate::Desktop{desktop, desktop, queue, &desktop, &keys});
+    delegate.didFinishLaunching();
+    ASSERT_TRUE(model->toggleSheet);
+    ShortcutSheetPanel* sheet = delegate.sheet();
+    ASSERT_TRUE(sheet);
+    model->toggleSheet();
+    EXPECT_TRUE(sheet->showing());
+    EXPECT_EQ(sheet->window()->objectName(), QStringLiteral("shortcutSheetPanel"));
+    model->toggleSheet();
+    EXPECT_FALSE(sheet->showing());
+    EXPECT_EQ(delegate.sheet(), sheet);
+
+    // Without this application's windows and the key names there is no sheet, and the
+    // controller keeps its own default.
+    Launch bare;
+    bare.delegate.didFinishLaunching();
+    EXPECT_FALSE(bare.delegate.sheet());
+    EXPECT_FALSE(bare.model->toggleSheet);
 }
 
 } // namespace

@@ -62,6 +62,11 @@ public:
     bool onboardedNow = true;
     bool reaskNow = false;
     std::function<void()> needsAccess;
+    void installToggleSheet(std::function<void()> toggle) override { toggleSheet = std::move(toggle); }
+    SheetController* sheetController() override { return sheet; }
+    std::function<void()> toggleSheet;
+    // What the shortcut sheet is given; none: no sheet is made.
+    SheetController* sheet = nullptr;
 
     // The hooks the shell installed; empty ones show nothing.
     NoteHook note;

@@ -13,6 +13,9 @@ struct OwnWindow {
     wendrix::Rect frame;      // outer frame, global top-left space
     bool ignoresMouse = false; // clicks pass through it
     bool visible = true;
+    // An ordinary window at the normal level (a settings or log window), not a tool window,
+    // popup or overlay.
+    bool normal = true;
 
     friend bool operator==(const OwnWindow&, const OwnWindow&) = default;
 };

@@ -30,6 +30,8 @@ OwnWindow describe(QWindow* w) {
     o.frame = {double(f.x()), double(f.y()), double(f.width()), double(f.height())};
     o.ignoresMouse = w->flags().testFlag(Qt::WindowTransparentForInput);
     o.visible = w->isVisible();
+    const Qt::WindowType type = w->type();
+    o.normal = (type == Qt::Window || type == Qt::Dialog) && !w->flags().testFlag(Qt::WindowStaysOnTopHint);
     return o;
 }
 

@@ -107,6 +107,27 @@ TEST(QtOwnWindows, ListsNativeTopLevelWindowsAndSetsTheirFrames) {
     EXPECT_TRUE(found);
 }
 
+TEST(QtOwnWindows, TellsOrdinaryWindowsFromToolWindowsPopupsAndWindowsKeptOnTop) {
+    qtTestApp();
+    QtOwnWindows own;
+    const std::vector<std::pair<Qt::WindowFlags, bool>> cases{
+        {Qt::Window, true},
+        {Qt::Dialog, true},
+        {Qt::Tool | Qt::FramelessWindowHint, false},
+        {Qt::Popup, false},
+        {Qt::Window | Qt::WindowStaysOnTopHint, false},
+    };
+    for (const auto& [flags, normal] : cases) {
+        QWindow window;
+        window.setFlags(flags);
+        window.setGeometry(40, 50, 100, 80);
+        window.create();
+        const auto listed = own.ownWindow(static_cast<std::uint64_t>(window.winId()));
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->normal, normal) << flags.toInt();
+    }
+}
+
 TEST(QtDescriptorWatch, CallsBackFromTheEventLoopWhileDataWaits) {
     qtTestApp();
     int fds[2];

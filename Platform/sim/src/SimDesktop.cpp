@@ -727,7 +727,7 @@ std::optional<OwnWindow> SimDesktop::ownWindow(std::uint64_t id) {
     auto it = windows_.find(serialOf(e));
     if (it == windows_.end() || it->second.pid != kOwnPid || it->second.vanished) return std::nullopt;
     const SimWindow& w = it->second;
-    return OwnWindow{id, w.number, w.frame, w.ignoresMouse, w.visible};
+    return OwnWindow{id, w.number, w.frame, w.ignoresMouse, w.visible, w.normal};
 }
 
 std::optional<OwnWindow> SimDesktop::keyOwnWindow() {

@@ -105,13 +105,8 @@ void GlassField::paintEvent(QPaintEvent*) {
     // Values the caller changed since the last paint.
     const bool focusMoved = focus_ && (*focus_)() != input_->hasFocus();
     if (focusMoved || input_->text() != text_() || clear_->isHidden() != text_().isEmpty()) follow();
-    QPalette palette = input_->palette();
-    const QColor ink = qColor(Ink::primary(), look), hint = qColor(Ink::tertiary(), look);
-    if (palette.color(QPalette::Text) != ink || palette.color(QPalette::PlaceholderText) != hint) {
-        palette.setColor(QPalette::Text, ink);
-        palette.setColor(QPalette::PlaceholderText, hint);
-        input_->setPalette(palette);
-    }
+    inkInput(*input_, look);
+    const QColor hint = qColor(Ink::tertiary(), look);
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -1,8 +1,10 @@
 #include "wendrix/views/QtTokens.h"
 
+#include "wendrix/Ink.h"
 #include "wendrix/views/ViewEnvironment.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
 namespace wendrix {
@@ -27,6 +29,15 @@ QLinearGradient qGradient(const VerticalGradient& gradient, const QRectF& rect, 
     g.setColorAt(0, qColor(gradient.top, appearance));
     g.setColorAt(1, qColor(gradient.bottom, appearance));
     return g;
+}
+
+void inkInput(QLineEdit& input, Appearance appearance) {
+    QPalette palette = input.palette();
+    const QColor ink = qColor(Ink::primary(), appearance), hint = qColor(Ink::tertiary(), appearance);
+    if (palette.color(QPalette::Text) == ink && palette.color(QPalette::PlaceholderText) == hint) return;
+    palette.setColor(QPalette::Text, ink);
+    palette.setColor(QPalette::PlaceholderText, hint);
+    input.setPalette(palette);
 }
 
 } // namespace wendrix

@@ -181,6 +181,15 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.5, 0.2}, {0.5, 0.8}}));
              return p;
          }},
+        {"rectangle.3.group",
+         [] {
+             // Three windows in a group: a wide one above two small ones.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.1, 0.14, 0.8, 0.36), 0.08, 0.08);
+             p.addRoundedRect(QRectF(0.1, 0.58, 0.36, 0.28), 0.08, 0.08);
+             p.addRoundedRect(QRectF(0.54, 0.58, 0.36, 0.28), 0.08, 0.08);
+             return p;
+         }},
         {"rectangle.split.2x1.fill",
          [] {
              // A window split into two halves side by side.

@@ -224,6 +224,8 @@ public:
     void clearAccessAgain();
     void placeNewWindow(platform::Element window, platform::Pid pid);
     void log(const std::string& text);
+    // The system beep that answers a refusal.
+    void beep();
     void noteFrontApp(const std::optional<platform::RunningApp>& app);
     void checkOtherManagers();
 
@@ -434,7 +436,6 @@ Q_SIGNALS:
 private:
     Desk desk(std::vector<Display> displays);
     std::vector<Display> displays();
-    void beep();
     void toast(const std::string& text, const std::string& symbol, const std::optional<wendrix::Rect>& frame);
     void reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
     // The process's front window, or its refusal as an outcome.

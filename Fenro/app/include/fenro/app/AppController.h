@@ -2,6 +2,7 @@
 
 #include "fenro/app/DragLook.h"
 #include "fenro/drag/DragSettings.h"
+#include "fenro/app/SheetController.h"
 #include "fenro/triggers/Triggers.h"
 #include "platform/Element.h"
 #include "platform/Subscription.h"
@@ -84,6 +85,10 @@ public:
     virtual void installNeedsAccess(std::function<void()> hook) = 0;
     virtual void clearAccessAgain() = 0;
     virtual void finishOnboarding(bool openAtLogin) = 0;
+    // The hook the command that shows the shortcut sheet calls, set before `start`.
+    virtual void installToggleSheet(std::function<void()> toggle) = 0;
+    // What the shortcut sheet reads and runs; none where the controller offers no sheet.
+    virtual SheetController* sheetController() = 0;
 };
 
 } // namespace fenro

@@ -5,6 +5,7 @@
 #include "fenro/app/DragPort.h"
 #include "fenro/app/AppWindowsPort.h"
 #include "fenro/app/OutlinePort.h"
+#include "fenro/app/ShortcutSheetPanel.h"
 #include "fenro/app/ToastPort.h"
 #include "fenro/ax/NewWindowWatch.h"
 #include "platform/Accessibility.h"
@@ -36,6 +37,10 @@ public:
         platform::Accessibility& ax;
         platform::Applications& apps;
         platform::MainQueue& queue;
+        // This application's windows and the keyboard layout's key names, for the shortcut
+        // sheet; without both no sheet is made.
+        platform::OwnWindows* own = nullptr;
+        platform::KeyLabels* keys = nullptr;
     };
 
     // The overlays the controller's hooks reach; a missing one shows nothing.
@@ -64,6 +69,8 @@ public:
 
     // The controller, made on first use.
     AppController& model();
+    // The shortcut sheet's owner, made at launch when the desktop offers what it needs.
+    ShortcutSheetPanel* sheet() const { return sheet_.get(); }
 
     // Launch: hooks, start, the held addresses, the subscriptions. Once only.
     void didFinishLaunching();
@@ -113,6 +120,8 @@ private:
 
     ControllerMaker makeController_;
     std::unique_ptr<AppController> model_;
+    // Gone before the controller it reads.
+    std::unique_ptr<ShortcutSheetPanel> sheet_;
 
     bool showIcon_ = true;
     bool paused_ = false;

@@ -7,7 +7,7 @@ namespace fenro {
 class FenroModel;
 
 // The shell's view of the real controller.
-class ModelController final : public AppController {
+class ModelController final : public AppController, public SheetController {
 public:
     // `model` must outlive this.
     explicit ModelController(FenroModel& model) : model_(model) {}
@@ -40,6 +40,18 @@ public:
     void installNeedsAccess(std::function<void()> hook) override;
     void clearAccessAgain() override;
     void finishOnboarding(bool openAtLogin) override;
+    void installToggleSheet(std::function<void()> toggle) override;
+    SheetController* sheetController() override { return this; }
+
+    // ---- the shortcut sheet ----
+    const FenroSettings& settings() const override;
+    platform::Subscription watchSettings(std::function<void()> changed) override;
+    std::optional<platform::Pid> targetPid() const override;
+    void run(Command command, std::optional<platform::Pid> front, std::optional<std::uint64_t> own) override;
+    void runLayoutOfYours(const CustomLayout& layout, std::optional<platform::Pid> front,
+                          std::optional<std::uint64_t> own) override;
+    void runBinding(const std::string& name) override;
+    void beep() override;
 
 private:
     FenroModel& model_;

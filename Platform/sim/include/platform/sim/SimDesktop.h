@@ -53,6 +53,7 @@ struct SimWindow {
     // For this application's own windows only.
     bool ignoresMouse = false;
     bool visible = true;
+    bool normal = true; // false: a tool window or popup
 };
 
 // One application of the simulated desktop.

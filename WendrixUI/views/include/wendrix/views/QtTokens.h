@@ -11,6 +11,7 @@
 #include <QLinearGradient>
 #include <QRectF>
 
+class QLineEdit;
 class QWidget;
 
 // The design tokens as Qt values. Views resolve their colours when they paint, in the look of the
@@ -27,5 +28,9 @@ QFont qFont(const FontToken& token);
 
 // The gradient from its top colour at the top edge of `rect` to its bottom colour at the bottom.
 QLinearGradient qGradient(const VerticalGradient& gradient, const QRectF& rect, Appearance appearance);
+
+// Gives a text input the primary ink for its text and the tertiary ink for its prompt in a look;
+// the palette is set only when it differs.
+void inkInput(QLineEdit& input, Appearance appearance);
 
 } // namespace wendrix
