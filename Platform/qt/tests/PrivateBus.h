@@ -1,35 +1,101 @@
 #pragma once
 
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 
 namespace platform::testing {
 
-// A message bus of the test's own: a session dbus-daemon started for the test and stopped with
-// this object. None when dbus-daemon is not installed or did not start.
+// A message bus of the test's own: a session dbus-daemon listening on a socket in a folder of its
+// own, started for the test and stopped with this object. None when dbus-daemon is not installed
+// or did not start twice in a row; `why` then says what it printed.
+//
+// Tests that run the program must hand it such a bus: without DBUS_SESSION_BUS_ADDRESS the D-Bus
+// library falls back to autolaunching `dbus-launch`, which fails now and then on a loaded machine
+// ("dbus-launch terminated abnormally") and leaves daemons behind when it works.
 struct PrivateBus {
     std::string address;
     pid_t pid = 0;
+    std::filesystem::path folder;
 
-    static std::unique_ptr<PrivateBus> start() {
-        FILE* out = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
-        if (!out) return nullptr;
-        char line[512] = {};
-        auto bus = std::make_unique<PrivateBus>();
-        if (std::fgets(line, sizeof line, out)) bus->address = line;
-        if (std::fgets(line, sizeof line, out)) bus->pid = static_cast<pid_t>(std::atoi(line));
-        ::pclose(out);
-        while (!bus->address.empty() && (bus->address.back() == '\n' || bus->address.back() == '\r')) bus->address.pop_back();
-        if (bus->address.empty() || bus->pid <= 0) return nullptr;
-        return bus;
+    static std::unique_ptr<PrivateBus> start(std::string* why = nullptr) {
+        std::string reason;
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            if (auto bus = startOnce(reason)) return bus;
+            if (attempt == 1)
+                std::cerr << "private session bus did not start (" << reason << "); trying once more\n";
+        }
+        if (why) *why = "private session bus did not start twice: " + reason;
+        return nullptr;
     }
+
+    static bool installed() {
+        const char* path = std::getenv("PATH");
+        std::istringstream dirs(path ? path : "");
+        for (std::string dir; std::getline(dirs, dir, ':');)
+            if (::access((dir + "/dbus-daemon").c_str(), X_OK) == 0) return true;
+        return false;
+    }
+
     ~PrivateBus() {
-        if (pid > 0) ::kill(pid, SIGTERM);
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            // The daemon forked away from us, so it cannot be reaped; wait for it to go.
+            for (int i = 0; i < 200 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (::kill(pid, 0) == 0) ::kill(pid, SIGKILL);
+        }
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+
+private:
+    static std::string trimmed(std::string s) {
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+        return s;
+    }
+
+    static std::unique_ptr<PrivateBus> startOnce(std::string& reason) {
+        char tmpl[] = "/tmp/fenro-bus-XXXXXX";
+        if (!::mkdtemp(tmpl)) {
+            reason = std::string("no folder for its socket: ") + std::strerror(errno);
+            return nullptr;
+        }
+        auto bus = std::make_unique<PrivateBus>();
+        bus->folder = tmpl;
+        const auto errors = bus->folder / "daemon.err";
+        // --fork returns once the daemon listens and has printed its address and process id, so
+        // reading both lines is the wait for it to be ready.
+        const std::string command = "dbus-daemon --session --nosyslog --address=unix:path=" +
+                                    (bus->folder / "bus").string() +
+                                    " --fork --print-address=1 --print-pid=1 2>" + errors.string();
+        FILE* out = ::popen(command.c_str(), "r");
+        if (!out) {
+            reason = std::string("could not run dbus-daemon: ") + std::strerror(errno);
+            return nullptr;
+        }
+        char line[512] = {};
+        if (std::fgets(line, sizeof line, out)) bus->address = trimmed(line);
+        if (std::fgets(line, sizeof line, out)) bus->pid = static_cast<pid_t>(std::atoi(line));
+        const int status = ::pclose(out);
+        if (!bus->address.empty() && bus->pid > 0) return bus;
+        std::ifstream in(errors);
+        std::stringstream text;
+        text << in.rdbuf();
+        reason = "exit status " + std::to_string(status) + (text.str().empty() ? "" : ", " + trimmed(text.str()));
+        return nullptr;
     }
 };
 

@@ -209,6 +209,13 @@ protected:
         char tmpl[] = "/tmp/fenro-program-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         home = tmpl;
+        // Every process of the test talks to a bus of its own; none may autolaunch one.
+        if (!platform::testing::PrivateBus::installed()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
+        std::string busWhy;
+        bus = platform::testing::PrivateBus::start(&busWhy);
+        ASSERT_NE(bus, nullptr) << busWhy;
+        if (const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS")) outerBus = before;
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", bus->address.c_str(), 1);
         session->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
                         "--SetDockType", "true", "--SetPartialStrut", "true"});
         x = session->connect();
@@ -219,6 +226,8 @@ protected:
         if (x) xcb_disconnect(x);
         std::error_code ec;
         if (!home.empty()) fs::remove_all(home, ec);
+        if (outerBus) ::setenv("DBUS_SESSION_BUS_ADDRESS", outerBus->c_str(), 1);
+        else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 
     std::unique_ptr<Program> start(const std::string& name, const std::vector<std::string>& args = {}) {
@@ -299,7 +308,9 @@ protected:
                XvfbSession::waitFor([&] { return !popupMenu().has_value(); }, 5.0);
     }
 
+    std::unique_ptr<platform::testing::PrivateBus> bus; // outlives the desktop's processes
     std::unique_ptr<XvfbSession> session;
+    std::optional<std::string> outerBus;
     fs::path home;
     xcb_connection_t* x = nullptr;
     xcb_window_t root = 0;
@@ -502,13 +513,6 @@ TEST_F(ProgramTest, NewWindowsArePlacedAsTheyOpen) {
 // A second start hands over an address: the running copy asks, Return allows it and the xterm
 // goes to the right half. Over a private session bus, fenroctl then moves it to the left half.
 TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
-    const auto bus = platform::testing::PrivateBus::start();
-    if (!bus) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
-    struct Unset {
-        ~Unset() { ::unsetenv("DBUS_SESSION_BUS_ADDRESS"); }
-    } unset;
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus->address.c_str(), 1);
-
     session->spawn({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
@@ -580,8 +584,8 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
         return f.x == 0 && f.y == top && 960 - f.width >= 0 && 960 - f.width < widthStep &&
                1080 - top - f.height >= 0 && 1080 - top - f.height < heightStep;
     }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << " (top " << top << ")\n" << fenro->log();
+    // The program logs the placement after it moves the window, so the line may trail the move.
     EXPECT_TRUE(fenro->logHas("workspace workspace.0000abcd: 0 placed, 0 skipped, 1 opened")) << fenro->log();
-    // Logged once the placement has been carried out, which the frame above may show sooner.
-    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("workspace: a window of debian-xterm took its place"); }))
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("workspace: a window of debian-xterm took its place"); }, 10.0))
         << fenro->log();
 }
