@@ -242,9 +242,12 @@ OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(
     dots_->setObjectName(QStringLiteral("onboarding.dots"));
     v->addWidget(dots_, 0, Qt::AlignHCenter);
 
-    auto* pageArea = new QWidget(backdrop);
+    auto* inset = new QWidget(backdrop);
+    auto* insetLayout = new QVBoxLayout(inset);
+    insetLayout->setContentsMargins(44, 0, 44, 0);
+    auto* pageArea = new QWidget(inset);
+    insetLayout->addWidget(pageArea);
     pages_ = new QStackedLayout(pageArea);
-    pages_->setContentsMargins(44, 0, 44, 0);
     pages_->addWidget(welcomePage(inputs_.product, pageArea));
     accessHolder_ = new QWidget(pageArea);
     accessHolder_->setObjectName(QStringLiteral("onboarding.access"));
@@ -256,7 +259,7 @@ OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(
     new QVBoxLayout(readyHolder_);
     readyHolder_->layout()->setContentsMargins(0, 0, 0, 0);
     pages_->addWidget(readyHolder_);
-    v->addWidget(pageArea, 1);
+    v->addWidget(inset, 1);
 
     auto* row = new QWidget(backdrop);
     auto* h = new QHBoxLayout(row);
@@ -434,9 +437,11 @@ void OnboardingView::rebuildReady() {
     }
     v->addWidget(commands);
     v->addSpacing(8);
-    v->addWidget(new wendrix::InkText(text(Words::onboardingEveryShortcut()), wendrix::qFont(wendrix::Font::detail),
-                                      wendrix::Ink::tertiary(), 0, page),
-                 0, Qt::AlignHCenter);
+    auto* note = new wendrix::InkText(text(Words::onboardingEveryShortcut()), wendrix::qFont(wendrix::Font::detail),
+                                      wendrix::Ink::tertiary(), 0, page);
+    note->setAlignment(Qt::AlignHCenter);
+    note->setMaximumWidth(440);
+    v->addWidget(note, 0, Qt::AlignHCenter);
     v->addSpacing(12);
 
     auto* login = card(page, QMargins(16, 12, 16, 12), column, 0);
