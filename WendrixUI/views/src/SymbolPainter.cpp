@@ -159,6 +159,14 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.lineTo(0.68, 0.46);
              return p;
          }},
+        {"macwindow",
+         [] {
+             // A window: its outline and the title bar's line.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.08, 0.18, 0.84, 0.64), 0.1, 0.1);
+             p.addPath(polyline({{0.08, 0.36}, {0.92, 0.36}}));
+             return p;
+         }},
         {"magnifyingglass",
          [] {
              // A lens with its handle towards the lower right.
@@ -188,6 +196,14 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addRoundedRect(QRectF(0.1, 0.14, 0.8, 0.36), 0.08, 0.08);
              p.addRoundedRect(QRectF(0.1, 0.58, 0.36, 0.28), 0.08, 0.08);
              p.addRoundedRect(QRectF(0.54, 0.58, 0.36, 0.28), 0.08, 0.08);
+             return p;
+         }},
+        {"plus.circle.fill",
+         [] {
+             QPainterPath p;
+             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+             p.addPath(polyline({{0.3, 0.5}, {0.7, 0.5}}));
+             p.addPath(polyline({{0.5, 0.3}, {0.5, 0.7}}));
              return p;
          }},
         {"rectangle.split.2x1.fill",
