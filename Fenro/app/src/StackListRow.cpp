@@ -1,6 +1,6 @@
 #include "fenro/app/StackListRow.h"
 
-#include "fenro/app/StandInSidebarHighlight.h"
+#include "fenro/app/SidebarHighlight.h"
 
 #include "wendrix/FontToken.h"
 #include "wendrix/Ink.h"
@@ -50,7 +50,7 @@ void StackListRow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const auto look = wendrix::ViewEnvironment::appearance(this);
     const wendrix::Accent accent = wendrix::ViewEnvironment::accent(this);
-    StandInSidebarHighlight::paint(p, QRectF(rect()), highlighted_, accent, look);
+    SidebarHighlight::paint(p, QRectF(rect()), highlighted_, accent, look);
 
     const QRectF iconBox(inset, (height - iconSide) / 2.0, iconSide, iconSide);
     if (icon_)
