@@ -301,6 +301,14 @@ TEST(AppDelegate, DraggingAndItsGuardFollowTheDragSettings) {
     d.on = false;
     l.model->publishDrag(d);
     EXPECT_EQ(l.runtimes.calls, (Calls{"drags off", "guard off"}));
+}
+
+} // namespace
+} // namespace fenro
+
+namespace fenro {
+namespace {
+
 TEST(AppDelegateSheet, TheSheetsShortcutTogglesOneSheetForTheProcess) {
     platform::SimClock clock;
     platform::SimMainQueue queue(clock);
