@@ -209,6 +209,9 @@ protected:
         char tmpl[] = "/tmp/fenro-program-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         home = tmpl;
+        // Onboarded already, so the first-run guide opens no window of its own over the desktop.
+        fs::create_directories(home / "config" / "app.fenro.Fenro");
+        std::ofstream(home / "config" / "app.fenro.Fenro" / "defaults.json") << R"({"onboarded": true})";
         // Every process of the test talks to a bus of its own; none may autolaunch one.
         if (!platform::testing::PrivateBus::installed()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
         std::string busWhy;
@@ -516,9 +519,7 @@ TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
     session->spawn({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
-    // Onboarded already, so the only window of Fenro's that opens is the question.
-    fs::create_directories(home / "config" / "app.fenro.Fenro");
-    std::ofstream(home / "config" / "app.fenro.Fenro" / "defaults.json") << R"({"onboarded": true})";
+    // Onboarded already (see SetUp), so the only window of Fenro's that opens is the question.
     auto fenro = start("first");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
 
