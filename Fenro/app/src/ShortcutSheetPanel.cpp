@@ -5,6 +5,7 @@
 #include "fenro/app/ShortcutSheet.h"
 #include "fenro/settings/FenroSettings.h"
 #include "platform/qt/X11WindowHints.h"
+#include "wendrix/views/GlassWindow.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -66,8 +67,7 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
-        constexpr auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-        if (event->key() == Qt::Key_Escape && !(event->modifiers() & held)) {
+        if (wendrix::GlassWindow::isPlainEscape(*event)) {
             close();
             return;
         }
@@ -75,11 +75,7 @@ protected:
     }
 
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) {
-            event->accept();
-            return;
-        }
-        QWidget::mousePressEvent(event);
+        if (!wendrix::GlassWindow::moveByBackground(*this, *event)) QWidget::mousePressEvent(event);
     }
 
     void changeEvent(QEvent* event) override {

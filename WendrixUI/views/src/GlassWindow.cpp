@@ -32,8 +32,7 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
-        constexpr auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-        if (closesOnEscape && event->key() == Qt::Key_Escape && !(event->modifiers() & held)) {
+        if (closesOnEscape && isPlainEscape(*event)) {
             close();
             return;
         }
@@ -41,11 +40,7 @@ protected:
     }
 
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) {
-            event->accept();
-            return;
-        }
-        QWidget::mousePressEvent(event);
+        if (!moveByBackground(*this, *event)) QWidget::mousePressEvent(event);
     }
 
     void resizeEvent(QResizeEvent* event) override {
@@ -66,6 +61,18 @@ private:
 GlassWindow::GlassWindow(bool resizable, bool closesOnEscape) : resizable_(resizable), closesOnEscape_(closesOnEscape) {}
 
 GlassWindow::~GlassWindow() = default;
+
+bool GlassWindow::isPlainEscape(const QKeyEvent& event) {
+    constexpr auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return event.key() == Qt::Key_Escape && !(event.modifiers() & held);
+}
+
+bool GlassWindow::moveByBackground(QWidget& window, QMouseEvent& event) {
+    QWindow* handle = window.windowHandle();
+    if (event.button() != Qt::LeftButton || !handle || !handle->startSystemMove()) return false;
+    event.accept();
+    return true;
+}
 
 QWidget* GlassWindow::window() const { return window_.get(); }
 

@@ -12,6 +12,9 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
+class QMouseEvent;
+
 namespace wendrix {
 
 // One window of the application with its content: a top-level widget framed by the window
@@ -58,6 +61,12 @@ public:
 
     // Runs the height fit now (the window runs it on every layout request of its content).
     void fitHeight();
+
+    // Escape with no modifier held: the key that closes a window that closes on Escape.
+    static bool isPlainEscape(const QKeyEvent& event);
+    // A left press on a window's empty background starts a system move of the window; true when
+    // the window manager took it (the press is then accepted).
+    static bool moveByBackground(QWidget& window, QMouseEvent& event);
 
 private:
     class Window;
