@@ -126,8 +126,25 @@ void SettingsRoot::followStoredTab() { shell_->showSelection(); }
 QWidget* SettingsRoot::page() const { return shell_->page(); }
 
 QWidget* SettingsRoot::content(Tab tab) {
-    // Each page the later tabs bring takes the controller and the undo line's binding; until
-    // then a tab shows its stand-in.
+    // Each page takes the controller and the undo line's binding; a tab whose page is not built
+    // yet shows its stand-in.
+    switch (tab) {
+    case Tab::shortcuts: break;
+
+    case Tab::layouts: break;
+
+    case Tab::shelf: break;
+
+    case Tab::dragging: break;
+
+    case Tab::pointer: break;
+
+    case Tab::windows: break;
+
+    case Tab::general: break;
+
+    case Tab::about: break;
+    }
     return new StandInSettingsPage(QString::fromUtf8(rawValue(tab).data(), qsizetype(rawValue(tab).size())), title(tab));
 }
 
