@@ -8,6 +8,10 @@
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeyService.h"
+#include "platform/sim/SimKeyLabels.h"
+#include "wendrix/views/GlowSwitch.h"
+#include "fenro/app/Panel.h"
+#include "platform/DesktopSwitches.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/Log.h"
 
@@ -15,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QSystemTrayIcon>
 
 #include <algorithm>
@@ -54,7 +57,7 @@ protected:
         model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
                                              arguments);
         delegate = std::make_unique<AppDelegate>([this] { return std::make_unique<ModelController>(*model); });
-        scene = std::make_unique<FenroApp>(*delegate);
+        scene = std::make_unique<FenroApp>(*delegate, FenroApp::PanelSource{*model, keys, switches});
         delegate->didFinishLaunching();
     }
 
@@ -65,8 +68,20 @@ protected:
         return std::nullopt;
     }
 
+    // Desktop switches that never come.
+    struct NoSwitches : platform::DesktopSwitches {
+        platform::Subscription onDesktopSwitched(std::function<void()>) override { return {}; }
+    };
+
+    // The panel's shortcuts switch.
+    wendrix::GlowSwitch& shortcutsSwitch() {
+        return *scene->panel()->findChild<wendrix::GlowSwitch*>(QStringLiteral("panel.shortcuts"));
+    }
+
     platform::SimClock clock;
     platform::SimMainQueue queue;
+    platform::SimKeyLabels keys;
+    NoSwitches switches;
     platform::SimDesktop desktop;
     platform::SimHotKeyService service;
     wendrix::HotKeys hotKeys;
@@ -92,12 +107,12 @@ TEST_F(ShellOverModel, LaunchRegistersTheShortcutsAndAPressMovesTheFrontWindow) 
     EXPECT_EQ(desktop.window(window).frame, (wendrix::Rect{0, 25, 720, 875}));
 }
 
-TEST_F(ShellOverModel, TheTrayPausesEveryShortcutAndThePauseOutlivesARestart) {
+TEST_F(ShellOverModel, ThePanelsSwitchPausesEveryShortcutAndThePauseOutlivesARestart) {
     launch();
     ASSERT_FALSE(service.registered().empty());
     QSystemTrayIcon& tray = scene->trayIcon();
 
-    scene->shortcutsAction().trigger();
+    shortcutsSwitch().click();
     EXPECT_TRUE(delegate->paused());
     EXPECT_TRUE(service.registered().empty()) << "paused: no key is held";
     EXPECT_EQ(tray.icon().cacheKey(), scene->pausedIcon().cacheKey());
@@ -113,7 +128,7 @@ TEST_F(ShellOverModel, TheTrayPausesEveryShortcutAndThePauseOutlivesARestart) {
     EXPECT_TRUE(service.registered().empty());
     EXPECT_EQ(scene->trayIcon().icon().cacheKey(), scene->pausedIcon().cacheKey());
 
-    scene->shortcutsAction().trigger();
+    shortcutsSwitch().click();
     EXPECT_FALSE(delegate->paused());
     EXPECT_TRUE(registeredFor("leftHalf"));
     EXPECT_EQ(scene->trayIcon().icon().cacheKey(), scene->normalIcon().cacheKey());
