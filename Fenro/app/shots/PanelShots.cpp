@@ -3,6 +3,7 @@
 // other window managers, paused, ignored entirely and for keys only), a hovered tile, the throw
 // hint and the layouts of yours.
 
+#include "Desk.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/Panel.h"
 #include "fenro/app/Tile.h"
@@ -14,9 +15,11 @@
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/HotKeys.h"
+#include "wendrix/views/MenuBarCard.h"
 #include "wendrix/views/ShotBook.h"
 #include "wendrix/views/ViewEnvironment.h"
 
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -66,25 +69,38 @@ struct PanelWorld {
     std::unique_ptr<FenroModel> model;
 };
 
-// The panel with the world it shows, exactly as large as the panel; the world goes after it.
+// The panel in its rounded window, hanging 20 points in from the corner of a desktop, with the
+// world it shows; the world goes after the panel.
 class PanelHolder : public QWidget {
 public:
+    static constexpr int inset = 20;
+
     explicit PanelHolder(std::unique_ptr<PanelWorld> world) : world_(std::move(world)) {
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-        panel_ = new Panel(*world_->model, {}, world_->keys, this);
-        wendrix::ViewEnvironment::setAccent(panel_, wendrix::Accent(world_->context->accent()));
+        panel_ = new Panel(*world_->model, {}, world_->keys);
+        card_ = new wendrix::MenuBarCard(panel_);
+        card_->setParent(this);
+        wendrix::ViewEnvironment::setAccent(this, wendrix::Accent(world_->context->accent()));
         wendrix::ViewEnvironment::setOffscreen(this, true);
-        box->addWidget(panel_);
     }
-    ~PanelHolder() override { delete panel_; }
+    ~PanelHolder() override { delete card_; }
     PanelWorld& world() { return *world_; }
     Panel& panel() { return *panel_; }
-    void fit() { setFixedSize(panel_->sizeHint()); }
+    void fit() { card_->setGeometry(QRect(QPoint(inset, inset), panel_->sizeHint())); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintDesk(p, rect(), QRect(inset + 60, height() - 90, width(), 200));
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        fit();
+    }
 
 private:
     std::unique_ptr<PanelWorld> world_;
     Panel* panel_ = nullptr;
+    wendrix::MenuBarCard* card_ = nullptr;
 };
 
 using Arrange = std::function<void(PanelWorld&)>;
@@ -124,7 +140,7 @@ std::vector<CustomLayout> yours(int count) {
 } // namespace
 
 void addPanelShots(wendrix::ShotBook& book) {
-    const QSize nominal(Panel::panelWidth, 640);
+    const QSize nominal(Panel::panelWidth + 2 * PanelHolder::inset, 720);
     book.addInBothLooks("panel.main", nominal, panelIn(editor));
     book.addInBothLooks("panel.more", nominal, panelIn(editor, [](Panel& p) { p.actions().setMore(true); }));
     book.addInBothLooks("panel.more.scrolled", nominal, panelIn(editor, [](Panel& p) {

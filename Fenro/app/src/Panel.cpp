@@ -552,7 +552,7 @@ void Panel::buildMorePage(QVBoxLayout* column) {
     stack->activate();
     const double measured = stack->hasHeightForWidth() ? stack->heightForWidth(content->width()) : stack->sizeHint().height();
     fit_ = moreFit(measured);
-    stack->addSpacing(int(fit_.endSpace));
+    stack->setContentsMargins(0, 0, 0, int(fit_.endSpace));
     scroll->setWidget(content);
     // The scroll area paints its content's background; the panel's backdrop shows through.
     content->setAutoFillBackground(false);

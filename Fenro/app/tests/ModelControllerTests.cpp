@@ -11,6 +11,14 @@
 #include "platform/sim/SimKeyLabels.h"
 #include "wendrix/views/GlowSwitch.h"
 #include "fenro/app/Panel.h"
+#include "fenro/app/AccessBanner.h"
+#include "fenro/app/AppWindowsPort.h"
+#include "fenro/app/Tile.h"
+#include "fenro/app/TileRow.h"
+#include "wendrix/views/MenuBarPanel.h"
+#include "wendrix/views/PillButton.h"
+
+#include <QAbstractButton>
 #include "platform/DesktopSwitches.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/Log.h"
@@ -133,6 +141,56 @@ TEST_F(ShellOverModel, ThePanelsSwitchPausesEveryShortcutAndThePauseOutlivesARes
     EXPECT_TRUE(registeredFor("leftHalf"));
     EXPECT_EQ(scene->trayIcon().icon().cacheKey(), scene->normalIcon().cacheKey());
     EXPECT_TRUE(logged("shortcuts back on"));
+}
+
+TEST_F(ShellOverModel, TheIconsClickOpensThePanelWhoseButtonsCloseItBeforeTheyOpenAnything) {
+    // The window owner notes whether the panel was still up when it was asked.
+    struct Windows final : AppWindowsPort {
+        std::function<bool()> panelUp;
+        std::vector<std::string> calls;
+        void openSettings(std::optional<SettingsRoot::Tab>, std::function<void()>) override {
+            calls.push_back(panelUp() ? "settings over the panel" : "settings");
+        }
+        void showOnboarding(int step, std::function<void(bool)>) override {
+            calls.push_back((panelUp() ? "onboarding over the panel " : "onboarding ") + std::to_string(step));
+        }
+    };
+    launch();
+    Windows* windows = nullptr;
+    delegate->makeWindows = [&] {
+        auto w = std::make_unique<Windows>();
+        w->panelUp = [this] { return scene->panelWindow()->isShown(); };
+        windows = w.get();
+        return w;
+    };
+    int sheets = 0;
+    model->toggleSheet = [&] { sheets += scene->panelWindow()->isShown() ? 100 : 1; };
+
+    ASSERT_NE(scene->panel(), nullptr);
+    scene->iconClicked();
+    EXPECT_TRUE(scene->panelWindow()->isShown());
+    scene->iconClicked();
+    EXPECT_FALSE(scene->panelWindow()->isShown()) << "a second click closes it";
+
+    auto press = [this](const char* name) {
+        scene->iconClicked();
+        ASSERT_TRUE(scene->panelWindow()->isShown());
+        scene->panel()->findChild<QAbstractButton*>(QString::fromUtf8(name))->click();
+        EXPECT_FALSE(scene->panelWindow()->isShown()) << name;
+    };
+    press("panel.settings");
+    press("panel.allShortcuts");
+    scene->iconClicked();
+    scene->panel()->findChild<AccessBanner*>(QStringLiteral("accessBanner"))->setUpButton()->click();
+    EXPECT_FALSE(scene->panelWindow()->isShown());
+    ASSERT_NE(windows, nullptr);
+    EXPECT_EQ(windows->calls, (std::vector<std::string>{"settings", "onboarding 1"}));
+    EXPECT_EQ(sheets, 1);
+
+    // A tile leaves the panel open.
+    scene->iconClicked();
+    scene->panel()->tileRows().front()->tiles().front()->click();
+    EXPECT_TRUE(scene->panelWindow()->isShown());
 }
 
 TEST_F(ShellOverModel, HidingTheIconReachesTheTrayThroughTheSettings) {
