@@ -120,6 +120,14 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              // A folder: the tab on the upper left of the body.
              return polyline({{0.1, 0.26}, {0.38, 0.26}, {0.46, 0.36}, {0.9, 0.36}, {0.9, 0.8}, {0.1, 0.8}, {0.1, 0.26}});
          }},
+        {"info.circle",
+         [] {
+             QPainterPath p;
+             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+             p.addPath(polyline({{0.5, 0.28}, {0.5, 0.29}}));
+             p.addPath(polyline({{0.5, 0.44}, {0.5, 0.73}}));
+             return p;
+         }},
         {"key.fill",
          [] {
              QPainterPath p;
