@@ -28,15 +28,6 @@ namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-QWidget* rows(std::initializer_list<QWidget*> widgets, int spacing = 10) {
-    auto* host = new QWidget;
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    for (QWidget* w : widgets) column->addWidget(w);
-    return host;
-}
-
 wendrix::InkText* detailText(const QString& s) {
     auto* t = new wendrix::InkText(s, wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0);
     return t;
@@ -85,7 +76,7 @@ QWidget* DisplayCards::orderCard(FenroModel& model, DisplayMap::Named displays, 
         map->setOrder(mapOrder(displays, model.settings().layout));
         explanation->setText(text(Words::displaysOrderDetail(model.settings().layout.displayOrder)));
     });
-    auto* card = new SettingsCard(text(Words::displaysOrder()), rows({map, picker, explanation}));
+    auto* card = new SettingsCard(text(Words::displaysOrder()), SettingsPage::stack({map, picker, explanation}));
     card->setObjectName(QStringLiteral("displays.orderCard"));
     return card;
 }
@@ -100,7 +91,7 @@ QWidget* DisplayCards::stageCard(FenroModel& model, SettingsPage& page) {
     auto* stage =
         new SwitchRow(text(Words::layoutsStage()), text(Words::layoutsStageDetail()), model.optionBinding(&Options::stageRoom));
     stage->setObjectName(QStringLiteral("layouts.stage"));
-    auto* card = new SettingsCard(text(Words::layoutsStageCard()), rows({stage, room}));
+    auto* card = new SettingsCard(text(Words::layoutsStageCard()), SettingsPage::stack({stage, room}));
     card->setObjectName(QStringLiteral("layouts.stageCard"));
     return card;
 }
@@ -108,7 +99,7 @@ QWidget* DisplayCards::stageCard(FenroModel& model, SettingsPage& page) {
 QWidget* DisplayCards::movingCard(FenroModel& model, SettingsPage& page) {
     auto* card = new SettingsCard(
         text(Words::displaysMoving()),
-        rows({switchWithDetails(text(Words::displaysKeepLayout()), text(Words::displaysKeepLayoutOn()),
+        SettingsPage::stack({switchWithDetails(text(Words::displaysKeepLayout()), text(Words::displaysKeepLayoutOn()),
                                 text(Words::displaysKeepLayoutOff()), model.optionBinding(&Options::keepLayoutOnDisplay), page),
               new CardDivider,
               new SwitchRow(text(Words::displaysPointerFollows()), text(Words::displaysPointerFollowsDetail()),

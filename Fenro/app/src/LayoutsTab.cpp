@@ -36,26 +36,10 @@ namespace {
 QString text(const std::string& s) { return QString::fromStdString(s); }
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-QVBoxLayout* column(QWidget* host, int spacing) {
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QWidget* rows(std::initializer_list<QWidget*> widgets, int spacing = 10) {
-    auto* host = new QWidget;
-    auto* layout = column(host, spacing);
-    for (QWidget* w : widgets) layout->addWidget(w);
-    return host;
-}
-
 // A row of widgets `spacing` apart; `centred` puts them in the middle, else at the leading edge.
 QWidget* line(std::initializer_list<QWidget*> widgets, int spacing, bool centred) {
     auto* host = new QWidget;
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
+    auto* row = SettingsPage::rowOn(host, spacing);
     if (centred) row->addStretch(1);
     for (QWidget* w : widgets) row->addWidget(w, 0, Qt::AlignVCenter);
     row->addStretch(1);
@@ -120,14 +104,14 @@ LayoutsTab::LayoutsTab(FenroModel& model, std::optional<DisplayMap::Named> arran
     connect(reset_, &QAbstractButton::clicked, this, [this] { undo_.set(model_.resetLayoutOptions()); });
     follow(reset_, [this] { reset_->setEnabled(!OptionEdits::layoutIsDefault(model_.settings().layout)); });
 
-    auto* body = column(this, 12);
+    auto* body = SettingsPage::columnOn(this, 12);
     body->addWidget(columns);
     body->addWidget(reset_, 0, Qt::AlignRight);
 }
 
 QWidget* LayoutsTab::pressAgainCard() {
     auto* modes = new QWidget;
-    auto* modeColumn = column(modes, 2);
+    auto* modeColumn = SettingsPage::columnOn(modes, 2);
     for (const PressAgain mode : allCases<PressAgain>()) {
         auto* choice = new ChoiceRow(text(Words::again(mode)), text(Words::againDetail(mode)),
                                      model_.settings().layout.pressAgain == mode, [this, mode] { model_.setPressAgain(mode); });
@@ -149,28 +133,24 @@ QWidget* LayoutsTab::pressAgainCard() {
         chips.push_back(chip);
     }
     auto* chipRow = new QWidget;
-    auto* chipLine = new QHBoxLayout(chipRow);
-    chipLine->setContentsMargins(0, 0, 0, 0);
-    chipLine->setSpacing(6);
+    auto* chipLine = rowOn(chipRow, 6);
     chipLine->addStretch(1);
     for (QWidget* chip : chips) chipLine->addWidget(chip);
     chipLine->addStretch(1);
-    auto* sizes = rows({new RowTitle(std::nullopt, text(Words::againSizes())), chipRow}, 6);
+    auto* sizes = SettingsPage::stack({new RowTitle(std::nullopt, text(Words::againSizes())), chipRow}, 6);
     sizes->setObjectName(QStringLiteral("again.sizes"));
     const auto showSizes = [this, sizes] { sizes->setVisible(usesCycleSizes(model_.settings().layout.pressAgain)); };
     showSizes();
     follow(sizes, showSizes);
 
     auto* note = new QWidget;
-    auto* noteLine = new QHBoxLayout(note);
-    noteLine->setContentsMargins(0, 0, 0, 0);
-    noteLine->setSpacing(6);
+    auto* noteLine = rowOn(note, 6);
     noteLine->addWidget(new NoteSymbol("info.circle"), 0, Qt::AlignTop);
     noteLine->addWidget(smallText(text(Words::againGrids()), wendrix::Ink::tertiary(), 0), 1);
 
     auto* card = new SettingsCard(
         text(Words::againTitle()),
-        rows({modes, sizes, new CardDivider,
+        SettingsPage::stack({modes, sizes, new CardDivider,
               new SwitchRow(text(Words::againRestoresFull()), std::nullopt, model_.optionBinding(&Options::againRestoresFull)),
               new SwitchRow(text(Words::againCenterHalf()), std::nullopt, model_.optionBinding(&Options::centerHalfCycles)),
               new SwitchRow(text(Words::againMoveHalves()), std::nullopt, model_.optionBinding(&Options::moveAgainHalves)),
@@ -209,11 +189,11 @@ QWidget* LayoutsTab::gapsCard() {
 
     auto* card = new SettingsCard(
         text(Words::layoutsGaps()),
-        rows({new ValueRow(text(Words::layoutsGapBetween()), std::nullopt,
+        SettingsPage::stack({new ValueRow(text(Words::layoutsGapBetween()), std::nullopt,
                            [](std::int64_t v) { return text(Words::layoutsPoints(v)); }, model_.optionBinding(&Options::gap),
                            Options::gapRange, 1),
               new CardDivider,
-              rows({new RowTitle(text(Words::layoutsEdgeGaps()), text(Words::layoutsEdgeGapsDetail())), edges}, 8), notch,
+              SettingsPage::stack({new RowTitle(text(Words::layoutsEdgeGaps()), text(Words::layoutsEdgeGapsDetail())), edges}, 8), notch,
               notchRow,
               new SwitchRow(text(Words::layoutsMainOnly()), std::nullopt, model_.optionBinding(&Options::edgeGapsMainOnly)),
               new CardDivider,
@@ -237,7 +217,7 @@ QWidget* LayoutsTab::sizesCard() {
 
     auto* card = new SettingsCard(
         text(Words::layoutsSizes()),
-        rows({new PercentRow(text(Words::cmd2(Command::almostFull)), text(Words::layoutsWidth()),
+        SettingsPage::stack({new PercentRow(text(Words::cmd2(Command::almostFull)), text(Words::layoutsWidth()),
                              model_.optionBinding(&Options::almostFullWidth), Options::almostFullRange, 1),
               new PercentRow(std::nullopt, text(Words::layoutsHeight()), model_.optionBinding(&Options::almostFullHeight),
                              Options::almostFullRange, 1),
@@ -245,14 +225,14 @@ QWidget* LayoutsTab::sizesCard() {
               new PercentRow(text(Words::cmd2(Command::centerLarge)), text(Words::layoutsEachWay()),
                              model_.optionBinding(&Options::largePercent), Options::largeRange, 1),
               new CardDivider,
-              rows({new RowTitle(text(Words::cmd2(Command::setSize)), text(Words::layoutsSetSizeDetail())), size}, 6)}));
+              SettingsPage::stack({new RowTitle(text(Words::cmd2(Command::setSize)), text(Words::layoutsSetSizeDetail())), size}, 6)}));
     card->setObjectName(QStringLiteral("layouts.sizesCard"));
     return card;
 }
 
 QWidget* LayoutsTab::halvesCard() {
     auto* content = new QWidget;
-    auto* layout = column(content, 10);
+    auto* layout = SettingsPage::columnOn(content, 10);
     layout->addWidget(new SwitchRow(text(Words::splitKeepAxis()), text(Words::splitKeepAxisDetail()),
                                     model_.optionBinding(&Options::halvesKeepOtherAxis)));
     // The live screens, whatever arrangement the map shows: a split belongs to a real size.
@@ -268,7 +248,7 @@ QWidget* LayoutsTab::halvesCard() {
         auto* down = new PercentRow(std::nullopt, text(Words::splitDown()), splitShare(model_, display, false),
                                     Options::splitRange, 5);
         down->setObjectName(QStringLiteral("split.down"));
-        auto* block = rows({title, across, down}, 8);
+        auto* block = SettingsPage::stack({title, across, down}, 8);
         block->setObjectName(QStringLiteral("split.screen%1").arg(i));
         layout->addWidget(new CardDivider);
         layout->addWidget(block);
@@ -285,7 +265,7 @@ QWidget* LayoutsTab::steppingCard() {
     centres->setObjectName(QStringLiteral("layouts.moveCentres"));
     auto* card = new SettingsCard(
         text(Words::layoutsStepping()),
-        rows({new ValueRow(text(Words::layoutsStep()), text(Words::layoutsStepDetail()),
+        SettingsPage::stack({new ValueRow(text(Words::layoutsStep()), text(Words::layoutsStepDetail()),
                            [](std::int64_t v) { return text(Words::layoutsPoints(v)); }, model_.optionBinding(&Options::step),
                            Options::stepRange, 8),
               new CardDivider,

@@ -3,6 +3,9 @@
 #include "fenro/app/FenroModel.h"
 #include "wendrix/views/UndoLine.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace fenro {
@@ -26,6 +29,27 @@ void SettingsPage::refresh() {
         child->updateGeometry();
         child->update();
     }
+}
+
+QVBoxLayout* SettingsPage::columnOn(QWidget* host, int spacing) {
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QHBoxLayout* SettingsPage::rowOn(QWidget* host, int spacing) {
+    auto* layout = new QHBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QWidget* SettingsPage::stack(std::initializer_list<QWidget*> widgets, int spacing) {
+    auto* host = new QWidget;
+    auto* layout = columnOn(host, spacing);
+    for (QWidget* w : widgets) layout->addWidget(w);
+    return host;
 }
 
 wendrix::Binding<std::optional<UndoNote>> SettingsPage::undoBinding(std::function<wendrix::UndoLine*()> line) {

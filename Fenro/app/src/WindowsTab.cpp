@@ -33,27 +33,6 @@ namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-QVBoxLayout* column(QWidget* host, int spacing) {
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QWidget* rows(std::initializer_list<QWidget*> widgets, int spacing = 10) {
-    auto* host = new QWidget;
-    auto* layout = column(host, spacing);
-    for (QWidget* w : widgets) layout->addWidget(w);
-    return host;
-}
-
-QHBoxLayout* lineOf(QWidget* host, int spacing) {
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    return row;
-}
-
 wendrix::InkText* detail(const QString& s, const wendrix::DynamicColor& ink = wendrix::Ink::secondary()) {
     return new wendrix::InkText(s, wendrix::qFont(wendrix::Font::detail), ink, 0);
 }
@@ -82,7 +61,7 @@ private:
 // Glyphs of commands, 44 × 30 points and 6 apart, each with the command's title as its tip.
 QWidget* glyphRow(const std::vector<Command>& commands) {
     auto* host = new QWidget;
-    auto* row = lineOf(host, 6);
+    auto* row = SettingsPage::rowOn(host, 6);
     for (const Command command : commands) {
         auto* glyph = new LayoutGlyph(command, false);
         glyph->setFixedSize(44, 30);
@@ -131,7 +110,7 @@ WindowsTab::WindowsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
         {sideCard(), neighbours, new StandInCard(text(Words::mouseCard()), QStringLiteral("mouseButtons")),
          new StandInCard(text(Words::titleBarCard()), QStringLiteral("titleBar")), greenCard},
         this);
-    column(this, 0)->addWidget(columns);
+    SettingsPage::columnOn(this, 0)->addWidget(columns);
 }
 
 QWidget* WindowsTab::manyCard() {
@@ -146,7 +125,7 @@ QWidget* WindowsTab::manyCard() {
                                  model_.optionBinding(&Options::cascadeStep), Options::cascadeStepRange, 2);
     cascade->setObjectName(QStringLiteral("windows.cascadeStep"));
     auto* card = new SettingsCard(text(Words::group(Command::Group::many)),
-                                  rows({glyphs, detail(text(Words::windowsManyDetail())), new CardDivider, perLine,
+                                  SettingsPage::stack({glyphs, detail(text(Words::windowsManyDetail())), new CardDivider, perLine,
                                         new CardDivider, cascade}));
     card->setObjectName(QStringLiteral("windows.manyCard"));
     return card;
@@ -155,7 +134,7 @@ QWidget* WindowsTab::manyCard() {
 QWidget* WindowsTab::stacksCard() {
     auto* card = new SettingsCard(
         text(Words::group(Command::Group::stacks)),
-        rows({detail(text(Words::windowsStacksDetail())), new CardDivider,
+        SettingsPage::stack({detail(text(Words::windowsStacksDetail())), new CardDivider,
               new SwitchRow(text(Words::windowsStackSameSize()), std::nullopt, model_.optionBinding(&Options::stackSameSize)),
               new CardDivider,
               new SwitchRow(text(Words::windowsStackList()), text(Words::windowsStackListDetail()),
@@ -166,11 +145,11 @@ QWidget* WindowsTab::stacksCard() {
 
 QWidget* WindowsTab::sideCard() {
     auto* steps = new QWidget;
-    auto* stepColumn = column(steps, 6);
+    auto* stepColumn = SettingsPage::columnOn(steps, 6);
     const std::string stepTexts[] = {Words::sideStep1(), Words::sideStep2(), Words::sideStep3()};
     for (int i = 0; i < 3; ++i) {
         auto* step = new QWidget;
-        auto* row = lineOf(step, 8);
+        auto* row = SettingsPage::rowOn(step, 8);
         row->addWidget(new StepBadge(i + 1), 0, Qt::AlignTop);
         row->addWidget(detail(text(stepTexts[i])), 1);
         stepColumn->addWidget(step);
@@ -178,7 +157,7 @@ QWidget* WindowsTab::sideCard() {
     steps->setObjectName(QStringLiteral("side.steps"));
 
     auto* holder = new QWidget;
-    sideHolder_ = column(holder, 0);
+    sideHolder_ = SettingsPage::columnOn(holder, 0);
     shape_ = sideShape();
     side_ = sideDetails();
     sideHolder_->addWidget(side_);
@@ -195,7 +174,7 @@ QWidget* WindowsTab::sideCard() {
     });
 
     auto* card = new SettingsCard(text(Words::group(Command::Group::sideApp)),
-                                  rows({steps, glyphRow({Command::sideAppLeft, Command::sideAppRight}), holder}, 12));
+                                  SettingsPage::stack({steps, glyphRow({Command::sideAppLeft, Command::sideAppRight}), holder}, 12));
     card->setObjectName(QStringLiteral("side.card"));
     return card;
 }
@@ -217,7 +196,7 @@ QWidget* WindowsTab::sideDetails() {
     const QString name = text(side->name);
 
     auto* header = new QWidget;
-    auto* headerRow = lineOf(header, 8);
+    auto* headerRow = SettingsPage::rowOn(header, 8);
     auto* icon = new AppIcon(side->bundleId, [&model](const std::string& id) -> std::optional<platform::InstalledApp> {
         return model.dialogs.mac.findApp ? model.dialogs.mac.findApp(id) : std::nullopt;
     });
@@ -237,7 +216,7 @@ QWidget* WindowsTab::sideDetails() {
     keepRow->setObjectName(QStringLiteral("side.on"));
 
     auto* pickers = new QWidget;
-    auto* pickerRow = lineOf(pickers, 12);
+    auto* pickerRow = SettingsPage::rowOn(pickers, 12);
     auto* sidePicker = new wendrix::ChipPicker<bool>(
         text(Words::group(Command::Group::sideApp)), {false, true},
         sideBinding<bool>(model, [](const Options& o) { return OptionEdits::sideRight(o); },
@@ -265,7 +244,7 @@ QWidget* WindowsTab::sideDetails() {
     width->setObjectName(QStringLiteral("side.width"));
 
     auto* refit = new QWidget;
-    auto* refitRow = lineOf(refit, 12);
+    auto* refitRow = SettingsPage::rowOn(refit, 12);
     refitRow->addWidget(new RowTitle(std::nullopt, text(Words::sideRefitDetail())), 1);
     auto* refitButton = new wendrix::PillButton(text(Words::sideRefit()), false, false);
     refitButton->setObjectName(QStringLiteral("side.refit"));
@@ -275,7 +254,7 @@ QWidget* WindowsTab::sideDetails() {
     follow(refitButton, [refitButton, keep] { refitButton->setEnabled(keep()); });
     refitRow->addWidget(refitButton, 0, Qt::AlignVCenter);
 
-    auto* details = rows({header, keepRow, pickers, width, refit}, 10);
+    auto* details = SettingsPage::stack({header, keepRow, pickers, width, refit}, 10);
     details->setObjectName(QStringLiteral("side.details"));
     return details;
 }

@@ -11,6 +11,7 @@
 #include "fenro/app/ValueRow.h"
 
 #include "../../tests/ModelFixture.h"
+#include "PageLookup.h"
 #include "TestApp.h"
 #include "wendrix/views/ChipRow.h"
 #include "wendrix/views/GlassSlider.h"
@@ -42,9 +43,7 @@ protected:
     }
     template <typename W>
     W* find(const QString& name) {
-        W* widget = dynamic_cast<W*>(tab_->findChild<QWidget*>(name));
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
+        return testing::named<W>(*tab_, name);
     }
     bool shown(const QString& name) { return find<QWidget>(name)->isVisibleTo(tab_.get()); }
     const Options& options() { return model->settings().layout; }

@@ -6,6 +6,7 @@
 #include "fenro/app/ValueRow.h"
 
 #include "../../tests/ModelFixture.h"
+#include "PageLookup.h"
 #include "TestApp.h"
 #include "wendrix/views/ChipRow.h"
 #include "wendrix/views/GlassSlider.h"
@@ -42,21 +43,14 @@ protected:
     }
     template <typename W>
     W* find(const QString& name) {
-        W* widget = dynamic_cast<W*>(tab_->findChild<QWidget*>(name));
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
+        return testing::named<W>(*tab_, name);
     }
     // Lets the side app's rows that were built afresh take their place and the old ones go.
     void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     bool has(const QString& name) { return tab_->findChild<QWidget*>(name) != nullptr; }
-    // The widgets of one kind inside `in` (the views carry no meta-object of their own, so the
-    // kind is told by a cast).
     template <typename W>
     static std::vector<W*> all(QWidget* in) {
-        std::vector<W*> out;
-        for (QWidget* w : in->findChildren<QWidget*>())
-            if (auto* kind = dynamic_cast<W*>(w)) out.push_back(kind);
-        return out;
+        return testing::allOf<W>(*in);
     }
     void setWidth(std::int64_t width) {
         model->change([width](FenroSettings& s) { s.layout.sideApp->width = width; });

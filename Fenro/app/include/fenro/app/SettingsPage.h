@@ -7,8 +7,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
+
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace wendrix {
 class UndoLine;
@@ -30,6 +34,12 @@ public:
     void follow(QObject* owner, std::function<void()> refresh);
     // Runs every refresh now and repaints the page.
     void refresh();
+
+    // Layouts of the pages' cards: a column or a row on `host` without margins, `spacing` apart;
+    // and `widgets` stacked in a new widget.
+    static QVBoxLayout* columnOn(QWidget* host, int spacing);
+    static QHBoxLayout* rowOn(QWidget* host, int spacing);
+    static QWidget* stack(std::initializer_list<QWidget*> widgets, int spacing = 10);
 
     // The note of the undo line `line` gives when asked (none before there is a line): the
     // settings window makes its line after the first page.
