@@ -1,8 +1,6 @@
 #include "fenro/app/YourTile.h"
 
 #include "fenro/app/LayoutGlyph.h"
-#include "wendrix/Animator.h"
-#include "wendrix/Motion.h"
 #include "wendrix/views/ViewEnvironment.h"
 
 #include <QPainter>
@@ -10,7 +8,8 @@
 namespace fenro {
 
 YourTile::YourTile(CustomLayout layout, Hovered hovered, std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), layout_(std::move(layout)), hovered_(std::move(hovered)) {
+    : QAbstractButton(parent), layout_(std::move(layout)), hovered_(std::move(hovered)),
+      scale_(lit() && !wendrix::ViewEnvironment::reduceMotion(this) ? litScale : 1) {
     setObjectName(QStringLiteral("yourTile.") + QString::fromStdString(layout_.id));
     setFixedSize(tileWidth, tileHeight);
     setFocusPolicy(Qt::NoFocus);
@@ -19,11 +18,6 @@ YourTile::YourTile(CustomLayout layout, Hovered hovered, std::function<void()> a
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action) action();
     });
-    scale_ = lit() && !wendrix::ViewEnvironment::reduceMotion(this) ? litScale : 1;
-}
-
-YourTile::~YourTile() {
-    if (scaleRun_) wendrix::Animator::shared().stop(*scaleRun_);
 }
 
 bool YourTile::lit() const { return hovered_() == layout_.id; }
@@ -36,22 +30,7 @@ void YourTile::setHover(bool inside) {
 
 void YourTile::refresh() {
     const bool reduced = wendrix::ViewEnvironment::reduceMotion(this);
-    const double target = lit() && !reduced ? litScale : 1;
-    if (scaleRun_) wendrix::Animator::shared().stop(*scaleRun_);
-    scaleRun_.reset();
-    if (scale_ != target) {
-        if (wendrix::ViewEnvironment::offscreen(this)) {
-            scale_ = target;
-        } else {
-            scaleRun_ = wendrix::Animator::shared().start(
-                wendrix::Motion::springAnimation(reduced), scale_, target,
-                [this](double v) {
-                    scale_ = v;
-                    update();
-                },
-                [this] { scaleRun_.reset(); });
-        }
-    }
+    scale_.follow(*this, lit() && !reduced ? litScale : 1);
     update();
 }
 
@@ -70,7 +49,7 @@ void YourTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(tileWidth / 2.0, tileHeight / 2.0);
     p.translate(centre);
-    p.scale(scale_, scale_);
+    p.scale(scale_.value(), scale_.value());
     p.translate(-centre);
     LayoutGlyph::paint(p, QRectF(0, 0, tileWidth, tileHeight), LayoutGlyph::Face{Command::full, lit(), layout_.shape},
                        wendrix::ViewEnvironment::accent(this), wendrix::ViewEnvironment::appearance(this));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/CustomLayout.h"
+#include "fenro/app/SpringFollow.h"
 #include "wendrix/views/Binding.h"
 
 #include <QAbstractButton>
@@ -20,7 +21,6 @@ public:
     using Hovered = wendrix::Binding<std::optional<std::string>>;
 
     YourTile(CustomLayout layout, Hovered hovered, std::function<void()> action, QWidget* parent = nullptr);
-    ~YourTile() override;
 
     static constexpr int tileWidth = 43;
     static constexpr int tileHeight = 31;
@@ -28,7 +28,7 @@ public:
 
     const CustomLayout& layout() const { return layout_; }
     bool lit() const;
-    double currentScale() const { return scale_; }
+    double currentScale() const { return scale_.value(); }
 
     // The pointer came in (true) or went out (false). Going out clears the hovered id only while it
     // is still this tile's, so moving straight onto the next tile keeps that one.
@@ -46,8 +46,7 @@ protected:
 private:
     CustomLayout layout_;
     Hovered hovered_;
-    double scale_ = 1;
-    std::optional<std::uint64_t> scaleRun_;
+    SpringFollow scale_;
 };
 
 } // namespace fenro
