@@ -3,7 +3,7 @@
 // a title over its detail, application chips (one not installed) wrapping in a flow row.
 
 #include "AppStage.h"
-#include "ShotWorld.h"
+#include "ModelWorld.h"
 #include "fenro/app/AppChip.h"
 #include "fenro/app/AppWindows.h"
 #include "fenro/app/FenroModel.h"
@@ -12,11 +12,18 @@
 #include "fenro/app/StandInOnboardingView.h"
 #include "fenro/app/TitleDetail.h"
 #include "fenro/app/Updater.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDefaults.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimHotKeyService.h"
+#include "platform/sim/SimMainQueue.h"
+#include "wendrix/HotKeys.h"
 #include "wendrix/Onboarding.h"
 #include "wendrix/views/Backdrop.h"
 #include "wendrix/views/ShotBook.h"
 #include "wendrix/views/ViewEnvironment.h"
 
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -26,9 +33,6 @@
 namespace fenro::shots {
 
 namespace {
-
-using World = ShotWorld;
-using Holder = WorldHolder;
 
 wendrix::ShotBook::Make settingsOn(SettingsRoot::Tab tab) {
     return [tab] {
@@ -82,7 +86,7 @@ std::unique_ptr<QWidget> cards() {
 
 void addSettingsWindowShots(wendrix::ShotBook& book) {
     for (SettingsRoot::Tab tab : SettingsRoot::tabs())
-        book.addInBothLooks("settings.window." + std::string(SettingsRoot::rawValue(tab)), QSize(960, 640), settingsOn(tab));
+        book.addInBothLooks("settings.window." + std::string(SettingsRoot::rawValue(tab)), QSize(960, 720), settingsOn(tab));
     for (int step = 0; step < AppWindows::onboardingSteps; ++step)
         book.addInBothLooks("onboarding.step" + std::to_string(step + 1), QSize(580, 560), onboardingAt(step));
     book.addInBothLooks("settings.cards", QSize(420, 200), cards);

@@ -3,7 +3,7 @@
 // workspaces, scrolling past four.
 
 #include "AppStage.h"
-#include "ShotWorld.h"
+#include "ModelWorld.h"
 #include "fenro/app/WorkspaceEditor.h"
 #include "fenro/app/WorkspaceList.h"
 #include "fenro/app/WorkspacesCard.h"
@@ -45,7 +45,7 @@ void stock(FenroModel& model, bool clash) {
 }
 
 std::unique_ptr<QWidget> card(bool withWorkspaces) {
-    auto holder = std::make_unique<WorldHolder>(std::make_unique<ShotWorld>());
+    auto holder = std::make_unique<Holder>(std::make_unique<World>());
     FenroModel& model = *holder->world().model;
     if (withWorkspaces) stock(model, true);
     QVBoxLayout* column = nullptr;
@@ -57,7 +57,7 @@ std::unique_ptr<QWidget> card(bool withWorkspaces) {
 }
 
 std::unique_ptr<QWidget> editor(bool shelf) {
-    auto holder = std::make_unique<WorldHolder>(std::make_unique<ShotWorld>());
+    auto holder = std::make_unique<Holder>(std::make_unique<World>());
     FenroModel& model = *holder->world().model;
     stock(model, false);
     if (shelf) {
@@ -88,7 +88,7 @@ std::unique_ptr<QWidget> tiles() {
 }
 
 std::unique_ptr<QWidget> list() {
-    auto holder = std::make_unique<WorldHolder>(std::make_unique<ShotWorld>());
+    auto holder = std::make_unique<Holder>(std::make_unique<World>());
     FenroModel& model = *holder->world().model;
     stock(model, false);
     model.change([](FenroSettings& s) {

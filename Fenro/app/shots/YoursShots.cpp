@@ -3,7 +3,7 @@
 // with a first corner waiting.
 
 #include "AppStage.h"
-#include "ShotWorld.h"
+#include "ModelWorld.h"
 #include "fenro/app/CellPicker.h"
 #include "fenro/app/LayoutEditor.h"
 #include "fenro/app/YourLayoutsCard.h"
@@ -14,7 +14,7 @@ namespace fenro::shots {
 namespace {
 
 std::unique_ptr<QWidget> card(bool withLayouts) {
-    auto holder = std::make_unique<WorldHolder>(std::make_unique<ShotWorld>());
+    auto holder = std::make_unique<Holder>(std::make_unique<World>());
     FenroModel& model = *holder->world().model;
     if (withLayouts) {
         const wendrix::Shortcut leftHalf = *model.settings().shortcut(Command::leftHalf);
@@ -34,7 +34,7 @@ std::unique_ptr<QWidget> card(bool withLayouts) {
 }
 
 std::unique_ptr<QWidget> editor(bool percentTooBig) {
-    auto holder = std::make_unique<WorldHolder>(std::make_unique<ShotWorld>());
+    auto holder = std::make_unique<Holder>(std::make_unique<World>());
     LayoutDraft draft = LayoutDraft::fresh("0000000d", "Layout 1");
     if (percentTooBig) {
         draft.isNew = false;

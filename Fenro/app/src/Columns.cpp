@@ -30,7 +30,9 @@ Columns::Columns(const std::vector<QWidget*>& left, const std::vector<QWidget*>&
     row->setSpacing(spacing);
     row->addWidget(left_, 1);
     row->addWidget(right_, 1);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Not fixed: a fixed height is the height at the natural width, which wrapped text makes
+    // shorter than the height at the width given; the height for the given width is the least.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

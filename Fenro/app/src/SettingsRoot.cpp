@@ -3,8 +3,10 @@
 #include "fenro/Command.h"
 #include "fenro/Words.h"
 #include "fenro/app/FenroModel.h"
+#include "fenro/app/LayoutsTab.h"
 #include "fenro/app/StandInSettingsPage.h"
 #include "fenro/app/Updater.h"
+#include "fenro/app/WindowsTab.h"
 #include "wendrix/Copy.h"
 #include "wendrix/Json.h"
 #include "wendrix/views/SettingsShell.h"
@@ -131,7 +133,7 @@ QWidget* SettingsRoot::content(Tab tab) {
     switch (tab) {
     case Tab::shortcuts: break;
 
-    case Tab::layouts: break;
+    case Tab::layouts: return new LayoutsTab(model_, arrangement_, SettingsPage::undoBinding([this] { return undoLine_; }));
 
     case Tab::shelf: break;
 
@@ -139,7 +141,7 @@ QWidget* SettingsRoot::content(Tab tab) {
 
     case Tab::pointer: break;
 
-    case Tab::windows: break;
+    case Tab::windows: return new WindowsTab(model_, SettingsPage::undoBinding([this] { return undoLine_; }));
 
     case Tab::general: break;
 

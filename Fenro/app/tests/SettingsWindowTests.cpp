@@ -123,10 +123,10 @@ TEST_F(SettingsWindowTest, OpensOnTheRememberedTabAndFollowsATabAskedFor) {
 
     choose(Tab::windows);
     EXPECT_EQ(stored(), "windows");
-    EXPECT_EQ(pageName(), QStringLiteral("standIn.windows"));
+    EXPECT_EQ(pageName(), QStringLiteral("windowsTab"));
     windows().settingsWindow().close();
     windows().openSettings(std::nullopt, {});
-    EXPECT_EQ(pageName(), QStringLiteral("standIn.windows"));
+    EXPECT_EQ(pageName(), QStringLiteral("windowsTab"));
 
     choose(Tab::layouts);
     windows().openSettings(Tab::general, {});
@@ -145,6 +145,23 @@ TEST_F(SettingsWindowTest, TheUndoNoteOutlivesAChangeOfTab) {
     root->undoLine()->runUndo();
     EXPECT_EQ(undone, 1);
     EXPECT_FALSE(root->undoLine()->note().has_value());
+}
+
+TEST_F(SettingsWindowTest, TheLayoutsResetWritesTheWindowsUndoLine) {
+    FenroModel& m = make();
+    m.optionBinding(&Options::gap).set(8);
+    // The window opens on the layouts tab, so its page is made before the undo line.
+    windows().openSettings(Tab::layouts, {});
+    SettingsRoot* root = windows().settingsRoot();
+    EXPECT_EQ(pageName(), QStringLiteral("layoutsTab"));
+    auto* reset = dynamic_cast<QAbstractButton*>(root->page()->findChild<QWidget*>(QStringLiteral("layouts.reset")));
+    ASSERT_NE(reset, nullptr);
+    reset->click();
+    EXPECT_EQ(m.settings().layout.gap, 0);
+    ASSERT_TRUE(root->undoLine()->note().has_value());
+    EXPECT_EQ(root->undoLine()->note()->text, "Layouts are back to how they started.");
+    root->undoLine()->runUndo();
+    EXPECT_EQ(m.settings().layout.gap, 8);
 }
 
 TEST_F(SettingsWindowTest, TheReportReadsTheControllerNow) {

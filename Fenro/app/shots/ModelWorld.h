@@ -20,14 +20,13 @@
 namespace fenro::shots {
 
 // A controller over a simulated desktop with one screen, its files in a folder of its own.
-struct ShotWorld {
-    ShotWorld()
-        : queue(clock), desktop(&clock), hotKeys(&service), updater(wendrix::OwnerConfig(wendrix::OwnerConfig::Info{}), nullptr, queue) {
+struct World {
+    World() : queue(clock), desktop(&clock), hotKeys(&service), updater(wendrix::OwnerConfig(wendrix::OwnerConfig::Info{}), nullptr, queue) {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
         const std::vector<std::string> arguments{"fenro", "--state-dir", folder.path().toStdString()};
         context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
-                                            wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}),
-                                            arguments, true, [this](const std::optional<std::string>&) { return defaults; });
+                                   wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}), arguments,
+                                   true, [this](const std::optional<std::string>&) { return defaults; });
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
                                       hotKeys};
         model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{}, arguments);
@@ -45,20 +44,20 @@ struct ShotWorld {
     Updater updater;
 };
 
-// A shot's view with the world it shows; the world goes after the view.
-class WorldHolder : public QWidget {
+// A window's content with the world it shows; the world goes after the content.
+class Holder : public QWidget {
 public:
-    explicit WorldHolder(std::unique_ptr<ShotWorld> world) : world_(std::move(world)) {
+    explicit Holder(std::unique_ptr<World> world) : world_(std::move(world)) {
         auto* box = new QVBoxLayout(this);
         box->setContentsMargins(0, 0, 0, 0);
     }
-    ~WorldHolder() override {
+    ~Holder() override {
         // The content first, then the world it reads.
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
     }
-    ShotWorld& world() { return *world_; }
-    // With `fits`, the view's height follows its content and what is left below stays empty;
-    // otherwise the content fills the view.
+    World& world() { return *world_; }
+    // With `fits`, the window's height follows its content and what is left below stays empty;
+    // otherwise the content fills the window.
     void hold(QWidget* content, bool fits = false) {
         auto* box = static_cast<QVBoxLayout*>(layout());
         box->addWidget(content, fits ? 0 : 1);
@@ -66,7 +65,7 @@ public:
     }
 
 private:
-    std::unique_ptr<ShotWorld> world_;
+    std::unique_ptr<World> world_;
 };
 
 } // namespace fenro::shots
