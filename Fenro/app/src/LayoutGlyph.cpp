@@ -92,6 +92,12 @@ void LayoutGlyph::setLit(bool lit) {
     update();
 }
 
+void LayoutGlyph::setFace(Face face) {
+    if (face_ == face) return;
+    face_ = std::move(face);
+    update();
+}
+
 void LayoutGlyph::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paint(p, QRectF(rect()), face_, wendrix::ViewEnvironment::accent(this), wendrix::ViewEnvironment::appearance(this));

@@ -13,7 +13,7 @@
 #include "fenro/app/RowTitle.h"
 #include "fenro/app/SettingsCard.h"
 #include "fenro/app/SizeChip.h"
-#include "fenro/app/StandInCard.h"
+#include "fenro/app/YourLayoutsCard.h"
 #include "fenro/app/SwitchRow.h"
 #include "fenro/app/ValueRow.h"
 #include "fenro/ax/SystemWindowing.h"
@@ -91,7 +91,7 @@ LayoutsTab::LayoutsTab(FenroModel& model, std::optional<DisplayMap::Named> arran
     // Whether displays have separate Spaces is read once, as the tab is built.
     const bool separateSpaces = SystemWindowing::separateSpaces(model_.services().preferences);
     auto* columns = new Columns(
-        {new StandInCard(text(Words::yoursCard()), QStringLiteral("yourLayouts")), pressAgainCard(), gapsCard(),
+        {new YourLayoutsCard(model_, undo_), pressAgainCard(), gapsCard(),
          DisplayCards::orderCard(model_, DisplayCards::namedDisplays(arrangement, model_), *this),
          DisplayCards::stageCard(model_, *this)},
         {sizesCard(), halvesCard(), steppingCard(), DisplayCards::movingCard(model_, *this),

@@ -35,7 +35,8 @@ void brighten(QImage& image, double amount) {
 } // namespace
 
 Tile::Tile(Command command, Hovered hovered, std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), command_(command), hovered_(std::move(hovered)), action_(std::move(action)) {
+    : QAbstractButton(parent), command_(command), hovered_(std::move(hovered)), action_(std::move(action)),
+      scale_(lit() && !wendrix::ViewEnvironment::reduceMotion(this) ? litScale : 1) {
     setObjectName(QStringLiteral("tile.") + QString::fromUtf8(command.rawValue().data(), int(command.rawValue().size())));
     setFixedSize(tileWidth, tileHeight);
     setFocusPolicy(Qt::NoFocus);
@@ -43,12 +44,10 @@ Tile::Tile(Command command, Hovered hovered, std::function<void()> action, QWidg
     setAccessibleName(QString::fromStdString(Words::cmd2(command)));
     setAccessibleDescription(QString::fromStdString(Words::cmdDetail(command).value_or(std::string())));
     connect(this, &QAbstractButton::clicked, this, [this] { flash(); });
-    scale_ = lit() && !wendrix::ViewEnvironment::reduceMotion(this) ? litScale : 1;
 }
 
 Tile::~Tile() {
     *alive_ = false;
-    if (scaleRun_) wendrix::Animator::shared().stop(*scaleRun_);
     if (brightnessRun_) wendrix::Animator::shared().stop(*brightnessRun_);
 }
 
@@ -64,22 +63,7 @@ void Tile::refresh() { follow(); }
 
 void Tile::follow() {
     const bool reduced = wendrix::ViewEnvironment::reduceMotion(this);
-    const double target = lit() && !reduced ? litScale : 1;
-    if (scaleRun_) wendrix::Animator::shared().stop(*scaleRun_);
-    scaleRun_.reset();
-    if (scale_ != target) {
-        if (wendrix::ViewEnvironment::offscreen(this)) {
-            scale_ = target;
-        } else {
-            scaleRun_ = wendrix::Animator::shared().start(
-                wendrix::Motion::springAnimation(reduced), scale_, target,
-                [this](double v) {
-                    scale_ = v;
-                    update();
-                },
-                [this] { scaleRun_.reset(); });
-        }
-    }
+    scale_.follow(*this, lit() && !reduced ? litScale : 1);
     update();
 }
 
@@ -143,7 +127,7 @@ void Tile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPointF centre(tileWidth / 2.0, tileHeight / 2.0);
     p.translate(centre);
-    p.scale(scale_, scale_);
+    p.scale(scale_.value(), scale_.value());
     p.translate(-centre);
     p.drawImage(QPointF(0, 0), glyph);
 }

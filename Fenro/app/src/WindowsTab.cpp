@@ -10,6 +10,7 @@
 #include "fenro/app/RowTitle.h"
 #include "fenro/app/SettingsCard.h"
 #include "fenro/app/StandInCard.h"
+#include "fenro/app/WorkspacesCard.h"
 #include "fenro/app/SwitchRow.h"
 #include "fenro/app/ValueRow.h"
 #include "wendrix/FontToken.h"
@@ -105,7 +106,7 @@ WindowsTab::WindowsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     greenCard->setObjectName(QStringLiteral("green.card"));
 
     auto* columns = new Columns(
-        {new StandInCard(text(Words::wsCard()), QStringLiteral("workspaces")), manyCard(), stacksCard(),
+        {new WorkspacesCard(model_, undo_), manyCard(), stacksCard(),
          new StandInCard(text(Words::newWindowsCard()), QStringLiteral("newWindows"))},
         {sideCard(), neighbours, new StandInCard(text(Words::mouseCard()), QStringLiteral("mouseButtons")),
          new StandInCard(text(Words::titleBarCard()), QStringLiteral("titleBar")), greenCard},

@@ -207,7 +207,8 @@ TEST_F(WindowsTabTest, TheOtherCardsEditTheirSwitchesAndStandInsHoldTheirPlaces)
     stacks[1]->glowSwitch()->click();
     EXPECT_TRUE(options().stackSameSize);
     EXPECT_TRUE(options().stackList);
-    for (const char* place : {"standIn.workspaces", "standIn.newWindows", "standIn.mouseButtons", "standIn.titleBar"})
+    EXPECT_TRUE(has(QStringLiteral("workspacesCard")));
+    for (const char* place : {"standIn.newWindows", "standIn.mouseButtons", "standIn.titleBar"})
         EXPECT_TRUE(has(QString::fromLatin1(place))) << place;
     EXPECT_EQ(undoWrites, 0);
 }

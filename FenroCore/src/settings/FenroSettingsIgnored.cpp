@@ -1,6 +1,6 @@
 #include "fenro/settings/FenroSettings.h"
 
-#include "NameOrder.h"
+#include "fenro/settings/NameOrder.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "NameOrder.h"
+#include "fenro/settings/NameOrder.h"
 
 #include "wendrix/Formatting.h"
 

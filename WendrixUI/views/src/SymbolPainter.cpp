@@ -241,6 +241,22 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addRoundedRect(QRectF(0.54, 0.58, 0.36, 0.28), 0.08, 0.08);
              return p;
          }},
+        {"minus.circle",
+         [] {
+             QPainterPath p;
+             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+             p.addPath(polyline({{0.3, 0.5}, {0.7, 0.5}}));
+             return p;
+         }},
+        {"rectangle.split.3x1",
+         [] {
+             // A window split into three columns.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.08, 0.2, 0.84, 0.6), 0.1, 0.1);
+             p.addPath(polyline({{0.36, 0.2}, {0.36, 0.8}}));
+             p.addPath(polyline({{0.64, 0.2}, {0.64, 0.8}}));
+             return p;
+         }},
         {"plus.circle.fill",
          [] {
              QPainterPath p;

@@ -43,6 +43,7 @@ public:
 
     const Face& face() const { return face_; }
     void setLit(bool lit);
+    void setFace(Face face);
 
     // Paints a glyph into `bounds`, for views that draw glyphs themselves.
     static void paint(QPainter& painter, const QRectF& bounds, const Face& face, const wendrix::Accent& accent,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/Command.h"
+#include "fenro/app/SpringFollow.h"
 #include "wendrix/views/Binding.h"
 
 #include <QAbstractButton>
@@ -32,7 +33,7 @@ public:
     bool lit() const;
     bool fired() const { return fired_; }
     // The glyph's scale and brightening now.
-    double currentScale() const { return scale_; }
+    double currentScale() const { return scale_.value(); }
     double currentBrightness() const { return brightness_; }
 
     // The pointer came in (true) or went out (false). Going out clears the hovered command only
@@ -58,9 +59,8 @@ private:
     Hovered hovered_;
     std::function<void()> action_;
     bool fired_ = false;
-    double scale_ = 1;
+    SpringFollow scale_;
     double brightness_ = 0;
-    std::optional<std::uint64_t> scaleRun_;
     std::optional<std::uint64_t> brightnessRun_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,0 +1,34 @@
+#include "fenro/app/SpringFollow.h"
+
+#include "wendrix/Animator.h"
+#include "wendrix/Motion.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+namespace fenro {
+
+SpringFollow::~SpringFollow() { stop(); }
+
+void SpringFollow::stop() {
+    if (run_) wendrix::Animator::shared().stop(*run_);
+    run_.reset();
+}
+
+void SpringFollow::follow(QWidget& widget, double target) {
+    stop();
+    if (value_ == target) return;
+    if (wendrix::ViewEnvironment::offscreen(&widget)) {
+        value_ = target;
+        widget.update();
+        return;
+    }
+    QWidget* shown = &widget;
+    run_ = wendrix::Animator::shared().start(
+        wendrix::Motion::springAnimation(wendrix::ViewEnvironment::reduceMotion(&widget)), value_, target,
+        [this, shown](double v) {
+            value_ = v;
+            shown->update();
+        },
+        [this] { run_.reset(); });
+}
+
+} // namespace fenro
