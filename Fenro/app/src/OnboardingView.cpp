@@ -13,6 +13,7 @@
 #include "wendrix/Animator.h"
 #include "wendrix/Animation.h"
 #include "wendrix/views/Backdrop.h"
+#include "wendrix/views/KitAccessible.h"
 #include "wendrix/views/MotionEffect.h"
 #include "wendrix/views/GlassCard.h"
 #include "wendrix/views/GlowSwitch.h"
@@ -107,6 +108,7 @@ class GlyphFan : public QWidget {
 public:
     explicit GlyphFan(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("onboarding.fan"));
+        wendrix::KitAccessible::hide(this);
         setFixedHeight(110);
         setMinimumWidth(300);
     }
