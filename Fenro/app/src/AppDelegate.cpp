@@ -2,7 +2,13 @@
 
 #include "fenro/app/URLQuestion.h"
 #include "fenro/app/Updater.h"
+#include "wendrix/Formatting.h"
+#include "wendrix/ResourceBundle.h"
 #include "wendrix/Url.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace fenro {
 
@@ -28,10 +34,27 @@ AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> 
 AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop, Overlays overlays,
                          Runtimes runtimes)
     : makeController_(std::move(makeController)), desktop_(desktop), overlays_(overlays), runtimes_(runtimes) {
+    wendrix::Formatting::setLocale(formattingLocale(wendrix::ResourceBundle::currentLocale()));
     if (desktop_) newWindows_ = std::make_unique<NewWindowWatch>(desktop_->ax, desktop_->queue);
 }
 
 AppDelegate::~AppDelegate() = default;
+
+std::string AppDelegate::formattingLocale(std::string_view current) {
+    // The encoding and modifiers say nothing about formatting.
+    current = current.substr(0, std::min(current.find('.'), current.find('@')));
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= current.size();) {
+        const std::size_t end = std::min(current.find('_', start), current.size());
+        parts.push_back(current.substr(start, end - start));
+        start = end + 1;
+    }
+    // The C and POSIX locales are no choice of the user's: the kit's own stays.
+    if (current.empty() || current == "C" || current == "POSIX" || parts.back() == "POSIX") return "en_US";
+    std::string locale = "en";
+    for (std::size_t i = 1; i < parts.size(); ++i) locale += "_" + std::string(parts[i]);
+    return locale;
+}
 
 AppController& AppDelegate::model() {
     if (!model_) model_ = makeController_();

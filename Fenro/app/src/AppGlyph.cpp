@@ -5,17 +5,31 @@
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/ViewEnvironment.h"
 
+#include "wendrix/views/KitAccessible.h"
+#include "wendrix/views/ShadowEffect.h"
+
 #include <QPainter>
 
 #include <cmath>
 
 namespace fenro {
 
-AppGlyph::AppGlyph(double side, QWidget* parent) : QWidget(parent), side_(side) {
+AppGlyph::AppGlyph(double side, QWidget* parent)
+    : QWidget(parent), side_(side), shadow_(new wendrix::ShadowEffect(this, shadowRadius(side), QPointF(0, shadowOffset(side)))) {
     setObjectName(QStringLiteral("appGlyph"));
     setAttribute(Qt::WA_TranslucentBackground);
     const int px = int(std::ceil(side));
     setFixedSize(px, px);
+    wendrix::KitAccessible::hide(this);
+    // Cast from the first paint on; each paint then follows the accent and look in force.
+    shadow_->setShadowColor(shadowColor(wendrix::ViewEnvironment::accent(this), wendrix::ViewEnvironment::appearance(this)));
+}
+
+double AppGlyph::shadowRadius(double side) { return 0.25 * side; }
+double AppGlyph::shadowOffset(double side) { return 0.06 * side; }
+
+wendrix::Color AppGlyph::shadowColor(const wendrix::Accent& accent, wendrix::Appearance look) {
+    return accent.top.in(look).withOpacity(0.4);
 }
 
 std::pair<QRectF, QRectF> AppGlyph::panels(double side) {
@@ -28,16 +42,15 @@ std::pair<QRectF, QRectF> AppGlyph::panels(double side) {
     return {first, QRectF(first.right() + spacing, inset, narrow, height)};
 }
 
-void AppGlyph::paint(QPainter& p, const QRectF& square, const wendrix::Accent& accent, wendrix::Appearance look) {
+void AppGlyph::paint(QPainter& p, const QRectF& square, const wendrix::Accent& accent, wendrix::Appearance look, bool withShadow) {
     const double s = square.width();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(square.topLeft());
     const QRectF whole(0, 0, s, s);
     const QPainterPath shape = wendrix::Painting::roundedRect(whole, 0.3 * s);
-    QColor shadow = wendrix::qColor(accent.top, look);
-    shadow.setAlphaF(shadow.alphaF() * 0.4f);
-    wendrix::Painting::drawShadow(p, shape, shadow, 0.25 * s, QPointF(0, 0.06 * s));
+    if (withShadow)
+        wendrix::Painting::drawShadow(p, shape, wendrix::qColor(shadowColor(accent, look)), shadowRadius(s), QPointF(0, shadowOffset(s)));
     wendrix::Painting::fillGradient(p, shape, accent.gradient(), look);
     const auto [wide, narrow] = panels(s);
     QColor on = wendrix::qColor(wendrix::Ink::onAccent(), look);
@@ -50,7 +63,11 @@ void AppGlyph::paint(QPainter& p, const QRectF& square, const wendrix::Accent& a
 
 void AppGlyph::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paint(p, QRectF(0, 0, side_, side_), wendrix::ViewEnvironment::accent(this), wendrix::ViewEnvironment::appearance(this));
+    const auto accent = wendrix::ViewEnvironment::accent(this);
+    const auto look = wendrix::ViewEnvironment::appearance(this);
+    // The shadow falls outside the square: the effect casts it, the square is painted here.
+    shadow_->setShadowColor(shadowColor(accent, look));
+    paint(p, QRectF(0, 0, side_, side_), accent, look, false);
 }
 
 } // namespace fenro

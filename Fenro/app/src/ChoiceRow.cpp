@@ -1,6 +1,7 @@
 #include "fenro/app/ChoiceRow.h"
 
 #include "fenro/app/RowTitle.h"
+#include "wendrix/views/KitAccessible.h"
 #include "fenro/app/SidebarHighlight.h"
 #include "wendrix/Surface.h"
 #include "wendrix/views/InkText.h"
@@ -34,7 +35,12 @@ ChoiceRow::ChoiceRow(const QString& title, std::optional<QString> detail, bool o
     title_ = new RowTitle(title, detail, this);
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(title_, 1);
-    if (auto* d = title_->detailText()) d->setVisible(on_);
+    // One element for assistive technologies: the row reads its title, its detail and whether
+    // it is the chosen one; the texts inside are not read again.
+    wendrix::KitAccessible::describe(this, QAccessible::Button);
+    wendrix::KitAccessible::hide(title_);
+    detail_ = detail.value_or(QString());
+    follow();
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (action_) action_();
     });
@@ -44,9 +50,15 @@ void ChoiceRow::setOn(bool on) {
     if (on_ == on) return;
     on_ = on;
     setChecked(on);
-    if (auto* d = title_->detailText()) d->setVisible(on_);
+    follow();
     updateGeometry();
     update();
+}
+
+void ChoiceRow::follow() {
+    if (auto* d = title_->detailText()) d->setVisible(on_);
+    setAccessibleDescription(on_ ? detail_ : QString());
+    wendrix::KitAccessible::setSelected(this, on_);
 }
 
 QRectF ChoiceRow::markRect() const { return QRectF(padX, padY + 1, markSize, markSize); }

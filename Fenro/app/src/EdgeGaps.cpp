@@ -8,6 +8,8 @@
 #include "wendrix/views/ViewEnvironment.h"
 
 #include <QHBoxLayout>
+#include "wendrix/views/KitAccessible.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -24,7 +26,7 @@ public:
         : QWidget(parent), top_(std::move(top)), left_(std::move(left)), bottom_(std::move(bottom)), right_(std::move(right)) {
         setObjectName(QStringLiteral("edgeGaps.picture"));
         setFixedSize(int(EdgeGaps::pictureWidth), int(EdgeGaps::pictureHeight));
-        setAccessibleName(QString());
+        wendrix::KitAccessible::hide(this);
     }
 
 protected:

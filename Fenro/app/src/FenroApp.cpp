@@ -13,6 +13,7 @@
 #include "wendrix/views/ViewEnvironment.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSystemTrayIcon>
 
 namespace fenro {
@@ -53,17 +54,36 @@ void FenroApp::makePanel(const PanelSource& source) {
     panel_ = new Panel(model, std::move(actions), source.keys);
     wendrix::ViewEnvironment::setAccent(panel_, wendrix::Accent(model.context().accent()));
     host_ = std::make_unique<wendrix::MenuBarPanel>(*item_, panel_, source.desktops);
+    // A panel that closed by itself (it lost the keyboard) just before a click on the icon was
+    // closed by that click, which the desktop may report late: the click does not open it again.
+    host_->onClose = [this] {
+        if (!ownClose_) lostAt_.start();
+    };
 }
 
 void FenroApp::closePanelThen(const std::function<void()>& then) {
-    if (host_) host_->close();
+    closePanel();
     if (then) then();
+}
+
+void FenroApp::closePanel() {
+    if (!host_) return;
+    ownClose_ = true;
+    host_->close();
+    ownClose_ = false;
 }
 
 void FenroApp::iconClicked() {
     if (!host_) return;
-    if (host_->isShown()) host_->close();
-    else host_->show();
+    if (host_->isShown()) {
+        closePanel();
+        return;
+    }
+    if (lostAt_.isValid() && lostAt_.elapsed() < lateClickMs) {
+        lostAt_.invalidate();
+        return;
+    }
+    host_->show();
 }
 
 FenroApp::~FenroApp() {

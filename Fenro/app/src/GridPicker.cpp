@@ -4,7 +4,9 @@
 #include "fenro/Layout.h"
 #include "fenro/Words.h"
 #include "fenro/app/GridIcon.h"
+#include "wendrix/Animator.h"
 #include "wendrix/FontToken.h"
+#include "wendrix/Motion.h"
 #include "wendrix/Ink.h"
 #include "wendrix/Surface.h"
 #include "wendrix/views/InkText.h"
@@ -19,11 +21,64 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace fenro {
 
 namespace {
+
+// A amount from 0 to 1 that follows its target with the kit's spring (its reduced form under
+// reduced motion), or at once off screen; its owner repaints at every step.
+class Light {
+public:
+    explicit Light(QWidget* owner, double start = 0) : owner_(owner), value_(start) {}
+    ~Light() { stop(); }
+    Light(const Light&) = delete;
+    Light& operator=(const Light&) = delete;
+
+    double value() const { return value_; }
+    // Stands at `value` at once, whatever ran.
+    void jump(double value) {
+        stop();
+        value_ = value;
+        target_ = -1;
+        owner_->update();
+    }
+    void follow(double target) {
+        if (target == target_ && (run_ || value_ == target)) return;
+        target_ = target;
+        stop();
+        if (value_ == target) return;
+        if (wendrix::ViewEnvironment::offscreen(owner_)) {
+            value_ = target;
+            owner_->update();
+            return;
+        }
+        run_ = wendrix::Animator::shared().start(
+            wendrix::Motion::springAnimation(wendrix::ViewEnvironment::reduceMotion(owner_)), value_, target,
+            [this](double v) {
+                value_ = std::clamp(v, 0.0, 1.0);
+                owner_->update();
+                if (onStep) onStep();
+            },
+            [this] { run_.reset(); });
+    }
+    std::function<void()> onStep;
+
+private:
+    void stop() {
+        if (run_) wendrix::Animator::shared().stop(*run_);
+        run_.reset();
+    }
+
+    QWidget* owner_;
+    double value_;
+    double target_ = -1;
+    std::optional<std::uint64_t> run_;
+};
 
 QColor faded(QColor c, double opacity) {
     c.setAlphaF(float(c.alphaF() * opacity));
@@ -65,15 +120,18 @@ private:
 class FamilyButton : public QAbstractButton {
 public:
     FamilyButton(const Command::GridFamily& family, bool on, QWidget* parent)
-        : QAbstractButton(parent), columns_(family.columns), rows_(family.rows) {
+        : QAbstractButton(parent), columns_(family.columns), rows_(family.rows), chosen_(this, on ? 1 : 0) {
         setCheckable(true);
         setChecked(on);
+        connect(this, &QAbstractButton::toggled, this, [this](bool checked) { chosen_.follow(checked ? 1 : 0); });
         setFocusPolicy(Qt::NoFocus);
         setAccessibleName(GridPicker::familyName(family));
         setFixedHeight(GridPicker::familyHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     void nextCheckState() override {}
+    // How chosen it looks now: 1 chosen, 0 not, between while it changes.
+    double chosen() const { return chosen_.value(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -83,21 +141,32 @@ protected:
         const auto accent = wendrix::ViewEnvironment::accent(this);
         const QRectF box(rect());
         const QColor top = wendrix::qColor(accent.top, look);
-        p.fillPath(wendrix::Painting::roundedRect(box, 8), isChecked() ? faded(top, 0.18) : wendrix::qColor(wendrix::Surface::fill(), look));
-        wendrix::Painting::strokeInside(p, box, 8, isChecked() ? faded(top, 0.8) : wendrix::qColor(wendrix::Surface::stroke(), look), 1);
-        GridIcon::paint(p, box, columns_, rows_, isChecked(), accent, look);
+        const double on = chosen_.value();
+        // The quiet face, with the chosen face over it as far as the button is chosen.
+        p.fillPath(wendrix::Painting::roundedRect(box, 8), wendrix::qColor(wendrix::Surface::fill(), look));
+        wendrix::Painting::strokeInside(p, box, 8, wendrix::qColor(wendrix::Surface::stroke(), look), 1);
+        if (on > 0) {
+            p.save();
+            p.setOpacity(on);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.fillPath(wendrix::Painting::roundedRect(box, 8), faded(top, 0.18));
+            wendrix::Painting::strokeInside(p, box, 8, faded(top, 0.8), 1);
+            p.restore();
+        }
+        GridIcon::paint(p, box, columns_, rows_, on >= 0.5, accent, look);
     }
 
 private:
     int columns_;
     int rows_;
+    Light chosen_;
 };
 
 // One cell of the board: its number on a rounded rectangle, lit while hovered.
 class GridCell : public QAbstractButton {
 public:
     GridCell(Command command, int number, GridPicker::Hovered hovered, QWidget* parent)
-        : QAbstractButton(parent), command_(command), number_(number), hovered_(std::move(hovered)) {
+        : QAbstractButton(parent), command_(command), number_(number), hovered_(std::move(hovered)), lit_(this, hovered_() == command ? 1 : 0), shown_(this, 1) {
         setObjectName(QStringLiteral("gridPicker.cell.%1").arg(number));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
@@ -105,6 +174,16 @@ public:
         setText(QString::number(number));
     }
     Command command() const { return command_; }
+    // How lit the cell looks now, and how far it has come in after its family was chosen.
+    double lit() const { return lit_.value(); }
+    double shown() const { return shown_.value(); }
+    void follow() { lit_.follow(hovered_() == command_ ? 1 : 0); }
+    void comeIn() {
+        shown_.jump(0);
+        shown_.follow(1);
+    }
+    // The board under the cells draws their glow: it repaints as they light.
+    void setOnStep(std::function<void()> step) { lit_.onStep = std::move(step); }
 
 protected:
     void enterEvent(QEnterEvent* event) override {
@@ -120,24 +199,31 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const auto look = wendrix::ViewEnvironment::appearance(this);
         const auto accent = wendrix::ViewEnvironment::accent(this);
-        const bool lit = hovered_() == command_;
+        const double lit = lit_.value();
+        p.setOpacity(shown_.value());
         const QRectF box(rect());
         const QPainterPath shape = wendrix::Painting::roundedRect(box, 5);
-        if (lit) {
-            wendrix::Painting::fillGradient(p, shape, accent.gradient(), look);
-        } else {
-            p.fillPath(shape, wendrix::qColor(wendrix::Surface::fill(), look));
-        }
-        wendrix::Painting::strokeInside(p, box, 5, lit ? QColor::fromRgbF(1, 1, 1, 0.3f) : wendrix::qColor(wendrix::Surface::stroke(), look), 1);
+        // The quiet cell, with the lit one over it as far as it is lit.
+        p.fillPath(shape, wendrix::qColor(wendrix::Surface::fill(), look));
+        wendrix::Painting::strokeInside(p, box, 5, wendrix::qColor(wendrix::Surface::stroke(), look), 1);
         p.setFont(wendrix::qFont(wendrix::Font::chip));
-        p.setPen(wendrix::qColor(lit ? wendrix::Ink::onAccent() : wendrix::Ink::tertiary(), look));
+        p.setPen(wendrix::qColor(wendrix::Ink::tertiary(), look));
         p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, QString::number(number_));
+        if (lit > 0) {
+            p.setOpacity(shown_.value() * lit);
+            wendrix::Painting::fillGradient(p, shape, accent.gradient(), look);
+            wendrix::Painting::strokeInside(p, box, 5, QColor::fromRgbF(1, 1, 1, 0.3f), 1);
+            p.setPen(wendrix::qColor(wendrix::Ink::onAccent(), look));
+            p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, QString::number(number_));
+        }
     }
 
 private:
     Command command_;
     int number_;
     GridPicker::Hovered hovered_;
+    Light lit_;
+    Light shown_;
 };
 
 // The board: a rounded screen the cells lie on; the lit cell's glow is drawn here, under it.
@@ -158,8 +244,9 @@ protected:
         p.fillPath(wendrix::Painting::roundedRect(box, 10), wendrix::qColor(wendrix::Surface::fill(), look));
         wendrix::Painting::strokeInside(p, box, 10, wendrix::qColor(wendrix::Surface::stroke(), look), 1);
         for (QAbstractButton* cell : cells_) {
-            if (hovered_() != static_cast<GridCell*>(cell)->command()) continue;
-            const QColor glow = faded(wendrix::qColor(wendrix::ViewEnvironment::accent(this).top, look), 0.45);
+            const double lit = static_cast<GridCell*>(cell)->lit() * static_cast<GridCell*>(cell)->shown();
+            if (lit <= 0) continue;
+            const QColor glow = faded(wendrix::qColor(wendrix::ViewEnvironment::accent(this).top, look), 0.45 * lit);
             wendrix::Painting::drawShadow(p, wendrix::Painting::roundedRect(QRectF(cell->geometry()), 5), glow, 4, QPointF(0, 0));
         }
     }
@@ -251,6 +338,21 @@ void GridPicker::choose(int index) {
         familyButtons_[std::size_t(i)]->update();
     }
     rebuildCells();
+    // The new family's cells come in with the spring.
+    for (QAbstractButton* cell : cells_) static_cast<GridCell*>(cell)->comeIn();
+}
+
+double GridPicker::familyChosen(int index) const {
+    if (index < 0 || index >= int(familyButtons_.size())) return 0;
+    return static_cast<const FamilyButton*>(familyButtons_[std::size_t(index)])->chosen();
+}
+
+double GridPicker::cellLit(std::size_t index) const {
+    return index < cells_.size() ? static_cast<const GridCell*>(cells_[index])->lit() : 0;
+}
+
+double GridPicker::cellShown(std::size_t index) const {
+    return index < cells_.size() ? static_cast<const GridCell*>(cells_[index])->shown() : 0;
 }
 
 void GridPicker::rebuildCells() {
@@ -261,6 +363,7 @@ void GridPicker::rebuildCells() {
     int number = 1;
     for (Command command : family.members) {
         auto* cell = new GridCell(command, number++, hovered_, board_);
+        cell->setOnStep([board = board_] { board->update(); });
         cell->setGeometry(cellRect(command).toAlignedRect());
         connect(cell, &QAbstractButton::clicked, this, [this, command] {
             if (action_) action_(command);
@@ -272,7 +375,7 @@ void GridPicker::rebuildCells() {
 }
 
 void GridPicker::refresh() {
-    for (QAbstractButton* cell : cells_) cell->update();
+    for (QAbstractButton* cell : cells_) static_cast<GridCell*>(cell)->follow();
     board_->update();
 }
 

@@ -9,6 +9,8 @@
 #include "wendrix/views/SymbolPainter.h"
 #include "wendrix/views/ViewEnvironment.h"
 
+#include "wendrix/views/KitAccessible.h"
+
 #include <QPainter>
 
 namespace fenro {
@@ -68,8 +70,8 @@ LayoutGlyph::LayoutGlyph(Command command, bool lit, std::optional<LayoutShape> s
 LayoutGlyph::LayoutGlyph(Face face, QWidget* parent) : QWidget(parent), face_(std::move(face)) {
     setObjectName(QStringLiteral("layoutGlyph"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setAccessibleName(QString());
     setFocusPolicy(Qt::NoFocus);
+    wendrix::KitAccessible::hide(this);
 }
 
 LayoutGlyph::Face LayoutGlyph::faceForRef(const LayoutRef& ref, bool lit, const std::vector<CustomLayout>& layouts) {

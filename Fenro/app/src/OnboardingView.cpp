@@ -10,7 +10,11 @@
 #include "wendrix/Permission.h"
 #include "wendrix/Surface.h"
 #include "wendrix/PermissionMonitor.h"
+#include "wendrix/Animator.h"
+#include "wendrix/Animation.h"
 #include "wendrix/views/Backdrop.h"
+#include "wendrix/views/KitAccessible.h"
+#include "wendrix/views/MotionEffect.h"
 #include "wendrix/views/GlassCard.h"
 #include "wendrix/views/GlowSwitch.h"
 #include "wendrix/views/InkText.h"
@@ -28,6 +32,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -40,6 +45,9 @@ namespace fenro {
 namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// The pages' inset from the window's sides.
+constexpr int pageInset = 44;
 
 // A centred, wrapping lead at most `maxWidth` wide.
 wendrix::InkText* lead(const QString& s, QWidget* parent, int maxWidth = 420) {
@@ -100,6 +108,7 @@ class GlyphFan : public QWidget {
 public:
     explicit GlyphFan(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("onboarding.fan"));
+        wendrix::KitAccessible::hide(this);
         setFixedHeight(110);
         setMinimumWidth(300);
     }
@@ -189,6 +198,31 @@ protected:
     }
 };
 
+// A picture of the page being left, drawn at an opacity; it lets the mouse through.
+class PagePicture : public QWidget {
+public:
+    PagePicture(QPixmap picture, QWidget* parent) : QWidget(parent), picture_(std::move(picture)) {
+        setObjectName(QStringLiteral("onboarding.leaving"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setOpacity(double opacity) {
+        opacity_ = opacity;
+        update();
+    }
+    double opacity() const { return opacity_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setOpacity(opacity_);
+        p.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    QPixmap picture_;
+    double opacity_ = 1;
+};
+
 } // namespace
 
 wendrix::Onboarding OnboardingView::startFlow(int startStep) {
@@ -244,16 +278,29 @@ OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(
 
     auto* inset = new QWidget(backdrop);
     auto* insetLayout = new QVBoxLayout(inset);
-    insetLayout->setContentsMargins(44, 0, 44, 0);
+    insetLayout->setContentsMargins(pageInset, 0, pageInset, 0);
     auto* pageArea = new QWidget(inset);
+    pageArea_ = pageArea;
     insetLayout->addWidget(pageArea);
     pages_ = new QStackedLayout(pageArea);
     pages_->addWidget(welcomePage(inputs_.product, pageArea));
-    accessHolder_ = new QWidget(pageArea);
+    // The access page scrolls when its step is taller than the page: the reason given when the
+    // permission was lost is long.
+    auto* accessScroll = new QScrollArea(pageArea);
+    accessScroll->setObjectName(QStringLiteral("onboarding.accessScroll"));
+    accessScroll->setFrameShape(QFrame::NoFrame);
+    accessScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    accessScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    accessScroll->setWidgetResizable(true);
+    accessScroll->setAutoFillBackground(false);
+    accessScroll->viewport()->setAutoFillBackground(false);
+    accessHolder_ = new QWidget;
     accessHolder_->setObjectName(QStringLiteral("onboarding.access"));
     new QVBoxLayout(accessHolder_);
     accessHolder_->layout()->setContentsMargins(0, 0, 0, 0);
-    pages_->addWidget(accessHolder_);
+    accessScroll->setWidget(accessHolder_);
+    accessHolder_->setAutoFillBackground(false);
+    pages_->addWidget(accessScroll);
     readyHolder_ = new QWidget(pageArea);
     readyHolder_->setObjectName(QStringLiteral("onboarding.ready"));
     new QVBoxLayout(readyHolder_);
@@ -298,6 +345,12 @@ OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(
 
 OnboardingView::~OnboardingView() {
     if (pending_) queue_.cancel(*pending_);
+    if (turnRun_) wendrix::Animator::shared().stop(*turnRun_);
+}
+
+OnboardingView::Turn OnboardingView::turnAt(double progress, bool reduceMotion) {
+    const double p = std::clamp(progress, 0.0, 1.0);
+    return Turn{p, reduceMotion ? 0 : slide * (1 - p), 1 - p};
 }
 
 OnboardingView* OnboardingView::forModel(FenroModel& model, int startStep, std::function<void(bool)> finish,
@@ -354,9 +407,53 @@ void OnboardingView::back() {
 }
 
 void OnboardingView::showStep() {
-    pages_->setCurrentIndex(step());
+    const int from = shownPage_;
+    shownPage_ = step();
+    if (from >= 0 && from != shownPage_) turnPage(from);
+    else pages_->setCurrentIndex(shownPage_);
     dots_->setCurrent(step());
     refreshButtons();
+}
+
+void OnboardingView::turnPage(int from) {
+    endTurn();
+    QWidget* old = pages_->widget(from);
+    const bool still = wendrix::ViewEnvironment::offscreen(this);
+    QPixmap picture;
+    if (!still && old && isVisible()) picture = old->grab();
+    pages_->setCurrentIndex(shownPage_);
+    if (still || picture.isNull()) return;
+
+    // The old page goes as a picture over the new one, fading out.
+    leaving_ = new PagePicture(picture, pageArea_);
+    leaving_->setGeometry(old->geometry());
+    leaving_->show();
+    leaving_->raise();
+    QWidget* page = pages_->currentWidget();
+    auto* effect = new wendrix::MotionEffect(page);
+    page->setGraphicsEffect(effect);
+    const bool reduce = wendrix::ViewEnvironment::reduceMotion(this);
+    auto apply = [this, effect, reduce](double progress) {
+        const Turn t = turnAt(progress, reduce);
+        effect->setOpacity(t.opacity);
+        effect->setTranslation(QPointF(t.offset, 0));
+        if (auto* picture = static_cast<PagePicture*>(leaving_)) picture->setOpacity(t.oldOpacity);
+    };
+    apply(0);
+    const auto timing = wendrix::Animation::of(wendrix::MotionSpec::Timing{turnDuration, wendrix::MotionSpec::Curve::easeInOut()});
+    turnRun_ = wendrix::Animator::shared().start(*timing, 0, 1, apply, [this] {
+        turnRun_.reset();
+        endTurn();
+    });
+}
+
+void OnboardingView::endTurn() {
+    if (turnRun_) wendrix::Animator::shared().stop(*turnRun_);
+    turnRun_.reset();
+    delete leaving_;
+    leaving_ = nullptr;
+    for (int i = 0; i < pages_->count(); ++i)
+        if (QWidget* page = pages_->widget(i); page && page->graphicsEffect()) page->setGraphicsEffect(nullptr);
 }
 
 void OnboardingView::refreshButtons() {
@@ -383,6 +480,11 @@ void OnboardingView::rebuildAccess() {
         accessHolder_);
     permissionStep_->setObjectName(QStringLiteral("onboarding.permission"));
     layout->addWidget(permissionStep_);
+    // Never squeezed below the height its texts need at the page's width: the page scrolls instead.
+    if (permissionStep_->hasHeightForWidth())
+        permissionStep_->setMinimumHeight(permissionStep_->heightForWidth(width - 2 * pageInset));
+    else if (QLayout* box = permissionStep_->layout(); box && box->hasHeightForWidth())
+        permissionStep_->setMinimumHeight(box->heightForWidth(width - 2 * pageInset));
 }
 
 void OnboardingView::rebuildReady() {

@@ -4,50 +4,16 @@
 #include "wendrix/FontToken.h"
 #include "wendrix/Ink.h"
 #include "wendrix/views/GlassSlider.h"
-#include "wendrix/views/Painting.h"
 #include "wendrix/views/QtTokens.h"
+#include "wendrix/views/RollingNumber.h"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <limits>
 
 namespace fenro {
-
-namespace {
-
-// The value's text in the chip font with digits of equal width.
-class ValueText : public QWidget {
-public:
-    ValueText(std::function<QString()> text, QWidget* parent) : QWidget(parent), text_(std::move(text)) {
-        setObjectName(QStringLiteral("valueRow.value"));
-        setFont(wendrix::qFont(wendrix::Font::chip));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override {
-        const QFontMetricsF metrics(font());
-        return QSize(int(std::ceil(wendrix::Painting::monospacedDigitsWidth(text_(), font()))), int(std::ceil(metrics.height())));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setFont(font());
-        p.setPen(wendrix::qColor(wendrix::Ink::primary(), this));
-        const QString text = text_();
-        const double w = wendrix::Painting::monospacedDigitsWidth(text, font());
-        wendrix::Painting::drawMonospacedDigits(p, QPointF(width() - w, QFontMetricsF(font()).ascent()), text);
-    }
-
-private:
-    std::function<QString()> text_;
-};
-
-} // namespace
 
 std::int64_t ValueRow::stored(double position) {
     if (!std::isfinite(position)) return 0;
@@ -65,7 +31,10 @@ ValueRow::ValueRow(std::optional<QString> title, std::optional<QString> detail, 
     auto* head = new QHBoxLayout;
     head->setContentsMargins(0, 0, 0, 0);
     head->addWidget(new RowTitle(title, detail, this), 1);
-    valueLabel_ = new ValueText([this] { return this->valueText(); }, this);
+    // The value's text in the chip font with digits of equal width; a change rolls its digits.
+    valueLabel_ = new wendrix::RollingNumber(double(value_()), this->valueText(), wendrix::qFont(wendrix::Font::chip), this);
+    valueLabel_->setObjectName(QStringLiteral("valueRow.value"));
+    valueLabel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     head->addWidget(valueLabel_, 0, Qt::AlignTop);
     column->addLayout(head);
 
@@ -73,8 +42,7 @@ ValueRow::ValueRow(std::optional<QString> title, std::optional<QString> detail, 
     wendrix::Binding<double> position{[this] { return double(value_()); },
                                       [this](const double& v) {
                                           value_.set(stored(v));
-                                          valueLabel_->updateGeometry();
-                                          valueLabel_->update();
+                                          valueLabel_->setValue(double(value_()), this->valueText());
                                       }};
     slider_ = new wendrix::GlassSlider(name, std::move(position), double(range.lower), double(range.upper), double(step),
                                        [this](double) { return this->valueText(); }, false, this);

@@ -191,6 +191,14 @@ TEST_F(ShellOverModel, TheIconsClickOpensThePanelWhoseButtonsCloseItBeforeTheyOp
     scene->iconClicked();
     scene->panel()->tileRows().front()->tiles().front()->click();
     EXPECT_TRUE(scene->panelWindow()->isShown());
+
+    // The panel closed by itself (the click on the icon took the keyboard away first); the
+    // click, reported after, does not open it again, and the next click does.
+    scene->panelWindow()->close();
+    scene->iconClicked();
+    EXPECT_FALSE(scene->panelWindow()->isShown());
+    scene->iconClicked();
+    EXPECT_TRUE(scene->panelWindow()->isShown());
 }
 
 TEST_F(ShellOverModel, HidingTheIconReachesTheTrayThroughTheSettings) {

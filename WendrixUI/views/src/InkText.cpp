@@ -78,7 +78,8 @@ QSize InkText::minimumSizeHint() const {
 
 int InkText::heightForWidth(int width) const {
     const QFontMetricsF metrics(font());
-    return int(std::ceil(metrics.height() * std::max<qsizetype>(1, linesAt(width).size())));
+    // A layout may offer more width than the text may take: it wraps at its maximum width.
+    return int(std::ceil(metrics.height() * std::max<qsizetype>(1, linesAt(std::min(width, maximumWidth())).size())));
 }
 
 void InkText::paintEvent(QPaintEvent*) {

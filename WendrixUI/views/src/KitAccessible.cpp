@@ -13,6 +13,7 @@ constexpr const char* roleKey = "wendrix.accessibleRole";
 constexpr const char* valueKey = "wendrix.accessibleValue";
 constexpr const char* adjustableKey = "wendrix.accessibleAdjustable";
 constexpr const char* selectedKey = "wendrix.accessibleSelected";
+constexpr const char* hiddenKey = "wendrix.accessibleHidden";
 
 class Described : public QAccessibleWidget {
 public:
@@ -58,27 +59,66 @@ public:
     }
 };
 
+// A decoration: present for Qt's bookkeeping, but invisible, nameless and childless to
+// assistive technologies.
+class Hidden : public QAccessibleWidget {
+public:
+    explicit Hidden(QWidget* widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
+
+    QString text(QAccessible::Text) const override { return QString(); }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || !widget->property(roleKey).isValid()) return nullptr;
+    if (!widget) return nullptr;
+    if (widget->property(hiddenKey).toBool()) return new Hidden(widget);
+    if (!widget->property(roleKey).isValid()) return nullptr;
     return new Described(widget);
 }
 
-} // namespace
-
-void KitAccessible::describe(QWidget* widget, QAccessible::Role role, bool adjustable) {
+void installFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
         return true;
     }();
     (void)installed;
+}
+
+// Drops an interface Qt made before the widget's property was set, so the factory makes the
+// next one.
+template <typename Ours>
+void dropForeign(QWidget* widget) {
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget); made && !dynamic_cast<Ours*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+} // namespace
+
+void KitAccessible::describe(QWidget* widget, QAccessible::Role role, bool adjustable) {
+    installFactory();
     widget->setProperty(roleKey, static_cast<int>(role));
     widget->setProperty(adjustableKey, adjustable);
     // An interface made before the widget was described (Qt makes one as soon as the widget names
     // itself) is Qt's own: drop it for ours.
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget); made && !dynamic_cast<Described*>(made))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    dropForeign<Described>(widget);
 }
+
+void KitAccessible::hide(QWidget* widget) {
+    installFactory();
+    widget->setProperty(hiddenKey, true);
+    dropForeign<Hidden>(widget);
+}
+
+bool KitAccessible::hidden(const QWidget* widget) { return widget->property(hiddenKey).toBool(); }
 
 void KitAccessible::setValue(QWidget* widget, const QString& value) {
     if (widget->property(valueKey).toString() == value && widget->property(valueKey).isValid()) return;

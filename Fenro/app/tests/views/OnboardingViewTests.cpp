@@ -10,7 +10,13 @@
 #include "wendrix/views/PillButton.h"
 #include "wendrix/views/StepDots.h"
 
+#include "wendrix/views/MotionEffect.h"
+#include "wendrix/views/ViewEnvironment.h"
+
 #include <QKeySequence>
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 
 #include <memory>
@@ -213,6 +219,77 @@ TEST_F(Onboarding, ThePrimaryButtonIsFilledOnlyWhenItIsTheMainAction) {
     const QColor filled = centre();
     EXPECT_GT(std::abs(filled.hue() - quiet.hue()) + std::abs(filled.saturation() - quiet.saturation()), 60)
         << "quiet " << quiet.name().toStdString() << " filled " << filled.name().toStdString();
+}
+
+TEST(OnboardingTurn, SlidesInFromTheRightUnlessMotionIsReduced) {
+    struct Case {
+        double progress;
+        bool reduce;
+        OnboardingView::Turn turn;
+    };
+    const Case cases[] = {
+        {0, false, {0, 24, 1}},  {0.5, false, {0.5, 12, 0.5}}, {1, false, {1, 0, 0}},
+        {0, true, {0, 0, 1}},    {0.5, true, {0.5, 0, 0.5}},   {1.2, false, {1, 0, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OnboardingView::turnAt(c.progress, c.reduce), c.turn) << c.progress << " " << c.reduce;
+}
+
+TEST_F(Onboarding, AStepChangeTurnsThePageAndTheOldOneFadesOut) {
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced motion" : "full motion");
+        auto view = make(0, true);
+        // A live view on screen: the turn is animated.
+        wendrix::ViewEnvironment::setOffscreen(view.get(), false);
+        wendrix::ViewEnvironment::setReduceMotionOverride(view.get(), reduce);
+        view->show();
+        primary(*view)->click();
+        ASSERT_TRUE(view->turning());
+        ASSERT_NE(view->leavingPicture(), nullptr);
+        auto* page = view->findChild<QWidget*>(QStringLiteral("onboarding.accessScroll"));
+        ASSERT_NE(page, nullptr);
+        auto* effect = dynamic_cast<wendrix::MotionEffect*>(page->graphicsEffect());
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->translation().x(), reduce ? 0 : 24);
+        EXPECT_EQ(effect->opacity(), 0);
+
+        harness.advance(0.15);
+        EXPECT_GT(effect->opacity(), 0.2);
+        EXPECT_LT(effect->opacity(), 0.8);
+        if (reduce) {
+            EXPECT_EQ(effect->translation().x(), 0);
+        } else {
+            EXPECT_GT(effect->translation().x(), 4);
+        }
+
+        harness.advance(0.3);
+        EXPECT_FALSE(view->turning());
+        EXPECT_EQ(view->leavingPicture(), nullptr);
+        EXPECT_EQ(page->graphicsEffect(), nullptr) << "nothing stays between the page and the screen";
+        EXPECT_EQ(view->step(), 1);
+    }
+}
+
+TEST_F(Onboarding, TheAccessPageScrollsOnlyWhenItsReasonIsTooLongToFit) {
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "again" : "first time");
+        auto view = make(1, false, FenroSettings::defaults(), again);
+        view->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("onboarding.accessScroll"));
+        ASSERT_NE(scroll, nullptr);
+        auto* step = childrenOf<wendrix::PermissionStep>(*view).front();
+        // The step is never squeezed: every line of its reason shows, in a page that scrolls
+        // when the whole is taller than the window allows.
+        EXPECT_GE(step->height(), step->minimumHeight());
+        auto* why = dynamic_cast<wendrix::InkText*>(step->findChild<QWidget*>(QStringLiteral("permissionStep.why")));
+        ASSERT_NE(why, nullptr);
+        EXPECT_GE(why->height(), why->heightForWidth(why->width())) << "no line of the reason is cut off";
+        EXPECT_EQ(why->linesAt(why->width()).size(), again ? 5 : 3);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, step->minimumHeight() > scroll->viewport()->height());
+        if (!again) {
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the first-time page fits";
+        }
+    }
 }
 
 } // namespace

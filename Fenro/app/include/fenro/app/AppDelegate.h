@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,11 @@ public:
     explicit AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop = std::nullopt);
     AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop, Overlays overlays);
     AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop, Overlays overlays, Runtimes runtimes);
+
+    // The locale numbers, lists and sizes are formatted in: the desktop's locale (`current`, an
+    // ICU or POSIX locale name) in English, the one language of the texts; the kit's "en_US" for
+    // the C and POSIX locales. Set when the delegate is made.
+    static std::string formattingLocale(std::string_view current);
 
     // How long a new window is given to reach its first frame before it is placed.
     static constexpr double newWindowDelay = 0.2;

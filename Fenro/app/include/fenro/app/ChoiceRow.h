@@ -34,7 +34,10 @@ protected:
 private:
     bool on_;
     std::function<void()> action_;
+    void follow();
+
     RowTitle* title_;
+    QString detail_;
 };
 
 } // namespace fenro

@@ -2,8 +2,10 @@
 
 #include "fenro/app/AppDelegate.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,8 +56,11 @@ public:
     // The panel's window and its content; none without a panel source.
     wendrix::MenuBarPanel* panelWindow() const { return host_.get(); }
     Panel* panel() const { return panel_; }
-    // What a click on the icon does: opens the panel under it, or closes it while it shows.
+    // What a click on the icon does: opens the panel under it, or closes it while it shows. A
+    // click that comes less than `lateClickMs` after the panel closed by losing the keyboard was
+    // the click that closed it, reported late: it opens nothing.
     void iconClicked();
+    static constexpr int lateClickMs = 400;
     // What assistive technologies read for the icon shown now: the product name, with the
     // paused word while paused.
     std::string iconDescription() const;
@@ -69,6 +74,7 @@ private:
     void makePanel(const PanelSource& source);
     // Closes the panel, then runs `then`: what the panel's buttons that open something do.
     void closePanelThen(const std::function<void()>& then);
+    void closePanel();
 
     AppDelegate& delegate_;
     QIcon normal_;
@@ -77,6 +83,9 @@ private:
     std::unique_ptr<wendrix::TrayStatusItem> item_;
     std::unique_ptr<wendrix::MenuBarPanel> host_;
     Panel* panel_ = nullptr;
+    // While the scene closes the panel itself; and when the panel last closed by itself.
+    bool ownClose_ = false;
+    QElapsedTimer lostAt_;
 };
 
 } // namespace fenro

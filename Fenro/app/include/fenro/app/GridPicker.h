@@ -48,6 +48,11 @@ public:
     // The chosen family's cells, in order.
     const std::vector<QAbstractButton*>& cells() const { return cells_; }
     QWidget* board() const { return board_; }
+    // How chosen a family's button looks now, how lit a cell is and how far it has come in: 0 to
+    // 1, between while the kit's spring moves them.
+    double familyChosen(int index) const;
+    double cellLit(std::size_t index) const;
+    double cellShown(std::size_t index) const;
 
 private:
     void rebuildCells();

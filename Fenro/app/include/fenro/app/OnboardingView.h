@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +45,10 @@ public:
     static constexpr double autoAdvanceDelay = 0.9;
     static constexpr int width = 580;
     static constexpr int height = 560;
+    // A step change: the new page slides in from this far to the right while it fades in (only
+    // fades under reduced motion), the old one fades out, over this long, easing in and out.
+    static constexpr double slide = 24;
+    static constexpr double turnDuration = 0.3;
 
     // What the guide reads from the controller; kept current through the setters below.
     struct Inputs {
@@ -81,6 +86,15 @@ public:
     static Buttons buttons(int step, bool granted);
     static QString accessTitle(bool again, const wendrix::Product& product);
     static QString accessWhy(bool again, const wendrix::Product& product);
+    // Where a turn of the page is `progress` (0 to 1, already eased) of the way: the new page's
+    // opacity and its distance to the right of its place, and the old page's opacity.
+    struct Turn {
+        double opacity = 1;
+        double offset = 0;
+        double oldOpacity = 0;
+        friend bool operator==(const Turn&, const Turn&) = default;
+    };
+    static Turn turnAt(double progress, bool reduceMotion);
     // The ready page's lead: with the left-half shortcut (empty text when it has none) when the
     // permission is on, else naming the permission.
     static QString readyLead(bool granted, const std::optional<wendrix::Shortcut>& leftHalf, platform::KeyLabels& keys);
@@ -96,8 +110,14 @@ public:
     void advance();
     void back();
 
+    // The page turn running now, if any: the page coming in and the picture of the one going.
+    bool turning() const { return turnRun_.has_value(); }
+    QWidget* leavingPicture() const { return leaving_; }
+
 private:
     void showStep();
+    void turnPage(int from);
+    void endTurn();
     void refreshButtons();
     void rebuildAccess();
     void rebuildReady();
@@ -120,6 +140,10 @@ private:
     QShortcut* escape_;
     std::vector<QShortcut*> returnKeys_;
     platform::Subscription watch_;
+    int shownPage_ = -1;
+    std::optional<std::uint64_t> turnRun_;
+    QWidget* leaving_ = nullptr;
+    QWidget* pageArea_ = nullptr;
 };
 
 } // namespace fenro

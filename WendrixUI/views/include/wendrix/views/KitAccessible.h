@@ -16,6 +16,10 @@ struct KitAccessible {
     // Sets the value text and tells assistive technologies when it changed.
     static void setValue(QWidget* widget, const QString& value);
     static QString value(const QWidget* widget);
+    // Takes a decorative widget (and what it holds) out of what assistive technologies read: it
+    // reports itself invisible, with no name and no children, whatever Qt would say of it.
+    static void hide(QWidget* widget);
+    static bool hidden(const QWidget* widget);
     // Marks a described widget as a selectable item, selected or not, and tells assistive
     // technologies when that changed.
     static void setSelected(QWidget* widget, bool selected);
