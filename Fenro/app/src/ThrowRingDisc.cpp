@@ -47,17 +47,22 @@ void ThrowRingDisc::setTargets(const ThrowTargetsState::Slots& slots, const std:
         chip->setObjectName(QStringLiteral("throwChip.") + QString::fromStdString(slot.key()));
         chips_[slot] = chip;
     }
-    setLit(lit_);
+    // New chips take the lit look at once; only a change of the lit slot springs.
+    applyLit(false);
     placeChips();
     for (auto& [slot, chip] : chips_) chip->show();
 }
 
 void ThrowRingDisc::setLit(std::optional<ThrowSlot> lit) {
     lit_ = lit;
-    for (auto& [slot, chip] : chips_) chip->setLit(lit && *lit == slot, lit && *lit != slot);
+    applyLit(true);
+}
+
+void ThrowRingDisc::applyLit(bool animate) {
+    for (auto& [slot, chip] : chips_) chip->setLit(lit_ && *lit_ == slot, lit_ && *lit_ != slot, animate);
     // The lit chip lies over its neighbours.
-    if (lit)
-        if (auto* chip = this->chip(*lit)) chip->raise();
+    if (lit_)
+        if (auto* chip = this->chip(*lit_)) chip->raise();
 }
 
 ThrowChip* ThrowRingDisc::chip(ThrowSlot slot) const {

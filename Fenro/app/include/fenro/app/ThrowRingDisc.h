@@ -38,6 +38,7 @@ protected:
 
 private:
     void placeChips();
+    void applyLit(bool animate);
 
     double near_;
     double far_;
