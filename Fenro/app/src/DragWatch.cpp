@@ -201,8 +201,8 @@ void DragWatch::carryOut(const DragTracker::Effect& effect) {
             } else if constexpr (std::is_same_v<E, DragTracker::Hide>) {
                 previewShown_ = false;
                 preview_.hide(m.systemServices().reduceMotion());
-            } else {
-                // Haptic feedback: no device for it on this desktop.
+            } else if constexpr (std::is_same_v<E, DragTracker::Haptic>) {
+                m.systemServices().haptic();
             }
         },
         effect);

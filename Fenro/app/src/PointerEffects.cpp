@@ -70,7 +70,7 @@ void PointerEffects::runOne(const PointerGesture::Effect& effect, bool reduce) {
                    [&](const PointerGesture::HideTargets&) {
                        if (targets_.panel() && targets_.shown()) targets_.hide(reduce);
                    },
-                   [&](const PointerGesture::Haptic&) { ++haptics_; },
+                   [&](const PointerGesture::Haptic&) { model_->systemServices().haptic(); },
                },
                effect);
 }

@@ -179,6 +179,7 @@ TEST_F(PointerWatchTest, AThrowLightsATargetAndLettingGoPlacesTheWindowThere) {
     ASSERT_TRUE(watch.effects().targets().shown()) << "the ring";
     moveBy(-30, 0);
     ASSERT_FALSE(preview.shows.empty());
+    EXPECT_EQ(desktop.haptics, 1) << "a tap as the target lights";
     EXPECT_EQ(watch.effects().targets().state().lit(), (ThrowSlot{ThrowRing::near, ThrowDirection::left}));
     input.setModifiers(Mods{});
     EXPECT_EQ(frameOf(window), (Rect{0, 25, 720, 875}));
