@@ -3,6 +3,7 @@
 #include "fenro/Command.h"
 #include "fenro/Words.h"
 #include "fenro/app/FenroModel.h"
+#include "fenro/app/PointerTab.h"
 #include "fenro/app/StandInSettingsPage.h"
 #include "fenro/app/Updater.h"
 #include "wendrix/Copy.h"
@@ -137,7 +138,13 @@ QWidget* SettingsRoot::content(Tab tab) {
 
     case Tab::dragging: break;
 
-    case Tab::pointer: break;
+    case Tab::pointer:
+        // The undo line is made after the shell, which may build this page first.
+        return new PointerTab(model_, wendrix::Binding<std::optional<UndoNote>>{
+                                          [this] { return undoLine_ ? undoLine_->note() : std::nullopt; },
+                                          [this](const std::optional<UndoNote>& note) {
+                                              if (undoLine_) undoLine_->setNote(note);
+                                          }});
 
     case Tab::windows: break;
 

@@ -65,6 +65,12 @@ void ThrowRingDisc::applyLit(bool animate) {
         if (auto* chip = this->chip(*lit_)) chip->raise();
 }
 
+void ThrowRingDisc::setOpacity(double opacity) {
+    if (opacity == opacity_) return;
+    opacity_ = opacity;
+    update();
+}
+
 ThrowChip* ThrowRingDisc::chip(ThrowSlot slot) const {
     const auto found = chips_.find(slot);
     return found == chips_.end() ? nullptr : found->second;
@@ -83,6 +89,7 @@ void ThrowRingDisc::placeChips() {
 void ThrowRingDisc::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(opacity_);
     const auto look = wendrix::ViewEnvironment::appearance(this);
     const bool dark = look == wendrix::Appearance::dark;
     const wendrix::Accent accent = wendrix::ViewEnvironment::accent(this);
