@@ -7,6 +7,8 @@
 #include "fenro/app/ClickTap.h"
 #include "fenro/app/DragPreview.h"
 #include "fenro/app/DragWatch.h"
+#include "fenro/app/PointerWatch.h"
+#include "fenro/app/StackList.h"
 #include "fenro/app/SnapOutline.h"
 #include "fenro/app/Toast.h"
 #include "fenro/app/FenroApp.h"
@@ -189,9 +191,18 @@ int main(int argc, char** argv) {
     fenro::DragPreview dragPreview(*desktop, queue, &stacking);
     std::unique_ptr<fenro::DragWatch> drags;
     std::unique_ptr<fenro::ClickTap> clicks;
+    // Pointer gestures show a preview of their own; resting at a stacked window's corner lists
+    // the stack.
+    fenro::DragPreview pointerPreview(*desktop, queue, &stacking);
+    std::unique_ptr<fenro::PointerWatch> pointer;
+    std::unique_ptr<fenro::StackList> stacks;
+    const fenro::AXPlatform ax{*desktop, *desktop, *desktop, ownWindows, clock};
     if (input) {
         drags = std::make_unique<fenro::DragWatch>(*input, dragPreview, queue, clock);
         clicks = std::make_unique<fenro::ClickTap>(*input, queue);
+        pointer = std::make_unique<fenro::PointerWatch>(fenro::PointerWatch::Services{ax, *desktop, queue, *input, pointerPreview});
+        stacks = std::make_unique<fenro::StackList>(
+            fenro::StackList::Services{ax, *desktop, queue, installedApps, fenro::StackList::movesOf(*input)});
     }
 
     // The controller is made when first asked for, and outlives the delegate.
@@ -201,10 +212,19 @@ int main(int argc, char** argv) {
             model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
             if (drags) drags->setModel(model.get());
             if (clicks) clicks->setModel(model.get());
+            if (pointer) pointer->setModel(model.get());
+            if (stacks) {
+                stacks->setController(fenro::StackList::Controller{
+                    [&model]() -> std::optional<fenro::FenroSettings> {
+                        if (!model) return std::nullopt;
+                        return model->settings();
+                    },
+                    [&model] { return model ? model->context().accent() : wendrix::AccentPair::fenro(); }});
+            }
             return std::make_unique<fenro::ModelController>(*model);
         },
         fenro::AppDelegate::Desktop{*desktop, *desktop, queue, &ownWindows, &keyLabels}, fenro::AppDelegate::Overlays{&toast, &outline},
-        fenro::AppDelegate::Runtimes{clicks.get(), drags.get()});
+        fenro::AppDelegate::Runtimes{clicks.get(), drags.get(), pointer.get(), stacks.get()});
 
     // The settings, log and onboarding windows, over the real controller.
     platform::QtPasteboard pasteboard;
@@ -248,7 +268,9 @@ int main(int argc, char** argv) {
             automation.reset();
         }
     }
-    if (!input) delegate.model().log("no mouse input on this X server (" + inputWhy + "): dragging to edges and clicks do not run");
+    if (!input)
+        delegate.model().log("no mouse input on this X server (" + inputWhy +
+                             "): dragging to edges, clicks, pointer gestures and the stack list do not run");
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");
 
@@ -256,5 +278,7 @@ int main(int argc, char** argv) {
     hotKeys.setService(nullptr);
     if (drags) drags->setModel(nullptr);
     if (clicks) clicks->setModel(nullptr);
+    if (pointer) pointer->setModel(nullptr);
+    if (stacks) stacks->setController({});
     return 0;
 }

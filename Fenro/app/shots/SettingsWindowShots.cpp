@@ -8,6 +8,7 @@
 #include "fenro/app/AppWindows.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/FlowRow.h"
+#include "fenro/app/PointerKeysRow.h"
 #include "fenro/app/SettingsRoot.h"
 #include "fenro/app/StandInOnboardingView.h"
 #include "fenro/app/TitleDetail.h"
@@ -41,6 +42,30 @@ wendrix::ShotBook::Make settingsOn(SettingsRoot::Tab tab) {
         SettingsRoot::storeTab(*w.defaults, tab);
         auto* root = new SettingsRoot(*w.model, w.updater, {}, QString(), std::nullopt);
         wendrix::ViewEnvironment::setAccent(root, wendrix::Accent(w.context->accent()));
+        holder->hold(root, true);
+        return holder;
+    };
+}
+
+// The pointer tab with every gesture on, and with a refused key change, a clash note and
+// shortcuts paused.
+wendrix::ShotBook::Make pointerTabWith(bool refused) {
+    return [refused] {
+        auto holder = std::make_unique<Holder>(std::make_unique<World>());
+        World& w = holder->world();
+        SettingsRoot::storeTab(*w.defaults, SettingsRoot::Tab::pointer);
+        w.model->change([refused](FenroSettings& s) {
+            s.pointer.throwOn = s.pointer.moveOn = s.pointer.resizeOn = true;
+            if (refused) s.pointer.moveKeys = DragKeys::control() | DragKeys::fn();
+        });
+        if (refused) w.model->setPaused(true);
+        auto* root = new SettingsRoot(*w.model, w.updater, {}, QString(), std::nullopt);
+        wendrix::ViewEnvironment::setAccent(root, wendrix::Accent(w.context->accent()));
+        if (refused)
+            for (QWidget* found : root->findChildren<QWidget*>(QStringLiteral("pointerKeysRow"))) {
+                auto* row = static_cast<PointerKeysRow*>(found);
+                if (row->kind() == PointerGestureKind::throwing) row->toggle(DragKeys::option());
+            }
         holder->hold(root, true);
         return holder;
     };
@@ -90,6 +115,8 @@ void addSettingsWindowShots(wendrix::ShotBook& book) {
     for (int step = 0; step < AppWindows::onboardingSteps; ++step)
         book.addInBothLooks("onboarding.step" + std::to_string(step + 1), QSize(580, 560), onboardingAt(step));
     book.addInBothLooks("settings.cards", QSize(420, 200), cards);
+    book.addInBothLooks("settings.pointer.allOn", QSize(960, 760), pointerTabWith(false));
+    book.addInBothLooks("settings.pointer.refused", QSize(960, 860), pointerTabWith(true));
 }
 
 } // namespace fenro::shots

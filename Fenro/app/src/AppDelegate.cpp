@@ -20,9 +20,7 @@ namespace fenro {
 //                                           onboarding step; reopen and openSettings: the
 //                                           settings window
 //   software-update wrapper (Updater) ..... didFinishLaunching, first step
-//   stack list (StackList) ................ subscribe: stackWatch
 //   new-window watch (NewWindowWatch) ..... subscribe: triggerWatch (with the workspace observers)
-//   pointer watcher (PointerWatch) ........ subscribe: pointerWatch, installHooks: cancelPointer
 //   shelf swipe input (ShelfInput) ........ subscribe: shelfWatch
 
 AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop)
@@ -141,6 +139,13 @@ void AppDelegate::subscribe() {
         shelfCount_ = std::move(count);
         publish();
     });
+    if (StackListPort* stacks = runtimes_.stacks) {
+        stackWatch_ = model().watchStackList([this, stacks](bool on) {
+            if (stackApplied_ == on) return;
+            stackApplied_ = on;
+            stacks->setEnabled(on);
+        });
+    }
     if (newWindows_) newWindows_->onWindow = [this](const AXWindow& window) { newWindow(window); };
     // The trigger settings and whether a workspace waits, as one value: applied once both are
     // known, then on every change of either.
@@ -158,7 +163,26 @@ void AppDelegate::subscribe() {
         dragApplied_ = now;
         applyDrag(now.first, now.second);
     });
-    // stackWatch, pointerWatch, shelfWatch: with their runtime objects.
+    if (PointerPort* pointer = runtimes_.pointer) {
+        model().installCancelPointer([pointer] { pointer->cancel(); });
+        pointerWatch_ = model().watchPointer([this](const PointerSettings& settings) {
+            pointerSettings_ = settings;
+            pointerOrPausedChanged();
+        });
+        pointerPauseWatch_ = model().watchPaused([this](bool paused) {
+            pointerPaused_ = paused;
+            pointerOrPausedChanged();
+        });
+    }
+    // shelfWatch: with its runtime object.
+}
+
+void AppDelegate::pointerOrPausedChanged() {
+    if (!pointerSettings_ || !pointerPaused_) return;
+    std::pair<PointerSettings, bool> now{*pointerSettings_, *pointerPaused_};
+    if (pointerApplied_ == now) return;
+    pointerApplied_ = now;
+    runtimes_.pointer->update(now.first, now.second);
 }
 
 void AppDelegate::applyDrag(bool on, bool guard) {

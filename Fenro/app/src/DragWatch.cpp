@@ -3,6 +3,7 @@
 #include "fenro/app/RectText.h"
 #include "fenro/Layout.h"
 #include "fenro/app/DragLook.h"
+#include "fenro/app/HeldKeys.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/ax/Screens.h"
 #include "fenro/ax/WindowList.h"
@@ -18,16 +19,6 @@ namespace fenro {
 namespace {
 
 using Type = platform::InputEvent::Type;
-
-DragKeys keysOf(wendrix::Shortcut::Modifiers m) {
-    using M = wendrix::Shortcut::Modifiers;
-    DragKeys keys;
-    if (m.contains(M::control)) keys = keys | DragKeys::control();
-    if (m.contains(M::option)) keys = keys | DragKeys::option();
-    if (m.contains(M::shift)) keys = keys | DragKeys::shift();
-    if (m.contains(M::command)) keys = keys | DragKeys::command();
-    return keys;
-}
 
 } // namespace
 
@@ -80,7 +71,7 @@ void DragWatch::handle(const platform::InputEvent& event) {
         if (event.button == 0) up(event);
         break;
     case Type::modifiersChanged:
-        send(DragTracker::Keys{keysOf(event.modifiers), event.time});
+        send(DragTracker::Keys{heldKeys(event.modifiers), event.time});
         break;
     default:
         break;
@@ -101,7 +92,7 @@ void DragWatch::dragged(const platform::InputEvent& event) {
     if (auto pressed = std::exchange(pressed_, std::nullopt)) {
         const auto start = begin(*pressed, event.location);
         send(DragTracker::Down{pressed->location, start, pressed->time});
-        send(DragTracker::Keys{keysOf(pressed->modifiers), pressed->time});
+        send(DragTracker::Keys{heldKeys(pressed->modifiers), pressed->time});
     }
     const bool wasMoving = tracker_.phase() == DragTracker::Phase::moving;
     std::optional<wendrix::Rect> frame;
@@ -210,8 +201,8 @@ void DragWatch::carryOut(const DragTracker::Effect& effect) {
             } else if constexpr (std::is_same_v<E, DragTracker::Hide>) {
                 previewShown_ = false;
                 preview_.hide(m.systemServices().reduceMotion());
-            } else {
-                // Haptic feedback: no device for it on this desktop.
+            } else if constexpr (std::is_same_v<E, DragTracker::Haptic>) {
+                m.systemServices().haptic();
             }
         },
         effect);

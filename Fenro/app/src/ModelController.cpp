@@ -87,6 +87,22 @@ platform::Subscription ModelController::watchWaiting(std::function<void(bool)> r
                                    [this, shared] { (*shared)(!model_.waiting().empty()); }));
 }
 
+platform::Subscription ModelController::watchPointer(std::function<void(const PointerSettings&)> receiver) {
+    auto shared = std::make_shared<std::function<void(const PointerSettings&)>>(std::move(receiver));
+    (*shared)(model_.settings().pointer);
+    return ending(QObject::connect(&model_, &FenroModel::settingsChanged, &model_,
+                                   [this, shared] { (*shared)(model_.settings().pointer); }));
+}
+
+platform::Subscription ModelController::watchStackList(std::function<void(bool)> receiver) {
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(receiver));
+    (*shared)(model_.settings().layout.stackList);
+    return ending(QObject::connect(&model_, &FenroModel::settingsChanged, &model_,
+                                   [this, shared] { (*shared)(model_.settings().layout.stackList); }));
+}
+
+void ModelController::installCancelPointer(std::function<void()> hook) { model_.cancelPointer = std::move(hook); }
+
 void ModelController::placeNewWindow(platform::Element window, platform::Pid pid) { model_.placeNewWindow(window, pid); }
 
 void ModelController::installOverlayHooks(NoteHook note, SnappedHook snapped) {

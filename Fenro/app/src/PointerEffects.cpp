@@ -1,7 +1,6 @@
 #include "fenro/app/PointerEffects.h"
 
 #include "fenro/app/RectText.h"
-#include "fenro/ax/Screens.h"
 #include "fenro/ax/WindowList.h"
 
 #include <chrono>
@@ -71,7 +70,7 @@ void PointerEffects::runOne(const PointerGesture::Effect& effect, bool reduce) {
                    [&](const PointerGesture::HideTargets&) {
                        if (targets_.panel() && targets_.shown()) targets_.hide(reduce);
                    },
-                   [&](const PointerGesture::Haptic&) { ++haptics_; },
+                   [&](const PointerGesture::Haptic&) { model_->systemServices().haptic(); },
                },
                effect);
 }
@@ -127,8 +126,7 @@ std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<
         gesture_.options = model.layoutOptions(other.window.pid);
     }
     target_ = on;
-    gesture_.desk.displays = Screens::displays(services_.screens);
-    gesture_.desk.pointer = Screens::pointer(services_.screens);
+    gesture_.desk = model.currentDesk();
     gesture_.setCustoms(model.settings().customLayouts);
     gesture_.haptic = model.settings().drag.haptic;
     written_ = frame;

@@ -4,6 +4,7 @@
 #include "fenro/Words.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/LayoutsTab.h"
+#include "fenro/app/PointerTab.h"
 #include "fenro/app/StandInSettingsPage.h"
 #include "fenro/app/Updater.h"
 #include "fenro/app/WindowsTab.h"
@@ -139,7 +140,9 @@ QWidget* SettingsRoot::content(Tab tab) {
 
     case Tab::dragging: break;
 
-    case Tab::pointer: break;
+    case Tab::pointer:
+        // The undo line is made after the shell, which may build this page first.
+        return new PointerTab(model_, SettingsPage::undoBinding([this] { return undoLine_; }));
 
     case Tab::windows: return new WindowsTab(model_, SettingsPage::undoBinding([this] { return undoLine_; }));
 

@@ -22,6 +22,19 @@ StackList::~StackList() {
     if (timer_) services_.queue.cancel(*timer_);
 }
 
+StackList::MoveMonitor StackList::movesOf(platform::InputSource& input) {
+    return [&input](std::function<void()> moved) {
+        const auto types = platform::InputEvent::bit(platform::InputEvent::Type::mouseMoved);
+        auto both = std::make_shared<std::pair<platform::Subscription, platform::Subscription>>(
+            input.monitor(platform::InputSource::Scope::global, types, [moved](const platform::InputEvent&) { moved(); }),
+            input.monitor(platform::InputSource::Scope::local, types, [moved](const platform::InputEvent&) { moved(); }));
+        return platform::Subscription([both] {
+            both->first.cancel();
+            both->second.cancel();
+        });
+    };
+}
+
 StackListView* StackList::view() const { return panel_ ? static_cast<StackListView*>(panel_->content()) : nullptr; }
 
 void StackList::setEnabled(bool on) {

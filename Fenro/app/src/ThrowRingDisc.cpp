@@ -47,17 +47,28 @@ void ThrowRingDisc::setTargets(const ThrowTargetsState::Slots& slots, const std:
         chip->setObjectName(QStringLiteral("throwChip.") + QString::fromStdString(slot.key()));
         chips_[slot] = chip;
     }
-    setLit(lit_);
+    // New chips take the lit look at once; only a change of the lit slot springs.
+    applyLit(false);
     placeChips();
     for (auto& [slot, chip] : chips_) chip->show();
 }
 
 void ThrowRingDisc::setLit(std::optional<ThrowSlot> lit) {
     lit_ = lit;
-    for (auto& [slot, chip] : chips_) chip->setLit(lit && *lit == slot, lit && *lit != slot);
+    applyLit(true);
+}
+
+void ThrowRingDisc::applyLit(bool animate) {
+    for (auto& [slot, chip] : chips_) chip->setLit(lit_ && *lit_ == slot, lit_ && *lit_ != slot, animate);
     // The lit chip lies over its neighbours.
-    if (lit)
-        if (auto* chip = this->chip(*lit)) chip->raise();
+    if (lit_)
+        if (auto* chip = this->chip(*lit_)) chip->raise();
+}
+
+void ThrowRingDisc::setOpacity(double opacity) {
+    if (opacity == opacity_) return;
+    opacity_ = opacity;
+    update();
 }
 
 ThrowChip* ThrowRingDisc::chip(ThrowSlot slot) const {
@@ -78,6 +89,7 @@ void ThrowRingDisc::placeChips() {
 void ThrowRingDisc::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(opacity_);
     const auto look = wendrix::ViewEnvironment::appearance(this);
     const bool dark = look == wendrix::Appearance::dark;
     const wendrix::Accent accent = wendrix::ViewEnvironment::accent(this);

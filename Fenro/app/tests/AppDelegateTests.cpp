@@ -303,6 +303,67 @@ TEST(AppDelegate, DraggingAndItsGuardFollowTheDragSettings) {
     EXPECT_EQ(l.runtimes.calls, (Calls{"drags off", "guard off"}));
 }
 
+struct PointerRecorder : PointerPort {
+    RecordingRuntimes& r;
+    explicit PointerRecorder(RecordingRuntimes& runtimes) : r(runtimes) {}
+    void update(const PointerSettings& settings, bool paused) override {
+        r.calls.push_back(std::string("pointer ") + (settings.anyOn() ? "on" : "off") + (paused ? " paused" : ""));
+    }
+    void cancel() override { r.calls.push_back("pointer cancel"); }
+};
+
+struct StackRecorder : StackListPort {
+    RecordingRuntimes& r;
+    explicit StackRecorder(RecordingRuntimes& runtimes) : r(runtimes) {}
+    void setEnabled(bool on) override { r.calls.push_back(std::string("stacks ") + (on ? "on" : "off")); }
+};
+
+// The delegate with only the pointer watcher and the stack list.
+struct GestureLaunch {
+    RecordingRuntimes runtimes;
+    PointerRecorder pointer{runtimes};
+    StackRecorder stacks{runtimes};
+    FakeController* model = nullptr;
+    AppDelegate delegate{[this] {
+                             auto m = std::make_unique<FakeController>();
+                             model = m.get();
+                             return m;
+                         },
+                         std::nullopt, AppDelegate::Overlays{}, AppDelegate::Runtimes{nullptr, nullptr, &pointer, &stacks}};
+};
+
+TEST(AppDelegate, ThePointerWatcherFollowsItsSettingsAndThePauseAndCommandsCancelItsGesture) {
+    GestureLaunch l;
+    l.delegate.didFinishLaunching();
+    EXPECT_EQ(l.runtimes.calls, (Calls{"stacks off", "pointer off"})) << "each switched to the saved settings at launch";
+    l.runtimes.calls.clear();
+
+    PointerSettings p;
+    p.moveOn = true;
+    l.model->publishPointer(p);
+    l.model->publishPointer(p);  // no change: nothing again
+    l.model->publishPaused(true);
+    l.model->publishPaused(false);
+    p.moveKeys = DragKeys::control() | DragKeys::shift();
+    l.model->publishPointer(p);
+    EXPECT_EQ(l.runtimes.calls, (Calls{"pointer on", "pointer on paused", "pointer on", "pointer on"}));
+
+    l.runtimes.calls.clear();
+    ASSERT_TRUE(l.model->cancelPointer) << "the controller's cancel-pointer hook";
+    l.model->cancelPointer();
+    EXPECT_EQ(l.runtimes.calls, (Calls{"pointer cancel"}));
+}
+
+TEST(AppDelegate, TheStackListFollowsItsOption) {
+    GestureLaunch l;
+    l.delegate.didFinishLaunching();
+    l.runtimes.calls.clear();
+    l.model->publishStackList(true);
+    l.model->publishStackList(true);
+    l.model->publishStackList(false);
+    EXPECT_EQ(l.runtimes.calls, (Calls{"stacks on", "stacks off"}));
+}
+
 } // namespace
 } // namespace fenro
 

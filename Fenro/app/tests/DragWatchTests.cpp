@@ -71,6 +71,7 @@ TEST_F(DragWatchTest, ADragToTheLeftEdgeShowsTheLeftHalfAndTheReleasePutsTheWind
     ASSERT_FALSE(preview.shows.empty());
     EXPECT_EQ(preview.shows.back().frame, leftHalf);
     EXPECT_EQ(preview.shows.back().below, std::optional<std::uint64_t>(desktop.window(window).number));
+    EXPECT_EQ(desktop.haptics, 1) << "a tap as the zone under the pointer changed";
     release();
     EXPECT_EQ(frameOf(window), leftHalf);
     EXPECT_FALSE(preview.visible);

@@ -41,6 +41,12 @@ public:
         return watch(dragWatch, drag, std::function<void(DragSettings)>(std::move(r)));
     }
     platform::Subscription watchWaiting(std::function<void(bool)> r) override { return watch(wait, waiting, std::move(r)); }
+    platform::Subscription watchPointer(std::function<void(const PointerSettings&)> r) override {
+        return watch(pointerWatch, pointer, std::function<void(PointerSettings)>(std::move(r)));
+    }
+    platform::Subscription watchStackList(std::function<void(bool)> r) override { return watch(stack, stackList, std::move(r)); }
+    void installCancelPointer(std::function<void()> hook) override { cancelPointer = std::move(hook); }
+    std::function<void()> cancelPointer;
     void placeNewWindow(platform::Element window, platform::Pid pid) override {
         calls.push_back("place " + std::to_string(window.id) + " " + std::to_string(pid));
     }
@@ -81,6 +87,8 @@ public:
     void publishTriggers(Triggers v) { send(trigger, triggers, std::move(v)); }
     void publishWaiting(bool v) { send(wait, waiting, v); }
     void publishDrag(DragSettings v) { send(dragWatch, drag, std::move(v)); }
+    void publishPointer(PointerSettings v) { send(pointerWatch, pointer, std::move(v)); }
+    void publishStackList(bool v) { send(stack, stackList, v); }
 
     bool showIcon = true;
     bool paused = false;
@@ -88,6 +96,8 @@ public:
     Triggers triggers;
     bool waiting = false;
     DragSettings drag;
+    PointerSettings pointer;
+    bool stackList = false;
 
 private:
     template <class T>
@@ -112,10 +122,11 @@ private:
             if (r) r(v);
     }
 
-    Receivers<bool> icon, pause, wait;
+    Receivers<bool> icon, pause, wait, stack;
     Receivers<std::optional<std::string>> count;
     Receivers<Triggers> trigger;
     Receivers<DragSettings> dragWatch;
+    Receivers<PointerSettings> pointerWatch;
 };
 
 } // namespace fenro::testing

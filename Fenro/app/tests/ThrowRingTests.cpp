@@ -5,6 +5,7 @@
 #include "fenro/app/ThrowTargetsState.h"
 
 #include "TestApp.h"
+#include "wendrix/Motion.h"
 #include "wendrix/views/ViewEnvironment.h"
 #include "wendrix/views/ViewHarness.h"
 
@@ -132,6 +133,7 @@ TEST_F(ThrowRingViewTest, LightingASlotGrowsItAndQuietsTheOthers) {
     const ThrowSlot lit = slot(ThrowRing::far, ThrowDirection::right);
     const QImage before = wendrix::ViewHarness::grab(*chip(lit));
     state.setLit(lit);
+    harness.advance(2);
     for (const ThrowSlot s : ThrowSlot::all()) {
         SCOPED_TRACE(s.key());
         EXPECT_EQ(chip(s)->lit(), s == lit);
@@ -169,6 +171,47 @@ TEST_F(ThrowRingViewTest, LightingASlotGrowsItAndQuietsTheOthers) {
     state.setLit(std::nullopt);
     EXPECT_FALSE(chip(lit)->lit());
     EXPECT_FALSE(chip(slot(ThrowRing::near, ThrowDirection::up))->quiet());
+}
+
+TEST_F(ThrowRingViewTest, AnotherLitSlotSpringsThereUnlessMotionIsReduced) {
+    state.setSlots(everySlot());
+    const ThrowSlot first = slot(ThrowRing::near, ThrowDirection::left);
+    const ThrowSlot second = slot(ThrowRing::near, ThrowDirection::upLeft);
+    state.setLit(first);
+    harness.advance(2);
+    state.setLit(second);
+    harness.advance(0.05);
+    const double growing = chip(second)->card().width();
+    const double shrinking = chip(first)->card().width();
+    EXPECT_GT(growing, 46) << "on its way";
+    EXPECT_LT(growing, 46 * 1.12);
+    EXPECT_GT(shrinking, 46);
+    EXPECT_LT(shrinking, 46 * 1.12);
+    EXPECT_GT(chip(first)->quietAmount(), 0);
+    EXPECT_LT(chip(first)->quietAmount(), 1);
+    harness.advance(2);
+    EXPECT_DOUBLE_EQ(chip(second)->card().width(), 46 * 1.12);
+    EXPECT_DOUBLE_EQ(chip(first)->card().width(), 46);
+    EXPECT_EQ(chip(first)->quietAmount(), 1);
+
+    // Reduced motion takes the kit's short reduced form: settled well before the spring would be.
+    harness.systemReduceMotion = true;
+    state.setLit(first);
+    const double travel = wendrix::Motion::animationForSpring(wendrix::MotionSpec::travel, false)->duration();
+    const double reduced = wendrix::Motion::animationForSpring(wendrix::MotionSpec::travel, true)->duration();
+    ASSERT_LT(reduced, travel);
+    harness.advance(reduced + 0.02);
+    EXPECT_DOUBLE_EQ(chip(first)->card().width(), 46 * 1.12);
+    EXPECT_EQ(chip(second)->litAmount(), 0);
+}
+
+TEST_F(ThrowRingViewTest, ChipsMadeWhileASlotIsLitTakeTheLitLookAtOnce) {
+    state.setSlots(nearOnly());
+    const ThrowSlot lit = slot(ThrowRing::near, ThrowDirection::right);
+    state.setLit(lit);
+    state.setSlots(everySlot());
+    EXPECT_DOUBLE_EQ(chip(lit)->card().width(), 46 * 1.12);
+    EXPECT_EQ(chip(slot(ThrowRing::far, ThrowDirection::right))->quietAmount(), 1);
 }
 
 TEST_F(ThrowRingViewTest, AnEmptyTableDrawsTheDiscTheGuideAndTheDot) {

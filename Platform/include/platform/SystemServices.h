@@ -17,6 +17,11 @@ public:
     virtual std::optional<std::string> themeName() { return std::nullopt; }
     // The major version of the running operating system.
     virtual int osMajorVersion() = 0;
+    // A light tap of the pointing device's haptic engine; nothing where there is none.
+    virtual void haptic() {}
+    // Whether a screen reader that holds Control and Option for its own keys runs now. The X11
+    // desktop's screen readers do not.
+    virtual bool voiceOver() { return false; }
 };
 
 } // namespace platform

@@ -710,6 +710,16 @@ int SimDesktop::osMajorVersion() {
     return majorVersion;
 }
 
+void SimDesktop::haptic() {
+    std::lock_guard lock(mutex_);
+    ++haptics;
+}
+
+bool SimDesktop::voiceOver() {
+    std::lock_guard lock(mutex_);
+    return voiceOverOn;
+}
+
 // ---------------------------------------------------------------- OwnWindows
 
 std::vector<OwnWindow> SimDesktop::ownWindows() {

@@ -272,6 +272,11 @@ void X11Input::handle(void* raw) {
 }
 
 Subscription X11Input::monitor(Scope scope, InputEvent::Mask types, Handler handler) {
+    // The first motion heard by a new listener of motion carries its movement from where the
+    // pointer is now, not none.
+    const InputEvent::Mask motion = InputEvent::bit(Type::mouseMoved) | InputEvent::bit(Type::mouseDragged);
+    if ((types & motion) && !position_)
+        if (auto p = queryPointer()) position_ = p->first;
     return monitors_.add(scope, types, std::move(handler));
 }
 

@@ -133,6 +133,22 @@ TEST_F(X11InputTest, MonitorsHearPressesMotionAndReleasesWithPositions) {
     EXPECT_LE(events[0].time, events[2].time);
 }
 
+TEST_F(X11InputTest, TheFirstMotionANewListenerHearsCarriesItsMovement) {
+    watch.cancel();
+    fake->moveTo(200, 200);
+    // Heard by nobody, so the source forgets where the pointer was.
+    XvfbSession::waitFor([&] {
+        input->dispatch();
+        return false;
+    }, 0.1);
+    watch = input->monitor(InputSource::Scope::global, InputEvent::bit(Type::mouseMoved),
+                           [this](const InputEvent& e) { events.push_back(e); });
+    fake->moveBy(7, -3);
+    ASSERT_TRUE(eventsReach(1));
+    EXPECT_EQ(events[0].location, (wendrix::Point{207, 197}));
+    EXPECT_EQ(events[0].movement, (wendrix::Point{7, -3}));
+}
+
 TEST_F(X11InputTest, ModifierChangesAndKeysArriveWithTheDesignsCodes) {
     fake->key(keycode(0xffeb), true);  // Super_L
     fake->key(keycode('a'), true);

@@ -137,6 +137,29 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.84, 0.5}, {0.84, 0.62}}));
              return p;
          }},
+        {"escape",
+         [] {
+             // A circle open at its upper left, an arrow leaving through the gap.
+             QPainterPath p;
+             p.arcMoveTo(QRectF(0.14, 0.14, 0.72, 0.72), 150);
+             p.arcTo(QRectF(0.14, 0.14, 0.72, 0.72), 150, 300);
+             p.addPath(polyline({{0.46, 0.46}, {0.12, 0.12}}));
+             p.addPath(polyline({{0.12, 0.34}, {0.12, 0.12}, {0.34, 0.12}}));
+             return p;
+         }},
+        {"info.circle",
+         [] {
+             QPainterPath p;
+             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+             p.addPath(polyline({{0.5, 0.44}, {0.5, 0.73}}));
+             p.addPath(polyline({{0.5, 0.27}, {0.5, 0.28}}));
+             return p;
+         }},
+        {"pause.circle.fill", [] {
+             QPainterPath p = polyline({{0.41, 0.33}, {0.41, 0.67}});
+             p.addPath(polyline({{0.59, 0.33}, {0.59, 0.67}}));
+             return p;
+         }},
         {"exclamationmark.circle",
          [] {
              QPainterPath p;

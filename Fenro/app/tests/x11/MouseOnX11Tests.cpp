@@ -7,6 +7,7 @@
 #include "fenro/app/ClickTap.h"
 #include "fenro/app/DragWatch.h"
 #include "fenro/app/FenroModel.h"
+#include "fenro/app/PointerWatch.h"
 #include "fenro/ax/Screens.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
@@ -303,6 +304,58 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
     std::free(a);
     std::free(r);
     for (const auto& n : names) EXPECT_EQ(n.find("MAXIMIZED"), std::string::npos) << n;
+}
+
+TEST_F(MouseOnX11, HoldingTheMoveKeysMovesTheXtermWithThePointer) {
+    fenro::PointerWatch pointer(fenro::PointerWatch::Services{fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock},
+                                                              *desktop, queue, *input, preview});
+    pointer.setModel(model.get());
+    model->change([](fenro::FenroSettings& s) { s.pointer.moveOn = true; });
+    pointer.update(model->settings().pointer, false);
+    // The event loop's share, with the main queue's time moving on as the real time does.
+    const auto run = [&](double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            input->dispatch();
+            queue.advance(0.005);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (std::chrono::steady_clock::now() < until);
+    };
+    const Rect start = frame();
+    const auto o = desktop->rootOrigin();
+    fake->moveTo(static_cast<int>(start.x + start.width / 2 + o.x), static_cast<int>(start.y + start.height / 2 + o.y));
+    run(0.05);
+    fake->key(keycode(0xffe3), true);  // Control_L
+    fake->key(keycode(0xffeb), true);  // Super_L
+    run(fenro::PointerGesture::armDelay + 0.1);
+    ASSERT_EQ(pointer.gesture().phase(), fenro::PointerGesture::Phase::armed(fenro::PointerGesture::Kind::move)) << log();
+    // The travel that starts the gesture; the window follows the pointer from here.
+    fake->moveBy(6, 0);
+    run(0.1);
+    ASSERT_EQ(pointer.gesture().phase(), fenro::PointerGesture::Phase::engaged(fenro::PointerGesture::Kind::move)) << log();
+    const auto engagedAt = desktop->pointer();
+    ASSERT_TRUE(engagedAt);
+    for (int i = 0; i < 12; ++i) {
+        fake->moveBy(10, 3);
+        run(0.03);
+    }
+    const auto now = desktop->pointer();
+    ASSERT_TRUE(now);
+    Rect moved;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        run(0.01);
+        moved = frame();
+        return std::abs(moved.x - (start.x + now->x - engagedAt->x)) <= 2 && std::abs(moved.y - (start.y + now->y - engagedAt->y)) <= 2;
+    }, 5.0)) << text(start) << " moved by " << now->x - engagedAt->x << "," << now->y - engagedAt->y << " to " << text(moved) << "\n"
+             << log();
+    fake->key(keycode(0xffeb), false);
+    fake->key(keycode(0xffe3), false);
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        run(0.01);
+        return log().find("pointer: ") != std::string::npos;
+    }, 5.0)) << log();
+    EXPECT_FALSE(pointer.watchingMoves());
+    pointer.setModel(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "fenro/app/DragLook.h"
 #include "fenro/drag/DragSettings.h"
+#include "fenro/pointer/PointerSettings.h"
 #include "fenro/app/SheetController.h"
 #include "fenro/triggers/Triggers.h"
 #include "platform/Element.h"
@@ -60,6 +61,13 @@ public:
     virtual platform::Subscription watchDrag(std::function<void(const DragSettings&)> receiver) = 0;
     // Whether a workspace run is waiting for windows of applications it opened.
     virtual platform::Subscription watchWaiting(std::function<void(bool)> receiver) = 0;
+    // The pointer gesture settings.
+    virtual platform::Subscription watchPointer(std::function<void(const PointerSettings&)> receiver) = 0;
+    // Whether resting the pointer at a stacked window's corner lists the stack.
+    virtual platform::Subscription watchStackList(std::function<void(bool)> receiver) = 0;
+    // The hook the controller calls before it runs a command, so that a pointer gesture under
+    // way is abandoned first.
+    virtual void installCancelPointer(std::function<void()> hook) = 0;
 
     // Another application opened a window: placed when new-window placement says so.
     virtual void placeNewWindow(platform::Element window, platform::Pid pid) = 0;

@@ -5,6 +5,8 @@
 #include "fenro/app/DragPort.h"
 #include "fenro/app/AppWindowsPort.h"
 #include "fenro/app/OutlinePort.h"
+#include "fenro/app/PointerPort.h"
+#include "fenro/app/StackListPort.h"
 #include "fenro/app/ShortcutSheetPanel.h"
 #include "fenro/app/ToastPort.h"
 #include "fenro/ax/NewWindowWatch.h"
@@ -54,6 +56,8 @@ public:
     struct Runtimes {
         ClickPort* clicks = nullptr;
         DragPort* drags = nullptr;
+        PointerPort* pointer = nullptr;
+        StackListPort* stacks = nullptr;
     };
 
     // Without a desktop no window of another application is watched.
@@ -122,6 +126,8 @@ private:
     void newWindow(const AXWindow& window);
     // Snapping on or off, then its guard.
     void applyDrag(bool on, bool guard);
+    // The pointer watcher follows the pointer settings and the pause, once both are known.
+    void pointerOrPausedChanged();
     void showOnboarding(int step);
 
     ControllerMaker makeController_;
@@ -144,6 +150,13 @@ private:
     std::optional<std::pair<Triggers, bool>> applied_;
     platform::Subscription dragWatch_;
     std::optional<std::pair<bool, bool>> dragApplied_;
+    platform::Subscription stackWatch_;
+    std::optional<bool> stackApplied_;
+    platform::Subscription pointerWatch_;
+    platform::Subscription pointerPauseWatch_;
+    std::optional<PointerSettings> pointerSettings_;
+    std::optional<bool> pointerPaused_;
+    std::optional<std::pair<PointerSettings, bool>> pointerApplied_;
 
     std::optional<Desktop> desktop_;
     Overlays overlays_;

@@ -30,6 +30,9 @@ public:
     platform::Subscription watchTriggers(std::function<void(const Triggers&)> receiver) override;
     platform::Subscription watchDrag(std::function<void(const DragSettings&)> receiver) override;
     platform::Subscription watchWaiting(std::function<void(bool)> receiver) override;
+    platform::Subscription watchPointer(std::function<void(const PointerSettings&)> receiver) override;
+    platform::Subscription watchStackList(std::function<void(bool)> receiver) override;
+    void installCancelPointer(std::function<void()> hook) override;
     void placeNewWindow(platform::Element window, platform::Pid pid) override;
     void installOverlayHooks(NoteHook note, SnappedHook snapped) override;
     wendrix::AccentPair accent() const override;

@@ -75,8 +75,6 @@ public:
     double writeInterval() const { return interval_; }
     const std::optional<wendrix::Rect>& written() const { return written_; }
     bool writeWaiting() const { return flush_.has_value(); }
-    // Haptic taps asked for; the desktop has no haptic engine here.
-    int haptics() const { return haptics_; }
 
 private:
     void runOne(const PointerGesture::Effect& effect, bool reduce);
@@ -105,7 +103,6 @@ private:
     double interval_ = interval;
     bool firstWrite_ = true;
     std::optional<platform::MainQueue::TaskId> flush_;
-    int haptics_ = 0;
     std::shared_ptr<PointerEffects*> self_ = std::make_shared<PointerEffects*>(this);
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "fenro/app/StackListPort.h"
 #include "fenro/ax/AXPlatform.h"
 #include "fenro/ax/ListedWindow.h"
 #include "fenro/settings/FenroSettings.h"
+#include "platform/InputSource.h"
 #include "platform/InstalledApps.h"
 #include "platform/MainQueue.h"
 #include "platform/ScreenSource.h"
@@ -25,7 +27,7 @@ class StackListView;
 // at the top-left corner of a window that shares its place with others. It names each window of
 // the stack, front first, and raises the one clicked. Moving the pointer out of the 40-point
 // square at that corner (and off the list itself) hides it at once. Main thread.
-class StackList {
+class StackList final : public StackListPort {
 public:
     static constexpr double restDelay = 0.35;
     static constexpr double restSquare = 28;
@@ -36,6 +38,9 @@ public:
     // Installs a handler of every pointer move over the whole desktop; dropping the subscription
     // removes it.
     using MoveMonitor = std::function<platform::Subscription(std::function<void()> moved)>;
+    // The pointer moves of an input source, over other applications' windows and this
+    // application's own alike.
+    static MoveMonitor movesOf(platform::InputSource& input);
 
     struct Services {
         AXPlatform ax;
@@ -54,12 +59,14 @@ public:
 
     // The services must outlive the list.
     explicit StackList(Services services);
-    ~StackList();
+    ~StackList() override;
+    StackList(const StackList&) = delete;
+    StackList& operator=(const StackList&) = delete;
 
     void setController(Controller controller) { controller_ = std::move(controller); }
     // On installs the pointer monitor (once); off removes it, drops a waiting rest and hides the
     // list.
-    void setEnabled(bool on);
+    void setEnabled(bool on) override;
     bool enabled() const { return monitor_.active(); }
 
     // The frame of the window whose stack is listed; none while hidden.

@@ -29,6 +29,9 @@ public:
     void setLit(std::optional<ThrowSlot> lit);
 
     const std::optional<ThrowSlot>& lit() const { return lit_; }
+    // The disc, its guide and its dot drawn at this opacity (the chips keep theirs).
+    void setOpacity(double opacity);
+    double opacity() const { return opacity_; }
     // The chip of a slot; none when the slot has no target.
     ThrowChip* chip(ThrowSlot slot) const;
 
@@ -38,10 +41,12 @@ protected:
 
 private:
     void placeChips();
+    void applyLit(bool animate);
 
     double near_;
     double far_;
     std::optional<ThrowSlot> lit_;
+    double opacity_ = 1;
     std::map<ThrowSlot, ThrowChip*> chips_;
 };
 

@@ -154,6 +154,8 @@ public:
     bool reduceMotionOn = false;
     int majorVersion = 15;
     int beeps = 0;
+    int haptics = 0;
+    bool voiceOverOn = false;
 
     // ---- what happened ----
     std::vector<SimRequest> requests() const;
@@ -211,6 +213,8 @@ public:
     void beep() override;
     bool reduceMotion() override;
     int osMajorVersion() override;
+    void haptic() override;
+    bool voiceOver() override;
 
     // ---- OwnWindows ----
     std::vector<OwnWindow> ownWindows() override;
