@@ -30,7 +30,9 @@ Columns::Columns(const std::vector<QWidget*>& left, const std::vector<QWidget*>&
     row->setSpacing(spacing);
     row->addWidget(left_, 1);
     row->addWidget(right_, 1);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // At least the height its width calls for; a fixed height would hold it to the height of its
+    // widest (unwrapped) size.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

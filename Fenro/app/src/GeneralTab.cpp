@@ -75,6 +75,7 @@ GeneralTab::GeneralTab(FenroModel& model, wendrix::UpdatesState updates, std::fu
     if (model_.dialogs.mac.loginStatus) login_ = model_.dialogs.mac.loginStatus();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
     connect(&model_, &FenroModel::settingsChanged, this, [this] { refreshLater(); });
     connect(&model_, &FenroModel::otherManagersChanged, this, [this] { refreshLater(); });
     QPointer<GeneralTab> self(this);
@@ -148,7 +149,7 @@ void GeneralTab::refresh() {
         delete layout()->replaceWidget(columns_, fresh);
         delete columns_;
     } else {
-        layout()->addWidget(fresh);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, fresh);
     }
     columns_ = fresh;
     if (isVisible()) columns_->show();

@@ -16,12 +16,8 @@ namespace {
 
 constexpr double chevron = 8;
 
-QFont labelFont() {
-    QFont font = wendrix::qFont(wendrix::Font::control);
-    font.setPointSizeF(11);
-    font.setWeight(QFont::Medium);
-    return font;
-}
+// 11 points, medium.
+QFont labelFont() { return wendrix::qFont(wendrix::FontToken{11, wendrix::FontWeight::medium}); }
 
 } // namespace
 

@@ -447,5 +447,20 @@ TEST_F(GeneralTabTest, UpdatesShowLogAndQuit) {
     EXPECT_TRUE(confirms.empty()) << "no question before quitting";
 }
 
+TEST_F(GeneralTabTest, TheColumnsTakeTheHeightTheirWidthCallsForSoNoCardIsCut) {
+    GeneralTab& t = tab();
+    t.resize(924, 1200);
+    t.show();
+    QCoreApplication::processEvents();
+    const int width = t.columns()->width();
+    EXPECT_EQ(t.columns()->height(), t.columns()->heightForWidth(width));
+    EXPECT_GT(t.columns()->height(), t.columns()->sizeHint().height()) << "the unwrapped size would be too short";
+    for (const char* name : {"general.quit", "ignoreCard.add", "settingsFileCard.anyKeys"}) {
+        QWidget* w = find(name);
+        const QRect inTab(w->mapTo(&t, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(t.columns()->geometry().contains(inTab)) << name;
+    }
+}
+
 } // namespace
 } // namespace fenro
