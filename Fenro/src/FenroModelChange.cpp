@@ -3,6 +3,7 @@
 
 #include "YoursRemoval.h"
 
+#include "fenro/OptionEdits.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/GeneralWords.h"
 #include "fenro/words/ShortcutsWords.h"
@@ -70,20 +71,7 @@ void FenroModel::setSecondShortcut(const std::string& id, std::optional<wendrix:
 }
 
 void FenroModel::toggleCycleSize(bool isOn, Fraction fraction) {
-    change([isOn, fraction](FenroSettings& s) {
-        auto& sizes = s.layout.cycleSizes;
-        if (isOn) {
-            if (sizes.size() >= 3) sizes.erase(std::remove(sizes.begin(), sizes.end(), fraction), sizes.end());
-            return;
-        }
-        sizes.push_back(fraction);
-        std::vector<Fraction> ordered;
-        for (const Fraction f : {Fraction::quarter, Fraction::third, Fraction::half, Fraction::twoThirds,
-                                 Fraction::threeQuarters}) {
-            if (std::find(sizes.begin(), sizes.end(), f) != sizes.end()) ordered.push_back(f);
-        }
-        sizes = std::move(ordered);
-    });
+    change([isOn, fraction](FenroSettings& s) { OptionEdits::toggleCycleSize(s.layout, fraction, isOn); });
 }
 
 void FenroModel::disallowURLApp(const std::string& bundleId) {

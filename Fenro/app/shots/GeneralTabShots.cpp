@@ -3,7 +3,7 @@
 // alert and question of its settings file card.
 
 #include "AppStage.h"
-#include "SettingsWorld.h"
+#include "ModelWorld.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/GeneralTab.h"
 #include "fenro/app/MessageBoxes.h"

@@ -3,7 +3,7 @@
 // a title over its detail, application chips (one not installed) wrapping in a flow row.
 
 #include "AppStage.h"
-#include "SettingsWorld.h"
+#include "ModelWorld.h"
 #include "fenro/app/AppChip.h"
 #include "fenro/app/AppWindows.h"
 #include "fenro/app/FenroModel.h"
@@ -87,7 +87,7 @@ std::unique_ptr<QWidget> cards() {
 
 void addSettingsWindowShots(wendrix::ShotBook& book) {
     for (SettingsRoot::Tab tab : SettingsRoot::tabs())
-        book.addInBothLooks("settings.window." + std::string(SettingsRoot::rawValue(tab)), QSize(960, 640), settingsOn(tab));
+        book.addInBothLooks("settings.window." + std::string(SettingsRoot::rawValue(tab)), QSize(960, 720), settingsOn(tab));
     for (int step = 0; step < AppWindows::onboardingSteps; ++step)
         book.addInBothLooks("onboarding.step" + std::to_string(step + 1), QSize(580, 560), onboardingAt(step));
     book.addInBothLooks("settings.cards", QSize(420, 200), cards);

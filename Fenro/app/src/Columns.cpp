@@ -30,8 +30,8 @@ Columns::Columns(const std::vector<QWidget*>& left, const std::vector<QWidget*>&
     row->setSpacing(spacing);
     row->addWidget(left_, 1);
     row->addWidget(right_, 1);
-    // At least the height its width calls for; a fixed height would hold it to the height of its
-    // widest (unwrapped) size.
+    // Not fixed: a fixed height is the height at the natural width, which wrapped text makes
+    // shorter than the height at the width given; the height for the given width is the least.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -4,8 +4,11 @@
 #include "fenro/Words.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/GeneralTab.h"
+#include "fenro/app/LayoutsTab.h"
+#include "fenro/app/SettingsPage.h"
 #include "fenro/app/StandInSettingsPage.h"
 #include "fenro/app/Updater.h"
+#include "fenro/app/WindowsTab.h"
 #include "wendrix/Copy.h"
 #include "wendrix/Json.h"
 #include "fenro/words/PanelWords.h"
@@ -150,7 +153,7 @@ QWidget* SettingsRoot::content(Tab tab) {
     switch (tab) {
     case Tab::shortcuts: break;
 
-    case Tab::layouts: break;
+    case Tab::layouts: return new LayoutsTab(model_, arrangement_, SettingsPage::undoBinding([this] { return undoLine_; }));
 
     case Tab::shelf: break;
 
@@ -158,10 +161,10 @@ QWidget* SettingsRoot::content(Tab tab) {
 
     case Tab::pointer: break;
 
-    case Tab::windows: break;
+    case Tab::windows: return new WindowsTab(model_, SettingsPage::undoBinding([this] { return undoLine_; }));
 
     case Tab::general:
-        return new GeneralTab(model_, updates(), openAccess_, undoLine_->binding(), [this] {
+        return new GeneralTab(model_, updates(), openAccess_, SettingsPage::undoBinding([this] { return undoLine_; }), [this] {
             if (showLog_) showLog_();
         });
 

@@ -15,6 +15,7 @@
 #include "wendrix/views/DiagnosticsSheet.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include "wendrix/views/GlassWindow.h"
 #include "wendrix/views/SettingsShell.h"
 #include "wendrix/views/UndoLine.h"
@@ -128,10 +129,10 @@ TEST_F(SettingsWindowTest, OpensOnTheRememberedTabAndFollowsATabAskedFor) {
 
     choose(Tab::windows);
     EXPECT_EQ(stored(), "windows");
-    EXPECT_EQ(pageName(), QStringLiteral("standIn.windows"));
+    EXPECT_EQ(pageName(), QStringLiteral("windowsTab"));
     windows().settingsWindow().close();
     windows().openSettings(std::nullopt, {});
-    EXPECT_EQ(pageName(), QStringLiteral("standIn.windows"));
+    EXPECT_EQ(pageName(), QStringLiteral("windowsTab"));
 
     choose(Tab::layouts);
     windows().openSettings(Tab::general, {});
@@ -150,6 +151,23 @@ TEST_F(SettingsWindowTest, TheUndoNoteOutlivesAChangeOfTab) {
     root->undoLine()->runUndo();
     EXPECT_EQ(undone, 1);
     EXPECT_FALSE(root->undoLine()->note().has_value());
+}
+
+TEST_F(SettingsWindowTest, TheLayoutsResetWritesTheWindowsUndoLine) {
+    FenroModel& m = make();
+    m.optionBinding(&Options::gap).set(8);
+    // The window opens on the layouts tab, so its page is made before the undo line.
+    windows().openSettings(Tab::layouts, {});
+    SettingsRoot* root = windows().settingsRoot();
+    EXPECT_EQ(pageName(), QStringLiteral("layoutsTab"));
+    auto* reset = dynamic_cast<QAbstractButton*>(root->page()->findChild<QWidget*>(QStringLiteral("layouts.reset")));
+    ASSERT_NE(reset, nullptr);
+    reset->click();
+    EXPECT_EQ(m.settings().layout.gap, 0);
+    ASSERT_TRUE(root->undoLine()->note().has_value());
+    EXPECT_EQ(root->undoLine()->note()->text, "Layouts are back to how they started.");
+    root->undoLine()->runUndo();
+    EXPECT_EQ(m.settings().layout.gap, 8);
 }
 
 TEST_F(SettingsWindowTest, TheReportReadsTheControllerNow) {
@@ -217,8 +235,17 @@ TEST_F(SettingsWindowTest, FinishingOnboardingTellsTheControllerAndShowingTheLog
 
 TEST_F(SettingsWindowTest, TheGeneralTabShowsTheLogAndAboutReportsThisApplicationsLines) {
     FenroModel& m = make();
+    m.change([](FenroSettings& s) {
+        for (const char* id : {"org.example.A", "org.example.B", "org.example.C"}) s.ignoreApp({id, id, IgnoreScope::keys});
+    });
+    // The general tab is the first page, made before the window's undo line.
     windows().openSettings(Tab::general, {});
     QWidget* page = windows().settingsRoot()->page();
+    page->findChild<QAbstractButton*>("ignoreCard.removeAll")->click();
+    ASSERT_TRUE(windows().settingsRoot()->undoLine()->note().has_value());
+    EXPECT_EQ(windows().settingsRoot()->undoLine()->note()->text, "Took 3 apps off the ignore list.");
+    QCoreApplication::sendPostedEvents();
+    page = windows().settingsRoot()->page();
     auto* general = dynamic_cast<GeneralTab*>(page);
     ASSERT_NE(general, nullptr);
     EXPECT_FALSE(general->updates().configured) << "no update framework in this build";

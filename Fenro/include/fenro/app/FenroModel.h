@@ -8,11 +8,13 @@
 #include "fenro/LogBook.h"
 #include "fenro/Many.h"
 #include "fenro/Options.h"
+#include "fenro/PressAgain.h"
 #include "fenro/PressBook.h"
 #include "fenro/RestoreBook.h"
 #include "fenro/TilingShape.h"
 #include "fenro/app/Dialogs.h"
 #include "wendrix/AppContext.h"
+#include "wendrix/Binding.h"
 #include "fenro/app/ShelfRuntime.h"
 #include "fenro/app/UndoNote.h"
 #include "fenro/app/WindowOutcome.h"
@@ -357,6 +359,30 @@ public:
     std::optional<UndoNote> clearIgnoredApps();
     std::optional<UndoNote> deleteLayoutOfYours(const std::string& id);
     std::optional<UndoNote> deleteWorkspace(const std::string& id);
+
+    // ---- the layout options' edits (each one settings change; see `OptionEdits`) ----
+    // One field of the layout options as a two-way binding: reading gives the published value,
+    // writing sets that field through `change`.
+    template <typename T>
+    wendrix::Binding<T> optionBinding(T Options::*field) {
+        return wendrix::Binding<T>{[this, field] { return settings_.layout.*field; },
+                                   [this, field](const T& value) {
+                                       change([field, value](FenroSettings& s) { s.layout.*field = value; });
+                                   }};
+    }
+    void setPressAgain(PressAgain mode);
+    void setNotchTopOn(bool on);
+    void setNotchTop(std::int64_t points);
+    // One share of where halves meet on displays of this size.
+    void setSplitAcross(std::int64_t share, double width, double height);
+    void setSplitDown(std::int64_t share, double width, double height);
+    void setCombineDisplays(bool on);
+    // Every layout option back to its default but the side application; the note's undo puts the
+    // earlier options back and keeps the side application as it is then.
+    UndoNote resetLayoutOptions();
+    void forgetSideApp();
+    // The unit of the side application's strip width; choosing the unit it has changes nothing.
+    void setSideAppUnit(bool percent);
 
     // ---- fenro:// requests and automation ----
     // Asks the user whether the caller (its name, empty when unknown) may have the request

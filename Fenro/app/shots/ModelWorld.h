@@ -1,7 +1,5 @@
 #pragma once
 
-// The simulated world behind the settings window's shots.
-
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/Updater.h"
 #include "platform/sim/SimClock.h"
