@@ -95,16 +95,16 @@ void addGeneralTabShots(wendrix::ShotBook& book) {
     book.addInBothLooks("general.page.otherManagers", whole, page(otherManagers));
     book.addInBothLooks("general.page.lists", whole, page(listsAndNoAccess));
 
-    const QSize box(400, 110);
-    book.add("general.alert.same", box, alert(Words::fileSame()));
-    book.add("general.alert.newer", box, alert(Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro")));
-    book.add("general.alert.notFenro", box, alert(Words::fileProblem(SettingsFile::Problem::notFenro(), "Fenro")));
-    book.add("general.alert.damaged", box, alert(Words::fileProblem(SettingsFile::Problem::damaged(), "Fenro")));
-    book.add("general.alert.exportFailed", box, alert(Words::fileExportFailed()));
+    // Each box at the size it takes for its text.
+    book.add("general.alert.same", QSize(330, 84), alert(Words::fileSame()));
+    book.add("general.alert.newer", QSize(400, 90), alert(Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro")));
+    book.add("general.alert.notFenro", QSize(400, 90), alert(Words::fileProblem(SettingsFile::Problem::notFenro(), "Fenro")));
+    book.add("general.alert.damaged", QSize(367, 84), alert(Words::fileProblem(SettingsFile::Problem::damaged(), "Fenro")));
+    book.add("general.alert.exportFailed", QSize(283, 84), alert(Words::fileExportFailed()));
     std::map<SettingsFile::Section, int> changes{{SettingsFile::Section::shortcuts, 2}, {SettingsFile::Section::ignored, 1}};
-    book.add("general.question.import", QSize(400, 136),
+    book.add("general.question.import", QSize(304, 120),
              question(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace()));
-    book.add("general.question.reset", QSize(400, 136),
+    book.add("general.question.reset", QSize(378, 120),
              question(Words::fileResetTitle("Fenro"), Words::fileResetDetail(), Words::fileReset()));
 }
 
