@@ -35,6 +35,7 @@
 #include "platform/x11/X11InstalledApps.h"
 #include "platform/x11/X11SystemHotKeys.h"
 #include "platform/x11/XkbKeyLabels.h"
+#include "wendrix/XdgAutostart.h"
 #include "wendrix/AccentPair.h"
 #include "wendrix/HotKeys.h"
 #include "wendrix/MacCalls.h"
@@ -165,6 +166,9 @@ int main(int argc, char** argv) {
     wendrix::MacCalls::Services systemCalls;
     systemCalls.desktop = &desktopCalls;
     systemCalls.apps = &installedApps;
+    // Open at login is the user's autostart entry for this program.
+    auto autostart = wendrix::XdgAutostart::forThisProcess(bundleId, context->product().name, wendrix::Environment::process());
+    systemCalls.login = &autostart;
     wendrix::MacCalls::installLive(systemCalls);
     fenro::MessageBoxes::install();
 
@@ -232,7 +236,8 @@ int main(int argc, char** argv) {
         if (!model) return nullptr;
         return std::make_unique<fenro::AppWindows>(*model, fenro::Updater::shared(),
                                                    std::make_unique<wendrix::GlassWindow>(false, false),
-                                                   std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, queue);
+                                                   std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, queue,
+                                                   keyLabels);
     };
 
     // Addresses from later starts; a start without one is a reopen.

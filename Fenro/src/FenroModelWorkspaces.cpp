@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iterator>
 #include <unordered_set>
 
@@ -468,15 +467,10 @@ std::optional<Workspace> FenroModel::importWorkspace() {
     if (!dialogs.mac.openPanel) return std::nullopt;
     const auto files = dialogs.mac.openPanel(Dialogs::applicationAsk(false));
     if (files.empty()) return std::nullopt;
-    std::ifstream in(files.front(), std::ios::binary);
-    if (!in) return std::nullopt;
-    // One byte more than the largest file read, so that a larger one is refused as damaged.
-    std::string bytes(SettingsFile::maxBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    const auto bytes = SettingsFile::readFile(files.front());
+    if (!bytes) return std::nullopt;
 
-    auto decoded = WorkspaceFile::decode(bytes);
+    auto decoded = WorkspaceFile::decode(*bytes);
     const std::string product = context_->product().name;
     if (const auto* problem = std::get_if<SettingsFile::Problem>(&decoded)) {
         if (dialogs.alert) dialogs.alert(Words::fileProblem(*problem, product), std::nullopt);

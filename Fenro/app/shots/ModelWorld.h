@@ -6,6 +6,7 @@
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeyService.h"
+#include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/HotKeys.h"
 
@@ -25,11 +26,13 @@ struct World {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
         const std::vector<std::string> arguments{"fenro", "--state-dir", folder.path().toStdString()};
         context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
-                                   wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}), arguments,
+                                   wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}, {"WXBoxName", "Pellucor"}}), arguments,
                                    true, [this](const std::optional<std::string>&) { return defaults; });
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
                                       hotKeys};
         model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{}, arguments);
+        // Recording system calls: nothing reaches the desktop from a shot.
+        model->dialogs = Dialogs{};
     }
 
     QTemporaryDir folder;
@@ -37,6 +40,7 @@ struct World {
     platform::SimMainQueue queue;
     platform::SimDesktop desktop;
     platform::SimHotKeyService service;
+    platform::SimKeyLabels keys;
     wendrix::HotKeys hotKeys;
     std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
     std::shared_ptr<wendrix::AppContext> context;

@@ -10,16 +10,16 @@
 #include "fenro/app/FlowRow.h"
 #include "fenro/app/PointerKeysRow.h"
 #include "fenro/app/SettingsRoot.h"
-#include "fenro/app/StandInOnboardingView.h"
+#include "fenro/app/OnboardingView.h"
 #include "fenro/app/TitleDetail.h"
 #include "fenro/app/Updater.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeyService.h"
+#include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/HotKeys.h"
-#include "wendrix/Onboarding.h"
 #include "wendrix/views/Backdrop.h"
 #include "wendrix/views/ShotBook.h"
 #include "wendrix/views/ViewEnvironment.h"
@@ -74,12 +74,13 @@ wendrix::ShotBook::Make pointerTabWith(bool refused) {
 wendrix::ShotBook::Make onboardingAt(int step) {
     return [step] {
         auto holder = std::make_unique<Holder>(std::make_unique<World>());
-        wendrix::Onboarding steps(AppWindows::onboardingSteps);
-        for (int i = 0; i < step; ++i) steps.advance();
+        World& w = holder->world();
         auto* backdrop = new wendrix::Backdrop;
         auto* box = new QVBoxLayout(backdrop);
         box->setContentsMargins(0, 0, 0, 0);
-        box->addWidget(new StandInOnboardingView(steps, {}));
+        QWidget* view = OnboardingView::forModel(*w.model, step, {}, w.queue, w.keys);
+        wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(w.context->accent()));
+        box->addWidget(view);
         holder->hold(backdrop);
         return holder;
     };

@@ -3,8 +3,7 @@
 #include "fenro/Words.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/LogView.h"
-#include "fenro/app/StandInOnboardingView.h"
-#include "wendrix/Onboarding.h"
+#include "fenro/app/OnboardingView.h"
 #include "wendrix/views/GlassWindow.h"
 #include "wendrix/views/ViewEnvironment.h"
 
@@ -19,9 +18,10 @@ QString words(const std::string& text) { return QString::fromStdString(text); }
 } // namespace
 
 AppWindows::AppWindows(FenroModel& model, Updater& updater, std::unique_ptr<wendrix::GlassWindow> settings,
-                       std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue)
+                       std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue,
+                       platform::KeyLabels& keys)
     : model_(model), updater_(updater), settings_(std::move(settings)), log_(std::move(log)), pasteboard_(pasteboard),
-      queue_(queue) {}
+      queue_(queue), keys_(keys) {}
 
 AppWindows::~AppWindows() = default;
 
@@ -34,6 +34,8 @@ void AppWindows::openSettings(std::optional<SettingsRoot::Tab> tab, std::functio
         words(Words::panelSettings()), nullptr, nullptr,
         [this, openAccess = std::move(openAccess)](QWidget&) -> QWidget* {
             auto* root = new SettingsRoot(model_, updater_, openAccess, QString(), std::nullopt);
+            // The root lives in the settings window, which this object owns.
+            root->setShowLog([this] { showLog(); });
             wendrix::ViewEnvironment::setAccent(root, wendrix::Accent(model_.context().accent()));
             return root;
         },
@@ -54,8 +56,6 @@ void AppWindows::showLog() {
 void AppWindows::showOnboarding(int step, std::function<void(bool)> finish) {
     if (onboarding_) onboarding_->close();
     auto window = std::make_unique<wendrix::GlassWindow>(false, false);
-    wendrix::Onboarding steps(onboardingSteps);
-    for (int i = 0; i < std::max(step, 0); ++i) steps.advance();
     // The finish closes the window it was made for, not a later one.
     QPointer<QObject> made(window.get());
     wendrix::GlassWindow* const shown = window.get();
@@ -65,8 +65,8 @@ void AppWindows::showOnboarding(int step, std::function<void(bool)> finish) {
     };
     window->show(
         words(Words::welcomeTitle()), nullptr, nullptr,
-        [this, steps, finishing](QWidget&) -> QWidget* {
-            auto* view = new StandInOnboardingView(steps, finishing);
+        [this, step, finishing](QWidget&) -> QWidget* {
+            QWidget* view = OnboardingView::forModel(model_, std::max(step, 0), finishing, queue_, keys_);
             wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(model_.context().accent()));
             return view;
         },

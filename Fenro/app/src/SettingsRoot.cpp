@@ -3,13 +3,19 @@
 #include "fenro/Command.h"
 #include "fenro/Words.h"
 #include "fenro/app/FenroModel.h"
+#include "fenro/app/GeneralTab.h"
 #include "fenro/app/LayoutsTab.h"
 #include "fenro/app/PointerTab.h"
+#include "fenro/app/SettingsPage.h"
 #include "fenro/app/StandInSettingsPage.h"
 #include "fenro/app/Updater.h"
 #include "fenro/app/WindowsTab.h"
 #include "wendrix/Copy.h"
 #include "wendrix/Json.h"
+#include "fenro/words/PanelWords.h"
+#include "platform/qt/QtFetcher.h"
+#include "wendrix/views/AboutSettingsTab.h"
+#include "wendrix/views/DiagnosticsSheet.h"
 #include "wendrix/views/SettingsShell.h"
 #include "wendrix/views/UndoLine.h"
 
@@ -53,9 +59,16 @@ SettingsRoot::SettingsRoot(FenroModel& model, Updater& updater, std::function<vo
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(undoLine_);
+    // The general tab shows the updater's state as it changes.
+    updaterWatch_ = updater_.watch([this] {
+        if (auto* general = dynamic_cast<GeneralTab*>(page())) general->setUpdates(updates());
+    });
 }
 
-SettingsRoot::~SettingsRoot() = default;
+SettingsRoot::~SettingsRoot() {
+    // The pages go first: the About tab reads through the fetcher while it lives.
+    delete undoLine_;
+}
 
 const std::vector<SettingsRoot::Tab>& SettingsRoot::tabs() {
     static const std::vector<Tab> all = [] {
@@ -128,6 +141,13 @@ void SettingsRoot::followStoredTab() { shell_->showSelection(); }
 
 QWidget* SettingsRoot::page() const { return shell_->page(); }
 
+wendrix::UpdatesState SettingsRoot::updates() const {
+    std::weak_ptr<Updater*> weak = updater_.weak();
+    return {updater_.configured(), updater_.canCheck(), [weak] {
+                if (const auto held = weak.lock()) (*held)->checkForUpdates();
+            }};
+}
+
 QWidget* SettingsRoot::content(Tab tab) {
     // Each page takes the controller and the undo line's binding; a tab whose page is not built
     // yet shows its stand-in.
@@ -146,9 +166,18 @@ QWidget* SettingsRoot::content(Tab tab) {
 
     case Tab::windows: return new WindowsTab(model_, SettingsPage::undoBinding([this] { return undoLine_; }));
 
-    case Tab::general: break;
+    case Tab::general:
+        return new GeneralTab(model_, updates(), openAccess_, SettingsPage::undoBinding([this] { return undoLine_; }), [this] {
+            if (showLog_) showLog_();
+        });
 
-    case Tab::about: break;
+    case Tab::about: {
+        if (!fetcher_) fetcher_ = std::make_unique<platform::QtFetcher>();
+        const wendrix::Product& product = model_.context().product();
+        return new wendrix::AboutSettingsTab(model_.sharedContext(), QString::fromStdString(Words::appAbout(product.name, product.boxName)),
+                                             std::nullopt, true, [this] { return reportFields(); }, model_.dialogs.mac,
+                                             fetcher_.get());
+    }
     }
     return new StandInSettingsPage(QString::fromUtf8(rawValue(tab).data(), qsizetype(rawValue(tab).size())), title(tab));
 }

@@ -1,16 +1,21 @@
 #include "fenro/app/AppWindows.h"
 #include "fenro/app/FenroModel.h"
+#include "fenro/app/GeneralTab.h"
 #include "fenro/app/LogView.h"
 #include "fenro/app/SettingsRoot.h"
-#include "fenro/app/StandInOnboardingView.h"
+#include "fenro/app/OnboardingView.h"
 #include "fenro/app/Updater.h"
 
 #include "../../tests/ModelFixture.h"
 #include "TestApp.h"
+#include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimPasteboard.h"
+#include "wendrix/views/AboutSettingsTab.h"
 #include "wendrix/views/ChipRow.h"
+#include "wendrix/views/DiagnosticsSheet.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include "wendrix/views/GlassWindow.h"
 #include "wendrix/views/SettingsShell.h"
 #include "wendrix/views/UndoLine.h"
@@ -93,7 +98,7 @@ protected:
         if (!windows_) {
             FenroModel& m = model ? *model : make();
             windows_ = std::make_unique<AppWindows>(m, updater, std::make_unique<wendrix::GlassWindow>(false, false),
-                                                    std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, queue);
+                                                    std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, queue, keys);
         }
         return *windows_;
     }
@@ -111,6 +116,7 @@ protected:
 
     Updater updater;
     platform::SimPasteboard pasteboard;
+    platform::SimKeyLabels keys;
     std::unique_ptr<AppWindows> windows_;
 };
 
@@ -131,7 +137,7 @@ TEST_F(SettingsWindowTest, OpensOnTheRememberedTabAndFollowsATabAskedFor) {
     choose(Tab::layouts);
     windows().openSettings(Tab::general, {});
     EXPECT_EQ(stored(), "general");
-    EXPECT_EQ(pageName(), QStringLiteral("standIn.general")) << "the open window switches to the tab written";
+    EXPECT_EQ(pageName(), QStringLiteral("generalTab")) << "the open window switches to the tab written";
 }
 
 TEST_F(SettingsWindowTest, TheUndoNoteOutlivesAChangeOfTab) {
@@ -186,10 +192,9 @@ TEST_F(SettingsWindowTest, OnboardingStartsAtItsStepAndOnlyOneWindowLives) {
     wendrix::GlassWindow* first = windows().onboardingWindow();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->window()->windowTitle(), QStringLiteral("Every window in its place"));
-    auto* view = dynamic_cast<StandInOnboardingView*>(first->content());
+    auto* view = dynamic_cast<OnboardingView*>(first->content());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->steps().step(), 2) << "a step past the last starts on the last";
-    EXPECT_EQ(view->steps().steps(), 3);
+    EXPECT_EQ(view->step(), 2) << "a step past the last starts on the last";
 
     windows().showOnboarding(1, [&](bool on) { finished.push_back(on); });
     wendrix::GlassWindow* second = windows().onboardingWindow();
@@ -200,10 +205,12 @@ TEST_F(SettingsWindowTest, OnboardingStartsAtItsStepAndOnlyOneWindowLives) {
         if (w->isVisible() && w->windowTitle() == QStringLiteral("Every window in its place")) ++shown;
     EXPECT_EQ(shown, 1);
 
-    view = dynamic_cast<StandInOnboardingView*>(second->content());
+    view = dynamic_cast<OnboardingView*>(second->content());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->steps().step(), 1);
-    view->finish();
+    EXPECT_EQ(view->step(), 1);
+    view->advance();
+    EXPECT_TRUE(finished.empty()) << "on to the ready page";
+    view->advance();
     EXPECT_EQ(finished, std::vector<bool>{true});
     EXPECT_FALSE(second->isVisible());
 }
@@ -212,7 +219,9 @@ TEST_F(SettingsWindowTest, FinishingOnboardingTellsTheControllerAndShowingTheLog
     FenroModel& m = make();
     windows().showOnboarding(0, [&](bool on) { m.finishOnboarding(on); });
     EXPECT_FALSE(m.onboarded());
-    dynamic_cast<StandInOnboardingView*>(windows().onboardingWindow()->content())->finish();
+    auto* view = dynamic_cast<OnboardingView*>(windows().onboardingWindow()->content());
+    ASSERT_NE(view, nullptr);
+    for (int page = 0; page < OnboardingView::steps; ++page) view->advance();
     EXPECT_TRUE(m.onboarded());
 
     windows().showLog();
@@ -222,6 +231,41 @@ TEST_F(SettingsWindowTest, FinishingOnboardingTellsTheControllerAndShowingTheLog
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Log"));
     EXPECT_NE(dynamic_cast<LogView*>(windows().logWindow().content()), nullptr);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(SettingsWindowTest, TheGeneralTabShowsTheLogAndAboutReportsThisApplicationsLines) {
+    FenroModel& m = make();
+    m.change([](FenroSettings& s) {
+        for (const char* id : {"org.example.A", "org.example.B", "org.example.C"}) s.ignoreApp({id, id, IgnoreScope::keys});
+    });
+    // The general tab is the first page, made before the window's undo line.
+    windows().openSettings(Tab::general, {});
+    QWidget* page = windows().settingsRoot()->page();
+    page->findChild<QAbstractButton*>("ignoreCard.removeAll")->click();
+    ASSERT_TRUE(windows().settingsRoot()->undoLine()->note().has_value());
+    EXPECT_EQ(windows().settingsRoot()->undoLine()->note()->text, "Took 3 apps off the ignore list.");
+    QCoreApplication::sendPostedEvents();
+    page = windows().settingsRoot()->page();
+    auto* general = dynamic_cast<GeneralTab*>(page);
+    ASSERT_NE(general, nullptr);
+    EXPECT_FALSE(general->updates().configured) << "no update framework in this build";
+    EXPECT_FALSE(general->updates().canCheck);
+    page->findChild<QAbstractButton*>("general.showLog")->click();
+    EXPECT_TRUE(windows().logWindow().isVisible());
+    EXPECT_NE(dynamic_cast<LogView*>(windows().logWindow().content()), nullptr);
+
+    m.change([](FenroSettings& s) { s.drag.on = true; });
+    windows().openSettings(Tab::about, {});
+    auto* about = dynamic_cast<wendrix::AboutSettingsTab*>(windows().settingsRoot()->page());
+    ASSERT_NE(about, nullptr);
+    about->sendReport();
+    ASSERT_TRUE(about->report());
+    for (const char* line : {"Accessibility: on", "Shortcuts changed: 0", "Ignored apps: 0", "Displays: 1",
+                             "Snap by dragging: on", "Pointer gestures: off",
+                             "Shortcuts under the pointer: off"})
+        EXPECT_TRUE(about->report()->contains(QString::fromLatin1(line))) << line;
+    EXPECT_TRUE(about->report()->indexOf(QStringLiteral("Accessibility: on")) <
+                about->report()->indexOf(QStringLiteral("Shortcuts under the pointer: off")));
 }
 
 } // namespace

@@ -209,6 +209,8 @@ std::string stamp(std::chrono::system_clock::time_point time) {
     return std::string(buffer, n);
 }
 
+std::optional<std::string> readFile(const std::filesystem::path& file) { return readCapped(file); }
+
 std::optional<Result> importAtLaunch(const std::filesystem::path& folder, std::chrono::system_clock::time_point now) {
     const std::filesystem::path file = folder / fileName;
     const auto bytes = readCapped(file);

@@ -94,6 +94,7 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
         {"checkmark.circle.fill", [] { return polyline({{0.3, 0.52}, {0.44, 0.66}, {0.7, 0.36}}); }},
         {"chevron.left", [] { return polyline({{0.64, 0.16}, {0.32, 0.5}, {0.64, 0.84}}); }},
         {"chevron.right", [] { return polyline({{0.36, 0.16}, {0.68, 0.5}, {0.36, 0.84}}); }},
+        {"chevron.down", [] { return polyline({{0.16, 0.36}, {0.5, 0.68}, {0.84, 0.36}}); }},
         {"doc.on.doc",
          [] {
              // Two sheets, the front one lower right.

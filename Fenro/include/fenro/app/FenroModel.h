@@ -403,6 +403,7 @@ public:
 
     // ---- published state ----
     const wendrix::AppContext& context() const { return *context_; }
+    const std::shared_ptr<wendrix::AppContext>& sharedContext() const { return context_; }
     // The platform the controller runs on.
     const Services& services() const { return services_; }
     // Every screen now, in the platform's order, read afresh from the screen source.

@@ -69,6 +69,10 @@ std::optional<Section> sectionFromRaw(std::string_view text);
 std::map<Section, int> changes(const FenroSettings& current, const FenroSettings& imported);
 bool noChanges(const std::map<Section, int>& changes);
 
+// The bytes of a settings or workspace file the user picked: a regular file read whole, at most one
+// byte past `maxBytes` (so that a larger one reads as damaged); none when it cannot be read.
+std::optional<std::string> readFile(const std::filesystem::path& file);
+
 // The file dropped into `folder` under `fileName`, read once: none when there is no readable file.
 // Otherwise the file moves aside to "FenroSettings imported <stamp>.json" or "FenroSettings not
 // used <stamp>.json" (" 2", " 3"... before ".json" when taken; an existing file is never

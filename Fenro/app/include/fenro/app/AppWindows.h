@@ -11,6 +11,7 @@
 #include <optional>
 
 namespace platform {
+class KeyLabels;
 class MainQueue;
 class Pasteboard;
 }
@@ -31,7 +32,8 @@ class AppWindows final : public AppWindowsPort {
 public:
     // The windows given are not resizable and do not close on Escape.
     AppWindows(FenroModel& model, Updater& updater, std::unique_ptr<wendrix::GlassWindow> settings,
-               std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue);
+               std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue,
+               platform::KeyLabels& keys);
     ~AppWindows() override;
 
     static constexpr int settingsWidth = 960;
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<wendrix::GlassWindow> onboarding_;
     platform::Pasteboard& pasteboard_;
     platform::MainQueue& queue_;
+    platform::KeyLabels& keys_;
 };
 
 } // namespace fenro

@@ -5,12 +5,14 @@
 #include "fenro/settings/FenroSettings.h"
 #include "platform/Defaults.h"
 #include "platform/Subscription.h"
+#include "wendrix/UpdatesState.h"
 #include "wendrix/views/Binding.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include <vector>
 
 namespace wendrix {
+class Fetcher;
 class SettingsShell;
 class UndoLine;
 } // namespace wendrix
@@ -75,6 +78,12 @@ public:
     // The page shown now.
     QWidget* page() const;
 
+    // What the general tab's Show Log does; nothing until it is given.
+    void setShowLog(std::function<void()> showLog) { showLog_ = std::move(showLog); }
+    // The general tab's view of the updater now: set up or not, whether a check may start, and a
+    // check that does nothing once the updater is gone.
+    wendrix::UpdatesState updates() const;
+
 private:
     QWidget* content(Tab tab);
 
@@ -85,6 +94,10 @@ private:
     std::optional<Arrangement> arrangement_;
     wendrix::SettingsShell* shell_ = nullptr;
     wendrix::UndoLine* undoLine_ = nullptr;
+    std::function<void()> showLog_;
+    // Loads the family's other applications for the About tab.
+    std::unique_ptr<wendrix::Fetcher> fetcher_;
+    platform::Subscription updaterWatch_;
 };
 
 } // namespace fenro

@@ -36,6 +36,8 @@ public:
     const std::optional<std::string>& newerVersion() const { return newerVersion_; }
     // Asks the controller for a check; nothing when updates are not set up.
     void checkForUpdates();
+    // The updater while it lives, for actions that must not keep it.
+    std::weak_ptr<Updater*> weak() const { return self_; }
 
     // Told after `canCheck` or `newerVersion` changed; dropping the subscription ends it.
     platform::Subscription watch(std::function<void()> receiver);

@@ -1,0 +1,111 @@
+// The settings window on the General tab: as it starts, with the other window managers' warning,
+// with applications left alone and fenro:// callers while Accessibility is off, and each
+// alert and question of its settings file card.
+
+#include "AppStage.h"
+#include "ModelWorld.h"
+#include "fenro/app/FenroModel.h"
+#include "fenro/app/GeneralTab.h"
+#include "fenro/app/MessageBoxes.h"
+#include "fenro/app/SettingsRoot.h"
+#include "fenro/settings/SettingsFile.h"
+#include "fenro/words/GeneralWords.h"
+#include "fenro/words/ResultWords.h"
+#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fenro::shots {
+
+namespace {
+
+// The general tab as the settings window shows it, after `arrange` set the world up.
+wendrix::ShotBook::Make general(std::function<void(World&)> arrange) {
+    return [arrange] {
+        auto holder = std::make_unique<Holder>(std::make_unique<World>());
+        World& w = holder->world();
+        if (arrange) arrange(w);
+        SettingsRoot::storeTab(*w.defaults, SettingsRoot::Tab::general);
+        auto* root = new SettingsRoot(*w.model, w.updater, {}, QString(), std::nullopt);
+        wendrix::ViewEnvironment::setAccent(root, wendrix::Accent(w.context->accent()));
+        holder->hold(root);
+        return holder;
+    };
+}
+
+// The tab's page alone at its full height, as it scrolls inside the window.
+wendrix::ShotBook::Make page(std::function<void(World&)> arrange) {
+    return [arrange] {
+        auto holder = std::make_unique<Holder>(std::make_unique<World>());
+        World& w = holder->world();
+        if (arrange) arrange(w);
+        QVBoxLayout* column = nullptr;
+        auto stage = appStage(&column);
+        wendrix::ViewEnvironment::setSettingsGlass(stage.get(), true);
+        column->addWidget(new GeneralTab(*w.model, w.updater.configured() ? wendrix::UpdatesState{true, true, {}} : wendrix::UpdatesState{},
+                                         {}, {}, {}));
+        column->addStretch(1);
+        holder->hold(stage.release());
+        return holder;
+    };
+}
+
+void otherManagers(World& w) {
+    w.desktop.addApp("quicktile", "QuickTile");
+    w.desktop.addApp("cortile", "Cortile");
+    w.model->checkOtherManagers();
+}
+
+void listsAndNoAccess(World& w) {
+    w.model->change([](FenroSettings& s) {
+        s.ignoreApp({"org.example.Editor", "Editor", IgnoreScope::keys});
+        s.ignoreApp({"org.example.Terminal", "A Terminal With A Long Name", IgnoreScope::drag});
+        s.ignoreApp({"org.example.Mail", "Mail", IgnoreScope::everything});
+        s.automation.allowed = {"org.example.Launcher", "org.example.Scripts"};
+    });
+    w.desktop.setTrusted(false);
+    w.model->permission().refresh();
+}
+
+wendrix::ShotBook::Make alert(std::string message) {
+    return [message] {
+        std::unique_ptr<QWidget> box = MessageBoxes::alert(message, std::nullopt);
+        return box;
+    };
+}
+
+wendrix::ShotBook::Make question(std::string message, std::string informative, std::string button) {
+    return [message, informative, button] {
+        std::unique_ptr<QWidget> box = MessageBoxes::confirmation(message, informative, button);
+        return box;
+    };
+}
+
+} // namespace
+
+void addGeneralTabShots(wendrix::ShotBook& book) {
+    const QSize window(960, 900);
+    book.addInBothLooks("general.tab.start", window, general({}));
+    book.addInBothLooks("general.tab.otherManagers", window, general(otherManagers));
+    book.addInBothLooks("general.tab.lists", window, general(listsAndNoAccess));
+    const QSize whole(960, 980);
+    book.addInBothLooks("general.page.otherManagers", whole, page(otherManagers));
+    book.addInBothLooks("general.page.lists", whole, page(listsAndNoAccess));
+
+    // Each box at the size it takes for its text.
+    book.add("general.alert.same", QSize(330, 84), alert(Words::fileSame()));
+    book.add("general.alert.newer", QSize(400, 90), alert(Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro")));
+    book.add("general.alert.notFenro", QSize(400, 90), alert(Words::fileProblem(SettingsFile::Problem::notFenro(), "Fenro")));
+    book.add("general.alert.damaged", QSize(367, 84), alert(Words::fileProblem(SettingsFile::Problem::damaged(), "Fenro")));
+    book.add("general.alert.exportFailed", QSize(283, 84), alert(Words::fileExportFailed()));
+    std::map<SettingsFile::Section, int> changes{{SettingsFile::Section::shortcuts, 2}, {SettingsFile::Section::ignored, 1}};
+    book.add("general.question.import", QSize(304, 120),
+             question(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace()));
+    book.add("general.question.reset", QSize(378, 120),
+             question(Words::fileResetTitle("Fenro"), Words::fileResetDetail(), Words::fileReset()));
+}
+
+} // namespace fenro::shots
