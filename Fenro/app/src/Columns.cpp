@@ -30,7 +30,10 @@ Columns::Columns(const std::vector<QWidget*>& left, const std::vector<QWidget*>&
     row->setSpacing(spacing);
     row->addWidget(left_, 1);
     row->addWidget(right_, 1);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The height follows the width: a fixed height would hold the row to its hint's height, which
+    // is too short once a narrower width wraps the cards' texts onto more lines. A page lays the
+    // row out at this height and leaves what remains below it.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
