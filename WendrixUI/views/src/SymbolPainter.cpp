@@ -136,6 +136,14 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.5, 0.72}, {0.5, 0.73}}));
              return p;
          }},
+        {"info.circle",
+         [] {
+             QPainterPath p;
+             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+             p.addPath(polyline({{0.5, 0.3}, {0.5, 0.31}}));
+             p.addPath(polyline({{0.5, 0.45}, {0.5, 0.73}}));
+             return p;
+         }},
         {"keyboard",
          [] {
              // A keyboard: its outline, two rows of keys and the space bar.
