@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+namespace wendrix {
+class InkText;
+}
+
+namespace fenro {
+
+// A note in a settings card: a symbol before a text in the detail font and tertiary ink, 6
+// points apart, wrapped onto as many lines as it needs. The text is plain.
+class SymbolNote : public QWidget {
+public:
+    SymbolNote(std::string symbol, const QString& text, QWidget* parent = nullptr);
+
+    static constexpr double symbolSide = 12;
+    static constexpr int spacing = 6;
+
+    QString text() const;
+    wendrix::InkText* textView() const { return text_; }
+
+private:
+    wendrix::InkText* text_;
+};
+
+} // namespace fenro
