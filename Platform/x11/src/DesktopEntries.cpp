@@ -36,38 +36,13 @@ std::vector<std::filesystem::path> standardFolders() {
     return out;
 }
 
-// The Name keys that may translate the name for `locale`, best first.
-std::vector<std::string> nameKeys(std::string_view locale) {
-    std::string_view lang = locale, country, modifier;
-    if (const auto at = lang.find('@'); at != std::string_view::npos) {
-        modifier = lang.substr(at + 1);
-        lang = lang.substr(0, at);
-    }
-    if (const auto dot = lang.find('.'); dot != std::string_view::npos) lang = lang.substr(0, dot);
-    if (const auto bar = lang.find('_'); bar != std::string_view::npos) {
-        country = lang.substr(bar + 1);
-        lang = lang.substr(0, bar);
-    }
-    std::vector<std::string> keys;
-    if (lang.empty() || lang == "C" || lang == "POSIX") return keys;
-    const std::string base = "Name[" + std::string(lang);
-    if (!country.empty() && !modifier.empty()) keys.push_back(base + "_" + std::string(country) + "@" + std::string(modifier) + "]");
-    if (!country.empty()) keys.push_back(base + "_" + std::string(country) + "]");
-    if (!modifier.empty()) keys.push_back(base + "@" + std::string(modifier) + "]");
-    keys.push_back(base + "]");
-    return keys;
-}
-
 } // namespace
 
-std::optional<DesktopEntry> DesktopEntries::parse(std::string_view text, std::string id, std::string_view locale) {
+std::optional<DesktopEntry> DesktopEntries::parse(std::string_view text, std::string id) {
     DesktopEntry e;
     e.id = std::move(id);
     bool inMain = false, sawMain = false;
     std::string type;
-    const std::vector<std::string> localized = nameKeys(locale);
-    std::size_t bestName = localized.size();  // the rank of the translation taken; the size for none
-    std::string translated;
     while (!text.empty()) {
         const auto nl = text.find('\n');
         std::string_view line = trim(text.substr(0, nl));
@@ -89,42 +64,9 @@ std::optional<DesktopEntry> DesktopEntries::parse(std::string_view text, std::st
         else if (key == "StartupWMClass") e.startupWMClass = value;
         else if (key == "NoDisplay") e.noDisplay = value == "true";
         else if (key == "Type") type = value;
-        else if (const auto rank = std::find(localized.begin(), localized.end(), key); rank != localized.end()) {
-            const auto r = static_cast<std::size_t>(rank - localized.begin());
-            if (r < bestName) {
-                bestName = r;
-                translated = value;
-            }
-        }
     }
-    if (bestName < localized.size()) e.name = translated;
     if (!sawMain || type != "Application") return std::nullopt;
     return e;
-}
-
-std::optional<DesktopEntry> DesktopEntries::read(const std::filesystem::path& file, std::string_view locale) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return parse(text.str(), idOf(file), locale);
-}
-
-std::string DesktopEntries::idOf(const std::filesystem::path& file) {
-    std::filesystem::path relative = file.filename();
-    for (std::filesystem::path folder = file.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
-        if (folder.filename() == "applications") {
-            relative = file.lexically_relative(folder);
-            break;
-        }
-    }
-    std::string id = relative.string();
-    if (id.ends_with(".desktop")) id.resize(id.size() - std::string_view(".desktop").size());
-    std::replace(id.begin(), id.end(), '/', '-');
-    return id;
 }
 
 DesktopEntries DesktopEntries::load() { return load(standardFolders()); }

@@ -129,45 +129,6 @@ TEST(DesktopEntries, ParsesTheMainGroupAndMatchesWindowClasses) {
     }
 }
 
-TEST(DesktopEntries, TheNameFollowsTheLocaleFromTheMostSpecificTranslation) {
-    const std::string text =
-        "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\nName[de_AT]=Editierer\n"
-        "Name[sr@latin]=Urednik\nName[sr_RS@latin]=Uređivač\n[Desktop Action x]\nName[fr]=Éditeur\n";
-    const std::pair<const char*, const char*> cases[] = {
-        {"", "Editor"},           {"C", "Editor"},          {"POSIX", "Editor"},      {"de", "Bearbeiter"},
-        {"de_DE.UTF-8", "Bearbeiter"}, {"de_AT.UTF-8", "Editierer"}, {"sr_RS@latin", "Uređivač"},
-        {"sr_BA@latin", "Urednik"},    {"sr_RS", "Editor"},       {"fr_FR", "Editor"}, // only the main group counts
-    };
-    for (const auto& [locale, name] : cases) EXPECT_EQ(DesktopEntries::parse(text, "x", locale)->name, name) << locale;
-}
-
-TEST(DesktopEntries, AChosenFileIsReadWithItsIdBelowTheApplicationsFolder) {
-    const std::pair<const char*, const char*> ids[] = {
-        {"/usr/share/applications/org.example.Editor.desktop", "org.example.Editor"},
-        {"/usr/share/applications/kde4/dolphin.desktop", "kde4-dolphin"},
-        {"/home/me/.local/share/applications/a/b/c.desktop", "a-b-c"},
-        {"/home/me/Desktop/tool.desktop", "tool"},
-        {"relative/tool.desktop", "tool"},
-    };
-    for (const auto& [path, id] : ids) EXPECT_EQ(DesktopEntries::idOf(path), id) << path;
-
-    const auto root = std::filesystem::temp_directory_path() / ("fenro-chosen-" + std::to_string(::getpid())) / "applications";
-    std::filesystem::create_directories(root / "sub");
-    std::ofstream(root / "sub" / "org.example.Editor.desktop") << "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\n";
-    std::ofstream(root / "link.desktop") << "[Desktop Entry]\nType=Link\nName=Site\n";
-    const auto editor = DesktopEntries::read(root / "sub" / "org.example.Editor.desktop", "de_DE.UTF-8");
-    const auto link = DesktopEntries::read(root / "link.desktop");
-    const auto missing = DesktopEntries::read(root / "missing.desktop");
-    const auto folder = DesktopEntries::read(root / "sub");
-    std::filesystem::remove_all(root.parent_path());
-    ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->id, "sub-org.example.Editor");
-    EXPECT_EQ(editor->name, "Bearbeiter");
-    EXPECT_FALSE(link) << "not an application";
-    EXPECT_FALSE(missing);
-    EXPECT_FALSE(folder);
-}
-
 } // namespace
 } // namespace platform::x11
 

@@ -22,23 +22,15 @@ struct DesktopEntry {
 };
 
 // The desktop entries installed for the user and the system, read from the XDG data folders.
-// An entry found earlier in the search path hides one of the same id found later. The reading of
-// entries needs no X connection.
+// An entry found earlier in the search path hides one of the same id found later.
 class DesktopEntries {
 public:
     // Reads $XDG_DATA_HOME/applications, then each of $XDG_DATA_DIRS' applications folders.
     static DesktopEntries load();
     static DesktopEntries load(const std::vector<std::filesystem::path>& applicationFolders);
 
-    // Parses the text of one .desktop file; nothing when it holds no application entry. With a
-    // `locale` (a POSIX name such as "de_DE.UTF-8@euro"), `name` is the entry's Name in that
-    // language where it has one: lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER, then lang.
-    static std::optional<DesktopEntry> parse(std::string_view text, std::string id, std::string_view locale = {});
-    // Reads one .desktop file; nothing when it cannot be read or holds no application entry.
-    static std::optional<DesktopEntry> read(const std::filesystem::path& file, std::string_view locale = {});
-    // The desktop-file id of a file: its path below the nearest enclosing folder named
-    // "applications", "/" turned into "-", less ".desktop"; elsewhere its name less ".desktop".
-    static std::string idOf(const std::filesystem::path& file);
+    // Parses the text of one .desktop file; nothing when it holds no application entry.
+    static std::optional<DesktopEntry> parse(std::string_view text, std::string id);
 
     std::optional<DesktopEntry> byId(std::string_view id) const;
     // The entry of a window of this WM_CLASS: one whose StartupWMClass is the class (or the
