@@ -2,7 +2,6 @@
 
 #include "fenro/Words.h"
 #include "fenro/app/AppChip.h"
-#include "fenro/app/ChosenApp.h"
 #include "fenro/app/FlowRow.h"
 #include "wendrix/FontToken.h"
 #include "wendrix/Ink.h"
@@ -15,9 +14,9 @@
 
 namespace fenro {
 
-AppChips::AppChips(const QString& title, const std::vector<IgnoredApp>& apps, Add add, Remove remove, Open open,
+AppChips::AppChips(const QString& title, const std::vector<IgnoredApp>& apps, Add add, Remove remove, Choose choose,
                    const AppIcon::Find& find, QWidget* parent)
-    : QWidget(parent), onAdd_(std::move(add)), open_(std::move(open)) {
+    : QWidget(parent), onAdd_(std::move(add)), choose_(std::move(choose)) {
     setObjectName(QStringLiteral("appChips"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -55,16 +54,9 @@ AppChips::AppChips(const QString& title, const std::vector<IgnoredApp>& apps, Ad
     column->addWidget(chips_);
 }
 
-std::vector<IgnoredApp> AppChips::chosen(const std::vector<std::filesystem::path>& files, std::string_view locale) {
-    std::vector<IgnoredApp> out;
-    for (const ChosenApp& app : ChosenApp::fromFiles(files, locale)) out.push_back(IgnoredApp{app.bundleId, app.name, IgnoreScope::keys});
-    return out;
-}
-
 void AppChips::addApps() {
-    if (!open_) return;
-    const auto files = open_(true);
-    for (const IgnoredApp& app : chosen(files, ChosenApp::messagesLocale()))
+    if (!choose_) return;
+    for (const IgnoredApp& app : choose_())
         if (onAdd_) onAdd_(app);
 }
 

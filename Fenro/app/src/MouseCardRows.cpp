@@ -2,6 +2,7 @@
 
 #include "fenro/Words.h"
 #include "fenro/app/AppChips.h"
+#include "fenro/app/AppChooser.h"
 #include "fenro/app/CardDivider.h"
 #include "fenro/app/CommandMenu.h"
 #include "fenro/app/FenroModel.h"
@@ -107,7 +108,7 @@ LiveRows* MouseCardRows::titleBarCardRows(FenroModel& model) {
             [&model](const std::string& bundleId) {
                 model.change([bundleId](FenroSettings& s) { s.triggers.removeTitleBarIgnored(bundleId); });
             },
-            [&model](bool applications) { return model.dialogs.chooseApplication(applications); }, model.dialogs.mac.findApp);
+            [&model] { return AppChooser::choose(model.dialogs); }, model.dialogs.mac.findApp);
         out.push_back(apps);
         return out;
     });

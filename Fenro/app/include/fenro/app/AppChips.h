@@ -6,10 +6,8 @@
 #include <QString>
 #include <QWidget>
 
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class QAbstractButton;
@@ -20,24 +18,20 @@ class FlowRow;
 
 // A titled list of applications as chips: the title in the row-title font with "Add App" at the
 // trailing edge, then the applications' chips in list order flowing onto lines, or "No apps yet".
-// "Add App" asks for applications in the open panel and adds each one chosen (with the scope
-// `keys`); a chip's × removes its application by bundle identifier. The list shown is the one
-// given; the caller's edits decide what changes.
+// "Add App" asks for applications (see `AppChooser`) and adds each one chosen, one by one; a
+// chip's × removes its application by bundle identifier. The list shown is the one given; the
+// caller's edits decide what changes.
 class AppChips : public QWidget {
 public:
     using Add = std::function<void(const IgnoredApp& app)>;
     using Remove = std::function<void(const std::string& bundleId)>;
-    // Asks the user for files; true asks for applications. Empty when cancelled.
-    using Open = std::function<std::vector<std::filesystem::path>(bool applications)>;
+    // Asks the user for applications; empty when cancelled.
+    using Choose = std::function<std::vector<IgnoredApp>()>;
 
-    AppChips(const QString& title, const std::vector<IgnoredApp>& apps, Add add, Remove remove, Open open,
+    AppChips(const QString& title, const std::vector<IgnoredApp>& apps, Add add, Remove remove, Choose choose,
              const AppIcon::Find& find, QWidget* parent = nullptr);
 
     static constexpr int spacing = 8;
-
-    // The entries to add for the chosen desktop-entry files, in order: unreadable files and
-    // entries that are no application are skipped.
-    static std::vector<IgnoredApp> chosen(const std::vector<std::filesystem::path>& files, std::string_view locale);
 
     // What "Add App" does: asks, then adds each application chosen.
     void addApps();
@@ -48,7 +42,7 @@ public:
 
 private:
     Add onAdd_;
-    Open open_;
+    Choose choose_;
     QAbstractButton* add_;
     FlowRow* chips_ = nullptr;
 };
