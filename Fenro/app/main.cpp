@@ -25,6 +25,7 @@
 #include "platform/qt/QuitSignals.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/SteadyClock.h"
+#include "platform/qt/X11DesktopSwitches.h"
 #include "platform/qt/X11OverlayStacking.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeys.h"
@@ -232,7 +233,10 @@ int main(int argc, char** argv) {
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.willTerminate(); });
 
-    fenro::FenroApp scene(delegate);
+    // The tray icon and the panel its click opens, over the controller (made here if not yet).
+    platform::qt::X11DesktopSwitches desktopSwitches;
+    delegate.model();
+    fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches});
     QObject::connect(&kit, &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
     delegate.didFinishLaunching();
     // Automation on the session bus, once the controller has started; callers of this user only.

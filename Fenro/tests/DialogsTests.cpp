@@ -1,4 +1,8 @@
+#include "fenro/app/AppChooser.h"
 #include "fenro/app/Dialogs.h"
+
+#include "platform/sim/SimDesktopCalls.h"
+#include "platform/sim/SimInstalledApps.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,30 @@ TEST(DialogsTests, ChoosingAsksThePanelOnceAndGivesItsAnswerUnchanged) {
 }
 
 TEST(DialogsTests, WithoutAPanelNothingIsChosen) { EXPECT_TRUE(Dialogs{}.chooseApplication(true).empty()); }
+
+TEST(DialogsTests, AddAppTurnsThePickedEntriesIntoIgnoredAppsInThePanelsOrder) {
+    platform::SimDesktopCalls desktop;
+    platform::SimInstalledApps apps;
+    Dialogs dialogs;
+    dialogs.mac = wendrix::MacCalls::over({&desktop, nullptr, nullptr, &apps}, false);
+    apps.entries["/usr/share/applications/org.example.Editor.desktop"] = {"org.example.Editor", "Editor", "editor"};
+    apps.entries["/usr/share/applications/kde4-viewer.desktop"] = {"kde4-viewer", "", {}};
+    apps.entries["/usr/share/applications/nameless.desktop"] = {"", "No Id", {}};
+
+    desktop.openAnswers.push_back({"/usr/share/applications/kde4-viewer.desktop", "/tmp/notes.txt",
+                                   "/usr/share/applications/nameless.desktop",
+                                   "/usr/share/applications/org.example.Editor.desktop"});
+    EXPECT_EQ(AppChooser::choose(dialogs),
+              (std::vector<IgnoredApp>{{"kde4-viewer", "kde4-viewer", IgnoreScope::keys},
+                                       {"org.example.Editor", "Editor", IgnoreScope::keys}}))
+        << "unreadable files and entries without an id are passed over";
+    ASSERT_EQ(desktop.openAsks.size(), 1u);
+    EXPECT_EQ(desktop.openAsks[0], Dialogs::applicationAsk(true));
+
+    EXPECT_TRUE(AppChooser::choose(dialogs).empty()) << "cancelled";
+    EXPECT_EQ(AppChooser::entry(Dialogs{}.mac, "/usr/share/applications/org.example.Editor.desktop"), std::nullopt)
+        << "no reader";
+}
 
 } // namespace
 } // namespace fenro

@@ -90,6 +90,12 @@ MacCalls MacCalls::over(Services s, bool live, bool testHost) {
         logMissing("find an application");
         return std::nullopt;
     };
+    calls.appAt = [check, apps](const std::filesystem::path& entry) -> std::optional<platform::InstalledApp> {
+        check("read the application " + entry.string());
+        if (apps) return apps->entryAt(entry);
+        logMissing("read an application");
+        return std::nullopt;
+    };
     calls.launchApp = [check, apps](const std::string& id) -> std::optional<std::string> {
         check("open the application " + id);
         if (apps) return apps->launch(id);

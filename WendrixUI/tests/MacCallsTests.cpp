@@ -64,6 +64,9 @@ TEST(MacCalls, ARecordingValueReachesItsServices) {
     EXPECT_EQ(calls.launchApp("org.example.editor"), std::nullopt);
     EXPECT_TRUE(calls.launchApp("org.example.none").has_value());
     EXPECT_EQ(sims.apps.launches, (std::vector<std::string>{"org.example.editor", "org.example.none"}));
+    sims.apps.entries["/apps/editor.desktop"] = {"editor", "Editor", "accessories-text-editor"};
+    EXPECT_EQ(calls.appAt("/apps/editor.desktop"), (platform::InstalledApp{"editor", "Editor", "accessories-text-editor"}));
+    EXPECT_EQ(calls.appAt("/apps/none.desktop"), std::nullopt);
 
     EXPECT_EQ(MacCalls::pasteboard(calls, true), sims.board) << "a recording value under a test host";
     EXPECT_EQ(MacCalls::liveProblem(false, true), std::nullopt);
@@ -101,6 +104,7 @@ TEST(MacCallsDeathTest, EveryLiveCallStopsUnderATestHost) {
     EXPECT_DEATH(MacCalls::pasteboard(live, true), "the general pasteboard" + r);
     EXPECT_DEATH(live.findApp("xterm"), "find the application xterm" + r);
     EXPECT_DEATH(live.launchApp("xterm"), "open the application xterm" + r);
+    EXPECT_DEATH(live.appAt("/a.desktop"), "read the application /a.desktop" + r);
     EXPECT_TRUE(sims.apps.launches.empty());
     const std::string problem = "a model under the test host holds the live system calls: pass recording ones";
     EXPECT_EQ(MacCalls::liveProblem(true, true), problem);
@@ -116,5 +120,6 @@ TEST(MacCalls, TheLiveValueWithoutServicesDoesNothing) {
     EXPECT_TRUE(live.setLogin(true).has_value());
     EXPECT_TRUE(live.openPanel({}).empty());
     EXPECT_EQ(live.findApp("xterm"), std::nullopt);
+    EXPECT_EQ(live.appAt("/usr/share/applications/xterm.desktop"), std::nullopt);
     EXPECT_TRUE(live.launchApp("xterm").has_value()) << "nothing started counts as a failed start";
 }

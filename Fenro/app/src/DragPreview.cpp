@@ -48,6 +48,9 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
     const QRect rect = panelRect(frame, margin);
     shaped_ = stacking_ && !stacking_->compositing();
     const bool animate = look.motion && !reduceMotion;
+    // Fades cannot be seen where nothing draws translucent windows: the slab comes and goes at
+    // once there, and only its glides move.
+    const bool appear = animate && !shaped_;
     if (shown_ && panel_->isVisible()) {
         motion_.show(*panel_, false, true, 0.96, QPointF(0.5, 0.5));
         if (animate) {
@@ -58,7 +61,7 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
         }
     } else {
         settle(rect);
-        motion_.show(*panel_, false, !animate, growFrom, QPointF(0.5, 0.5));
+        motion_.show(*panel_, false, !appear, growFrom, QPointF(0.5, 0.5));
         // The level is set on a fresh show only: directly under the given window's frame, else
         // above every window (and again after each change of their stacking while it is shown).
         below_ = below;
@@ -77,7 +80,7 @@ void DragPreview::hide(bool immediately) {
     shown_.reset();
     ++generation_;
     stopGlide();
-    motion_.hide(*panel_, immediately || !slab_->look().motion);
+    motion_.hide(*panel_, immediately || !slab_->look().motion || shaped_);
 }
 
 void DragPreview::settle(const QRect& rect) {

@@ -6,9 +6,13 @@
 #include "wendrix/KitServices.h"
 #include "wendrix/views/QtTokens.h"
 
-#include <QAction>
+#include "fenro/app/FenroModel.h"
+#include "fenro/app/Panel.h"
+#include "wendrix/views/MenuBarPanel.h"
+#include "wendrix/views/TrayStatusItem.h"
+#include "wendrix/views/ViewEnvironment.h"
+
 #include <QApplication>
-#include <QMenu>
 #include <QSystemTrayIcon>
 
 namespace fenro {
@@ -20,42 +24,53 @@ QColor iconInk() {
     return wendrix::qColor(wendrix::Ink::primary(), wendrix::KitServices::current().currentAppearance());
 }
 
-QString arg(const char* text, const std::string& name) { return QString::fromUtf8(text).arg(QString::fromStdString(name)); }
-
 } // namespace
 
-FenroApp::FenroApp(AppDelegate& delegate)
-    : delegate_(delegate), menu_(std::make_unique<QMenu>()),
-      tray_(std::make_unique<QSystemTrayIcon>()) {
-    const std::string name = delegate_.model().productName();
+FenroApp::FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel)
+    : delegate_(delegate), tray_(std::make_unique<QSystemTrayIcon>()) {
     drawIcons();
-
-    // Interim menu, until the menu-bar panel takes the icon's click: the panel's shortcuts switch
-    // its settings button and its quit button.
-    shortcuts_ = menu_->addAction(QStringLiteral("Shortcuts"));
-    shortcuts_->setObjectName(QStringLiteral("shortcuts"));
-    shortcuts_->setCheckable(true);
-    QObject::connect(shortcuts_, &QAction::triggered, shortcuts_,
-                     [this](bool on) { delegate_.model().setPaused(!on); });
-    menu_->addSeparator();
-    settings_ = menu_->addAction(QString::fromStdString(Words::panelSettings()));
-    settings_->setObjectName(QStringLiteral("settings"));
-    QObject::connect(settings_, &QAction::triggered, menu_.get(), [this] { delegate_.openSettings(); });
-    quit_ = menu_->addAction(arg("Quit %1", name));
-    quit_->setObjectName(QStringLiteral("quit"));
-    QObject::connect(quit_, &QAction::triggered, quit_, [] { QCoreApplication::quit(); });
-    tray_->setContextMenu(menu_.get());
-    // A plain click opens the same menu (the panel will open there).
-    QObject::connect(tray_.get(), &QSystemTrayIcon::activated, menu_.get(), [this](QSystemTrayIcon::ActivationReason why) {
-        if (why == QSystemTrayIcon::Trigger) menu_->popup(QCursor::pos());
+    if (panel) makePanel(*panel);
+    // Any click on the icon opens the panel there.
+    QObject::connect(tray_.get(), &QSystemTrayIcon::activated, tray_.get(), [this](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::Context) iconClicked();
     });
 
     delegate_.onPublishedChange = [this] { update(); };
     update();
 }
 
+void FenroApp::makePanel(const PanelSource& source) {
+    item_ = std::make_unique<wendrix::TrayStatusItem>(*tray_);
+    FenroModel& model = source.model;
+    Panel::Actions actions;
+    actions.openSettings = [this] { closePanelThen([this] { delegate_.openSettings(); }); };
+    actions.openAccess = [this] { closePanelThen([this] { delegate_.openAccess(); }); };
+    actions.showSheet = [this, &model] {
+        closePanelThen([&model] {
+            if (model.toggleSheet) model.toggleSheet();
+        });
+    };
+    panel_ = new Panel(model, std::move(actions), source.keys);
+    wendrix::ViewEnvironment::setAccent(panel_, wendrix::Accent(model.context().accent()));
+    host_ = std::make_unique<wendrix::MenuBarPanel>(*item_, panel_, source.desktops);
+}
+
+void FenroApp::closePanelThen(const std::function<void()>& then) {
+    if (host_) host_->close();
+    if (then) then();
+}
+
+void FenroApp::iconClicked() {
+    if (!host_) return;
+    if (host_->isShown()) host_->close();
+    else host_->show();
+}
+
 FenroApp::~FenroApp() {
     delegate_.onPublishedChange = nullptr;
+    // The panel goes before the icon it hangs from.
+    host_.reset();
+    item_.reset();
     tray_->hide();
 }
 
@@ -83,9 +98,6 @@ void FenroApp::update() {
     QString tip = QString::fromStdString(name);
     if (const auto& count = delegate_.shelfCount()) tip += QStringLiteral(" · ") + QString::fromStdString(*count);
     tray_->setToolTip(tip);
-    shortcuts_->setChecked(!paused);
-    shortcuts_->setToolTip(paused ? arg("Turn %1's shortcuts back on.", name)
-                                  : arg("Pause %1's shortcuts until you turn them back on.", name));
     tray_->setVisible(delegate_.showIcon());
 }
 

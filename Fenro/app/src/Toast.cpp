@@ -30,22 +30,24 @@ void Toast::show(const std::string& text, const std::string& symbol, const wendr
     const QSize size = wendrix::HostedPanel::fittingSize(*view);
     const auto origin = ToastPlacement::origin(size.width(), size.height(), frame, screens);
     panel_->setGeometry(int(origin->x), int(origin->y), size.width(), size.height());
-    // Where nothing draws translucent windows, the capsule alone shows.
-    if (stacking_ && !stacking_->compositing()) panel_->setMask(ToastView::capsuleShape(size));
+    // Where nothing draws translucent windows, the capsule alone shows, and as fades cannot be
+    // seen there it comes and goes at once, without the grow.
+    const bool opaque = stacking_ && !stacking_->compositing();
+    if (opaque) panel_->setMask(ToastView::capsuleShape(size));
     else panel_->clearMask();
-    motion_.show(*panel_, false, reduceMotion, growFrom, QPointF(0.5, 0.5));
+    motion_.show(*panel_, false, reduceMotion || opaque, growFrom, QPointF(0.5, 0.5));
     // Above every window, and again after each change of their stacking while it is shown.
     if (stacking_) stacking_->raise(static_cast<platform::OverlayStacking::Window>(panel_->winId()));
     wendrix::Announce::say(said);
 
     const std::int64_t generation = ++shown_;
     std::weak_ptr<Toast*> weak = self_;
-    queue_.after(lifetime, [weak, generation, reduceMotion] {
+    queue_.after(lifetime, [weak, generation, immediately = reduceMotion || opaque] {
         const auto self = weak.lock();
         if (!self) return;
         Toast& toast = **self;
         if (toast.shown_ != generation || !toast.panel_) return;
-        toast.motion_.hide(*toast.panel_, reduceMotion);
+        toast.motion_.hide(*toast.panel_, immediately);
     });
 }
 

@@ -150,6 +150,7 @@ TEST_F(DragPreviewTest, WithoutACompositorOnlyTheSlabsEdgeShowsWhereverTheSlabIs
     EXPECT_FALSE(edgeAt(QPoint(420, 400))) << "the fill";
     EXPECT_FALSE(edgeAt(QPoint(90, 400))) << "the glow's room";
     EXPECT_FALSE(edgeAt(QPoint(100, 200))) << "the rounded corner";
+    EXPECT_FALSE(panel->hasAnimation(wendrix::PanelMotion::growKey)) << "a fade nobody sees does not grow";
 
     harness.advance(1);
     shaped.show(Rect(740, 200, 640, 400), std::nullopt, DragLook{}, wendrix::AccentPair::fenro(), false);
@@ -157,6 +158,10 @@ TEST_F(DragPreviewTest, WithoutACompositorOnlyTheSlabsEdgeShowsWhereverTheSlabIs
     const QRect seen = *shaped.presented();
     ASSERT_GT(seen.x(), 100);
     EXPECT_EQ(panel->mask().boundingRect().translated(panel->geometry().topLeft()), seen) << "the edge glides with the slab";
+    harness.advance(1);
+    shaped.hide(false);
+    EXPECT_FALSE(panel->isVisible()) << "leaves at once, not a fade later";
+    shaped.show(Rect(740, 200, 640, 400), std::nullopt, DragLook{}, wendrix::AccentPair::fenro(), false);
 
     stacking.composited = true;
     shaped.show(Rect(740, 200, 640, 400), std::nullopt, DragLook{}, wendrix::AccentPair::fenro(), true);

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QSystemTrayIcon>
 
@@ -28,27 +27,27 @@ struct Scene {
 
 bool shows(QSystemTrayIcon& tray, const QIcon& icon) { return tray.icon().cacheKey() == icon.cacheKey(); }
 
-TEST(FenroApp, TheIconFollowsPausedAtOnceAndTheMenuPauses) {
+TEST(FenroApp, TheIconFollowsPausedAtOnce) {
     Scene s;
     s.delegate.didFinishLaunching();
     QSystemTrayIcon& tray = s.scene.trayIcon();
     EXPECT_TRUE(tray.isVisible());
     EXPECT_TRUE(shows(tray, s.scene.normalIcon()));
-    EXPECT_TRUE(s.scene.shortcutsAction().isChecked());
-    EXPECT_EQ(s.scene.quitAction().text(), "Quit Fenro");
 
-    // Turning the shortcuts switch off pauses through the controller; its published value
-    // switches the picture within the same call.
-    s.scene.shortcutsAction().trigger();
-    EXPECT_EQ(s.model->calls.back(), "paused true");
+    // The controller's published value switches the picture within the same call.
+    s.model->setPaused(true);
     EXPECT_TRUE(shows(tray, s.scene.pausedIcon()));
-    EXPECT_FALSE(s.scene.shortcutsAction().isChecked());
-    EXPECT_EQ(s.scene.shortcutsAction().toolTip(), "Turn Fenro's shortcuts back on.");
-
-    s.scene.shortcutsAction().trigger();
-    EXPECT_EQ(s.model->calls.back(), "paused false");
+    s.model->setPaused(false);
     EXPECT_TRUE(shows(tray, s.scene.normalIcon()));
-    EXPECT_EQ(s.scene.shortcutsAction().toolTip(), "Pause Fenro's shortcuts until you turn them back on.");
+}
+
+TEST(FenroApp, WithoutAPanelSourceAClickOnTheIconOpensNothing) {
+    Scene s;
+    s.delegate.didFinishLaunching();
+    EXPECT_EQ(s.scene.panel(), nullptr);
+    EXPECT_EQ(s.scene.panelWindow(), nullptr);
+    s.scene.iconClicked();
+    EXPECT_EQ(s.scene.panelWindow(), nullptr);
 }
 
 TEST(FenroApp, TheIconHidesWithTheSettingAndNamesTheShelfCount) {
@@ -78,7 +77,7 @@ TEST(FenroApp, TheIconIsDrawnInTheInkOfTheDesktopsLookAndNamedByTheProduct) {
     harness.desktopAppearance = wendrix::Appearance::dark;
     s.scene.refreshIcon();
     EXPECT_EQ(panelPixel().rgb(), ink(wendrix::Appearance::dark).rgb());
-    s.scene.shortcutsAction().trigger();
+    s.model->setPaused(true);
     EXPECT_TRUE(shows(s.scene.trayIcon(), s.scene.pausedIcon()));
     EXPECT_NE(s.scene.iconDescription(), "Fenro");
     EXPECT_EQ(s.scene.pausedIcon().pixmap(18, 18).toImage().pixelColor(13, 10).alpha(), 0) << "the paused badge's hole";

@@ -8,6 +8,18 @@
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeyService.h"
+#include "platform/sim/SimKeyLabels.h"
+#include "wendrix/views/GlowSwitch.h"
+#include "fenro/app/Panel.h"
+#include "fenro/app/AccessBanner.h"
+#include "fenro/app/AppWindowsPort.h"
+#include "fenro/app/Tile.h"
+#include "fenro/app/TileRow.h"
+#include "wendrix/views/MenuBarPanel.h"
+#include "wendrix/views/PillButton.h"
+
+#include <QAbstractButton>
+#include "platform/DesktopSwitches.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/Log.h"
 
@@ -15,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QSystemTrayIcon>
 
 #include <algorithm>
@@ -54,7 +65,7 @@ protected:
         model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
                                              arguments);
         delegate = std::make_unique<AppDelegate>([this] { return std::make_unique<ModelController>(*model); });
-        scene = std::make_unique<FenroApp>(*delegate);
+        scene = std::make_unique<FenroApp>(*delegate, FenroApp::PanelSource{*model, keys, switches});
         delegate->didFinishLaunching();
     }
 
@@ -65,8 +76,20 @@ protected:
         return std::nullopt;
     }
 
+    // Desktop switches that never come.
+    struct NoSwitches : platform::DesktopSwitches {
+        platform::Subscription onDesktopSwitched(std::function<void()>) override { return {}; }
+    };
+
+    // The panel's shortcuts switch.
+    wendrix::GlowSwitch& shortcutsSwitch() {
+        return *scene->panel()->findChild<wendrix::GlowSwitch*>(QStringLiteral("panel.shortcuts"));
+    }
+
     platform::SimClock clock;
     platform::SimMainQueue queue;
+    platform::SimKeyLabels keys;
+    NoSwitches switches;
     platform::SimDesktop desktop;
     platform::SimHotKeyService service;
     wendrix::HotKeys hotKeys;
@@ -92,12 +115,12 @@ TEST_F(ShellOverModel, LaunchRegistersTheShortcutsAndAPressMovesTheFrontWindow) 
     EXPECT_EQ(desktop.window(window).frame, (wendrix::Rect{0, 25, 720, 875}));
 }
 
-TEST_F(ShellOverModel, TheTrayPausesEveryShortcutAndThePauseOutlivesARestart) {
+TEST_F(ShellOverModel, ThePanelsSwitchPausesEveryShortcutAndThePauseOutlivesARestart) {
     launch();
     ASSERT_FALSE(service.registered().empty());
     QSystemTrayIcon& tray = scene->trayIcon();
 
-    scene->shortcutsAction().trigger();
+    shortcutsSwitch().click();
     EXPECT_TRUE(delegate->paused());
     EXPECT_TRUE(service.registered().empty()) << "paused: no key is held";
     EXPECT_EQ(tray.icon().cacheKey(), scene->pausedIcon().cacheKey());
@@ -113,11 +136,61 @@ TEST_F(ShellOverModel, TheTrayPausesEveryShortcutAndThePauseOutlivesARestart) {
     EXPECT_TRUE(service.registered().empty());
     EXPECT_EQ(scene->trayIcon().icon().cacheKey(), scene->pausedIcon().cacheKey());
 
-    scene->shortcutsAction().trigger();
+    shortcutsSwitch().click();
     EXPECT_FALSE(delegate->paused());
     EXPECT_TRUE(registeredFor("leftHalf"));
     EXPECT_EQ(scene->trayIcon().icon().cacheKey(), scene->normalIcon().cacheKey());
     EXPECT_TRUE(logged("shortcuts back on"));
+}
+
+TEST_F(ShellOverModel, TheIconsClickOpensThePanelWhoseButtonsCloseItBeforeTheyOpenAnything) {
+    // The window owner notes whether the panel was still up when it was asked.
+    struct Windows final : AppWindowsPort {
+        std::function<bool()> panelUp;
+        std::vector<std::string> calls;
+        void openSettings(std::optional<SettingsRoot::Tab>, std::function<void()>) override {
+            calls.push_back(panelUp() ? "settings over the panel" : "settings");
+        }
+        void showOnboarding(int step, std::function<void(bool)>) override {
+            calls.push_back((panelUp() ? "onboarding over the panel " : "onboarding ") + std::to_string(step));
+        }
+    };
+    launch();
+    Windows* windows = nullptr;
+    delegate->makeWindows = [&] {
+        auto w = std::make_unique<Windows>();
+        w->panelUp = [this] { return scene->panelWindow()->isShown(); };
+        windows = w.get();
+        return w;
+    };
+    int sheets = 0;
+    model->toggleSheet = [&] { sheets += scene->panelWindow()->isShown() ? 100 : 1; };
+
+    ASSERT_NE(scene->panel(), nullptr);
+    scene->iconClicked();
+    EXPECT_TRUE(scene->panelWindow()->isShown());
+    scene->iconClicked();
+    EXPECT_FALSE(scene->panelWindow()->isShown()) << "a second click closes it";
+
+    auto press = [this](const char* name) {
+        scene->iconClicked();
+        ASSERT_TRUE(scene->panelWindow()->isShown());
+        scene->panel()->findChild<QAbstractButton*>(QString::fromUtf8(name))->click();
+        EXPECT_FALSE(scene->panelWindow()->isShown()) << name;
+    };
+    press("panel.settings");
+    press("panel.allShortcuts");
+    scene->iconClicked();
+    scene->panel()->findChild<AccessBanner*>(QStringLiteral("accessBanner"))->setUpButton()->click();
+    EXPECT_FALSE(scene->panelWindow()->isShown());
+    ASSERT_NE(windows, nullptr);
+    EXPECT_EQ(windows->calls, (std::vector<std::string>{"settings", "onboarding 1"}));
+    EXPECT_EQ(sheets, 1);
+
+    // A tile leaves the panel open.
+    scene->iconClicked();
+    scene->panel()->tileRows().front()->tiles().front()->click();
+    EXPECT_TRUE(scene->panelWindow()->isShown());
 }
 
 TEST_F(ShellOverModel, HidingTheIconReachesTheTrayThroughTheSettings) {

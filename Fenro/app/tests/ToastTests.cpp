@@ -133,6 +133,9 @@ TEST_F(ToastTest, WithoutACompositorOnlyTheCapsuleShowsAskedAtEachShow) {
     EXPECT_FALSE(mask.contains(QPoint(ToastView::margin / 2, int(capsule.center().y())))) << "no margin";
     EXPECT_FALSE(mask.contains(capsule.topLeft().toPoint() + QPoint(1, 1))) << "round ends";
     EXPECT_LE(mask.boundingRect().height(), int(capsule.height()) + 1);
+    EXPECT_FALSE(toast.panel()->hasAnimation(wendrix::PanelMotion::growKey)) << "a fade nobody sees does not grow";
+    harness.advance(1.41);
+    EXPECT_FALSE(toast.panel()->isVisible()) << "gone when its time is up, not a fade later";
     stacking.composited = true;
     show("clear");
     EXPECT_TRUE(toast.panel()->mask().isEmpty()) << "with a compositor the whole panel shows";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     // The icon the application's entry names: an icon theme's name or an absolute file path;
     // none without an entry or without an icon.
     virtual std::optional<std::string> icon(const std::string& id) = 0;
+    // The application whose desktop entry is the file at `entry` (one the user picked, installed
+    // or not), by its desktop-file id and its name in the user's language; none when the file
+    // cannot be read or holds no application.
+    virtual std::optional<InstalledApp> entryAt(const std::filesystem::path& entry) = 0;
     // Starts the application; none when it was started, otherwise why not (no such application,
     // a command line that cannot be used, or the start failed).
     virtual std::optional<std::string> launch(const std::string& id) = 0;

@@ -24,6 +24,12 @@ std::optional<std::string> SimInstalledApps::icon(const std::string& id) {
     return it->second;
 }
 
+std::optional<InstalledApp> SimInstalledApps::entryAt(const std::filesystem::path& entry) {
+    const auto it = entries.find(entry);
+    if (it == entries.end()) return std::nullopt;
+    return it->second;
+}
+
 std::optional<std::string> SimInstalledApps::launch(const std::string& id) {
     launches.push_back(id);
     const auto it = apps_.find(id);

@@ -38,11 +38,66 @@ std::vector<std::filesystem::path> standardFolders() {
 
 } // namespace
 
-std::optional<DesktopEntry> DesktopEntries::parse(std::string_view text, std::string id) {
+std::vector<std::string> DesktopEntries::localeKeys(std::string_view locale) {
+    // lang_COUNTRY.ENCODING@MODIFIER; the encoding plays no part.
+    std::string_view modifier;
+    if (const auto at = locale.find('@'); at != std::string_view::npos) {
+        modifier = locale.substr(at + 1);
+        locale = locale.substr(0, at);
+    }
+    if (const auto dot = locale.find('.'); dot != std::string_view::npos) locale = locale.substr(0, dot);
+    if (locale.empty() || locale == "C" || locale == "POSIX") return {};
+    std::string_view lang = locale, country;
+    if (const auto underscore = locale.find('_'); underscore != std::string_view::npos) {
+        lang = locale.substr(0, underscore);
+        country = locale.substr(underscore + 1);
+    }
+    const std::string withCountry = std::string(lang) + (country.empty() ? "" : "_" + std::string(country));
+    std::vector<std::string> keys;
+    if (!country.empty() && !modifier.empty()) keys.push_back(withCountry + "@" + std::string(modifier));
+    if (!country.empty()) keys.push_back(withCountry);
+    if (!modifier.empty()) keys.push_back(std::string(lang) + "@" + std::string(modifier));
+    keys.emplace_back(lang);
+    return keys;
+}
+
+std::string DesktopEntries::messagesLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
+}
+
+std::string DesktopEntries::idOf(const std::filesystem::path& file) {
+    const std::filesystem::path normal = file.lexically_normal();
+    std::vector<std::string> below;
+    bool inFolder = false;
+    for (auto it = normal.end(); it != normal.begin();) {
+        --it;
+        if (*it == "applications" && !below.empty()) {
+            inFolder = true;
+            break;
+        }
+        below.insert(below.begin(), it->string());
+    }
+    std::string id;
+    if (inFolder) {
+        for (const auto& part : below) id += (id.empty() ? "" : "-") + part;
+    } else {
+        id = normal.filename().string();
+    }
+    constexpr std::string_view suffix = ".desktop";
+    if (id.size() > suffix.size() && id.ends_with(suffix)) id.resize(id.size() - suffix.size());
+    return id;
+}
+
+std::optional<DesktopEntry> DesktopEntries::parse(std::string_view text, std::string id, std::string_view locale) {
     DesktopEntry e;
     e.id = std::move(id);
     bool inMain = false, sawMain = false;
     std::string type;
+    const std::vector<std::string> keys = localeKeys(locale);
+    // The best localized name seen: its place in `keys` and its value.
+    std::optional<std::pair<std::size_t, std::string>> localized;
     while (!text.empty()) {
         const auto nl = text.find('\n');
         std::string_view line = trim(text.substr(0, nl));
@@ -59,6 +114,12 @@ std::optional<DesktopEntry> DesktopEntries::parse(std::string_view text, std::st
         const std::string_view key = trim(line.substr(0, eq));
         const std::string value(trim(line.substr(eq + 1)));
         if (key == "Name") e.name = value;
+        else if (key.starts_with("Name[") && key.ends_with("]")) {
+            const std::string_view tag = key.substr(5, key.size() - 6);
+            const auto found = std::find(keys.begin(), keys.end(), tag);
+            const auto rank = static_cast<std::size_t>(found - keys.begin());
+            if (found != keys.end() && (!localized || rank < localized->first)) localized.emplace(rank, value);
+        }
         else if (key == "Exec") e.exec = value;
         else if (key == "Icon") e.icon = value;
         else if (key == "StartupWMClass") e.startupWMClass = value;
@@ -66,6 +127,7 @@ std::optional<DesktopEntry> DesktopEntries::parse(std::string_view text, std::st
         else if (key == "Type") type = value;
     }
     if (!sawMain || type != "Application") return std::nullopt;
+    if (localized && !localized->second.empty()) e.name = localized->second;
     return e;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -46,6 +47,21 @@ std::optional<std::string> X11InstalledApps::icon(const std::string& id) {
     const auto e = entry(id);
     if (!e || e->icon.empty()) return std::nullopt;
     return e->icon;
+}
+
+std::optional<InstalledApp> X11InstalledApps::entryAt(const std::filesystem::path& entry) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(entry, ec)) return std::nullopt;
+    std::ifstream in(entry, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(maxEntryBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return std::nullopt;
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > maxEntryBytes) return std::nullopt;
+    const auto e = DesktopEntries::parse(text, DesktopEntries::idOf(entry), DesktopEntries::messagesLocale());
+    if (!e || e->id.empty()) return std::nullopt;
+    return InstalledApp{e->id, e->name.empty() ? e->id : e->name, e->icon};
 }
 
 std::optional<std::string> X11InstalledApps::launch(const std::string& id) {

@@ -103,5 +103,29 @@ TEST(X11InstalledApps, NamesTheIconOfAnEntryAndNoneWithoutOne) {
     EXPECT_EQ(apps.icon("org.example.none"), std::nullopt);
 }
 
+TEST(X11InstalledApps, ReadsAPickedEntryFileAsItsApplication) {
+    Entries e;
+    std::filesystem::create_directories(e.root / "applications" / "kde4");
+    e.write("org.example.Editor", "Name=Editor\nExec=true\nIcon=accessories-text-editor\n");
+    e.write("kde4/viewer", "Name=Viewer\nExec=true\n");
+    e.write("nameless", "Exec=true\n");
+    std::ofstream(e.root / "applications" / "link.desktop") << "[Desktop Entry]\nType=Link\nName=Site\n";
+    std::ofstream(e.root / "loose.desktop") << "[Desktop Entry]\nType=Application\nName=Loose\n";
+    std::ofstream(e.root / "applications" / "huge.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Huge\n#" << std::string(X11InstalledApps::maxEntryBytes, 'x') << "\n";
+    X11InstalledApps apps({e.root / "applications"});
+    const auto at = [&](const std::filesystem::path& p) { return apps.entryAt(p); };
+
+    EXPECT_EQ(at(e.root / "applications/org.example.Editor.desktop"),
+              (InstalledApp{"org.example.Editor", "Editor", "accessories-text-editor"}));
+    EXPECT_EQ(at(e.root / "applications/kde4/viewer.desktop"), (InstalledApp{"kde4-viewer", "Viewer", {}}));
+    EXPECT_EQ(at(e.root / "applications/nameless.desktop"), (InstalledApp{"nameless", "nameless", {}}));
+    EXPECT_EQ(at(e.root / "loose.desktop"), (InstalledApp{"loose", "Loose", {}})) << "outside an applications folder";
+    EXPECT_EQ(at(e.root / "applications/link.desktop"), std::nullopt) << "not an application";
+    EXPECT_EQ(at(e.root / "applications/missing.desktop"), std::nullopt) << "no file";
+    EXPECT_EQ(at(e.root / "applications"), std::nullopt) << "a folder";
+    EXPECT_EQ(at(e.root / "applications/huge.desktop"), std::nullopt) << "larger than any entry";
+}
+
 } // namespace
 } // namespace platform::x11

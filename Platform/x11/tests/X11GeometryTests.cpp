@@ -84,6 +84,21 @@ TEST(DisplayIdentifiers, EdidHashesAsUuidTextElseConnectorAndTwinsGetTheirConnec
     for (const auto& c : cases) EXPECT_EQ(displayIdentifiers(c.outputs), c.ids) << c.what;
 }
 
+TEST(DesktopEntries, TheIdOfAnEntryFileJoinsItsFoldersBelowTheApplicationsFolder) {
+    const struct {
+        const char* path;
+        const char* id;
+    } cases[] = {
+        {"/usr/share/applications/org.example.Editor.desktop", "org.example.Editor"},
+        {"/usr/share/applications/kde4/dolphin.desktop", "kde4-dolphin"},
+        {"/home/u/.local/share/applications/a/b/c.desktop", "a-b-c"},
+        {"/usr/share/applications/./x/../y.desktop", "y"},
+        {"/home/u/Desktop/tool.desktop", "tool"},
+        {"relative/no-suffix", "no-suffix"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DesktopEntries::idOf(c.path), c.id) << c.path;
+}
+
 TEST(DesktopEntries, ParsesTheMainGroupAndMatchesWindowClasses) {
     const auto entry = DesktopEntries::parse(
         "# comment\n[Desktop Entry]\nType=Application\nName=Files\nName[de]=Dateien\nExec=nautilus --new-window %U\n"
@@ -95,6 +110,22 @@ TEST(DesktopEntries, ParsesTheMainGroupAndMatchesWindowClasses) {
     EXPECT_EQ(entry->startupWMClass, "org.gnome.Nautilus");
     EXPECT_FALSE(DesktopEntries::parse("[Desktop Entry]\nType=Link\nName=Site\n", "site"));
     EXPECT_FALSE(DesktopEntries::parse("Name=Loose\n", "loose"));
+
+    // The name in the user's language: the most particular Name[...] the locale has, else Name.
+    const std::string_view localized =
+        "[Desktop Entry]\nType=Application\nName=Files\nName[de]=Dateien\nName[de_AT]=Dateien (AT)\n"
+        "Name[sr@latin]=Datoteke\nName[pt_BR]=\n";
+    const struct {
+        std::string_view locale;
+        std::string name;
+    } names[] = {
+        {"", "Files"},          {"C", "Files"},       {"de_DE.UTF-8", "Dateien"}, {"de_AT.UTF-8", "Dateien (AT)"},
+        {"de", "Dateien"},      {"fr_FR", "Files"},   {"sr_RS@latin", "Datoteke"}, {"pt_BR", "Files"},
+    };
+    for (const auto& c : names) EXPECT_EQ(DesktopEntries::parse(localized, "files", c.locale)->name, c.name) << c.locale;
+    EXPECT_EQ(DesktopEntries::localeKeys("sr_RS.UTF-8@latin"),
+              (std::vector<std::string>{"sr_RS@latin", "sr_RS", "sr@latin", "sr"}));
+    EXPECT_TRUE(DesktopEntries::localeKeys("POSIX").empty());
 
     // Entries in two folders: the first folder's entry of an id hides the second's.
     const auto root = std::filesystem::temp_directory_path() / ("fenro-entries-" + std::to_string(::getpid()));

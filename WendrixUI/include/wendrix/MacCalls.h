@@ -41,6 +41,8 @@ struct MacCalls {
     // otherwise why not.
     std::function<std::optional<platform::InstalledApp>(const std::string& id)> findApp;
     std::function<std::optional<std::string>(const std::string& id)> launchApp;
+    // The application of a desktop entry file the user picked; none when it holds none.
+    std::function<std::optional<platform::InstalledApp>(const std::filesystem::path& entry)> appAt;
 
     // The services the live value works through; handed in once at launch.
     struct Services {

@@ -92,6 +92,7 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
          }},
         {"checkmark", [] { return polyline({{0.18, 0.53}, {0.40, 0.75}, {0.82, 0.27}}); }},
         {"checkmark.circle.fill", [] { return polyline({{0.3, 0.52}, {0.44, 0.66}, {0.7, 0.36}}); }},
+        {"chevron.left", [] { return polyline({{0.64, 0.16}, {0.32, 0.5}, {0.64, 0.84}}); }},
         {"chevron.right", [] { return polyline({{0.36, 0.16}, {0.68, 0.5}, {0.36, 0.84}}); }},
         {"doc.on.doc",
          [] {
@@ -144,6 +145,34 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.5, 0.45}, {0.5, 0.73}}));
              return p;
          }},
+        {"hand.raised",
+         [] {
+             // An open hand held up: four fingers over the palm, the thumb out to the left.
+             QPainterPath p;
+             for (double x : {0.36, 0.5, 0.64})
+                 p.addPath(polyline({{x, 0.5}, {x, 0.14}}));
+             p.addPath(polyline({{0.76, 0.54}, {0.76, 0.24}}));
+             p.addPath(polyline({{0.36, 0.5}, {0.36, 0.62}, {0.2, 0.46}}));
+             p.moveTo(0.76, 0.54);
+             p.cubicTo(0.76, 0.8, 0.64, 0.9, 0.5, 0.9);
+             p.cubicTo(0.38, 0.9, 0.3, 0.82, 0.24, 0.72);
+             return p;
+         }},
+        {"hand.raised.fill",
+         [] {
+             // The raised hand with its palm drawn across.
+             QPainterPath p;
+             for (double x : {0.36, 0.5, 0.64})
+                 p.addPath(polyline({{x, 0.5}, {x, 0.14}}));
+             p.addPath(polyline({{0.76, 0.54}, {0.76, 0.24}}));
+             p.addPath(polyline({{0.36, 0.5}, {0.36, 0.62}, {0.2, 0.46}}));
+             p.moveTo(0.76, 0.54);
+             p.cubicTo(0.76, 0.8, 0.64, 0.9, 0.5, 0.9);
+             p.cubicTo(0.38, 0.9, 0.3, 0.82, 0.24, 0.72);
+             p.addPath(polyline({{0.42, 0.62}, {0.7, 0.62}}));
+             p.addPath(polyline({{0.4, 0.74}, {0.66, 0.74}}));
+             return p;
+         }},
         {"keyboard",
          [] {
              // A keyboard: its outline, two rows of keys and the space bar.
@@ -184,6 +213,12 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              return p;
          }},
         {"minus", [] { return polyline({{0.2, 0.5}, {0.8, 0.5}}); }},
+        {"pause.circle.fill",
+         [] {
+             QPainterPath p = polyline({{0.4, 0.32}, {0.4, 0.68}});
+             p.addPath(polyline({{0.6, 0.32}, {0.6, 0.68}}));
+             return p;
+         }},
         {"pencil",
          [] {
              // A pencil from the lower left to the upper right.

@@ -16,6 +16,8 @@
 
 #include "../../../tests/ModelFixture.h"
 #include "ViewFixture.h"
+#include "platform/sim/SimDesktopCalls.h"
+#include "platform/sim/SimInstalledApps.h"
 #include "wendrix/views/GlowSwitch.h"
 #include "wendrix/views/InkText.h"
 #include "wendrix/views/PillButton.h"
@@ -25,7 +27,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 
-#include <fstream>
 #include <memory>
 
 namespace fenro {
@@ -306,17 +307,13 @@ TEST_F(MouseCards, TheTitleBarNoteFollowsTheSystemSettingWhetherOnOrOff) {
 }
 
 TEST_F(MouseCards, AddAppAddsEachChosenApplicationOnceAndRemovalTakesEveryEntryOfIt) {
-    const auto apps = folder / "share" / "applications";
-    std::filesystem::create_directories(apps);
-    std::ofstream(apps / "org.example.Editor.desktop") << "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor\n";
-    std::ofstream(apps / "site.desktop") << "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\n";
-    std::vector<std::filesystem::path> chosen{apps / "org.example.Editor.desktop", apps / "site.desktop", apps / "missing.desktop"};
-    std::vector<bool> asked;
+    platform::SimDesktopCalls calls;
+    platform::SimInstalledApps installed;
+    installed.entries["/usr/share/applications/org.example.Editor.desktop"] = {"org.example.Editor", "Editor", "editor"};
+    const std::vector<std::filesystem::path> chosen{"/usr/share/applications/org.example.Editor.desktop",
+                                                    "/usr/share/applications/site.desktop"};
     make();
-    model->dialogs.mac.openPanel = [&](const wendrix::OpenAsk& ask) {
-        asked.push_back(ask.multiple);
-        return chosen;
-    };
+    model->dialogs.mac = wendrix::MacCalls::over({&calls, nullptr, nullptr, &installed}, false);
     edit([](FenroSettings& s) { s.triggers.titleBarOn = true; });
     show(MouseCardRows::titleBarCardRows);
     auto addApp = [this] {
@@ -325,16 +322,19 @@ TEST_F(MouseCards, AddAppAddsEachChosenApplicationOnceAndRemovalTakesEveryEntryO
     };
     EXPECT_EQ(named<wendrix::InkText>(card.get(), QStringLiteral("appChips.none"))->text(), "No apps yet");
 
+    calls.openAnswers.push_back(chosen);
     addApp();
     const IgnoredApp editor{"org.example.Editor", "Editor", IgnoreScope::keys};
-    EXPECT_EQ(triggers().titleBarIgnored, (std::vector<IgnoredApp>{editor}));
-    EXPECT_EQ(asked, (std::vector<bool>{true}));
+    EXPECT_EQ(triggers().titleBarIgnored, (std::vector<IgnoredApp>{editor})) << "the entry that is no application is passed over";
+    ASSERT_EQ(calls.openAsks.size(), 1u);
+    EXPECT_TRUE(calls.openAsks[0].multiple);
     auto chipNames = [this] {
         std::vector<std::string> out;
         for (AppChip* chip : allNamed<AppChip>(card.get(), QStringLiteral("org.example.Editor"))) out.push_back(chip->nameText()->text().toStdString());
         return out;
     };
     EXPECT_EQ(chipNames(), (std::vector<std::string>{"Editor"}));
+    calls.openAnswers.push_back(chosen);
     addApp();
     EXPECT_EQ(triggers().titleBarIgnored.size(), 1u) << "the same entry again";
 
@@ -347,10 +347,9 @@ TEST_F(MouseCards, AddAppAddsEachChosenApplicationOnceAndRemovalTakesEveryEntryO
     EXPECT_TRUE(chipNames().empty());
 
     // A cancelled panel adds nothing.
-    chosen.clear();
     addApp();
     EXPECT_TRUE(triggers().titleBarIgnored.empty());
-    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(calls.openAsks.size(), 3u);
 }
 
 TEST_F(MouseCards, TheNewWindowsCardShowsItsLayoutOnlyWhileOn) {

@@ -295,9 +295,8 @@ protected:
         return runTool(session->display(), std::move(args));
     }
 
-    // Opens the tray icon's menu with a click and picks its first entry (the shortcuts switch)
-    // with the keyboard.
-    bool toggleShortcutsFromTheMenu() {
+    // Clicks the tray icon.
+    bool clickIcon() {
         std::optional<xcb_window_t> icon;
         findIcon(root, false, icon);
         if (!icon) return false;
@@ -305,10 +304,42 @@ protected:
         if (!at) return false;
         const std::string px = std::to_string(at->dst_x), py = std::to_string(at->dst_y);
         std::free(at);
-        if (!xdotool({"mousemove", "--sync", px, py}) || !xdotool({"click", "1"})) return false;
-        const bool open = XvfbSession::waitFor([&] { return popupMenu().has_value(); }, 5.0);
-        return open && xdotool({"key", "Down"}) && xdotool({"key", "Return"}) &&
-               XvfbSession::waitFor([&] { return !popupMenu().has_value(); }, 5.0);
+        return xdotool({"mousemove", "--sync", px, py}) && xdotool({"click", "1"});
+    }
+    // The tray icon's panel while it shows: the program's mapped window 320 wide, and its size.
+    std::optional<std::pair<xcb_window_t, Frame>> panelShown() {
+        for (xcb_window_t w : clients("fenro")) {
+            auto attributes = xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, w), nullptr);
+            const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            auto g = xcb_get_geometry_reply(x, xcb_get_geometry(x, w), nullptr);
+            const Frame size{0, 0, g ? g->width : 0, g ? g->height : 0};
+            std::free(g);
+            if (viewable && size.width == 320) return std::pair{w, size};
+        }
+        return std::nullopt;
+    }
+    // Opens the panel with a click on the icon and clicks at `at` inside it; a negative
+    // coordinate counts from the panel's far edge.
+    bool clickInPanel(int dx, int dy) {
+        if (!clickIcon()) return false;
+        std::optional<std::pair<xcb_window_t, Frame>> panel;
+        if (!XvfbSession::waitFor([&] { return (panel = panelShown()).has_value(); }, 5.0)) return false;
+        // Let it settle where it grows in.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const int px = dx < 0 ? panel->second.width + dx : dx, py = dy < 0 ? panel->second.height + dy : dy;
+        auto at = xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, panel->first, root, std::int16_t(px), std::int16_t(py)),
+                                                  nullptr);
+        if (!at) return false;
+        const std::string rx = std::to_string(at->dst_x), ry = std::to_string(at->dst_y);
+        std::free(at);
+        return xdotool({"mousemove", "--sync", rx, ry}) && xdotool({"click", "1"});
+    }
+    // Flips the panel's shortcuts switch (its header's trailing end), then closes the panel with
+    // a second click on the icon.
+    bool toggleShortcutsFromThePanel() {
+        return clickInPanel(-16 - 19, 16 + 12) && clickIcon() &&
+               XvfbSession::waitFor([&] { return !panelShown().has_value(); }, 5.0);
     }
 
     std::unique_ptr<platform::testing::PrivateBus> bus; // outlives the desktop's processes
@@ -332,25 +363,6 @@ private:
             findIcon(children[i], inTray || wmClass.find("trayer") != std::string::npos, icon);
         std::free(tree);
     }
-    // The program's open menu: a mapped override-redirect window of its own at the top that is not
-    // one of its overlays (a toast or an outline).
-    std::optional<xcb_window_t> popupMenu() {
-        auto tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr);
-        std::optional<xcb_window_t> found;
-        if (!tree) return found;
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
-            auto attributes = xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, children[i]), nullptr);
-            const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && attributes->override_redirect;
-            std::free(attributes);
-            if (shown && textProperty(x, children[i], XCB_ATOM_WM_CLASS).rfind(std::string("fenro") + '\0', 0) == 0 &&
-                textProperty(x, children[i], XCB_ATOM_WM_NAME) != "overlay")
-                found = children[i];
-        }
-        std::free(tree);
-        return found;
-    }
-
 };
 
 TEST_F(ProgramTest, RunsAsOneTrayAgentAndStopsCleanlyOnSignals) {
@@ -386,7 +398,7 @@ TEST_F(ProgramTest, RunsAsOneTrayAgentAndStopsCleanlyOnSignals) {
 constexpr xcb_keysym_t keyLeft = 0xff51;
 constexpr xcb_keysym_t keyRight = 0xff53;
 
-// The left-half shortcut moves the front xterm; pausing from the tray's menu lets every
+// The left-half shortcut moves the front xterm; pausing from the tray's panel lets every
 // combination go (and the pause outlives a restart); SIGTERM lets go of them all.
 TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     session->spawn({"xterm", "-geometry", "80x24+300+200"});
@@ -417,7 +429,7 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     }
     EXPECT_TRUE(fenro->logHas("leftHalf: ")) << fenro->log();
 
-    ASSERT_TRUE(toggleShortcutsFromTheMenu()) << fenro->log();
+    ASSERT_TRUE(toggleShortcutsFromThePanel()) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return !held(keyLeft) && !held(keyRight); }))
         << "paused: the keys are free for other applications";
     EXPECT_TRUE(fenro->logHas("shortcuts paused")) << fenro->log();
@@ -430,13 +442,44 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     EXPECT_TRUE(XvfbSession::waitFor([&] { return !held(keyLeft) && !held(keyRight); }))
         << "the pause outlives a restart\n" << again->log();
 
-    ASSERT_TRUE(toggleShortcutsFromTheMenu()) << again->log();
+    ASSERT_TRUE(toggleShortcutsFromThePanel()) << again->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft) && held(keyRight); }, 20.0)) << again->log();
     // The line is written just after the keys are taken again.
     EXPECT_TRUE(XvfbSession::waitFor([&] { return again->logHas("shortcuts back on"); })) << again->log();
 
     ::kill(again->pid(), SIGTERM);
     EXPECT_EQ(again->exitWithin(20.0), 0) << again->log();
+    EXPECT_FALSE(held(keyLeft)) << "every grab goes with the program";
+}
+
+// The tray icon's panel: its Left half tile puts the front xterm on the left half, and its Quit
+// ends the program, which lets go of every key on the way out.
+TEST_F(ProgramTest, ThePanelsTileMovesTheXtermAndItsQuitEndsTheProgram) {
+    session->spawn({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
+    const xcb_window_t xterm = *client("XTerm");
+    auto fenro = start("first");
+    ASSERT_TRUE(registered(keyLeft)) << fenro->log();
+    ASSERT_TRUE(xdotool({"windowactivate", "--sync", std::to_string(xterm)}));
+    const auto strutPanel = client("trayer");
+    ASSERT_TRUE(strutPanel);
+    const auto tray = outerFrame(x, root, *strutPanel);
+    ASSERT_TRUE(tray);
+    const int top = tray->y + tray->height;
+
+    // The Left half tile: the first of the page's first row, under the header.
+    ASSERT_TRUE(clickInPanel(16 + 21, 89 + 15)) << fenro->log();
+    Frame f;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        f = outerFrame(x, root, xterm).value_or(Frame{});
+        return f.x == 0 && std::abs(f.y - top) <= 2 && std::abs(f.width - 960) <= 20;
+    }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << "\n" << fenro->log();
+    EXPECT_TRUE(panelShown().has_value()) << "a tile leaves the panel open";
+
+    // Quit, at the footer's trailing end.
+    ASSERT_TRUE(clickIcon() && XvfbSession::waitFor([&] { return !panelShown().has_value(); }, 5.0));
+    ASSERT_TRUE(clickInPanel(-16 - 28, -16 - 13)) << fenro->log();
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
     EXPECT_FALSE(held(keyLeft)) << "every grab goes with the program";
 }
 

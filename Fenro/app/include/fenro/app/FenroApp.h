@@ -5,21 +5,43 @@
 #include <QIcon>
 
 #include <memory>
+#include <optional>
 #include <string>
 
-class QAction;
-class QMenu;
 class QSystemTrayIcon;
+
+namespace platform {
+class DesktopSwitches;
+class KeyLabels;
+} // namespace platform
+
+namespace wendrix {
+class MenuBarPanel;
+class TrayStatusItem;
+} // namespace wendrix
 
 namespace fenro {
 
+class FenroModel;
+class Panel;
+
 // The application's one scene: its icon in the desktop's tray (a tray host must be running for
-// it to appear). The icon follows the delegate's published state at once: present while the
-// showIcon setting is on, the paused picture while shortcuts are paused, the shelf count beside
-// the name in its tooltip. Needs a QApplication.
+// it to appear), and the panel a click on the icon opens under it. The icon follows the
+// delegate's published state at once: present while the showIcon setting is on, the paused
+// picture while shortcuts are paused, the shelf count beside the name in its tooltip. Needs a
+// QApplication.
 class FenroApp {
 public:
-    explicit FenroApp(AppDelegate& delegate);
+    // What the panel is made of: the controller it shows, the keyboard layout's key names and
+    // the desktop switches that close it.
+    struct PanelSource {
+        FenroModel& model;
+        platform::KeyLabels& keys;
+        platform::DesktopSwitches& desktops;
+    };
+
+    // Without a panel source a click on the icon opens nothing.
+    explicit FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel = std::nullopt);
     ~FenroApp();
     FenroApp(const FenroApp&) = delete;
     FenroApp& operator=(const FenroApp&) = delete;
@@ -29,10 +51,11 @@ public:
     // The two pictures of the icon, in the ink of the desktop's look.
     const QIcon& normalIcon() const { return normal_; }
     const QIcon& pausedIcon() const { return paused_; }
-    // The interim menu's entries.
-    QAction& shortcutsAction() { return *shortcuts_; }
-    QAction& quitAction() { return *quit_; }
-    QAction& settingsAction() { return *settings_; }
+    // The panel's window and its content; none without a panel source.
+    wendrix::MenuBarPanel* panelWindow() const { return host_.get(); }
+    Panel* panel() const { return panel_; }
+    // What a click on the icon does: opens the panel under it, or closes it while it shows.
+    void iconClicked();
     // What assistive technologies read for the icon shown now: the product name, with the
     // paused word while paused.
     std::string iconDescription() const;
@@ -43,14 +66,17 @@ private:
     void update();
     void drawIcons();
 
+    void makePanel(const PanelSource& source);
+    // Closes the panel, then runs `then`: what the panel's buttons that open something do.
+    void closePanelThen(const std::function<void()>& then);
+
     AppDelegate& delegate_;
     QIcon normal_;
     QIcon paused_;
-    std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> tray_;
-    QAction* shortcuts_ = nullptr;
-    QAction* quit_ = nullptr;
-    QAction* settings_ = nullptr;
+    std::unique_ptr<wendrix::TrayStatusItem> item_;
+    std::unique_ptr<wendrix::MenuBarPanel> host_;
+    Panel* panel_ = nullptr;
 };
 
 } // namespace fenro

@@ -23,11 +23,15 @@ public:
     // From `icons`, whether or not the application was added.
     std::optional<std::string> icon(const std::string& id) override;
     std::optional<std::string> launch(const std::string& id) override;
+    // From `entries`: what a test put there for the file.
+    std::optional<InstalledApp> entryAt(const std::filesystem::path& entry) override;
 
     // Every launch asked for, in order, whether it worked or not.
     std::vector<std::string> launches;
     // The icon of each application id.
     std::map<std::string, std::string, std::less<>> icons;
+    // The application a desktop entry file holds, by its path; a path not here is unreadable.
+    std::map<std::filesystem::path, InstalledApp> entries;
 
 private:
     struct App {

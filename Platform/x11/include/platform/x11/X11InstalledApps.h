@@ -26,6 +26,9 @@ public:
     std::optional<InstalledApp> find(const std::string& id) override;
     std::optional<std::string> icon(const std::string& id) override;
     std::optional<std::string> launch(const std::string& id) override;
+    // Reads at most `maxEntryBytes` of a regular file; a larger one is no entry.
+    std::optional<InstalledApp> entryAt(const std::filesystem::path& entry) override;
+    static constexpr std::size_t maxEntryBytes = 1024 * 1024;
 
     // Starts the program of an argument vector; none when started, else why not.
     static std::optional<std::string> spawn(const std::vector<std::string>& argv);

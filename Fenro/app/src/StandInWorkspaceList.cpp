@@ -1,0 +1,11 @@
+#include "fenro/app/StandInWorkspaceList.h"
+
+namespace fenro {
+
+StandInWorkspaceList::StandInWorkspaceList(FenroModel&, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("standInWorkspaceList"));
+    setFixedHeight(0);
+    hide();
+}
+
+} // namespace fenro
