@@ -2,6 +2,7 @@
 
 #include "fenro/Command.h"
 #include "fenro/Words.h"
+#include "fenro/app/DraggingTab.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/StandInSettingsPage.h"
 #include "fenro/app/Updater.h"
@@ -135,7 +136,14 @@ QWidget* SettingsRoot::content(Tab tab) {
 
     case Tab::shelf: break;
 
-    case Tab::dragging: break;
+    case Tab::dragging: {
+        // The undo line is made after the shell that asks for the first page: reach it late.
+        DraggingTab::Undo undo{[this] { return undoLine_ ? undoLine_->note() : std::nullopt; },
+                               [this](const std::optional<UndoNote>& note) {
+                                   if (undoLine_) undoLine_->setNote(note);
+                               }};
+        return new DraggingTab(model_, arrangement_, std::move(undo));
+    }
 
     case Tab::pointer: break;
 
