@@ -44,6 +44,13 @@ std::optional<bool> SystemWindowing::missionControlDrag(platform::Preferences& p
     return flag(prefs, dockDomain, "enterMissionControlByTopWindowDrag");
 }
 
+TitleBar::System SystemWindowing::titleBarAction(platform::Preferences& prefs) {
+    prefs.synchronize(globalDomain);
+    const auto v = prefs.value(globalDomain, "AppleActionOnDoubleClick");
+    const std::string* text = v ? std::get_if<std::string>(&*v) : nullptr;
+    return TitleBar::systemAction(text ? std::optional<std::string_view>(*text) : std::nullopt);
+}
+
 int SystemWindowing::majorVersion(platform::SystemServices& system) { return system.osMajorVersion(); }
 
 } // namespace fenro

@@ -99,6 +99,26 @@ TEST(SystemWindowing, PreferencesCountOnlyAsNumbers) {
     }
 }
 
+TEST(SystemWindowing, TheTitleBarActionIsTheGlobalTextReadAfresh) {
+    using System = fenro::TitleBar::System;
+    const char* global = SystemWindowing::globalDomain;
+    AXScene s;
+    EXPECT_EQ(SystemWindowing::titleBarAction(s.desk), System::standard) << "missing";
+    const std::vector<std::pair<platform::PreferenceValue, System>> cases{
+        {std::string("Maximize"), System::zoom}, {std::string("Fill"), System::fill},
+        {std::string("Minimize"), System::minimize}, {std::string("None"), System::nothing},
+        {std::string("none"), System::standard},     {std::string("Zoom"), System::standard},
+        {1.0, System::standard},  // a number is no setting text
+    };
+    for (const auto& [value, action] : cases) {
+        s.desk.setPreference(global, "AppleActionOnDoubleClick", value);
+        EXPECT_EQ(SystemWindowing::titleBarAction(s.desk), action);
+    }
+    s.desk.setPreference(global, "AppleActionOnDoubleClick", std::string("Fill"));
+    s.desk.setPreference("com.apple.dock", "AppleActionOnDoubleClick", std::string("None"));
+    EXPECT_EQ(SystemWindowing::titleBarAction(s.desk), System::fill) << "only the global domain counts";
+}
+
 TEST(SystemWindowing, MajorVersionComesFromTheSystem) {
     AXScene s;
     s.desk.majorVersion = 26;

@@ -20,11 +20,11 @@
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/HotKeys.h"
+#include "wendrix/Onboarding.h"
 #include "wendrix/views/Backdrop.h"
 #include "wendrix/views/ShotBook.h"
 #include "wendrix/views/ViewEnvironment.h"
 
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <memory>

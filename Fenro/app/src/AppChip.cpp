@@ -1,46 +1,24 @@
 #include "fenro/app/AppChip.h"
 
 #include "fenro/Words.h"
+#include "fenro/app/RemoveButton.h"
 #include "wendrix/FontToken.h"
 #include "wendrix/Ink.h"
 #include "wendrix/Surface.h"
 #include "wendrix/views/InkText.h"
 #include "wendrix/views/Painting.h"
 #include "wendrix/views/QtTokens.h"
-#include "wendrix/views/SymbolPainter.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
 
 namespace fenro {
 
-namespace {
-
-// The plain remove button: a bold 9-point cross in tertiary ink, nothing behind it.
-class RemoveButton : public QAbstractButton {
-public:
-    explicit RemoveButton(QWidget* parent) : QAbstractButton(parent) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-    }
-    QSize sizeHint() const override { return QSize(14, 14); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QRectF box(QPointF(width() / 2.0 - 4.5, height() / 2.0 - 4.5), QSizeF(9, 9));
-        wendrix::SymbolPainter::paint(p, "xmark", box, wendrix::qColor(wendrix::Ink::tertiary(), this), wendrix::FontWeight::bold);
-    }
-};
-
-} // namespace
-
 AppChip::AppChip(const std::string& bundleId, const QString& name, const AppIcon::Find& find, QWidget* controls,
                  std::function<void()> remove, QWidget* parent)
     : QWidget(parent), icon_(new AppIcon(bundleId, find, this)),
       name_(new wendrix::InkText(name, wendrix::qFont(wendrix::Font::control), wendrix::Ink::primary(), 1, this)),
-      remove_(new RemoveButton(this)) {
+      remove_(new RemoveButton(9, this)) {
     setObjectName(QStringLiteral("appChip"));
     name_->setObjectName(QStringLiteral("appChip.name"));
     remove_->setObjectName(QStringLiteral("appChip.remove"));

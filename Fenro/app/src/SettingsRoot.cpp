@@ -2,6 +2,7 @@
 
 #include "fenro/Command.h"
 #include "fenro/Words.h"
+#include "fenro/app/DraggingTab.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/GeneralTab.h"
 #include "fenro/app/LayoutsTab.h"
@@ -158,7 +159,14 @@ QWidget* SettingsRoot::content(Tab tab) {
 
     case Tab::shelf: break;
 
-    case Tab::dragging: break;
+    case Tab::dragging: {
+        // The undo line is made after the shell that asks for the first page: reach it late.
+        DraggingTab::Undo undo{[this] { return undoLine_ ? undoLine_->note() : std::nullopt; },
+                               [this](const std::optional<UndoNote>& note) {
+                                   if (undoLine_) undoLine_->setNote(note);
+                               }};
+        return new DraggingTab(model_, arrangement_, std::move(undo));
+    }
 
     case Tab::pointer:
         // The undo line is made after the shell, which may build this page first.

@@ -1,6 +1,7 @@
 #include "fenro/app/SymbolNote.h"
 
 #include "wendrix/FontToken.h"
+#include "wendrix/Ink.h"
 #include "wendrix/views/InkText.h"
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/SymbolPainter.h"
@@ -21,6 +22,9 @@ SymbolNote::SymbolNote(std::string symbol, const QString& text, wendrix::Dynamic
     row->addWidget(text_, 1);
     setAccessibleName(text);
 }
+
+SymbolNote::SymbolNote(std::string symbol, const QString& text, QWidget* parent)
+    : SymbolNote(std::move(symbol), text, wendrix::Ink::tertiary(), parent) {}
 
 QString SymbolNote::text() const { return text_->text(); }
 

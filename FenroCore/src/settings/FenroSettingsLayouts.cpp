@@ -90,6 +90,17 @@ void FenroSettings::resetDragging() {
     drag.on = on;
 }
 
+void FenroSettings::putBackDragging(const DragSettings& saved) {
+    const bool on = drag.on;
+    drag = saved;
+    drag.on = on;
+}
+
+void FenroSettings::toggleDragKey(DragKeys key) {
+    if (key.isEmpty()) return;
+    drag.keys = drag.keys.contains(key) ? DragKeys{drag.keys.raw & ~key.raw} : drag.keys | key;
+}
+
 bool FenroSettings::draggingIsDefault() const {
     DragSettings defaults;
     defaults.on = drag.on;

@@ -22,4 +22,10 @@ std::optional<MouseBinding> MouseBinding::fromJson(const json::Json& value) {
     return MouseBinding{static_cast<int>(*button), *mods, *command};
 }
 
+MouseBinding MouseBinding::togglingKey(wendrix::Shortcut::Modifiers key) const {
+    MouseBinding out = *this;
+    out.modifiers = modifiers.contains(key) ? modifiers.removing(key) : modifiers | key;
+    return out;
+}
+
 } // namespace fenro

@@ -33,6 +33,36 @@ std::optional<Command> Triggers::commandForButton(int button, wendrix::Shortcut:
     return std::nullopt;
 }
 
+int Triggers::freeButton() const {
+    for (int button = MouseBinding::firstButton; button <= 7; ++button)
+        if (std::none_of(mouse.begin(), mouse.end(), [button](const MouseBinding& b) { return b.button == button; }))
+            return button;
+    return MouseBinding::firstButton;
+}
+
+MouseBinding Triggers::mouseBindingAt(std::ptrdiff_t index) const {
+    if (index < 0 || index >= std::ssize(mouse)) return MouseBinding::placeholder();
+    return mouse[static_cast<std::size_t>(index)];
+}
+
+void Triggers::addMouseBinding(int button) { mouse.push_back(MouseBinding{button, {}, Command::center}); }
+
+void Triggers::setMouseBinding(std::ptrdiff_t index, const MouseBinding& binding) {
+    if (index >= 0 && index < std::ssize(mouse)) mouse[static_cast<std::size_t>(index)] = binding;
+}
+
+void Triggers::removeMouseBinding(std::ptrdiff_t index) {
+    if (index >= 0 && index < std::ssize(mouse)) mouse.erase(mouse.begin() + index);
+}
+
+void Triggers::addTitleBarIgnored(const IgnoredApp& app) {
+    if (std::find(titleBarIgnored.begin(), titleBarIgnored.end(), app) == titleBarIgnored.end()) titleBarIgnored.push_back(app);
+}
+
+void Triggers::removeTitleBarIgnored(const std::string& bundleId) {
+    std::erase_if(titleBarIgnored, [&bundleId](const IgnoredApp& app) { return app.bundleId == bundleId; });
+}
+
 json::Json Triggers::toJson() const {
     json::Json bindings = json::Json::array();
     for (const MouseBinding& b : mouse) bindings.push_back(b.toJson());

@@ -255,5 +255,44 @@ TEST(SettingsEdits, ResetDraggingKeepsWhetherItIsOn) {
     }
 }
 
+TEST(SettingsEdits, PuttingDraggingBackKeepsAnOnSwitchedSinceTheReset) {
+    FenroSettings s;
+    s.drag.on = true;
+    s.drag.cornerSize = 60;
+    s.drag.keys = DragKeys::control();
+    s.drag.setAction(Zone::top, ZoneAction::nothing(), false);
+    s.drag.setAction(Zone::left, ZoneAction::run(Command::full), true);
+    const DragSettings saved = s.drag;
+    s.resetDragging();
+    s.dragOff();
+    EXPECT_FALSE(s.drag.on);
+    s.putBackDragging(saved);
+    EXPECT_FALSE(s.drag.on) << "switched off after the reset, and it stays off";
+    DragSettings expected = saved;
+    expected.on = false;
+    EXPECT_EQ(s.drag, expected);
+}
+
+TEST(SettingsEdits, ToggleDragKeyAddsAMissingKeyAndTakesOutAHeldOne) {
+    struct Case {
+        std::int64_t held;
+        std::int64_t key;
+        std::int64_t after;
+    };
+    const std::vector<Case> cases{
+        {0, 1, 1}, {1, 1, 0}, {1, 2, 3}, {3, 2, 1}, {16, 16, 0}, {0, 16, 16},
+        {1, 3, 3},   // a bit missing: the key's bits are added
+        {3, 3, 0},   // all held: taken out
+        {5, 0, 5},   // no bits: nothing
+        {32, 8, 40}, // unknown bits from a file stay
+    };
+    for (const Case& c : cases) {
+        FenroSettings s;
+        s.drag.keys = DragKeys{c.held};
+        s.toggleDragKey(DragKeys{c.key});
+        EXPECT_EQ(s.drag.keys.raw, c.after) << c.held << " " << c.key;
+    }
+}
+
 } // namespace
 } // namespace fenro

@@ -116,6 +116,103 @@ TEST(Triggers, PlacingCommandsKeepCenterInItsPlace) {
         EXPECT_TRUE(Triggers::isPlacing(c)) << c.rawValue();
 }
 
+TEST(Triggers, AddButtonTakesTheFirstFreeButtonFromTwoToSeven) {
+    struct Case {
+        std::vector<int> used;
+        int free;
+    };
+    const std::vector<Case> cases{{{}, 2},           {{2, 3, 5}, 4},         {{3, 2}, 4},
+                                  {{2, 3, 4, 5, 6, 7}, 2}, {{2, 3, 4, 5, 6, 7, 12}, 2}, {{12, 31}, 2},
+                                  {{2, 2, 3}, 4}};
+    for (const Case& c : cases) {
+        Triggers t;
+        for (int b : c.used) t.mouse.push_back({b, Mods{}, Command::full});
+        EXPECT_EQ(t.freeButton(), c.free) << ::testing::PrintToString(c.used);
+    }
+
+    Triggers t;
+    t.mouse = {{2, Mods::option, Command::leftHalf}};
+    t.addMouseBinding(t.freeButton());
+    t.addMouseBinding(2);  // nothing keeps two bindings from sharing a button
+    EXPECT_EQ(t.mouse, (std::vector<MouseBinding>{{2, Mods::option, Command::leftHalf},
+                                                  {3, Mods{}, Command::center},
+                                                  {2, Mods{}, Command::center}}));
+}
+
+TEST(Triggers, BindingEditsTakeEffectOnlyForAnIndexInTheList) {
+    const std::vector<MouseBinding> start{{2, Mods{}, Command::full}, {3, Mods::command, Command::leftHalf}};
+    const MouseBinding other{6, Mods::shift, Command::rightHalf};
+    struct Case {
+        std::ptrdiff_t index;
+        bool inRange;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{-1, false}, Case{99, false}}) {
+        SCOPED_TRACE(c.index);
+        Triggers t;
+        t.mouse = start;
+        EXPECT_EQ(t.mouseBindingAt(c.index), c.inRange ? start[std::size_t(c.index)] : MouseBinding::placeholder());
+        t.setMouseBinding(c.index, other);
+        if (c.inRange) {
+            EXPECT_EQ(t.mouse[std::size_t(c.index)], other);
+            EXPECT_EQ(t.mouse.size(), 2u);
+        } else {
+            EXPECT_EQ(t.mouse, start);
+        }
+        t.mouse = start;
+        t.removeMouseBinding(c.index);
+        EXPECT_EQ(t.mouse.size(), c.inRange ? 1u : 2u);
+        if (c.inRange) {
+            EXPECT_EQ(t.mouse.front(), start[std::size_t(1 - c.index)]);
+        }
+    }
+    // The placeholder is the middle button with no keys and `center`, not a default binding.
+    EXPECT_EQ(MouseBinding::placeholder(), (MouseBinding{2, Mods{}, Command::center}));
+    EXPECT_NE(MouseBinding::placeholder(), MouseBinding{});
+}
+
+TEST(Triggers, IgnoredTitleBarsAreAddedOnceAndRemovedByBundleId) {
+    Triggers t;
+    const IgnoredApp editor{"org.example.Editor", "Editor", IgnoreScope::keys};
+    const IgnoredApp renamed{"org.example.Editor", "Text Editor", IgnoreScope::keys};
+    const IgnoredApp mail{"org.example.Mail", "Mail", IgnoreScope::keys};
+    t.addTitleBarIgnored(editor);
+    t.addTitleBarIgnored(mail);
+    t.addTitleBarIgnored(editor);
+    EXPECT_EQ(t.titleBarIgnored, (std::vector<IgnoredApp>{editor, mail}));
+    // Equal in all three fields is a repeat; another name or scope is a second entry.
+    t.addTitleBarIgnored(renamed);
+    t.addTitleBarIgnored(IgnoredApp{"org.example.Editor", "Editor", IgnoreScope::everything});
+    EXPECT_EQ(t.titleBarIgnored.size(), 4u);
+    t.removeTitleBarIgnored("org.example.Editor");
+    EXPECT_EQ(t.titleBarIgnored, (std::vector<IgnoredApp>{mail}));
+    t.removeTitleBarIgnored("org.example.Absent");
+    EXPECT_EQ(t.titleBarIgnored, (std::vector<IgnoredApp>{mail}));
+}
+
+TEST(MouseBinding, TogglingAKeyAddsItWhenMissingAndTakesItOutOtherwise) {
+    struct Case {
+        Mods held;
+        Mods key;
+        Mods after;
+    };
+    const std::vector<Case> cases{
+        {Mods{}, Mods::command, Mods::command},
+        {Mods::command, Mods::option, Mods::command | Mods::option},
+        {Mods::command | Mods::option, Mods::command, Mods::option},
+        {Mods::option, Mods::option, Mods{}},
+        {Mods::control | Mods::option | Mods::shift | Mods::command, Mods::shift, Mods::control | Mods::option | Mods::command},
+    };
+    for (const Case& c : cases) {
+        const MouseBinding binding{5, c.held, Command::topHalf};
+        const MouseBinding toggled = binding.togglingKey(c.key);
+        EXPECT_EQ(toggled, (MouseBinding{5, c.after, Command::topHalf})) << c.held.rawValue << " " << c.key.rawValue;
+    }
+    // Command then option: the stored bits are 8, then 10.
+    const MouseBinding bare{2, Mods{}, Command::center};
+    EXPECT_EQ(bare.togglingKey(Mods::command).modifiers.rawValue, 8);
+    EXPECT_EQ(bare.togglingKey(Mods::command).togglingKey(Mods::option).modifiers.rawValue, 10);
+}
+
 TEST(MouseBinding, DecodingAloneIsStrict) {
     EXPECT_EQ(MouseBinding::fromJson(Json{{"button", 40}, {"modifiers", 9}, {"command", "full"}}),
               (MouseBinding{40, Mods::control | Mods::command, Command::full}));

@@ -85,9 +85,7 @@ QSize CapsuleButton::sizeHint() const {
 
 bool CapsuleButton::hitButton(const QPoint& pos) const { return Painting::capsule(QRectF(rect())).contains(QPointF(pos)); }
 
-void CapsuleButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+void CapsuleButton::applyPressLook(QPainter& painter) const {
     painter.setOpacity(currentOpacity());
     const double s = currentScale();
     if (s != 1) {
@@ -96,6 +94,12 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
         painter.scale(s, s);
         painter.translate(-c);
     }
+}
+
+void CapsuleButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    applyPressLook(painter);
     const QRectF capsule(rect());
     paintCapsule(painter, capsule);
     const QMarginsF m = margins();

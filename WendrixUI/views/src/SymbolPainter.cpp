@@ -169,6 +169,14 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.5, 0.72}, {0.5, 0.73}}));
              return p;
          }},
+        {"info.circle",
+         [] {
+             QPainterPath p;
+             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+             p.addPath(polyline({{0.5, 0.3}, {0.5, 0.31}}));
+             p.addPath(polyline({{0.5, 0.45}, {0.5, 0.73}}));
+             return p;
+         }},
         {"hand.raised",
          [] {
              // An open hand held up: four fingers over the palm, the thumb out to the left.

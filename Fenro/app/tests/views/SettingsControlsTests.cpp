@@ -230,6 +230,24 @@ TEST_F(Controls, ACardColumnGivesOneChildTheWholeHeightAndColumnsEndTogether) {
     EXPECT_EQ(columns.rightColumn()->x() - columns.leftColumn()->geometry().right() - 1, Columns::spacing);
 }
 
+TEST_F(Controls, ColumnsNarrowerThanTheirHintTakeTheHeightTheirWrappedTextNeeds) {
+    // Long details wrap onto more lines at a width below the row's own hint; the page's layout
+    // must give the row that taller height, not the height of its hint.
+    QWidget page;
+    auto* stack = new QVBoxLayout(&page);
+    const QString detail = QStringLiteral("A detail long enough to wrap onto several lines once the column is narrow.");
+    auto* left = new SettingsCard(QStringLiteral("Left"), new RowTitle(QStringLiteral("Row"), detail));
+    auto* right = new SettingsCard(QStringLiteral("Right"), new RowTitle(QStringLiteral("Row"), detail + QStringLiteral(" ") + detail));
+    auto* columns = new Columns({left}, {right});
+    stack->addWidget(columns);
+    stack->addStretch(1);
+    page.resize(360, 900);
+    wendrix::ViewHarness::grab(page);
+    EXPECT_GT(columns->heightForWidth(columns->width()), columns->sizeHint().height()) << "the case needs text that wraps more";
+    EXPECT_EQ(columns->height(), columns->heightForWidth(columns->width()));
+    EXPECT_EQ(right->height(), columns->height());
+}
+
 TEST_F(Controls, ASettingsCardPadsItsContentUnderItsTitle) {
     auto* content = new RowTitle(QStringLiteral("Title"), QStringLiteral("Detail"));
     SettingsCard card(QStringLiteral("Windows"), content);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/drag/SystemTiling.h"
+#include "fenro/triggers/TitleBar.h"
 #include "platform/Preferences.h"
 #include "platform/SystemServices.h"
 
@@ -14,6 +15,7 @@ struct SystemWindowing {
     static constexpr const char* windowManagerDomain = "com.apple.WindowManager";
     static constexpr const char* spacesDomain = "com.apple.spaces";
     static constexpr const char* dockDomain = "com.apple.dock";
+    static constexpr const char* globalDomain = "NSGlobalDomain";
 
     // The strip of recent applications takes room at the side of the screen.
     static bool stageStrip(platform::Preferences& prefs);
@@ -26,6 +28,10 @@ struct SystemWindowing {
     // Dragging a window to the top of the screen enters the overview of Spaces; absent when unset.
     static std::optional<bool> missionControlDrag(platform::Preferences& prefs);
     static int majorVersion(platform::SystemServices& system);
+    // What the system itself does on a double-click of a title bar: the global domain's
+    // "AppleActionOnDoubleClick" text, read afresh; a missing value or one that is no text is the
+    // standard behaviour.
+    static TitleBar::System titleBarAction(platform::Preferences& prefs);
 
     // A preference's truth when it holds a number.
     static std::optional<bool> flag(platform::Preferences& prefs, const char* domain, const char* key);

@@ -190,6 +190,13 @@ struct FenroSettings {
     // Drag settings back to their defaults, keeping whether dragging is on.
     void resetDragging();
     bool draggingIsDefault() const;
+    // Puts back drag settings saved before a reset, keeping whether dragging is on now: the reset
+    // never touched that, so a switch made since stays.
+    void putBackDragging(const DragSettings& saved);
+    // A held key of the drag: added when any of its bits is missing, else taken out; no bits
+    // change nothing.
+    void toggleDragKey(DragKeys key);
+    void dragOff() { drag.on = false; }
 };
 
 } // namespace fenro

@@ -23,6 +23,11 @@ struct MouseBinding {
 
     static constexpr bool isBindable(int button) { return button >= firstButton && button <= lastButton; }
 
+    // What a row shows when its binding is gone: the middle button, no keys, `center`.
+    static MouseBinding placeholder() { return MouseBinding{firstButton, {}, Command::center}; }
+    // The same binding with `key` added when it is not all held, taken out otherwise.
+    MouseBinding togglingKey(wendrix::Shortcut::Modifiers key) const;
+
     wendrix::json::Json toJson() const;
     // Strict: "button" (an integer), "modifiers" and "command" (a command's name) are required.
     static std::optional<MouseBinding> fromJson(const wendrix::json::Json& json);

@@ -6,7 +6,9 @@
 #include "fenro/triggers/MouseBinding.h"
 #include "wendrix/Json.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace fenro {
@@ -35,6 +37,22 @@ struct Triggers {
     std::optional<Command> commandForButton(int button, wendrix::Shortcut::Modifiers modifiers) const;
     // Whether clicks need watching at all.
     bool needsClickTap() const { return (mouseOn && !mouse.empty()) || titleBarOn || greenButtonOn; }
+
+    // The button a new binding takes: the first of 2 to 7 that no binding uses, else 2.
+    int freeButton() const;
+    // The binding at `index`, or the placeholder (button 2, no keys, `center`) when the list has
+    // no such element.
+    MouseBinding mouseBindingAt(std::ptrdiff_t index) const;
+
+    // Edits of the click triggers. A binding is appended with no keys and `center`; a replacement
+    // or a removal takes effect only for an index in the list. An ignored application is appended
+    // unless an entry equal in all three fields is there already; removing takes every entry with
+    // the bundle identifier, keeping the others in order.
+    void addMouseBinding(int button);
+    void setMouseBinding(std::ptrdiff_t index, const MouseBinding& binding);
+    void removeMouseBinding(std::ptrdiff_t index);
+    void addTitleBarIgnored(const IgnoredApp& app);
+    void removeTitleBarIgnored(const std::string& bundleId);
 
     wendrix::json::Json toJson() const;
     // Lenient: anything but an object fails; bad values fall back to their defaults and bad

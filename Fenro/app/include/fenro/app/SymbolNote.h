@@ -18,6 +18,8 @@ namespace fenro {
 class SymbolNote : public QWidget {
 public:
     SymbolNote(std::string symbol, const QString& text, wendrix::DynamicColor ink, QWidget* parent = nullptr);
+    // In the tertiary ink.
+    SymbolNote(std::string symbol, const QString& text, QWidget* parent = nullptr);
 
     static constexpr int symbolSide = 13;
     static constexpr int gap = 6;

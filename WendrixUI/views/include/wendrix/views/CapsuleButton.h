@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+class QPainter;
+
 namespace wendrix {
 
 // The kit's capsule-shaped buttons: a text label inside margins on a capsule that the subclass
@@ -46,6 +48,8 @@ protected:
     virtual void paintCapsule(QPainter& painter, const QRectF& rect) = 0;
 
     void paintEvent(QPaintEvent* event) override;
+    // The press's dimming and shrinking, for a subclass that paints its own label.
+    void applyPressLook(QPainter& painter) const;
     bool hitButton(const QPoint& pos) const override;
     void changeEvent(QEvent* event) override;
 

@@ -1,0 +1,95 @@
+// The dragging tab with and without the warning that the system tiles too, the wide and the tall
+// zone maps with no zone hovered and with one, the drop preview sample at a faint and a strong
+// fill, and the splits along each edge.
+
+#include "AppStage.h"
+#include "ModelWorld.h"
+#include "fenro/app/AlongGlyph.h"
+#include "fenro/app/DraggingTab.h"
+#include "fenro/app/PreviewSample.h"
+#include "fenro/app/ZoneEditor.h"
+#include "wendrix/views/Backdrop.h"
+#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/ViewEnvironment.h"
+
+#include <string>
+
+namespace fenro::shots {
+
+namespace {
+
+// A stage over a world of its own, showing `content` made from the world's controller.
+wendrix::ShotBook::Make withWorld(std::function<void(World&)> arrange, std::function<QWidget*(World&)> content) {
+    return [arrange = std::move(arrange), content = std::move(content)] {
+        auto holder = std::make_unique<Holder>(std::make_unique<World>());
+        World& w = holder->world();
+        w.model->dialogs = Dialogs{};
+        if (arrange) arrange(w);
+        auto* stage = new wendrix::Backdrop;
+        wendrix::ViewEnvironment::setAccent(stage, wendrix::Accent(w.context->accent()));
+        wendrix::ViewEnvironment::setOffscreen(stage, true);
+        auto* column = new QVBoxLayout(stage);
+        column->setContentsMargins(18, 18, 18, 18);
+        column->addWidget(content(w));
+        column->addStretch(1);
+        holder->hold(stage);
+        return holder;
+    };
+}
+
+void tiles(World& w, bool system) {
+    const char* wm = "com.apple.WindowManager";
+    for (const char* key : {"EnableTilingByEdgeDrag", "EnableTopTilingByEdgeDrag", "EnableTilingOptionAccelerator"})
+        w.desktop.setPreference(wm, key, system ? 1.0 : 0.0);
+    w.model->change([](FenroSettings& s) {
+        s.drag.on = true;
+        s.drag.keys = DragKeys::option();
+    });
+    w.model->refreshSystemTiling();
+}
+
+QWidget* tab(World& w) { return new DraggingTab(*w.model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)); }
+
+QWidget* editor(World& w, bool tall, std::optional<Zone> hovered) {
+    w.model->change([](FenroSettings& s) {
+        s.drag.setAction(Zone::bottom, ZoneAction::nothing(), false);
+        s.drag.setAction(Zone::top, ZoneAction::divided(Along::thirdsTwoThirds), true);
+    });
+    auto* e = new ZoneEditor(*w.model, true);
+    e->setTall(tall);
+    e->setHovered(hovered);
+    return e;
+}
+
+std::unique_ptr<QWidget> samples() {
+    return rowStage({new PreviewSample(DragLook{0, true, true, true}), new PreviewSample(DragLook{30, false, false, true})}, 18);
+}
+
+std::unique_ptr<QWidget> alongs() {
+    std::vector<QWidget*> glyphs;
+    for (const Along along : allAlongs)
+        for (const Zone zone : {Zone::left, Zone::right, Zone::top, Zone::bottom}) {
+            auto* glyph = new AlongGlyph(along, zone, zone == Zone::top);
+            glyph->setFixedSize(34, 23);
+            glyphs.push_back(glyph);
+        }
+    return rowStage(glyphs, 6);
+}
+
+} // namespace
+
+void addDraggingTabShots(wendrix::ShotBook& book) {
+    book.addInBothLooks("dragging.tab", QSize(900, 1500), withWorld([](World& w) { tiles(w, false); }, tab));
+    book.addInBothLooks("dragging.tab.conflict", QSize(900, 1500), withWorld([](World& w) { tiles(w, true); }, tab));
+    for (const bool tall : {false, true})
+        for (const bool hovered : {false, true}) {
+            const std::string name = std::string("dragging.zones.") + (tall ? "tall" : "wide") + (hovered ? ".hovered" : "");
+            book.addInBothLooks(name, QSize(480, tall ? 480 : 420), withWorld({}, [tall, hovered](World& w) {
+                return editor(w, tall, hovered ? std::optional<Zone>(Zone::top) : std::nullopt);
+            }));
+        }
+    book.addInBothLooks("dragging.previewSample", QSize(680, 174), samples);
+    book.add("dragging.alongGlyphs", QSize(900, 60), alongs);
+}
+
+} // namespace fenro::shots

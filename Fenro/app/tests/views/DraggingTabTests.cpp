@@ -1,0 +1,343 @@
+#include "fenro/Words.h"
+#include "fenro/app/AlongGlyph.h"
+#include "fenro/app/DragSlab.h"
+#include "fenro/app/DraggingTab.h"
+#include "fenro/app/KeyChip.h"
+#include "fenro/app/PreviewSample.h"
+#include "fenro/app/SymbolNote.h"
+#include "fenro/app/SystemLine.h"
+#include "fenro/app/ZoneBand.h"
+#include "fenro/app/ZoneChip.h"
+#include "fenro/app/ZoneEditor.h"
+#include "fenro/app/ZoneMapView.h"
+#include "fenro/ax/SystemWindowing.h"
+
+#include "../../../tests/ModelFixture.h"
+#include "ViewFixture.h"
+#include "wendrix/Surface.h"
+#include "wendrix/views/InkText.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/ViewHarness.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGraphicsOpacityEffect>
+#include <QMenu>
+
+#include <cmath>
+#include <memory>
+
+namespace fenro {
+namespace {
+
+bool same(const QRectF& a, const QRectF& b) {
+    return std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) < 0.01 && std::abs(a.width() - b.width()) < 0.01 &&
+           std::abs(a.height() - b.height()) < 0.01;
+}
+
+std::string str(const QRectF& r) {
+    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + ", " + std::to_string(r.height()) + ")";
+}
+
+TEST(AlongGlyphGeometry, CellsOpacitiesAndTheDashedOutlineFollowTheSplitAndTheEdge) {
+    const QSizeF chip(34, 23);
+    EXPECT_NEAR(AlongGlyph::radius(23), 3.68, 1e-9);
+    EXPECT_EQ(AlongGlyph::radius(10), 3) << "never below 3";
+    EXPECT_EQ(AlongGlyph::inner(chip), QRectF(3, 3, 28, 17));
+    struct Case {
+        Along along;
+        Zone zone;
+        std::vector<AlongGlyph::Cell> cells;
+    };
+    const double third = 28.0 / 3;
+    const std::vector<Case> cases{
+        {Along::thirds, Zone::top,
+         {{{3.5, 3.5, third - 1, 16}, 1}, {{3.5 + third, 3.5, third - 1, 16}, 0.55}, {{3.5 + 2 * third, 3.5, third - 1, 16}, 1}}},
+        {Along::sixths, Zone::left, {{{3.5, 3.5, third - 1, 7.5}, 1}, {{3.5, 12, third - 1, 7.5}, 0.55}}},
+        {Along::eighths, Zone::bottom,
+         {{{3.5, 12, 6, 7.5}, 1}, {{10.5, 12, 6, 7.5}, 0.55}, {{17.5, 12, 6, 7.5}, 1}, {{24.5, 12, 6, 7.5}, 0.55}}},
+        {Along::thirdsTwoThirds, Zone::right,
+         {{{3.5, 3.5, 27, 17.0 / 3 - 1}, 1}, {{3.5, 3 + 17.0 / 3 + 0.5, 27, 17.0 / 3 - 1}, 0.55}, {{3.5, 3 + 34.0 / 3 + 0.5, 27, 17.0 / 3 - 1}, 1}}},
+        // Any other zone is drawn as the right edge.
+        {Along::sixths, Zone::rightLower, {{{3 + 2 * third + 0.5, 3.5, third - 1, 7.5}, 1}, {{3 + 2 * third + 0.5, 12, third - 1, 7.5}, 0.55}}},
+    };
+    for (const Case& c : cases) {
+        const auto cells = AlongGlyph::cells(c.along, c.zone, chip);
+        ASSERT_EQ(cells.size(), c.cells.size()) << int(c.along) << " " << int(c.zone);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_TRUE(same(cells[i].rect, c.cells[i].rect)) << i << " " << str(cells[i].rect) << " wanted " << str(c.cells[i].rect);
+            EXPECT_EQ(cells[i].opacity, c.cells[i].opacity);
+        }
+    }
+    EXPECT_TRUE(same(*AlongGlyph::outline(Along::thirdsTwoThirds, Zone::right, chip), QRectF(3, 3, 28, 17.0 * 2 / 3)));
+    EXPECT_TRUE(same(*AlongGlyph::outline(Along::thirdsTwoThirds, Zone::top, chip), QRectF(3, 3, 28.0 * 2 / 3, 17)));
+    EXPECT_EQ(AlongGlyph::outline(Along::thirds, Zone::top, chip), std::nullopt);
+    // A cell 2 points across or less is drawn 1 point across.
+    for (const auto& cell : AlongGlyph::cells(Along::eighths, Zone::top, QSizeF(14, 10))) EXPECT_EQ(cell.rect.width(), 1);
+}
+
+TEST(ZoneBandGeometry, BarsAndChipCentresComeFromTheMapSize) {
+    const QSizeF wide = ZoneMapView::mapSize(false), tall = ZoneMapView::mapSize(true);
+    EXPECT_EQ(wide, QSizeF(420, 268));
+    EXPECT_EQ(tall, QSizeF(230, 330));
+    EXPECT_EQ(ZoneBand::bars(Zone::left, wide), (std::vector<QRectF>{{4, 94, 4, 80}}));
+    EXPECT_EQ(ZoneBand::bars(Zone::top, wide), (std::vector<QRectF>{{41, 4, 338, 4}}));
+    EXPECT_EQ(ZoneBand::bars(Zone::topRight, wide), (std::vector<QRectF>{{382, 4, 26, 4}, {412, 12, 4, 26}}));
+    EXPECT_EQ(ZoneBand::bars(Zone::left, tall), (std::vector<QRectF>{{4, 94, 4, 142}}));
+    EXPECT_EQ(ZoneBand::chipCenter(Zone::left, wide), QPointF(38, 134));
+    EXPECT_EQ(ZoneBand::chipCenter(Zone::rightLower, wide), QPointF(382, 186));
+    for (const Zone zone : allZones)
+        for (const QRectF& bar : ZoneBand::bars(zone, wide)) EXPECT_TRUE(QRectF(0, 0, 420, 268).contains(bar)) << int(zone);
+    EXPECT_EQ(ZoneMapView::bandOpacity(true, false, true), 1);
+    EXPECT_EQ(ZoneMapView::bandOpacity(false, false, true), 0.55);
+    EXPECT_EQ(ZoneMapView::bandOpacity(false, false, false), 0.85);
+    EXPECT_EQ(ZoneMapView::bandOpacity(false, true, true), 1);
+}
+
+using Sample = testing::ViewFixture;
+
+TEST_F(Sample, TheDesktopFollowsTheLookAndTheFillChangesOnlyTheSlab) {
+    EXPECT_EQ(PreviewSample::desktop(wendrix::Appearance::dark).first, QColor::fromRgbF(0.12f, 0.13f, 0.20f));
+    EXPECT_EQ(PreviewSample::desktop(wendrix::Appearance::light).second, QColor::fromRgbF(0.96f, 0.90f, 0.86f));
+    for (const wendrix::Appearance look : {wendrix::Appearance::dark, wendrix::Appearance::light}) {
+        auto grabAt = [look](int fill) {
+            PreviewSample sample(DragLook{fill, true, true, true});
+            stage(&sample);
+            wendrix::ViewEnvironment::setAppearance(&sample, look);
+            EXPECT_EQ(sample.size(), QSize(300, 138));
+            EXPECT_EQ(sample.slab()->geometry(), QRect(8, 8, 136, 122));
+            return wendrix::ViewHarness::grab(sample);
+        };
+        const QImage faint = grabAt(0), strong = grabAt(30);
+        EXPECT_TRUE(testing::near(faint.pixelColor(200, 120), wendrix::qColor(wendrix::Surface::windowTop(), look), 3));
+        EXPECT_TRUE(testing::near(faint.pixelColor(20, 3), PreviewSample::desktop(look).first, 20));
+        int changedInside = 0;
+        for (int y = 0; y < 138; ++y)
+            for (int x = 0; x < 300; ++x) {
+                if (faint.pixel(x, y) == strong.pixel(x, y)) continue;
+                if (QRect(8, 8, 136, 122).contains(x, y)) ++changedInside;
+                else ADD_FAILURE() << "outside the slab at " << x << ", " << y;
+            }
+        EXPECT_GT(changedInside, 1000);
+    }
+}
+
+// The editor and the tab over a controller on the simulated desktop.
+class DragViews : public test::ModelFixture {
+protected:
+    DragViews() { wendrix::ViewHarness::shared().reset(); }
+    ~DragViews() override {
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        wendrix::ViewHarness::shared().reset();
+    }
+    template <typename T>
+    T& shown(T* made) {
+        view.reset(made);
+        testing::ViewFixture::stage(made);
+        made->resize(860, 900);
+        return *made;
+    }
+    const DragSettings& drag() { return model->settings().drag; }
+    std::unique_ptr<QWidget> view;
+};
+
+QAction* actionNamed(QMenu* menu, const std::string& text) {
+    for (QAction* a : menu->actions()) {
+        if (a->text().toStdString() == text) return a;
+        if (a->menu())
+            if (QAction* inner = actionNamed(a->menu(), text)) return inner;
+    }
+    return nullptr;
+}
+
+TEST_F(DragViews, TheTallMapFollowsTheWideOneUntilAZoneGetsItsOwnAction) {
+    make();
+    auto& editor = shown(new ZoneEditor(*model, true));
+    ASSERT_NE(editor.picker(), nullptr);
+    EXPECT_FALSE(editor.resetButton()->isEnabled()) << "fresh settings";
+    EXPECT_EQ(editor.map()->size(), QSize(420, 268));
+
+    // A wide zone changed and changed back leaves nothing to reset.
+    ZoneChip* left = editor.map()->chip(Zone::left);
+    const ZoneAction wideLeft = left->action();
+    left->choose(ZoneAction::nothing());
+    EXPECT_TRUE(editor.resetButton()->isEnabled());
+    left->choose(wideLeft);
+    EXPECT_FALSE(editor.resetButton()->isEnabled());
+
+    editor.setTall(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor.map()->size(), QSize(230, 330));
+    ZoneChip* tallLeft = editor.map()->chip(Zone::left);
+    EXPECT_EQ(tallLeft->action(), wideLeft);
+    QMenu* menu = tallLeft->menu();
+    EXPECT_EQ(actionNamed(menu, Words::zoneSameAsWide()), nullptr);
+    QAction* ticked = actionNamed(menu, Words::zone2(wideLeft));
+    ASSERT_NE(ticked, nullptr);
+    EXPECT_TRUE(ticked->isChecked());
+    ticked->trigger();
+    EXPECT_FALSE(drag().hasPortraitAction(Zone::left)) << "the wide action stores nothing";
+    EXPECT_FALSE(editor.resetButton()->isEnabled());
+
+    actionNamed(tallLeft->menu(), Words::zone2(ZoneAction::divided(Along::sixths)))->trigger();
+    EXPECT_TRUE(drag().hasPortraitAction(Zone::left));
+    QAction* same = actionNamed(tallLeft->menu(), Words::zoneSameAsWide());
+    ASSERT_NE(same, nullptr);
+    same->trigger();
+    EXPECT_FALSE(drag().hasPortraitAction(Zone::left));
+
+    // A corner has no splits along the edge; nothing draws a minus and its band at full strength.
+    QMenu* corner = editor.map()->chip(Zone::topLeft)->menu();
+    EXPECT_EQ(actionNamed(corner, Words::zoneAlongGroup()), nullptr);
+    EXPECT_EQ(actionNamed(corner, Words::zone2(ZoneAction::divided(Along::thirds))), nullptr);
+    const DragSettings beforeCorner = drag();
+    editor.map()->chip(Zone::topLeft)->choose(ZoneAction::divided(Along::thirds));
+    EXPECT_EQ(drag(), beforeCorner) << "a split along the edge is refused on a corner";
+
+    editor.resetButton()->click();
+    EXPECT_FALSE(editor.resetButton()->isEnabled());
+}
+
+TEST_F(DragViews, HoverMovesFromChipToChipAndTheLineTellsWhatTheZoneDoes) {
+    make();
+    auto& editor = shown(new ZoneEditor(*model, false));
+    EXPECT_EQ(editor.picker(), nullptr) << "no tall display";
+    EXPECT_EQ(editor.lineText().toStdString(), Words::zonesHint());
+    ZoneChip* top = editor.map()->chip(Zone::top);
+    ZoneChip* right = editor.map()->chip(Zone::right);
+    testing::enter(top);
+    EXPECT_EQ(editor.hovered(), Zone::top);
+    testing::enter(right);
+    testing::leave(top);
+    EXPECT_EQ(editor.hovered(), Zone::right) << "leaving the first chip keeps the second hovered";
+    EXPECT_EQ(editor.line()->text().toStdString(), Words::zoneLine(Zone::right, drag().action(Zone::right, false)));
+    testing::leave(right);
+    EXPECT_EQ(editor.hovered(), std::nullopt);
+}
+
+TEST_F(DragViews, TheConflictCardAndTheSystemLinesFollowTheSystemsTiling) {
+    make();
+    model->change([](FenroSettings& s) { s.drag.on = true; });
+    model->refreshSystemTiling();  // nothing set: every tiling counts as on
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+    EXPECT_FALSE(tab.conflictCard()->isHidden());
+    EXPECT_EQ(tab.conflictBoth()->text().toStdString(),
+              "While both stay on, Fenro leaves the sides, the corners and the top to macOS and snaps only along the bottom edge.");
+    EXPECT_EQ(tab.conflictOption()->text().toStdString(), "macOS also tiles a window while ⌥ is held during the drag, so Fenro stands aside then.");
+    EXPECT_FALSE(tab.conflictOption()->isHidden());
+    for (SystemLine* line : tab.macLines()) {
+        EXPECT_TRUE(line->text().endsWith(QStringLiteral("never changed, taken as on"))) << line->text().toStdString();
+        EXPECT_TRUE(line->isOn());
+    }
+
+    const char* wm = SystemWindowing::windowManagerDomain;
+    desktop.setPreference(wm, "EnableTilingByEdgeDrag", 0.0);
+    desktop.setPreference(wm, "EnableTopTilingByEdgeDrag", 1.0);
+    model->refreshSystemTiling();
+    EXPECT_EQ(tab.conflictBoth()->text().toStdString(), "While both stay on, Fenro leaves the top edge to macOS.");
+    EXPECT_TRUE(tab.macLines()[0]->text().endsWith(QStringLiteral("”: off")));
+    EXPECT_FALSE(tab.macLines()[0]->isOn());
+
+    desktop.setPreference(wm, "EnableTopTilingByEdgeDrag", 0.0);
+    model->refreshSystemTiling();
+    EXPECT_TRUE(tab.conflictCard()->isHidden()) << "only the Option tiling is left";
+    EXPECT_TRUE(tab.clashLine()->isHidden());
+    tab.keyChips()[1]->click();
+    EXPECT_EQ(drag().keys, DragKeys::option());
+    EXPECT_FALSE(tab.clashLine()->isHidden());
+    tab.keyChips()[1]->click();
+    EXPECT_TRUE(tab.clashLine()->isHidden());
+
+    // "Turn Off" sets no note and takes the card away.
+    desktop.setPreference(wm, "EnableTilingByEdgeDrag", 1.0);
+    model->refreshSystemTiling();
+    EXPECT_FALSE(tab.conflictCard()->isHidden());
+    tab.turnOffButton()->click();
+    EXPECT_FALSE(drag().on);
+    EXPECT_TRUE(tab.conflictCard()->isHidden());
+    EXPECT_EQ(static_cast<QGraphicsOpacityEffect*>(tab.zoneEditor()->graphicsEffect())->opacity(), 0.55);
+}
+
+TEST_F(DragViews, KeysMissionControlAndTheSystemsVersionChangeTheirLines) {
+    desktop.majorVersion = 26;
+    make();
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+    EXPECT_EQ(tab.keysSummary()->text().toStdString(), "No key chosen: every drag to an edge snaps.");
+    tab.keyChips()[0]->click();
+    EXPECT_EQ(tab.keysSummary()->text().toStdString(), "A drag snaps only while ⌃ is held. Let go of it to drop a window anywhere.");
+    EXPECT_TRUE(tab.keyChips()[0]->isOn());
+    tab.keyChips()[0]->click();
+    tab.keyChips()[1]->click();
+    tab.keyChips()[3]->click();
+    EXPECT_EQ(tab.keysSummary()->text().toStdString(), "A drag snaps only while ⌥ ⌘ are held. Let go of them to drop a window anywhere.");
+    EXPECT_EQ(tab.keyChips()[4]->text(), "fn");
+    EXPECT_EQ(tab.keyChips()[4]->accessibleName(), "Fn");
+
+    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Tile by dragging windows to screen edges")));
+    desktop.majorVersion = 27;
+    tab.refresh();
+    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Drag windows to left or right edge of screen to tile")));
+
+    const char* dock = SystemWindowing::dockDomain;
+    EXPECT_TRUE(tab.missionLine()->text().endsWith(QStringLiteral("never changed, taken as on")));
+    EXPECT_TRUE(tab.missionLine()->isOn());
+    desktop.setPreference(dock, "enterMissionControlByTopWindowDrag", 0.0);
+    tab.refresh();
+    EXPECT_TRUE(tab.missionLine()->text().endsWith(QStringLiteral("”: off")));
+    EXPECT_FALSE(tab.missionLine()->isOn());
+    desktop.setPreference(dock, "enterMissionControlByTopWindowDrag", 1.0);
+    tab.refresh();
+    EXPECT_TRUE(tab.missionLine()->text().endsWith(QStringLiteral("”: on")));
+    EXPECT_TRUE(tab.missionLine()->isOn());
+}
+
+TEST_F(DragViews, ResetDraggingIsUndoneWithoutTurningSnappingBack) {
+    make();
+    std::optional<UndoNote> note;
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::over(note)));
+    EXPECT_FALSE(tab.resetButton()->isEnabled());
+    model->change([](FenroSettings& s) { s.drag.on = true; });
+    EXPECT_FALSE(tab.resetButton()->isEnabled()) << "on alone is no change to reset";
+    model->change([](FenroSettings& s) {
+        s.drag.cornerSize = 60;
+        s.drag.fill = 30;
+        s.toggleDragKey(DragKeys::command());
+        s.drag.setAction(Zone::top, ZoneAction::nothing(), false);
+        s.drag.setAction(Zone::left, ZoneAction::run(Command::full), true);
+    });
+    EXPECT_EQ(tab.sample()->slab()->look().fill, 30);
+    const DragSettings before = drag();
+    EXPECT_TRUE(tab.resetButton()->isEnabled());
+    tab.resetButton()->click();
+    EXPECT_TRUE(model->settings().draggingIsDefault());
+    EXPECT_FALSE(tab.resetButton()->isEnabled());
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text, "Dragging is back to how it started.");
+
+    model->change([](FenroSettings& s) { s.drag.on = false; });
+    EXPECT_FALSE(tab.resetButton()->isEnabled()) << "turning snapping off leaves it disabled";
+    note->undo();
+    DragSettings expected = before;
+    expected.on = false;
+    EXPECT_EQ(drag(), expected) << "everything back but the switch made since";
+}
+
+TEST(DraggingTabRules, ATallDisplayShowsThePickerAndOnlyTheArrangementCounts) {
+    Display wide;
+    wide.visible = {0, 0, 1440, 900};
+    Display tall;
+    tall.visible = {0, 0, 900, 1440};
+    EXPECT_FALSE(DraggingTab::tallShown({wide}));
+    EXPECT_TRUE(DraggingTab::tallShown({wide, tall}));
+    SystemTiling tiling = SystemTiling::off();
+    EXPECT_FALSE(DraggingTab::showsConflict(true, tiling));
+    tiling.optionDrag = true;
+    EXPECT_FALSE(DraggingTab::showsConflict(true, tiling));
+    tiling.topDrag = true;
+    EXPECT_TRUE(DraggingTab::showsConflict(true, tiling));
+    EXPECT_FALSE(DraggingTab::showsConflict(false, tiling));
+}
+
+} // namespace
+} // namespace fenro
