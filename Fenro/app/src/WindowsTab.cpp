@@ -9,7 +9,8 @@
 #include "fenro/app/LayoutGlyph.h"
 #include "fenro/app/RowTitle.h"
 #include "fenro/app/SettingsCard.h"
-#include "fenro/app/StandInCard.h"
+#include "fenro/app/MouseCardRows.h"
+#include "fenro/app/TriggerBinding.h"
 #include "fenro/app/WorkspacesCard.h"
 #include "fenro/app/SwitchRow.h"
 #include "fenro/app/ValueRow.h"
@@ -99,17 +100,14 @@ WindowsTab::WindowsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
                                         new SwitchRow(text(Words::windowsNeighbours()), text(Words::windowsNeighboursDetail()),
                                                       model_.optionBinding(&Options::resizeNeighbours)));
     neighbours->setObjectName(QStringLiteral("windows.neighboursCard"));
-    wendrix::Binding<bool> green{[this] { return model_.settings().triggers.greenButtonOn; },
-                                 [this](const bool& on) { model_.change([on](FenroSettings& s) { s.triggers.greenButtonOn = on; }); }};
-    auto* greenCard =
-        new SettingsCard(text(Words::greenCard()), new SwitchRow(text(Words::greenOn()), text(Words::greenOnDetail()), green));
+    auto* greenCard = new SettingsCard(text(Words::greenCard()), new SwitchRow(text(Words::greenOn()), text(Words::greenOnDetail()),
+                                                                             triggerBinding(model_, &Triggers::greenButtonOn)));
     greenCard->setObjectName(QStringLiteral("green.card"));
 
     auto* columns = new Columns(
         {new WorkspacesCard(model_, undo_), manyCard(), stacksCard(),
-         new StandInCard(text(Words::newWindowsCard()), QStringLiteral("newWindows"))},
-        {sideCard(), neighbours, new StandInCard(text(Words::mouseCard()), QStringLiteral("mouseButtons")),
-         new StandInCard(text(Words::titleBarCard()), QStringLiteral("titleBar")), greenCard},
+         MouseCardRows::newWindowsCard(model_)},
+        {sideCard(), neighbours, MouseCardRows::mouseCard(model_), MouseCardRows::titleBarCard(model_), greenCard},
         this);
     SettingsPage::columnOn(this, 0)->addWidget(columns);
 }

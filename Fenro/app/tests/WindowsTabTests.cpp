@@ -192,7 +192,7 @@ TEST_F(WindowsTabTest, ManyWindowsShowsFiveGlyphsAndItsRowsKeepTheirRanges) {
     EXPECT_EQ(undoWrites, 0);
 }
 
-TEST_F(WindowsTabTest, TheOtherCardsEditTheirSwitchesAndStandInsHoldTheirPlaces) {
+TEST_F(WindowsTabTest, TheOtherCardsEditTheirSwitchesAndTheClickCardsAreInTheirPlaces) {
     tab();
     const auto switchIn = [&](const char* card) {
         return all<SwitchRow>(find<QWidget>(QString::fromLatin1(card))).at(0)->glowSwitch();
@@ -208,7 +208,7 @@ TEST_F(WindowsTabTest, TheOtherCardsEditTheirSwitchesAndStandInsHoldTheirPlaces)
     EXPECT_TRUE(options().stackSameSize);
     EXPECT_TRUE(options().stackList);
     EXPECT_TRUE(has(QStringLiteral("workspacesCard")));
-    for (const char* place : {"standIn.newWindows", "standIn.mouseButtons", "standIn.titleBar"})
+    for (const char* place : {"newWindowsCard", "mouseCard", "titleBarCard"})
         EXPECT_TRUE(has(QString::fromLatin1(place))) << place;
     EXPECT_EQ(undoWrites, 0);
 }
