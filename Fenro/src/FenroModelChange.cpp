@@ -164,6 +164,32 @@ std::optional<UndoNote> FenroModel::clearShortcuts(const std::vector<Command>& c
     return shortcutNote(commands, saved, text);
 }
 
+std::optional<UndoNote> FenroModel::shelfKeysNote(const std::vector<ShelfCommand>& commands, const FenroSettings& saved,
+                                                  std::string text) {
+    QPointer<FenroModel> self(this);
+    return UndoNote{UndoNote::freshId(), std::move(text), [self, commands, saved] {
+                        if (!self) return;
+                        self->change([&](FenroSettings& s) { s.restoreShelfShortcuts(commands, saved); });
+                    }};
+}
+
+std::optional<UndoNote> FenroModel::defaultShelfKeys(const std::vector<ShelfCommand>& commands) {
+    const auto changed = settings_.changedShelfCommands(commands);
+    if (changed.empty()) return std::nullopt;
+    const FenroSettings saved = settings_;
+    change([&commands](FenroSettings& s) { s.resetShelfShortcuts(commands); });
+    return shelfKeysNote(commands, saved, Words::settingsShortcutsReset(static_cast<std::int64_t>(changed.size())));
+}
+
+std::optional<UndoNote> FenroModel::clearShelfKeys(const std::vector<ShelfCommand>& commands) {
+    const auto count = std::count_if(commands.begin(), commands.end(),
+                                     [this](ShelfCommand c) { return settings_.shelfShortcut(c).has_value(); });
+    if (count == 0) return std::nullopt;
+    const FenroSettings saved = settings_;
+    change([&commands](FenroSettings& s) { s.clearShelfShortcuts(commands); });
+    return shelfKeysNote(commands, saved, Words::settingsShortcutsCleared(count));
+}
+
 std::optional<UndoNote> FenroModel::clearIgnoredApps() {
     const std::vector<IgnoredApp> removed = settings_.ignored;
     if (removed.empty()) return std::nullopt;

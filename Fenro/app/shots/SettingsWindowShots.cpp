@@ -3,6 +3,7 @@
 // a title over its detail, application chips (one not installed) wrapping in a flow row.
 
 #include "AppStage.h"
+#include "SettingsWorld.h"
 #include "fenro/app/AppChip.h"
 #include "fenro/app/AppWindows.h"
 #include "fenro/app/FenroModel.h"
@@ -11,18 +12,11 @@
 #include "fenro/app/StandInOnboardingView.h"
 #include "fenro/app/TitleDetail.h"
 #include "fenro/app/Updater.h"
-#include "platform/sim/SimClock.h"
-#include "platform/sim/SimDefaults.h"
-#include "platform/sim/SimDesktop.h"
-#include "platform/sim/SimHotKeyService.h"
-#include "platform/sim/SimMainQueue.h"
-#include "wendrix/HotKeys.h"
 #include "wendrix/Onboarding.h"
 #include "wendrix/views/Backdrop.h"
 #include "wendrix/views/ShotBook.h"
 #include "wendrix/views/ViewEnvironment.h"
 
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -33,65 +27,8 @@ namespace fenro::shots {
 
 namespace {
 
-// A controller over a simulated desktop with one screen, its files in a folder of its own.
-struct World {
-    World() : queue(clock), desktop(&clock), hotKeys(&service), updater(wendrix::OwnerConfig(wendrix::OwnerConfig::Info{}), nullptr, queue) {
-        desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
-        const std::vector<std::string> arguments{"fenro", "--state-dir", folder.path().toStdString()};
-        context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
-                                   wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}), arguments,
-                                   true, [this](const std::optional<std::string>&) { return defaults; });
-        FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
-                                      hotKeys};
-        model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{}, arguments);
-    }
-
-    QTemporaryDir folder;
-    platform::SimClock clock;
-    platform::SimMainQueue queue;
-    platform::SimDesktop desktop;
-    platform::SimHotKeyService service;
-    wendrix::HotKeys hotKeys;
-    std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
-    std::shared_ptr<wendrix::AppContext> context;
-    std::unique_ptr<FenroModel> model;
-    Updater updater;
-};
-
-// A window's content with the world it shows; the world goes after the content.
-class Holder : public QWidget {
-public:
-    explicit Holder(std::unique_ptr<World> world) : world_(std::move(world)) {
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-    }
-    ~Holder() override {
-        // The content first, then the world it reads.
-        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
-    }
-    World& world() { return *world_; }
-    // With `fits`, the window's height follows its content and what is left below stays empty;
-    // otherwise the content fills the window.
-    void hold(QWidget* content, bool fits = false) {
-        auto* box = static_cast<QVBoxLayout*>(layout());
-        box->addWidget(content, fits ? 0 : 1);
-        if (fits) box->addStretch(1);
-    }
-
-private:
-    std::unique_ptr<World> world_;
-};
-
 wendrix::ShotBook::Make settingsOn(SettingsRoot::Tab tab) {
-    return [tab] {
-        auto holder = std::make_unique<Holder>(std::make_unique<World>());
-        World& w = holder->world();
-        SettingsRoot::storeTab(*w.defaults, tab);
-        auto* root = new SettingsRoot(*w.model, w.updater, {}, QString(), std::nullopt);
-        wendrix::ViewEnvironment::setAccent(root, wendrix::Accent(w.context->accent()));
-        holder->hold(root, true);
-        return holder;
-    };
+    return [tab] { return settingsWindow(tab); };
 }
 
 wendrix::ShotBook::Make onboardingAt(int step) {

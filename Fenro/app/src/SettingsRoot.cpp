@@ -3,6 +3,7 @@
 #include "fenro/Command.h"
 #include "fenro/Words.h"
 #include "fenro/app/FenroModel.h"
+#include "fenro/app/ShortcutsTab.h"
 #include "fenro/app/StandInSettingsPage.h"
 #include "fenro/app/Updater.h"
 #include "wendrix/Copy.h"
@@ -129,7 +130,12 @@ QWidget* SettingsRoot::content(Tab tab) {
     // Each page takes the controller and the undo line's binding; a tab whose page is not built
     // yet shows its stand-in.
     switch (tab) {
-    case Tab::shortcuts: break;
+    case Tab::shortcuts:
+        return new ShortcutsTab(model_, wendrix::Binding<std::optional<UndoNote>>{[this] { return undoLine_ ? undoLine_->note() : std::nullopt; },
+                                                                                [this](const std::optional<UndoNote>& note) {
+                                                                                    if (undoLine_) undoLine_->setNote(note);
+                                                                                }},
+                                search_);
 
     case Tab::layouts: break;
 

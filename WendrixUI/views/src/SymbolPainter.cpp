@@ -58,6 +58,14 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.68, 0.52}, {0.84, 0.68}, {0.68, 0.84}}));
              return p;
          }},
+        {"arrow.left.and.right",
+         [] {
+             // One line with a head at each end.
+             QPainterPath p = polyline({{0.1, 0.5}, {0.9, 0.5}});
+             p.addPath(polyline({{0.3, 0.3}, {0.1, 0.5}, {0.3, 0.7}}));
+             p.addPath(polyline({{0.7, 0.3}, {0.9, 0.5}, {0.7, 0.7}}));
+             return p;
+         }},
         {"arrow.right",
          [] {
              QPainterPath p = polyline({{0.18, 0.5}, {0.82, 0.5}});
@@ -92,6 +100,7 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
          }},
         {"checkmark", [] { return polyline({{0.18, 0.53}, {0.40, 0.75}, {0.82, 0.27}}); }},
         {"checkmark.circle.fill", [] { return polyline({{0.3, 0.52}, {0.44, 0.66}, {0.7, 0.36}}); }},
+        {"chevron.down", [] { return polyline({{0.16, 0.34}, {0.5, 0.68}, {0.84, 0.34}}); }},
         {"chevron.right", [] { return polyline({{0.36, 0.16}, {0.68, 0.5}, {0.36, 0.84}}); }},
         {"doc.on.doc",
          [] {
@@ -118,6 +127,14 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
          [] {
              // A folder: the tab on the upper left of the body.
              return polyline({{0.1, 0.26}, {0.38, 0.26}, {0.46, 0.36}, {0.9, 0.36}, {0.9, 0.8}, {0.1, 0.8}, {0.1, 0.26}});
+         }},
+        {"info.circle",
+         [] {
+             QPainterPath p;
+             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+             p.addPath(polyline({{0.5, 0.44}, {0.5, 0.72}}));
+             p.addPath(polyline({{0.5, 0.28}, {0.5, 0.29}}));
+             return p;
          }},
         {"key.fill",
          [] {
@@ -183,6 +200,14 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.56, 0.28}, {0.72, 0.44}}));
              return p;
          }},
+        {"pause.circle",
+         [] {
+             QPainterPath p;
+             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+             p.addPath(polyline({{0.4, 0.34}, {0.4, 0.66}}));
+             p.addPath(polyline({{0.6, 0.34}, {0.6, 0.66}}));
+             return p;
+         }},
         {"plus",
          [] {
              QPainterPath p = polyline({{0.2, 0.5}, {0.8, 0.5}});
@@ -206,12 +231,49 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.5, 0.3}, {0.5, 0.7}}));
              return p;
          }},
+        {"rectangle.split.1x2",
+         [] {
+             // A window split into a top and a bottom half.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.08, 0.2, 0.84, 0.6), 0.1, 0.1);
+             p.addPath(polyline({{0.08, 0.5}, {0.92, 0.5}}));
+             return p;
+         }},
         {"rectangle.split.2x1.fill",
          [] {
              // A window split into two halves side by side.
              QPainterPath p;
              p.addRoundedRect(QRectF(0.08, 0.2, 0.84, 0.6), 0.1, 0.1);
              p.addPath(polyline({{0.5, 0.2}, {0.5, 0.8}}));
+             return p;
+         }},
+        {"rectangle.split.3x1",
+         [] {
+             // A window split into three columns.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.08, 0.2, 0.84, 0.6), 0.1, 0.1);
+             p.addPath(polyline({{0.36, 0.2}, {0.36, 0.8}}));
+             p.addPath(polyline({{0.64, 0.2}, {0.64, 0.8}}));
+             return p;
+         }},
+        {"scope",
+         [] {
+             // A ring with a dot in its middle and four ticks through it.
+             QPainterPath p;
+             p.addEllipse(QRectF(0.18, 0.18, 0.64, 0.64));
+             p.addPath(polyline({{0.5, 0.5}, {0.5, 0.5001}}));
+             p.addPath(polyline({{0.5, 0.06}, {0.5, 0.28}}));
+             p.addPath(polyline({{0.5, 0.72}, {0.5, 0.94}}));
+             p.addPath(polyline({{0.06, 0.5}, {0.28, 0.5}}));
+             p.addPath(polyline({{0.72, 0.5}, {0.94, 0.5}}));
+             return p;
+         }},
+        {"square.stack",
+         [] {
+             // A square with another behind it, to the upper left.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.3, 0.3, 0.58, 0.58), 0.08, 0.08);
+             p.addPath(polyline({{0.14, 0.7}, {0.14, 0.14}, {0.7, 0.14}}));
              return p;
          }},
         {"square.stack.3d.down.right",

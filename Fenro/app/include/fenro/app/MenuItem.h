@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace fenro {
+
+// One item of a button's menu: its text, whether it can be chosen now (always when `enabled` is
+// empty) and what it does.
+struct MenuItem {
+    QString text;
+    std::function<bool()> enabled;
+    std::function<void()> run;
+
+    // A fresh menu of the items owned by `parent`, each enabled as it says now; the texts are
+    // shown as they are.
+    static QMenu* menu(QWidget* parent, const std::vector<MenuItem>& items);
+    // The items as named actions of `button` for assistive technologies, which run them whether
+    // enabled or not; the button reads as a menu button.
+    static void offer(QWidget* button, const std::vector<MenuItem>& items);
+};
+
+} // namespace fenro

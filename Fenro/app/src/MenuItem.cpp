@@ -1,0 +1,30 @@
+#include "fenro/app/MenuItem.h"
+
+#include "fenro/app/AccessibleActions.h"
+
+#include <QMenu>
+#include <QWidget>
+
+namespace fenro {
+
+QMenu* MenuItem::menu(QWidget* parent, const std::vector<MenuItem>& items) {
+    auto* menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const MenuItem& item : items) {
+        QString text = item.text;
+        QAction* action = menu->addAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setEnabled(!item.enabled || item.enabled());
+        QObject::connect(action, &QAction::triggered, parent, [run = item.run] {
+            if (run) run();
+        });
+    }
+    return menu;
+}
+
+void MenuItem::offer(QWidget* button, const std::vector<MenuItem>& items) {
+    std::vector<AccessibleActions::Action> actions;
+    for (const MenuItem& item : items) actions.push_back({item.text, item.run, {}});
+    AccessibleActions::set(button, QAccessible::ButtonMenu, std::move(actions));
+}
+
+} // namespace fenro

@@ -1,0 +1,36 @@
+#include "fenro/app/MoreButton.h"
+
+#include "wendrix/Ink.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/SymbolPainter.h"
+
+#include <QMenu>
+#include <QPainter>
+
+namespace fenro {
+
+MoreButton::MoreButton(const QString& label, std::vector<MenuItem> items, QWidget* parent)
+    : QAbstractButton(parent), items_(std::move(items)) {
+    setObjectName(QStringLiteral("moreButton"));
+    setFixedSize(size);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(label);
+    setAccessibleName(label);
+    MenuItem::offer(this, items_);
+    connect(this, &QAbstractButton::clicked, this, [this] { menu()->popup(mapToGlobal(rect().bottomLeft())); });
+}
+
+QMenu* MoreButton::menu() {
+    if (menu_) menu_->deleteLater();
+    menu_ = MenuItem::menu(this, items_);
+    return menu_;
+}
+
+void MoreButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // The dots of a 12-point symbol, centred.
+    const QRectF box((width() - 12) / 2.0, (height() - 12) / 2.0, 12, 12);
+    wendrix::SymbolPainter::paint(painter, "ellipsis", box, wendrix::qColor(wendrix::Ink::tertiary(), this), wendrix::FontWeight::bold);
+}
+
+} // namespace fenro
