@@ -2,70 +2,51 @@
 // rows and 69 shelf rows follows the controller's settings and clashes. Goal: within one 60 Hz
 // frame (16 ms), offscreen.
 
-#include "fenro/app/FenroModel.h"
+#include "../Fenro/app/shots/SettingsWorld.h"
 #include "fenro/app/ShortcutsTab.h"
-#include "platform/sim/SimClock.h"
-#include "platform/sim/SimDefaults.h"
-#include "platform/sim/SimDesktop.h"
-#include "platform/sim/SimHotKeyService.h"
-#include "platform/sim/SimMainQueue.h"
-#include "wendrix/HotKeys.h"
 #include "wendrix/views/ViewHarness.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 namespace {
 
 using wendrix::Shortcut;
 
-// A controller over a simulated desktop, its settings file in a folder of its own.
-struct World {
-    World() : queue(clock), desktop(&clock), hotKeys(&service) {
-        desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
-        const std::vector<std::string> arguments{"fenro", "--state-dir", folder.path().toStdString()};
-        context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), wendrix::OwnerConfig(wendrix::OwnerConfig::Info{}),
-                                            arguments, true, [this](const std::optional<std::string>&) { return defaults; });
-        fenro::FenroModel::Services services{fenro::AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
-                                             hotKeys};
-        model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{}, arguments);
+// The tab over a fresh controller, laid out and shown offscreen; each `change` gives the left
+// half the right half's keys (a clash) or takes them off again.
+struct Stage {
+    Stage() {
+        wendrix::ViewHarness::shared().reset();
+        tab = std::make_unique<fenro::ShortcutsTab>(*world.model, wendrix::Binding<std::optional<fenro::UndoNote>>::over(note), QString());
+        tab->resize(912, 560);
+        tab->show();
+    }
+    void change() {
+        clash = !clash;
+        const Shortcut right{124, Shortcut::Modifiers::control | Shortcut::Modifiers::option | Shortcut::Modifiers::command};
+        world.model->setCommandShortcut(fenro::Command::leftHalf, clash ? std::optional<Shortcut>(right) : std::nullopt);
     }
 
-    QTemporaryDir folder;
-    platform::SimClock clock;
-    platform::SimMainQueue queue;
-    platform::SimDesktop desktop;
-    platform::SimHotKeyService service;
-    wendrix::HotKeys hotKeys;
-    std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
-    std::shared_ptr<wendrix::AppContext> context;
-    std::unique_ptr<fenro::FenroModel> model;
+    fenro::shots::World world;
+    std::optional<fenro::UndoNote> note;
+    std::unique_ptr<fenro::ShortcutsTab> tab;
+    bool clash = false;
 };
 
-// The tab refreshing every row after a change of the left half's keys (a clash on every other
-// pass), without the controller's own saving and registering.
+// The tab's refresh alone, the controller's saving and registering left out.
 void BM_ShortcutsTabRefreshAfterOneChange(benchmark::State& state) {
-    wendrix::ViewHarness::shared().reset();
-    World world;
-    std::optional<fenro::UndoNote> note;
-    fenro::ShortcutsTab tab(*world.model, wendrix::Binding<std::optional<fenro::UndoNote>>::over(note), QString());
-    tab.resize(912, 560);
-    tab.show();
-    const Shortcut right{124, Shortcut::Modifiers::control | Shortcut::Modifiers::option | Shortcut::Modifiers::command};
-    bool clash = false;
+    Stage stage;
     for (auto _ : state) {
         state.PauseTiming();
-        clash = !clash;
-        QSignalBlocker quiet(world.model.get());
-        world.model->setCommandShortcut(fenro::Command::leftHalf, clash ? std::optional<Shortcut>(right) : std::nullopt);
+        {
+            QSignalBlocker quiet(stage.world.model.get());
+            stage.change();
+        }
         state.ResumeTiming();
-        tab.refresh();
+        stage.tab->refresh();
     }
 }
 BENCHMARK(BM_ShortcutsTabRefreshAfterOneChange)->Unit(benchmark::kMillisecond);
@@ -73,18 +54,8 @@ BENCHMARK(BM_ShortcutsTabRefreshAfterOneChange)->Unit(benchmark::kMillisecond);
 // The whole road of one recorded shortcut: the controller saves, applies and registers the
 // settings, and the tab follows each change it announces.
 void BM_ShortcutChangeThroughTheTab(benchmark::State& state) {
-    wendrix::ViewHarness::shared().reset();
-    World world;
-    std::optional<fenro::UndoNote> note;
-    fenro::ShortcutsTab tab(*world.model, wendrix::Binding<std::optional<fenro::UndoNote>>::over(note), QString());
-    tab.resize(912, 560);
-    tab.show();
-    const Shortcut right{124, Shortcut::Modifiers::control | Shortcut::Modifiers::option | Shortcut::Modifiers::command};
-    bool clash = false;
-    for (auto _ : state) {
-        clash = !clash;
-        world.model->setCommandShortcut(fenro::Command::leftHalf, clash ? std::optional<Shortcut>(right) : std::nullopt);
-    }
+    Stage stage;
+    for (auto _ : state) stage.change();
 }
 BENCHMARK(BM_ShortcutChangeThroughTheTab)->Unit(benchmark::kMillisecond);
 

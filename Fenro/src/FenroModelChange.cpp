@@ -122,13 +122,16 @@ void FenroModel::setDragSettings(const DragSettings& settings) {
 
 // ---- operations with undo notes ----
 
+std::optional<UndoNote> FenroModel::undoNote(std::string text, Edit undo) {
+    QPointer<FenroModel> self(this);
+    return UndoNote{UndoNote::freshId(), std::move(text), [self, undo = std::move(undo)] {
+                        if (self) self->change(undo);
+                    }};
+}
+
 std::optional<UndoNote> FenroModel::shortcutNote(const std::vector<Command>& commands, const FenroSettings& saved,
                                                  std::string text) {
-    QPointer<FenroModel> self(this);
-    return UndoNote{UndoNote::freshId(), std::move(text), [self, commands, saved] {
-                        if (!self) return;
-                        self->change([&](FenroSettings& s) { s.takeShortcuts(commands, saved); });
-                    }};
+    return undoNote(std::move(text), [commands, saved](FenroSettings& s) { s.takeShortcuts(commands, saved); });
 }
 
 std::optional<UndoNote> FenroModel::clearConflictingShortcuts(Command command) {
@@ -166,11 +169,7 @@ std::optional<UndoNote> FenroModel::clearShortcuts(const std::vector<Command>& c
 
 std::optional<UndoNote> FenroModel::shelfKeysNote(const std::vector<ShelfCommand>& commands, const FenroSettings& saved,
                                                   std::string text) {
-    QPointer<FenroModel> self(this);
-    return UndoNote{UndoNote::freshId(), std::move(text), [self, commands, saved] {
-                        if (!self) return;
-                        self->change([&](FenroSettings& s) { s.restoreShelfShortcuts(commands, saved); });
-                    }};
+    return undoNote(std::move(text), [commands, saved](FenroSettings& s) { s.restoreShelfShortcuts(commands, saved); });
 }
 
 std::optional<UndoNote> FenroModel::defaultShelfKeys(const std::vector<ShelfCommand>& commands) {
@@ -208,10 +207,7 @@ std::optional<UndoNote> FenroModel::clearIgnoredApps() {
 
 std::optional<UndoNote> FenroModel::yoursNote(const std::string& name, const Edit& remove, const Edit& putBack) {
     change(remove);
-    QPointer<FenroModel> self(this);
-    return UndoNote{UndoNote::freshId(), Words::yoursRemoved(name), [self, putBack] {
-                        if (self) self->change(putBack);
-                    }};
+    return undoNote(Words::yoursRemoved(name), putBack);
 }
 
 std::optional<UndoNote> FenroModel::deleteLayoutOfYours(const std::string& id) {

@@ -7,7 +7,6 @@
 #include "fenro/app/ShortcutsTab.h"
 #include "wendrix/views/ShotBook.h"
 
-#include <QMenu>
 
 #include <functional>
 #include <memory>
@@ -48,7 +47,8 @@ void addShortcutsTabShots(wendrix::ShotBook& book) {
     book.addInBothLooks("settings.shortcuts.nothingMatches", size,
                         tabIn({}, [](ShortcutsTab& tab) { tab.setQuery(QStringLiteral("no such words")); }));
     book.addInBothLooks("settings.shortcuts.undoNote", size, tabIn(clashing, [](ShortcutsTab& tab) {
-                            tab.groupMenu(Command::Group::halves)->menu()->actions().front()->trigger();
+                            MoreButton* menu = tab.groupMenu(Command::Group::halves);
+                            menu->items().front().run();
                         }));
     book.addInBothLooks("settings.shortcuts.shelf", size, tabIn(clashing, [](ShortcutsTab& tab) { tab.setQuery(QStringLiteral("Shelf")); }));
 }

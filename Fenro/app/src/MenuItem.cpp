@@ -2,6 +2,7 @@
 
 #include "fenro/app/AccessibleActions.h"
 
+#include <QAbstractButton>
 #include <QMenu>
 #include <QWidget>
 
@@ -19,6 +20,13 @@ QMenu* MenuItem::menu(QWidget* parent, const std::vector<MenuItem>& items) {
         });
     }
     return menu;
+}
+
+void MenuItem::attach(QAbstractButton* button, std::vector<MenuItem> items) {
+    offer(button, items);
+    QObject::connect(button, &QAbstractButton::clicked, button, [button, items = std::move(items)] {
+        menu(button, items)->popup(button->mapToGlobal(button->rect().bottomLeft()));
+    });
 }
 
 void MenuItem::offer(QWidget* button, const std::vector<MenuItem>& items) {

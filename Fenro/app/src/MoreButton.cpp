@@ -4,7 +4,6 @@
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/SymbolPainter.h"
 
-#include <QMenu>
 #include <QPainter>
 
 namespace fenro {
@@ -16,14 +15,7 @@ MoreButton::MoreButton(const QString& label, std::vector<MenuItem> items, QWidge
     setCursor(Qt::PointingHandCursor);
     setToolTip(label);
     setAccessibleName(label);
-    MenuItem::offer(this, items_);
-    connect(this, &QAbstractButton::clicked, this, [this] { menu()->popup(mapToGlobal(rect().bottomLeft())); });
-}
-
-QMenu* MoreButton::menu() {
-    if (menu_) menu_->deleteLater();
-    menu_ = MenuItem::menu(this, items_);
-    return menu_;
+    MenuItem::attach(this, items_);
 }
 
 void MoreButton::paintEvent(QPaintEvent*) {

@@ -4,7 +4,6 @@
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/SymbolPainter.h"
 
-#include <QMenu>
 #include <QPainter>
 
 namespace fenro {
@@ -13,14 +12,7 @@ ResetMenuButton::ResetMenuButton(const QString& text, std::vector<MenuItem> item
     : wendrix::PillButton(text, false, false, parent), items_(std::move(items)) {
     setObjectName(QStringLiteral("resetMenu"));
     setAccessibleName(text);
-    MenuItem::offer(this, items_);
-    connect(this, &QAbstractButton::clicked, this, [this] { menu()->popup(mapToGlobal(rect().bottomLeft())); });
-}
-
-QMenu* ResetMenuButton::menu() {
-    if (menu_) menu_->deleteLater();
-    menu_ = MenuItem::menu(this, items_);
-    return menu_;
+    MenuItem::attach(this, items_);
 }
 
 QMarginsF ResetMenuButton::margins() const {

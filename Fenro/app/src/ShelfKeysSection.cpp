@@ -3,20 +3,17 @@
 #include "fenro/Catalog.h"
 #include "fenro/app/CardDivider.h"
 #include "fenro/app/FenroModel.h"
+#include "fenro/app/KeyColumns.h"
 #include "fenro/app/MoreButton.h"
-#include "fenro/app/SecondKeyField.h"
 #include "fenro/app/ShortcutRow.h"
 #include "fenro/app/SymbolMark.h"
 #include "fenro/words/ShelfWords.h"
 #include "fenro/words/ShortcutsWords.h"
-#include "wendrix/Copy.h"
 #include "wendrix/FontToken.h"
 #include "wendrix/Ink.h"
 #include "wendrix/views/InkText.h"
 #include "wendrix/views/QtTokens.h"
-#include "wendrix/views/RowIconButton.h"
 #include "wendrix/views/SectionLabel.h"
-#include "wendrix/views/ShortcutField.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -29,6 +26,9 @@ namespace {
 
 QString qText(const std::string& s) { return QString::fromStdString(s); }
 
+// The hairline between two rows starts under their titles.
+constexpr double rowLineInset = 40;
+
 std::vector<ShelfCommand> allShelfCommands() {
     const auto all = ShelfCommand::allCases();
     return std::vector<ShelfCommand>(all.begin(), all.end());
@@ -36,13 +36,14 @@ std::vector<ShelfCommand> allShelfCommands() {
 
 } // namespace
 
-// One shelf command: its group's symbol, title and clash, the way back to its built-in keys, its
-// recorder and its second key's.
+// One shelf command: its group's symbol, its title and clash, and its keys.
 class ShelfKeysSection::Row : public QWidget {
 public:
+    using Keys = KeyColumns::Keys;
+
     struct Fields {
-        std::optional<wendrix::Shortcut> first;
-        std::optional<wendrix::Shortcut> second;
+        Keys first;
+        Keys second;
         std::optional<std::string> clash;
         bool anyKeys = false;
         friend bool operator==(const Fields&, const Fields&) = default;
@@ -68,72 +69,25 @@ public:
         column->addWidget(clash_);
         name_ = text;
         row->addWidget(text, 1);
-        resetPlace_ = new QWidget(this);
-        resetPlace_->setFixedSize(ShortcutRow::resetSide, ShortcutRow::resetSide);
-        auto* place = new QHBoxLayout(resetPlace_);
-        place->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(resetPlace_);
-        fieldPlace_ = new QWidget(this);
-        fieldPlace_->setFixedSize(wendrix::ShortcutField::fieldWidth, wendrix::ShortcutField::fieldHeight);
-        auto* fieldBox = new QHBoxLayout(fieldPlace_);
-        fieldBox->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(fieldPlace_);
-        second_ = new SecondKeyField(title_, std::nullopt, std::nullopt, false, [this](std::optional<wendrix::Shortcut> keys) {
-            section_.model_.setSecondShortcut(command_.shortcutId(), keys);
-        }, this);
-        row->addWidget(second_);
+        keys_ = new KeyColumns(
+            title_, command.defaultShortcut(), [this](Keys keys) { section_.model_.setShelfShortcut(command_, keys); },
+            [this](Keys keys) { section_.model_.setSecondShortcut(command_.shortcutId(), keys); }, this);
+        row->addWidget(keys_);
     }
 
     ShelfCommand command() const { return command_; }
 
     void setFields(const Fields& fields) {
         if (made_ && fields == fields_) return;
-        const bool anyKeysChanged = made_ && fields.anyKeys != fields_.anyKeys;
         fields_ = fields;
         made_ = true;
         clash_->setText(fields.clash ? qText(*fields.clash) : QString());
         clash_->setVisible(fields.clash.has_value());
         name_->setAccessibleName(fields.clash ? title_ + QStringLiteral(", ") + qText(*fields.clash) : title_);
-
-        const bool reset = fields.first != command_.defaultShortcut();
-        if (!reset && reset_) {
-            drop(reset_);
-        } else if (reset && !reset_) {
-            const auto builtIn = command_.defaultShortcut();
-            const std::string label =
-                builtIn ? Words::settingsBackTo(std::string_view(ShortcutRow::keysText(*builtIn))) : Words::settingsBackTo(std::nullopt);
-            reset_ = new wendrix::RowIconButton("arrow.uturn.backward", qText(label), true,
-                                                [this] { section_.model_.setShelfShortcut(command_, command_.defaultShortcut()); });
-            reset_->setObjectName(QStringLiteral("shelfKeys.reset"));
-            resetPlace_->layout()->addWidget(reset_);
-            reset_->show();
-        }
-
-        if (field_ && anyKeysChanged) {
-            QWidget* old = field_;
-            drop(old);
-            field_ = nullptr;
-        }
-        if (!field_) {
-            field_ = new wendrix::ShortcutField(title_, fields.first, fields.clash.has_value(), fields.anyKeys,
-                                                [this](std::optional<wendrix::Shortcut> keys) { section_.model_.setShelfShortcut(command_, keys); });
-            fieldPlace_->layout()->addWidget(field_);
-            field_->show();
-        } else {
-            field_->setShortcut(fields.first);
-            field_->setClashes(fields.clash.has_value());
-        }
-        second_->setKeys(fields.first, fields.second, fields.anyKeys);
+        keys_->follow(fields.first, fields.clash.has_value(), fields.second, fields.anyKeys);
     }
 
 private:
-    static void drop(QWidget*& part) {
-        part->hide();
-        part->setParent(nullptr);
-        part->deleteLater();
-        part = nullptr;
-    }
-
     ShelfKeysSection& section_;
     ShelfCommand command_;
     QString title_;
@@ -141,11 +95,7 @@ private:
     bool made_ = false;
     QWidget* name_ = nullptr;
     wendrix::InkText* clash_ = nullptr;
-    QWidget* resetPlace_ = nullptr;
-    QWidget* reset_ = nullptr;
-    QWidget* fieldPlace_ = nullptr;
-    wendrix::ShortcutField* field_ = nullptr;
-    SecondKeyField* second_ = nullptr;
+    KeyColumns* keys_ = nullptr;
 };
 
 bool ShelfKeysSection::passesQuery(ShelfCommand command, std::string_view query) {
@@ -233,17 +183,9 @@ ShelfKeysSection::ShelfKeysSection(FenroModel& model, wendrix::Binding<std::opti
         rows->addWidget(new wendrix::InkText(qText(Words::shelfGroup(group)), groupFont, wendrix::Ink::secondary(), 1, block));
         rows->addSpacing(2);
         for (const ShelfCommand command : group.commands()) {
-            if (command != group.commands().front()) {
-                auto* line = new QWidget(block);
-                auto* inset = new QHBoxLayout(line);
-                inset->setContentsMargins(40, 0, 0, 0);
-                inset->addWidget(new CardDivider(line));
-                line->setFixedHeight(1);
-                lines_.push_back(line);
-                rows->addWidget(line);
-            } else {
-                lines_.push_back(nullptr);
-            }
+            QWidget* line = command == group.commands().front() ? nullptr : new CardDivider(block, rowLineInset);
+            lines_.push_back(line);
+            if (line) rows->addWidget(line);
             auto* row = new Row(*this, command, block);
             rows_.push_back(row);
             rows->addWidget(row);

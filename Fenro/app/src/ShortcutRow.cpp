@@ -2,18 +2,15 @@
 
 #include "fenro/Catalog.h"
 #include "fenro/app/AccessibleActions.h"
+#include "fenro/app/KeyColumns.h"
 #include "fenro/app/LayoutGlyph.h"
-#include "fenro/app/SecondKeyField.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/ShortcutsWords.h"
 #include "wendrix/Copy.h"
 #include "wendrix/FontToken.h"
 #include "wendrix/Ink.h"
-#include "wendrix/KeyboardLayout.h"
 #include "wendrix/views/InkText.h"
 #include "wendrix/views/QtTokens.h"
-#include "wendrix/views/RowIconButton.h"
-#include "wendrix/views/ShortcutField.h"
 #include "wendrix/views/TextLink.h"
 
 #include <QHBoxLayout>
@@ -25,29 +22,7 @@ namespace {
 
 QString qText(const std::string& s) { return QString::fromStdString(s); }
 
-// Drops a part that may be in the middle of its own event (a click that changed the settings).
-void drop(QWidget*& part) {
-    if (!part) return;
-    part->hide();
-    part->setParent(nullptr);
-    part->deleteLater();
-    part = nullptr;
-}
-
 } // namespace
-
-std::string ShortcutRow::keysText(const wendrix::Shortcut& keys) {
-    if (platform::KeyLabels* labels = wendrix::ShortcutField::Services::current().labels)
-        return wendrix::KeyboardLayout::text(*labels, keys.keyCode, keys.modifiers);
-    return keys.displayText();
-}
-
-std::string ShortcutRow::resetLabel(Command command) {
-    const auto builtIn = command.defaultShortcut();
-    if (!builtIn) return Words::settingsBackTo(std::nullopt);
-    const std::string text = keysText(*builtIn);
-    return Words::settingsBackTo(std::string_view(text));
-}
 
 std::string ShortcutRow::clashText(Command command, const Conflict& conflict) {
     if (conflict.kind == Conflict::Kind::system) return wendrix::Copy::Shortcuts::system();
@@ -111,36 +86,25 @@ ShortcutRow::ShortcutRow(Fields fields, Actions actions, QWidget* parent)
     text->addWidget(buttons_);
     row->addLayout(text, 1);
 
-    resetPlace_ = new QWidget(this);
-    resetPlace_->setObjectName(QStringLiteral("shortcutRow.resetPlace"));
-    resetPlace_->setFixedSize(resetSide, resetSide);
-    auto* place = new QHBoxLayout(resetPlace_);
-    place->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(resetPlace_);
-
-    fieldPlace_ = new QWidget(this);
-    fieldPlace_->setFixedSize(wendrix::ShortcutField::fieldWidth, wendrix::ShortcutField::fieldHeight);
-    auto* fieldBox = new QHBoxLayout(fieldPlace_);
-    fieldBox->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(fieldPlace_);
-
-    second_ = new SecondKeyField(title_, fields.shortcut, fields.second, fields.anyKeys,
-                                 [this](Keys keys) {
-                                     if (actions_.setSecond) actions_.setSecond(keys);
-                                 },
-                                 this);
-    row->addWidget(second_);
-    follow(std::nullopt);
+    keys_ = new KeyColumns(title_, fields.command.defaultShortcut(),
+                           [this](Keys keys) {
+                               if (actions_.set) actions_.set(keys);
+                           },
+                           [this](Keys keys) {
+                               if (actions_.setSecond) actions_.setSecond(keys);
+                           },
+                           this);
+    row->addWidget(keys_);
+    follow();
 }
 
 void ShortcutRow::setFields(const Fields& fields) {
     if (fields == fields_) return;
-    const Fields before = fields_;
     fields_ = fields;
-    follow(before);
+    follow();
 }
 
-void ShortcutRow::follow(const std::optional<Fields>& before) {
+void ShortcutRow::follow() {
     const Command command = fields_.command;
     // The line under the title: the clash, else the command's detail, else nothing.
     if (fields_.conflict) {
@@ -162,35 +126,7 @@ void ShortcutRow::follow(const std::optional<Fields>& before) {
     showOther_->updateGeometry();
     buttons_->setVisible(sameAs);
 
-    const bool reset = showsReset(command, fields_.shortcut);
-    if (!reset) {
-        drop(reset_);
-    } else if (!reset_) {
-        reset_ = new wendrix::RowIconButton("arrow.uturn.backward", qText(resetLabel(command)), true, [this] {
-            if (actions_.set) actions_.set(fields_.command.defaultShortcut());
-        });
-        reset_->setObjectName(QStringLiteral("shortcutRow.reset"));
-        resetPlace_->layout()->addWidget(reset_);
-        reset_->show();
-    }
-
-    const bool clashes = fields_.conflict.has_value();
-    if (field_ && before && before->anyKeys != fields_.anyKeys) {
-        QWidget* old = field_;
-        drop(old);
-        field_ = nullptr;
-    }
-    if (!field_) {
-        field_ = new wendrix::ShortcutField(title_, fields_.shortcut, clashes, fields_.anyKeys, [this](Keys keys) {
-            if (actions_.set) actions_.set(keys);
-        });
-        fieldPlace_->layout()->addWidget(field_);
-        field_->show();
-    } else {
-        field_->setShortcut(fields_.shortcut);
-        field_->setClashes(clashes);
-    }
-    second_->setKeys(fields_.shortcut, fields_.second, fields_.anyKeys);
+    keys_->follow(fields_.shortcut, fields_.conflict.has_value(), fields_.second, fields_.anyKeys);
 }
 
 } // namespace fenro

@@ -46,6 +46,9 @@ namespace {
 
 QString qText(const std::string& s) { return QString::fromStdString(s); }
 
+// The hairline between two rows starts under their titles.
+constexpr double rowLineInset = 40;
+
 // The command list's inner margins: 16 points at the sides, 12 at the top and bottom.
 constexpr int listSide = 16;
 constexpr int listEnd = 12;
@@ -71,8 +74,9 @@ QScrollArea* plainScroll(QWidget* content, Qt::ScrollBarPolicy vertical, QWidget
     scroll->setVerticalScrollBarPolicy(vertical);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    // The scroll view fills its content by default; the card shows through instead.
+    content->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -84,13 +88,15 @@ public:
 protected:
     void draw(QPainter* painter) override {
         QPoint offset;
-        QPixmap drawn = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (drawn.isNull()) return;
+        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (source.isNull()) return;
+        // The mask needs an alpha channel to keep what it fades.
+        QImage drawn = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         {
             QPainter mask(&drawn);
-            ScrollFade::apply(mask, QRectF(QPointF(0, 0), QSizeF(drawn.deviceIndependentSize())));
+            ScrollFade::apply(mask, QRectF(QPointF(0, 0), drawn.deviceIndependentSize()));
         }
-        painter->drawPixmap(offset, drawn);
+        painter->drawImage(offset, drawn);
     }
 };
 
@@ -227,17 +233,9 @@ public:
         stack->addLayout(header);
 
         for (const Command command : group.commands()) {
-            if (command != group.commands().front()) {
-                auto* line = new QWidget(this);
-                auto* inset = new QHBoxLayout(line);
-                inset->setContentsMargins(40, 0, 0, 0);
-                inset->addWidget(new CardDivider(line));
-                line->setFixedHeight(1);
-                lines_.push_back(line);
-                stack->addWidget(line);
-            } else {
-                lines_.push_back(nullptr);
-            }
+            QWidget* line = command == group.commands().front() ? nullptr : new CardDivider(this, rowLineInset);
+            lines_.push_back(line);
+            if (line) stack->addWidget(line);
             auto* row = new ShortcutRow(tab.fieldsOf(command), tab.actionsOf(command), this);
             rows_.push_back(row);
             stack->addWidget(row);

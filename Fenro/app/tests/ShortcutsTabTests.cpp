@@ -7,6 +7,8 @@
 #include "TestApp.h"
 #include "fenro/app/AccessibleActions.h"
 #include "fenro/app/ClashesButton.h"
+#include "fenro/app/KeyColumns.h"
+#include "fenro/app/MenuItem.h"
 #include "fenro/app/MoreButton.h"
 #include "fenro/app/ResetMenuButton.h"
 #include "fenro/app/SecondKeyField.h"
@@ -79,6 +81,12 @@ QImage alone(QWidget& widget) {
     image.fill(Qt::transparent);
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
+}
+
+// The menu a button opens now.
+template <class Button>
+QMenu* menuOf(Button* button) {
+    return MenuItem::menu(button, button->items());
 }
 
 // The highest alpha of any pixel.
@@ -226,8 +234,8 @@ TEST_F(ShortcutsTabTest, ClashTextsSayWithWhatAndWhereTheKeysWork) {
     EXPECT_TRUE(ShortcutRow::showsReset(C::leftHalf, std::nullopt));
     EXPECT_FALSE(ShortcutRow::showsReset(C::centerHalf, std::nullopt));
     EXPECT_TRUE(ShortcutRow::showsReset(C::centerHalf, freeKeys));
-    EXPECT_EQ(ShortcutRow::resetLabel(C::leftHalf), "Back to ⌃⌥⌘←");
-    EXPECT_EQ(ShortcutRow::resetLabel(C::centerHalf), "Back to no shortcut");
+    EXPECT_EQ(KeyColumns::resetLabel(C(C::leftHalf).defaultShortcut()), "Back to ⌃⌥⌘←");
+    EXPECT_EQ(KeyColumns::resetLabel(C(C::centerHalf).defaultShortcut()), "Back to no shortcut");
 }
 
 TEST_F(ShortcutsTabTest, ShelfCommandsAreFoundByTheirTitleOrTheirGroupsAndFilteredByTheirKeys) {
@@ -330,7 +338,7 @@ TEST_F(ShortcutsTabTest, TwoCommandsOnOneCombinationClashUntilOneKeepsTheKeys) {
     EXPECT_TRUE(row(C::rightHalf).keepHere()->isVisibleTo(tab.get()));
     EXPECT_EQ(row(C::rightHalf).showOther()->text(), QStringLiteral("Show Left half"));
     EXPECT_EQ(row(C::rightHalf).keepHere()->accessibleName(), QStringLiteral("Keep These Keys on Right half"));
-    EXPECT_TRUE(row(C::leftHalf).field()->clashes());
+    EXPECT_TRUE(row(C::leftHalf).keys()->field()->clashes());
 
     // The clash line is drawn in the danger ink.
     const QImage drawn = wendrix::ViewHarness::grab(*row(C::leftHalf).line());
@@ -424,26 +432,26 @@ TEST_F(ShortcutsTabTest, TheClashesFilterStaysWhenTheLastClashGoesAndShowsNothin
 TEST_F(ShortcutsTabTest, RowsOfferTheBuiltInKeysBackAndEitherClearActionTakesTheKeysOff) {
     FenroModel& m = make();
     open();
-    EXPECT_EQ(row(C::leftHalf).resetButton(), nullptr);
-    EXPECT_EQ(row(C::leftHalf).findChild<QWidget*>(QStringLiteral("shortcutRow.resetPlace"))->size(), QSize(24, 24));
+    EXPECT_EQ(row(C::leftHalf).keys()->resetButton(), nullptr);
+    EXPECT_EQ(row(C::leftHalf).findChild<QWidget*>(QStringLiteral("keyColumns.resetPlace"))->size(), QSize(24, 24));
 
     m.setCommandShortcut(C::leftHalf, std::nullopt);
-    EXPECT_EQ(row(C::leftHalf).field()->shortcut(), std::nullopt);
-    ASSERT_NE(row(C::leftHalf).resetButton(), nullptr);
-    EXPECT_EQ(row(C::leftHalf).resetButton()->accessibleName(), QStringLiteral("Back to ⌃⌥⌘←"));
-    static_cast<QAbstractButton*>(row(C::leftHalf).resetButton())->click();
+    EXPECT_EQ(row(C::leftHalf).keys()->field()->shortcut(), std::nullopt);
+    ASSERT_NE(row(C::leftHalf).keys()->resetButton(), nullptr);
+    EXPECT_EQ(row(C::leftHalf).keys()->resetButton()->accessibleName(), QStringLiteral("Back to ⌃⌥⌘←"));
+    static_cast<QAbstractButton*>(row(C::leftHalf).keys()->resetButton())->click();
     EXPECT_EQ(m.settings().shortcut(C::leftHalf), (Shortcut{123, hyper}));
-    EXPECT_EQ(row(C::leftHalf).resetButton(), nullptr);
+    EXPECT_EQ(row(C::leftHalf).keys()->resetButton(), nullptr);
 
     m.setCommandShortcut(C::centerHalf, freeKeys);
-    ASSERT_NE(row(C::centerHalf).resetButton(), nullptr);
-    EXPECT_EQ(row(C::centerHalf).resetButton()->accessibleName(), QStringLiteral("Back to no shortcut"));
+    ASSERT_NE(row(C::centerHalf).keys()->resetButton(), nullptr);
+    EXPECT_EQ(row(C::centerHalf).keys()->resetButton()->accessibleName(), QStringLiteral("Back to no shortcut"));
     EXPECT_TRUE(note == std::nullopt) << "single edits leave the undo line alone";
 
     // The name block's and the field's "Clear shortcut".
     EXPECT_TRUE(AccessibleActions::run(row(C::rightHalf).nameBlock(), QStringLiteral("Clear shortcut")));
     EXPECT_EQ(m.settings().shortcut(C::rightHalf), std::nullopt);
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(row(C::topHalf).field());
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(row(C::topHalf).keys()->field());
     ASSERT_NE(field, nullptr);
     field->actionInterface()->doAction(QStringLiteral("Clear shortcut"));
     EXPECT_EQ(m.settings().shortcut(C::topHalf), std::nullopt);
@@ -455,7 +463,7 @@ TEST_F(ShortcutsTabTest, RowsOfferTheBuiltInKeysBackAndEitherClearActionTakesThe
 TEST_F(ShortcutsTabTest, TheSecondKeyIsABlankPlaceUntilTheCommandHasKeysAndStaysWhileItIsStored) {
     FenroModel& m = make();
     open();
-    SecondKeyField* second = row(C::centerHalf).secondField();
+    SecondKeyField* second = row(C::centerHalf).keys()->secondField();
     EXPECT_EQ(second->field(), nullptr);
     EXPECT_EQ(second->size(), QSize(112, 24));
     m.setCommandShortcut(C::centerHalf, freeKeys);
@@ -501,18 +509,18 @@ TEST_F(ShortcutsTabTest, GroupAndResetMenusActOnWholeGroupsAndAreDisabledWithNot
         for (QAction* a : menu->actions()) out.push_back(a->isEnabled());
         return out;
     };
-    EXPECT_EQ(enabled(tab->resetMenu()->menu()), (std::vector<bool>{false, true}));
-    EXPECT_EQ(enabled(tab->groupMenu(G::sixths)->menu()), (std::vector<bool>{false, false})) << "no sixth has keys";
+    EXPECT_EQ(enabled(menuOf(tab->resetMenu())), (std::vector<bool>{false, true}));
+    EXPECT_EQ(enabled(menuOf(tab->groupMenu(G::sixths))), (std::vector<bool>{false, false})) << "no sixth has keys";
     EXPECT_EQ(tab->groupMenu(G::halves)->accessibleName(), QStringLiteral("More for Halves"));
 
     // Cleared while the search shows only one of the halves.
     tab->setQuery(QStringLiteral("Left half"));
-    tab->groupMenu(G::halves)->menu()->actions()[1]->trigger();
+    menuOf(tab->groupMenu(G::halves))->actions()[1]->trigger();
     ASSERT_TRUE(note);
     EXPECT_EQ(note->text, "Took the keys off 4 layouts.");
     for (C c : G(G::halves).commands()) EXPECT_EQ(m.settings().shortcut(c), std::nullopt) << c;
-    EXPECT_EQ(enabled(tab->resetMenu()->menu()), (std::vector<bool>{true, true}));
-    tab->groupMenu(G::halves)->menu()->actions()[0]->trigger();
+    EXPECT_EQ(enabled(menuOf(tab->resetMenu())), (std::vector<bool>{true, true}));
+    menuOf(tab->groupMenu(G::halves))->actions()[0]->trigger();
     EXPECT_EQ(note->text, "4 shortcuts are back to how they started.");
     EXPECT_TRUE(m.settings().changedCommands(G(G::halves).commands()).empty());
 
@@ -535,7 +543,7 @@ TEST_F(ShortcutsTabTest, TheShelfSectionEditsItsKeysAndFollowsTheFilter) {
     open();
     ShelfKeysSection* shelf = tab->shelfSection();
     EXPECT_EQ(shelf->menu()->accessibleName(), QStringLiteral("More for Shelf"));
-    EXPECT_EQ(shelf->row(ShelfCommand::focusLeft)->findChild<QWidget*>(QStringLiteral("shelfKeys.reset")), nullptr);
+    EXPECT_EQ(shelf->row(ShelfCommand::focusLeft)->findChild<QWidget*>(QStringLiteral("keyColumns.reset")), nullptr);
 
     tab->setFilter(Filter::changed);
     EXPECT_FALSE(shelf->isVisibleTo(tab.get()));
@@ -544,14 +552,14 @@ TEST_F(ShortcutsTabTest, TheShelfSectionEditsItsKeysAndFollowsTheFilter) {
     EXPECT_TRUE(shelf->isVisibleTo(tab.get()));
     EXPECT_NE(shelf->row(ShelfCommand::focusLeft), nullptr);
     EXPECT_EQ(shelf->row(ShelfCommand::focusRight), nullptr);
-    EXPECT_EQ(shelf->row(ShelfCommand::focusLeft)->findChild<QWidget*>(QStringLiteral("shelfKeys.reset")), nullptr)
+    EXPECT_EQ(shelf->row(ShelfCommand::focusLeft)->findChild<QWidget*>(QStringLiteral("keyColumns.reset")), nullptr)
         << "a changed second key alone brings no reset";
     m.setSecondShortcut("shelf.focusLeft", ShelfCommand(ShelfCommand::focusLeft).defaultSecondShortcut());
     EXPECT_FALSE(shelf->isVisibleTo(tab.get()));
 
     tab->setFilter(Filter::all);
     m.setShelfShortcut(ShelfCommand::pause, freeKeys);
-    QWidget* reset = shelf->row(ShelfCommand::pause)->findChild<QWidget*>(QStringLiteral("shelfKeys.reset"));
+    QWidget* reset = shelf->row(ShelfCommand::pause)->findChild<QWidget*>(QStringLiteral("keyColumns.reset"));
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->accessibleName(), QStringLiteral("Back to ⌃⌥Q"));
     static_cast<QAbstractButton*>(reset)->click();
@@ -559,9 +567,9 @@ TEST_F(ShortcutsTabTest, TheShelfSectionEditsItsKeysAndFollowsTheFilter) {
 
     // Its menu acts on all 69 and empties the undo line when there is nothing to do.
     note = UndoNote::make("earlier", [] {});
-    shelf->menu()->menu()->actions()[0]->trigger();
+    menuOf(shelf->menu())->actions()[0]->trigger();
     EXPECT_EQ(note, std::nullopt);
-    shelf->menu()->menu()->actions()[1]->trigger();
+    menuOf(shelf->menu())->actions()[1]->trigger();
     ASSERT_TRUE(note);
     for (ShelfCommand c : ShelfCommand::allCases()) EXPECT_EQ(m.settings().shelfShortcut(c), std::nullopt) << c;
     EXPECT_EQ(shelf->row(ShelfCommand::map)->findChild<QWidget*>(QStringLiteral("secondKeyField"))->findChild<wendrix::ShortcutField*>(),

@@ -458,6 +458,8 @@ private:
     bool shortcutsUnderPointer() const;
     std::optional<WindowMover::Under> defaultUnderPointer();
     void updateIgnoredHold();
+    // A note whose undo runs `undo` through `change` while the controller lives.
+    std::optional<UndoNote> undoNote(std::string text, Edit undo);
     std::optional<UndoNote> shortcutNote(const std::vector<Command>& commands, const FenroSettings& saved,
                                          std::string text);
     std::optional<UndoNote> shelfKeysNote(const std::vector<ShelfCommand>& commands, const FenroSettings& saved,

@@ -3,11 +3,8 @@
 #include "fenro/app/MenuItem.h"
 
 #include <QAbstractButton>
-#include <QMenu>
-#include <QPointer>
 
 #include <vector>
-
 
 
 namespace fenro {
@@ -22,9 +19,6 @@ public:
     static constexpr QSize size{24, 18};
 
     const std::vector<MenuItem>& items() const { return items_; }
-    // The menu as it stands now, made anew; the last one made, none before.
-    QMenu* menu();
-    QMenu* lastMenu() const { return menu_; }
 
     QSize sizeHint() const override { return size; }
 
@@ -33,7 +27,6 @@ protected:
 
 private:
     std::vector<MenuItem> items_;
-    QPointer<QMenu> menu_;
 };
 
 } // namespace fenro

@@ -3,8 +3,6 @@
 #include "fenro/app/MenuItem.h"
 #include "wendrix/views/PillButton.h"
 
-#include <QMenu>
-#include <QPointer>
 
 #include <vector>
 
@@ -22,9 +20,6 @@ public:
     static constexpr double chevronSide = 9;
 
     const std::vector<MenuItem>& items() const { return items_; }
-    // The menu as it stands now, made anew; the last one made, none before.
-    QMenu* menu();
-    QMenu* lastMenu() const { return menu_; }
 
 protected:
     QMarginsF margins() const override;
@@ -32,7 +27,6 @@ protected:
 
 private:
     std::vector<MenuItem> items_;
-    QPointer<QMenu> menu_;
 };
 
 } // namespace fenro

@@ -13,19 +13,17 @@
 
 namespace wendrix {
 class InkText;
-class ShortcutField;
 class TextLink;
 } // namespace wendrix
 
 namespace fenro {
 
+class KeyColumns;
 class LayoutGlyph;
-class SecondKeyField;
 
 // One command's row of the shortcuts tab: its picture, title and detail; when its keys clash, a
-// line in the danger ink saying with what and where they work, with Keep It Here and Show; the
-// button back to the built-in keys (or an empty place of its size); the recorder of its keys and
-// of a second key. The row makes no edit of its own: every change goes through the actions it
+// line in the danger ink saying with what and where they work, with Keep It Here and Show; then
+// its keys (`KeyColumns`). The row makes no edit of its own: every change goes through the actions it
 // was given. It shows the fields it is given and follows new ones in place.
 class ShortcutRow : public QWidget {
 public:
@@ -50,17 +48,12 @@ public:
     ShortcutRow(Fields fields, Actions actions, QWidget* parent = nullptr);
 
     static constexpr QSize glyphSize{30, 20};
-    static constexpr int resetSide = 24;
 
     // What the clash line says: the system's reservation; or the other commands' titles and
     // whether the keys work on this command (the one whose raw name sorts first keeps them).
     static std::string clashText(Command command, const Conflict& conflict);
     // The reset button shows while the keys differ from the built-in ones.
     static bool showsReset(Command command, const Keys& shortcut) { return shortcut != command.defaultShortcut(); }
-    // "Back to ⌃⌥⌘←" with the built-in keys on the keyboard layout, or "Back to no shortcut".
-    static std::string resetLabel(Command command);
-    // The text of keys on the current keyboard layout (the kit's names without one).
-    static std::string keysText(const wendrix::Shortcut& keys);
 
     const Fields& fields() const { return fields_; }
     void setFields(const Fields& fields);
@@ -69,13 +62,10 @@ public:
     QWidget* nameBlock() const { return name_; }
     wendrix::TextLink* keepHere() const { return keep_; }
     wendrix::TextLink* showOther() const { return showOther_; }
-    // The reset button; none while its place is empty.
-    QWidget* resetButton() const { return reset_; }
-    wendrix::ShortcutField* field() const { return field_; }
-    SecondKeyField* secondField() const { return second_; }
+    KeyColumns* keys() const { return keys_; }
 
 private:
-    void follow(const std::optional<Fields>& before);
+    void follow();
 
     Fields fields_;
     Actions actions_;
@@ -86,11 +76,7 @@ private:
     QWidget* buttons_ = nullptr;
     wendrix::TextLink* keep_ = nullptr;
     wendrix::TextLink* showOther_ = nullptr;
-    QWidget* resetPlace_ = nullptr;
-    QWidget* reset_ = nullptr;
-    QWidget* fieldPlace_ = nullptr;
-    wendrix::ShortcutField* field_ = nullptr;
-    SecondKeyField* second_ = nullptr;
+    KeyColumns* keys_ = nullptr;
 };
 
 } // namespace fenro
