@@ -42,6 +42,7 @@
 #include "wendrix/MainBundle.h"
 #include "wendrix/OwnerConfig.h"
 #include "wendrix/views/DesktopKit.h"
+#include "wendrix/views/ShortcutField.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -138,6 +139,10 @@ int main(int argc, char** argv) {
     if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
         xkbLabels = platform::x11::XkbKeyLabels::fromConnection(x11->connection());
     platform::KeyLabels& keyLabels = xkbLabels ? *xkbLabels : noKeyLabels;
+    // The shortcut recorders and the settings' key texts name keys the same way.
+    wendrix::ShortcutField::Services fieldServices;
+    fieldServices.labels = &keyLabels;
+    wendrix::ShortcutField::Services::install(fieldServices);
     platform::x11::X11SystemHotKeys systemHotKeys;
 
     const std::vector<std::string> arguments(argv, argv + argc);

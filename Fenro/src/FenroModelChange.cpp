@@ -110,13 +110,16 @@ void FenroModel::setDragSettings(const DragSettings& settings) {
 
 // ---- operations with undo notes ----
 
+std::optional<UndoNote> FenroModel::undoNote(std::string text, Edit undo) {
+    QPointer<FenroModel> self(this);
+    return UndoNote{UndoNote::freshId(), std::move(text), [self, undo = std::move(undo)] {
+                        if (self) self->change(undo);
+                    }};
+}
+
 std::optional<UndoNote> FenroModel::shortcutNote(const std::vector<Command>& commands, const FenroSettings& saved,
                                                  std::string text) {
-    QPointer<FenroModel> self(this);
-    return UndoNote{UndoNote::freshId(), std::move(text), [self, commands, saved] {
-                        if (!self) return;
-                        self->change([&](FenroSettings& s) { s.takeShortcuts(commands, saved); });
-                    }};
+    return undoNote(std::move(text), [commands, saved](FenroSettings& s) { s.takeShortcuts(commands, saved); });
 }
 
 std::optional<UndoNote> FenroModel::clearConflictingShortcuts(Command command) {
@@ -152,6 +155,28 @@ std::optional<UndoNote> FenroModel::clearShortcuts(const std::vector<Command>& c
     return shortcutNote(commands, saved, text);
 }
 
+std::optional<UndoNote> FenroModel::shelfKeysNote(const std::vector<ShelfCommand>& commands, const FenroSettings& saved,
+                                                  std::string text) {
+    return undoNote(std::move(text), [commands, saved](FenroSettings& s) { s.restoreShelfShortcuts(commands, saved); });
+}
+
+std::optional<UndoNote> FenroModel::defaultShelfKeys(const std::vector<ShelfCommand>& commands) {
+    const auto changed = settings_.changedShelfCommands(commands);
+    if (changed.empty()) return std::nullopt;
+    const FenroSettings saved = settings_;
+    change([&commands](FenroSettings& s) { s.resetShelfShortcuts(commands); });
+    return shelfKeysNote(commands, saved, Words::settingsShortcutsReset(static_cast<std::int64_t>(changed.size())));
+}
+
+std::optional<UndoNote> FenroModel::clearShelfKeys(const std::vector<ShelfCommand>& commands) {
+    const auto count = std::count_if(commands.begin(), commands.end(),
+                                     [this](ShelfCommand c) { return settings_.shelfShortcut(c).has_value(); });
+    if (count == 0) return std::nullopt;
+    const FenroSettings saved = settings_;
+    change([&commands](FenroSettings& s) { s.clearShelfShortcuts(commands); });
+    return shelfKeysNote(commands, saved, Words::settingsShortcutsCleared(count));
+}
+
 std::optional<UndoNote> FenroModel::clearIgnoredApps() {
     const std::vector<IgnoredApp> removed = settings_.ignored;
     if (removed.empty()) return std::nullopt;
@@ -170,10 +195,7 @@ std::optional<UndoNote> FenroModel::clearIgnoredApps() {
 
 std::optional<UndoNote> FenroModel::yoursNote(const std::string& name, const Edit& remove, const Edit& putBack) {
     change(remove);
-    QPointer<FenroModel> self(this);
-    return UndoNote{UndoNote::freshId(), Words::yoursRemoved(name), [self, putBack] {
-                        if (self) self->change(putBack);
-                    }};
+    return undoNote(Words::yoursRemoved(name), putBack);
 }
 
 std::optional<UndoNote> FenroModel::deleteLayoutOfYours(const std::string& id) {

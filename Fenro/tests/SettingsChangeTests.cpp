@@ -85,6 +85,47 @@ TEST_F(Changes, UndoNotesComeOnlyWhenThereIsSomethingToDo) {
     EXPECT_EQ(m.settings(), before);
 }
 
+TEST_F(Changes, ShelfKeysBackToDefaultsOrClearedWithAnUndoOfTheListedCommandsOnly) {
+    auto& m = make();
+    const std::vector<ShelfCommand> all(ShelfCommand::allCases().begin(), ShelfCommand::allCases().end());
+    EXPECT_EQ(m.defaultShelfKeys(all), std::nullopt) << "nothing changed";
+    EXPECT_FALSE(std::filesystem::exists(settingsFile())) << "and nothing saved";
+
+    const wendrix::Shortcut hyperQ{12, wendrix::Shortcut::Modifiers(11)};
+    m.setShelfShortcut(ShelfCommand::focusLeft, hyperQ);
+    m.setSecondShortcut("shelf.focusRight", std::nullopt);
+    const FenroSettings changed = m.settings();
+    const auto reset = m.defaultShelfKeys(all);
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->text, "2 shortcuts are back to how they started.");
+    EXPECT_TRUE(m.settings().changedShelfCommands(all).empty());
+    // A command shortcut changed after the reset survives its undo.
+    m.setCommandShortcut(Command::leftHalf, std::nullopt);
+    reset->undo();
+    EXPECT_EQ(m.settings().shelfShortcut(ShelfCommand::focusLeft), hyperQ);
+    EXPECT_EQ(m.settings().secondShortcut("shelf.focusRight"), std::nullopt);
+    EXPECT_EQ(m.settings().shortcut(Command::leftHalf), std::nullopt);
+
+    // Clearing counts the commands that have a first key (second keys alone do not count).
+    const auto cleared = m.clearShelfKeys(all);
+    ASSERT_TRUE(cleared);
+    const auto withKeys = std::count_if(all.begin(), all.end(), [&](ShelfCommand c) { return changed.shelfShortcut(c).has_value(); });
+    EXPECT_EQ(cleared->text, "Took the keys off " + std::to_string(withKeys) + " layouts.");
+    for (ShelfCommand c : all) {
+        EXPECT_EQ(m.settings().shelfShortcut(c), std::nullopt) << c;
+        EXPECT_EQ(m.settings().secondShortcut(c.shortcutId()), std::nullopt) << c;
+    }
+    EXPECT_EQ(m.clearShelfKeys(all), std::nullopt) << "nothing left to clear";
+    const std::vector<ShelfCommand> one{ShelfCommand::pause};
+    m.setShelfShortcut(ShelfCommand::pause, hyperQ);
+    const auto single = m.clearShelfKeys(one);
+    ASSERT_TRUE(single);
+    cleared->undo();
+    EXPECT_EQ(m.settings().shelfShortcut(ShelfCommand::map), changed.shelfShortcut(ShelfCommand::map));
+    EXPECT_EQ(m.settings().secondShortcut("shelf.map"), changed.secondShortcut("shelf.map"));
+    EXPECT_EQ(m.settings().shortcut(Command::leftHalf), std::nullopt);
+}
+
 TEST_F(Changes, TheUndoOfClearingTheIgnoreListGivesEveryEntryItsScopeBack) {
     auto& m = make();
     m.change([](FenroSettings& s) {

@@ -217,6 +217,14 @@ int Catalog::conflictCount(const std::map<Command, wendrix::ShortcutConflict<Com
     return static_cast<int>(groups.size());
 }
 
+Command Catalog::firstByName(Command command, std::span<const Command> others) {
+    Command first = command;
+    for (const Command other : others) {
+        if (other.rawValue() < first.rawValue()) first = other;
+    }
+    return first;
+}
+
 std::optional<Command> Catalog::step(std::optional<Command> current, std::int64_t by,
                                      const std::vector<Section>& sections) {
     std::vector<Command> all;

@@ -123,6 +123,24 @@ TEST(Catalog, ConflictCountGroupsSharedCombinations) {
               3);
 }
 
+TEST(Catalog, FirstByNameGoesByRawNameNotCatalogOrder) {
+    struct Case {
+        Command command;
+        std::vector<Command> others;
+        Command first;
+    };
+    const std::vector<Case> cases{
+        {C::leftHalf, {}, C::leftHalf},
+        {C::leftHalf, {C::rightHalf}, C::leftHalf},
+        {C::rightHalf, {C::leftHalf}, C::leftHalf},
+        // "full" sorts before "leftHalf" although it comes later in the catalog.
+        {C::leftHalf, {C::rightHalf, C::full}, C::full},
+        // A name comes before its longer forms.
+        {C::centerHalf, {C::center}, C::center},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Catalog::firstByName(c.command, c.others), c.first) << c.command;
+}
+
 TEST(Catalog, StepsThroughListedCommandsWithoutWrapping) {
     const std::vector<Section> sections{{G::halves, {C::leftHalf, C::rightHalf}}, {G::thirds, {C::leftThird}}};
     struct Case {

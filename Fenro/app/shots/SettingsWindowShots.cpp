@@ -3,7 +3,7 @@
 // a title over its detail, application chips (one not installed) wrapping in a flow row.
 
 #include "AppStage.h"
-#include "ModelWorld.h"
+#include "SettingsWorld.h"
 #include "fenro/app/AppChip.h"
 #include "fenro/app/AppWindows.h"
 #include "fenro/app/FenroModel.h"
@@ -36,15 +36,7 @@ namespace fenro::shots {
 namespace {
 
 wendrix::ShotBook::Make settingsOn(SettingsRoot::Tab tab) {
-    return [tab] {
-        auto holder = std::make_unique<Holder>(std::make_unique<World>());
-        World& w = holder->world();
-        SettingsRoot::storeTab(*w.defaults, tab);
-        auto* root = new SettingsRoot(*w.model, w.updater, {}, QString(), std::nullopt);
-        wendrix::ViewEnvironment::setAccent(root, wendrix::Accent(w.context->accent()));
-        holder->hold(root, true);
-        return holder;
-    };
+    return [tab] { return settingsWindow(tab); };
 }
 
 // The pointer tab with every gesture on, and with a refused key change, a clash note and

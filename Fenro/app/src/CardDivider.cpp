@@ -7,12 +7,14 @@
 
 namespace fenro {
 
-CardDivider::CardDivider(QWidget* parent) : QWidget(parent) {
+CardDivider::CardDivider(QWidget* parent, double inset) : QWidget(parent), inset_(inset) {
     setObjectName(QStringLiteral("cardDivider"));
     setFixedHeight(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void CardDivider::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), wendrix::qColor(wendrix::Surface::hairline(), this)); }
+void CardDivider::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(QRectF(rect()).adjusted(inset_, 0, 0, 0), wendrix::qColor(wendrix::Surface::hairline(), this));
+}
 
 } // namespace fenro

@@ -8,6 +8,7 @@
 #include "fenro/app/LayoutsTab.h"
 #include "fenro/app/PointerTab.h"
 #include "fenro/app/SettingsPage.h"
+#include "fenro/app/ShortcutsTab.h"
 #include "fenro/app/StandInSettingsPage.h"
 #include "fenro/app/Updater.h"
 #include "fenro/app/WindowsTab.h"
@@ -153,7 +154,8 @@ QWidget* SettingsRoot::content(Tab tab) {
     // Each page takes the controller and the undo line's binding; a tab whose page is not built
     // yet shows its stand-in.
     switch (tab) {
-    case Tab::shortcuts: break;
+    case Tab::shortcuts:
+        return new ShortcutsTab(model_, SettingsPage::undoBinding([this] { return undoLine_; }), search_);
 
     case Tab::layouts: return new LayoutsTab(model_, arrangement_, SettingsPage::undoBinding([this] { return undoLine_; }));
 

@@ -4,6 +4,9 @@
 #include "fenro/app/LogView.h"
 #include "fenro/app/SettingsRoot.h"
 #include "fenro/app/OnboardingView.h"
+#include "fenro/app/ShortcutsTab.h"
+#include "fenro/app/ResetMenuButton.h"
+#include "fenro/app/AccessibleActions.h"
 #include "fenro/app/Updater.h"
 
 #include "../../tests/ModelFixture.h"
@@ -125,7 +128,7 @@ TEST_F(SettingsWindowTest, OpensOnTheRememberedTabAndFollowsATabAskedFor) {
     ASSERT_NE(windows().settingsRoot(), nullptr);
     EXPECT_TRUE(windows().settingsWindow().isVisible());
     EXPECT_EQ(windows().settingsWindow().window()->windowTitle(), QStringLiteral("Settings"));
-    EXPECT_EQ(pageName(), QStringLiteral("standIn.shortcuts")) << "nothing stored: the shortcuts tab";
+    EXPECT_EQ(pageName(), QStringLiteral("shortcutsTab")) << "nothing stored: the shortcuts tab";
 
     choose(Tab::windows);
     EXPECT_EQ(stored(), "windows");
@@ -168,6 +171,22 @@ TEST_F(SettingsWindowTest, TheLayoutsResetWritesTheWindowsUndoLine) {
     EXPECT_EQ(root->undoLine()->note()->text, "Layouts are back to how they started.");
     root->undoLine()->runUndo();
     EXPECT_EQ(m.settings().layout.gap, 8);
+}
+
+TEST_F(SettingsWindowTest, TheShortcutsTabWritesItsNotesIntoTheWindowsUndoLine) {
+    FenroModel& m = make();
+    windows().openSettings(Tab::shortcuts, {});
+    SettingsRoot* root = windows().settingsRoot();
+    auto* tab = dynamic_cast<ShortcutsTab*>(root->page());
+    ASSERT_NE(tab, nullptr);
+    m.setCommandShortcut(Command::leftHalf, std::nullopt);
+    AccessibleActions::run(tab->resetMenu(), QStringLiteral("Reset All Shortcuts"));
+    ASSERT_TRUE(root->undoLine()->note().has_value());
+    EXPECT_EQ(root->undoLine()->note()->text, "1 shortcuts are back to how they started.");
+    EXPECT_FALSE(tab->footer()->isVisibleTo(tab));
+    root->undoLine()->runUndo();
+    EXPECT_EQ(m.settings().shortcut(Command::leftHalf), std::nullopt);
+    EXPECT_TRUE(tab->footer()->isVisibleTo(tab));
 }
 
 TEST_F(SettingsWindowTest, TheReportReadsTheControllerNow) {

@@ -85,6 +85,10 @@ struct Catalog {
     // How many separate clashes there are: commands that share one key combination count once
     // together, and each command clashing with the system counts once.
     static int conflictCount(const std::map<Command, wendrix::ShortcutConflict<Command>>& clashes);
+    // Of `command` and `others`, the one whose raw name comes first in plain string order: the
+    // one that keeps shared keys, as bindings register by name and a second grab of a taken
+    // combination is refused.
+    static Command firstByName(Command command, std::span<const Command> others);
 
     // `by` places on from `current` through the commands of all sections, held to the first and
     // last (no wrapping). Without a current command, or one not listed, the first command for

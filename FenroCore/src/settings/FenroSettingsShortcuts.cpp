@@ -178,4 +178,27 @@ void FenroSettings::resetShelfShortcuts(std::span<const ShelfCommand> commands) 
     }
 }
 
+void FenroSettings::clearShelfShortcuts(std::span<const ShelfCommand> commands) {
+    for (ShelfCommand c : commands) {
+        setShelfShortcut(c, std::nullopt);
+        setSecondShortcut(c.shortcutId(), std::nullopt);
+    }
+}
+
+void FenroSettings::restoreShelfShortcuts(std::span<const ShelfCommand> commands, const FenroSettings& other) {
+    for (ShelfCommand c : commands) {
+        setShelfShortcut(c, other.shelfShortcut(c));
+        const std::string id = c.shortcutId();
+        setSecondShortcut(id, other.secondShortcut(id));
+    }
+}
+
+std::vector<ShelfCommand> FenroSettings::changedShelfCommands(std::span<const ShelfCommand> commands) const {
+    std::vector<ShelfCommand> out;
+    for (ShelfCommand c : commands) {
+        if (!shelfShortcutIsDefault(c) || secondShortcut(c.shortcutId()) != c.defaultSecondShortcut()) out.push_back(c);
+    }
+    return out;
+}
+
 } // namespace fenro

@@ -176,5 +176,40 @@ TEST(ShortcutBindings, BulkEdits) {
     EXPECT_TRUE(s.secondCleared.empty());
 }
 
+
+TEST(ShortcutBindings, ShelfKeysClearedRestoredAndCountedAsChanged) {
+    FenroSettings s;
+    const ShelfCommand two[] = {ShelfCommand::focusLeft, ShelfCommand::pause};
+    EXPECT_TRUE(s.changedShelfCommands(ShelfCommand::allCases()).empty());
+    const FenroSettings before = s;
+
+    // Cleared: both keys off, marked cleared where a built-in one exists.
+    s.clearShelfShortcuts(two);
+    EXPECT_EQ(s.shelfShortcut(ShelfCommand::focusLeft), std::nullopt);
+    EXPECT_EQ(s.secondShortcut("shelf.focusLeft"), std::nullopt);
+    EXPECT_TRUE(s.shelfCleared.contains(ShelfCommand::focusLeft));
+    EXPECT_TRUE(s.secondCleared.contains("shelf.focusLeft"));
+    EXPECT_FALSE(s.secondCleared.contains("shelf.pause")) << "pause has no built-in second key to mark";
+    EXPECT_EQ(s.changedShelfCommands(ShelfCommand::allCases()),
+              (std::vector<ShelfCommand>{ShelfCommand::focusLeft, ShelfCommand::pause}));
+
+    // A second key alone counts as changed; set back to its built-in value it does not.
+    FenroSettings second;
+    second.setSecondShortcut("shelf.focusRight", std::nullopt);
+    EXPECT_EQ(second.changedShelfCommands(ShelfCommand::allCases()), std::vector<ShelfCommand>{ShelfCommand::focusRight});
+    second.setSecondShortcut("shelf.focusRight", ShelfCommand(ShelfCommand::focusRight).defaultSecondShortcut());
+    EXPECT_TRUE(second.changedShelfCommands(ShelfCommand::allCases()).empty());
+    EXPECT_TRUE(second.second.empty());
+
+    // Restored from the copy: only the listed commands, in canonical form.
+    s.setShelfShortcut(ShelfCommand::moveLeft, hyperQ);
+    const ShelfCommand focus[] = {ShelfCommand::focusLeft};
+    s.restoreShelfShortcuts(focus, before);
+    EXPECT_TRUE(s.shelfShortcutIsDefault(ShelfCommand::focusLeft));
+    EXPECT_FALSE(s.secondCleared.contains("shelf.focusLeft"));
+    EXPECT_EQ(s.shelfShortcut(ShelfCommand::pause), std::nullopt) << "not listed, stays cleared";
+    EXPECT_EQ(s.shelfShortcut(ShelfCommand::moveLeft), hyperQ);
+}
+
 } // namespace
 } // namespace fenro

@@ -148,14 +148,6 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.12, 0.34}, {0.12, 0.12}, {0.34, 0.12}}));
              return p;
          }},
-        {"info.circle",
-         [] {
-             QPainterPath p;
-             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
-             p.addPath(polyline({{0.5, 0.44}, {0.5, 0.73}}));
-             p.addPath(polyline({{0.5, 0.27}, {0.5, 0.28}}));
-             return p;
-         }},
         {"pause.circle.fill", [] {
              QPainterPath p = polyline({{0.41, 0.33}, {0.41, 0.67}});
              p.addPath(polyline({{0.59, 0.33}, {0.59, 0.67}}));
@@ -167,14 +159,6 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
              p.addPath(polyline({{0.5, 0.27}, {0.5, 0.56}}));
              p.addPath(polyline({{0.5, 0.72}, {0.5, 0.73}}));
-             return p;
-         }},
-        {"info.circle",
-         [] {
-             QPainterPath p;
-             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
-             p.addPath(polyline({{0.5, 0.3}, {0.5, 0.31}}));
-             p.addPath(polyline({{0.5, 0.45}, {0.5, 0.73}}));
              return p;
          }},
         {"hand.raised",
@@ -245,12 +229,6 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              return p;
          }},
         {"minus", [] { return polyline({{0.2, 0.5}, {0.8, 0.5}}); }},
-        {"pause.circle.fill",
-         [] {
-             QPainterPath p = polyline({{0.4, 0.32}, {0.4, 0.68}});
-             p.addPath(polyline({{0.6, 0.32}, {0.6, 0.68}}));
-             return p;
-         }},
         {"pencil",
          [] {
              // A pencil from the lower left to the upper right.
@@ -351,6 +329,50 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addRoundedRect(QRectF(0.3, 0.58, 0.4, 0.16), 0.03, 0.03);
              p.addPath(polyline({{0.24, 0.32}, {0.76, 0.32}}));
              p.addPath(polyline({{0.32, 0.18}, {0.68, 0.18}}));
+             return p;
+         }},
+        {"arrow.left.and.right",
+         [] {
+             // One line with a head at each end.
+             QPainterPath p = polyline({{0.1, 0.5}, {0.9, 0.5}});
+             p.addPath(polyline({{0.3, 0.3}, {0.1, 0.5}, {0.3, 0.7}}));
+             p.addPath(polyline({{0.7, 0.3}, {0.9, 0.5}, {0.7, 0.7}}));
+             return p;
+         }},
+        {"pause.circle",
+         [] {
+             QPainterPath p;
+             p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+             p.addPath(polyline({{0.4, 0.34}, {0.4, 0.66}}));
+             p.addPath(polyline({{0.6, 0.34}, {0.6, 0.66}}));
+             return p;
+         }},
+        {"rectangle.split.1x2",
+         [] {
+             // A window split into a top and a bottom half.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.08, 0.2, 0.84, 0.6), 0.1, 0.1);
+             p.addPath(polyline({{0.08, 0.5}, {0.92, 0.5}}));
+             return p;
+         }},
+        {"scope",
+         [] {
+             // A ring with a dot in its middle and four ticks through it.
+             QPainterPath p;
+             p.addEllipse(QRectF(0.18, 0.18, 0.64, 0.64));
+             p.addPath(polyline({{0.5, 0.5}, {0.5, 0.5001}}));
+             p.addPath(polyline({{0.5, 0.06}, {0.5, 0.28}}));
+             p.addPath(polyline({{0.5, 0.72}, {0.5, 0.94}}));
+             p.addPath(polyline({{0.06, 0.5}, {0.28, 0.5}}));
+             p.addPath(polyline({{0.72, 0.5}, {0.94, 0.5}}));
+             return p;
+         }},
+        {"square.stack",
+         [] {
+             // A square with another behind it, to the upper left.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.3, 0.3, 0.58, 0.58), 0.08, 0.08);
+             p.addPath(polyline({{0.14, 0.7}, {0.14, 0.14}, {0.7, 0.14}}));
              return p;
          }},
     };

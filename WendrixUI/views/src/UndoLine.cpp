@@ -40,7 +40,7 @@ Binding<std::optional<UndoNote>> UndoLine::binding() {
 }
 
 void UndoLine::setNote(std::optional<UndoNote> note) {
-    const bool same = note && note_ && *note == *note_;
+    const bool same = (note && note_ && *note == *note_) || (!note && !note_);
     note_ = std::move(note);
     if (same) return;
 
@@ -52,7 +52,10 @@ void UndoLine::setNote(std::optional<UndoNote> note) {
         line_ = nullptr;
     }
     shortcut_->setEnabled(commandZ_ && note_);
-    if (!note_) return;
+    if (!note_) {
+        Q_EMIT noteChanged();
+        return;
+    }
 
     line_ = new UndoLineView(QString::fromStdString(note_->text), [this] { runUndo(); }, reserves_ ? band_ : this);
     line_->setObjectName(QStringLiteral("undoLine"));
@@ -65,6 +68,7 @@ void UndoLine::setNote(std::optional<UndoNote> note) {
     clock_.schedule(UndoNote::lifetime, [this, id = note_->id] {
         if (note_ && note_->id == id) setNote(std::nullopt);
     });
+    Q_EMIT noteChanged();
 }
 
 void UndoLine::runUndo() {

@@ -90,6 +90,24 @@ TEST_F(UndoLineTest, UndoClearsTheNoteBeforeRunningAndANoteItPutsBackIsShownAndT
     EXPECT_FALSE(line->note());
 }
 
+TEST_F(UndoLineTest, EveryNoteThatComesGoesOrIsReplacedIsToldOnce) {
+    int told = 0;
+    QObject::connect(line.get(), &UndoLine::noteChanged, [&told] { ++told; });
+    line->setNote(std::nullopt);
+    EXPECT_EQ(told, 0) << "no note before, none after";
+    const UndoNote first = UndoNote::make("Shortcuts reset", [] {});
+    line->setNote(first);
+    line->setNote(first);
+    EXPECT_EQ(told, 1) << "the same note again is no change";
+    line->setNote(UndoNote::make("Layout removed", [] {}));
+    EXPECT_EQ(told, 2);
+    harness.advance(6.1);
+    EXPECT_EQ(told, 3) << "its time ran out";
+    line->setNote(UndoNote::make("Keys cleared", [] {}));
+    line->runUndo();
+    EXPECT_EQ(told, 5);
+}
+
 TEST_F(UndoLineTest, CtrlZUndoesOnlyWithCommandZAndANote) {
     for (const bool commandZ : {false, true}) {
         make(commandZ, false);

@@ -356,6 +356,11 @@ public:
     std::optional<UndoNote> clearConflictingShortcuts(Command command);
     std::optional<UndoNote> resetShortcuts(const std::vector<Command>& commands);
     std::optional<UndoNote> clearShortcuts(const std::vector<Command>& commands);
+    // The listed shelf commands' keys and second keys back to their built-in ones, or taken off;
+    // none (and nothing touched) when no listed command would change. The undo puts back only
+    // the listed commands' keys as they were.
+    std::optional<UndoNote> defaultShelfKeys(const std::vector<ShelfCommand>& commands);
+    std::optional<UndoNote> clearShelfKeys(const std::vector<ShelfCommand>& commands);
     std::optional<UndoNote> clearIgnoredApps();
     std::optional<UndoNote> deleteLayoutOfYours(const std::string& id);
     std::optional<UndoNote> deleteWorkspace(const std::string& id);
@@ -480,8 +485,12 @@ private:
     bool shortcutsUnderPointer() const;
     std::optional<WindowMover::Under> defaultUnderPointer();
     void updateIgnoredHold();
+    // A note whose undo runs `undo` through `change` while the controller lives.
+    std::optional<UndoNote> undoNote(std::string text, Edit undo);
     std::optional<UndoNote> shortcutNote(const std::vector<Command>& commands, const FenroSettings& saved,
                                          std::string text);
+    std::optional<UndoNote> shelfKeysNote(const std::vector<ShelfCommand>& commands, const FenroSettings& saved,
+                                          std::string text);
     // Removes an item of yours and gives the note whose undo puts it back.
     std::optional<UndoNote> yoursNote(const std::string& name, const Edit& remove, const Edit& putBack);
     double now();

@@ -165,6 +165,14 @@ struct FenroSettings {
     std::vector<Command> clearOthersWithSameShortcut(Command command);
     // Each shelf command and its second shortcut back to their built-in ones.
     void resetShelfShortcuts(std::span<const ShelfCommand> commands);
+    // Each shelf command and its second shortcut taken off (marked cleared where a built-in one
+    // exists).
+    void clearShelfShortcuts(std::span<const ShelfCommand> commands);
+    // Each shelf command and its second shortcut as `other` has them, stored in canonical form.
+    void restoreShelfShortcuts(std::span<const ShelfCommand> commands, const FenroSettings& other);
+    // The shelf commands of the list whose shortcut is not the built-in one or whose second
+    // shortcut differs from its built-in one, in the list's order.
+    std::vector<ShelfCommand> changedShelfCommands(std::span<const ShelfCommand> commands) const;
 
     // ---- Custom layouts, workspaces, dragging ------------------------------------------------
 

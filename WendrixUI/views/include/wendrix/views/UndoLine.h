@@ -18,9 +18,12 @@ class UndoLineView;
 // an Undo button at the bottom, announces the text (unless the content is drawn off screen) and
 // clears the note 6 seconds after it appeared, unless another note came in the meantime. Undo (or
 // Ctrl+Z with `commandZ`) clears the note first, then runs its undo, so a note that the undo sets
-// is shown and timed afresh. With `reserves` the line has a band of its own, 60 points high, below
-// the content; otherwise it floats over the content's bottom.
+// is shown and timed afresh. `noteChanged` tells of every note that comes, goes or is replaced.
+// With `reserves` the line has a band of its own, 60 points high, below the content; otherwise it
+// floats over the content's bottom.
 class UndoLine : public QWidget {
+    Q_OBJECT
+
 public:
     UndoLine(QWidget* content, bool commandZ, bool reserves, QWidget* parent = nullptr);
 
@@ -37,6 +40,10 @@ public:
     QWidget* content() const { return content_; }
 
     void runUndo();
+
+Q_SIGNALS:
+    // The note came, went or was replaced.
+    void noteChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

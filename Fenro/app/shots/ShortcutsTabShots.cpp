@@ -1,0 +1,56 @@
+// The settings window's shortcuts tab: searched, filtered to its clashes (with rows cleared, given
+// other keys and a second key), with nothing matching, with an undo note over it, and searched
+// for the shelf's keys. The full list is the settings window's own shot.
+
+#include "SettingsWorld.h"
+#include "fenro/app/MoreButton.h"
+#include "fenro/app/ShortcutsTab.h"
+#include "wendrix/views/ShotBook.h"
+
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fenro::shots {
+
+namespace {
+
+const wendrix::Shortcut::Modifiers hyper =
+    wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option | wendrix::Shortcut::Modifiers::command;
+
+// The tab over a world whose settings `arrange` changed first, then put in a state by `act`.
+wendrix::ShotBook::Make tabIn(std::function<void(FenroModel&)> arrange, std::function<void(ShortcutsTab&)> act) {
+    return [arrange, act] {
+        SettingsRoot* root = nullptr;
+        auto holder = settingsWindow(SettingsRoot::Tab::shortcuts, &root);
+        if (arrange) arrange(*holder->world().model);
+        if (auto* tab = dynamic_cast<ShortcutsTab*>(root->page()); tab && act) act(*tab);
+        return holder;
+    };
+}
+
+// Two commands on the right half's keys, one cleared, one with keys of its own and a second key.
+void clashing(FenroModel& model) {
+    model.setCommandShortcut(Command::leftHalf, wendrix::Shortcut{124, hyper});
+    model.setCommandShortcut(Command::topHalf, std::nullopt);
+    model.setCommandShortcut(Command::centerHalf, wendrix::Shortcut{46, hyper});
+    model.setSecondShortcut("centerHalf", wendrix::Shortcut{46, wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option});
+}
+
+} // namespace
+
+void addShortcutsTabShots(wendrix::ShotBook& book) {
+    const QSize size(960, 700);
+    book.addInBothLooks("settings.shortcuts.searched", size, tabIn(clashing, [](ShortcutsTab& tab) { tab.setQuery(QStringLiteral("half")); }));
+    book.addInBothLooks("settings.shortcuts.clashes", size, tabIn(clashing, [](ShortcutsTab& tab) { tab.setFilter(ShortcutsTab::Filter::clashes); }));
+    book.addInBothLooks("settings.shortcuts.nothingMatches", size,
+                        tabIn({}, [](ShortcutsTab& tab) { tab.setQuery(QStringLiteral("no such words")); }));
+    book.addInBothLooks("settings.shortcuts.undoNote", size, tabIn(clashing, [](ShortcutsTab& tab) {
+                            MoreButton* menu = tab.groupMenu(Command::Group::halves);
+                            menu->items().front().run();
+                        }));
+    book.addInBothLooks("settings.shortcuts.shelf", size, tabIn(clashing, [](ShortcutsTab& tab) { tab.setQuery(QStringLiteral("Shelf")); }));
+}
+
+} // namespace fenro::shots
