@@ -114,7 +114,7 @@ std::optional<Workspaces::Plan> FenroModel::runWorkspace(const std::string& id) 
     int shelfCount = 0;
     std::vector<Workspaces::Skip> shelfSkips;
     if (workspace.shelf) shelfCount = arrangeWorkspaceShelf(workspace, d, shelfSkips);
-    const auto shelves = shelfDisplayPositions(shelfScreens());
+    const auto shelves = shelfDisplayPositions(shelfScreens().identifiers);
 
     const FenroSettings& current = settings_;
     Workspaces::Plan plan =
@@ -220,7 +220,7 @@ std::optional<FenroModel::WorkspaceApp> FenroModel::workspaceWindows(const std::
 
 int FenroModel::arrangeWorkspaceShelf(const Workspace& workspace, const Desk& desk, std::vector<Workspaces::Skip>& skips) {
     const ShelfPlan& plan = *workspace.shelf;
-    const auto identifiers = shelfScreens();
+    const auto identifiers = shelfScreens().identifiers;
     const auto order = Layout::orderedDisplays(desk, settings_.layout);
     std::size_t position = 0;
     if (plan.display && *plan.display >= 1 && static_cast<std::size_t>(*plan.display) <= order.size()) {
@@ -357,8 +357,6 @@ void FenroModel::displaysChanged(const std::vector<std::string>& signature) {
 
 // ---- the displays' identifiers and shelves ----
 
-std::vector<std::string> FenroModel::shelfScreens() { return Screens::displayIdentifiers(services_.screens); }
-
 std::set<std::size_t> FenroModel::shelfDisplayPositions(const std::vector<std::string>& identifiers) {
     std::set<std::size_t> out;
     if (!services_.shelf->running()) return out;
@@ -411,7 +409,7 @@ std::optional<Workspace> FenroModel::saveWorkspace() {
     }
     const std::vector<Display> shown = displays();
     const Desk d = desk(shown);
-    const auto identifiers = shelfScreens();
+    const auto identifiers = shelfScreens().identifiers;
     const auto shelves = shelfDisplayPositions(identifiers);
     const auto order = Layout::orderedDisplays(d, settings_.layout);
 

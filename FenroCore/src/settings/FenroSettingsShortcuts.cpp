@@ -178,4 +178,19 @@ void FenroSettings::resetShelfShortcuts(std::span<const ShelfCommand> commands) 
     }
 }
 
+void FenroSettings::clearShelfShortcuts(std::span<const ShelfCommand> commands) {
+    for (ShelfCommand c : commands) {
+        setShelfShortcut(c, std::nullopt);
+        setSecondShortcut(c.shortcutId(), std::nullopt);
+    }
+}
+
+void FenroSettings::takeShelfShortcuts(std::span<const ShelfCommand> commands, const FenroSettings& other) {
+    for (ShelfCommand c : commands) {
+        setShelfShortcut(c, other.shelfShortcut(c));
+        const std::string id = c.shortcutId();
+        setSecondShortcut(id, other.secondShortcut(id));
+    }
+}
+
 } // namespace fenro

@@ -165,6 +165,10 @@ struct FenroSettings {
     std::vector<Command> clearOthersWithSameShortcut(Command command);
     // Each shelf command and its second shortcut back to their built-in ones.
     void resetShelfShortcuts(std::span<const ShelfCommand> commands);
+    // Each shelf command's shortcut and second shortcut taken off (not put back to the built-in).
+    void clearShelfShortcuts(std::span<const ShelfCommand> commands);
+    // Each shelf command takes `other`'s effective shortcut and second shortcut.
+    void takeShelfShortcuts(std::span<const ShelfCommand> commands, const FenroSettings& other);
 
     // ---- Custom layouts, workspaces, dragging ------------------------------------------------
 
