@@ -7,6 +7,8 @@
 #include "fenro/app/ClickTap.h"
 #include "fenro/app/DragPreview.h"
 #include "fenro/app/DragWatch.h"
+#include "fenro/app/AppIconImage.h"
+#include "fenro/app/ShelfOverlayPanels.h"
 #include "fenro/app/SnapOutline.h"
 #include "fenro/app/Toast.h"
 #include "fenro/app/FenroApp.h"
@@ -20,6 +22,8 @@
 #include "platform/qt/JsonDefaults.h"
 #include "platform/qt/QtDesktopCalls.h"
 #include "platform/qt/QtDescriptorWatch.h"
+#include "platform/qt/QtDisplayLink.h"
+#include "platform/qt/QtSessionNotices.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtOwnWindows.h"
 #include "platform/qt/QuitSignals.h"
@@ -146,6 +150,11 @@ int main(int argc, char** argv) {
     fenro::FenroModel::Services services{fenro::AXPlatform{*desktop, *desktop, *desktop, ownWindows, clock},
                                          *desktop, *desktop, *desktop, queue, hotKeys};
     services.systemHotKeys = &systemHotKeys;
+    // The shelf's animation clock and the session's lock and wake notices.
+    platform::qt::QtDisplayLink displayLink;
+    platform::qt::QtSessionNotices sessionNotices;
+    services.displayLink = &displayLink;
+    services.session = &sessionNotices;
     // A settings file dropped into the application folder, read once at launch.
     services.settingsFileAtLaunch = [folder = context->folders().app]()
         -> std::optional<std::variant<fenro::FenroSettings, std::string>> {
@@ -186,6 +195,11 @@ int main(int argc, char** argv) {
         });
     }
     fenro::DragPreview dragPreview(*desktop, queue, &stacking);
+    // The shelf's drop mark and map.
+    fenro::DragPreview shelfMark(*desktop, queue, &stacking);
+    fenro::ShelfOverlayPanels shelfPanels(shelfMark, [&installedApps](const std::optional<std::string>& app) {
+        return fenro::appIconImage(installedApps, app, 36);
+    });
     std::unique_ptr<fenro::DragWatch> drags;
     std::unique_ptr<fenro::ClickTap> clicks;
     if (input) {
@@ -200,6 +214,8 @@ int main(int argc, char** argv) {
             model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
             if (drags) drags->setModel(model.get());
             if (clicks) clicks->setModel(model.get());
+            model->shelfOverlays = &shelfPanels;
+            shelfPanels.setModel(model.get());
             return std::make_unique<fenro::ModelController>(*model);
         },
         fenro::AppDelegate::Desktop{*desktop, *desktop, queue, &ownWindows, &keyLabels}, fenro::AppDelegate::Overlays{&toast, &outline},
@@ -252,5 +268,6 @@ int main(int argc, char** argv) {
     hotKeys.setService(nullptr);
     if (drags) drags->setModel(nullptr);
     if (clicks) clicks->setModel(nullptr);
+    shelfPanels.setModel(nullptr);
     return 0;
 }
