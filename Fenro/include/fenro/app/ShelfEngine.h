@@ -144,6 +144,13 @@ public:
     // ---- port events, user drags and landing checks ----
     void portEvent(const ShelfPortEvent& event);
     void landed(int key, wendrix::Rect frame);
+    // Reads a parked window again a moment after it was written: a window manager may move a
+    // window it finds almost off screen partly back on it, and the session file must say where
+    // the window really waits.
+    void recheckParked(int key);
+    static constexpr double parkedRecheckDelay = 0.6;
+    // How many times a parked window that has not moved is read again.
+    static constexpr int parkedRechecks = 3;
     // True when a moved or resized report is to be ignored because of full screen.
     bool fullScreenCheck(int key);
     bool matchesApplied(int key, wendrix::Rect frame) const;
@@ -247,6 +254,10 @@ private:
     std::map<int, std::pair<wendrix::Rect, int>> landingFixes_;
     // While `stop` runs, its sends leave the session file as `stop` wrote it.
     bool stopping_ = false;
+    void armParkedRecheck();
+    // Parked windows to read again, with how many reads each has left.
+    std::map<int, int> parkedRecheck_;
+    bool parkedRecheckArmed_ = false;
     bool saveFailing_ = false;
     // Held weakly by the port's hooks, the display link and delayed work.
     std::shared_ptr<ShelfEngine*> self_;
