@@ -1,6 +1,7 @@
 // The shelf map: three shelves of a display with a stacked column, a query that leaves two tiles
 // lit, and one that matches nothing.
 
+#include "Desk.h"
 #include "fenro/app/SearchBox.h"
 #include "fenro/app/ShelfMapView.h"
 #include "wendrix/AccentPair.h"
@@ -17,19 +18,7 @@ namespace fenro::shots {
 
 namespace {
 
-// A gallery icon: a rounded square in the application's colour.
-QImage icon(QColor colour) {
-    QImage image(36, 36, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawRoundedRect(QRectF(2, 2, 32, 32), 8, 8);
-    p.setBrush(colour.lighter(150));
-    p.drawRoundedRect(QRectF(8, 10, 20, 6), 3, 3);
-    return image;
-}
+QImage icon(QColor colour) { return galleryIcon(colour); }
 
 ShelfEngine::MapColumn column(std::vector<int> keys, std::vector<std::string> labels, std::vector<std::string> apps,
                               double share, bool stacked = false) {
