@@ -1,6 +1,8 @@
 // Every settings change goes through `change`: edit, save, re-apply, register again.
 #include "fenro/app/FenroModel.h"
 
+#include "fenro/shelf/ShelfEdits.h"
+
 #include "YoursRemoval.h"
 
 #include "fenro/words/CommandWords.h"
@@ -70,20 +72,8 @@ void FenroModel::setSecondShortcut(const std::string& id, std::optional<wendrix:
 }
 
 void FenroModel::toggleCycleSize(bool isOn, Fraction fraction) {
-    change([isOn, fraction](FenroSettings& s) {
-        auto& sizes = s.layout.cycleSizes;
-        if (isOn) {
-            if (sizes.size() >= 3) sizes.erase(std::remove(sizes.begin(), sizes.end(), fraction), sizes.end());
-            return;
-        }
-        sizes.push_back(fraction);
-        std::vector<Fraction> ordered;
-        for (const Fraction f : {Fraction::quarter, Fraction::third, Fraction::half, Fraction::twoThirds,
-                                 Fraction::threeQuarters}) {
-            if (std::find(sizes.begin(), sizes.end(), f) != sizes.end()) ordered.push_back(f);
-        }
-        sizes = std::move(ordered);
-    });
+    // The same rule as the shelf's width steps: at least two stay, in the fractions' own order.
+    change([isOn, fraction](FenroSettings& s) { ShelfEdits::toggleStep(s.layout.cycleSizes, isOn, fraction); });
 }
 
 void FenroModel::disallowURLApp(const std::string& bundleId) {

@@ -7,6 +7,7 @@
 #include "fenro/ax/Screens.h"
 #include "fenro/ax/SystemWindowing.h"
 #include "fenro/ax/WindowList.h"
+#include "fenro/shelf/ShelfEdits.h"
 #include "fenro/workspace/ShelfPlans.h"
 #include "fenro/workspace/WorkspaceFile.h"
 #include "fenro/words/PanelWords.h"
@@ -368,10 +369,7 @@ std::set<std::size_t> FenroModel::shelfDisplayPositions(const std::vector<std::s
 }
 
 void FenroModel::setShelfDisplay(const std::string& display, bool on) {
-    change([&display, on](FenroSettings& s) {
-        std::erase(s.shelf.displays, display);
-        if (on) s.shelf.displays.push_back(display);
-    });
+    change([&display, on](FenroSettings& s) { ShelfEdits::display(s.shelf, display, on); });
 }
 
 // ---- new, saved, exported and imported workspaces ----
