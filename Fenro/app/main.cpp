@@ -9,6 +9,8 @@
 #include "fenro/app/DragWatch.h"
 #include "fenro/app/PointerWatch.h"
 #include "fenro/app/StackList.h"
+#include "fenro/app/AppIconImage.h"
+#include "fenro/app/ShelfOverlayPanels.h"
 #include "fenro/app/SnapOutline.h"
 #include "fenro/app/Toast.h"
 #include "fenro/app/FenroApp.h"
@@ -22,6 +24,8 @@
 #include "platform/qt/JsonDefaults.h"
 #include "platform/qt/QtDesktopCalls.h"
 #include "platform/qt/QtDescriptorWatch.h"
+#include "platform/qt/QtDisplayLink.h"
+#include "platform/qt/QtSessionNotices.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtOwnWindows.h"
 #include "platform/qt/QuitSignals.h"
@@ -155,6 +159,11 @@ int main(int argc, char** argv) {
     fenro::FenroModel::Services services{fenro::AXPlatform{*desktop, *desktop, *desktop, ownWindows, clock},
                                          *desktop, *desktop, *desktop, queue, hotKeys};
     services.systemHotKeys = &systemHotKeys;
+    // The shelf's animation clock and the session's lock and wake notices.
+    platform::qt::QtDisplayLink displayLink;
+    platform::qt::QtSessionNotices sessionNotices;
+    services.displayLink = &displayLink;
+    services.session = &sessionNotices;
     // A settings file dropped into the application folder, read once at launch.
     services.settingsFileAtLaunch = [folder = context->folders().app]()
         -> std::optional<std::variant<fenro::FenroSettings, std::string>> {
@@ -198,6 +207,11 @@ int main(int argc, char** argv) {
         });
     }
     fenro::DragPreview dragPreview(*desktop, queue, &stacking);
+    // The shelf's drop mark and map.
+    fenro::DragPreview shelfMark(*desktop, queue, &stacking);
+    fenro::ShelfOverlayPanels shelfPanels(shelfMark, [&installedApps](const std::optional<std::string>& app) {
+        return fenro::appIconImage(installedApps, app, 36);
+    });
     std::unique_ptr<fenro::DragWatch> drags;
     std::unique_ptr<fenro::ClickTap> clicks;
     // Pointer gestures show a preview of their own; resting at a stacked window's corner lists
@@ -230,6 +244,8 @@ int main(int argc, char** argv) {
                     },
                     [&model] { return model ? model->context().accent() : wendrix::AccentPair::fenro(); }});
             }
+            model->shelfOverlays = &shelfPanels;
+            shelfPanels.setModel(model.get());
             return std::make_unique<fenro::ModelController>(*model);
         },
         fenro::AppDelegate::Desktop{*desktop, *desktop, queue, &ownWindows, &keyLabels}, fenro::AppDelegate::Overlays{&toast, &outline},
@@ -290,5 +306,6 @@ int main(int argc, char** argv) {
     if (clicks) clicks->setModel(nullptr);
     if (pointer) pointer->setModel(nullptr);
     if (stacks) stacks->setController({});
+    shelfPanels.setModel(nullptr);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "fenro/app/FenroModel.h"
 
 #include "fenro/OtherManagers.h"
+#include "fenro/app/EngineShelfRuntime.h"
 #include "fenro/ax/Screens.h"
 #include "fenro/ax/SystemWindowing.h"
 #include "fenro/triggers/NewWindows.h"
@@ -69,14 +70,18 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
     }
 
     if (!underPointer) underPointer = [this] { return defaultUnderPointer(); };
+    stageManagerOn = [this] { return SystemWindowing::stageManager(services_.preferences); };
+    if (!services_.shelf) services_.shelf = std::make_shared<EngineShelfRuntime>(*this);
     refreshSystemTiling();
 }
 
-FenroModel::~FenroModel() = default;
+// The shelf engine goes first: its hooks reach into the controller.
+FenroModel::~FenroModel() { services_.shelf.reset(); }
 
 void FenroModel::start() {
     if (const int count = services_.shelf->putBackAfterUncleanEnd(); count > 0) {
         log("shelf: " + std::to_string(count) + " windows put back after an unclean end");
+        shelfNote(ShelfNote::PutBack{count});
     }
     if (services_.systemHotKeys) system_ = wendrix::SystemShortcuts::current(*services_.systemHotKeys);
 
@@ -111,6 +116,7 @@ void FenroModel::start() {
 
 void FenroModel::stop() {
     if (services_.shelf->running()) services_.shelf->stop();
+    updateShelfCount();
 }
 
 bool FenroModel::reaskAccessAtLaunch() {
@@ -259,6 +265,7 @@ void FenroModel::applySettings() {
         if (wasRunning && !services_.shelf->running()) log("shelf off");
         registerShortcuts();
     }
+    updateShelfCount();
 }
 
 void FenroModel::setPaused(bool on) {

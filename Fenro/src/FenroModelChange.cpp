@@ -1,6 +1,8 @@
 // Every settings change goes through `change`: edit, save, re-apply, register again.
 #include "fenro/app/FenroModel.h"
 
+#include "fenro/shelf/ShelfEdits.h"
+
 #include "YoursRemoval.h"
 
 #include "fenro/OptionEdits.h"

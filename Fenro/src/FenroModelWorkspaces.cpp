@@ -7,6 +7,7 @@
 #include "fenro/ax/Screens.h"
 #include "fenro/ax/SystemWindowing.h"
 #include "fenro/ax/WindowList.h"
+#include "fenro/shelf/ShelfEdits.h"
 #include "fenro/workspace/ShelfPlans.h"
 #include "fenro/workspace/WorkspaceFile.h"
 #include "fenro/words/PanelWords.h"
@@ -113,7 +114,7 @@ std::optional<Workspaces::Plan> FenroModel::runWorkspace(const std::string& id) 
     int shelfCount = 0;
     std::vector<Workspaces::Skip> shelfSkips;
     if (workspace.shelf) shelfCount = arrangeWorkspaceShelf(workspace, d, shelfSkips);
-    const auto shelves = shelfDisplayPositions(shelfScreens());
+    const auto shelves = shelfDisplayPositions(shelfScreens().identifiers);
 
     const FenroSettings& current = settings_;
     Workspaces::Plan plan =
@@ -219,7 +220,7 @@ std::optional<FenroModel::WorkspaceApp> FenroModel::workspaceWindows(const std::
 
 int FenroModel::arrangeWorkspaceShelf(const Workspace& workspace, const Desk& desk, std::vector<Workspaces::Skip>& skips) {
     const ShelfPlan& plan = *workspace.shelf;
-    const auto identifiers = shelfScreens();
+    const auto identifiers = shelfScreens().identifiers;
     const auto order = Layout::orderedDisplays(desk, settings_.layout);
     std::size_t position = 0;
     if (plan.display && *plan.display >= 1 && static_cast<std::size_t>(*plan.display) <= order.size()) {
@@ -356,8 +357,6 @@ void FenroModel::displaysChanged(const std::vector<std::string>& signature) {
 
 // ---- the displays' identifiers and shelves ----
 
-std::vector<std::string> FenroModel::shelfScreens() { return Screens::displayIdentifiers(services_.screens); }
-
 std::set<std::size_t> FenroModel::shelfDisplayPositions(const std::vector<std::string>& identifiers) {
     std::set<std::size_t> out;
     if (!services_.shelf->running()) return out;
@@ -369,10 +368,7 @@ std::set<std::size_t> FenroModel::shelfDisplayPositions(const std::vector<std::s
 }
 
 void FenroModel::setShelfDisplay(const std::string& display, bool on) {
-    change([&display, on](FenroSettings& s) {
-        std::erase(s.shelf.displays, display);
-        if (on) s.shelf.displays.push_back(display);
-    });
+    change([&display, on](FenroSettings& s) { ShelfEdits::display(s.shelf, display, on); });
 }
 
 // ---- new, saved, exported and imported workspaces ----
@@ -410,7 +406,7 @@ std::optional<Workspace> FenroModel::saveWorkspace() {
     }
     const std::vector<Display> shown = displays();
     const Desk d = desk(shown);
-    const auto identifiers = shelfScreens();
+    const auto identifiers = shelfScreens().identifiers;
     const auto shelves = shelfDisplayPositions(identifiers);
     const auto order = Layout::orderedDisplays(d, settings_.layout);
 

@@ -4,6 +4,7 @@
 #include "fenro/shelf/ShelfRules.h"
 
 #include <cmath>
+#include <utility>
 
 namespace fenro {
 
@@ -192,6 +193,40 @@ void ShelfEngine::landed(int key, wendrix::Rect frame) {
         ++fix.second;
         a->second = frame;
     }
+}
+
+void ShelfEngine::recheckParked(int key) {
+    parkedRecheck_[key] = parkedRechecks;
+    armParkedRecheck();
+}
+
+void ShelfEngine::armParkedRecheck() {
+    if (parkedRecheckArmed_ || parkedRecheck_.empty()) return;
+    parkedRecheckArmed_ = true;
+    std::weak_ptr<ShelfEngine*> weak = self_;
+    services_.queue.after(parkedRecheckDelay, [weak] {
+        const auto self = weak.lock();
+        if (!self) return;
+        ShelfEngine& engine = **self;
+        engine.parkedRecheckArmed_ = false;
+        bool moved = false;
+        std::map<int, int> again;
+        for (const auto& [k, left] : std::exchange(engine.parkedRecheck_, {})) {
+            const auto a = engine.applied_.find(k);
+            if (!engine.parked_.contains(k) || a == engine.applied_.end()) continue;
+            const auto now = engine.port_->frameOf(k);
+            if (now && !Layout::sameFrame(*now, a->second)) {
+                a->second = *now;
+                moved = true;
+            } else if (left > 1) {
+                // The window manager may not have got to it yet.
+                again[k] = left - 1;
+            }
+        }
+        engine.parkedRecheck_.merge(again);
+        if (moved && !engine.stopping_) engine.persist(!engine.state_.sets.empty());
+        engine.armParkedRecheck();
+    });
 }
 
 void ShelfEngine::settle() {

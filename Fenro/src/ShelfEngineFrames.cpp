@@ -49,6 +49,7 @@ void ShelfEngine::writeFrames(bool force) {
                 written = wendrix::Rect(origin, size);
                 applied_[key] = written;
                 parked_.insert(key);
+                recheckParked(key);
             } else {
                 written = *place.frame;
                 const auto a = applied_.find(key);

@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "IdleShelf.h"
 
 #include "fenro/app/FenroActions.h"
 #include "fenro/app/LayoutQuery.h"
@@ -14,7 +15,7 @@ const wendrix::Rect start{100, 100, 400, 300};
 const wendrix::Rect leftHalf{0, 25, 720, 875};
 using Case = FenroIntentError::Case;
 
-class RecordingShelf : public StandInShelfRuntime {
+class RecordingShelf : public test::IdleShelf {
 public:
     void runShelfCommand(ShelfCommand command, std::optional<std::string>) override {
         sent.emplace_back(command.rawValue());

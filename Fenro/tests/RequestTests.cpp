@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "IdleShelf.h"
 
 #include "fenro/shelf/ShelfCommand.h"
 
@@ -9,7 +10,7 @@ const wendrix::Rect start{100, 100, 400, 300};
 const wendrix::Rect leftHalf{0, 25, 720, 875};
 
 // The shelf commands the controller hands over, with their display.
-class RecordingShelf : public StandInShelfRuntime {
+class RecordingShelf : public test::IdleShelf {
 public:
     void runShelfCommand(ShelfCommand command, std::optional<std::string> display) override {
         sent.emplace_back(std::string(command.rawValue()), std::move(display));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
 namespace fenro {
 namespace {
 
@@ -198,6 +202,31 @@ TEST(ShelfEngineEvents, AWindowLandingWiderTakesItsWidthAndOneLandingElsewhereIs
         t.engine->writeFrames(false);
         EXPECT_EQ(t.writesOf(2), i < 2 ? 1 : 0) << i;
     }
+}
+
+// A window manager that puts an almost hidden window partly back on screen: the parked window is
+// read again a moment later and the session file says where it really waits.
+TEST(ShelfEngineEvents, AParkedWindowIsReadAgainAndTheSessionSaysWhereItWaits) {
+    const auto file = std::filesystem::temp_directory_path() / ("fenro-recheck-" + std::to_string(::getpid())) / "shelf-session.json";
+    EngineScene s(4, file);
+    int parked = 0;
+    for (const auto& [key, on] : s.engine->applied())
+        if (s.engine->parked().contains(key)) parked = key;
+    ASSERT_NE(parked, 0);
+    const Rect asked = s.engine->applied().at(parked);
+    const Rect nudged = asked.offsetBy(-asked.width / 10, -asked.height / 10);
+    s.port->window(parked)->window.frame = nudged;
+    s.queue.advance(ShelfEngine::parkedRecheckDelay);
+    EXPECT_EQ(s.engine->applied().at(parked), nudged);
+    const auto session = ShelfEngine::loadSession(file);
+    ASSERT_TRUE(session);
+    EXPECT_TRUE(std::any_of(session->windows.begin(), session->windows.end(),
+                            [&](const ShelfSession::Entry& e) { return e.parked == nudged; }));
+    // Once where it waits, it is not written again there.
+    s.port->clearCalls();
+    s.engine->writeFrames(false);
+    EXPECT_TRUE(s.port->calls().empty());
+    std::filesystem::remove_all(file.parent_path());
 }
 
 } // namespace

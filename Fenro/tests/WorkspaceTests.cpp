@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "IdleShelf.h"
 
 #include "fenro/workspace/WorkspaceFile.h"
 #include "platform/sim/SimDesktopCalls.h"
@@ -318,7 +319,7 @@ TEST_F(Workspaces_, ADisplayArrangementComingBackRunsItsWorkspaceOnceAfterTheCha
 // ---- the shelf step ----
 
 // A shelf runtime that runs and has a shelf on the displays it is told about.
-class FakeShelf : public StandInShelfRuntime {
+class FakeShelf : public test::IdleShelf {
 public:
     bool running() const override { return true; }
     std::set<std::string> displaysWithShelf() const override { return shelves; }

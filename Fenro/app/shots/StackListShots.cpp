@@ -16,19 +16,7 @@ namespace fenro::shots {
 
 namespace {
 
-// An application icon of the gallery: a rounded square in one colour with a lighter band.
-QImage icon(QColor colour) {
-    QImage image(36, 36, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawRoundedRect(QRectF(2, 2, 32, 32), 8, 8);
-    p.setBrush(colour.lighter(150));
-    p.drawRoundedRect(QRectF(8, 10, 20, 6), 3, 3);
-    return image;
-}
+QImage icon(QColor colour) { return galleryIcon(colour); }
 
 // A window on a wallpaper with the list 6 points right of and below its top-left corner.
 class Stage : public QWidget {

@@ -143,9 +143,10 @@ void ModelController::beep() { model_.beep(); }
 bool ModelController::reduceMotion() { return model_.systemServices().reduceMotion(); }
 
 platform::Subscription ModelController::watchShelfCount(std::function<void(std::optional<std::string>)> receiver) {
-    // The shelf's column count comes with the shelf runtime; until then there is never one.
-    receiver(std::nullopt);
-    return {};
+    auto shared = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(receiver));
+    (*shared)(model_.shelfCount());
+    return ending(QObject::connect(&model_, &FenroModel::shelfCountChanged, &model_,
+                                   [this, shared] { (*shared)(model_.shelfCount()); }));
 }
 
 bool ModelController::onboarded() { return model_.onboarded(); }

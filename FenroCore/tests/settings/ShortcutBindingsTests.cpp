@@ -174,6 +174,24 @@ TEST(ShortcutBindings, BulkEdits) {
     EXPECT_TRUE(s.shelfShortcutIsDefault(ShelfCommand::focusLeft));
     EXPECT_TRUE(s.second.empty());
     EXPECT_TRUE(s.secondCleared.empty());
+
+    // Taking the keys off clears both shortcuts, built-in second ones too; taking them back from a
+    // saved copy restores exactly the listed commands.
+    const FenroSettings saved = s;
+    s.setShelfShortcut(ShelfCommand::map, hyperQ);
+    s.clearShelfShortcuts(shelf);
+    for (ShelfCommand c : shelf) {
+        EXPECT_EQ(s.shelfShortcut(c), std::nullopt) << c.rawValue();
+        EXPECT_EQ(s.secondShortcut(c.shortcutId()), std::nullopt) << c.rawValue();
+    }
+    EXPECT_TRUE(saved.secondShortcut("shelf.focusLeft").has_value()) << "a built-in second shortcut was cleared";
+    s.restoreShelfShortcuts(shelf, saved);
+    for (ShelfCommand c : shelf) {
+        EXPECT_EQ(s.shelfShortcut(c), saved.shelfShortcut(c)) << c.rawValue();
+        EXPECT_EQ(s.secondShortcut(c.shortcutId()), saved.secondShortcut(c.shortcutId())) << c.rawValue();
+        EXPECT_TRUE(s.shelfShortcutIsDefault(c)) << "stored in canonical form";
+    }
+    EXPECT_EQ(s.shelfShortcut(ShelfCommand::map), hyperQ) << "an unlisted command keeps its later change";
 }
 
 

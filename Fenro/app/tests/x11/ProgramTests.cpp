@@ -2,6 +2,11 @@
 
 #include "XvfbSession.h"
 
+#include "fenro/ax/Screens.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimMainQueue.h"
+#include "platform/x11/X11Desktop.h"
+
 #include "../../../../Platform/qt/tests/PrivateBus.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -632,4 +638,92 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
     EXPECT_TRUE(fenro->logHas("workspace workspace.0000abcd: 0 placed, 0 skipped, 1 opened")) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("workspace: a window of debian-xterm took its place"); }, 10.0))
         << fenro->log();
+}
+
+// The shelf in the program: settings listing the screen start it, four xterms become columns and
+// those out of view are parked; killed with SIGKILL, the next start (with the shelf off) puts every
+// parked xterm back at its home and marks the session ended.
+TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
+    // The screen's identifier as the program will read it.
+    platform::SimClock clock;
+    platform::SimMainQueue queue(clock);
+    std::string why;
+    const auto desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
+    ASSERT_TRUE(desktop) << why;
+    const auto ids = fenro::Screens::displayIdentifiers(*desktop);
+    ASSERT_EQ(ids.size(), 1u);
+
+    for (int i = 0; i < 4; ++i)
+        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 200 * i) + "+" + std::to_string(120 + 40 * i)});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 4; }, 20.0)) << "no four xterms";
+    const auto xterms = clients("XTerm");
+    std::vector<Frame> homes;
+    for (const auto w : xterms) homes.push_back(outerFrame(x, root, w).value_or(Frame{}));
+
+    const fs::path data = home / "data" / "app.fenro.Fenro";
+    fs::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"shelf": {"displays": [")" << ids[0] << R"("], "menuCount": true}})";
+    auto fenro = start("shelf");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf on"); }, 20.0)) << fenro->log();
+    // Half-wide columns: two in view, two parked at the bottom-right corner (openbox keeps a tenth
+    // of a window on screen).
+    auto parked = [&] {
+        int n = 0;
+        for (const auto w : xterms)
+            if (const auto f = outerFrame(x, root, w); f && f->x > 1500 && f->y > 800) ++n;
+        return n;
+    };
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return parked() == 2; }, 20.0)) << parked() << " parked\n" << fenro->log();
+    const fs::path sessionFile = data / "shelf-session.json";
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return readFile(sessionFile).find("\"running\": true") != std::string::npos ||
+                                                  readFile(sessionFile).find("\"running\":true") != std::string::npos; }, 10.0))
+        << readFile(sessionFile);
+
+    // The session file says where each parked xterm really waits.
+    auto recorded = [&] {
+        const std::string text = readFile(sessionFile);
+        std::map<std::string, int> wanted;
+        for (const auto w : xterms)
+            if (const auto f = outerFrame(x, root, w); f && f->x > 1500 && f->y > 800)
+                ++wanted["\"parked\":[[" + std::to_string(f->x) + "," + std::to_string(f->y) + "]"];
+        for (const auto& [spot, n] : wanted) {
+            int found = 0;
+            for (auto at = text.find(spot); at != std::string::npos; at = text.find(spot, at + 1)) ++found;
+            if (found < n) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(XvfbSession::waitFor(recorded, 10.0)) << readFile(sessionFile);
+    std::vector<bool> wasParked;
+    for (const auto w : xterms) {
+        const auto f = outerFrame(x, root, w);
+        wasParked.push_back(f && f->x > 1500 && f->y > 800);
+    }
+    ::kill(fenro->pid(), SIGKILL);
+    EXPECT_EQ(fenro->exitWithin(10.0), 128 + SIGKILL);
+    EXPECT_EQ(parked(), 2) << "a killed program leaves its parked windows where they are";
+
+    std::ofstream(data / "settings.json") << R"({"shelf": {"displays": []}})";
+    auto again = start("again");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return again->logHas("windows put back after an unclean end"); }, 20.0))
+        << again->log();
+    EXPECT_TRUE(again->logHas("shelf: 2 windows put back after an unclean end")) << again->log();
+    // The parked ones go home; the ones in view stay where the shelf had put them.
+    for (std::size_t i = 0; i < xterms.size(); ++i) {
+        if (!wasParked[i]) continue;
+        Frame f;
+        EXPECT_TRUE(XvfbSession::waitFor([&] {
+            f = outerFrame(x, root, xterms[i]).value_or(Frame{});
+            return std::abs(f.x - homes[i].x) <= 2 && std::abs(f.y - homes[i].y) <= 2 &&
+                   std::abs(f.width - homes[i].width) <= 2 && std::abs(f.height - homes[i].height) <= 2;
+        }, 10.0)) << "xterm " << i << " at " << f.x << "," << f.y << " " << f.width << "x" << f.height << ", home "
+                  << homes[i].x << "," << homes[i].y << " " << homes[i].width << "x" << homes[i].height << "\n"
+                  << again->log();
+    }
+    const std::string ended = readFile(sessionFile);
+    EXPECT_TRUE(ended.find("\"running\": false") != std::string::npos || ended.find("\"running\":false") != std::string::npos)
+        << ended;
+    EXPECT_FALSE(again->logHas("shelf on")) << "the shelf is off in the settings now";
+    ::kill(again->pid(), SIGTERM);
+    EXPECT_EQ(again->exitWithin(20.0), 0) << again->log();
 }

@@ -15,7 +15,12 @@
 #include "fenro/app/Dialogs.h"
 #include "wendrix/AppContext.h"
 #include "wendrix/Binding.h"
+#include "fenro/app/DisplaySnapshot.h"
+#include "fenro/app/ShelfOverlays.h"
 #include "fenro/app/ShelfRuntime.h"
+#include "fenro/app/ShelfWatchdog.h"
+#include "fenro/shelf/ShelfNote.h"
+#include "fenro/shelf/ShelfPort.h"
 #include "fenro/app/UndoNote.h"
 #include "fenro/app/WindowOutcome.h"
 #include "fenro/ax/AXPlatform.h"
@@ -28,9 +33,11 @@
 #include "fenro/url/FenroURL.h"
 #include "fenro/workspace/WorkspaceAuto.h"
 #include "fenro/workspace/Workspaces.h"
+#include "platform/DisplayLink.h"
 #include "platform/MainQueue.h"
 #include "platform/Preferences.h"
 #include "platform/ScreenSource.h"
+#include "platform/SessionNotices.h"
 #include "platform/Subscription.h"
 #include "platform/SystemHotKeys.h"
 #include "platform/SystemServices.h"
@@ -43,6 +50,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,7 +94,12 @@ public:
         wendrix::HotKeys& hotKeys;
         // The system's reserved combinations; none when absent.
         platform::SystemHotKeys* systemHotKeys = nullptr;
-        std::shared_ptr<ShelfRuntime> shelf = std::make_shared<StandInShelfRuntime>();
+        // The shelf; none: the controller's own, which runs the shelf engine on this desktop.
+        std::shared_ptr<ShelfRuntime> shelf;
+        // The shelf's animation clock and the session's lock and wake notices; without them the
+        // shelf's glides end at once and it hears of no lock or wake.
+        platform::DisplayLink* displayLink = nullptr;
+        platform::SessionNotices* session = nullptr;
         // A settings record dropped into the application folder to be read once at launch, or
         // why it could not be used; nothing when there is none.
         std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
@@ -207,6 +220,14 @@ public:
     UnderPointer underPointer;
     // Modal panels, alerts and the system calls.
     Dialogs dialogs = Dialogs::live();
+    // The shelf's overlays (drop mark, map, tab strips and look); none shows nothing.
+    ShelfOverlays* shelfOverlays = nullptr;
+    // The port of the next shelf engine; none: the accessibility shelf port over this desktop.
+    std::function<std::shared_ptr<ShelfPort>()> makeShelfPort;
+    // The watchdog of the next shelf engine; none: the engine's own.
+    std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
+    // Whether Stage Manager is on; by default the system's windowing preferences say.
+    std::function<bool()> stageManagerOn;
     // Test-only: the front window's frame supplied by a scripted run.
     std::optional<wendrix::Rect> pretendFrontFrame;
     // Test-only: the windows of an application for workspace runs, and the open windows saved
@@ -277,9 +298,9 @@ public:
                                                        const wendrix::Rect& frame);
     // The displays, the stage strip, the pointer and the Spaces as placement sees them now.
     Desk currentDesk();
-    // The positions of the displays that run a shelf: nothing snaps there. None until the shelf
+    // The positions of the displays that run a shelf: nothing snaps there. None while no shelf
     // runs.
-    std::set<int> shelfDisplayIndices() const { return {}; }
+    std::set<int> shelfDisplayIndices();
     // The next shortcut press on the window is not taken as a press again.
     void forgetPress(const AXWindow& window) { presses_.forget(window); }
     wendrix::Rect pointerScreenArea();
@@ -334,6 +355,36 @@ public:
     std::optional<Workspace> importWorkspace();
     // Turns the shelf on or off for a display (saved and applied at once).
     void setShelfDisplay(const std::string& display, bool on);
+
+    // ---- the shelf ----
+    // The displays as the shelf sees them, read afresh.
+    DisplaySnapshot shelfScreens();
+    // Whether the shelf may take the process's windows: not this application's, within the
+    // debug process filter, and not ignored entirely.
+    bool shelfMayManage(platform::Pid pid);
+    // A shelf note: always logged; a toast over the front shelf window when refusals are explained.
+    void shelfNote(const ShelfNote& note);
+    // Publishes the focused column's place on the front window's display ("2 of 5") when the
+    // menu count is on; none otherwise.
+    void updateShelfCount();
+    // The display a shelf command acts on: the front window's, else the pointer's, else the first.
+    std::optional<std::string> shelfDisplay();
+    // Puts a saved shelf settings group back (the undo of a shelf tab change).
+    void undoShelfSettings(const ShelfSettings& saved);
+    // A new port to the desktop for the shelf: `makeShelfPort`'s, else the accessibility port.
+    std::shared_ptr<ShelfPort> newShelfPort();
+    // "shelf-session.json" in the application folder.
+    std::filesystem::path shelfSessionFile() const;
+    // The running shelf engine; none while no shelf runs.
+    ShelfEngine* shelf() const { return services_.shelf->engine(); }
+    // The shelf runtime the controller drives.
+    ShelfRuntime& shelfRuntime() const { return *services_.shelf; }
+    // The menu-bar shelf count; none when not shown.
+    const std::optional<std::string>& shelfCount() const { return shelfCount_; }
+    // Told by the runtime: a shelf started or ended.
+    void shelfStartedOrEnded() { Q_EMIT shelfChanged(); }
+    // Told by the runtime after every shelf event: observers redraw, the count is recounted.
+    void shelfEventDone();
 
     // ---- settings changes ----
     void change(const Edit& edit);
@@ -464,6 +515,11 @@ Q_SIGNALS:
     void logBookChanged();
     void unsavedChanged(bool unsaved);
     void waitingChanged();
+    // A shelf engine started or ended (`shelf`).
+    void shelfChanged();
+    // The running shelf's state changed.
+    void shelfStateChanged();
+    void shelfCountChanged();
 
 private:
     Desk desk(std::vector<Display> displays);
@@ -496,7 +552,6 @@ private:
     double now();
     // Workspaces: display watching, the displays' identifiers and which have a shelf, and ids.
     void watchDisplays();
-    std::vector<std::string> shelfScreens();
     std::set<std::size_t> shelfDisplayPositions(const std::vector<std::string>& identifiers);
     std::string newWorkspaceId() const;
     wendrix::Rect placeWorkspaceWindow(const AXWindow& window, const wendrix::Rect& from, const wendrix::Rect& to,
@@ -537,6 +592,7 @@ private:
     WorkspaceAuto auto_;
     std::optional<platform::MainQueue::TaskId> settleTimer_;
     platform::Subscription displayWatch_;
+    std::optional<std::string> shelfCount_;
 };
 
 } // namespace fenro

@@ -28,6 +28,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace fenro {
 
@@ -56,6 +57,26 @@ public:
         std::optional<wendrix::Rect> frame;
         bool parked = false;
         std::size_t display = 0;
+    };
+
+    // One column of a shelf as the map shows it: its windows' keys, labels and applications, whether
+    // they lie on top of each other, and its share of the shelf's whole length.
+    struct MapColumn {
+        std::vector<int> keys;
+        std::vector<std::string> labels;
+        std::vector<std::optional<std::string>> apps;
+        bool stacked = false;
+        double share = 0;
+        friend bool operator==(const MapColumn&, const MapColumn&) = default;
+    };
+    // One non-empty shelf of a display: its index, whether it is the one shown, its columns and,
+    // for the shown one, the part of its length on screen (fractions 0 to 1, never inverted).
+    struct MapRow {
+        int shelf = 0;
+        bool current = false;
+        std::vector<MapColumn> columns;
+        std::optional<std::pair<double, double>> view;
+        friend bool operator==(const MapRow&, const MapRow&) = default;
     };
 
     struct Services {
@@ -123,6 +144,13 @@ public:
     // ---- port events, user drags and landing checks ----
     void portEvent(const ShelfPortEvent& event);
     void landed(int key, wendrix::Rect frame);
+    // Reads a parked window again a moment after it was written: a window manager may move a
+    // window it finds almost off screen partly back on it, and the session file must say where
+    // the window really waits.
+    void recheckParked(int key);
+    static constexpr double parkedRecheckDelay = 0.6;
+    // How many times a parked window that has not moved is read again.
+    static constexpr int parkedRechecks = 3;
     // True when a moved or resized report is to be ignored because of full screen.
     bool fullScreenCheck(int key);
     bool matchesApplied(int key, wendrix::Rect frame) const;
@@ -160,6 +188,14 @@ public:
     void startOnDisplay(const std::string& display);
     void stop();
     std::optional<ShelfPlan> shelfPlan(const std::string& display, std::optional<int> number) const;
+
+    // ---- the map and the front window ----
+    // The display's non-empty shelves, the shown one first; none for a display without a shelf.
+    std::vector<MapRow> mapRows(const std::string& display) const;
+    // Shows the shelf when it is not the shown one, focuses the window and raises it.
+    void goTo(const std::string& display, int shelf, int key);
+    // Where the front shelf window was last put; none while it is parked or unknown.
+    std::optional<wendrix::Rect> frontFrame();
 
     // ---- window commands on shelf windows ----
     std::optional<int> findShelfWindow(ShelfPort::Pid pid, wendrix::Rect frame) const;
@@ -218,6 +254,10 @@ private:
     std::map<int, std::pair<wendrix::Rect, int>> landingFixes_;
     // While `stop` runs, its sends leave the session file as `stop` wrote it.
     bool stopping_ = false;
+    void armParkedRecheck();
+    // Parked windows to read again, with how many reads each has left.
+    std::map<int, int> parkedRecheck_;
+    bool parkedRecheckArmed_ = false;
     bool saveFailing_ = false;
     // Held weakly by the port's hooks, the display link and delayed work.
     std::shared_ptr<ShelfEngine*> self_;

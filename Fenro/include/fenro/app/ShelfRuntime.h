@@ -15,6 +15,8 @@
 
 namespace fenro {
 
+class ShelfEngine;
+
 // The shelf as the controller reaches it: started, followed and stopped with the settings, asked
 // whether a window sits on a shelf, and handed shelf commands.
 class ShelfRuntime {
@@ -30,9 +32,10 @@ public:
     // Ends every shelf; their windows go home.
     virtual void stop() = 0;
     // The shelf key of a shelf window of the process at that frame.
-    virtual std::optional<std::string> findShelfWindow(platform::Pid pid, const wendrix::Rect& frame) = 0;
+    virtual std::optional<int> findShelfWindow(platform::Pid pid, const wendrix::Rect& frame) = 0;
     // Carries out a window command on a shelf window; true when the shelf took it.
-    virtual bool runLayoutCommand(Command command, const std::string& key) = 0;
+    virtual bool runLayoutCommand(Command command, int key) = 0;
+    // A shelf command on a display (none: the one the controller picks).
     virtual void runShelfCommand(ShelfCommand command, std::optional<std::string> display) = 0;
     // Whether a new window at this frame lands on a display with a shelf (the shelf takes it).
     virtual bool takesNewWindow(const wendrix::Rect& frame) = 0;
@@ -48,24 +51,9 @@ public:
     // The display's live shelf as a plan for display `number` (none: the first); none when no
     // shelf runs there.
     virtual std::optional<ShelfPlan> shelfPlan(const std::string& display, std::optional<int> number) const = 0;
-};
 
-// STAND-IN for the shelf runtime, which is not built yet: no shelf ever runs, nothing is put
-// back and shelf commands do nothing.
-class StandInShelfRuntime : public ShelfRuntime {
-public:
-    bool running() const override { return false; }
-    int putBackAfterUncleanEnd() override { return 0; }
-    bool follow(const FenroSettings&) override { return false; }
-    void stop() override {}
-    std::optional<std::string> findShelfWindow(platform::Pid, const wendrix::Rect&) override { return std::nullopt; }
-    bool runLayoutCommand(Command, const std::string&) override { return false; }
-    void runShelfCommand(ShelfCommand, std::optional<std::string>) override {}
-    bool takesNewWindow(const wendrix::Rect&) override { return false; }
-    std::set<std::string> displaysWithShelf() const override { return {}; }
-    std::optional<std::vector<ShelfPlans::Offered>> activeShelf(const std::string&) const override { return std::nullopt; }
-    void arrange(const std::string&, const ShelfPlan&) override {}
-    std::optional<ShelfPlan> shelfPlan(const std::string&, std::optional<int>) const override { return std::nullopt; }
+    // The running engine; none while no shelf runs.
+    virtual ShelfEngine* engine() const = 0;
 };
 
 } // namespace fenro
