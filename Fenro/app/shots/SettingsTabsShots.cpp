@@ -74,7 +74,7 @@ void addSettingsTabsShots(wendrix::ShotBook& book) {
     book.addInBothLooks("settings.layouts", QSize(960, 1560), tabShot({}, layouts));
     book.addInBothLooks("settings.layouts.changed", QSize(960, 1780), tabShot(changedLayouts, layouts));
     book.addInBothLooks("settings.windows", QSize(960, 820), tabShot({}, windows));
-    book.addInBothLooks("settings.windows.sideApp", QSize(960, 820), tabShot(sideApp, windows));
+    book.addInBothLooks("settings.windows.sideApp", QSize(960, 860), tabShot(sideApp, windows));
     book.addInBothLooks("displayMap.one", QSize(360, 186), [] { return map({{"Built-in Display", display(0, 0, 1512, 982)}}); });
     book.addInBothLooks("displayMap.three", QSize(360, 186), [] {
         return map({{"Main", display(0, 0, 1440, 900)},
