@@ -185,14 +185,9 @@ std::optional<UndoNote> FenroModel::clearIgnoredApps() {
     change([&removed](FenroSettings& s) {
         for (const auto& app : removed) s.unignoreApp(app.bundleId);
     });
-    QPointer<FenroModel> self(this);
-    const std::string text = Words::settingsIgnoreCleared(static_cast<std::int64_t>(removed.size()));
-    return UndoNote{UndoNote::freshId(), text, [self, removed] {
-                        if (!self) return;
-                        self->change([&](FenroSettings& s) {
-                            for (const auto& app : removed) s.ignoreApp(app);
-                        });
-                    }};
+    return undoNote(Words::settingsIgnoreCleared(static_cast<std::int64_t>(removed.size())), [removed](FenroSettings& s) {
+        for (const auto& app : removed) s.ignoreApp(app);
+    });
 }
 
 std::optional<UndoNote> FenroModel::yoursNote(const std::string& name, const Edit& remove, const Edit& putBack) {

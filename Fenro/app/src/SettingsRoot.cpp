@@ -153,31 +153,25 @@ wendrix::UpdatesState SettingsRoot::updates() const {
 QWidget* SettingsRoot::content(Tab tab) {
     // Each page takes the controller and the undo line's binding; a tab whose page is not built
     // yet shows its stand-in.
+    // The undo line is made after the shell, which may ask for the first page before it exists.
+    const auto undo = [this] { return SettingsPage::undoBinding([this] { return undoLine_; }); };
     switch (tab) {
     case Tab::shortcuts:
-        return new ShortcutsTab(model_, SettingsPage::undoBinding([this] { return undoLine_; }), search_);
+        return new ShortcutsTab(model_, undo(), search_);
 
-    case Tab::layouts: return new LayoutsTab(model_, arrangement_, SettingsPage::undoBinding([this] { return undoLine_; }));
+    case Tab::layouts: return new LayoutsTab(model_, arrangement_, undo());
 
     case Tab::shelf: break;
 
-    case Tab::dragging: {
-        // The undo line is made after the shell that asks for the first page: reach it late.
-        DraggingTab::Undo undo{[this] { return undoLine_ ? undoLine_->note() : std::nullopt; },
-                               [this](const std::optional<UndoNote>& note) {
-                                   if (undoLine_) undoLine_->setNote(note);
-                               }};
-        return new DraggingTab(model_, arrangement_, std::move(undo));
-    }
+    case Tab::dragging:
+        return new DraggingTab(model_, arrangement_, undo());
 
-    case Tab::pointer:
-        // The undo line is made after the shell, which may build this page first.
-        return new PointerTab(model_, SettingsPage::undoBinding([this] { return undoLine_; }));
+    case Tab::pointer: return new PointerTab(model_, undo());
 
-    case Tab::windows: return new WindowsTab(model_, SettingsPage::undoBinding([this] { return undoLine_; }));
+    case Tab::windows: return new WindowsTab(model_, undo());
 
     case Tab::general:
-        return new GeneralTab(model_, updates(), openAccess_, SettingsPage::undoBinding([this] { return undoLine_; }), [this] {
+        return new GeneralTab(model_, updates(), openAccess_, undo(), [this] {
             if (showLog_) showLog_();
         });
 
