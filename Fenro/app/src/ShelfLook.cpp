@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace fenro {
@@ -38,7 +39,8 @@ void setFrame(wendrix::OverlayPanel& panel, const QRect& frame) {
 
 } // namespace
 
-ShelfLook::ShelfLook(Services services, ShelfMapView::Icon icon) : services_(services), icon_(std::move(icon)) {}
+ShelfLook::ShelfLook(Services services, ShelfMapView::Icon icon)
+    : services_(services), icon_(std::move(icon)), retired_(services.queue) {}
 
 ShelfLook::~ShelfLook() = default;
 
@@ -82,11 +84,7 @@ ShelfLook::Indicator ShelfLook::makeIndicatorPanel(const std::string& display) {
 
 void ShelfLook::retire(Indicator strip) {
     strip.panel->hide();
-    retired_.push_back(std::move(strip));
-    std::weak_ptr<ShelfLook*> weak = self_;
-    services_.queue.post([weak] {
-        if (const auto self = weak.lock()) (*self)->retired_.clear();
-    });
+    retired_.add(std::move(strip));
 }
 
 void ShelfLook::update(ShelfEngine* engine, const ShelfSettings& settings, const DisplaySnapshot& screens) {
@@ -98,7 +96,12 @@ void ShelfLook::update(ShelfEngine* engine, const ShelfSettings& settings, const
     if (services_.screens.screens().empty()) return;
     using Mode = ShelfSettings::Indicator;
     const bool show = settings.indicator == Mode::always || (settings.indicator == Mode::whileScrolling && indicatorAwake_);
-    const bool shaped = opaque();
+    // Asked of the server only when a strip is shaped anew.
+    std::optional<bool> shapedNow;
+    auto shaped = [&] {
+        if (!shapedNow) shapedNow = opaque();
+        return *shapedNow;
+    };
     const wendrix::Accent drawn(accent);
     std::set<std::string> seen;
     for (std::size_t i = 0; i < screens.identifiers.size(); ++i) {
@@ -122,7 +125,7 @@ void ShelfLook::update(ShelfEngine* engine, const ShelfSettings& settings, const
             // A fade-out under way stops: a new glide woke the strip.
             panel.removeAnimation(fadeOutKey);
             if (moved || !panel.isVisible()) {
-                if (shaped)
+                if (shaped())
                     panel.setMask(QRegion(
                         wendrix::Painting::capsule(QRectF(QPointF(), QSizeF(frame.size()))).toFillPolygon().toPolygon()));
                 else panel.clearMask();

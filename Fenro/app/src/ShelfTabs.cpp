@@ -28,7 +28,7 @@ QRegion roundedShape(QSize size) {
 
 ShelfTabs::ShelfTabs(platform::ScreenSource& screens, platform::MainQueue& queue, platform::OverlayStacking* stacking,
                      ShelfMapView::Icon icon)
-    : screens_(screens), queue_(queue), stacking_(stacking), icon_(std::move(icon)) {}
+    : screens_(screens), stacking_(stacking), icon_(std::move(icon)), retired_(queue) {}
 
 ShelfTabs::~ShelfTabs() = default;
 
@@ -53,15 +53,6 @@ ShelfTabs::Strip ShelfTabs::makePanel() {
     return strip;
 }
 
-void ShelfTabs::retire(Strip strip) {
-    strip.panel->hide();
-    retired_.push_back(std::move(strip));
-    std::weak_ptr<ShelfTabs*> weak = self_;
-    queue_.post([weak] {
-        if (const auto self = weak.lock()) (*self)->retired_.clear();
-    });
-}
-
 void ShelfTabs::update(const std::vector<ShelfTabRow>& rows) {
     if (screens_.screens().empty()) return;
     std::set<int> ids;
@@ -71,7 +62,8 @@ void ShelfTabs::update(const std::vector<ShelfTabRow>& rows) {
             ++it;
             continue;
         }
-        retire(std::move(it->second));
+        it->second.panel->hide();
+        retired_.add(std::move(it->second));
         it = panels_.erase(it);
     }
     const wendrix::Accent drawn(accent);

@@ -2,6 +2,7 @@
 
 #include "fenro/Display.h"
 #include "fenro/app/DisplaySnapshot.h"
+#include "fenro/app/LaterRelease.h"
 #include "fenro/app/ShelfBorderState.h"
 #include "fenro/app/ShelfIndicatorState.h"
 #include "fenro/app/ShelfMapView.h"
@@ -118,8 +119,8 @@ private:
     ShelfSettings lastSettings_;
     bool indicatorAwake_ = false;
     bool dimLogged_ = false;
-    // Strips ordered out whose widgets may still be in a call of their own; let go on the next turn.
-    std::vector<Indicator> retired_;
+    // Strips ordered out, whose widgets may still be in a call of their own.
+    LaterRelease<Indicator> retired_;
     // Held weakly by the strips' callbacks and the delayed work.
     std::shared_ptr<ShelfLook*> self_ = std::make_shared<ShelfLook*>(this);
 };

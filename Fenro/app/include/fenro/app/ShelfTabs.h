@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/app/LaterRelease.h"
 #include "fenro/app/ShelfMapView.h"
 #include "fenro/app/ShelfTabRow.h"
 #include "fenro/app/ShelfTabsState.h"
@@ -54,15 +55,12 @@ public:
     const std::map<int, Strip>& panels() const { return panels_; }
 
 private:
-    void retire(Strip strip);
-
     platform::ScreenSource& screens_;
-    platform::MainQueue& queue_;
     platform::OverlayStacking* stacking_;
     ShelfMapView::Icon icon_;
     std::map<int, Strip> panels_;
-    // Strips ordered out whose widgets may still be in a call of their own; let go on the next turn.
-    std::vector<Strip> retired_;
+    // Strips ordered out, whose widgets may still be in a call of their own.
+    LaterRelease<Strip> retired_;
     std::shared_ptr<ShelfTabs*> self_ = std::make_shared<ShelfTabs*>(this);
 };
 
