@@ -207,11 +207,12 @@ int main(int argc, char** argv) {
         });
     }
     fenro::DragPreview dragPreview(*desktop, queue, &stacking);
-    // The shelf's drop mark and map.
     fenro::DragPreview shelfMark(*desktop, queue, &stacking);
-    fenro::ShelfOverlayPanels shelfPanels(shelfMark, [&installedApps](const std::optional<std::string>& app) {
-        return fenro::appIconImage(installedApps, app, 36);
-    });
+    // The shelf's drop mark, map, tab strips and look.
+    fenro::ShelfOverlayPanels shelfPanels(shelfMark, {*desktop, queue, &stacking},
+                                          [&installedApps](const std::optional<std::string>& app) {
+                                              return fenro::appIconImage(installedApps, app, 36);
+                                          });
     std::unique_ptr<fenro::DragWatch> drags;
     std::unique_ptr<fenro::ClickTap> clicks;
     // Pointer gestures show a preview of their own; resting at a stacked window's corner lists

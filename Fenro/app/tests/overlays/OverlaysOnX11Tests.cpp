@@ -3,9 +3,12 @@
 // can be stacked over a shown overlay.
 
 #include "fenro/app/DragPreview.h"
+#include "fenro/app/ShelfEngine.h"
+#include "fenro/app/ShelfLook.h"
 #include "fenro/app/SnapOutline.h"
 #include "fenro/app/Toast.h"
 
+#include "../../../tests/ShelfEngineScene.h"
 #include "FixedScreens.h"
 #include "XvfbSession.h"
 #include "platform/qt/QtMainQueue.h"
@@ -221,6 +224,55 @@ TEST_F(OverlaysBesideOpenbox, NoOverlayTakesTheFocusOrTheClicks) {
         EXPECT_TRUE(a->override_redirect) << "bypasses the window manager";
         EXPECT_EQ(inputRectangles(overlay), 0) << "every click goes through to what lies under it";
     }
+}
+
+TEST_F(OverlaysBesideOpenbox, TheShelfBorderIsStackedDirectlyAboveTheFrontXtermsFrame) {
+    auto clients = [] {
+        Reply<xcb_get_property_reply_t> r(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 256), nullptr),
+            &std::free);
+        std::vector<xcb_window_t> out;
+        if (!r) return out;
+        const auto* w = static_cast<xcb_window_t*>(xcb_get_property_value(r.get()));
+        out.assign(w, w + xcb_get_property_value_length(r.get()) / 4);
+        return out;
+    };
+    const auto before = clients();
+    session->spawn({"xterm", "-geometry", "60x20+100+100"});
+    xcb_window_t xterm = XCB_NONE;
+    ASSERT_TRUE(waitFor([&] {
+        for (const xcb_window_t w : clients())
+            if (std::find(before.begin(), before.end(), w) == before.end()) xterm = w;
+        return xterm != XCB_NONE;
+    }, 20000)) << "no xterm came up";
+    // A window of another client above it.
+    const auto other = session->openClient({"--geometry", "400x300+600+200"});
+    ASSERT_TRUE(other);
+    const xcb_window_t xtermFrame = frameOf(xterm), otherFrame = frameOf(other->window);
+    ASSERT_TRUE(waitFor([&] { return indexOf(otherFrame) > indexOf(xtermFrame); }));
+
+    // A shelf of the xterm alone, with the border on.
+    shelftest::EngineScene scene;
+    ShelfWindow w;
+    w.frame = {100, 100, 500, 400};
+    w.name = "XTerm";
+    w.key = scene.port->add(w, 100, static_cast<int>(xterm));
+    scene.engine->setHome(w.key, w.frame);
+    scene.send(ShelfEvent::Start{"A", {w}});
+    ShelfSettings settings;
+    settings.border = true;
+    ShelfLook look({screens, *queue, &overlays});
+    look.update(scene.engine.get(), settings, scene.snapshot);
+    ASSERT_NE(look.border(), nullptr);
+    const xcb_window_t border = nativeId(look.border());
+    EXPECT_TRUE(waitFor([&] { return viewable(border) && indexOf(border) == indexOf(xtermFrame) + 1; }))
+        << "border at " << indexOf(border) << ", the xterm's frame at " << indexOf(xtermFrame) << ", the other at "
+        << indexOf(otherFrame);
+    const auto a = attributes(border);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->override_redirect);
+    EXPECT_EQ(inputRectangles(border), 0) << "click-through";
+    look.hideAll();
 }
 
 class OverlaysWithoutAWindowManager : public OverlayServer {

@@ -3,6 +3,7 @@
 #include "fenro/Command.h"
 #include "fenro/DisplayStep.h"
 #include "fenro/app/DisplaySnapshot.h"
+#include "fenro/app/ShelfTabRow.h"
 #include "fenro/app/ShelfWatchdog.h"
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/shelf/ShelfContext.h"
@@ -77,6 +78,33 @@ public:
         std::vector<MapColumn> columns;
         std::optional<std::pair<double, double>> view;
         friend bool operator==(const MapRow&, const MapRow&) = default;
+    };
+
+    // One column of a shelf as the indicator strip shows it: the application of its front window
+    // and how many windows it holds.
+    struct IndicatorItem {
+        // The key of the column's first window: what a click on its icon hands on.
+        int id = 0;
+        std::optional<std::string> app;
+        // The application's name; empty when unknown.
+        std::string name;
+        int count = 0;
+        friend bool operator==(const IndicatorItem&, const IndicatorItem&) = default;
+    };
+    // A display's indicator strip: its columns' items, the range of columns with a window on
+    // screen, and the focused column.
+    struct Indicator {
+        std::vector<IndicatorItem> items;
+        std::optional<std::pair<int, int>> inView;
+        std::optional<int> focus;
+        friend bool operator==(const Indicator&, const Indicator&) = default;
+    };
+    // The windows the shelf's look draws over: the front shelf window with its frame, and every
+    // other shelf window on screen (by increasing key) to dim. Global top-left space.
+    struct LookTargets {
+        std::optional<std::pair<int, wendrix::Rect>> front;
+        std::vector<std::pair<int, wendrix::Rect>> dims;
+        friend bool operator==(const LookTargets&, const LookTargets&) = default;
     };
 
     struct Services {
@@ -196,6 +224,17 @@ public:
     void goTo(const std::string& display, int shelf, int key);
     // Where the front shelf window was last put; none while it is parked or unknown.
     std::optional<wendrix::Rect> frontFrame();
+
+    // ---- what the shelf's overlays draw ----
+    // The tab strip of every stacked column of two or more windows whose first window is on
+    // screen, over every display's shown shelf.
+    std::vector<ShelfTabRow> tabRows() const;
+    // The display's indicator strip; empty without a shelf there.
+    Indicator indicatorState(const std::string& display) const;
+    IndicatorItem indicatorItem(const ShelfColumn& column) const;
+    // The front window to frame and the windows to dim, as placed now; the window being dragged
+    // is neither.
+    LookTargets lookTargets() const;
 
     // ---- window commands on shelf windows ----
     std::optional<int> findShelfWindow(ShelfPort::Pid pid, wendrix::Rect frame) const;

@@ -1,22 +1,31 @@
 #pragma once
 
 #include "fenro/app/PreviewPort.h"
+#include "fenro/app/ShelfLook.h"
 #include "fenro/app/ShelfMapPanel.h"
 #include "fenro/app/ShelfOverlays.h"
-#include "fenro/app/StandInShelfLook.h"
+#include "fenro/app/ShelfTabs.h"
 
 namespace fenro {
 
 class FenroModel;
 
-// The shelf's overlays in the program: the drop mark as a drop slab, the map's window, and the
-// tab strips and look (still a stand-in). One for the process, outliving every shelf engine.
+// The shelf's overlays in the program: the drop mark as a drop slab, the map's window, the column
+// tab strips and the shelf's look (indicator strips, front-window border and dimming). One for the
+// process, outliving every shelf engine; their clicks reach the controller's running shelf.
 class ShelfOverlayPanels final : public ShelfOverlays {
 public:
-    // `mark` must outlive this.
-    explicit ShelfOverlayPanels(PreviewPort& mark, ShelfMapView::Icon icon = {});
+    struct Services {
+        platform::ScreenSource& screens;
+        platform::MainQueue& queue;
+        platform::OverlayStacking* stacking = nullptr;
+    };
 
-    // The controller the map and the mark's accent come from; none: the map does not open.
+    // `mark` and the services must outlive this.
+    ShelfOverlayPanels(PreviewPort& mark, Services services, ShelfMapView::Icon icon = {});
+
+    // The controller the map, the strips' choices and the accent come from; none: the map does
+    // not open and clicks on the strips do nothing.
     void setModel(FenroModel* model) { model_ = model; }
 
     void layout(ShelfEngine* engine, const ShelfSettings& settings, const DisplaySnapshot& screens) override;
@@ -27,13 +36,21 @@ public:
     void hideDropMark(bool immediately) override;
 
     ShelfMapPanel& map() { return map_; }
+    ShelfTabs& tabs() { return tabs_; }
+    ShelfLook& look() { return look_; }
     // The drop mark's look: a faint fill with the accent border, frosted, moving.
     static constexpr DragLook markLook{6, true, true, true};
 
 private:
+    // The controller's accent, or the application's own without one.
+    wendrix::AccentPair accent() const;
+    // Focuses the window on the running shelf and raises it.
+    void select(int key);
+
     PreviewPort& mark_;
     ShelfMapPanel map_;
-    StandInShelfLook look_;
+    ShelfTabs tabs_;
+    ShelfLook look_;
     FenroModel* model_ = nullptr;
 };
 
