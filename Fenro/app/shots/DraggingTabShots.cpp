@@ -1,6 +1,7 @@
-// The dragging tab with and without the warning that the system tiles too, the wide and the tall
-// zone maps with no zone hovered and with one, the drop preview sample at a faint and a strong
-// fill, and the splits along each edge.
+// The dragging tab with and without the warning that the system tiles too, and with the line naming
+// a running application known to go wrong with snapping; the wide and the tall zone maps with no
+// zone hovered and with one, the drop preview sample at a faint and a strong fill, and the splits
+// along each edge.
 
 #include "AppStage.h"
 #include "ModelWorld.h"
@@ -50,6 +51,12 @@ void tiles(World& w, bool system) {
 
 QWidget* tab(World& w) { return new DraggingTab(*w.model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)); }
 
+// The tab told that the running "Clash" goes wrong with snapping.
+QWidget* tabWithProblem(World& w) {
+    w.desktop.addApp("org.example.clash", "Clash");
+    return new DraggingTab(*w.model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt), {"org.example.clash"});
+}
+
 QWidget* editor(World& w, bool tall, std::optional<Zone> hovered) {
     w.model->change([](FenroSettings& s) {
         s.drag.setAction(Zone::bottom, ZoneAction::nothing(), false);
@@ -81,6 +88,7 @@ std::unique_ptr<QWidget> alongs() {
 void addDraggingTabShots(wendrix::ShotBook& book) {
     book.addInBothLooks("dragging.tab", QSize(900, 1500), withWorld([](World& w) { tiles(w, false); }, tab));
     book.addInBothLooks("dragging.tab.conflict", QSize(900, 1500), withWorld([](World& w) { tiles(w, true); }, tab));
+    book.add("dragging.tab.problem", QSize(900, 1500), withWorld([](World& w) { tiles(w, false); }, tabWithProblem));
     for (const bool tall : {false, true})
         for (const bool hovered : {false, true}) {
             const std::string name = std::string("dragging.zones.") + (tall ? "tall" : "wide") + (hovered ? ".hovered" : "");

@@ -1,13 +1,15 @@
 // The tray icon's panel over a controller on the simulated desktop: the main page, the "More
 // layouts" page at its top and scrolled, each status line (no front application, no access,
 // other window managers, paused, ignored entirely and for keys only), a hovered tile, the throw
-// hint and the layouts of yours.
+// hint, the layouts of yours with one hovered, and the workspaces on the second page.
 
 #include "Desk.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/Panel.h"
 #include "fenro/app/Tile.h"
 #include "fenro/app/TileRow.h"
+#include "fenro/app/YourTile.h"
+#include "fenro/app/YoursTiles.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
@@ -176,6 +178,20 @@ void addPanelShots(wendrix::ShotBook& book) {
         editor(w);
         w.model->change([](FenroSettings& s) { s.customLayouts = yours(8); });
     }));
+    book.addInBothLooks("panel.yours.hovered", nominal, panelIn([](PanelWorld& w) {
+        editor(w);
+        w.model->change([](FenroSettings& s) { s.customLayouts = yours(8); });
+    }, [](Panel& p) { p.yoursTiles().front()->tiles()[1]->setHover(true); }));
+    book.addInBothLooks("panel.more.workspaces", nominal, panelIn([](PanelWorld& w) {
+        editor(w);
+        w.model->change([](FenroSettings& s) {
+            const Workspace::Entry entry{"org.example.editor", "Editor", LayoutRef::command(Command::leftHalf), std::nullopt};
+            s.workspaces = {Workspace::make("0000000a", "Writing", wendrix::Shortcut{18, wendrix::Shortcut::Modifiers::control |
+                                                                                        wendrix::Shortcut::Modifiers::option},
+                                            {entry}),
+                            Workspace::make("0000000b", "Not filled yet", std::nullopt, {})};
+        });
+    }, [](Panel& p) { p.actions().setMore(true); }));
 }
 
 } // namespace fenro::shots

@@ -12,6 +12,7 @@
 #include "fenro/app/RowTitle.h"
 #include "fenro/app/ScrollFade.h"
 #include "fenro/app/SettingsCard.h"
+#include "fenro/app/SettingsPage.h"
 #include "fenro/app/SizeChip.h"
 #include "fenro/app/SwitchRow.h"
 #include "fenro/app/ValueRow.h"
@@ -23,15 +24,6 @@
 namespace fenro::shots {
 
 namespace {
-
-QWidget* stack(std::initializer_list<QWidget*> rows, int spacing = 10) {
-    auto* host = new QWidget;
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    for (QWidget* row : rows) column->addWidget(row);
-    return host;
-}
 
 QWidget* line(std::initializer_list<QWidget*> items) {
     auto* host = new QWidget;
@@ -48,12 +40,12 @@ std::unique_ptr<QWidget> rows() {
     auto view = appStage(&column);
     column->addWidget(new SettingsCard(
         QStringLiteral("Windows"),
-        stack({new SwitchRow(QStringLiteral("Explain refusals"), QStringLiteral("A short note says why a window did not move."),
-                             kept(true)),
-               new CardDivider, new SwitchRow(QStringLiteral("Move centres"), std::nullopt, kept(false)), new CardDivider,
-               new ValueRow(QStringLiteral("Step"), QStringLiteral("How far the size steps go."),
-                            [](std::int64_t v) { return QStringLiteral("%1 pt").arg(v); }, kept<std::int64_t>(48), {8, 200}, 1),
-               new CardDivider, new PercentRow(QStringLiteral("Almost full"), std::nullopt, kept<std::int64_t>(90), {50, 100}, 1)})));
+        SettingsPage::stack({new SwitchRow(QStringLiteral("Explain refusals"), QStringLiteral("A short note says why a window did not move."),
+                                           kept(true)),
+                             new CardDivider, new SwitchRow(QStringLiteral("Move centres"), std::nullopt, kept(false)), new CardDivider,
+                             new ValueRow(QStringLiteral("Step"), QStringLiteral("How far the size steps go."),
+                                          [](std::int64_t v) { return QStringLiteral("%1 pt").arg(v); }, kept<std::int64_t>(48), {8, 200}, 1),
+                             new CardDivider, new PercentRow(QStringLiteral("Almost full"), std::nullopt, kept<std::int64_t>(90), {50, 100}, 1)})));
     column->addStretch(1);
     return view;
 }
@@ -65,13 +57,13 @@ std::unique_ptr<QWidget> choices() {
     focused->setRingShown(true);
     column->addWidget(new SettingsCard(
         QStringLiteral("Pressing again"),
-        stack({new ChoiceRow(QStringLiteral("Does nothing"), QStringLiteral("The window stays where it is."), false, [] {}),
-               new ChoiceRow(QStringLiteral("Cycles sizes"), QStringLiteral("Half, two thirds, one third."), true, [] {}),
-               line({new SizeChip(QStringLiteral("½"), true, [] {}), new SizeChip(QStringLiteral("⅔"), false, [] {}),
-                     new SizeChip(QStringLiteral("⅓"), false, [] {})}),
-               line({new PointsField(QStringLiteral("Left"), kept<std::int64_t>(0), {0, 200}), focused,
-                     new PointsField(QStringLiteral("Right"), kept<std::int64_t>(200), {0, 200})})},
-              6)));
+        SettingsPage::stack({new ChoiceRow(QStringLiteral("Does nothing"), QStringLiteral("The window stays where it is."), false, [] {}),
+                             new ChoiceRow(QStringLiteral("Cycles sizes"), QStringLiteral("Half, two thirds, one third."), true, [] {}),
+                             line({new SizeChip(QStringLiteral("½"), true, [] {}), new SizeChip(QStringLiteral("⅔"), false, [] {}),
+                                   new SizeChip(QStringLiteral("⅓"), false, [] {})}),
+                             line({new PointsField(QStringLiteral("Left"), kept<std::int64_t>(0), {0, 200}), focused,
+                                   new PointsField(QStringLiteral("Right"), kept<std::int64_t>(200), {0, 200})})},
+                            6)));
     column->addStretch(1);
     return view;
 }
@@ -86,7 +78,7 @@ std::unique_ptr<QWidget> gaps() {
 std::unique_ptr<QWidget> columns() {
     QVBoxLayout* column = nullptr;
     auto view = appStage(&column);
-    auto card = [](const QString& title, std::initializer_list<QWidget*> rows) { return new SettingsCard(title, stack(rows)); };
+    auto card = [](const QString& title, std::initializer_list<QWidget*> rows) { return new SettingsCard(title, SettingsPage::stack(rows)); };
     column->addWidget(new Columns(
         {card(QStringLiteral("Gaps"), {new SwitchRow(QStringLiteral("Gaps for full"), std::nullopt, kept(true))}),
          card(QStringLiteral("Edges"), {new RowTitle(QStringLiteral("Short"), std::nullopt)})},

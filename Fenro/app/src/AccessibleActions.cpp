@@ -1,5 +1,6 @@
 #include "fenro/app/AccessibleActions.h"
 
+#include <QAbstractButton>
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 #include <QObject>
@@ -32,14 +33,21 @@ public:
     explicit WithActions(QWidget* widget)
         : QAccessibleWidget(widget, static_cast<QAccessible::Role>(widget->property(roleKey).toInt())) {}
 
+    // A button keeps being pressable beside its named actions.
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
+        if (button() && widget()->isEnabled()) names.prepend(pressAction());
         names << AccessibleActions::names(widget());
         return names;
     }
     void doAction(const QString& name) override {
-        if (!AccessibleActions::run(widget(), name)) QAccessibleWidget::doAction(name);
+        if (AccessibleActions::run(widget(), name)) return;
+        if (name == pressAction() && button() && widget()->isEnabled()) button()->click();
+        else QAccessibleWidget::doAction(name);
     }
+
+private:
+    QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(widget()); }
 };
 
 QAccessibleInterface* factory(const QString&, QObject* object) {

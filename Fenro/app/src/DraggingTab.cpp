@@ -12,6 +12,7 @@
 #include "fenro/app/PreviewSample.h"
 #include "fenro/app/RowTitle.h"
 #include "fenro/app/SettingsCard.h"
+#include "fenro/app/SettingsPage.h"
 #include "fenro/app/SwitchRow.h"
 #include "fenro/app/SymbolNote.h"
 #include "fenro/app/SystemLine.h"
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 
 namespace fenro {
 
@@ -56,17 +58,8 @@ wendrix::Binding<std::int64_t> numberBinding(FenroModel& model, int DragSettings
                                           }};
 }
 
-QWidget* stack(const std::vector<QWidget*>& rows, int spacing = 10) {
-    auto* host = new QWidget;
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    for (QWidget* row : rows) column->addWidget(row);
-    return host;
-}
-
 SettingsCard* card(const std::string& title, const std::vector<QWidget*>& rows, const char* name) {
-    auto* c = new SettingsCard(text(title), stack(rows));
+    auto* c = new SettingsCard(text(title), SettingsPage::stack(rows));
     c->setObjectName(QString::fromLatin1(name));
     return c;
 }
@@ -96,8 +89,9 @@ void openDesktopSettings(FenroModel& model) {
 
 } // namespace
 
-DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangement, Undo undo, QWidget* parent)
-    : QWidget(parent), model_(model), undo_(std::move(undo)) {
+DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangement, Undo undo, DragProblems::Table problems,
+                         QWidget* parent)
+    : QWidget(parent), model_(model), undo_(std::move(undo)), problemTable_(std::move(problems)) {
     setObjectName(QStringLiteral("draggingTab"));
     std::vector<Display> displays;
     if (arrangement) {
@@ -108,7 +102,7 @@ DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangeme
 
     auto* snap = card(Words::dragCard(), {new SwitchRow(text(Words::dragOn()), text(Words::dragOnDetail()), dragBinding(model_, &DragSettings::on))},
                       "dragCard");
-    auto* columns = new Columns({leftColumnConflict(), snap, zonesCard(tallShown(displays)), sizesCard()},
+    auto* columns = new Columns({leftColumnConflict(), problemCard(), snap, zonesCard(tallShown(displays)), sizesCard()},
                                 {macCard(), keysCard(), whileCard(), previewCard(), missionCard()});
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -131,6 +125,24 @@ bool DraggingTab::tallShown(const std::vector<Display>& displays) {
 }
 
 bool DraggingTab::showsConflict(bool on, const SystemTiling& tiling) { return on && (tiling.edgeDrag || tiling.topDrag); }
+
+std::vector<std::string> DraggingTab::problemNames(const DragProblems::Table& table,
+                                                  const std::function<std::vector<platform::RunningApp>()>& running) {
+    std::vector<std::string> names;
+    if (table.empty()) return names;
+    const std::vector<platform::RunningApp> apps = running();
+    std::vector<std::string> ids;
+    for (const platform::RunningApp& app : apps)
+        if (app.bundleId) ids.push_back(*app.bundleId);
+    std::set<std::string> named;
+    for (const std::string& id : DragProblems::running(ids, table)) {
+        // One application often runs as several processes: it is named once.
+        if (!named.insert(id).second) continue;
+        const auto first = std::find_if(apps.begin(), apps.end(), [&id](const platform::RunningApp& app) { return app.bundleId == id; });
+        if (first->name) names.push_back(*first->name);
+    }
+    return names;
+}
 
 std::string DraggingTab::appName() const { return model_.context().product().name; }
 
@@ -169,6 +181,24 @@ QWidget* DraggingTab::leftColumnConflict() {
     row->addLayout(lines, 1);
     conflict_ = glass;
     return glass;
+}
+
+QWidget* DraggingTab::problemCard() {
+    auto* glass = new wendrix::GlassCard(14);
+    glass->setObjectName(QStringLiteral("draggingTab.problems"));
+    auto* row = new QHBoxLayout(glass);
+    row->setContentsMargins(16, 16, 16, 16);
+    problems_ = new SymbolNote("exclamationmark.circle", QString(), wendrix::Ink::secondary(), glass);
+    problems_->setObjectName(QStringLiteral("draggingTab.problemLine"));
+    row->addWidget(problems_);
+    problemCard_ = glass;
+    return glass;
+}
+
+void DraggingTab::refreshProblems() {
+    const std::vector<std::string> names = problemNames(problemTable_, [this] { return model_.services().ax.apps.running(); });
+    problemCard_->setVisible(!names.empty());
+    if (!names.empty()) problems_->setText(text(Words::dragProblems(names)));
 }
 
 QWidget* DraggingTab::zonesCard(bool tall) {
@@ -266,7 +296,7 @@ QWidget* DraggingTab::previewCard() {
     auto* fill = new PercentRow(text(Words::previewFill()), std::nullopt, numberBinding(model_, &DragSettings::fill),
                                 ClosedRange{DragSettings::fillRange.lo, DragSettings::fillRange.hi}, 1);
     fill->setObjectName(QStringLiteral("preview.fill"));
-    auto* switches = stack({new SwitchRow(text(Words::previewBorder()), std::nullopt, dragBinding(model_, &DragSettings::border)),
+    auto* switches = SettingsPage::stack({new SwitchRow(text(Words::previewBorder()), std::nullopt, dragBinding(model_, &DragSettings::border)),
                             new SwitchRow(text(Words::previewBlur()), std::nullopt, dragBinding(model_, &DragSettings::blur)),
                             new SwitchRow(text(Words::previewMotion()), text(Words::previewMotionDetail()), dragBinding(model_, &DragSettings::motion))});
     return card(Words::previewCard(), {centred, fill, new CardDivider, switches}, "previewCard");
@@ -284,6 +314,7 @@ void DraggingTab::refresh() {
     const DragSettings& drag = model_.settings().drag;
     const SystemTiling& tiling = model_.systemTiling();
     conflict_->setVisible(showsConflict(drag.on, tiling));
+    refreshProblems();
     conflictBoth_->setText(text(Words::dragBoth(appName(), tiling.edgeDrag, tiling.topDrag)));
     conflictOption_->setVisible(tiling.optionDrag);
 
@@ -326,6 +357,8 @@ void DraggingTab::resetDragging() {
 
 void DraggingTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The running applications may have changed while the tab was away.
+    refreshProblems();
     model_.refreshSystemTiling();
 }
 

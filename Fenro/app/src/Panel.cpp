@@ -7,9 +7,9 @@
 #include "fenro/app/HoverLine.h"
 #include "fenro/app/MoreLayoutsButton.h"
 #include "fenro/app/StandInShelfPanelRow.h"
-#include "fenro/app/StandInWorkspaceList.h"
-#include "fenro/app/StandInYoursTiles.h"
 #include "fenro/app/TileRow.h"
+#include "fenro/app/WorkspaceList.h"
+#include "fenro/app/YoursTiles.h"
 #include "wendrix/Animator.h"
 #include "wendrix/FontToken.h"
 #include "wendrix/Ink.h"
@@ -368,8 +368,8 @@ void Panel::buildFrame() {
     column->addWidget(pageArea_);
 
     // 6. The workspaces, on the second page.
-    auto* list = new StandInWorkspaceList(model_, this);
-    workspaces_ = spaced(list, 12, QStringLiteral("panel.workspaces"), this);
+    workspaceList_ = new WorkspaceList(model_, keys_, this);
+    workspaces_ = spaced(workspaceList_, 12, QStringLiteral("panel.workspaces"), this);
     column->addWidget(workspaces_);
 
     // 7. The hover line.
@@ -451,9 +451,7 @@ void Panel::refreshFrame() {
     if (lines_.ignoredLine) ignoredText_->setText(*lines_.ignoredLine);
     pageArea_->setEnabled(lines_.pageEnabled);
     applyPageOpacity();
-    // A list that takes no space takes no space above it either.
-    const QWidget* list = workspaces_->findChild<StandInWorkspaceList*>();
-    workspaces_->setVisible(lines_.workspaces && !(list && list->isHidden()));
+    workspaces_->setVisible(lines_.workspaces);
     throwHint_->parentWidget()->setVisible(lines_.throwHint.has_value());
     if (lines_.throwHint) throwHint_->setText(*lines_.throwHint);
     quit_->setToolTip(lines_.quitLabel);
@@ -466,6 +464,7 @@ void Panel::refreshPage(bool force) {
     if (!force && built_ == key) return;
     built_ = key;
     rows_.clear();
+    yours_.clear();
     grid_ = nullptr;
     moreButton_ = nullptr;
     moreScroll_ = nullptr;
@@ -498,14 +497,7 @@ void Panel::buildMainPage(QVBoxLayout* column) {
     }
     const auto [first, rest] = splitYours(built_->yours);
     if (!first.empty()) {
-        column->addWidget(new StandInYoursTiles(
-            q(Words::yoursCard()), first,
-            StandInYoursTiles::Hovered{[this] { return state_.hoveredYours; },
-                                       [this](const std::optional<CustomLayout>& l) {
-                                           state_.hoveredYours = l;
-                                           hoverChanged();
-                                       }},
-            [this](const CustomLayout& l) { actions_.runLayoutOfYours(l); }, page_));
+        column->addWidget(yoursTiles(first, page_));
     }
     moreButton_ = new MoreLayoutsButton([this] { actions_.setMore(true); }, page_);
     column->addWidget(moreButton_);
@@ -530,14 +522,7 @@ void Panel::buildMorePage(QVBoxLayout* column) {
     stack->addWidget(grid_);
     const auto [first, rest] = splitYours(built_->yours);
     if (!rest.empty()) {
-        stack->addWidget(new StandInYoursTiles(
-            q(Words::yoursCard()), rest,
-            StandInYoursTiles::Hovered{[this] { return state_.hoveredYours; },
-                                       [this](const std::optional<CustomLayout>& l) {
-                                           state_.hoveredYours = l;
-                                           hoverChanged();
-                                       }},
-            [this](const CustomLayout& l) { actions_.runLayoutOfYours(l); }, content));
+        stack->addWidget(yoursTiles(rest, content));
     }
     std::vector<Section> shown;
     if (auto displays = displaysSection(built_->screens)) shown.push_back(std::move(*displays));
@@ -561,8 +546,21 @@ void Panel::buildMorePage(QVBoxLayout* column) {
     column->addWidget(scroll);
 }
 
+YoursTiles* Panel::yoursTiles(const std::vector<CustomLayout>& layouts, QWidget* parent) {
+    auto* tiles = new YoursTiles(q(Words::yoursCard()), layouts,
+                                 YoursTiles::Hovered{[this] { return state_.hoveredYours; },
+                                                     [this](const std::optional<CustomLayout>& l) {
+                                                         state_.hoveredYours = l;
+                                                         hoverChanged();
+                                                     }},
+                                 [this](const CustomLayout& l) { actions_.runLayoutOfYours(l); }, parent);
+    yours_.push_back(tiles);
+    return tiles;
+}
+
 void Panel::hoverChanged() {
     for (TileRow* row : rows_) row->refresh();
+    for (YoursTiles* tiles : yours_) tiles->refresh();
     if (grid_) grid_->refresh();
     HoverLine::State s;
     s.command = state_.hovered;

@@ -45,7 +45,7 @@ QHBoxLayout* SettingsPage::rowOn(QWidget* host, int spacing) {
     return layout;
 }
 
-QWidget* SettingsPage::stack(std::initializer_list<QWidget*> widgets, int spacing) {
+QWidget* SettingsPage::stack(const std::vector<QWidget*>& widgets, int spacing) {
     auto* host = new QWidget;
     auto* layout = columnOn(host, spacing);
     for (QWidget* w : widgets) layout->addWidget(w);

@@ -1,6 +1,7 @@
 #include "fenro/app/SlotChip.h"
 
 #include "fenro/Words.h"
+#include "fenro/app/AccessibleActions.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/SlotEditor.h"
 #include "fenro/app/ThrowChip.h"
@@ -46,6 +47,8 @@ SlotChip::SlotChip(FenroModel& model, ThrowSlot slot, wendrix::Binding<std::opti
     setFixedSize(int(card.width()), int(card.height()));
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, [this] { openMenu(); });
+    // Assistive technologies can clear the slot without its menu.
+    AccessibleActions::set(this, QAccessible::Button, {{qs(Words::zoneNothing()), [this] { setCommand(model_, slot_, std::nullopt); }, {}}});
     refresh();
 }
 
@@ -124,7 +127,7 @@ QMenu* SlotChip::makeMenu() {
     QPointer<FenroModel> model(&model_);
     const ThrowSlot slot = slot_;
     const auto setCommand = [model, slot](std::optional<Command> command) {
-        if (model) model->change([slot, command](FenroSettings& s) { s.pointer.setSlotCommand(slot, command); });
+        if (model) SlotChip::setCommand(*model, slot, command);
     };
 
     QObject::connect(item(menu, qs(Words::zoneNothing()), QStringLiteral("slot.nothing"), !stored, ink), &QAction::triggered, menu,
@@ -158,6 +161,10 @@ QMenu* SlotChip::makeMenu() {
         }
     }
     return menu;
+}
+
+void SlotChip::setCommand(FenroModel& model, ThrowSlot slot, std::optional<Command> command) {
+    model.change([slot, command](FenroSettings& s) { s.pointer.setSlotCommand(slot, command); });
 }
 
 void SlotChip::openMenu() {

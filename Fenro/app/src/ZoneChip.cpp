@@ -1,6 +1,7 @@
 #include "fenro/app/ZoneChip.h"
 
 #include "fenro/Words.h"
+#include "fenro/app/AccessibleActions.h"
 #include "fenro/app/AlongGlyph.h"
 #include "fenro/app/CommandMenu.h"
 #include "fenro/app/FenroModel.h"
@@ -34,6 +35,15 @@ ZoneChip::ZoneChip(FenroModel& model, Zone zone, bool portrait, wendrix::Binding
     setAttribute(Qt::WA_Hover);
     setFixedSize(sizeHint());
     connect(this, &QAbstractButton::clicked, this, [this] { menu()->popup(mapToGlobal(face().bottomLeft().toPoint())); });
+    // Beside the menu, assistive technologies offer nothing and the four splits along the edge;
+    // a split does nothing on a zone that is no edge.
+    std::vector<AccessibleActions::Action> actions{{QString::fromStdString(Words::zoneNothing()), [this] { choose(ZoneAction::nothing()); }, {}}};
+    for (const Along along : allAlongs) {
+        actions.push_back({QString::fromStdString(Words::zone2(ZoneAction::divided(along))), [this, along] {
+                               if (isEdge(zone_)) choose(ZoneAction::divided(along));
+                           }, {}});
+    }
+    AccessibleActions::set(this, QAccessible::Button, std::move(actions));
 }
 
 QSize ZoneChip::sizeHint() const { return QSize(int(faceWidth + 2 * room), int(faceHeight + 2 * room)); }

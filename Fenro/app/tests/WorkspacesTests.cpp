@@ -177,7 +177,9 @@ TEST_F(WorkspacesTest, RowsSummariseTheirWorkspaceOrTheirClash) {
     for (std::size_t i : {3u, 4u}) {
         EXPECT_TRUE(c.rows()[i]->clashing());
         EXPECT_TRUE(c.rows()[i]->shortcutField()->clashes());
+        EXPECT_EQ(c.rows()[i]->summary()->ink(), wendrix::Ink::danger()) << "the clash in the danger ink";
     }
+    EXPECT_EQ(c.rows()[1]->summary()->ink(), wendrix::Ink::tertiary());
     EXPECT_FALSE(c.rows()[1]->shortcutField()->clashes());
     EXPECT_EQ(c.rows()[1]->runButton()->accessibleName(), QStringLiteral("Run One"));
 
@@ -473,6 +475,19 @@ TEST_F(WorkspacesTest, TilesComeInRowsOfSixAndOnlyTheHoveredOneIsLit) {
         EXPECT_EQ(chosen, hexId(13));
         EXPECT_EQ(tiles.tiles()[12]->accessibleName(), QStringLiteral("L12"));
     }
+
+    // Kept by a host, which reads the layout hovered and may change it itself.
+    std::optional<CustomLayout> held;
+    YoursTiles hosted(QStringLiteral("Yours"), layouts, YoursTiles::Hovered::over(held), {});
+    hosted.tiles()[5]->setHover(true);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->name, "L5");
+    held = layouts[0];
+    hosted.refresh();
+    EXPECT_TRUE(hosted.tiles()[0]->lit());
+    EXPECT_FALSE(hosted.tiles()[5]->lit());
+    hosted.tiles()[5]->setHover(false);
+    EXPECT_EQ(held->id, hexId(1)) << "leaving a tile no longer hovered keeps the host's choice";
 }
 
 TEST_F(WorkspacesTest, TheListShowsFourRowsAtMostAndRunsAWorkspace) {

@@ -1,4 +1,5 @@
 #include "fenro/Words.h"
+#include "fenro/app/AccessibleActions.h"
 #include "fenro/app/AlongGlyph.h"
 #include "fenro/app/DragSlab.h"
 #include "fenro/app/DraggingTab.h"
@@ -20,6 +21,8 @@
 #include "wendrix/views/ViewHarness.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QMenu>
@@ -199,6 +202,52 @@ TEST_F(DragViews, TheTallMapFollowsTheWideOneUntilAZoneGetsItsOwnAction) {
     EXPECT_FALSE(editor.resetButton()->isEnabled());
 }
 
+TEST_F(DragViews, AssistiveTechnologiesSetNothingOrASplitFromTheChip) {
+    make();
+    auto& editor = shown(new ZoneEditor(*model, true));
+    ZoneChip* left = editor.map()->chip(Zone::left);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(left);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    EXPECT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    const QStringList named{"Nothing", "Thirds, by where you let go", "Thirds, with 2/3 toward the middle", "Sixths along the edge",
+                            "Eighths along the edge"};
+    EXPECT_EQ(AccessibleActions::names(left), named);
+
+    struct Case {
+        QString name;
+        ZoneAction action;
+    };
+    const std::vector<Case> cases{{named[3], ZoneAction::divided(Along::sixths)},
+                                  {named[1], ZoneAction::divided(Along::thirds)},
+                                  {named[2], ZoneAction::divided(Along::thirdsTwoThirds)},
+                                  {named[4], ZoneAction::divided(Along::eighths)},
+                                  {named[0], ZoneAction::nothing()}};
+    for (const Case& c : cases) {
+        face->actionInterface()->doAction(c.name);
+        EXPECT_EQ(drag().action(Zone::left, false), c.action) << c.name.toStdString();
+    }
+
+    // On the tall map the action is the zone's own there.
+    editor.setTall(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(AccessibleActions::run(editor.map()->chip(Zone::top), named[2]));
+    EXPECT_EQ(drag().action(Zone::top, true), ZoneAction::divided(Along::thirdsTwoThirds));
+    EXPECT_NE(drag().action(Zone::top, false), ZoneAction::divided(Along::thirdsTwoThirds));
+
+    // A corner and a half edge offer the same five; the splits change nothing there.
+    const DragSettings before = drag();
+    for (const Zone zone : {Zone::bottomRight, Zone::rightUpper}) {
+        ZoneChip* chip = editor.map()->chip(zone);
+        EXPECT_EQ(AccessibleActions::names(chip), named);
+        for (int i = 1; i < 5; ++i) EXPECT_TRUE(AccessibleActions::run(chip, named[i]));
+    }
+    EXPECT_EQ(drag(), before);
+    AccessibleActions::run(editor.map()->chip(Zone::bottomRight), named[0]);
+    EXPECT_EQ(drag().action(Zone::bottomRight, true), ZoneAction::nothing());
+}
+
 TEST_F(DragViews, HoverMovesFromChipToChipAndTheLineTellsWhatTheZoneDoes) {
     make();
     auto& editor = shown(new ZoneEditor(*model, false));
@@ -321,6 +370,50 @@ TEST_F(DragViews, ResetDraggingIsUndoneWithoutTurningSnappingBack) {
     DragSettings expected = before;
     expected.on = false;
     EXPECT_EQ(drag(), expected) << "everything back but the switch made since";
+}
+
+TEST_F(DragViews, TheKnownProblemLineNamesTheListedApplicationsThatRun) {
+    make();
+    const DragProblems::Table table{"org.example.clash"};
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt), table));
+    EXPECT_TRUE(tab.problemLine()->parentWidget()->isHidden()) << "nothing listed runs";
+
+    desktop.addApp("org.example.clash", "Clash");
+    tab.refresh();
+    ASSERT_FALSE(tab.problemLine()->parentWidget()->isHidden());
+    EXPECT_EQ(tab.problemLine()->text().toStdString(), "Snapping by dragging is known to go wrong in Clash. Found in our own testing.");
+
+    // With the table as it ships, nothing shows.
+    auto& shipped = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+    EXPECT_TRUE(shipped.problemLine()->parentWidget()->isHidden());
+}
+
+TEST(DraggingTabRules, TheKnownProblemLineReadsTheApplicationsOnlyForAListAndNamesEachOnce) {
+    using App = platform::RunningApp;
+    int reads = 0;
+    const std::vector<App> apps{App{1, std::nullopt, "No id"},
+                                App{2, "org.b", "Bee"},
+                                App{3, "org.c", "Sea"},
+                                App{4, "org.b", "Bee helper"},
+                                App{5, "org.a", std::nullopt},
+                                App{6, "org.a", "Named too late"},
+                                App{7, "org.d", "Dee"}};
+    const auto running = [&] {
+        ++reads;
+        return apps;
+    };
+    EXPECT_TRUE(DraggingTab::problemNames(DragProblems::known(), running).empty());
+    EXPECT_TRUE(DraggingTab::problemNames({}, running).empty());
+    EXPECT_EQ(reads, 0) << "an empty table reads nothing";
+
+    // In running order, once each, by the first application with the identifier: org.a's has no name.
+    EXPECT_EQ(DraggingTab::problemNames({"org.d", "org.a", "org.b"}, running), (std::vector<std::string>{"Bee", "Dee"}));
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(DraggingTab::problemNames({"org.z"}, running).empty());
+
+    const std::vector<std::string> ids{"org.b", "org.c", "org.b"};
+    EXPECT_EQ(DragProblems::running(ids, {"org.b"}), (std::vector<std::string>{"org.b", "org.b"})) << "repeats kept";
+    EXPECT_TRUE(DragProblems::running(ids, DragProblems::known()).empty());
 }
 
 TEST(DraggingTabRules, ATallDisplayShowsThePickerAndOnlyTheArrangementCounts) {

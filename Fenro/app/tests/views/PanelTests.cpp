@@ -10,9 +10,11 @@
 #include "fenro/app/GridPicker.h"
 #include "fenro/app/HoverLine.h"
 #include "fenro/app/MoreLayoutsButton.h"
-#include "fenro/app/StandInYoursTiles.h"
 #include "fenro/app/Tile.h"
 #include "fenro/app/TileRow.h"
+#include "fenro/app/WorkspaceList.h"
+#include "fenro/app/YourTile.h"
+#include "fenro/app/YoursTiles.h"
 #include "platform/sim/SimKeyLabels.h"
 #include "wendrix/views/GlowSwitch.h"
 #include "wendrix/views/InkText.h"
@@ -248,8 +250,7 @@ TEST_F(PanelView, LayoutsOfYoursSplitOverThePages) {
     open();
     auto yoursOn = [this] {
         std::vector<std::size_t> counts;
-        for (QWidget* w : panel->findChildren<QWidget*>(QStringLiteral("standInYoursTiles")))
-            counts.push_back(static_cast<StandInYoursTiles*>(w)->layouts().size());
+        for (YoursTiles* tiles : panel->yoursTiles()) counts.push_back(tiles->tiles().size());
         return counts;
     };
     auto setYours = [this](int n) {
@@ -272,6 +273,87 @@ TEST_F(PanelView, LayoutsOfYoursSplitOverThePages) {
     panel->actions().setMore(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(yoursOn(), std::vector<std::size_t>{1}) << "the seventh alone on the second page";
+    EXPECT_EQ(panel->yoursTiles().front()->tiles().front()->layout().name, "Mine 6");
+}
+
+TEST_F(PanelView, ALayoutOfYoursLightsItsTileNamesItsShortcutAndRunsOnTheTarget) {
+    open();
+    const wendrix::Shortcut keys{18, wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option};
+    model->change([&keys](FenroSettings& s) {
+        CustomLayout mine = quarterLayout();
+        mine.shortcut = keys;
+        s.customLayouts.push_back(mine);
+        CustomLayout other = quarterLayout();
+        other.id = "0000abce";
+        other.name = "Other";
+        s.customLayouts.push_back(other);
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(panel->yoursTiles().size(), 1u);
+    const auto& tiles = panel->yoursTiles().front()->tiles();
+    ASSERT_EQ(tiles.size(), 2u);
+
+    testing::enter(tiles[0]);
+    ASSERT_TRUE(panel->state().hoveredYours);
+    EXPECT_EQ(panel->state().hoveredYours->name, "Quarter");
+    EXPECT_EQ(panel->hoverLine()->state().yours->name, "Quarter");
+    EXPECT_EQ(panel->hoverLine()->state().shortcut, keys) << "the layout's own shortcut";
+    EXPECT_TRUE(tiles[0]->lit());
+    // Onto the next tile: its enter may come before the first one's leave.
+    testing::enter(tiles[1]);
+    testing::leave(tiles[0]);
+    EXPECT_EQ(panel->state().hoveredYours->name, "Other");
+    EXPECT_FALSE(tiles[0]->lit());
+    EXPECT_TRUE(tiles[1]->lit());
+    EXPECT_EQ(panel->hoverLine()->state().shortcut, std::nullopt);
+    testing::leave(tiles[1]);
+    EXPECT_FALSE(panel->state().hoveredYours);
+    EXPECT_FALSE(panel->hoverLine()->state().yours);
+
+    // A command tile hovered over a lit layout tile names the command's shortcut.
+    testing::enter(tiles[0]);
+    tile(Command::leftHalf)->setHover(true);
+    EXPECT_EQ(panel->hoverLine()->state().shortcut, model->settings().shortcut(Command::leftHalf));
+    tile(Command::leftHalf)->setHover(false);
+
+    desktop.activate(platform::SimDesktop::kOwnPid);
+    tiles[0]->click();
+    const wendrix::Rect placed = frameOf(window_);
+    EXPECT_EQ(placed.x, 0);
+    EXPECT_EQ(placed.y, 25);
+    EXPECT_EQ(placed.width, 720) << "the quarter of the front window's display";
+
+    // Switching pages lets go of the hovered layout.
+    panel->moreButton()->click();
+    EXPECT_FALSE(panel->state().hoveredYours);
+    EXPECT_TRUE(panel->yoursTiles().empty()) << "two layouts all stand on the main page";
+}
+
+TEST_F(PanelView, TheSecondPageListsTheWorkspacesAndRunsOne) {
+    open();
+    panel->actions().setMore(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shows("panel.workspaces")) << "no workspaces";
+
+    model->change([](FenroSettings& s) {
+        s.workspaces.push_back(Workspace::make("0000000a", "Office", std::nullopt,
+                                               {Workspace::Entry{"com.example.editor", "Editor", LayoutRef::command(Command::leftHalf), std::nullopt}}));
+        s.workspaces.push_back(Workspace::make("0000000b", "Empty", std::nullopt, {}));
+    });
+    ASSERT_TRUE(shows("panel.workspaces"));
+    WorkspaceList* list = panel->workspaceList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->rows().size(), 2u);
+    EXPECT_EQ(list->scroller()->height(), 72);
+    EXPECT_EQ(list->rows()[0]->accessibleName(), "Run Office");
+    EXPECT_FALSE(list->rows()[1]->isEnabled()) << "a workspace without entries cannot run";
+    list->rows()[0]->click();
+    EXPECT_EQ(frameOf(window_), (wendrix::Rect{0, 25, 720, 875})) << "the editor's window went to the left half";
+
+    // Only on the second page.
+    panel->actions().setMore(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shows("panel.workspaces"));
 }
 
 TEST_F(PanelView, TheThrowHintNamesTheHeldKeys) {

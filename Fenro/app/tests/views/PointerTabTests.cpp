@@ -8,6 +8,7 @@
 
 #include "../../../tests/ModelFixture.h"
 #include "ViewFixture.h"
+#include "fenro/app/AccessibleActions.h"
 #include "fenro/app/KeyChip.h"
 #include "fenro/app/PointerKeysRow.h"
 #include "fenro/app/RowTitle.h"
@@ -22,6 +23,8 @@
 #include "wendrix/views/InkText.h"
 #include "wendrix/views/PillButton.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QMenu>
 
 #include <memory>
@@ -272,6 +275,27 @@ TEST_F(PointerTabTest, MenusOfferNothingTheThrowCommandsByGroupAndYourLayouts) {
     menu.reset(chip(left).makeMenu());
     EXPECT_TRUE(action(*menu, QStringLiteral("slot.nothing"))->property("checkMark").toBool());
     action(*menu, QStringLiteral("slot.nothing"))->trigger();
+    EXPECT_EQ(pointer().slots, table);
+}
+
+TEST_F(PointerTabTest, AssistiveTechnologiesCanClearATargetAndStillPressItsChip) {
+    const ThrowSlot left = slot(ThrowRing::near, ThrowDirection::left);
+    SlotChip& c = chip(left);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&c);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_EQ(face->text(QAccessible::Name), "Left, short pull: Left half");
+    ASSERT_NE(face->actionInterface(), nullptr);
+    const QStringList names = face->actionInterface()->actionNames();
+    EXPECT_TRUE(names.contains(QAccessibleActionInterface::pressAction())) << "the chip still opens its menu";
+    EXPECT_TRUE(names.contains(QStringLiteral("Nothing")));
+
+    face->actionInterface()->doAction(QStringLiteral("Nothing"));
+    EXPECT_EQ(pointer().layoutForSlot(left), std::nullopt);
+    EXPECT_TRUE(chip(left).description().endsWith(QStringLiteral(": Nothing")));
+    // Again on the empty slot: the table stays as it was.
+    const auto table = pointer().slots;
+    EXPECT_TRUE(AccessibleActions::run(&chip(left), QStringLiteral("Nothing")));
     EXPECT_EQ(pointer().slots, table);
 }
 

@@ -3,11 +3,14 @@
 #include "fenro/Display.h"
 #include "fenro/app/UndoNote.h"
 #include "fenro/drag/DragKeys.h"
+#include "fenro/drag/DragProblems.h"
 #include "fenro/drag/SystemTiling.h"
+#include "platform/RunningApp.h"
 #include "wendrix/views/Binding.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,7 +37,8 @@ class ZoneEditor;
 // sample, the top-edge guard, and the system's own tiling settings (read only) with a warning
 // while both would tile. Every control reads the drag settings now and writes through the
 // controller's change; "Reset Dragging" puts the defaults back (keeping whether snapping is on)
-// and offers an undo. When the tab appears it has the system's tiling read again.
+// and offers an undo. When the tab appears it has the system's tiling read again. A line names the
+// running applications that `problems` lists as going wrong with snapping.
 class DraggingTab : public QWidget {
 public:
     using Arrangement = std::vector<std::pair<std::string, Display>>;
@@ -42,12 +46,18 @@ public:
 
     static constexpr const char* desktopSettings = "x-apple.systempreferences:com.apple.Desktop-Settings.extension";
 
-    DraggingTab(FenroModel& model, std::optional<Arrangement> arrangement, Undo undo, QWidget* parent = nullptr);
+    DraggingTab(FenroModel& model, std::optional<Arrangement> arrangement, Undo undo,
+                DragProblems::Table problems = DragProblems::known(), QWidget* parent = nullptr);
 
     // Whether a display taller than wide is attached.
     static bool tallShown(const std::vector<Display>& displays);
     // Whether the warning shows: snapping on while the system tiles at the sides or the top.
     static bool showsConflict(bool on, const SystemTiling& tiling);
+    // The names of the running applications `table` lists, in the order they run: each listed
+    // identifier once, named by the first application running with it, when that one has a name.
+    // The applications are read only when the table lists some.
+    static std::vector<std::string> problemNames(const DragProblems::Table& table,
+                                                 const std::function<std::vector<platform::RunningApp>()>& running);
 
     // Every part that depends on the settings or the system's tiling follows them now.
     void refresh();
@@ -55,6 +65,7 @@ public:
     void resetDragging();
 
     QWidget* conflictCard() const { return conflict_; }
+    SymbolNote* problemLine() const { return problems_; }
     wendrix::InkText* conflictBoth() const { return conflictBoth_; }
     wendrix::InkText* conflictOption() const { return conflictOption_; }
     QAbstractButton* turnOffButton() const { return turnOff_; }
@@ -73,6 +84,8 @@ protected:
 
 private:
     QWidget* leftColumnConflict();
+    QWidget* problemCard();
+    void refreshProblems();
     QWidget* zonesCard(bool tall);
     QWidget* sizesCard();
     QWidget* macCard();
@@ -84,7 +97,10 @@ private:
 
     FenroModel& model_;
     Undo undo_;
+    DragProblems::Table problemTable_;
     QWidget* conflict_ = nullptr;
+    QWidget* problemCard_ = nullptr;
+    SymbolNote* problems_ = nullptr;
     wendrix::InkText* conflictBoth_ = nullptr;
     wendrix::InkText* conflictOption_ = nullptr;
     QAbstractButton* turnOff_ = nullptr;

@@ -38,6 +38,8 @@ class AccessBanner;
 class GridPicker;
 class HoverLine;
 class TileRow;
+class WorkspaceList;
+class YoursTiles;
 
 // The content of the tray icon's panel, 320 points wide, its height following its content: a
 // header with the application's mark (or the back button on the second page), its name, the
@@ -137,6 +139,9 @@ public:
     // The page area and what it holds now.
     QWidget* pageArea() const { return pageArea_; }
     const std::vector<TileRow*>& tileRows() const { return rows_; }
+    // The tiles of the layouts of yours on the page shown.
+    const std::vector<YoursTiles*>& yoursTiles() const { return yours_; }
+    WorkspaceList* workspaceList() const { return workspaceList_; }
     GridPicker* gridPicker() const { return grid_; }
     QScrollArea* moreScroll() const { return moreScroll_; }
     const MoreFit& moreFitNow() const { return fit_; }
@@ -159,6 +164,8 @@ private:
     void refreshPage(bool force);
     void buildMainPage(QVBoxLayout* column);
     void buildMorePage(QVBoxLayout* column);
+    // Tiles of `layouts`, lit by `hoveredYours`, running the layout clicked.
+    YoursTiles* yoursTiles(const std::vector<CustomLayout>& layouts, QWidget* parent);
     void hoverChanged();
     void applyPageOpacity();
     void quit();
@@ -198,12 +205,14 @@ private:
     double pageFade_ = 1;
     std::optional<std::uint64_t> fadeRun_;
     QWidget* workspaces_ = nullptr;
+    WorkspaceList* workspaceList_ = nullptr;
     HoverLine* hover_ = nullptr;
     wendrix::InkText* throwHint_ = nullptr;
     wendrix::PillButton* quit_ = nullptr;
     QShortcut* escape_ = nullptr;
 
     std::vector<TileRow*> rows_;
+    std::vector<YoursTiles*> yours_;
     GridPicker* grid_ = nullptr;
     QAbstractButton* moreButton_ = nullptr;
     QScrollArea* moreScroll_ = nullptr;

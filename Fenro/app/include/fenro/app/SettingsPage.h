@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -39,7 +38,7 @@ public:
     // and `widgets` stacked in a new widget.
     static QVBoxLayout* columnOn(QWidget* host, int spacing);
     static QHBoxLayout* rowOn(QWidget* host, int spacing);
-    static QWidget* stack(std::initializer_list<QWidget*> widgets, int spacing = 10);
+    static QWidget* stack(const std::vector<QWidget*>& widgets, int spacing = 10);
 
     // The note of the undo line `line` gives when asked (none before there is a line): the
     // settings window makes its line after the first page.

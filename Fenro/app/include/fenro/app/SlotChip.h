@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/Command.h"
 #include "fenro/app/ThrowChip.h"
 #include "fenro/pointer/ThrowSlot.h"
 #include "wendrix/views/Binding.h"
@@ -54,6 +55,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The slot throws to the command, or to nothing.
+    static void setCommand(FenroModel& model, ThrowSlot slot, std::optional<Command> command);
     void openMenu();
 
     FenroModel& model_;

@@ -19,6 +19,7 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
     void setInk(const DynamicColor& ink);
+    const DynamicColor& ink() const { return ink_; }
     int maxLines() const { return maxLines_; }
     // Each line's place across the widget: leading (the default), centred or trailing.
     void setAlignment(Qt::Alignment alignment);
