@@ -3,6 +3,8 @@
 
 #include "fenro/app/ShelfInput.h"
 
+#include "fenro/app/ModelController.h"
+
 #include "../../tests/ModelFixture.h"
 #include "TestApp.h"
 #include "fenro/app/ShelfEngine.h"
@@ -214,6 +216,17 @@ TEST_F(ShelfInputTest, ARefusedOrMissingTapLeavesEveryScrollToTheApplication) {
     input.setModifiers(swipeKeys);
     EXPECT_EQ(input.scrollTap(), ScrollTap::taking);
     EXPECT_FALSE(shelfInput.listenOnly());
+}
+
+// What the application delegate switches the input by.
+TEST_F(ShelfInputTest, TheControllerTellsWhetherAShelfRuns) {
+    ModelController controller(*model);
+    std::vector<bool> runs;
+    const auto watch = controller.watchShelf([&](bool on) { runs.push_back(on); });
+    model->change([](FenroSettings& s) { s.shelf.displays.clear(); });
+    port->landWrites();
+    model->change([](FenroSettings& s) { s.shelf.displays.push_back("main"); });
+    EXPECT_EQ(runs, (std::vector<bool>{true, false, true}));
 }
 
 class ShelfInputTwoDisplays : public ShelfInputTest {
