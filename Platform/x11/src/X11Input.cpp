@@ -460,30 +460,36 @@ void X11Input::readScrollAxes() {
             axis.device = d.data->deviceid;
             axis.number = scroll->number;
             axis.horizontal = scroll->scroll_type == XCB_INPUT_SCROLL_TYPE_HORIZONTAL;
-            axis.increment = increment != 0 ? increment : 1;  // a negative one turns the direction round
+            axis.increment = increment != 0 ? increment : 1;
             scrollAxes_.push_back(axis);
         }
     }
 }
 
-// Raw scroll valuators carry the distance scrolled since the last event, positive to the right and
-// down; the content moves the other way.
-void X11Input::rawScroll(const void* event) {
-    const auto* raw = static_cast<const xcb_input_raw_button_press_event_t*>(event);
-    const std::uint32_t* mask = xcb_input_raw_button_press_valuator_mask(raw);
-    const xcb_input_fp3232_t* values = xcb_input_raw_button_press_axisvalues(raw);
+wendrix::Point X11Input::scrollOf(std::uint16_t device, const std::vector<std::pair<std::uint16_t, double>>& values,
+                                  const std::vector<ScrollAxis>& axes) {
     wendrix::Point scroll;
-    int index = 0;
-    for (std::uint32_t bit = 0; bit < raw->valuators_len * 32u; ++bit) {
-        if (!(mask[bit / 32] & (std::uint32_t{1} << (bit % 32)))) continue;
-        const double value = values[index].integral + values[index].frac / 4294967296.0;
-        ++index;
-        for (const ScrollAxis& axis : scrollAxes_) {
-            if (axis.device != raw->deviceid || axis.number != bit) continue;
+    for (const auto& [number, value] : values) {
+        for (const ScrollAxis& axis : axes) {
+            if (axis.device != device || axis.number != number) continue;
             const double points = -value / axis.increment * pointsPerScrollIncrement;
             (axis.horizontal ? scroll.x : scroll.y) += points;
         }
     }
+    return scroll;
+}
+
+void X11Input::rawScroll(const void* event) {
+    const auto* raw = static_cast<const xcb_input_raw_button_press_event_t*>(event);
+    const std::uint32_t* mask = xcb_input_raw_button_press_valuator_mask(raw);
+    const xcb_input_fp3232_t* values = xcb_input_raw_button_press_axisvalues(raw);
+    std::vector<std::pair<std::uint16_t, double>> set;
+    for (std::uint32_t bit = 0; bit < raw->valuators_len * 32u; ++bit) {
+        if (!(mask[bit / 32] & (std::uint32_t{1} << (bit % 32)))) continue;
+        const xcb_input_fp3232_t v = values[set.size()];
+        set.emplace_back(static_cast<std::uint16_t>(bit), v.integral + v.frac / 4294967296.0);
+    }
+    const wendrix::Point scroll = scrollOf(raw->deviceid, set, scrollAxes_);
     if (scroll.x != 0 || scroll.y != 0) scrolled(scroll);
 }
 

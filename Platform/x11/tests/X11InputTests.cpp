@@ -112,6 +112,28 @@ TEST(X11InputButtons, AreRenumberedAtTheEdgeAndTheWheelIsLeftOut) {
     }
 }
 
+TEST(X11InputScrolls, ValuatorsCountInIncrementsOfTheirDeviceAndMoveTheContentTheOtherWay) {
+    using Axis = X11Input::ScrollAxis;
+    const double step = X11Input::pointsPerScrollIncrement;
+    // A touchpad (device 12) with its vertical valuator 2 and horizontal 3, 15 units an
+    // increment; a wheel (device 14) whose driver turns the direction round.
+    const std::vector<Axis> axes{{12, 2, false, 15}, {12, 3, true, 15}, {14, 2, false, -1}};
+    struct Case {
+        const char* what;
+        std::uint16_t device;
+        std::vector<std::pair<std::uint16_t, double>> values;
+        wendrix::Point scroll;
+    };
+    const Case cases[] = {
+        {"down by one increment", 12, {{2, 15}}, {0, -step}},
+        {"left by half of one, with pointer motion", 12, {{0, 4}, {1, -3}, {3, -7.5}}, {step / 2, 0}},
+        {"both ways at once", 12, {{2, -30}, {3, 15}}, {-step, 2 * step}},
+        {"the same valuator of another device", 13, {{2, 15}}, {0, 0}},
+        {"a negative increment", 14, {{2, 1}}, {0, step}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(X11Input::scrollOf(c.device, c.values, axes), c.scroll) << c.what;
+}
+
 TEST_F(X11InputTest, MonitorsHearPressesMotionAndReleasesWithPositions) {
     fake->moveTo(100, 120);
     ASSERT_TRUE(eventsReach(1));

@@ -74,6 +74,19 @@ public:
     static std::uint32_t toXButton(int button);
     // How far a scroll moves for one increment of a scroll valuator or one wheel button press.
     static constexpr double pointsPerScrollIncrement = 20;
+    // One scroll valuator of a device: its number, direction and the distance of one increment
+    // (a negative one turns the direction round).
+    struct ScrollAxis {
+        std::uint16_t device = 0;
+        std::uint16_t number = 0;
+        bool horizontal = false;
+        double increment = 1;
+    };
+    // The scroll of one raw event of `device`: its valuators (number, value: the distance since
+    // the last event, positive to the right and down) read against the scroll axes; the content
+    // moves the other way.
+    static wendrix::Point scrollOf(std::uint16_t device, const std::vector<std::pair<std::uint16_t, double>>& values,
+                                   const std::vector<ScrollAxis>& axes);
 
     Subscription monitor(Scope scope, InputEvent::Mask types, Handler handler) override;
     std::uint32_t pressedButtons() override { return pressed_; }
@@ -96,13 +109,6 @@ private:
     bool startLeft();
     void stopLeft();
     void leftLoop();
-    // One scroll valuator of a device.
-    struct ScrollAxis {
-        std::uint16_t device = 0;
-        std::uint16_t number = 0;
-        bool horizontal = false;
-        double increment = 1;
-    };
     void readScrollAxes();
     void rawScroll(const void* event);
     void rawWheel(std::uint32_t button);
