@@ -248,6 +248,19 @@ protected:
     bool iconInTray() { return nested(x, root, "trayer", "fenro", false); }
 
     // The managed windows of a class, from the window manager's client list in `list`'s order.
+    // The screens' identifiers as the program will read them.
+    std::vector<std::string> screenIds() {
+        platform::SimClock clock;
+        platform::SimMainQueue queue(clock);
+        const auto desktop = platform::x11::X11Desktop::open(queue, session->display(), nullptr);
+        return desktop ? fenro::Screens::displayIdentifiers(*desktop) : std::vector<std::string>{};
+    }
+    // Opens `n` xterms side by side, a little lower each; whether all of them came.
+    bool openXterms(int n) {
+        for (int i = 0; i < n; ++i)
+            session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 200 * i) + "+" + std::to_string(120 + 40 * i)});
+        return XvfbSession::waitFor([&] { return clients("XTerm").size() == static_cast<std::size_t>(n); }, 20.0);
+    }
     std::vector<xcb_window_t> clients(const std::string& wmClass, const char* list = "_NET_CLIENT_LIST") {
         std::vector<xcb_window_t> out;
         for (auto w : cardinals(x, root, atom(x, list), XCB_ATOM_WINDOW))
@@ -647,18 +660,9 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
 // those out of view are parked; killed with SIGKILL, the next start (with the shelf off) puts every
 // parked xterm back at its home and marks the session ended.
 TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
-    // The screen's identifier as the program will read it.
-    platform::SimClock clock;
-    platform::SimMainQueue queue(clock);
-    std::string why;
-    const auto desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
-    ASSERT_TRUE(desktop) << why;
-    const auto ids = fenro::Screens::displayIdentifiers(*desktop);
+    const auto ids = screenIds();
     ASSERT_EQ(ids.size(), 1u);
-
-    for (int i = 0; i < 4; ++i)
-        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 200 * i) + "+" + std::to_string(120 + 40 * i)});
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 4; }, 20.0)) << "no four xterms";
+    ASSERT_TRUE(openXterms(4)) << "no four xterms";
     const auto xterms = clients("XTerm");
     std::vector<Frame> homes;
     for (const auto w : xterms) homes.push_back(outerFrame(x, root, w).value_or(Frame{}));
@@ -734,19 +738,11 @@ TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
 // Sideways wheel presses with Control and Alt held scroll the shelf, and the window under the
 // pointer hears none of them; without the keys it hears them all.
 TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWindowUnderThePointer) {
-    platform::SimClock clock;
-    platform::SimMainQueue queue(clock);
-    std::string why;
-    const auto desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
-    ASSERT_TRUE(desktop) << why;
-    const auto ids = fenro::Screens::displayIdentifiers(*desktop);
+    const auto ids = screenIds();
     ASSERT_EQ(ids.size(), 1u);
-
     // Four xterms: two columns in view, two parked; a dock the shelf leaves alone reports the
     // buttons it gets.
-    for (int i = 0; i < 4; ++i)
-        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 200 * i) + "+" + std::to_string(120 + 40 * i)});
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 4; }, 20.0)) << "no four xterms";
+    ASSERT_TRUE(openXterms(4)) << "no four xterms";
     const auto dock = session->openClient({"--type", "dock", "--geometry", "300x40+600+700", "--report-buttons"});
     ASSERT_TRUE(dock);
     const auto xterms = clients("XTerm");
