@@ -782,10 +782,10 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
     EXPECT_EQ(parked(), parkedBefore) << "scrolling without the keys leaves the shelf alone";
 
     // Control and Alt held: once the program holds the wheel with them (a probe's grab of the
-    // same is refused), presses scroll the shelf on.
+    // same is refused), presses scroll the shelf on. A probe that grabs at the very moment the
+    // program does leaves the program only listening, so probing waits a little and runs seldom,
+    // and the keys are pressed again (the program then grabs again) when no hold shows.
     const xcb_keycode_t control = keycode(0xffe3), alt = keycode(0xffe9);
-    fake.key(control, true);
-    fake.key(alt, true);
     auto wheelHeld = [&] {
         const std::uint32_t mask = XCB_INPUT_XI_EVENT_MASK_BUTTON_PRESS;
         std::uint32_t mods = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
@@ -798,10 +798,22 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
         const bool refused = r && xcb_input_xi_passive_grab_device_modifiers_length(r) > 0;
         std::free(r);
         if (!refused) xcb_input_xi_passive_ungrab_device(x, root, 7, XCB_INPUT_DEVICE_ALL_MASTER, 1, XCB_INPUT_GRAB_TYPE_BUTTON, &mods);
-        xcb_flush(x);
+        fake.sync();
         return refused;
     };
-    ASSERT_TRUE(XvfbSession::waitFor(wheelHeld, 10.0)) << fenro->log();
+    bool wheelTaken = false;
+    for (int press = 0; press < 4 && !wheelTaken; ++press) {
+        fake.key(control, true);
+        fake.key(alt, true);
+        for (int probe = 0; probe < 12 && !wheelTaken; ++probe) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            wheelTaken = wheelHeld();
+        }
+        if (wheelTaken) break;
+        fake.key(alt, false);
+        fake.key(control, false);
+    }
+    ASSERT_TRUE(wheelTaken) << fenro->log();
     for (int i = 0; i < 40; ++i) {
         fake.button(7, true);
         fake.button(7, false);
