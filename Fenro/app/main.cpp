@@ -8,6 +8,7 @@
 #include "fenro/app/DragPreview.h"
 #include "fenro/app/DragWatch.h"
 #include "fenro/app/PointerWatch.h"
+#include "fenro/app/ShelfInput.h"
 #include "fenro/app/StackList.h"
 #include "fenro/app/AppIconImage.h"
 #include "fenro/app/ShelfOverlayPanels.h"
@@ -220,6 +221,8 @@ int main(int argc, char** argv) {
     fenro::DragPreview pointerPreview(*desktop, queue, &stacking);
     std::unique_ptr<fenro::PointerWatch> pointer;
     std::unique_ptr<fenro::StackList> stacks;
+    // Two-finger swipes with the shelf's swipe keys scroll the shelf.
+    std::unique_ptr<fenro::ShelfInput> shelfInput;
     const fenro::AXPlatform ax{*desktop, *desktop, *desktop, ownWindows, clock};
     if (input) {
         drags = std::make_unique<fenro::DragWatch>(*input, dragPreview, queue, clock);
@@ -227,6 +230,7 @@ int main(int argc, char** argv) {
         pointer = std::make_unique<fenro::PointerWatch>(fenro::PointerWatch::Services{ax, *desktop, queue, *input, pointerPreview});
         stacks = std::make_unique<fenro::StackList>(
             fenro::StackList::Services{ax, *desktop, queue, installedApps, fenro::StackList::movesOf(*input)});
+        shelfInput = std::make_unique<fenro::ShelfInput>(fenro::ShelfInput::Services{*input, queue, clock});
     }
 
     // The controller is made when first asked for, and outlives the delegate.
@@ -237,6 +241,7 @@ int main(int argc, char** argv) {
             if (drags) drags->setModel(model.get());
             if (clicks) clicks->setModel(model.get());
             if (pointer) pointer->setModel(model.get());
+            if (shelfInput) shelfInput->setModel(model.get());
             if (stacks) {
                 stacks->setController(fenro::StackList::Controller{
                     [&model]() -> std::optional<fenro::FenroSettings> {
@@ -250,7 +255,7 @@ int main(int argc, char** argv) {
             return std::make_unique<fenro::ModelController>(*model);
         },
         fenro::AppDelegate::Desktop{*desktop, *desktop, queue, &ownWindows, &keyLabels}, fenro::AppDelegate::Overlays{&toast, &outline},
-        fenro::AppDelegate::Runtimes{clicks.get(), drags.get(), pointer.get(), stacks.get()});
+        fenro::AppDelegate::Runtimes{clicks.get(), drags.get(), pointer.get(), stacks.get(), shelfInput.get()});
 
     // The settings, log and onboarding windows, over the real controller.
     platform::QtPasteboard pasteboard;
@@ -297,7 +302,7 @@ int main(int argc, char** argv) {
     }
     if (!input)
         delegate.model().log("no mouse input on this X server (" + inputWhy +
-                             "): dragging to edges, clicks, pointer gestures and the stack list do not run");
+                             "): dragging to edges, clicks, pointer gestures, the stack list and shelf swipes do not run");
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");
 
@@ -306,6 +311,7 @@ int main(int argc, char** argv) {
     if (drags) drags->setModel(nullptr);
     if (clicks) clicks->setModel(nullptr);
     if (pointer) pointer->setModel(nullptr);
+    if (shelfInput) shelfInput->setModel(nullptr);
     if (stacks) stacks->setController({});
     shelfPanels.setModel(nullptr);
     return 0;

@@ -21,7 +21,6 @@ namespace fenro {
 //                                           settings window
 //   software-update wrapper (Updater) ..... didFinishLaunching, first step
 //   new-window watch (NewWindowWatch) ..... subscribe: triggerWatch (with the workspace observers)
-//   shelf swipe input (ShelfInput) ........ subscribe: shelfWatch
 
 AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop)
     : AppDelegate(std::move(makeController), desktop, Overlays{}) {}
@@ -174,7 +173,24 @@ void AppDelegate::subscribe() {
             pointerOrPausedChanged();
         });
     }
-    // shelfWatch: with its runtime object.
+    if (runtimes_.shelfInput) {
+        shelfWatch_ = model().watchShelf([this](bool runs) {
+            shelfRuns_ = runs;
+            shelfOrPausedChanged();
+        });
+        shelfPauseWatch_ = model().watchPaused([this](bool paused) {
+            shelfPaused_ = paused;
+            shelfOrPausedChanged();
+        });
+    }
+}
+
+void AppDelegate::shelfOrPausedChanged() {
+    if (!shelfRuns_ || !shelfPaused_) return;
+    const bool on = *shelfRuns_ && !*shelfPaused_;
+    if (shelfInputApplied_ == on) return;
+    shelfInputApplied_ = on;
+    runtimes_.shelfInput->setEnabled(on);
 }
 
 void AppDelegate::pointerOrPausedChanged() {

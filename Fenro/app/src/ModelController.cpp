@@ -101,6 +101,13 @@ platform::Subscription ModelController::watchStackList(std::function<void(bool)>
                                    [this, shared] { (*shared)(model_.settings().layout.stackList); }));
 }
 
+platform::Subscription ModelController::watchShelf(std::function<void(bool)> receiver) {
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(receiver));
+    (*shared)(model_.shelf() != nullptr);
+    return ending(QObject::connect(&model_, &FenroModel::shelfChanged, &model_,
+                                   [this, shared] { (*shared)(model_.shelf() != nullptr); }));
+}
+
 void ModelController::installCancelPointer(std::function<void()> hook) { model_.cancelPointer = std::move(hook); }
 
 void ModelController::placeNewWindow(platform::Element window, platform::Pid pid) { model_.placeNewWindow(window, pid); }

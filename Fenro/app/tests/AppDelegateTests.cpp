@@ -364,6 +364,37 @@ TEST(AppDelegate, TheStackListFollowsItsOption) {
     EXPECT_EQ(l.runtimes.calls, (Calls{"stacks on", "stacks off"}));
 }
 
+struct ShelfInputRecorder : ShelfInputPort {
+    RecordingRuntimes& r;
+    explicit ShelfInputRecorder(RecordingRuntimes& runtimes) : r(runtimes) {}
+    void setEnabled(bool on) override { r.calls.push_back(std::string("swipes ") + (on ? "on" : "off")); }
+};
+
+TEST(AppDelegate, TheSwipeInputIsOnWhileAShelfRunsAndShortcutsAreNotPaused) {
+    RecordingRuntimes runtimes;
+    ShelfInputRecorder swipes{runtimes};
+    FakeController* model = nullptr;
+    AppDelegate delegate(
+        [&] {
+            auto m = std::make_unique<FakeController>();
+            model = m.get();
+            return m;
+        },
+        std::nullopt, AppDelegate::Overlays{}, AppDelegate::Runtimes{nullptr, nullptr, nullptr, nullptr, &swipes});
+    delegate.didFinishLaunching();
+    EXPECT_EQ(runtimes.calls, (Calls{"swipes off"})) << "switched at launch: no shelf runs";
+    runtimes.calls.clear();
+
+    model->publishShelf(true);
+    model->publishShelf(true);  // no change: nothing again
+    model->publishPaused(true);
+    model->publishShelf(false);
+    model->publishPaused(false);  // still no shelf
+    model->publishShelf(true);
+    model->publishShelf(false);
+    EXPECT_EQ(runtimes.calls, (Calls{"swipes on", "swipes off", "swipes on", "swipes off"}));
+}
+
 } // namespace
 } // namespace fenro
 

@@ -45,6 +45,7 @@ public:
         return watch(pointerWatch, pointer, std::function<void(PointerSettings)>(std::move(r)));
     }
     platform::Subscription watchStackList(std::function<void(bool)> r) override { return watch(stack, stackList, std::move(r)); }
+    platform::Subscription watchShelf(std::function<void(bool)> r) override { return watch(shelfWatch, shelf, std::move(r)); }
     void installCancelPointer(std::function<void()> hook) override { cancelPointer = std::move(hook); }
     std::function<void()> cancelPointer;
     void placeNewWindow(platform::Element window, platform::Pid pid) override {
@@ -89,6 +90,7 @@ public:
     void publishDrag(DragSettings v) { send(dragWatch, drag, std::move(v)); }
     void publishPointer(PointerSettings v) { send(pointerWatch, pointer, std::move(v)); }
     void publishStackList(bool v) { send(stack, stackList, v); }
+    void publishShelf(bool v) { send(shelfWatch, shelf, v); }
 
     bool showIcon = true;
     bool paused = false;
@@ -98,6 +100,7 @@ public:
     DragSettings drag;
     PointerSettings pointer;
     bool stackList = false;
+    bool shelf = false;
 
 private:
     template <class T>
@@ -122,7 +125,7 @@ private:
             if (r) r(v);
     }
 
-    Receivers<bool> icon, pause, wait, stack;
+    Receivers<bool> icon, pause, wait, stack, shelfWatch;
     Receivers<std::optional<std::string>> count;
     Receivers<Triggers> trigger;
     Receivers<DragSettings> dragWatch;

@@ -9,15 +9,15 @@ namespace platform {
 
 // One mouse or keyboard event as the input monitors see it. Buttons are numbered 0 left,
 // 1 right, 2 middle, 3 and up the further buttons; key codes are the layout-independent virtual
-// key codes that stored shortcuts keep.
+// key codes that stored shortcuts keep. Scrolls reach the scroll tap only, never a monitor.
 struct InputEvent {
-    enum class Type : std::uint8_t { mouseDown, mouseUp, mouseDragged, mouseMoved, modifiersChanged, keyDown };
+    enum class Type : std::uint8_t { mouseDown, mouseUp, mouseDragged, mouseMoved, modifiersChanged, keyDown, scrollWheel };
     // A set of types, one bit per type.
     using Mask = std::uint32_t;
     static constexpr Mask bit(Type type) { return Mask{1} << static_cast<unsigned>(type); }
     // Mouse down and up.
     static constexpr Mask mouseButtons = 0x3;
-    static constexpr Mask everything = 0x3f;
+    static constexpr Mask everything = 0x7f;
 
     Type type = Type::mouseMoved;
     int button = 0;                          // mouse down and up
@@ -25,6 +25,9 @@ struct InputEvent {
     wendrix::Point movement;                 // pointer events: how far it went since the last one
     wendrix::Shortcut::Modifiers modifiers;  // control, option, shift and command held
     std::uint16_t keyCode = 0;               // key down
+    // Scroll wheel: how far the content under the pointer is to move, in points, positive to the
+    // right and down; as the fingers go on a touchpad that scrolls naturally.
+    wendrix::Point scroll;
     int clickCount = 0;                      // mouse down: 1, 2 for the second press of a double-click...
     double time = 0;                         // seconds on the application's monotonic clock
     bool toOwnWindow = false;                // it goes to one of this application's own windows

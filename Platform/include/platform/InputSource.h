@@ -13,7 +13,8 @@
 namespace platform {
 
 // The mouse and the keyboard across the whole desktop: listen-only monitors, a filter that may
-// take button presses away from other applications, and barriers that hold the pointer back.
+// take button presses away from other applications, a scroll tap, and barriers that hold the
+// pointer back.
 // Main thread, unless a member says otherwise.
 class InputSource {
 public:
@@ -53,6 +54,10 @@ public:
         friend bool operator==(const Barrier&, const Barrier&) = default;
     };
 
+    // How a scroll tap runs: taking the scrolls made with its keys away from the application
+    // under the pointer, only listening (everything reaches its application), or not at all.
+    enum class ScrollTap { none, taking, listening };
+
     virtual ~InputSource() = default;
 
     // Calls `handler` with every event of the types in `types` in the scope, until the
@@ -64,6 +69,15 @@ public:
     // Replaces the button filter (none: no filter). False when the desktop refused part of it
     // (another client holds the same button), in which case no filter is left.
     virtual bool setButtonFilter(std::optional<ButtonFilter> filter) = 0;
+
+    // Starts the scroll tap, ending any earlier one: every scroll of the pointer goes to `decide`
+    // on the main thread as a scroll-wheel event. Where the tap takes, a scroll made with exactly
+    // `modifiers` held that `decide` answers true for does not reach the application under the
+    // pointer; a desktop that cannot hold a scroll until it is decided takes every scroll made
+    // with those keys. Where the desktop refuses to take them, the tap only listens.
+    virtual ScrollTap startScrollTap(wendrix::Shortcut::Modifiers modifiers, Decide decide) = 0;
+    // Ends the scroll tap; nothing when none runs.
+    virtual void stopScrollTap() = 0;
 
     // Whether barriers can be made here at all.
     virtual bool barriersAvailable() = 0;

@@ -98,6 +98,35 @@ void SimInput::keyDown(std::uint16_t keyCode) {
     deliver(e);
 }
 
+bool SimInput::scroll(double dx, double dy) {
+    InputEvent e = make(InputEvent::Type::scrollWheel, pointer_);
+    e.scroll = {dx, dy};
+    bool used = false;
+    if (scrollTap_ != ScrollTap::none && scrollDecide_) {
+        // The handler may end the tap while it runs.
+        const Decide decide = scrollDecide_;
+        const bool taking = scrollTap_ == ScrollTap::taking && modifiers_ == scrollKeys_;
+        used = decide(e) && taking;
+    }
+    if (!used) passed_.push_back(e);
+    return !used;
+}
+
+InputSource::ScrollTap SimInput::startScrollTap(wendrix::Shortcut::Modifiers modifiers, Decide decide) {
+    stopScrollTap();
+    if (scrollTapAnswer == ScrollTap::none) return ScrollTap::none;
+    scrollTap_ = scrollTapAnswer;
+    scrollKeys_ = modifiers;
+    scrollDecide_ = std::move(decide);
+    return scrollTap_;
+}
+
+void SimInput::stopScrollTap() {
+    scrollTap_ = ScrollTap::none;
+    scrollKeys_ = {};
+    scrollDecide_ = nullptr;
+}
+
 void SimInput::deliver(const InputEvent& event) { monitors_.deliver(event); }
 
 Subscription SimInput::monitor(Scope scope, InputEvent::Mask types, Handler handler) {

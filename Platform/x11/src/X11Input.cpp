@@ -198,11 +198,16 @@ void X11Input::handle(void* raw) {
         switch (ge->event_type) {
         case XCB_INPUT_RAW_MOTION:
             moved_ = true;
+            if (scrollTap_ != ScrollTap::none) rawScroll(e);
             return;
         case XCB_INPUT_RAW_BUTTON_PRESS:
         case XCB_INPUT_RAW_BUTTON_RELEASE: {
             const auto* b = reinterpret_cast<xcb_input_raw_button_press_event_t*>(e);
             const auto button = fromXButton(b->detail);
+            // A wheel press the server made up from smooth scrolling comes with the valuators.
+            if (!button && ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS && scrollTap_ != ScrollTap::none &&
+                !(b->flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED))
+                rawWheel(b->detail);
             if (!button) return;
             flushMotion();
             const bool down = ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
@@ -414,6 +419,138 @@ void X11Input::leftLoop() {
         if (::poll(fds, 2, -1) < 0) continue;
         if (fds[1].revents) return;
     }
+}
+
+// ---------------------------------------------------------------- the scroll tap
+
+InputSource::ScrollTap X11Input::startScrollTap(wendrix::Shortcut::Modifiers modifiers, Decide decide) {
+    stopScrollTap();
+    readScrollAxes();
+    using M = wendrix::Shortcut::Modifiers;
+    const auto& m = keyboard_->masks();
+    std::uint16_t mods = 0;
+    if (modifiers.contains(M::control)) mods |= m.control;
+    if (modifiers.contains(M::option)) mods |= m.alt;
+    if (modifiers.contains(M::shift)) mods |= m.shift;
+    if (modifiers.contains(M::command)) mods |= m.super;
+    scrollTap_ = grabScroll(mods) ? ScrollTap::taking : ScrollTap::listening;
+    scrollDecide_ = std::move(decide);
+    xcb_flush(c_);
+    return scrollTap_;
+}
+
+void X11Input::stopScrollTap() {
+    ungrabScroll();
+    scrollTap_ = ScrollTap::none;
+    scrollDecide_ = nullptr;
+}
+
+// The scroll valuators of every device, read afresh each time the tap starts.
+void X11Input::readScrollAxes() {
+    scrollAxes_.clear();
+    auto r = reply<xcb_input_xi_query_device_reply_t>(c_, xcb_input_xi_query_device_reply,
+                                                      xcb_input_xi_query_device(c_, XCB_INPUT_DEVICE_ALL));
+    if (!r) return;
+    for (auto d = xcb_input_xi_query_device_infos_iterator(r.p); d.rem; xcb_input_xi_device_info_next(&d)) {
+        for (auto k = xcb_input_xi_device_info_classes_iterator(d.data); k.rem; xcb_input_device_class_next(&k)) {
+            if (k.data->type != XCB_INPUT_DEVICE_CLASS_TYPE_SCROLL) continue;
+            const auto* scroll = reinterpret_cast<const xcb_input_scroll_class_t*>(k.data);
+            const double increment = scroll->increment.integral + scroll->increment.frac / 4294967296.0;
+            ScrollAxis axis;
+            axis.device = d.data->deviceid;
+            axis.number = scroll->number;
+            axis.horizontal = scroll->scroll_type == XCB_INPUT_SCROLL_TYPE_HORIZONTAL;
+            axis.increment = increment != 0 ? increment : 1;
+            scrollAxes_.push_back(axis);
+        }
+    }
+}
+
+wendrix::Point X11Input::scrollOf(std::uint16_t device, const std::vector<std::pair<std::uint16_t, double>>& values,
+                                  const std::vector<ScrollAxis>& axes) {
+    wendrix::Point scroll;
+    for (const auto& [number, value] : values) {
+        for (const ScrollAxis& axis : axes) {
+            if (axis.device != device || axis.number != number) continue;
+            const double points = -value / axis.increment * pointsPerScrollIncrement;
+            (axis.horizontal ? scroll.x : scroll.y) += points;
+        }
+    }
+    return scroll;
+}
+
+void X11Input::rawScroll(const void* event) {
+    const auto* raw = static_cast<const xcb_input_raw_button_press_event_t*>(event);
+    const std::uint32_t* mask = xcb_input_raw_button_press_valuator_mask(raw);
+    const xcb_input_fp3232_t* values = xcb_input_raw_button_press_axisvalues(raw);
+    std::vector<std::pair<std::uint16_t, double>> set;
+    for (std::uint32_t bit = 0; bit < raw->valuators_len * 32u; ++bit) {
+        if (!(mask[bit / 32] & (std::uint32_t{1} << (bit % 32)))) continue;
+        const xcb_input_fp3232_t v = values[set.size()];
+        set.emplace_back(static_cast<std::uint16_t>(bit), v.integral + v.frac / 4294967296.0);
+    }
+    const wendrix::Point scroll = scrollOf(raw->deviceid, set, scrollAxes_);
+    if (scroll.x != 0 || scroll.y != 0) scrolled(scroll);
+}
+
+void X11Input::rawWheel(std::uint32_t button) {
+    const double step = pointsPerScrollIncrement;
+    switch (button) {
+    case 4: return scrolled({0, step});    // up: the content moves down
+    case 5: return scrolled({0, -step});
+    case 6: return scrolled({step, 0});    // left: the content moves right
+    case 7: return scrolled({-step, 0});
+    default: return;
+    }
+}
+
+void X11Input::scrolled(wendrix::Point scroll) {
+    if (!scrollDecide_) return;
+    InputEvent event;
+    event.type = Type::scrollWheel;
+    event.scroll = scroll;
+    if (const auto p = queryPointer()) event.location = p->first;
+    else if (position_) event.location = *position_;
+    event.modifiers = modifiers_;
+    event.time = clock_.monotonic().count();
+    if (options_.own) event.toOwnWindow = goesToOwnWindow(*options_.own, event);
+    // The decision may end the tap.
+    const Decide decide = scrollDecide_;
+    decide(event);
+}
+
+// The wheel buttons with exactly these keys, in every lock variant, for every master pointer.
+bool X11Input::grabScroll(std::uint16_t mods) {
+    const auto& m = keyboard_->masks();
+    std::vector<std::uint32_t> variants{mods, static_cast<std::uint32_t>(mods | m.lock)};
+    if (m.numLock) variants.insert(variants.end(), {static_cast<std::uint32_t>(mods | m.numLock),
+                                                    static_cast<std::uint32_t>(mods | m.lock | m.numLock)});
+    const std::uint32_t mask = XCB_INPUT_XI_EVENT_MASK_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_BUTTON_RELEASE;
+    scrollGrabs_ = variants;
+    bool refused = false;
+    for (std::uint32_t button = firstWheel; button <= lastWheel; ++button) {
+        auto r = reply<xcb_input_xi_passive_grab_device_reply_t>(
+            c_, xcb_input_xi_passive_grab_device_reply,
+            xcb_input_xi_passive_grab_device(c_, XCB_CURRENT_TIME, root_, XCB_NONE, button, XCB_INPUT_DEVICE_ALL_MASTER,
+                                             static_cast<std::uint16_t>(variants.size()), 1, XCB_INPUT_GRAB_TYPE_BUTTON,
+                                             XCB_INPUT_GRAB_MODE_22_ASYNC, XCB_INPUT_GRAB_MODE_22_ASYNC, 0, &mask,
+                                             variants.data()));
+        // The reply lists the variants that could not be grabbed (another client holds them).
+        if (!r || xcb_input_xi_passive_grab_device_modifiers_length(r.p) > 0) refused = true;
+    }
+    if (refused) ungrabScroll();
+    return !refused;
+}
+
+void X11Input::ungrabScroll() {
+    if (scrollGrabs_.empty()) return;
+    for (std::uint32_t button = firstWheel; button <= lastWheel; ++button)
+        xcb_input_xi_passive_ungrab_device(c_, root_, button, XCB_INPUT_DEVICE_ALL_MASTER,
+                                           static_cast<std::uint16_t>(scrollGrabs_.size()), XCB_INPUT_GRAB_TYPE_BUTTON,
+                                           scrollGrabs_.data());
+    scrollGrabs_.clear();
+    // Let go before anything else scrolls.
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
 }
 
 // ---------------------------------------------------------------- barriers

@@ -6,6 +6,8 @@
 #include "platform/x11/X11Input.h"
 #include "platform/x11/X11Keyboard.h"
 
+#include <xcb/xinput.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -108,6 +110,28 @@ TEST(X11InputButtons, AreRenumberedAtTheEdgeAndTheWheelIsLeftOut) {
             EXPECT_EQ(X11Input::toXButton(*c.design), c.x) << c.x;
         }
     }
+}
+
+TEST(X11InputScrolls, ValuatorsCountInIncrementsOfTheirDeviceAndMoveTheContentTheOtherWay) {
+    using Axis = X11Input::ScrollAxis;
+    const double step = X11Input::pointsPerScrollIncrement;
+    // A touchpad (device 12) with its vertical valuator 2 and horizontal 3, 15 units an
+    // increment; a wheel (device 14) whose driver turns the direction round.
+    const std::vector<Axis> axes{{12, 2, false, 15}, {12, 3, true, 15}, {14, 2, false, -1}};
+    struct Case {
+        const char* what;
+        std::uint16_t device;
+        std::vector<std::pair<std::uint16_t, double>> values;
+        wendrix::Point scroll;
+    };
+    const Case cases[] = {
+        {"down by one increment", 12, {{2, 15}}, {0, -step}},
+        {"left by half of one, with pointer motion", 12, {{0, 4}, {1, -3}, {3, -7.5}}, {step / 2, 0}},
+        {"both ways at once", 12, {{2, -30}, {3, 15}}, {-step, 2 * step}},
+        {"the same valuator of another device", 13, {{2, 15}}, {0, 0}},
+        {"a negative increment", 14, {{2, 1}}, {0, step}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(X11Input::scrollOf(c.device, c.values, axes), c.scroll) << c.what;
 }
 
 TEST_F(X11InputTest, MonitorsHearPressesMotionAndReleasesWithPositions) {
@@ -259,6 +283,90 @@ TEST_F(X11InputTest, LeftPressesAreAnsweredOffTheMainThread) {
     EXPECT_TRUE(XvfbSession::waitFor([&] { return asked == 2; }));
     EXPECT_FALSE(XvfbSession::waitFor([&] { return buttonsOf(client->window) != "P1 R1 "; }, 0.3)) << buttonsOf(client->window);
     EXPECT_TRUE(offMain);
+}
+
+// Sideways wheel presses with the tap's keys held go to the tap and never reach the window under
+// the pointer; without the keys they reach both.
+TEST_F(X11InputTest, TheScrollTapTakesWheelPressesMadeWithItsKeys) {
+    const auto client = session->openClient({"--geometry", "400x300+200+200", "--report-buttons"});
+    ASSERT_TRUE(client);
+    std::vector<InputEvent> scrolls;
+    const auto tap = input->startScrollTap(Mods::control | Mods::option, [&](const InputEvent& e) {
+        scrolls.push_back(e);
+        return true;
+    });
+    ASSERT_EQ(tap, InputSource::ScrollTap::taking);
+    auto scrollsReach = [&](std::size_t n) {
+        return XvfbSession::waitFor([&] {
+            input->dispatch();
+            return scrolls.size() >= n;
+        });
+    };
+    const double step = X11Input::pointsPerScrollIncrement;
+
+    for (bool numLock : {false, true}) {
+        SCOPED_TRACE(numLock ? "num lock on" : "num lock off");
+        if (numLock) {
+            fake->key(keycode(0xff7f), true);  // Num_Lock
+            fake->key(keycode(0xff7f), false);
+        }
+        scrolls.clear();
+        clickWith({0xffe3, 0xffe9}, 7, 350, 350);  // Control_L, Alt_L
+        clickWith({0xffe3, 0xffe9}, 6, 350, 350);
+        clickWith({0xffe3, 0xffe9}, 5, 350, 350);
+        ASSERT_TRUE(scrollsReach(3));
+        EXPECT_EQ(scrolls[0].type, Type::scrollWheel);
+        EXPECT_EQ(scrolls[0].scroll, (wendrix::Point{-step, 0})) << "scrolling right moves the content left";
+        EXPECT_EQ(scrolls[1].scroll, (wendrix::Point{step, 0}));
+        EXPECT_EQ(scrolls[2].scroll, (wendrix::Point{0, -step}));
+        EXPECT_EQ(scrolls[0].location, (wendrix::Point{350, 350}));
+        EXPECT_EQ(scrolls[0].modifiers, Mods::control | Mods::option);
+        fake->sync();
+        EXPECT_EQ(buttonsOf(client->window), "");
+    }
+
+    // Other keys: the window gets the presses, and the tap still hears them.
+    scrolls.clear();
+    clickWith({0xffe3}, 7, 350, 350);
+    ASSERT_TRUE(scrollsReach(1));
+    EXPECT_EQ(scrolls[0].modifiers, Mods::control);
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return buttonsOf(client->window) == "P7 R7 "; })) << buttonsOf(client->window);
+
+    // Ended: nothing is taken or heard.
+    input->stopScrollTap();
+    scrolls.clear();
+    clickWith({0xffe3, 0xffe9}, 6, 350, 350);
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return buttonsOf(client->window) == "P7 R7 P6 R6 "; })) << buttonsOf(client->window);
+    input->dispatch();
+    EXPECT_TRUE(scrolls.empty());
+}
+
+TEST_F(X11InputTest, AScrollTapWhoseButtonsAnotherClientHoldsOnlyListens) {
+    // Another client holds button 6 with Control through XInput 2.
+    xcb_connection_t* other = session->connect();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    const std::uint32_t mask = XCB_INPUT_XI_EVENT_MASK_BUTTON_PRESS;
+    const std::uint32_t control = keyboard->masks().control;
+    std::free(xcb_input_xi_passive_grab_device_reply(
+        other,
+        xcb_input_xi_passive_grab_device(other, XCB_CURRENT_TIME, root, XCB_NONE, 6, XCB_INPUT_DEVICE_ALL_MASTER, 1, 1,
+                                         XCB_INPUT_GRAB_TYPE_BUTTON, XCB_INPUT_GRAB_MODE_22_ASYNC,
+                                         XCB_INPUT_GRAB_MODE_22_ASYNC, 0, &mask, &control),
+        nullptr));
+    std::vector<InputEvent> scrolls;
+    EXPECT_EQ(input->startScrollTap(Mods::control, [&](const InputEvent& e) {
+        scrolls.push_back(e);
+        return true;
+    }), InputSource::ScrollTap::listening);
+    xcb_disconnect(other);
+    // Nothing of the refused grab is left: the window gets button 7 with the keys.
+    const auto client = session->openClient({"--geometry", "400x300+200+200", "--report-buttons"});
+    ASSERT_TRUE(client);
+    clickWith({0xffe3}, 7, 350, 350);
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        input->dispatch();
+        return scrolls.size() == 1 && buttonsOf(client->window) == "P7 R7 ";
+    })) << buttonsOf(client->window);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The whole program as a process on a private desktop: Xvfb, openbox and trayer as the tray.
 
+#include "XTestInput.h"
 #include "XvfbSession.h"
 
 #include "fenro/ax/Screens.h"
@@ -26,12 +27,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 extern char** environ;
 
@@ -245,6 +248,19 @@ protected:
     bool iconInTray() { return nested(x, root, "trayer", "fenro", false); }
 
     // The managed windows of a class, from the window manager's client list in `list`'s order.
+    // The screens' identifiers as the program will read them.
+    std::vector<std::string> screenIds() {
+        platform::SimClock clock;
+        platform::SimMainQueue queue(clock);
+        const auto desktop = platform::x11::X11Desktop::open(queue, session->display(), nullptr);
+        return desktop ? fenro::Screens::displayIdentifiers(*desktop) : std::vector<std::string>{};
+    }
+    // Opens `n` xterms side by side, a little lower each; whether all of them came.
+    bool openXterms(int n) {
+        for (int i = 0; i < n; ++i)
+            session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 200 * i) + "+" + std::to_string(120 + 40 * i)});
+        return XvfbSession::waitFor([&] { return clients("XTerm").size() == static_cast<std::size_t>(n); }, 20.0);
+    }
     std::vector<xcb_window_t> clients(const std::string& wmClass, const char* list = "_NET_CLIENT_LIST") {
         std::vector<xcb_window_t> out;
         for (auto w : cardinals(x, root, atom(x, list), XCB_ATOM_WINDOW))
@@ -644,18 +660,9 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
 // those out of view are parked; killed with SIGKILL, the next start (with the shelf off) puts every
 // parked xterm back at its home and marks the session ended.
 TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
-    // The screen's identifier as the program will read it.
-    platform::SimClock clock;
-    platform::SimMainQueue queue(clock);
-    std::string why;
-    const auto desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
-    ASSERT_TRUE(desktop) << why;
-    const auto ids = fenro::Screens::displayIdentifiers(*desktop);
+    const auto ids = screenIds();
     ASSERT_EQ(ids.size(), 1u);
-
-    for (int i = 0; i < 4; ++i)
-        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 200 * i) + "+" + std::to_string(120 + 40 * i)});
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 4; }, 20.0)) << "no four xterms";
+    ASSERT_TRUE(openXterms(4)) << "no four xterms";
     const auto xterms = clients("XTerm");
     std::vector<Frame> homes;
     for (const auto w : xterms) homes.push_back(outerFrame(x, root, w).value_or(Frame{}));
@@ -726,4 +733,99 @@ TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
     EXPECT_FALSE(again->logHas("shelf on")) << "the shelf is off in the settings now";
     ::kill(again->pid(), SIGTERM);
     EXPECT_EQ(again->exitWithin(20.0), 0) << again->log();
+}
+
+// Sideways wheel presses with Control and Alt held scroll the shelf, and the window under the
+// pointer hears none of them; without the keys it hears them all.
+TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWindowUnderThePointer) {
+    const auto ids = screenIds();
+    ASSERT_EQ(ids.size(), 1u);
+    // Four xterms: two columns in view, two parked; a dock the shelf leaves alone reports the
+    // buttons it gets.
+    ASSERT_TRUE(openXterms(4)) << "no four xterms";
+    const auto dock = session->openClient({"--type", "dock", "--geometry", "300x40+600+700", "--report-buttons"});
+    ASSERT_TRUE(dock);
+    const auto xterms = clients("XTerm");
+    const fs::path data = home / "data" / "app.fenro.Fenro";
+    fs::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"shelf": {"displays": [")" << ids[0] << R"("]}})";
+    auto fenro = start("swipes");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf on"); }, 20.0)) << fenro->log();
+    auto parked = [&] {
+        std::set<xcb_window_t> out;
+        for (const auto w : xterms)
+            if (const auto f = outerFrame(x, root, w); f && f->x > 1500 && f->y > 800) out.insert(w);
+        return out;
+    };
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return parked().size() == 2; }, 20.0)) << parked().size() << " parked\n"
+                                                                                   << fenro->log();
+    const auto parkedBefore = parked();
+
+    platform::testing::XTestInput fake(x);
+    auto buttons = [&] {
+        const char* name = "_FENRO_TEST_BUTTONS";
+        auto* a = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = a ? a->atom : 0;
+        std::free(a);
+        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, dock->window, atom, XCB_ATOM_STRING, 0, 1024), nullptr);
+        std::string text;
+        if (r) text.assign(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+        std::free(r);
+        return text;
+    };
+    fake.moveTo(750, 720);
+    fake.button(7, true);
+    fake.button(7, false);
+    fake.button(6, true);
+    fake.button(6, false);
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return buttons() == "P7 R7 P6 R6 "; })) << buttons();
+    EXPECT_EQ(parked(), parkedBefore) << "scrolling without the keys leaves the shelf alone";
+
+    // Control and Alt held: once the program holds the wheel with them (a probe's grab of the
+    // same is refused), presses scroll the shelf on. A probe that grabs at the very moment the
+    // program does leaves the program only listening, so probing waits a little and runs seldom,
+    // and the keys are pressed again (the program then grabs again) when no hold shows.
+    const xcb_keycode_t control = keycode(0xffe3), alt = keycode(0xffe9);
+    auto wheelHeld = [&] {
+        const std::uint32_t mask = XCB_INPUT_XI_EVENT_MASK_BUTTON_PRESS;
+        std::uint32_t mods = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+        auto* r = xcb_input_xi_passive_grab_device_reply(
+            x,
+            xcb_input_xi_passive_grab_device(x, XCB_CURRENT_TIME, root, XCB_NONE, 7, XCB_INPUT_DEVICE_ALL_MASTER, 1, 1,
+                                             XCB_INPUT_GRAB_TYPE_BUTTON, XCB_INPUT_GRAB_MODE_22_ASYNC,
+                                             XCB_INPUT_GRAB_MODE_22_ASYNC, 0, &mask, &mods),
+            nullptr);
+        const bool refused = r && xcb_input_xi_passive_grab_device_modifiers_length(r) > 0;
+        std::free(r);
+        if (!refused) xcb_input_xi_passive_ungrab_device(x, root, 7, XCB_INPUT_DEVICE_ALL_MASTER, 1, XCB_INPUT_GRAB_TYPE_BUTTON, &mods);
+        fake.sync();
+        return refused;
+    };
+    bool wheelTaken = false;
+    for (int press = 0; press < 4 && !wheelTaken; ++press) {
+        fake.key(control, true);
+        fake.key(alt, true);
+        for (int probe = 0; probe < 12 && !wheelTaken; ++probe) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            wheelTaken = wheelHeld();
+        }
+        if (wheelTaken) break;
+        fake.key(alt, false);
+        fake.key(control, false);
+    }
+    ASSERT_TRUE(wheelTaken) << fenro->log();
+    for (int i = 0; i < 40; ++i) {
+        fake.button(7, true);
+        fake.button(7, false);
+    }
+    fake.key(alt, false);
+    fake.key(control, false);
+    std::set<xcb_window_t> now;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        now = parked();
+        return now.size() == 2 && now != parkedBefore;
+    }, 10.0)) << now.size() << " parked\n" << fenro->log();
+    EXPECT_EQ(buttons(), "P7 R7 P6 R6 ") << "the dock under the pointer heard none of the presses";
+    ::kill(fenro->pid(), SIGTERM);
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
 }

@@ -65,6 +65,8 @@ public:
     virtual platform::Subscription watchPointer(std::function<void(const PointerSettings&)> receiver) = 0;
     // Whether resting the pointer at a stacked window's corner lists the stack.
     virtual platform::Subscription watchStackList(std::function<void(bool)> receiver) = 0;
+    // Whether a shelf runs (its engine exists).
+    virtual platform::Subscription watchShelf(std::function<void(bool)> receiver) = 0;
     // The hook the controller calls before it runs a command, so that a pointer gesture under
     // way is abandoned first.
     virtual void installCancelPointer(std::function<void()> hook) = 0;

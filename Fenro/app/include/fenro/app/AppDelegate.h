@@ -6,6 +6,7 @@
 #include "fenro/app/AppWindowsPort.h"
 #include "fenro/app/OutlinePort.h"
 #include "fenro/app/PointerPort.h"
+#include "fenro/app/ShelfInputPort.h"
 #include "fenro/app/StackListPort.h"
 #include "fenro/app/ShortcutSheetPanel.h"
 #include "fenro/app/ToastPort.h"
@@ -58,6 +59,7 @@ public:
         DragPort* drags = nullptr;
         PointerPort* pointer = nullptr;
         StackListPort* stacks = nullptr;
+        ShelfInputPort* shelfInput = nullptr;
     };
 
     // Without a desktop no window of another application is watched.
@@ -128,6 +130,8 @@ private:
     void applyDrag(bool on, bool guard);
     // The pointer watcher follows the pointer settings and the pause, once both are known.
     void pointerOrPausedChanged();
+    // The swipe input is on while a shelf runs and shortcuts are not paused, once both are known.
+    void shelfOrPausedChanged();
     void showOnboarding(int step);
 
     ControllerMaker makeController_;
@@ -157,6 +161,11 @@ private:
     std::optional<PointerSettings> pointerSettings_;
     std::optional<bool> pointerPaused_;
     std::optional<std::pair<PointerSettings, bool>> pointerApplied_;
+    platform::Subscription shelfWatch_;
+    platform::Subscription shelfPauseWatch_;
+    std::optional<bool> shelfRuns_;
+    std::optional<bool> shelfPaused_;
+    std::optional<bool> shelfInputApplied_;
 
     std::optional<Desktop> desktop_;
     Overlays overlays_;

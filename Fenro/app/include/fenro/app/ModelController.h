@@ -32,6 +32,7 @@ public:
     platform::Subscription watchWaiting(std::function<void(bool)> receiver) override;
     platform::Subscription watchPointer(std::function<void(const PointerSettings&)> receiver) override;
     platform::Subscription watchStackList(std::function<void(bool)> receiver) override;
+    platform::Subscription watchShelf(std::function<void(bool)> receiver) override;
     void installCancelPointer(std::function<void()> hook) override;
     void placeNewWindow(platform::Element window, platform::Pid pid) override;
     void installOverlayHooks(NoteHook note, SnappedHook snapped) override;

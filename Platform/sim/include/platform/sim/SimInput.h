@@ -34,6 +34,9 @@ public:
     wendrix::Point moveBy(double dx, double dy);
     void setModifiers(wendrix::Shortcut::Modifiers modifiers);
     void keyDown(std::uint16_t keyCode);
+    // A scroll at the pointer (`dx`, `dy` as the event's `scroll`); whether it reached the
+    // application under the pointer. Only the scroll tap hears it.
+    bool scroll(double dx, double dy);
 
     wendrix::Point pointer() const { return pointer_; }
     wendrix::Shortcut::Modifiers modifiers() const { return modifiers_; }
@@ -44,12 +47,18 @@ public:
     // Left presses go to the filter's `decideLeft`, as on a desktop that cannot wait for the
     // main thread; otherwise to `decide`, like every other button.
     bool leftOffMainThread = false;
+    // How a scroll tap starts: taking, only listening (the desktop refused to take scrolls), or
+    // not at all.
+    ScrollTap scrollTapAnswer = ScrollTap::taking;
     ClickCounter counter;
 
     // ---- what happened ----
     const std::optional<ButtonFilter>& filter() const { return filter_; }
     const std::vector<Barrier>& barriers() const { return barriers_; }
-    // Presses and releases that reached applications, in order.
+    // The scroll tap running now and its keys.
+    ScrollTap scrollTap() const { return scrollTap_; }
+    wendrix::Shortcut::Modifiers scrollTapKeys() const { return scrollKeys_; }
+    // Presses, releases and scrolls that reached applications, in order.
     const std::vector<InputEvent>& passed() const { return passed_; }
     std::size_t monitorCount() const { return monitors_.size(); }
 
@@ -59,6 +68,8 @@ public:
     bool setButtonFilter(std::optional<ButtonFilter> filter) override;
     bool barriersAvailable() override { return barriersSupported; }
     bool setBarriers(const std::vector<Barrier>& barriers) override;
+    ScrollTap startScrollTap(wendrix::Shortcut::Modifiers modifiers, Decide decide) override;
+    void stopScrollTap() override;
 
 private:
     InputEvent make(InputEvent::Type type, wendrix::Point at);
@@ -73,6 +84,9 @@ private:
     std::uint32_t pressed_ = 0;
     std::optional<ButtonFilter> filter_;
     std::vector<Barrier> barriers_;
+    ScrollTap scrollTap_ = ScrollTap::none;
+    wendrix::Shortcut::Modifiers scrollKeys_;
+    Decide scrollDecide_;
     std::vector<InputEvent> passed_;
     InputMonitors monitors_;
 };

@@ -38,6 +38,14 @@ class X11Keyboard;
 // answered on a thread with a connection of its own through `decideLeft`: taken, or replayed to
 // the window under the pointer. Barriers are XFixes pointer barriers (XFixes 5 or later).
 //
+// The scroll tap reads scrolls from the raw events: the scroll valuators of smooth-scrolling
+// devices (XInput 2.1), each increment of the device's scroll increment worth
+// `pointsPerScrollIncrement` points, and one such step per wheel button press (X 4 to 7) of a
+// device without them; the presses the server makes up from smooth scrolling are skipped. To take
+// scrolls, the tap grabs the wheel buttons passively on the root window with exactly its keys, in
+// every Caps Lock and Num Lock variant, through XInput 2; the server then takes every such press
+// away from the application. When another client holds one of them, the tap only listens.
+//
 // Main thread: the main loop watches `fileDescriptor` and calls `dispatch` when it is readable.
 class X11Input final : public InputSource {
 public:
@@ -64,12 +72,29 @@ public:
     // The design's button number of an X button; none for the wheel.
     static std::optional<int> fromXButton(std::uint32_t button);
     static std::uint32_t toXButton(int button);
+    // How far a scroll moves for one increment of a scroll valuator or one wheel button press.
+    static constexpr double pointsPerScrollIncrement = 20;
+    // One scroll valuator of a device: its number, direction and the distance of one increment
+    // (a negative one turns the direction round).
+    struct ScrollAxis {
+        std::uint16_t device = 0;
+        std::uint16_t number = 0;
+        bool horizontal = false;
+        double increment = 1;
+    };
+    // The scroll of one raw event of `device`: its valuators (number, value: the distance since
+    // the last event, positive to the right and down) read against the scroll axes; the content
+    // moves the other way.
+    static wendrix::Point scrollOf(std::uint16_t device, const std::vector<std::pair<std::uint16_t, double>>& values,
+                                   const std::vector<ScrollAxis>& axes);
 
     Subscription monitor(Scope scope, InputEvent::Mask types, Handler handler) override;
     std::uint32_t pressedButtons() override { return pressed_; }
     bool setButtonFilter(std::optional<ButtonFilter> filter) override;
     bool barriersAvailable() override { return barriers_; }
     bool setBarriers(const std::vector<Barrier>& barriers) override;
+    ScrollTap startScrollTap(wendrix::Shortcut::Modifiers modifiers, Decide decide) override;
+    void stopScrollTap() override;
 
 private:
     X11Input(Clock& clock, Options options) : clock_(clock), options_(std::move(options)) {}
@@ -84,6 +109,12 @@ private:
     bool startLeft();
     void stopLeft();
     void leftLoop();
+    void readScrollAxes();
+    void rawScroll(const void* event);
+    void rawWheel(std::uint32_t button);
+    void scrolled(wendrix::Point scroll);
+    bool grabScroll(std::uint16_t mods);
+    void ungrabScroll();
 
     Clock& clock_;
     Options options_;
@@ -107,6 +138,13 @@ private:
     // The filter: the grabbed combinations (X button, modifier mask) and the main thread's half.
     std::optional<ButtonFilter> filter_;
     std::vector<std::pair<std::uint8_t, std::uint16_t>> grabbed_;
+
+    // The scroll tap: how it runs, its decision, the smooth-scrolling valuators and the modifier
+    // masks the wheel buttons are grabbed with.
+    ScrollTap scrollTap_ = ScrollTap::none;
+    Decide scrollDecide_;
+    std::vector<ScrollAxis> scrollAxes_;
+    std::vector<std::uint32_t> scrollGrabs_;
 
     // The left button's thread: its connection, its stop pipe and the decision it calls.
     std::mutex leftMutex_;
