@@ -26,7 +26,6 @@
 #include "wendrix/views/PillButton.h"
 #include "wendrix/views/QtTokens.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -216,7 +215,8 @@ QWidget* ShelfTab::shelvesCard() {
 }
 
 QWidget* ShelfTab::columnsCard() {
-    const std::vector<Fraction> fractions(allCases<Fraction>().begin(), allCases<Fraction>().end());
+    const auto all = allCases<Fraction>();
+    const std::vector<Fraction> fractions(all.begin(), all.end());
     const auto fractionText = [](const Fraction& f) { return text(Words::fraction(f)); };
     auto* start = new wendrix::ChipPicker<Fraction>(text(Words::shelfStartWidth()), fractions,
                                                     model_.shelfBinding(&ShelfSettings::startWidth), fractionText);
@@ -233,13 +233,11 @@ QWidget* ShelfTab::columnsCard() {
         auto* chip = new SizeChip(fractionText(fraction), lit(), [this, fraction, lit] { model_.toggleShelfWidthStep(lit(), fraction); });
         chip->setObjectName(QStringLiteral("shelf.step.") + text(rawValue(fraction)));
         chip->setAccessibleName(text(Words::shelfWidthSteps()) + QStringLiteral(", ") + fractionText(fraction));
-        auto* fade = new QGraphicsOpacityEffect(chip);
-        chip->setGraphicsEffect(fade);
-        const auto show = [this, chip, fade, lit] {
+        const auto show = [this, chip, lit] {
             const bool on = lit();
             const bool lastTwo = on && model_.settings().shelf.widthSteps.size() < 3;
             chip->setOn(on);
-            fade->setOpacity(lastTwo ? lastTwoOpacity : 1.0);
+            chip->setOpacity(lastTwo ? lastTwoOpacity : 1.0);
             chip->setToolTip(lastTwo ? text(Words::shelfLastTwo()) : QString());
         };
         show();

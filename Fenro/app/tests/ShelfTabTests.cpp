@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -79,7 +78,6 @@ protected:
         for (SymbolNote* row : tab_->issueRows()) out.push_back(row->text());
         return out;
     }
-    static double opacity(QWidget* chip) { return static_cast<QGraphicsOpacityEffect*>(chip->graphicsEffect())->opacity(); }
     // Applications that can be picked: a desktop entry each, all picked at once.
     void pick(const std::vector<std::pair<std::string, std::string>>& picked) {
         std::vector<std::filesystem::path> files;
@@ -197,16 +195,16 @@ TEST_F(ShelfTabTest, TheLastTwoWidthStepsAreFadedAndStay) {
     edit([](ShelfSettings& s) { s.widthSteps = {Fraction::threeQuarters, Fraction::quarter}; });
     tab();
     for (Fraction f : {Fraction::quarter, Fraction::threeQuarters}) {
-        EXPECT_EQ(opacity(tab_->stepChip(f)), ShelfTab::lastTwoOpacity) << rawValue(f);
+        EXPECT_EQ(tab_->stepChip(f)->opacity(), ShelfTab::lastTwoOpacity) << rawValue(f);
         EXPECT_EQ(tab_->stepChip(f)->toolTip(), QStringLiteral("Next Width needs at least 2 widths")) << rawValue(f);
     }
-    EXPECT_EQ(opacity(tab_->stepChip(Fraction::half)), 1.0) << "an unlit chip stays opaque";
+    EXPECT_EQ(tab_->stepChip(Fraction::half)->opacity(), 1.0) << "an unlit chip stays opaque";
     tab_->stepChip(Fraction::quarter)->click();
     EXPECT_EQ(shelf().widthSteps, (std::vector<Fraction>{Fraction::threeQuarters, Fraction::quarter}));
     tab_->stepChip(Fraction::half)->click();
     EXPECT_EQ(shelf().widthSteps, (std::vector<Fraction>{Fraction::quarter, Fraction::half, Fraction::threeQuarters}));
     for (Fraction f : {Fraction::quarter, Fraction::half, Fraction::threeQuarters}) {
-        EXPECT_EQ(opacity(tab_->stepChip(f)), 1.0) << rawValue(f);
+        EXPECT_EQ(tab_->stepChip(f)->opacity(), 1.0) << rawValue(f);
         EXPECT_TRUE(tab_->stepChip(f)->toolTip().isEmpty()) << rawValue(f);
     }
     EXPECT_EQ(undoWrites, 0);
