@@ -147,8 +147,4 @@ std::optional<std::string> FenroModel::shelfDisplay() {
     return snapshot.identifiers[*index];
 }
 
-void FenroModel::undoShelfSettings(const ShelfSettings& saved) {
-    change([&saved](FenroSettings& s) { s.shelf = saved; });
-}
-
 } // namespace fenro

@@ -1,5 +1,7 @@
 #include "fenro/OptionEdits.h"
 
+#include "fenro/FractionSteps.h"
+
 #include <algorithm>
 
 namespace fenro {
@@ -7,15 +9,7 @@ namespace fenro {
 void OptionEdits::pressAgain(Options& options, PressAgain mode) { options.pressAgain = mode; }
 
 void OptionEdits::toggleCycleSize(Options& options, Fraction fraction, bool isOn) {
-    auto& sizes = options.cycleSizes;
-    if (isOn) {
-        if (sizes.size() >= 3) sizes.erase(std::remove(sizes.begin(), sizes.end(), fraction), sizes.end());
-        return;
-    }
-    std::vector<Fraction> ordered;
-    for (const Fraction f : allCases<Fraction>())
-        if (f == fraction || std::find(sizes.begin(), sizes.end(), f) != sizes.end()) ordered.push_back(f);
-    sizes = std::move(ordered);
+    FractionSteps::toggle(options.cycleSizes, isOn, fraction);
 }
 
 void OptionEdits::notchTopOn(Options& options, bool on) {

@@ -22,7 +22,9 @@ namespace fenro::shots {
 
 // A controller over a simulated desktop with one screen, its files in a folder of its own.
 struct World {
-    World() : queue(clock), desktop(&clock), hotKeys(&service), updater(wendrix::OwnerConfig(wendrix::OwnerConfig::Info{}), nullptr, queue) {
+    // `shelf`: the shelf runtime the controller drives; none: its own.
+    explicit World(std::shared_ptr<ShelfRuntime> shelf = nullptr)
+        : queue(clock), desktop(&clock), hotKeys(&service), updater(wendrix::OwnerConfig(wendrix::OwnerConfig::Info{}), nullptr, queue) {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
         const std::vector<std::string> arguments{"fenro", "--state-dir", folder.path().toStdString()};
         context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
@@ -30,6 +32,7 @@ struct World {
                                    true, [this](const std::optional<std::string>&) { return defaults; });
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
                                       hotKeys};
+        services.shelf = std::move(shelf);
         model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{}, arguments);
         // Recording system calls: nothing reaches the desktop from a shot.
         model->dialogs = Dialogs{};

@@ -6,7 +6,7 @@
 #include "fenro/app/GridPicker.h"
 #include "fenro/app/HoverLine.h"
 #include "fenro/app/MoreLayoutsButton.h"
-#include "fenro/app/StandInShelfPanelRow.h"
+#include "fenro/app/ShelfPanelRow.h"
 #include "fenro/app/TileRow.h"
 #include "fenro/app/WorkspaceList.h"
 #include "fenro/app/YoursTiles.h"
@@ -501,7 +501,7 @@ void Panel::buildMainPage(QVBoxLayout* column) {
     }
     moreButton_ = new MoreLayoutsButton([this] { actions_.setMore(true); }, page_);
     column->addWidget(moreButton_);
-    column->addWidget(new StandInShelfPanelRow(model_, page_));
+    column->addWidget(new ShelfPanelRow(model_, page_));
 }
 
 void Panel::buildMorePage(QVBoxLayout* column) {

@@ -9,7 +9,7 @@
 #include "fenro/app/PointerTab.h"
 #include "fenro/app/SettingsPage.h"
 #include "fenro/app/ShortcutsTab.h"
-#include "fenro/app/StandInSettingsPage.h"
+#include "fenro/app/ShelfTab.h"
 #include "fenro/app/Updater.h"
 #include "fenro/app/WindowsTab.h"
 #include "wendrix/Copy.h"
@@ -151,8 +151,7 @@ wendrix::UpdatesState SettingsRoot::updates() const {
 }
 
 QWidget* SettingsRoot::content(Tab tab) {
-    // Each page takes the controller and the undo line's binding; a tab whose page is not built
-    // yet shows its stand-in.
+    // Each page takes the controller and the undo line's binding.
     // The undo line is made after the shell, which may ask for the first page before it exists.
     const auto undo = [this] { return SettingsPage::undoBinding([this] { return undoLine_; }); };
     switch (tab) {
@@ -161,7 +160,7 @@ QWidget* SettingsRoot::content(Tab tab) {
 
     case Tab::layouts: return new LayoutsTab(model_, arrangement_, undo());
 
-    case Tab::shelf: break;
+    case Tab::shelf: return new ShelfTab(model_, std::nullopt, undo());
 
     case Tab::dragging:
         return new DraggingTab(model_, arrangement_, undo());
@@ -183,7 +182,7 @@ QWidget* SettingsRoot::content(Tab tab) {
                                              fetcher_.get());
     }
     }
-    return new StandInSettingsPage(QString::fromUtf8(rawValue(tab).data(), qsizetype(rawValue(tab).size())), title(tab));
+    return nullptr;
 }
 
 } // namespace fenro

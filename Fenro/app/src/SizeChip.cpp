@@ -33,11 +33,18 @@ void SizeChip::setOn(bool on) {
     update();
 }
 
+void SizeChip::setOpacity(double opacity) {
+    if (opacity_ == opacity) return;
+    opacity_ = opacity;
+    update();
+}
+
 bool SizeChip::hitButton(const QPoint& pos) const { return wendrix::Painting::capsule(QRectF(rect())).contains(QPointF(pos) + QPointF(0.5, 0.5)); }
 
 void SizeChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(opacity_);
     const auto look = wendrix::ViewEnvironment::appearance(this);
     const QRectF box(rect());
     const QPainterPath shape = wendrix::Painting::capsule(box);

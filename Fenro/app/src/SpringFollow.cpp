@@ -13,6 +13,12 @@ void SpringFollow::stop() {
     run_.reset();
 }
 
+void SpringFollow::jump(QWidget& widget, double value) {
+    stop();
+    value_ = value;
+    widget.update();
+}
+
 void SpringFollow::follow(QWidget& widget, double target) {
     stop();
     if (value_ == target) return;

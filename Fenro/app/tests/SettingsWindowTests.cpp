@@ -149,7 +149,7 @@ TEST_F(SettingsWindowTest, TheUndoNoteOutlivesAChangeOfTab) {
     int undone = 0;
     root->undoLine()->setNote(wendrix::UndoNote::make("Deleted Quarter", [&] { ++undone; }));
     choose(Tab::shelf);
-    EXPECT_EQ(pageName(), QStringLiteral("standIn.shelf"));
+    EXPECT_EQ(pageName(), QStringLiteral("shelfTab"));
     ASSERT_TRUE(root->undoLine()->note().has_value());
     root->undoLine()->runUndo();
     EXPECT_EQ(undone, 1);

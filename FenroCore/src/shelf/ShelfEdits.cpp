@@ -32,17 +32,6 @@ std::optional<wendrix::Shortcut::Modifiers> toggledSwipeKeys(wendrix::Shortcut::
     return out;
 }
 
-void toggleStep(std::vector<Fraction>& steps, bool lit, Fraction fraction) {
-    if (lit) {
-        if (steps.size() >= 3) std::erase(steps, fraction);
-        return;
-    }
-    std::vector<Fraction> ordered;
-    for (const Fraction f : {Fraction::quarter, Fraction::third, Fraction::half, Fraction::twoThirds, Fraction::threeQuarters})
-        if (f == fraction || std::find(steps.begin(), steps.end(), f) != steps.end()) ordered.push_back(f);
-    steps = std::move(ordered);
-}
-
 bool addRule(ShelfSettings& s, const std::string& bundleId, const std::string& name) {
     if (s.rules.size() >= ShelfSettings::mostRules) return false;
     if (std::any_of(s.rules.begin(), s.rules.end(), [&](const ShelfRule& r) { return r.bundleId == bundleId; })) return false;

@@ -1,5 +1,7 @@
 #include "fenro/shelf/ShelfEdits.h"
 
+#include "fenro/FractionSteps.h"
+
 #include <gtest/gtest.h>
 
 namespace fenro {
@@ -57,13 +59,13 @@ TEST(ShelfEdits, TheLastSwipeKeyStays) {
 
 TEST(ShelfEdits, WidthStepsKeepTwoAndTheirOwnOrder) {
     std::vector<Fraction> steps{Fraction::threeQuarters, Fraction::quarter};
-    ShelfEdits::toggleStep(steps, true, Fraction::quarter);
+    FractionSteps::toggle(steps, true, Fraction::quarter);
     EXPECT_EQ(steps, (std::vector<Fraction>{Fraction::threeQuarters, Fraction::quarter})) << "two stay";
-    ShelfEdits::toggleStep(steps, false, Fraction::half);
+    FractionSteps::toggle(steps, false, Fraction::half);
     EXPECT_EQ(steps, (std::vector<Fraction>{Fraction::quarter, Fraction::half, Fraction::threeQuarters}));
-    ShelfEdits::toggleStep(steps, false, Fraction::half);
+    FractionSteps::toggle(steps, false, Fraction::half);
     EXPECT_EQ(steps.size(), 3u) << "no repeats";
-    ShelfEdits::toggleStep(steps, true, Fraction::half);
+    FractionSteps::toggle(steps, true, Fraction::half);
     EXPECT_EQ(steps, (std::vector<Fraction>{Fraction::quarter, Fraction::threeQuarters}));
 }
 

@@ -258,6 +258,14 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
              p.addPath(polyline({{0.3, 0.5}, {0.7, 0.5}}));
              return p;
          }},
+        {"rectangle.inset.bottomright.filled",
+         [] {
+             // A screen with a small window waiting in its bottom-right corner.
+             QPainterPath p;
+             p.addRoundedRect(QRectF(0.08, 0.16, 0.84, 0.68), 0.1, 0.1);
+             p.addRoundedRect(QRectF(0.58, 0.54, 0.22, 0.18), 0.04, 0.04);
+             return p;
+         }},
         {"rectangle.split.3x1",
          [] {
              // A window split into three columns.

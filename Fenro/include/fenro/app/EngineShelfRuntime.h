@@ -32,6 +32,7 @@ public:
     void arrange(const std::string& display, const ShelfPlan& plan) override;
     std::optional<ShelfPlan> shelfPlan(const std::string& display, std::optional<int> number) const override;
     ShelfEngine* engine() const override { return engine_.get(); }
+    const ShelfState* state() const override { return engine_ ? &engine_->state() : nullptr; }
 
     // Makes the engine over a new port, wires its hooks to the controller and its overlays, and
     // logs "shelf on".

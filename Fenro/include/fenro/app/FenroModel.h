@@ -369,7 +369,8 @@ public:
     void updateShelfCount();
     // The display a shelf command acts on: the front window's, else the pointer's, else the first.
     std::optional<std::string> shelfDisplay();
-    // Puts a saved shelf settings group back (the undo of a shelf tab change).
+    // Puts a saved shelf settings group back (the undo of the shelf tab's reset), with the
+    // displays and rules of now, so a display turned on or a rule added since stays.
     void undoShelfSettings(const ShelfSettings& saved);
     // A new port to the desktop for the shelf: `makeShelfPort`'s, else the accessibility port.
     std::shared_ptr<ShelfPort> newShelfPort();
@@ -439,6 +440,32 @@ public:
     void forgetSideApp();
     // The unit of the side application's strip width; choosing the unit it has changes nothing.
     void setSideAppUnit(bool percent);
+
+    // ---- the shelf settings' edits (each one settings change; see `ShelfEdits`) ----
+    // One field of the shelf settings as a two-way binding: reading gives the published value,
+    // writing sets that field through `change`.
+    template <typename T>
+    wendrix::Binding<T> shelfBinding(T ShelfSettings::*field) {
+        return wendrix::Binding<T>{[this, field] { return settings_.shelf.*field; },
+                                   [this, field](const T& value) {
+                                       change([field, value](FenroSettings& s) { s.shelf.*field = value; });
+                                   }};
+    }
+    // A swipe key's chip pressed: the key joins or leaves; the last key held stays.
+    void toggleSwipeKey(wendrix::Shortcut::Modifiers key);
+    // A width step's chip pressed while lit or not (see `FractionSteps::toggle`).
+    void toggleShelfWidthStep(bool lit, Fraction fraction);
+    // The shelf off on every display: its windows go back.
+    void shelfOffEverywhere();
+    // Every shelf setting back to its default but the displays and rules; the note's undo is
+    // `undoShelfSettings` with the settings before.
+    UndoNote resetShelf();
+    // A floating rule for the application, unless it has one or the list is full.
+    void addShelfRule(const std::string& bundleId, const std::string& name);
+    // The application's first rule changed in place; nothing without one.
+    void changeShelfRule(const std::string& bundleId, const std::function<void(ShelfRule&)>& edit);
+    // Every rule of the application removed.
+    void removeShelfRule(const std::string& bundleId);
 
     // ---- fenro:// requests and automation ----
     // Asks the user whether the caller (its name, empty when unknown) may have the request

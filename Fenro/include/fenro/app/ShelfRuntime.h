@@ -3,6 +3,7 @@
 #include "fenro/Command.h"
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/shelf/ShelfCommand.h"
+#include "fenro/shelf/ShelfState.h"
 #include "fenro/workspace/ShelfPlan.h"
 #include "fenro/workspace/ShelfPlans.h"
 #include "platform/Element.h"
@@ -54,6 +55,10 @@ public:
 
     // The running engine; none while no shelf runs.
     virtual ShelfEngine* engine() const = 0;
+    // The running shelf's state; none while no shelf runs (and from runtimes without an engine).
+    // It changes with every shelf event: the controller then emits `shelfStateChanged`, and
+    // `shelfChanged` when a shelf starts or ends.
+    virtual const ShelfState* state() const { return nullptr; }
 };
 
 } // namespace fenro

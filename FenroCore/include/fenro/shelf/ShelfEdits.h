@@ -13,7 +13,8 @@
 
 namespace fenro {
 
-// The named edits of the shelf settings that the shelf tab and the panel's shelf row make.
+// The named edits of the shelf settings that the shelf tab and the panel's shelf row make. The
+// width steps' chips use `FractionSteps::toggle`, the rule of the cycle sizes' chips too.
 namespace ShelfEdits {
 
 // The display's shelf on or off: every copy of the identifier leaves the list, and turning on
@@ -30,10 +31,6 @@ ShelfSettings undoneReset(const ShelfSettings& saved, const ShelfSettings& now);
 // removed; none when that would leave no key.
 std::optional<wendrix::Shortcut::Modifiers> toggledSwipeKeys(wendrix::Shortcut::Modifiers keys,
                                                             wendrix::Shortcut::Modifiers key);
-// A list of widths after pressing a fraction's chip: a lit one leaves (every copy) while 3 or more
-// are listed, so at least 2 stay; an unlit one joins, and the list comes out in the fractions' own
-// order without repeats.
-void toggleStep(std::vector<Fraction>& steps, bool lit, Fraction fraction);
 // Adds a floating rule for the application unless it has one or 40 rules exist; whether added.
 bool addRule(ShelfSettings& s, const std::string& bundleId, const std::string& name);
 // Changes the application's first rule in place; nothing without one.

@@ -19,6 +19,9 @@ public:
 
     bool isOn() const { return on_; }
     void setOn(bool on);
+    // How opaque the chip is drawn (a faded chip still takes clicks); 1 unless set.
+    double opacity() const { return opacity_; }
+    void setOpacity(double opacity);
 
     QSize sizeHint() const override { return QSize(chipWidth, chipHeight); }
 
@@ -29,6 +32,7 @@ protected:
 
 private:
     bool on_;
+    double opacity_ = 1;
     std::function<void()> action_;
 };
 

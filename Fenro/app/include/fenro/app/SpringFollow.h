@@ -21,6 +21,8 @@ public:
     double value() const { return value_; }
     // Starts towards `target` from where it stands now.
     void follow(QWidget& widget, double target);
+    // Stops and stands at `value` at once.
+    void jump(QWidget& widget, double value);
 
 private:
     void stop();

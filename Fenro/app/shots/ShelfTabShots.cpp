@@ -1,0 +1,115 @@
+// The shelf tab as it starts, and with a shelf on one of two displays sharing Spaces while Stage
+// Manager and a screen reader run (its issues, the border and dimming in the sample, the icons
+// off); the Apps card with rules; the panel's shelf row off, and on with a running shelf whose
+// focus is on the third of five columns.
+
+#include "../../tests/IdleShelf.h"
+#include "AppStage.h"
+#include "ModelWorld.h"
+#include "fenro/app/SettingsCard.h"
+#include "fenro/app/ShelfAppsCard.h"
+#include "fenro/app/ShelfPanelRow.h"
+#include "fenro/app/ShelfTab.h"
+#include "fenro/words/ShelfWords.h"
+#include "wendrix/views/ShotBook.h"
+
+#include <functional>
+
+namespace fenro::shots {
+
+namespace {
+
+// A shelf runtime that shows one shelf of five columns on the main display, the third in focus
+// and half as wide as the screen.
+class ShownShelf : public test::IdleShelf {
+public:
+    ShownShelf() {
+        std::vector<ShelfColumn> columns;
+        for (int i = 0; i < 5; ++i) columns.emplace_back(std::vector<int>{i + 1}, ShelfWidth::share(i == 2 ? 0.5 : 1.0 / 3.0));
+        Shelf shelf(std::move(columns));
+        shelf.focus = 2;
+        ShelfSet set;
+        set.setCurrent(std::move(shelf));
+        state_.sets["main"] = std::move(set);
+    }
+    const ShelfState* state() const override { return &state_; }
+
+private:
+    ShelfState state_;
+};
+
+const auto noUndo = [] { return wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt); };
+
+// A view over a world arranged by `arrange`, on the still backdrop.
+wendrix::ShotBook::Make shot(std::function<std::unique_ptr<World>()> world, std::function<void(World&)> arrange,
+                             std::function<QWidget*(World&)> view) {
+    return [world = std::move(world), arrange = std::move(arrange), view = std::move(view)] {
+        auto holder = std::make_unique<Holder>(world());
+        World& w = holder->world();
+        if (arrange) arrange(w);
+        QVBoxLayout* column = nullptr;
+        auto stage = appStage(&column);
+        column->addWidget(view(w));
+        column->addStretch(1);
+        holder->hold(stage.release());
+        return holder;
+    };
+}
+
+std::unique_ptr<World> plainWorld() { return std::make_unique<World>(); }
+std::unique_ptr<World> runningWorld() { return std::make_unique<World>(std::make_shared<ShownShelf>()); }
+
+QWidget* tab(World& w) { return new ShelfTab(*w.model, std::nullopt, noUndo()); }
+
+void withIssues(World& w) {
+    w.desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
+                          platform::Screen{{1440, 0, 2560, 1440}, {1440, 0, 2560, 1440}, 0, "studio", "Studio Display"}});
+    w.desktop.setPreference("com.apple.spaces", "spans-displays", 1.0);
+    w.desktop.voiceOverOn = true;
+    w.model->stageManagerOn = [] { return true; };
+    w.model->setShelfDisplay("main", true);
+    w.model->change([](FenroSettings& s) {
+        s.shelf.border = true;
+        s.shelf.borderWidth = 4;
+        s.shelf.dim = 40;
+        s.shelf.indicator = ShelfSettings::Indicator::off;
+        s.shelf.widthSteps = {Fraction::third, Fraction::half};
+    });
+}
+
+void withRules(World& w) {
+    w.model->addShelfRule("org.example.notes", "Notes");
+    w.model->addShelfRule("org.gnome.Terminal", "Terminal");
+    w.model->changeShelfRule("org.gnome.Terminal", [](ShelfRule& r) {
+        r.floats = false;
+        r.width = Fraction::third;
+        r.opensAt = ShelfRule::OpensAt::end;
+    });
+    w.model->addShelfRule("org.example.mail", "Mail");
+    w.model->changeShelfRule("org.example.mail", [](ShelfRule& r) { r.floats = false; });
+}
+
+QWidget* apps(World& w) {
+    auto* card = new SettingsCard(QString::fromStdString(Words::shelfAppsCard()), new ShelfAppsCard(*w.model));
+    card->setFixedWidth(440);
+    return card;
+}
+
+QWidget* panelRow(World& w) {
+    auto* row = new ShelfPanelRow(*w.model);
+    row->setFixedWidth(300);
+    return row;
+}
+
+} // namespace
+
+void addShelfTabShots(wendrix::ShotBook& book) {
+    book.addInBothLooks("settings.shelf", QSize(960, 1180), shot(plainWorld, {}, tab));
+    book.addInBothLooks("settings.shelf.issues", QSize(960, 1400), shot(plainWorld, withIssues, tab));
+    book.addInBothLooks("shelfTab.apps", QSize(480, 260), shot(plainWorld, withRules, apps));
+    book.addInBothLooks("shelfRow.off", QSize(340, 80), shot(plainWorld, {}, panelRow));
+    book.addInBothLooks("shelfRow.on", QSize(340, 150), shot(runningWorld, [](World& w) { w.model->setShelfDisplay("main", true); },
+                                                             panelRow));
+}
+
+} // namespace fenro::shots
