@@ -308,10 +308,15 @@ struct X11Desktop::Impl {
         return slot().primary;
     }
 
+    // How long a read waits for the window manager to apply the writes sent before it. Reads
+    // never wait on the application itself, so a short bound set for a window (the hit test's)
+    // does not shorten this wait: cut short, the read would report a frame the window manager
+    // is still changing as where the window stays, and a correction written from it would put
+    // the window in the wrong place. A longer bound for a window lengthens it.
     double timeoutFor(Element e) {
         std::lock_guard lock(timeoutMutex);
         auto it = timeouts.find(e.id);
-        return it == timeouts.end() ? defaultTimeout : it->second;
+        return it == timeouts.end() ? defaultTimeout : std::max(it->second, defaultTimeout);
     }
 
     std::optional<WindowState> window(Element e, bool settle = true) {

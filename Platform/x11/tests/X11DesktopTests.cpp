@@ -1,9 +1,11 @@
 #include "DesktopScene.h"
+#include "HeldWindowManager.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -191,6 +193,27 @@ TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
     desktop.setAttribute(w->element, Attribute::position, target.origin());
     desktop.setAttribute(w->element, Attribute::size, target.size());
     EXPECT_EQ(frameOf(desktop, w->element), target);
+}
+
+TEST(X11Desktop, AWindowGivenTheHitTestsShortBoundIsReadWhereASlowWindowManagerPutsIt) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    const auto w = scene->open({});
+    ASSERT_TRUE(w);
+    // The hit test's bound stays on the window it found; the window manager then answers the
+    // write later than that bound.
+    desktop.setMessagingTimeout(w->element, 0.1);
+    const Rect target(0, 0, 960, 540);
+    bool written = false;
+    std::optional<Rect> got;
+    {
+        HeldWindowManager held(*scene->session, std::chrono::milliseconds(400));
+        ASSERT_TRUE(held.held());
+        written = desktop.setFrame(w->element, target);
+        got = frameOf(desktop, w->element);
+    }
+    ASSERT_TRUE(written);
+    EXPECT_EQ(got, target);
 }
 
 TEST(X11Desktop, KillingTheWindowBetweenReadAndWriteIsNoCrash) {
