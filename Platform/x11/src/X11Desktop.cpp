@@ -793,12 +793,15 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
         // done) changes nothing: the window manager is not bothered with it.
         const wendrix::Rect current = was != pending.end() ? was->second.expected : s->outer();
         if (sameFrame(target, current)) return;
+        // What the window manager will make of it: the application's size limits applied.
+        const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client));
+        // The same ask from the same frame as a write the window manager last answered by leaving
+        // the window where it is: it would again, and the write is not sent.
+        if (was == pending.end() && x.wouldStayAt(id, expected, s->outer())) return;
         const auto origin = managerFrameOrigin(target.origin(), s->shadow);
         x.sendToRoot(id, a._NET_MOVERESIZE_WINDOW, flags, static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
                      static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
                      static_cast<std::uint32_t>(client.width), static_cast<std::uint32_t>(client.height));
-        // What the window manager will make of it: the application's size limits applied.
-        const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client));
         // A write of the current geometry makes the window manager send nothing: no wait then.
         if (was != pending.end() || !sameFrame(expected, s->outer())) pending[id] = PendingFrame{expected, *s};
         xcb_flush(x.c());
