@@ -55,6 +55,10 @@ void RegisterAllFromNothing(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         d.registry->set({}, [](const std::string&) {});
+        // The letting go is sent without a wait: one grab checked here waits until the server has
+        // done it, so the timed pass does not pay for the preparation's work.
+        d.keys->registerHotKey(1u << 30, Shortcut{0x31 /* space */, M::control | M::option | M::shift | M::command});
+        d.keys->unregisterHotKey(1u << 30);
         const auto before = d.keys->roundTrips();
         state.ResumeTiming();
         const auto refused = d.registry->set(all, [](const std::string&) {});

@@ -331,7 +331,9 @@ Desk FenroModel::desk(std::vector<Display> displays) {
     Desk d;
     d.displays = std::move(displays);
     d.stageStrip = SystemWindowing::stageStrip(services_.preferences);
-    d.pointer = Screens::pointer(services_.screens);
+    // The pointer only ever picks one display among several, and only where the options say so:
+    // it is not asked for otherwise (on X11 each ask waits for the server).
+    if (settings_.layout.pointerPicksDisplay && d.displays.size() > 1) d.pointer = Screens::pointer(services_.screens);
     d.separateSpaces = SystemWindowing::separateSpaces(services_.preferences);
     return d;
 }

@@ -32,6 +32,25 @@ TEST_F(Commands, PressAgainOnlyOnAnUnmovedWindowAndRestoreReturnsTheFirstFrame) 
     EXPECT_EQ(m.presses().entry(handle), nullptr);
 }
 
+// With two displays the pointer picks the display a command acts on where the options say so;
+// otherwise the window's own display does.
+TEST_F(Commands, ThePointerPicksTheDisplayOnlyWhereTheOptionsSaySo) {
+    addSecondDisplay();
+    desktop.setPointer(wendrix::Point{2000, 400}); // over the second display
+    struct Case {
+        bool pointerPicks;
+        wendrix::Rect expected;
+    };
+    for (const Case& c : {Case{false, leftHalf}, Case{true, wendrix::Rect{1440, 0, 640, 800}}}) {
+        SCOPED_TRACE(c.pointerPicks);
+        auto& m = make();
+        m.change([&](FenroSettings& s) { s.layout.pointerPicksDisplay = c.pointerPicks; });
+        const auto window = frontWindow(start);
+        m.run(Command::leftHalf);
+        EXPECT_EQ(frameOf(window), c.expected);
+    }
+}
+
 TEST_F(Commands, RestoreAfterTwoPressesReturnsTheFrameBeforeTheFirst) {
     auto& m = make();
     const auto window = frontWindow(start);

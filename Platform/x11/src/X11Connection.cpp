@@ -380,6 +380,7 @@ void X11Connection::take(xcb_generic_event_t* e) {
         const xcb_window_t w = reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window;
         staleWithFrame(w);
         kept_.erase(w);
+        refused_.erase(w);
         selected_.erase(w);
         frames_.erase(w);
         watched_.erase(w);
@@ -396,7 +397,12 @@ void X11Connection::take(xcb_generic_event_t* e) {
                 return kv.first.first == p->atom && static_cast<std::int32_t>(e->full_sequence - kv.second.readAt) >= 0;
             });
             if (p->atom == atoms_._NET_SUPPORTED) supported_.reset();
-        } else if (auto it = kept_.find(p->window); it != kept_.end()) {
+            // The window manager keeps windows within the screens it works in: with other ones
+            // it may keep them elsewhere.
+            if (p->atom == atoms_._NET_WORKAREA) refused_.clear();
+        } else if (auto it = kept_.find(p->window); it != kept_.end() && isReadProperty(p->atom)) {
+            // Only a property the state holds makes it stale: applications change their names,
+            // icons and user times all the time.
             stale(it->second);
             if (p->atom == atoms_._NET_WM_PID) pids_.erase(p->window);
         }
@@ -405,6 +411,15 @@ void X11Connection::take(xcb_generic_event_t* e) {
     default: break;
     }
     std::free(e);
+}
+
+bool X11Connection::isReadProperty(xcb_atom_t property) const {
+    const Atoms& a = atoms_;
+    for (xcb_atom_t read : {a._NET_FRAME_EXTENTS, a._GTK_FRAME_EXTENTS, a._NET_WM_STATE, a.WM_STATE, a._NET_WM_WINDOW_TYPE,
+                            xcb_atom_t(XCB_ATOM_WM_TRANSIENT_FOR), a._NET_WM_ALLOWED_ACTIONS, a._NET_WM_PID,
+                            xcb_atom_t(XCB_ATOM_WM_NORMAL_HINTS), a._NET_WM_DESKTOP, a._NET_WM_WINDOW_OPACITY})
+        if (property == read) return true;
+    return false;
 }
 
 bool X11Connection::configuredNoted(xcb_window_t window) const {
@@ -483,20 +498,31 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(bound);
     // Until the window manager has handled the writes: the barrier's answer, else the first
     // geometry change of the window or its frame.
-    if (barrier) waitUntil([this] { return barriersOut_ == 0; }, deadline);
-    else waitUntil([&] { return configuredNoted(window); }, deadline);
+    const bool answered = barrier ? waitUntil([this] { return barriersOut_ == 0; }, deadline)
+                                  : waitUntil([&] { return configuredNoted(window); }, deadline);
 
     constexpr auto grace = std::chrono::milliseconds(50);
     for (;;) {
         const auto state = read(window);
-        if (!state || !state->managed) return; // gone: later reads say so
-        if (sameRect(state->outer(), want.expected)) return;
+        if (!state || !state->managed || sameRect(state->outer(), want.expected)) {
+            refused_.erase(window);
+            return; // gone (later reads say so), or where it was asked to go
+        }
         // Somewhere else: the window manager kept its own limits, or it applies requests late;
         // a late one is given a short while to report a change, which is then read.
         configured_.clear();
         const auto until = std::min(deadline, Clock::now() + std::chrono::duration_cast<Clock::duration>(grace));
-        if (!waitUntil([&] { return configuredNoted(window); }, until)) return;
+        if (!waitUntil([&] { return configuredNoted(window); }, until)) {
+            // It answered and left the window there: what it makes of this ask from this frame.
+            if (answered && barrier) refused_[window] = Refusal{want.expected, state->outer()};
+            return;
+        }
     }
+}
+
+bool X11Connection::wouldStayAt(xcb_window_t window, const wendrix::Rect& expected, const wendrix::Rect& now) const {
+    const auto it = refused_.find(window);
+    return it != refused_.end() && sameRect(it->second.asked, expected) && sameRect(it->second.kept, now);
 }
 
 } // namespace platform::x11

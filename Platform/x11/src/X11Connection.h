@@ -131,6 +131,10 @@ public:
     void watchGeometry(xcb_window_t window);
     // Waits (bounded) until the window manager has dealt with the writes to `window`.
     void settle(xcb_window_t window, std::chrono::duration<double> bound);
+    // Whether asking for `expected` would leave the window where it is now (`now`): the window
+    // manager answered the same ask from the same frame by leaving the window there last time
+    // (a spot it does not let windows reach, say), and nothing has moved the window since.
+    bool wouldStayAt(xcb_window_t window, const wendrix::Rect& expected, const wendrix::Rect& now) const;
 
     // Waits (bounded) until the window manager has handled everything sent before; false when it
     // cannot be asked or did not answer in time.
@@ -151,6 +155,12 @@ private:
     std::optional<std::set<xcb_atom_t>> supported_;
     std::map<xcb_window_t, std::optional<std::uint32_t>> pids_;
     std::map<xcb_window_t, PendingFrame> pending_;
+    // The last settled write a window manager did not carry out as asked: what it was asked for
+    // and where it left the window.
+    struct Refusal {
+        wendrix::Rect asked, kept;
+    };
+    std::map<xcb_window_t, Refusal> refused_;
     std::set<xcb_window_t> watched_;
     // Takes in one queued event: counts the answers to our barriers, notes geometry changes and
     // keeps the kept states current.
@@ -179,6 +189,8 @@ private:
     std::map<xcb_window_t, xcb_window_t> frames_; // client → the window manager's frame
     std::set<xcb_window_t> configured_;        // windows that reported a geometry change lately
     bool configuredNoted(xcb_window_t window) const;
+    // Whether `fetch` reads this property of a client window.
+    bool isReadProperty(xcb_atom_t property) const;
     int barriersOut_ = 0; // barriers sent and not answered yet
     bool hasRes_ = false;
 };

@@ -308,10 +308,15 @@ struct X11Desktop::Impl {
         return slot().primary;
     }
 
+    // How long a read waits for the window manager to apply the writes sent before it. Reads
+    // never wait on the application itself, so a short bound set for a window (the hit test's)
+    // does not shorten this wait: cut short, the read would report a frame the window manager
+    // is still changing as where the window stays, and a correction written from it would put
+    // the window in the wrong place. A longer bound for a window lengthens it.
     double timeoutFor(Element e) {
         std::lock_guard lock(timeoutMutex);
         auto it = timeouts.find(e.id);
-        return it == timeouts.end() ? defaultTimeout : it->second;
+        return it == timeouts.end() ? defaultTimeout : std::max(it->second, defaultTimeout);
     }
 
     std::optional<WindowState> window(Element e, bool settle = true) {
@@ -788,12 +793,15 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
         // done) changes nothing: the window manager is not bothered with it.
         const wendrix::Rect current = was != pending.end() ? was->second.expected : s->outer();
         if (sameFrame(target, current)) return;
+        // What the window manager will make of it: the application's size limits applied.
+        const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client));
+        // The same ask from the same frame as a write the window manager last answered by leaving
+        // the window where it is: it would again, and the write is not sent.
+        if (was == pending.end() && x.wouldStayAt(id, expected, s->outer())) return;
         const auto origin = managerFrameOrigin(target.origin(), s->shadow);
         x.sendToRoot(id, a._NET_MOVERESIZE_WINDOW, flags, static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
                      static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
                      static_cast<std::uint32_t>(client.width), static_cast<std::uint32_t>(client.height));
-        // What the window manager will make of it: the application's size limits applied.
-        const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client));
         // A write of the current geometry makes the window manager send nothing: no wait then.
         if (was != pending.end() || !sameFrame(expected, s->outer())) pending[id] = PendingFrame{expected, *s};
         xcb_flush(x.c());

@@ -1,9 +1,11 @@
 #include "DesktopScene.h"
+#include "HeldWindowManager.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -191,6 +193,76 @@ TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
     desktop.setAttribute(w->element, Attribute::position, target.origin());
     desktop.setAttribute(w->element, Attribute::size, target.size());
     EXPECT_EQ(frameOf(desktop, w->element), target);
+}
+
+TEST(X11Desktop, AWindowGivenTheHitTestsShortBoundIsReadWhereASlowWindowManagerPutsIt) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    const auto w = scene->open({});
+    ASSERT_TRUE(w);
+    // The hit test's bound stays on the window it found; the window manager then answers the
+    // write later than that bound.
+    desktop.setMessagingTimeout(w->element, 0.1);
+    const Rect target(0, 0, 960, 540);
+    bool written = false;
+    std::optional<Rect> got;
+    {
+        HeldWindowManager held(*scene->session, std::chrono::milliseconds(400));
+        ASSERT_TRUE(held.held());
+        written = desktop.setFrame(w->element, target);
+        got = frameOf(desktop, w->element);
+    }
+    ASSERT_TRUE(written);
+    EXPECT_EQ(got, target);
+}
+
+// Openbox keeps a tenth of a window on screen when another client moves it: asked again for the
+// same spot from the spot it was kept at, the window would stay, and nothing is sent; moved away
+// meanwhile, it is asked again and kept at that spot again.
+TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWindow) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    const auto w = scene->open({});
+    ASSERT_TRUE(w);
+    xcb_connection_t* c = scene->session->connect();
+    ASSERT_NE(c, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+    auto* named = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 22, "_NET_MOVERESIZE_WINDOW"), nullptr);
+    ASSERT_NE(named, nullptr);
+    const xcb_atom_t moveResize = named->atom;
+    std::free(named);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    // The move requests sent to the window manager since the last call.
+    auto asked = [&] {
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        int n = 0;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+            if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && reinterpret_cast<xcb_client_message_event_t*>(e)->type == moveResize)
+                ++n;
+            std::free(e);
+        }
+        return n;
+    };
+
+    const Point corner{1919, 1079};
+    desktop.setAttribute(w->element, Attribute::position, corner);
+    const auto kept = frameOf(desktop, w->element);
+    ASSERT_TRUE(kept);
+    ASSERT_NE(kept->origin(), corner) << "the window manager let the window reach the corner";
+    EXPECT_EQ(asked(), 1);
+
+    desktop.setAttribute(w->element, Attribute::position, corner);
+    EXPECT_EQ(frameOf(desktop, w->element), kept);
+    EXPECT_EQ(asked(), 0);
+
+    desktop.setAttribute(w->element, Attribute::position, Point{100, 100});
+    ASSERT_EQ(frameOf(desktop, w->element)->origin(), (Point{100, 100}));
+    desktop.setAttribute(w->element, Attribute::position, corner);
+    EXPECT_EQ(frameOf(desktop, w->element), kept);
+    EXPECT_EQ(asked(), 2);
+    xcb_disconnect(c);
 }
 
 TEST(X11Desktop, KillingTheWindowBetweenReadAndWriteIsNoCrash) {

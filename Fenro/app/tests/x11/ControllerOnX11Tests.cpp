@@ -233,9 +233,9 @@ protected:
 
 // A first press on a window not seen before reads it, its application, the lists and (a window
 // came, perhaps a dock) the screens, each in one batch; a press again and a restore ask the
-// server for the pointer (sent at the start, answered while the command decides) and at most
-// once more, where the xterm changed a property after the last read, before their one write,
-// and read back once. Each command changes the xterm's frame once.
+// server nothing before their one write (the pointer is not asked for: it picks no display on a
+// single screen), but once where the xterm changed its size hints after the last read, and read
+// back once. Each command changes the xterm's frame once.
 TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAndChangesTheFrameOnce) {
     const auto first = session->openClient({"--geometry", "400x300+500+300"});
     ASSERT_TRUE(first);
@@ -256,8 +256,8 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
     };
     const Step steps[] = {
         {Command::leftHalf, "leftHalf: ", 10, 11},
-        {Command::leftHalf, "leftHalf: ", 2, 3},
-        {Command::restore, "restore: ", 2, 3},
+        {Command::leftHalf, "leftHalf: ", 1, 2},
+        {Command::restore, "restore: ", 1, 2},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.logLine);

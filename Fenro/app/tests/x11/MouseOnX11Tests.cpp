@@ -2,6 +2,7 @@
 // openbox), with the pointer and keys driven through XTest.
 
 #include "../RecordingPreview.h"
+#include "HeldWindowManager.h"
 #include "XTestInput.h"
 #include "XvfbSession.h"
 #include "fenro/app/ClickTap.h"
@@ -34,6 +35,7 @@
 
 namespace {
 
+using platform::testing::HeldWindowManager;
 using platform::testing::XTestInput;
 using platform::testing::XvfbSession;
 using wendrix::Rect;
@@ -119,10 +121,6 @@ protected:
         return std::abs(f.x - visible.x) <= 2 && f.y >= visible.y - 2 && f.maxY() <= visible.maxY() + 2 &&
                f.width <= visible.width / 2 + 2 && f.width > visible.width / 2 - 12 && f.height > visible.height - 20;
     }
-    // Its left edge within 2 points and its width the left half's, within a character cell.
-    bool inLeftColumns(const Rect& f) const {
-        return std::abs(f.x - visible.x) <= 2 && f.width <= visible.width / 2 + 2 && f.width > visible.width / 2 - 12;
-    }
     std::string text(const Rect& f) const {
         return std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
     }
@@ -176,23 +174,30 @@ protected:
 TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
     model->change([](fenro::FenroSettings& s) { s.drag.on = true; });
     dragWatch->setEnabled(true);
-    const Rect f = frame();
-    const auto o = desktop->rootOrigin();
-    const int px = static_cast<int>(f.x + f.width / 2 + o.x), py = static_cast<int>(f.y + 8 + o.y);
-    drag(px, py, static_cast<int>(o.x) - px, static_cast<int>(visible.y + visible.height / 2 + o.y) - py);
-    ASSERT_FALSE(preview.shows.empty()) << log();
-    EXPECT_TRUE(fillsLeftHalf(preview.shows.back().frame)) << text(preview.shows.back().frame);
-    fake->button(1, false);
-    // Its columns are the left half's; the top is checked only where openbox kept it (see the
-    // title-bar test: a write as the window manager's own grab ends can land at the old size's
-    // centre on a loaded machine).
-    Rect now;
-    EXPECT_TRUE(XvfbSession::waitFor([&] {
-        pump(0.01);
-        now = frame();
-        return inLeftColumns(now);
-    }, 10.0)) << text(now) << " in " << text(visible) << "\n" << log();
-    EXPECT_NE(log().find("drop left leftHalf: "), std::string::npos) << log();
+    // Dropped once with the window manager answering at once, then with it held up as the drop is
+    // written (as a loaded machine does while its move ends): the xterm fills the half both times.
+    for (const bool slow : {false, true}) {
+        const Rect f = frame();
+        const auto o = desktop->rootOrigin();
+        const int px = static_cast<int>(f.x + f.width / 2 + o.x), py = static_cast<int>(f.y + 8 + o.y);
+        drag(px, py, static_cast<int>(o.x) - px, static_cast<int>(visible.y + visible.height / 2 + o.y) - py);
+        ASSERT_FALSE(preview.shows.empty()) << log();
+        EXPECT_TRUE(fillsLeftHalf(preview.shows.back().frame)) << text(preview.shows.back().frame);
+        std::optional<HeldWindowManager> held;
+        if (slow) held.emplace(*session, std::chrono::milliseconds(400));
+        fake->button(1, false);
+        Rect now;
+        EXPECT_TRUE(XvfbSession::waitFor([&] {
+            pump(0.01);
+            now = frame();
+            return fillsLeftHalf(now);
+        }, 10.0)) << "held up " << slow << ": " << text(now) << " in " << text(visible) << "\n" << log();
+        held.reset();
+        EXPECT_NE(log().find("drop left leftHalf: "), std::string::npos) << log();
+        // Back where it started for the next drag.
+        fenro::WindowMover::place(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm, f, visible);
+        pump(0.1);
+    }
 }
 
 TEST_F(MouseOnX11, WithTheGuardOnTheDraggedPointerStopsOneBelowTheTopEdge) {
@@ -269,19 +274,23 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
     const Rect f = frame();
     const auto o = desktop->rootOrigin();
     fake->moveTo(static_cast<int>(f.x + f.width / 2 + o.x), static_cast<int>(f.y + 8 + o.y));
-    for (int i = 0; i < 2; ++i) {
-        fake->button(1, true);
-        fake->button(1, false);
-        pump(0.03);
+    {
+        // The window manager is held up while the command runs, as on a loaded machine: the
+        // window found under the pointer is still read where the window manager puts it.
+        HeldWindowManager held(*session, std::chrono::milliseconds(400));
+        ASSERT_TRUE(held.held());
+        for (int i = 0; i < 2; ++i) {
+            fake->button(1, true);
+            fake->button(1, false);
+            pump(0.03);
+        }
     }
-    // The title-bar command ran on the xterm: it takes the left half's columns. (Its top is not
-    // checked: after a taken double-click openbox has been seen to put the xterm where its old
-    // size would sit centred before it grows, a fault not yet understood.)
+    // The title-bar command ran on the xterm: it fills the left half.
     Rect now;
     EXPECT_TRUE(XvfbSession::waitFor([&] {
         pump(0.01);
         now = frame();
-        return inLeftColumns(now);
+        return fillsLeftHalf(now);
     }, 10.0)) << text(now) << "\n" << log();
     EXPECT_NE(log().find("leftHalf: {{300, 200}"), std::string::npos) << log();
     // Openbox's own double-click maximizes: the window would be as wide as the visible frame.
