@@ -750,8 +750,12 @@ bool X11Desktop::isSettable(Element element, Attribute attribute) {
     const Atoms& a = impl_->x().atoms();
     const bool shell = shellWindow(*s, a);
     switch (attribute) {
-    case Attribute::position: return !shell && s->allows(a._NET_WM_ACTION_MOVE) && !impl_->tiled(*s);
-    case Attribute::size: return !shell && s->allows(a._NET_WM_ACTION_RESIZE) && !s->hints.fixedSize() && !impl_->tiled(*s);
+    // What the application asks for holds also where its window manager lets the user do more
+    // (a window that asks not to be moved, a full-screen one).
+    case Attribute::position:
+        return !shell && s->allows(a._NET_WM_ACTION_MOVE) && !s->asksNotToMove && !s->fullScreen && !impl_->tiled(*s);
+    case Attribute::size:
+        return !shell && s->allows(a._NET_WM_ACTION_RESIZE) && !s->hints.fixedSize() && !s->fullScreen && !impl_->tiled(*s);
     case Attribute::minimized: return !shell && s->allows(a._NET_WM_ACTION_MINIMIZE);
     case Attribute::fullScreen: return !shell && s->allows(a._NET_WM_ACTION_FULLSCREEN);
     case Attribute::main: return true;
@@ -802,6 +806,9 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             target = target.withSize({std::round(size->width), std::round(size->height)});
             client = clientSize(target.size(), s->decorations, s->shadow);
             client = {std::max(1.0, client.width), std::max(1.0, client.height)};
+            // Asked for a size the application allows: not every window manager applies its
+            // limits to this message (icewm resizes a window of one size only).
+            client = s->hints.constrain(client);
             flags |= (1u << 10) | (1u << 11);
         }
         // A write of the geometry the window has (or will have, once the writes before it are

@@ -185,15 +185,17 @@ TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
     m.data.data32[3] = 2;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // Asked again until it holds: a window manager busy with a new window may pass over it.
+    // Maximized, it spans the usable width (some window managers keep its borders off screen).
+    std::optional<Rect> f;
     const bool maximized = scene->until([&] {
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&m));
         xcb_flush(c);
-        const auto f = frameOf(desktop, w->element);
-        return f && f->width == 1920;
+        f = frameOf(desktop, w->element);
+        return f && f->width >= scene->usable().width;
     });
     xcb_disconnect(c);
-    ASSERT_TRUE(maximized);
+    ASSERT_TRUE(maximized) << f.value_or(Rect{});
 
     const Rect target(960, 0, 960, 540);
     desktop.setAttribute(w->element, Attribute::size, target.size());
