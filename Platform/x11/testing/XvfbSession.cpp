@@ -271,14 +271,18 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
     if (!line || line->rfind("window ", 0) != 0) return std::nullopt;
     const auto window = static_cast<xcb_window_t>(std::strtoul(line->c_str() + 7, nullptr, 0));
 
-    // Managed: listed by the window manager.
+    // Managed: listed by the window manager and put into its frame (kwin lists a window first).
     xcb_connection_t* c = connect();
     if (!c) return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
     const bool managed = waitFor([&] {
         const auto list = windowList(c, root, clientList);
-        return std::find(list.begin(), list.end(), window) != list.end();
+        if (std::find(list.begin(), list.end(), window) == list.end()) return false;
+        auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        const bool framed = tree && tree->parent != root;
+        std::free(tree);
+        return framed;
     }, 20.0);
     xcb_disconnect(c);
     if (!managed) return std::nullopt;

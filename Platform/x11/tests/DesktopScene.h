@@ -111,6 +111,9 @@ public:
         const auto client = session->openClient(args);
         if (!client) return std::nullopt;
         const SceneWindow w{x11::X11Desktop::windowElement(client->window), static_cast<Pid>(client->pid)};
+        // A window manager focuses a new window, but not every one focuses a utility window (kwin):
+        // it is activated as a click would.
+        if (spec.kind == WindowSpec::Kind::utility) apps().activate(w.pid);
         // Opened: placed by the window manager and, unless it starts minimized, focused.
         if (!until([&] {
                 return ax().copyAttribute(w.element, Attribute::position).has_value() &&

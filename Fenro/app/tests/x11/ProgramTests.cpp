@@ -497,7 +497,7 @@ TEST_F(ProgramTest, ThePanelsTileMovesTheXtermAndItsQuitEndsTheProgram) {
     Frame f;
     EXPECT_TRUE(XvfbSession::waitFor([&] {
         f = outerFrame(x, root, xterm).value_or(Frame{});
-        return f.x == u.x && std::abs(f.y - u.y) <= 2 && std::abs(f.width - u.width / 2) <= 20;
+        return f.x == u.x && centredInHeight(f, u) && std::abs(f.width - u.width / 2) <= 20;
     }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << "\n" << fenro->log();
     EXPECT_TRUE(panelShown().has_value()) << "a tile leaves the panel open";
 
