@@ -802,13 +802,14 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             flags |= (1u << 8) | (1u << 9);
         }
         wendrix::Size client = clientSize(target.size(), s->decorations, s->shadow);
-        if (size) {
+        // A window of one size only keeps it: not every window manager applies the application's
+        // limits to this message (icewm resizes it).
+        if (size && !s->hints.fixedSize()) {
             target = target.withSize({std::round(size->width), std::round(size->height)});
             client = clientSize(target.size(), s->decorations, s->shadow);
             client = {std::max(1.0, client.width), std::max(1.0, client.height)};
             // Asked for a size the application allows: not every window manager applies its
             // limits to this message (icewm resizes a window of one size only).
-            client = s->hints.constrain(client);
             flags |= (1u << 10) | (1u << 11);
         }
         // A write of the geometry the window has (or will have, once the writes before it are
