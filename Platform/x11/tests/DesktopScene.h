@@ -75,7 +75,11 @@ public:
     void quit(const SceneWindow& w) override { desktop.quit(w.pid); }
     bool until(const std::function<bool()>& condition) override { return condition(); }
     double tolerance() const override { return 0; }
-    wendrix::Rect usable() override { return desktop.screens().at(0).visibleFrame; }
+    // The simulated desktop has no screens unless a test adds them: one bare 1920 × 1080 screen.
+    wendrix::Rect usable() override {
+        const auto screens = desktop.screens();
+        return screens.empty() ? wendrix::Rect(0, 0, 1920, 1080) : screens[0].visibleFrame;
+    }
 
     SimDesktop desktop;
     int count = 0;
