@@ -290,11 +290,14 @@ void BM_KeyToMove(benchmark::State& state) {
     }
     const int samples = static_cast<int>(state.range(0));
     std::vector<double> oursMs, openboxMs, oursChanges, openboxChanges, trips;
+    // Beside another window manager (FENRO_TEST_WM) there is no peer: our side alone, with each
+    // press going to the other half.
+    const bool peer = road.session->windowManager() == "openbox";
     bool left = true;
     // Warm-up: the first moves pay for the window manager's and our first reads.
     for (int i = 0; i < 4; ++i) {
         road.press(true, left);
-        road.press(false, !left);
+        if (peer) road.press(false, !left);
         left = !left;
     }
     for (auto _ : state) {
@@ -304,19 +307,30 @@ void BM_KeyToMove(benchmark::State& state) {
                 oursChanges.push_back(s->changes);
                 trips.push_back(double(s->roundTrips));
             }
-            if (auto s = road.press(false, !left)) {
+            if (auto s = peer ? road.press(false, !left) : std::nullopt) {
                 openboxMs.push_back(s->ms);
                 openboxChanges.push_back(s->changes);
             }
             left = !left;
         }
     }
-    if (oursMs.empty() || openboxMs.empty()) {
+    if (oursMs.empty() || (peer && openboxMs.empty())) {
         state.SkipWithError("no move was seen");
         return;
     }
     auto mean = [](const std::vector<double>& v) { double t = 0; for (double x : v) t += x; return t / double(v.size()); };
     const double om = percentile(oursMs, 0.5), op = percentile(oursMs, 0.95);
+    if (!peer) {
+        state.counters["fenro_median_ms"] = om;
+        state.counters["fenro_p95_ms"] = op;
+        state.counters["fenro_frame_changes"] = mean(oursChanges);
+        state.counters["fenro_round_trips"] = mean(trips);
+        state.counters["samples"] = double(oursMs.size());
+        std::printf("key to last frame change beside %s: fenro median %.3f ms p95 %.3f ms; frame changes per press %.2f; "
+                    "round trips per press %.2f\n",
+                    road.session->windowManager().c_str(), om, op, mean(oursChanges), mean(trips));
+        return;
+    }
     const double bm = percentile(openboxMs, 0.5), bp = percentile(openboxMs, 0.95);
     state.counters["fenro_median_ms"] = om;
     state.counters["fenro_p95_ms"] = op;

@@ -139,7 +139,7 @@ std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<x
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t translate;
         xcb_query_tree_cookie_t tree;
-        xcb_get_property_cookie_t frame, gtk, state, wmState, type, transient, allowed, pid, hints, desktop, opacity;
+        xcb_get_property_cookie_t frame, gtk, state, wmState, type, transient, allowed, pid, hints, desktop, motif, opacity;
     };
     const Atoms& a = atoms_;
     std::vector<Cookies> cookies;
@@ -152,7 +152,8 @@ std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<x
                            prop(w, a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM), prop(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW),
                            prop(w, a._NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM), prop(w, a._NET_WM_PID, XCB_ATOM_CARDINAL),
                            prop(w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS),
-                           prop(w, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL), prop(w, a._NET_WM_WINDOW_OPACITY, XCB_ATOM_CARDINAL)});
+                           prop(w, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL), prop(w, a._MOTIF_WM_HINTS, XCB_GET_PROPERTY_TYPE_ANY),
+                           prop(w, a._NET_WM_WINDOW_OPACITY, XCB_ATOM_CARDINAL)});
     }
     if (!cookies.empty()) pipelined(cookies.back().opacity.sequence);
     std::vector<std::optional<WindowState>> out;
@@ -165,7 +166,7 @@ std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<x
         auto get = [&](xcb_get_property_cookie_t ck) { return reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, ck); };
         auto frame = get(k.frame), gtk = get(k.gtk), state = get(k.state), wmState = get(k.wmState), type = get(k.type),
              transient = get(k.transient), allowed = get(k.allowed), pid = get(k.pid), hints = get(k.hints),
-             desktop = get(k.desktop), opacity = get(k.opacity);
+             desktop = get(k.desktop), motif = get(k.motif), opacity = get(k.opacity);
         if (!geometry || !translate) {
             out.emplace_back();
             continue;
@@ -201,6 +202,9 @@ std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<x
             }
         }
         if (const auto v = values32(desktop.p); !v.empty()) s.desktop = v[0];
+        // Motif hints: flags, functions (all but the ones listed when its first bit is set).
+        if (const auto v = values32(motif.p); v.size() >= 2 && (v[0] & 1u))
+            s.asksNotToMove = (v[1] & 1u) ? (v[1] & 4u) != 0 : (v[1] & 4u) == 0;
         if (const auto v = values32(opacity.p); !v.empty()) s.opacity = double(v[0]) / 4294967295.0;
         out.push_back(std::move(s));
     }

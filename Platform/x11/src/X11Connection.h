@@ -30,7 +30,8 @@ namespace platform::x11 {
     X(_NET_WM_WINDOW_TYPE_NOTIFICATION) X(_NET_WM_ALLOWED_ACTIONS) X(_NET_WM_ACTION_MOVE) X(_NET_WM_ACTION_RESIZE)  \
     X(_NET_WM_ACTION_MINIMIZE) X(_NET_WM_ACTION_FULLSCREEN) X(_NET_WM_PID) X(_NET_WM_DESKTOP)                       \
     X(_NET_CURRENT_DESKTOP) X(_NET_WM_WINDOW_OPACITY) X(_NET_WM_STRUT_PARTIAL) X(_NET_WM_STRUT) X(_NET_WORKAREA)    \
-    X(_NET_RESTACK_WINDOW) X(_NET_WM_NAME) X(UTF8_STRING) X(_GTK_APPLICATION_ID) X(_KDE_NET_WM_DESKTOP_FILE) X(EDID)
+    X(_NET_RESTACK_WINDOW) X(_NET_WM_NAME) X(UTF8_STRING) X(_GTK_APPLICATION_ID) X(_KDE_NET_WM_DESKTOP_FILE) X(EDID) \
+    X(_MOTIF_WM_HINTS)
 
 struct Atoms {
 #define FENRO_X11_ATOM_FIELD(name) xcb_atom_t name = XCB_ATOM_NONE;
@@ -49,6 +50,7 @@ struct WindowState {
     std::vector<xcb_atom_t> types;
     bool transient = false;
     std::optional<std::vector<xcb_atom_t>> allowedActions;
+    bool asksNotToMove = false;        // its Motif hints list the functions it allows, moving not among them
     std::optional<std::uint32_t> pid;  // _NET_WM_PID
     SizeHints hints;
     std::optional<std::uint32_t> desktop;

@@ -217,6 +217,11 @@ struct X11Desktop::Impl {
         std::vector<Screen> screens;
         std::uint64_t trustGeneration = ~std::uint64_t{0};
         bool trusted = false;
+        // Beside a tiling window manager (i3) only the windows it floats may be moved: the
+        // property it marks them with, none beside any other; read again when the window
+        // manager changes.
+        std::uint64_t floatingMarkGeneration = ~std::uint64_t{0};
+        xcb_atom_t floatingMark = XCB_ATOM_NONE;
         // The pointer asked for ahead, at the start of a command, so its answer comes in while
         // the command decides: good for a short while.
         std::optional<xcb_query_pointer_cookie_t> pointerAhead;
@@ -291,6 +296,21 @@ struct X11Desktop::Impl {
         return s;
     }
     X11Connection& x() { return *slot().x; }
+    // Whether the window manager tiles this window: it moves and sizes it itself, in its layout.
+    bool tiled(const WindowState& w) {
+        Slot& s = slot();
+        const auto generation = trustGeneration.load();
+        if (s.floatingMarkGeneration != generation || !watching) {
+            s.floatingMark = XCB_ATOM_NONE;
+            const auto check = s.x->windowList(s.x->atoms()._NET_SUPPORTING_WM_CHECK);
+            if (!check.empty() && s.x->text(check[0], s.x->atoms()._NET_WM_NAME) == std::optional<std::string>("i3"))
+                s.floatingMark = s.x->intern("I3_FLOATING_WINDOW");
+            s.floatingMarkGeneration = generation;
+        }
+        if (s.floatingMark == XCB_ATOM_NONE) return false;
+        const auto mark = s.x->cardinals(w.id, s.floatingMark, XCB_ATOM_CARDINAL);
+        return !mark || mark->empty();
+    }
     // The monitors as last read on this thread, good until the watcher notices a change.
     const std::vector<Monitor>& currentMonitors() {
         Slot& s = slot();
@@ -735,8 +755,12 @@ bool X11Desktop::isSettable(Element element, Attribute attribute) {
     const Atoms& a = impl_->x().atoms();
     const bool shell = shellWindow(*s, a);
     switch (attribute) {
-    case Attribute::position: return !shell && s->allows(a._NET_WM_ACTION_MOVE);
-    case Attribute::size: return !shell && s->allows(a._NET_WM_ACTION_RESIZE) && !s->hints.fixedSize();
+    // What the application asks for holds also where its window manager lets the user do more
+    // (a window that asks not to be moved, a full-screen one).
+    case Attribute::position:
+        return !shell && s->allows(a._NET_WM_ACTION_MOVE) && !s->asksNotToMove && !s->fullScreen && !impl_->tiled(*s);
+    case Attribute::size:
+        return !shell && s->allows(a._NET_WM_ACTION_RESIZE) && !s->hints.fixedSize() && !s->fullScreen && !impl_->tiled(*s);
     case Attribute::minimized: return !shell && s->allows(a._NET_WM_ACTION_MINIMIZE);
     case Attribute::fullScreen: return !shell && s->allows(a._NET_WM_ACTION_FULLSCREEN);
     case Attribute::main: return true;
@@ -783,10 +807,14 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             flags |= (1u << 8) | (1u << 9);
         }
         wendrix::Size client = clientSize(target.size(), s->decorations, s->shadow);
-        if (size) {
+        // A window of one size only keeps it: not every window manager applies the application's
+        // limits to this message (icewm resizes it).
+        if (size && !s->hints.fixedSize()) {
             target = target.withSize({std::round(size->width), std::round(size->height)});
             client = clientSize(target.size(), s->decorations, s->shadow);
             client = {std::max(1.0, client.width), std::max(1.0, client.height)};
+            // Asked for a size the application allows: not every window manager applies its
+            // limits to this message (icewm resizes a window of one size only).
             flags |= (1u << 10) | (1u << 11);
         }
         // A write of the geometry the window has (or will have, once the writes before it are

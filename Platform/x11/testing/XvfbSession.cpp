@@ -98,15 +98,20 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return a;
 }
 
-std::vector<xcb_window_t> windowList(xcb_connection_t* c, xcb_window_t root, xcb_atom_t property) {
-    std::vector<xcb_window_t> out;
-    auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, root, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
-    if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32) {
-        auto* w = static_cast<xcb_window_t*>(xcb_get_property_value(reply));
-        out.assign(w, w + xcb_get_property_value_length(reply) / 4);
+// The 32-bit values of a root property of the given type; empty when it is not set.
+std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t root, xcb_atom_t property, xcb_atom_t type) {
+    std::vector<uint32_t> out;
+    auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, root, property, type, 0, 4096), nullptr);
+    if (reply && reply->type == type && reply->format == 32) {
+        auto* v = static_cast<uint32_t*>(xcb_get_property_value(reply));
+        out.assign(v, v + xcb_get_property_value_length(reply) / 4);
     }
     std::free(reply);
     return out;
+}
+
+std::vector<xcb_window_t> windowList(xcb_connection_t* c, xcb_window_t root, xcb_atom_t property) {
+    return cardinals(c, root, property, XCB_ATOM_WINDOW);
 }
 
 bool hasProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
@@ -136,8 +141,15 @@ std::vector<std::string> windowManagerCommand(const std::string& name, const std
     if (name == "marco") return {"dbus-run-session", "--", "marco", "--no-composite", "--no-force-fullscreen"};
     if (name == "metacity") return {"dbus-run-session", "--", "metacity", "--no-composite"};
     if (name == "mutter") return {"dbus-run-session", "--", "mutter", "--x11"};
-    if (name == "kwin") return {"dbus-run-session", "--", "kwin_x11"};
+    if (name == "kwin") return {"dbus-run-session", "--", "env", "KWIN_COMPOSE=N", "kwin_x11"};
     if (name == "i3") return {"i3"};
+    return {};
+}
+
+// The window manager's own program in such a command: past the session bus and the environment.
+std::string programOf(const std::vector<std::string>& command) {
+    for (const auto& word : command)
+        if (word != "dbus-run-session" && word != "--" && word != "env" && word.find('=') == std::string::npos) return word;
     return {};
 }
 
@@ -159,7 +171,7 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
     if (wm.empty()) wm = "openbox";
     const auto command = windowManagerCommand(wm, "");
     if (options.windowManager && command.empty()) return fail("unknown window manager " + wm);
-    const std::string program = command.empty() ? wm : command[0] == "dbus-run-session" ? command[2] : command[0];
+    const std::string program = command.empty() ? wm : programOf(command);
     if (options.windowManager && !onPath(program))
         return fail(program + " is not installed (scripts/setup installs openbox; scripts/wm-matrix the others)");
 
@@ -188,6 +200,16 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         rc.replace(rc.find("%KEYBOARD%"), 10, options.openboxKeyboard);
         const std::string rcPath = session->home_ + "/rc.xml";
         std::ofstream(rcPath) << rc;
+        // The tests' tray is trayer: a window manager's own panel keeps its tray to itself.
+        std::filesystem::create_directories(session->home_ + "/.icewm");
+        std::ofstream(session->home_ + "/.icewm/preferences") << "TaskBarEnableSystemTray=0\nWin95Keys=0\n";
+        std::filesystem::create_directories(session->home_ + "/.fluxbox");
+        std::ofstream(session->home_ + "/.fluxbox/init") << "session.screen0.toolbar.tools: workspacename, iconbar, clock\n";
+        // i3 floats every window but those of the class "tiled" (see Options): window commands
+        // move floating windows only.
+        std::filesystem::create_directories(session->home_ + "/config/i3");
+        std::ofstream(session->home_ + "/config/i3/config") << "# i3 config file (v4)\nfont pango:monospace 8\n"
+                                                               "for_window [class=\"^(?!tiled$)\"] floating enable\n";
         session->spawn(windowManagerCommand(wm, rcPath));
         session->windowManager_ = wm;
         xcb_connection_t* c = session->connect();
@@ -195,10 +217,17 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         // the windows that already exist); its check window alone comes earlier. Some (xfwm4)
         // publish no list while they manage nothing: their supported list stands in.
         const std::string ready = wm == "openbox" ? "_NET_CLIENT_LIST" : "_NET_SUPPORTED";
-        const bool up = c && waitFor([&] {
-            xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_window_t root = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data->root : 0;
+        bool up = c && waitFor([&] {
             return !windowList(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK")).empty() && hasProperty(c, root, atom(c, ready.c_str()));
         }, 20.0);
+        // A window manager with a panel of its own (icewm's taskbar, fluxbox's toolbar) publishes
+        // its work area only once the panel is in place: tests that began earlier would take the
+        // whole screen for usable.
+        if (up && (wm == "icewm" || wm == "fluxbox")) {
+            const xcb_atom_t workArea = atom(c, "_NET_WORKAREA");
+            up = waitFor([&] { return !cardinals(c, root, workArea, XCB_ATOM_CARDINAL).empty(); }, 20.0);
+        }
         if (c) xcb_disconnect(c);
         if (!up) return fail(wm + " did not come up on " + session->display_);
     }
@@ -242,14 +271,18 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
     if (!line || line->rfind("window ", 0) != 0) return std::nullopt;
     const auto window = static_cast<xcb_window_t>(std::strtoul(line->c_str() + 7, nullptr, 0));
 
-    // Managed: listed by the window manager.
+    // Managed: listed by the window manager and put into its frame (kwin lists a window first).
     xcb_connection_t* c = connect();
     if (!c) return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
     const bool managed = waitFor([&] {
         const auto list = windowList(c, root, clientList);
-        return std::find(list.begin(), list.end(), window) != list.end();
+        if (std::find(list.begin(), list.end(), window) == list.end()) return false;
+        auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        const bool framed = tree && tree->parent != root;
+        std::free(tree);
+        return framed;
     }, 20.0);
     xcb_disconnect(c);
     if (!managed) return std::nullopt;

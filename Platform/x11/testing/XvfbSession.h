@@ -11,8 +11,8 @@
 
 namespace platform::testing {
 
-// A private X server (Xvfb) with openbox as its EWMH window manager, for tests that drive real
-// clients. Everything it starts is stopped when it is destroyed.
+// A private X server (Xvfb) with an EWMH window manager (openbox unless told otherwise), for
+// tests that drive real clients. Everything it starts is stopped when it is destroyed.
 class XvfbSession {
 public:
     struct Options {
@@ -20,7 +20,8 @@ public:
         int height = 1080;
         bool windowManager = true;
         // Which window manager: "openbox", "xfwm4", "icewm", "fluxbox", "marco", "metacity",
-        // "mutter", "kwin" or "i3"; empty means $FENRO_TEST_WM, else openbox.
+        // "mutter", "kwin" or "i3"; empty means $FENRO_TEST_WM, else openbox. i3 floats every
+        // window but those of the class "tiled", which it tiles.
         std::string windowManagerName;
         // Extra text for openbox's rc.xml <keyboard> section (key bindings of the peer benchmark).
         std::string openboxKeyboard;

@@ -106,7 +106,12 @@ TEST_P(DesktopBehaviour, FocusedWindowIsTheApplicationsFrontWindowAndNeverAMinim
 
 TEST_P(DesktopBehaviour, SizeThenPositionWritesEndInTheTargetAndReadBackAtOnce) {
     const auto w = open({.frame = {300, 200, 400, 300}});
-    const Rect targets[] = {{0, 0, 960, 1080}, {960, 0, 960, 540}, {200, 150, 640, 480}, {200, 150, 640, 480}};
+    // The halves and quarters of the usable area, as window commands ask for them.
+    const Rect u = scene->usable();
+    const Rect targets[] = {{u.x, u.y, u.width / 2, u.height},
+                            {u.x + u.width / 2, u.y, u.width / 2, u.height / 2},
+                            {u.x + 200, u.y + 150, 640, 480},
+                            {u.x + 200, u.y + 150, 640, 480}};
     for (const Rect& target : targets) {
         place(w.element, target);
         const auto got = frame(w.element);
@@ -119,10 +124,11 @@ TEST_P(DesktopBehaviour, AWindowOfFixedSizeIsMovedButKeepsItsSize) {
     const auto w = open({.frame = {300, 200, 400, 300}, .fixedSize = true});
     const auto before = frame(w.element);
     ASSERT_TRUE(before);
-    place(w.element, {0, 0, 960, 1080});
+    const Rect u = scene->usable();
+    place(w.element, {u.x, u.y, u.width / 2, u.height});
     const auto after = frame(w.element);
     ASSERT_TRUE(after);
-    expectNear(*after, Rect({0, 0}, before->size()));
+    expectNear(*after, Rect(u.origin(), before->size()));
 }
 
 TEST_P(DesktopBehaviour, AWindowThatVanishedIsUnreadableAndItsWritesAreDropped) {

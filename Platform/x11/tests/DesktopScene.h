@@ -1,7 +1,7 @@
 #pragma once
 
 // One scene, two desktops: the same checks run on the simulated desktop and on a real X server
-// with openbox, so the simulation the rest of the system is tested on behaves like the real thing.
+// with a window manager (openbox unless FENRO_TEST_WM names another), so the simulation the rest of the system is tested on behaves like the real thing.
 
 #include "XvfbSession.h"
 #include "platform/sim/SimClock.h"
@@ -44,6 +44,8 @@ public:
     virtual bool until(const std::function<bool()>& condition) = 0;
     // How far a frame read back may be from the one written.
     virtual double tolerance() const = 0;
+    // The first screen's usable area: without the docks, panels and toolbars of the desktop.
+    virtual wendrix::Rect usable() = 0;
 };
 
 class SimScene : public DesktopScene {
@@ -73,6 +75,11 @@ public:
     void quit(const SceneWindow& w) override { desktop.quit(w.pid); }
     bool until(const std::function<bool()>& condition) override { return condition(); }
     double tolerance() const override { return 0; }
+    // The simulated desktop has no screens unless a test adds them: one bare 1920 × 1080 screen.
+    wendrix::Rect usable() override {
+        const auto screens = desktop.screens();
+        return screens.empty() ? wendrix::Rect(0, 0, 1920, 1080) : screens[0].visibleFrame;
+    }
 
     SimDesktop desktop;
     int count = 0;
@@ -108,6 +115,9 @@ public:
         const auto client = session->openClient(args);
         if (!client) return std::nullopt;
         const SceneWindow w{x11::X11Desktop::windowElement(client->window), static_cast<Pid>(client->pid)};
+        // A window manager focuses a new window, but not every one focuses a utility window (kwin):
+        // it is activated as a click would.
+        if (spec.kind == WindowSpec::Kind::utility) apps().activate(w.pid);
         // Opened: placed by the window manager and, unless it starts minimized, focused.
         if (!until([&] {
                 return ax().copyAttribute(w.element, Attribute::position).has_value() &&
@@ -124,6 +134,7 @@ public:
         }, 20.0);
     }
     double tolerance() const override { return 1; }
+    wendrix::Rect usable() override { return desktop->screens().at(0).visibleFrame; }
 
     std::unique_ptr<XvfbSession> session;
     SimClock clock;

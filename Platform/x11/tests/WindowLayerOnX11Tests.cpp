@@ -1,5 +1,5 @@
 // The window layer run over the real desktop: the front window with its refusals and the frame
-// writes that end every window command, against openbox, our test client and xterm.
+// writes that end every window command, against the window manager, our test client and xterm.
 
 #include "DesktopScene.h"
 #include "fenro/ax/Screens.h"
@@ -68,9 +68,26 @@ TEST_F(WindowLayerOnX11, FrontWindowIsRefusedAsTheWindowKindRequires) {
     }
 }
 
+// A tiling window manager places the windows it tiles itself: they are refused as fixed, and
+// the ones it floats are moved.
+TEST_F(WindowLayerOnX11, BesideATilingWindowManagerATiledWindowIsRefusedAsFixed) {
+    if (scene->session->windowManager() != "i3") GTEST_SKIP() << "only a tiling window manager tiles windows";
+    const auto floating = scene->open({});
+    ASSERT_TRUE(floating);
+    EXPECT_TRUE(std::holds_alternative<AXWindow>(WindowMover::front(*platform, floating->pid)));
+    const auto tiled = scene->session->openClient({"--class", "tiled,tiled"});
+    ASSERT_TRUE(tiled);
+    const Element element = x11::X11Desktop::windowElement(tiled->window);
+    ASSERT_TRUE(scene->until([&] { return scene->apps().frontmost() && scene->apps().frontmost()->pid == tiled->pid; }));
+    const auto front = WindowMover::front(*platform, tiled->pid);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(front));
+    EXPECT_EQ(std::get<Refusal>(front), Refusal::fixed);
+    EXPECT_FALSE(scene->desktop->isSettable(element, Attribute::size));
+}
+
 TEST_F(WindowLayerOnX11, TheFrontWindowPutInTheLeftHalfFillsItAndAFixedSizeOneIsOnlyMoved) {
     const auto [target, area] = leftHalf();
-    ASSERT_EQ(target, Rect(0, 0, 960, 1080));
+    ASSERT_TRUE(Rect(0, 0, 1920, 1080).contains(area)) << area;
 
     const auto w = scene->open({.frame = {500, 300, 400, 300}});
     ASSERT_TRUE(w);
@@ -78,10 +95,10 @@ TEST_F(WindowLayerOnX11, TheFrontWindowPutInTheLeftHalfFillsItAndAFixedSizeOneIs
     ASSERT_TRUE(std::holds_alternative<AXWindow>(front));
     const auto placed = WindowMover::place(*platform, std::get<AXWindow>(front), target, area);
     ASSERT_TRUE(placed);
-    EXPECT_NEAR(placed->x, 0, 1);
-    EXPECT_NEAR(placed->y, 0, 1);
-    EXPECT_NEAR(placed->width, 960, 1);
-    EXPECT_NEAR(placed->height, 1080, 1);
+    EXPECT_NEAR(placed->x, target.x, 1);
+    EXPECT_NEAR(placed->y, target.y, 1);
+    EXPECT_NEAR(placed->width, target.width, 1);
+    EXPECT_NEAR(placed->height, target.height, 1);
     EXPECT_EQ(WindowMover::frame(*platform, std::get<AXWindow>(front)), placed) << "what was read back is where it is";
 
     const auto fixed = scene->open({.frame = {500, 300, 400, 300}, .fixedSize = true});
@@ -110,12 +127,12 @@ TEST_F(WindowLayerOnX11, AnXtermInTheLeftHalfKeepsTheLeftEdgeAndIsCentredInTheFu
     const auto placed = WindowMover::place(*platform, *window, target, area);
     ASSERT_TRUE(placed);
     // Within one character cell of xterm's default font (at most 10 by 20 pixels).
-    EXPECT_NEAR(placed->width, 960, 10);
-    EXPECT_NEAR(placed->height, 1080, 20);
+    EXPECT_NEAR(placed->width, target.width, 10);
+    EXPECT_NEAR(placed->height, target.height, 20);
     // A window that keeps another size leans on the edge the target touched: the left one; the
     // target touched both the top and the bottom, so the rows left over are shared out.
-    EXPECT_NEAR(placed->x, 0, 1);
-    EXPECT_NEAR(placed->y, std::floor((1080 - placed->height) / 2 + 0.5), 1);
+    EXPECT_NEAR(placed->x, target.x, 1);
+    EXPECT_NEAR(placed->y, target.y + std::floor((target.height - placed->height) / 2 + 0.5), 1);
 }
 
 TEST_F(WindowLayerOnX11, AWindowKilledBetweenTheReadAndTheWriteIsARefusalNotACrash) {

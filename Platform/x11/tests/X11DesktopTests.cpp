@@ -54,7 +54,13 @@ TEST(X11Desktop, ScreensLeaveOutDockStrutsAndNoticeTheChange) {
     auto screens = desktop.screens();
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_EQ(screens[0].frame, Rect(0, 0, 1920, 1080));
-    EXPECT_EQ(screens[0].visibleFrame, Rect(0, 0, 1920, 1080));
+    // Without docks: the whole screen, less the window manager's own panel where it has one
+    // (icewm's taskbar, fluxbox's toolbar).
+    const Rect bare = screens[0].visibleFrame;
+    EXPECT_TRUE(screens[0].frame.contains(bare)) << bare;
+    if (scene->session->windowManager() == "openbox") {
+        EXPECT_EQ(bare, screens[0].frame);
+    }
     EXPECT_EQ(screens[0].topInset, 0);
     ASSERT_TRUE(screens[0].identifier);
     EXPECT_FALSE(screens[0].identifier->empty());
@@ -62,11 +68,13 @@ TEST(X11Desktop, ScreensLeaveOutDockStrutsAndNoticeTheChange) {
     int notices = 0;
     auto subscription = desktop.onScreensChanged([&] { ++notices; });
     ASSERT_TRUE(scene->session->openClient({"--type", "dock", "--geometry", "1920x40+0+1040", "--strut", "0,0,0,40"}));
-    ASSERT_TRUE(scene->until([&] { return desktop.screens()[0].visibleFrame == Rect(0, 0, 1920, 1040); }));
+    const Rect withBottom = bare.intersection(Rect(0, 0, 1920, 1040)).value_or(Rect{});
+    ASSERT_TRUE(scene->until([&] { return desktop.screens()[0].visibleFrame == withBottom; })) << desktop.screens()[0].visibleFrame;
     EXPECT_TRUE(scene->until([&] { return notices > 0; }));
 
     ASSERT_TRUE(scene->session->openClient({"--type", "dock", "--geometry", "60x1040+0+0", "--strut", "60,0,0,0"}));
-    ASSERT_TRUE(scene->until([&] { return desktop.screens()[0].visibleFrame == Rect(60, 0, 1860, 1040); }));
+    const Rect withLeft = withBottom.intersection(Rect(60, 0, 1860, 1080)).value_or(Rect{});
+    ASSERT_TRUE(scene->until([&] { return desktop.screens()[0].visibleFrame == withLeft; })) << desktop.screens()[0].visibleFrame;
 
     // A dock is no application window: not in the window list's layer 0, and no application.
     const auto list = desktop.onScreenWindows();
@@ -139,19 +147,20 @@ TEST(X11Desktop, AnXtermPutInTheLeftHalfKeepsItsLeftAndTopEdgesAndWholeCharacter
         return window.has_value();
     }));
     ASSERT_TRUE(desktop.isSettable(*window, Attribute::size));
-    const Rect target(0, 0, 960, 1080);
+    const Rect usable = scene->usable();
+    const Rect target(usable.x, usable.y, usable.width / 2, usable.height);
     desktop.setAttribute(*window, Attribute::size, target.size());
     desktop.setAttribute(*window, Attribute::position, target.origin());
     desktop.setAttribute(*window, Attribute::size, target.size());
     const auto got = frameOf(desktop, *window);
     ASSERT_TRUE(got);
-    EXPECT_NEAR(got->x, 0, 1);
-    EXPECT_NEAR(got->y, 0, 1);
+    EXPECT_NEAR(got->x, target.x, 1);
+    EXPECT_NEAR(got->y, target.y, 1);
     // Character cells of xterm's default font are at most 10 by 20 pixels.
-    EXPECT_LE(got->width, 960);
-    EXPECT_GT(got->width, 960 - 10);
-    EXPECT_LE(got->height, 1080);
-    EXPECT_GT(got->height, 1080 - 20);
+    EXPECT_LE(got->width, target.width);
+    EXPECT_GT(got->width, target.width - 10);
+    EXPECT_LE(got->height, target.height);
+    EXPECT_GT(got->height, target.height - 20);
 }
 
 TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
@@ -178,15 +187,17 @@ TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
     m.data.data32[3] = 2;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // Asked again until it holds: a window manager busy with a new window may pass over it.
+    // Maximized, it spans the usable width (some window managers keep its borders off screen).
+    std::optional<Rect> f;
     const bool maximized = scene->until([&] {
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&m));
         xcb_flush(c);
-        const auto f = frameOf(desktop, w->element);
-        return f && f->width == 1920;
+        f = frameOf(desktop, w->element);
+        return f && f->width >= scene->usable().width;
     });
     xcb_disconnect(c);
-    ASSERT_TRUE(maximized);
+    ASSERT_TRUE(maximized) << f.value_or(Rect{});
 
     const Rect target(960, 0, 960, 540);
     desktop.setAttribute(w->element, Attribute::size, target.size());

@@ -208,6 +208,12 @@ std::optional<Frame> outerFrame(xcb_connection_t* c, xcb_window_t root, xcb_wind
     return frame;
 }
 
+// A window of whole character cells in a target spanning the usable height shares the rows left
+// over out above and below it.
+bool centredInHeight(const Frame& f, const Frame& usable) {
+    return std::abs(f.y - (usable.y + (usable.height - f.height + 1) / 2)) <= 1;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -246,6 +252,24 @@ protected:
         return std::make_unique<Program>(session->display(), home, name, args);
     }
     bool iconInTray() { return nested(x, root, "trayer", "fenro", false); }
+    // The usable area: the screen below trayer's strut at the top, inside the window manager's
+    // own work area where it keeps one (its own panel or toolbar left out).
+    std::optional<Frame> usable() {
+        const auto panel = client("trayer");
+        const auto tray = panel ? outerFrame(x, root, *panel) : std::nullopt;
+        if (!tray) return std::nullopt;
+        Frame u{0, tray->y + tray->height, 1920, 1080 - (tray->y + tray->height)};
+        const auto current = cardinals(x, root, atom(x, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
+        const auto areas = cardinals(x, root, atom(x, "_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+        const std::size_t at = 4 * (current.empty() ? 0 : current[0]);
+        if (areas.size() >= at + 4) {
+            const int left = std::max(u.x, static_cast<int>(areas[at])), top = std::max(u.y, static_cast<int>(areas[at + 1]));
+            const int right = std::min(u.x + u.width, static_cast<int>(areas[at] + areas[at + 2]));
+            const int bottom = std::min(u.y + u.height, static_cast<int>(areas[at + 1] + areas[at + 3]));
+            u = Frame{left, top, right - left, bottom - top};
+        }
+        return u;
+    }
 
     // The managed windows of a class, from the window manager's client list in `list`'s order.
     // The screens' identifiers as the program will read them.
@@ -429,12 +453,9 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     auto fenro = start("first");
     ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
 
-    // The usable area is the screen below trayer's strut at the top.
-    const auto strutPanel = client("trayer");
-    ASSERT_TRUE(strutPanel);
-    const auto panel = outerFrame(x, root, *strutPanel);
-    ASSERT_TRUE(panel);
-    const int top = panel->y + panel->height;
+    const auto area = usable();
+    ASSERT_TRUE(area);
+    const Frame u = *area;
     const auto hints = cardinals(x, xterm, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
     const int widthStep = hints.size() > 10 ? static_cast<int>(hints[9]) : 1;
     const int heightStep = hints.size() > 10 ? static_cast<int>(hints[10]) : 1;
@@ -444,10 +465,10 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
         Frame f;
         EXPECT_TRUE(XvfbSession::waitFor([&] {
             f = outerFrame(x, root, xterm).value_or(Frame{});
-            return f.x == 0 && f.y == top && 960 - f.width >= 0 && 960 - f.width < widthStep &&
-                   1080 - top - f.height >= 0 && 1080 - top - f.height < heightStep;
+            return f.x == u.x && u.width / 2 - f.width >= 0 && u.width / 2 - f.width < widthStep &&
+                   u.height - f.height >= 0 && u.height - f.height < heightStep && centredInHeight(f, u);
         }, 10.0)) << "press " << press << ": " << f.x << "," << f.y << " " << f.width << "x" << f.height
-                  << " (top " << top << ", steps " << widthStep << "x" << heightStep << ")\n" << fenro->log();
+                  << " (usable " << u.x << "," << u.y << " " << u.width << "x" << u.height << ", steps " << widthStep << "x" << heightStep << ")\n" << fenro->log();
     }
     EXPECT_TRUE(fenro->logHas("leftHalf: ")) << fenro->log();
 
@@ -483,18 +504,16 @@ TEST_F(ProgramTest, ThePanelsTileMovesTheXtermAndItsQuitEndsTheProgram) {
     auto fenro = start("first");
     ASSERT_TRUE(registered(keyLeft)) << fenro->log();
     ASSERT_TRUE(xdotool({"windowactivate", "--sync", std::to_string(xterm)}));
-    const auto strutPanel = client("trayer");
-    ASSERT_TRUE(strutPanel);
-    const auto tray = outerFrame(x, root, *strutPanel);
-    ASSERT_TRUE(tray);
-    const int top = tray->y + tray->height;
+    const auto area = usable();
+    ASSERT_TRUE(area);
+    const Frame u = *area;
 
     // The Left half tile: the first of the page's first row, under the header.
     ASSERT_TRUE(clickInPanel(16 + 21, 89 + 15)) << fenro->log();
     Frame f;
     EXPECT_TRUE(XvfbSession::waitFor([&] {
         f = outerFrame(x, root, xterm).value_or(Frame{});
-        return f.x == 0 && std::abs(f.y - top) <= 2 && std::abs(f.width - 960) <= 20;
+        return f.x == u.x && centredInHeight(f, u) && std::abs(f.width - u.width / 2) <= 20;
     }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << "\n" << fenro->log();
     EXPECT_TRUE(panelShown().has_value()) << "a tile leaves the panel open";
 
@@ -563,19 +582,17 @@ TEST_F(ProgramTest, NewWindowsArePlacedAsTheyOpen) {
     auto fenro = start("placing");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft); }, 20.0))
         << "the program did not start; it said:\n" << fenro->log();
-    const auto strutPanel = client("trayer");
-    ASSERT_TRUE(strutPanel);
-    const auto panel = outerFrame(x, root, *strutPanel);
-    ASSERT_TRUE(panel);
-    const int top = panel->y + panel->height;
+    const auto area = usable();
+    ASSERT_TRUE(area);
+    const Frame u = *area;
 
     const auto opened = session->openClient({"--geometry", "400x300+700+400"});
     ASSERT_TRUE(opened);
     Frame f;
     EXPECT_TRUE(XvfbSession::waitFor([&] {
         f = outerFrame(x, root, opened->window).value_or(Frame{});
-        return f.x == 0 && f.y == top && f.width == 960 && f.height == 1080 - top;
-    }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << " (top " << top << ")\n" << fenro->log();
+        return f.x == u.x && f.y == u.y && f.width == u.width / 2 && f.height == u.height;
+    }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << " (usable " << u.x << "," << u.y << " " << u.width << "x" << u.height << ")\n" << fenro->log();
 }
 
 // A second start hands over an address: the running copy asks, Return allows it and the xterm
@@ -630,11 +647,9 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
     auto fenro = start("workspace");
     constexpr xcb_keysym_t keyW = 0x77;
     ASSERT_TRUE(registered(keyW)) << "the workspace shortcut was not registered; the program said:\n" << fenro->log();
-    const auto strutPanel = client("trayer");
-    ASSERT_TRUE(strutPanel);
-    const auto panel = outerFrame(x, root, *strutPanel);
-    ASSERT_TRUE(panel);
-    const int top = panel->y + panel->height;
+    const auto area = usable();
+    ASSERT_TRUE(area);
+    const Frame u = *area;
 
     ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+w"}));
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0))
@@ -647,9 +662,9 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
     Frame f;
     EXPECT_TRUE(XvfbSession::waitFor([&] {
         f = outerFrame(x, root, xterm).value_or(Frame{});
-        return f.x == 0 && f.y == top && 960 - f.width >= 0 && 960 - f.width < widthStep &&
-               1080 - top - f.height >= 0 && 1080 - top - f.height < heightStep;
-    }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << " (top " << top << ")\n" << fenro->log();
+        return f.x == u.x && u.width / 2 - f.width >= 0 && u.width / 2 - f.width < widthStep &&
+               u.height - f.height >= 0 && u.height - f.height < heightStep && centredInHeight(f, u);
+    }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << " (usable " << u.x << "," << u.y << " " << u.width << "x" << u.height << ")\n" << fenro->log();
     // The program logs the placement after it moves the window, so the line may trail the move.
     EXPECT_TRUE(fenro->logHas("workspace workspace.0000abcd: 0 placed, 0 skipped, 1 opened")) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("workspace: a window of debian-xterm took its place"); }, 10.0))
