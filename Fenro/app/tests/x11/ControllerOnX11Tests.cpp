@@ -256,8 +256,10 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
     };
     const Step steps[] = {
         {Command::leftHalf, "leftHalf: ", 10, 11},
-        {Command::leftHalf, "leftHalf: ", 1, 2},
-        {Command::restore, "restore: ", 1, 2},
+        // xterm rewrites its size hints after each resize; whether that lands before or after our
+        // read-back is a race with the client, and a hint change seen first costs one more read.
+        {Command::leftHalf, "leftHalf: ", 1, 3},
+        {Command::restore, "restore: ", 1, 3},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.logLine);
