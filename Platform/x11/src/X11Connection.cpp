@@ -419,9 +419,11 @@ void X11Connection::take(xcb_generic_event_t* e) {
 
 bool X11Connection::isReadProperty(xcb_atom_t property) const {
     const Atoms& a = atoms_;
+    // Every property `fetch` reads into the state.
     for (xcb_atom_t read : {a._NET_FRAME_EXTENTS, a._GTK_FRAME_EXTENTS, a._NET_WM_STATE, a.WM_STATE, a._NET_WM_WINDOW_TYPE,
                             xcb_atom_t(XCB_ATOM_WM_TRANSIENT_FOR), a._NET_WM_ALLOWED_ACTIONS, a._NET_WM_PID,
-                            xcb_atom_t(XCB_ATOM_WM_NORMAL_HINTS), a._NET_WM_DESKTOP, a._NET_WM_WINDOW_OPACITY})
+                            xcb_atom_t(XCB_ATOM_WM_NORMAL_HINTS), a._NET_WM_DESKTOP, a._MOTIF_WM_HINTS,
+                            a._NET_WM_WINDOW_OPACITY})
         if (property == read) return true;
     return false;
 }

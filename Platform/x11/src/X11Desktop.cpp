@@ -813,8 +813,6 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             target = target.withSize({std::round(size->width), std::round(size->height)});
             client = clientSize(target.size(), s->decorations, s->shadow);
             client = {std::max(1.0, client.width), std::max(1.0, client.height)};
-            // Asked for a size the application allows: not every window manager applies its
-            // limits to this message (icewm resizes a window of one size only).
             flags |= (1u << 10) | (1u << 11);
         }
         // A write of the geometry the window has (or will have, once the writes before it are
