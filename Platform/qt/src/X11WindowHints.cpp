@@ -5,7 +5,9 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace platform::qt::X11WindowHints {
@@ -36,11 +38,19 @@ std::optional<Connection> connection() {
     return k;
 }
 
+// An atom keeps its number for as long as the server runs: each is asked for once per
+// connection, not on every call (the overlays ask whether a compositor runs on every pass).
 xcb_atom_t atom(xcb_connection_t* c, const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::pair<xcb_connection_t*, std::string>, xcb_atom_t> known;
+    std::lock_guard lock(mutex);
+    if (const auto it = known.find({c, name}); it != known.end()) return it->second;
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr),
         &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    if (!reply) return XCB_ATOM_NONE;
+    known.emplace(std::pair{c, name}, reply->atom);
+    return reply->atom;
 }
 
 } // namespace
