@@ -486,9 +486,10 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
         << "the pause outlives a restart\n" << again->log();
 
     ASSERT_TRUE(toggleShortcutsFromThePanel()) << again->log();
-    EXPECT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft) && held(keyRight); }, 20.0)) << again->log();
-    // The line is written just after the keys are taken again.
-    EXPECT_TRUE(XvfbSession::waitFor([&] { return again->logHas("shortcuts back on"); })) << again->log();
+    // The line is written just after the keys are taken again; probing before it could take a key
+    // from under the program's own grab.
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return again->logHas("shortcuts back on"); }, 20.0)) << again->log();
+    EXPECT_TRUE(held(keyLeft) && held(keyRight)) << again->log();
 
     ::kill(again->pid(), SIGTERM);
     EXPECT_EQ(again->exitWithin(20.0), 0) << again->log();
@@ -580,8 +581,7 @@ TEST_F(ProgramTest, NewWindowsArePlacedAsTheyOpen) {
     std::ofstream(home / "data" / "app.fenro.Fenro" / "settings.json")
         << R"({"triggers": {"newWindowsOn": true, "newWindowsCommand": "leftHalf"}})";
     auto fenro = start("placing");
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return held(keyLeft); }, 20.0))
-        << "the program did not start; it said:\n" << fenro->log();
+    ASSERT_TRUE(registered(keyLeft)) << "the program did not start; it said:\n" << fenro->log();
     const auto area = usable();
     ASSERT_TRUE(area);
     const Frame u = *area;
