@@ -62,6 +62,11 @@ std::unique_ptr<QWidget> switches() {
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new GlowSwitch(QStringLiteral("On"), Binding<bool>::constant(true), alone));
     row->addWidget(new GlowSwitch(QStringLiteral("Off"), Binding<bool>::constant(false), alone));
+    for (bool value : {true, false}) {
+        auto* disabled = new GlowSwitch(QStringLiteral("Disabled"), Binding<bool>::constant(value), alone);
+        disabled->setEnabled(false);
+        row->addWidget(disabled);
+    }
     row->addStretch(1);
     column->addWidget(alone);
     column->addStretch(1);

@@ -12,6 +12,7 @@
 #include "wendrix/views/ViewEnvironment.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -88,7 +89,26 @@ void GlowSwitch::paintEvent(QPaintEvent*) {
     // The binding may have changed under the switch since it last painted.
     if (value_() != isChecked()) setChecked(value_());
 
-    QPainter painter(this);
+    QPainter onWidget(this);
+    if (isEnabled()) {
+        paintSwitch(onWidget);
+        return;
+    }
+    // A switch that cannot be flipped is faded as a whole, as a disabled button is: drawn apart,
+    // then laid down at the disabled opacity, so the track does not show through the knob.
+    const qreal ratio = devicePixelRatioF();
+    QImage layer((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        paintSwitch(painter);
+    }
+    onWidget.setOpacity(disabledOpacity);
+    onWidget.drawImage(QPointF(0, 0), layer);
+}
+
+void GlowSwitch::paintSwitch(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     const Appearance look = ViewEnvironment::appearance(this);
     const Accent accent = ViewEnvironment::accent(this);

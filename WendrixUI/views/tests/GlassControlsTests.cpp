@@ -124,6 +124,22 @@ TEST_F(GlassControls, SwitchShowsAloneUnderHiddenLabelsAndMovesItsKnobToTheTrail
     EXPECT_EQ(toggle->knobRect().left(), toggle->switchRect().left() + 2.5);
 }
 
+TEST_F(GlassControls, ADisabledSwitchIsFadedAndKeepsItsValueWhenClicked) {
+    bool on = false;
+    QWidget host;
+    ViewEnvironment::setLabelsHidden(&host, true);
+    auto* toggle = new GlowSwitch(QStringLiteral("Snap windows"), Binding<bool>::over(on), &host);
+    toggle->resize(toggle->sizeHint());
+    host.resize(toggle->size());
+    showOffscreen(host);
+    const QPoint knob = toggle->knobRect().center().toPoint();
+    EXPECT_EQ(pixel(onClear(*toggle), knob.x(), knob.y()).alpha(), 255);
+    toggle->setEnabled(false);
+    EXPECT_NEAR(pixel(onClear(*toggle), knob.x(), knob.y()).alpha(), 102, 3);
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, knob);
+    EXPECT_FALSE(on);
+}
+
 TEST_F(GlassControls, ChipsKeepTheirWidthsAndTheChosenChipStaysLitWhenPressedAgain) {
     std::string chosen = "Always";
     ChipPicker<std::string> picker(QStringLiteral("Show"), {"Always", "Sometimes in the evening", "No"}, Binding<std::string>::over(chosen),

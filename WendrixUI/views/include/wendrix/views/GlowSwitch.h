@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+class QPainter;
+
 namespace wendrix {
 
 // The kit's switch: the caller's label at the leading edge and a 38 × 22 capsule switch at the
@@ -14,7 +16,7 @@ namespace wendrix {
 // with the accent gradient and glows, and the knob sits at the trailing end; off, the knob sits
 // at the leading end. The knob travels with the kit's spring. Under a parent that hides labels
 // (`ViewEnvironment::setLabelsHidden`) only the switch shows. Its accessible value is "On" or
-// "Off".
+// "Off". Disabled, the whole switch is faded to `disabledOpacity`.
 class GlowSwitch : public QAbstractButton {
 public:
     // A switch that reads and writes `value` (read when it paints, written when flipped).
@@ -23,6 +25,8 @@ public:
 
     static constexpr double switchWidth = 38;
     static constexpr double switchHeight = 22;
+    // The opacity of the whole while the switch is disabled.
+    static constexpr double disabledOpacity = 0.4;
 
     // Where the switch and the knob are drawn now.
     QRectF switchRect() const;
@@ -39,6 +43,7 @@ protected:
 
 private:
     void follow(bool on);
+    void paintSwitch(QPainter& painter);
 
     Binding<bool> value_;
     double position_ = 0;
