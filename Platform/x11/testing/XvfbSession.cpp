@@ -289,6 +289,7 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
 
     // Managed: listed by the window manager and put into its frame (kwin lists a window first).
     // A dock, or a window that opens full screen, is only listed: metacity and marco give it no frame.
+    const bool iconic = std::find(args.begin(), args.end(), "--iconic") != args.end();
     const bool unframed = std::adjacent_find(args.begin(), args.end(), [](const std::string& a, const std::string& b) {
                               return (a == "--type" && b == "dock") || (a == "--state" && b == "fullscreen");
                           }) != args.end();
@@ -299,6 +300,13 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
     const bool managed = waitFor([&] {
         const auto list = windowList(c, root, clientList);
         if (std::find(list.begin(), list.end(), window) == list.end()) return false;
+        // On screen, unless it opens minimized (marco lists and frames a window before it shows it).
+        if (!iconic) {
+            auto attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+            const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            if (!shown) return false;
+        }
         if (unframed) return true;
         auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
         const bool framed = tree && tree->parent != root;
@@ -327,6 +335,10 @@ pid_t XvfbSession::windowManagerProcess() const {
         if (std::find(children_.begin(), children_.end(), pid) != children_.end()) return pid;
     }
     return 0;
+}
+
+bool XvfbSession::keepsWindowsOnScreen() const {
+    return windowManager_ == "icewm" || windowManager_ == "marco" || windowManager_ == "metacity";
 }
 
 void XvfbSession::stop(pid_t pid) {
