@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -153,6 +154,20 @@ std::string programOf(const std::vector<std::string>& command) {
     return {};
 }
 
+// A process's name and parent, from /proc/<pid>/stat ("pid (name) state parent ...").
+std::optional<std::pair<std::string, pid_t>> nameAndParent(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return std::nullopt;
+    const auto open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 2 > line.size()) return std::nullopt;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    return std::pair{line.substr(open + 1, close - open - 1), parent};
+}
+
 } // namespace
 
 bool XvfbSession::sleepMs(int ms) {
@@ -212,6 +227,7 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
                                                                "for_window [class=\"^(?!tiled$)\"] floating enable\n";
         session->spawn(windowManagerCommand(wm, rcPath));
         session->windowManager_ = wm;
+        session->windowManagerProgram_ = program;
         xcb_connection_t* c = session->connect();
         // The window manager is ready once it has published its client list (after taking over
         // the windows that already exist); its check window alone comes earlier. Some (xfwm4)
@@ -272,6 +288,11 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
     const auto window = static_cast<xcb_window_t>(std::strtoul(line->c_str() + 7, nullptr, 0));
 
     // Managed: listed by the window manager and put into its frame (kwin lists a window first).
+    // A dock, or a window that opens full screen, is only listed: metacity and marco give it no frame.
+    const bool iconic = std::find(args.begin(), args.end(), "--iconic") != args.end();
+    const bool unframed = std::adjacent_find(args.begin(), args.end(), [](const std::string& a, const std::string& b) {
+                              return (a == "--type" && b == "dock") || (a == "--state" && b == "fullscreen");
+                          }) != args.end();
     xcb_connection_t* c = connect();
     if (!c) return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -279,6 +300,14 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
     const bool managed = waitFor([&] {
         const auto list = windowList(c, root, clientList);
         if (std::find(list.begin(), list.end(), window) == list.end()) return false;
+        // On screen, unless it opens minimized (marco lists and frames a window before it shows it).
+        if (!iconic) {
+            auto attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+            const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            if (!shown) return false;
+        }
+        if (unframed) return true;
         auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
         const bool framed = tree && tree->parent != root;
         std::free(tree);
@@ -287,6 +316,29 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
     xcb_disconnect(c);
     if (!managed) return std::nullopt;
     return Client{pid, window};
+}
+
+pid_t XvfbSession::windowManagerProcess() const {
+    if (windowManagerProgram_.empty()) return 0;
+    // The kernel keeps the first 15 characters of a program's name.
+    const std::string name = windowManagerProgram_.substr(0, 15);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string file = entry.path().filename();
+        if (file.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = std::stoi(file);
+        const auto self = nameAndParent(pid);
+        if (!self || self->first != name) continue;
+        // Started by this session: its parent, or the session bus runner in between.
+        const pid_t parent = self->second;
+        if (std::find(children_.begin(), children_.end(), parent) != children_.end()) return pid;
+        if (std::find(children_.begin(), children_.end(), pid) != children_.end()) return pid;
+    }
+    return 0;
+}
+
+bool XvfbSession::keepsWindowsOnScreen() const {
+    return windowManager_ == "icewm" || windowManager_ == "marco" || windowManager_ == "metacity";
 }
 
 void XvfbSession::stop(pid_t pid) {

@@ -46,6 +46,11 @@ public:
     const std::string& display() const { return display_; }
     // The window manager running on it (empty without one).
     const std::string& windowManager() const { return windowManager_; }
+    // The window manager's own process, past the session bus it may run under; 0 when there is none.
+    pid_t windowManagerProcess() const;
+    // Whether the window manager keeps every window an application moves wholly on screen (icewm,
+    // marco, metacity): nothing waits out of view beside it.
+    bool keepsWindowsOnScreen() const;
 
     // Runs a program with DISPLAY set to this server; it is killed when the session ends.
     pid_t spawn(const std::vector<std::string>& argv);
@@ -68,6 +73,7 @@ private:
     std::string display_;
     std::string home_;
     std::string windowManager_;
+    std::string windowManagerProgram_;
     pid_t server_ = 0;
     std::vector<pid_t> children_;
 };

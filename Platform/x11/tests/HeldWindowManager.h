@@ -10,17 +10,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <thread>
 
 namespace platform::testing {
 
 class HeldWindowManager {
 public:
-    HeldWindowManager(const XvfbSession& session, std::chrono::milliseconds delay) : pid_(pidOf(session.windowManager())) {
+    HeldWindowManager(const XvfbSession& session, std::chrono::milliseconds delay) : pid_(session.windowManagerProcess()) {
         if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0) {
             pid_ = 0;
             return;
@@ -40,25 +36,6 @@ public:
     bool held() const { return pid_ > 0; }
 
 private:
-    // The process of that name this process started.
-    static pid_t pidOf(const std::string& name) {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-            std::ifstream stat(entry.path() / "stat");
-            std::string line;
-            if (!std::getline(stat, line)) continue;
-            // "pid (name) state parent ..."
-            const auto open = line.find('('), close = line.rfind(')');
-            if (open == std::string::npos || close == std::string::npos || close + 2 > line.size()) continue;
-            std::istringstream rest(line.substr(close + 2));
-            char state = 0;
-            pid_t parent = 0;
-            rest >> state >> parent;
-            if (parent == ::getpid() && line.substr(open + 1, close - open - 1) == name) return std::stoi(line.substr(0, open));
-        }
-        return 0;
-    }
-
     pid_t pid_ = 0;
     std::thread resume_;
 };

@@ -675,6 +675,9 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
 // those out of view are parked; killed with SIGKILL, the next start (with the shelf off) puts every
 // parked xterm back at its home and marks the session ended.
 TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
+    if (session->keepsWindowsOnScreen())
+        GTEST_SKIP() << session->windowManager() << " keeps every window an application moves wholly on screen: the shelf's "
+                        "parked windows wait in view at the corner, not out of it";
     const auto ids = screenIds();
     ASSERT_EQ(ids.size(), 1u);
     ASSERT_TRUE(openXterms(4)) << "no four xterms";
@@ -753,6 +756,9 @@ TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
 // Sideways wheel presses with Control and Alt held scroll the shelf, and the window under the
 // pointer hears none of them; without the keys it hears them all.
 TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWindowUnderThePointer) {
+    if (session->keepsWindowsOnScreen())
+        GTEST_SKIP() << session->windowManager() << " keeps every window an application moves wholly on screen: the shelf's "
+                        "parked windows wait in view at the corner, not out of it";
     const auto ids = screenIds();
     ASSERT_EQ(ids.size(), 1u);
     // Four xterms: two columns in view, two parked; a dock the shelf leaves alone reports the

@@ -1,0 +1,22 @@
+# The X11 test programs run beside openbox first; their tests that involve the window manager run
+# once more beside each of these (scripts/setup installs them), as CTest tests named
+# "<test>@<window manager>" with the label "wm", so a test run reaches them in parallel with the rest.
+# A window manager that is not installed here is left out, with a note at configure time.
+set(FENRO_TEST_WINDOW_MANAGERS "xfwm4;icewm;marco;metacity" CACHE STRING
+    "Window managers beside which the X11 tests run once more (besides openbox)")
+
+# fenro_test_beside_window_managers(TARGET FILTER gtest-filter)
+# Registers TARGET's tests that FILTER selects once per window manager above.
+function(fenro_test_beside_window_managers target)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  foreach(wm IN LISTS FENRO_TEST_WINDOW_MANAGERS)
+    find_program(FENRO_WM_PROGRAM_${wm} ${wm})
+    if(NOT FENRO_WM_PROGRAM_${wm})
+      message(STATUS "${target}: ${wm} is not installed (scripts/setup installs it); its run is left out")
+      continue()
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+                         TEST_SUFFIX "@${wm}" TEST_LIST ${target}_${wm}_TESTS TEST_FILTER "${ARG_FILTER}"
+                         PROPERTIES ENVIRONMENT "FENRO_TEST_WM=${wm}" LABELS "wm;${wm}")
+  endforeach()
+endfunction()
