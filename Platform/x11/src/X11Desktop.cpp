@@ -554,6 +554,7 @@ void X11Desktop::Impl::watch() {
         return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
     };
     std::optional<Pid> front = frontPid();
+    bool frontUntold = false;
     X11WindowNotices windows([this](Pid pid, AXNotice notice, xcb_window_t w) { post(pid, notice, w); },
                              [o = observers] { return o->any(); });
     windows.begin(*conn);
@@ -586,7 +587,7 @@ void X11Desktop::Impl::watch() {
                        (type == randr->first_event + XCB_RANDR_SCREEN_CHANGE_NOTIFY || type == randr->first_event + XCB_RANDR_NOTIFY)) {
                 screens = true;
             }
-            windows.take(*conn, e);
+            if (windows.take(*conn, e)) clients = true;
             std::free(e);
 
             if (space) notify(&Notices::spaces);
@@ -617,11 +618,15 @@ void X11Desktop::Impl::watch() {
             }
             if (active) windows.activeChanged(*conn);
             if (active || clients) {
+                // An application made active before it was listed as running (i3 activates a
+                // window it has listed but not yet managed) is told once it is.
                 const auto f = frontPid();
-                if (f && f != front) {
+                if (f && (f != front || frontUntold)) {
                     auto it = known.find(*f);
-                    if (it != known.end()) notify(&Notices::activated, it->second);
+                    frontUntold = it == known.end();
+                    if (!frontUntold) notify(&Notices::activated, it->second);
                 }
+                if (!f) frontUntold = false;
                 front = f;
             }
         }

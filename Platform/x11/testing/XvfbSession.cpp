@@ -153,7 +153,11 @@ std::string programOf(const std::vector<std::string>& command) {
     return {};
 }
 
+const std::string kDock[] = {"--type", "dock"};
+
 } // namespace
+
+std::string XvfbSession::windowManagerProgram() const { return programOf(windowManagerCommand(windowManager_, "")); }
 
 bool XvfbSession::sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -272,11 +276,15 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
     const auto window = static_cast<xcb_window_t>(std::strtoul(line->c_str() + 7, nullptr, 0));
 
     // Managed: listed by the window manager and put into its frame (kwin lists a window first).
+    // A dock is managed once its state is set: mutter puts it in no frame, i3 lists it nowhere.
     xcb_connection_t* c = connect();
     if (!c) return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
+    const bool dock = std::search(args.begin(), args.end(), std::begin(kDock), std::end(kDock)) != args.end();
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
     const bool managed = waitFor([&] {
+        if (dock) return hasProperty(c, window, wmState);
         const auto list = windowList(c, root, clientList);
         if (std::find(list.begin(), list.end(), window) == list.end()) return false;
         auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);

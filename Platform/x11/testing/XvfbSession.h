@@ -46,6 +46,9 @@ public:
     const std::string& display() const { return display_; }
     // The window manager running on it (empty without one).
     const std::string& windowManager() const { return windowManager_; }
+    // The name of the window manager's own process (kwin runs as "kwin_x11"), past the session
+    // bus it may be started under.
+    std::string windowManagerProgram() const;
 
     // Runs a program with DISPLAY set to this server; it is killed when the session ends.
     pid_t spawn(const std::vector<std::string>& argv);

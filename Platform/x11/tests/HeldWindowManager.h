@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,7 +21,7 @@ namespace platform::testing {
 
 class HeldWindowManager {
 public:
-    HeldWindowManager(const XvfbSession& session, std::chrono::milliseconds delay) : pid_(pidOf(session.windowManager())) {
+    HeldWindowManager(const XvfbSession& session, std::chrono::milliseconds delay) : pid_(pidOf(session.windowManagerProgram())) {
         if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0) {
             pid_ = 0;
             return;
@@ -40,8 +41,14 @@ public:
     bool held() const { return pid_ > 0; }
 
 private:
-    // The process of that name this process started.
+    // The process of that name this process started, directly or through another (a session
+    // bus).
     static pid_t pidOf(const std::string& name) {
+        struct Process {
+            pid_t parent = 0;
+            std::string name;
+        };
+        std::map<pid_t, Process> processes;
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
             std::ifstream stat(entry.path() / "stat");
@@ -52,10 +59,22 @@ private:
             if (open == std::string::npos || close == std::string::npos || close + 2 > line.size()) continue;
             std::istringstream rest(line.substr(close + 2));
             char state = 0;
-            pid_t parent = 0;
-            rest >> state >> parent;
-            if (parent == ::getpid() && line.substr(open + 1, close - open - 1) == name) return std::stoi(line.substr(0, open));
+            Process p;
+            rest >> state >> p.parent;
+            p.name = line.substr(open + 1, close - open - 1);
+            processes[std::stoi(line.substr(0, open))] = p;
         }
+        auto ours = [&](pid_t pid) {
+            for (int depth = 0; depth < 8 && pid > 1; ++depth) {
+                const auto it = processes.find(pid);
+                if (it == processes.end()) return false;
+                if (it->second.parent == ::getpid()) return true;
+                pid = it->second.parent;
+            }
+            return false;
+        };
+        for (const auto& [pid, p] : processes)
+            if (p.name == name.substr(0, 15) && ours(pid)) return pid;
         return 0;
     }
 
