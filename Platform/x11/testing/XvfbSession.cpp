@@ -1,5 +1,7 @@
 #include "XvfbSession.h"
 
+#include <xcb/xcb_icccm.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -283,14 +285,27 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
     const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
     const bool dock = std::search(args.begin(), args.end(), std::begin(kDock), std::end(kDock)) != args.end();
     const xcb_atom_t wmState = atom(c, "WM_STATE");
+    // And shown, unless it starts minimized: mutter frames and lists a window before it maps it,
+    // and presses on its place meanwhile reach no window.
+    auto shown = [&] {
+        auto attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (viewable) return true;
+        auto state = xcb_get_property_reply(c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr);
+        const bool iconic = state && xcb_get_property_value_length(state) >= 4 &&
+                            *static_cast<const uint32_t*>(xcb_get_property_value(state)) == XCB_ICCCM_WM_STATE_ICONIC;
+        std::free(state);
+        return iconic;
+    };
     const bool managed = waitFor([&] {
-        if (dock) return hasProperty(c, window, wmState);
+        if (dock) return hasProperty(c, window, wmState) && shown();
         const auto list = windowList(c, root, clientList);
         if (std::find(list.begin(), list.end(), window) == list.end()) return false;
         auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
         const bool framed = tree && tree->parent != root;
         std::free(tree);
-        return framed;
+        return framed && shown();
     }, 20.0);
     xcb_disconnect(c);
     if (!managed) return std::nullopt;
