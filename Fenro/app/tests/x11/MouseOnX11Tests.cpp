@@ -83,6 +83,10 @@ protected:
         ASSERT_TRUE(XvfbSession::waitFor([&] { return front().has_value(); }, 20.0)) << "no xterm (is it installed?)";
         xterm = *front();
         visible = fenro::Screens::displays(*desktop).at(0).visible;
+        // Beside mutter a press on the title bar of a window that has only just appeared starts
+        // no move (seen for up to about a second): the window is given that time before a test
+        // presses on it.
+        if (session->windowManager() == "mutter") pump(1.0);
     }
     void TearDown() override {
         clickTap.reset();
@@ -131,6 +135,20 @@ protected:
         return all;
     }
     std::uint8_t keycode(std::uint32_t keysym) { return keyboard->keycodeForKeysym(keysym).value_or(0); }
+    // Why the xterm cannot be dragged by its title bar here: the window manager tells of none
+    // (KWin without a decoration theme installed gives it none; i3 publishes no frame extents,
+    // so where its title bar is stays unknown); nothing where it tells of one.
+    std::optional<std::string> noTitleBar() {
+        const char* name = "_NET_FRAME_EXTENTS";
+        auto* a = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, static_cast<xcb_window_t>(xterm.element.id & 0xffffffff),
+                                                             a ? a->atom : 0, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool none = !r || xcb_get_property_value_length(r) < 16 || static_cast<const std::uint32_t*>(xcb_get_property_value(r))[2] == 0;
+        std::free(a);
+        std::free(r);
+        if (!none) return std::nullopt;
+        return session->windowManager() + " tells of no title bar on the xterm (its frame extents' top is 0)";
+    }
     // Presses the left button at root (px, py), moves by (dx, dy) in relative steps of at most 20
     // points with the event loop running between them, and lets go.
     void drag(int px, int py, int dx, int dy) {
@@ -172,6 +190,7 @@ protected:
 };
 
 TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
+    if (const auto why = noTitleBar()) GTEST_SKIP() << *why;
     model->change([](fenro::FenroSettings& s) { s.drag.on = true; });
     dragWatch->setEnabled(true);
     // Dropped once with the window manager answering at once, then with it held up as the drop is
@@ -201,6 +220,7 @@ TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
 }
 
 TEST_F(MouseOnX11, WithTheGuardOnTheDraggedPointerStopsOneBelowTheTopEdge) {
+    if (const auto why = noTitleBar()) GTEST_SKIP() << *why;
     model->change([](fenro::FenroSettings& s) {
         s.drag.on = true;
         s.drag.missionGuard = true;
