@@ -50,9 +50,6 @@ TEST(X11Desktop, TrustFollowsTheWindowManagerAndItsChangeIsNoticed) {
 
 TEST(X11Desktop, ScreensLeaveOutDockStrutsAndNoticeTheChange) {
     START_SCENE(scene);
-    if (scene->session->windowManager() == "i3")
-        GTEST_SKIP() << "i3 keeps docks out of its client list and publishes no work area: the space a dock takes is not "
-                        "told to other clients";
     auto& desktop = *scene->desktop;
     auto screens = desktop.screens();
     ASSERT_EQ(screens.size(), 1u);
