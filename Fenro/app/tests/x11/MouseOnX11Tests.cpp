@@ -135,19 +135,18 @@ protected:
         return all;
     }
     std::uint8_t keycode(std::uint32_t keysym) { return keyboard->keycodeForKeysym(keysym).value_or(0); }
-    // Why the xterm cannot be dragged by its title bar here: the window manager tells of none
-    // (KWin without a decoration theme installed gives it none; i3 publishes no frame extents,
-    // so where its title bar is stays unknown); nothing where it tells of one.
+    // Why the xterm cannot be dragged by its title bar here: its frame as read has nothing
+    // above the window (KWin without a decoration theme installed gives it none); nothing where
+    // it has a title bar.
     std::optional<std::string> noTitleBar() {
-        const char* name = "_NET_FRAME_EXTENTS";
-        auto* a = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, static_cast<xcb_window_t>(xterm.element.id & 0xffffffff),
-                                                             a ? a->atom : 0, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-        const bool none = !r || xcb_get_property_value_length(r) < 16 || static_cast<const std::uint32_t*>(xcb_get_property_value(r))[2] == 0;
-        std::free(a);
-        std::free(r);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        auto* at = xcb_translate_coordinates_reply(
+            x, xcb_translate_coordinates(x, static_cast<xcb_window_t>(xterm.element.id & 0xffffffff), root, 0, 0), nullptr);
+        const auto o = desktop->rootOrigin();
+        const bool none = !at || at->dst_y - o.y <= frame().y;
+        std::free(at);
         if (!none) return std::nullopt;
-        return session->windowManager() + " tells of no title bar on the xterm (its frame extents' top is 0)";
+        return session->windowManager() + " gave the xterm no title bar (no decoration theme installed)";
     }
     // Presses the left button at root (px, py), moves by (dx, dy) in relative steps of at most 20
     // points with the event loop running between them, and lets go.

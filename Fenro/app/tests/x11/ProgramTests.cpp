@@ -208,8 +208,18 @@ std::optional<Frame> outerFrame(xcb_connection_t* c, xcb_window_t root, xcb_wind
     auto geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
     auto at = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
     std::optional<Frame> frame;
+    auto extents = cardinals(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (geometry && at && extents.empty() && tree && tree->parent != root) {
+        // A window manager that tells no extents (i3): its frame is the window's parent.
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        std::free(geometry);
+        std::free(at);
+        return outerFrame(c, root, parent);
+    }
+    std::free(tree);
     if (geometry && at) {
-        auto extents = cardinals(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
         extents.resize(4, 0); // left, right, top, bottom
         frame = Frame{at->dst_x - static_cast<int>(extents[0]), at->dst_y - static_cast<int>(extents[2]),
                       geometry->width + static_cast<int>(extents[0] + extents[1]),
