@@ -158,6 +158,7 @@ std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<x
     if (!cookies.empty()) pipelined(cookies.back().opacity.sequence);
     std::vector<std::optional<WindowState>> out;
     out.reserve(windows.size());
+    std::vector<std::size_t> noExtents; // framed windows whose window manager tells no frame extents
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const Cookies& k = cookies[i];
         auto geometry = reply<xcb_get_geometry_reply_t>(*this, xcb_get_geometry_reply, k.geometry);
@@ -177,6 +178,7 @@ std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<x
         s.parent = tree ? tree->parent : 0;
         s.client = {double(translate->dst_x), double(translate->dst_y), double(geometry->width), double(geometry->height)};
         s.decorations = extents(frame.p);
+        if ((!frame || frame->type == XCB_ATOM_NONE) && s.parent != root_ && s.parent != XCB_WINDOW_NONE) noExtents.push_back(out.size());
         s.shadow = extents(gtk.p);
         const auto wm = values32(wmState.p);
         s.managed = !wm.empty();
@@ -208,7 +210,27 @@ std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<x
         if (const auto v = values32(opacity.p); !v.empty()) s.opacity = double(v[0]) / 4294967295.0;
         out.push_back(std::move(s));
     }
+    frameFromParents(out, noExtents);
     return out;
+}
+
+// A window manager that frames windows but tells no extents (i3): the frame is the window's
+// parent, and the extents are what it adds around the window.
+void X11Connection::frameFromParents(std::vector<std::optional<WindowState>>& states, const std::vector<std::size_t>& which) {
+    std::vector<std::pair<xcb_get_geometry_cookie_t, xcb_translate_coordinates_cookie_t>> cookies;
+    for (std::size_t i : which)
+        cookies.emplace_back(xcb_get_geometry(c_, states[i]->parent), xcb_translate_coordinates(c_, states[i]->parent, root_, 0, 0));
+    if (!cookies.empty()) pipelined(cookies.back().second.sequence);
+    for (std::size_t n = 0; n < which.size(); ++n) {
+        auto geometry = reply<xcb_get_geometry_reply_t>(*this, xcb_get_geometry_reply, cookies[n].first);
+        auto at = reply<xcb_translate_coordinates_reply_t>(*this, xcb_translate_coordinates_reply, cookies[n].second);
+        if (!geometry || !at) continue;
+        WindowState& s = *states[which[n]];
+        const wendrix::Rect frame(at->dst_x, at->dst_y, geometry->width, geometry->height);
+        if (!frame.contains(s.client)) continue;
+        s.decorations = {s.client.minX() - frame.minX(), frame.maxX() - s.client.maxX(), s.client.minY() - frame.minY(),
+                         frame.maxY() - s.client.maxY()};
+    }
 }
 
 std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xcb_window_t>& windows) {

@@ -168,6 +168,7 @@ private:
     // keeps the kept states current.
     void take(xcb_generic_event_t* e);
     // Reads the states from the server, every request sent before the first answer is awaited.
+    void frameFromParents(std::vector<std::optional<WindowState>>& states, const std::vector<std::size_t>& which);
     std::vector<std::optional<WindowState>> fetch(const std::vector<xcb_window_t>& windows);
     // Finds the window manager's frames (children of the root) of newly read windows.
     void findFrames(const std::vector<xcb_window_t>& windows);

@@ -198,6 +198,41 @@ std::vector<Monitor> monitors(X11Connection& x) {
     return out;
 }
 
+// The docks shown on screen that the window manager keeps out of its client list (i3 frames
+// them but lists only application windows): among the root's children and theirs.
+std::vector<xcb_window_t> unlistedDocks(X11Connection& x, const std::vector<xcb_window_t>& listed) {
+    xcb_connection_t* c = x.c();
+    auto tree = reply<xcb_query_tree_reply_t>(x, xcb_query_tree_reply, xcb_query_tree(c, x.root()));
+    if (!tree) return {};
+    const xcb_window_t* top = xcb_query_tree_children(tree.p);
+    std::vector<xcb_window_t> candidates(top, top + xcb_query_tree_children_length(tree.p));
+    std::vector<xcb_query_tree_cookie_t> below;
+    for (xcb_window_t w : candidates) below.push_back(xcb_query_tree(c, w));
+    if (!below.empty()) x.pipelined(below.back().sequence);
+    for (const auto& cookie : below) {
+        auto inner = reply<xcb_query_tree_reply_t>(x, xcb_query_tree_reply, cookie);
+        if (!inner) continue;
+        const xcb_window_t* children = xcb_query_tree_children(inner.p);
+        candidates.insert(candidates.end(), children, children + xcb_query_tree_children_length(inner.p));
+    }
+    std::erase_if(candidates, [&](xcb_window_t w) { return std::find(listed.begin(), listed.end(), w) != listed.end(); });
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_window_attributes_cookie_t>> asked;
+    for (xcb_window_t w : candidates)
+        asked.emplace_back(xcb_get_property(c, 0, w, x.atoms()._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 0, 16),
+                           xcb_get_window_attributes(c, w));
+    if (!asked.empty()) x.pipelined(asked.back().second.sequence);
+    std::vector<xcb_window_t> out;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        auto type = reply<xcb_get_property_reply_t>(x, xcb_get_property_reply, asked[i].first);
+        auto attributes = reply<xcb_get_window_attributes_reply_t>(x, xcb_get_window_attributes_reply, asked[i].second);
+        if (!type || type->format != 32 || !attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+        const auto* types = static_cast<const xcb_atom_t*>(xcb_get_property_value(type.p));
+        const auto n = xcb_get_property_value_length(type.p) / 4;
+        if (std::find(types, types + n, x.atoms()._NET_WM_WINDOW_TYPE_DOCK) != types + n) out.push_back(candidates[i]);
+    }
+    return out;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -298,6 +333,14 @@ struct X11Desktop::Impl {
     X11Connection& x() { return *slot().x; }
     // Whether the window manager tiles this window: it moves and sizes it itself, in its layout.
     bool tiled(const WindowState& w) {
+        if (!tiling()) return false;
+        Slot& s = slot();
+        const auto mark = s.x->cardinals(w.id, s.floatingMark, XCB_ATOM_CARDINAL);
+        return !mark || mark->empty();
+    }
+    // Whether the window manager is a tiling one (i3): it tiles the windows it does not mark as
+    // floating, and keeps docks out of its client list.
+    bool tiling() {
         Slot& s = slot();
         const auto generation = trustGeneration.load();
         if (s.floatingMarkGeneration != generation || !watching) {
@@ -307,9 +350,7 @@ struct X11Desktop::Impl {
                 s.floatingMark = s.x->intern("I3_FLOATING_WINDOW");
             s.floatingMarkGeneration = generation;
         }
-        if (s.floatingMark == XCB_ATOM_NONE) return false;
-        const auto mark = s.x->cardinals(w.id, s.floatingMark, XCB_ATOM_CARDINAL);
-        return !mark || mark->empty();
+        return s.floatingMark != XCB_ATOM_NONE;
     }
     // The monitors as last read on this thread, good until the watcher notices a change.
     const std::vector<Monitor>& currentMonitors() {
@@ -532,6 +573,10 @@ void X11Desktop::Impl::watch() {
                                    XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
 
     xcb_window_t check = 0;
+    // Beside a window manager that keeps docks out of its client list (i3), the docks as last
+    // seen: a change of them changes the screens' visible frames.
+    bool docksUnlisted = false;
+    std::vector<xcb_window_t> docks;
     auto watchCheck = [&] {
         const auto v = conn->windowList(a._NET_SUPPORTING_WM_CHECK);
         check = v.empty() ? 0 : v[0];
@@ -540,6 +585,8 @@ void X11Desktop::Impl::watch() {
             xcb_change_window_attributes(c, check, XCB_CW_EVENT_MASK, &mask);
         }
         conn->refreshSupported();
+        docksUnlisted = check && conn->text(check, a._NET_WM_NAME) == std::optional<std::string>("i3");
+        docks = docksUnlisted ? unlistedDocks(*conn, conn->windowList(a._NET_CLIENT_LIST)) : std::vector<xcb_window_t>{};
     };
     watchCheck();
 
@@ -554,6 +601,7 @@ void X11Desktop::Impl::watch() {
         return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
     };
     std::optional<Pid> front = frontPid();
+    bool frontUntold = false;
     X11WindowNotices windows([this](Pid pid, AXNotice notice, xcb_window_t w) { post(pid, notice, w); },
                              [o = observers] { return o->any(); });
     windows.begin(*conn);
@@ -570,7 +618,7 @@ void X11Desktop::Impl::watch() {
         while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
             any = true;
             const std::uint8_t type = e->response_type & 0x7f;
-            bool clients = false, active = false, trust = false, screens = false, space = false;
+            bool clients = false, active = false, trust = false, screens = false, space = false, framesChanged = false;
             if (type == XCB_PROPERTY_NOTIFY) {
                 auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
                 if (p->window == conn->root()) {
@@ -582,11 +630,14 @@ void X11Desktop::Impl::watch() {
                 }
             } else if (type == XCB_DESTROY_NOTIFY) {
                 if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == check) trust = true;
+                framesChanged = true;
+            } else if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY) {
+                framesChanged = true; // a frame of the root (a dock's among them) shown or hidden
             } else if (randr && randr->present &&
                        (type == randr->first_event + XCB_RANDR_SCREEN_CHANGE_NOTIFY || type == randr->first_event + XCB_RANDR_NOTIFY)) {
                 screens = true;
             }
-            windows.take(*conn, e);
+            if (windows.take(*conn, e)) clients = true;
             std::free(e);
 
             if (space) notify(&Notices::spaces);
@@ -596,6 +647,11 @@ void X11Desktop::Impl::watch() {
                 notify(&Notices::trust);
             }
             if (clients) ++screenGeneration; // a dock may have come or gone
+            if ((clients || framesChanged) && docksUnlisted) {
+                auto now = unlistedDocks(*conn, conn->windowList(a._NET_CLIENT_LIST));
+                if (now != docks) screens = true;
+                docks = std::move(now);
+            }
             if (screens) {
                 ++screenGeneration;
                 notify(&Notices::screens);
@@ -617,11 +673,15 @@ void X11Desktop::Impl::watch() {
             }
             if (active) windows.activeChanged(*conn);
             if (active || clients) {
+                // An application made active before it was listed as running (i3 activates a
+                // window it has listed but not yet managed) is told once it is.
                 const auto f = frontPid();
-                if (f && f != front) {
+                if (f && (f != front || frontUntold)) {
                     auto it = known.find(*f);
-                    if (it != known.end()) notify(&Notices::activated, it->second);
+                    frontUntold = it == known.end();
+                    if (!frontUntold) notify(&Notices::activated, it->second);
                 }
+                if (!f) frontUntold = false;
                 front = f;
             }
         }
@@ -827,7 +887,9 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
         // The same ask from the same frame as a write the window manager last answered by leaving
         // the window where it is: it would again, and the write is not sent.
         if (was == pending.end() && x.wouldStayAt(id, expected, s->outer())) return;
-        const auto origin = managerFrameOrigin(target.origin(), s->shadow);
+        auto origin = managerFrameOrigin(target.origin(), s->shadow);
+        // i3 puts the window itself, not its frame, where the message says.
+        if (impl_->tiling()) origin = {origin.x + s->decorations.left, origin.y + s->decorations.top};
         x.sendToRoot(id, a._NET_MOVERESIZE_WINDOW, flags, static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
                      static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
                      static_cast<std::uint32_t>(client.width), static_cast<std::uint32_t>(client.height));
@@ -1056,7 +1118,9 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
     // Space reserved by docks and panels, as rectangles of the root window.
     std::vector<std::pair<int, wendrix::Rect>> struts; // side (0 left, 1 right, 2 top, 3 bottom) and band
     const Atoms& a = x.atoms();
-    const auto clients = x.windowList(a._NET_CLIENT_LIST);
+    auto clients = x.windowList(a._NET_CLIENT_LIST);
+    if (impl_->tiling())
+        for (xcb_window_t dock : unlistedDocks(x, clients)) clients.push_back(dock);
     std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
     for (xcb_window_t w : clients)
         cookies.emplace_back(xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),

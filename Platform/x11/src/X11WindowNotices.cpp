@@ -27,9 +27,11 @@ void X11WindowNotices::track(X11Connection& x, xcb_window_t window, bool tell) {
     client.frame = x.frameOf(window).value_or(window);
     client.outer = state->outer();
     client.iconic = state->iconic;
+    // A window is created for its application once the window manager manages it.
+    client.untold = tell && !state->managed;
     byFrame_[client.frame] = window;
     clients_[window] = client;
-    if (tell && client.pid) post_(*client.pid, AXNotice::windowCreated, window);
+    if (tell && state->managed && client.pid) post_(*client.pid, AXNotice::windowCreated, window);
 }
 
 void X11WindowNotices::clientsChanged(X11Connection& x) {
@@ -44,8 +46,18 @@ void X11WindowNotices::clientsChanged(X11Connection& x) {
         if (auto it = byFrame_.find(c.frame); it != byFrame_.end() && it->second == w) byFrame_.erase(it);
         if (c.pid) post_(*c.pid, AXNotice::destroyed, w);
     }
-    for (xcb_window_t w : now)
-        if (!clients_.contains(w)) track(x, w, true);
+    for (xcb_window_t w : now) {
+        auto it = clients_.find(w);
+        if (it == clients_.end()) {
+            track(x, w, true);
+        } else if (it->second.untold) {
+            const auto state = x.read(w);
+            if (!state || !state->managed) continue;
+            it->second.untold = false;
+            it->second.iconic = state->iconic;
+            if (it->second.pid) post_(*it->second.pid, AXNotice::windowCreated, w);
+        }
+    }
 }
 
 void X11WindowNotices::activeChanged(X11Connection& x) {
@@ -69,18 +81,18 @@ void X11WindowNotices::geometry(X11Connection& x, xcb_window_t window, Client& c
     if (resized) post_(*client.pid, AXNotice::resized, window);
 }
 
-void X11WindowNotices::take(X11Connection& x, const xcb_generic_event_t* e) {
+bool X11WindowNotices::take(X11Connection& x, const xcb_generic_event_t* e) {
     const std::uint8_t type = e->response_type & 0x7f;
     if (type == XCB_CONFIGURE_NOTIFY) {
         const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
         auto frame = byFrame_.find(c->window);
-        if (frame == byFrame_.end()) return;
+        if (frame == byFrame_.end()) return false;
         auto client = clients_.find(frame->second);
         if (client != clients_.end()) geometry(x, client->first, client->second);
     } else if (type == XCB_PROPERTY_NOTIFY) {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
         auto client = clients_.find(p->window);
-        if (client == clients_.end()) return;
+        if (client == clients_.end()) return false;
         Client& c = client->second;
         if (p->atom == x.atoms()._NET_FRAME_EXTENTS) {
             // New decorations may come with a new frame window.
@@ -91,12 +103,14 @@ void X11WindowNotices::take(X11Connection& x, const xcb_generic_event_t* e) {
             }
             geometry(x, p->window, c);
         } else if (p->atom == x.atoms().WM_STATE) {
+            if (c.untold) return true;
             const auto state = x.read(p->window);
-            if (!state || !state->managed || state->iconic == c.iconic) return;
+            if (!state || !state->managed || state->iconic == c.iconic) return false;
             c.iconic = state->iconic;
             if (c.pid) post_(*c.pid, c.iconic ? AXNotice::minimized : AXNotice::restored, p->window);
         }
     }
+    return false;
 }
 
 } // namespace platform::x11

@@ -34,8 +34,10 @@ public:
     void clientsChanged(X11Connection& x);
     // After a _NET_ACTIVE_WINDOW change.
     void activeChanged(X11Connection& x);
-    // Every event of the watcher's connection.
-    void take(X11Connection& x, const xcb_generic_event_t* e);
+    // Every event of the watcher's connection. True when a listed client has just been taken
+    // under management (WM_STATE set): some window managers (i3) list a client before that, and
+    // the caller then handles it as a client list change.
+    bool take(X11Connection& x, const xcb_generic_event_t* e);
 
 private:
     struct Client {
@@ -43,6 +45,7 @@ private:
         xcb_window_t frame = 0;
         wendrix::Rect outer;
         bool iconic = false;
+        bool untold = false; // listed before it was managed: its creation not told yet
     };
     void track(X11Connection& x, xcb_window_t window, bool tell);
     void geometry(X11Connection& x, xcb_window_t window, Client& client);

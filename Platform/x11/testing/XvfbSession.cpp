@@ -1,5 +1,7 @@
 #include "XvfbSession.h"
 
+#include <xcb/xcb_icccm.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -168,6 +170,8 @@ std::optional<std::pair<std::string, pid_t>> nameAndParent(pid_t pid) {
     return std::pair{line.substr(open + 1, close - open - 1), parent};
 }
 
+const std::string kDock[] = {"--type", "dock"};
+
 } // namespace
 
 bool XvfbSession::sleepMs(int ms) {
@@ -288,26 +292,36 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
     const auto window = static_cast<xcb_window_t>(std::strtoul(line->c_str() + 7, nullptr, 0));
 
     // Managed: listed by the window manager and put into its frame (kwin lists a window first).
-    // A dock, or a window that opens full screen, is only listed: metacity and marco give it no frame.
-    const bool iconic = std::find(args.begin(), args.end(), "--iconic") != args.end();
-    const bool unframed = std::adjacent_find(args.begin(), args.end(), [](const std::string& a, const std::string& b) {
-                              return (a == "--type" && b == "dock") || (a == "--state" && b == "fullscreen");
-                          }) != args.end();
+    // A dock is managed once its state is set: mutter puts it in no frame, i3 lists it nowhere. A
+    // window that opens full screen is only listed: metacity and marco give it no frame.
+    const bool fullScreen = std::adjacent_find(args.begin(), args.end(), [](const std::string& a, const std::string& b) {
+                                return a == "--state" && b == "fullscreen";
+                            }) != args.end();
     xcb_connection_t* c = connect();
     if (!c) return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
+    const bool dock = std::search(args.begin(), args.end(), std::begin(kDock), std::end(kDock)) != args.end();
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    // And shown, unless it starts minimized: mutter frames and lists a window before it maps it,
+    // and presses on its place meanwhile reach no window.
+    auto shown = [&] {
+        auto attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (viewable) return true;
+        auto state = xcb_get_property_reply(c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr);
+        const bool iconic = state && xcb_get_property_value_length(state) >= 4 &&
+                            *static_cast<const uint32_t*>(xcb_get_property_value(state)) == XCB_ICCCM_WM_STATE_ICONIC;
+        std::free(state);
+        return iconic;
+    };
     const bool managed = waitFor([&] {
+        if (dock) return hasProperty(c, window, wmState) && shown();
         const auto list = windowList(c, root, clientList);
         if (std::find(list.begin(), list.end(), window) == list.end()) return false;
-        // On screen, unless it opens minimized (marco lists and frames a window before it shows it).
-        if (!iconic) {
-            auto attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-            const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-            std::free(attributes);
-            if (!shown) return false;
-        }
-        if (unframed) return true;
+        if (!shown()) return false;
+        if (fullScreen) return true;
         auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
         const bool framed = tree && tree->parent != root;
         std::free(tree);

@@ -77,6 +77,7 @@ TEST_P(DesktopBehaviour, WindowKindsReadAsTheWindowLayerExpects) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (const auto why = scene->noMinimizing(); why && c.spec.minimized) GTEST_SKIP() << *why;
         const auto w = open(c.spec);
         auto subrole = scene->ax().copyAttribute(w.element, Attribute::subrole);
         ASSERT_TRUE(subrole && std::holds_alternative<std::string>(*subrole));
@@ -97,6 +98,7 @@ TEST_P(DesktopBehaviour, FocusedWindowIsTheApplicationsFrontWindowAndNeverAMinim
     EXPECT_EQ(scene->ax().copyAttribute(app, Attribute::mainWindow), std::optional<AXValue>(shown.element));
     EXPECT_TRUE(flag(shown.element, Attribute::main));
 
+    if (const auto why = scene->noMinimizing()) GTEST_SKIP() << *why;
     const auto hidden = open({.minimized = true});
     const Element other = scene->ax().applicationElement(hidden.pid);
     EXPECT_FALSE(scene->ax().copyAttribute(other, Attribute::focusedWindow));
@@ -149,7 +151,8 @@ TEST_P(DesktopBehaviour, AWindowThatVanishedIsUnreadableAndItsWritesAreDropped) 
 TEST_P(DesktopBehaviour, WindowServerListsOnScreenWindowsFrontToBackWithTheirFrames) {
     const auto back = open({.frame = {100, 100, 400, 300}});
     const auto front = open({.frame = {300, 200, 400, 300}});
-    const auto minimized = open({.minimized = true});
+    // A minimized window is not on screen, where the window manager minimizes at all.
+    const auto minimized = scene->noMinimizing() ? SceneWindow{} : open({.minimized = true});
     const auto list = scene->server().onScreenWindows();
     ASSERT_TRUE(list);
     std::vector<Pid> order;

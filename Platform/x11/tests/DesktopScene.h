@@ -46,6 +46,9 @@ public:
     virtual double tolerance() const = 0;
     // The first screen's usable area: without the docks, panels and toolbars of the desktop.
     virtual wendrix::Rect usable() = 0;
+    // Why windows cannot be minimized on this desktop (a window manager without minimizing);
+    // nothing where they can.
+    virtual std::optional<std::string> noMinimizing() const { return std::nullopt; }
 };
 
 class SimScene : public DesktopScene {
@@ -119,9 +122,22 @@ public:
         // it is activated as a click would.
         if (spec.kind == WindowSpec::Kind::utility) apps().activate(w.pid);
         // Opened: placed by the window manager and, unless it starts minimized, focused.
-        if (!until([&] {
-                return ax().copyAttribute(w.element, Attribute::position).has_value() &&
-                       (spec.minimized || (apps().frontmost().has_value() && apps().frontmost()->pid == w.pid));
+        auto opened = [&] {
+            queue.runPending();
+            return ax().copyAttribute(w.element, Attribute::position).has_value() &&
+                   (spec.minimized || (apps().frontmost().has_value() && apps().frontmost()->pid == w.pid));
+        };
+        // KWin's focus-stealing prevention now and then keeps a new window of a client that
+        // gives no user time behind the active one: it is then activated as a click would.
+        if (!XvfbSession::waitFor(opened, 2.0) && !spec.minimized) apps().activate(w.pid);
+        if (!until(opened)) return std::nullopt;
+        // Not every window manager honours a window's wish to start minimized (mutter shows it):
+        // the application then minimizes it itself.
+        if (spec.minimized && !until([&] {
+                const auto minimized = ax().copyAttribute(w.element, Attribute::minimized);
+                if (minimized == std::optional<AXValue>(true)) return true;
+                ax().setAttribute(w.element, Attribute::minimized, true);
+                return false;
             }))
             return std::nullopt;
         return w;
@@ -135,6 +151,10 @@ public:
     }
     double tolerance() const override { return 1; }
     wendrix::Rect usable() override { return desktop->screens().at(0).visibleFrame; }
+    std::optional<std::string> noMinimizing() const override {
+        if (session->windowManager() == "i3") return "i3 does not minimize windows: it has no place to keep them";
+        return std::nullopt;
+    }
 
     std::unique_ptr<XvfbSession> session;
     SimClock clock;

@@ -115,17 +115,21 @@ TEST_F(ShelfPortOnX11, WindowNoticesBecomePortEventsAndWritesLand) {
     EXPECT_NEAR(landed.back().second.x, 200, 1);
     EXPECT_NEAR(landed.back().second.y, 150, 1);
 
-    // Iconified and restored.
-    message(id, "WM_CHANGE_STATE", {XCB_ICCCM_WM_STATE_ICONIC, 0, 0, 0, 0});
-    EXPECT_TRUE(await<ShelfPortEvent::Hid>([&](const auto& h) { return h.key == key; })) << "no hid event";
-    message(id, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0, 0, 0});
-    EXPECT_TRUE(await<ShelfPortEvent::Shown>([&](const auto& s) { return s.key == key; })) << "no shown event";
+    // Iconified and restored, where the window manager minimizes windows at all.
+    const auto noMinimizing = scene->noMinimizing();
+    if (!noMinimizing) {
+        message(id, "WM_CHANGE_STATE", {XCB_ICCCM_WM_STATE_ICONIC, 0, 0, 0, 0});
+        EXPECT_TRUE(await<ShelfPortEvent::Hid>([&](const auto& h) { return h.key == key; })) << "no hid event";
+        message(id, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0, 0, 0});
+        EXPECT_TRUE(await<ShelfPortEvent::Shown>([&](const auto& s) { return s.key == key; })) << "no shown event";
+    }
 
     // The application ends: each of its keyed windows is closed.
     scene->quit(*w);
     EXPECT_TRUE(await<ShelfPortEvent::Closed>([&](const auto& c) { return c.key == key; })) << "no closed event";
     EXPECT_TRUE(await<ShelfPortEvent::Closed>([&](const auto& c) { return c.key == opened->window.key; }));
     EXPECT_EQ(port->frameOf(key), std::nullopt);
+    if (noMinimizing) GTEST_SKIP() << "hiding and showing not checked: " << *noMinimizing;
 }
 
 TEST_F(ShelfPortOnX11, ANewlyStartedProgramsFirstWindowReachesTheWatch) {

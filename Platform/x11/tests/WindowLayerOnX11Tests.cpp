@@ -55,6 +55,7 @@ TEST_F(WindowLayerOnX11, FrontWindowIsRefusedAsTheWindowKindRequires) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (const auto why = scene->noMinimizing(); why && c.spec.minimized) GTEST_SKIP() << *why;
         const auto w = scene->open(c.spec);
         ASSERT_TRUE(w);
         const auto front = WindowMover::front(*platform, w->pid);

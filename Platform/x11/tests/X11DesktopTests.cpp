@@ -121,10 +121,14 @@ TEST(X11Desktop, ApplicationsComeFromTheProcessesOwningWindows) {
     EXPECT_FALSE(app->hidden);
     EXPECT_EQ(desktop.frontmost()->pid, client->pid);
 
-    EXPECT_TRUE(desktop.hide(client->pid));
-    ASSERT_TRUE(scene->until([&] { return desktop.runningApplication(client->pid)->hidden; }));
-    EXPECT_TRUE(desktop.activate(client->pid));
-    ASSERT_TRUE(scene->until([&] { return !desktop.runningApplication(client->pid)->hidden; }));
+    // Hidden and shown again, where the window manager minimizes windows at all.
+    const auto noMinimizing = scene->noMinimizing();
+    if (!noMinimizing) {
+        EXPECT_TRUE(desktop.hide(client->pid));
+        ASSERT_TRUE(scene->until([&] { return desktop.runningApplication(client->pid)->hidden; }));
+        EXPECT_TRUE(desktop.activate(client->pid));
+        ASSERT_TRUE(scene->until([&] { return !desktop.runningApplication(client->pid)->hidden; }));
+    }
 
     scene->session->stop(client->pid);
     ASSERT_TRUE(scene->until([&] { return terminated.size() == 1; }));
@@ -133,6 +137,7 @@ TEST(X11Desktop, ApplicationsComeFromTheProcessesOwningWindows) {
     EXPECT_FALSE(desktop.runningApplication(client->pid));
     EXPECT_FALSE(desktop.activate(client->pid));
     EXPECT_EQ(desktop.ownPid(), ::getpid());
+    if (noMinimizing) GTEST_SKIP() << "hiding and showing not checked: " << *noMinimizing;
 }
 
 TEST(X11Desktop, AnXtermPutInTheLeftHalfKeepsItsLeftAndTopEdgesAndWholeCharacterCells) {
@@ -166,6 +171,7 @@ TEST(X11Desktop, AnXtermPutInTheLeftHalfKeepsItsLeftAndTopEdgesAndWholeCharacter
 TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
     START_SCENE(scene);
     auto& desktop = *scene->desktop;
+    if (scene->session->windowManager() == "i3") GTEST_SKIP() << "i3 does not maximize windows: it tiles them or makes them full screen";
     const auto w = scene->open({});
     ASSERT_TRUE(w);
     xcb_connection_t* c = scene->session->connect();
@@ -233,6 +239,8 @@ TEST(X11Desktop, AWindowGivenTheHitTestsShortBoundIsReadWhereASlowWindowManagerP
 TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWindow) {
     START_SCENE(scene);
     auto& desktop = *scene->desktop;
+    if (const auto& wm = scene->session->windowManager(); wm == "kwin" || wm == "i3")
+        GTEST_SKIP() << wm << " lets another program move a window almost wholly off the screen: no move is refused";
     const auto w = scene->open({});
     ASSERT_TRUE(w);
     xcb_connection_t* c = scene->session->connect();

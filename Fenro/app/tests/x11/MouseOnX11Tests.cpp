@@ -83,6 +83,10 @@ protected:
         ASSERT_TRUE(XvfbSession::waitFor([&] { return front().has_value(); }, 20.0)) << "no xterm (is it installed?)";
         xterm = *front();
         visible = fenro::Screens::displays(*desktop).at(0).visible;
+        // Beside mutter a press on the title bar of a window that has only just appeared starts
+        // no move (seen for up to about a second): the window is given that time before a test
+        // presses on it.
+        if (session->windowManager() == "mutter") pump(1.0);
     }
     void TearDown() override {
         clickTap.reset();
@@ -131,6 +135,19 @@ protected:
         return all;
     }
     std::uint8_t keycode(std::uint32_t keysym) { return keyboard->keycodeForKeysym(keysym).value_or(0); }
+    // Why the xterm cannot be dragged by its title bar here: its frame as read has nothing
+    // above the window (KWin without a decoration theme installed gives it none); nothing where
+    // it has a title bar.
+    std::optional<std::string> noTitleBar() {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        auto* at = xcb_translate_coordinates_reply(
+            x, xcb_translate_coordinates(x, static_cast<xcb_window_t>(xterm.element.id & 0xffffffff), root, 0, 0), nullptr);
+        const auto o = desktop->rootOrigin();
+        const bool none = !at || at->dst_y - o.y <= frame().y;
+        std::free(at);
+        if (!none) return std::nullopt;
+        return session->windowManager() + " gave the xterm no title bar (no decoration theme installed)";
+    }
     // Presses the left button at root (px, py), moves by (dx, dy) in relative steps of at most 20
     // points with the event loop running between them, and lets go.
     void drag(int px, int py, int dx, int dy) {
@@ -172,6 +189,7 @@ protected:
 };
 
 TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
+    if (const auto why = noTitleBar()) GTEST_SKIP() << *why;
     model->change([](fenro::FenroSettings& s) { s.drag.on = true; });
     dragWatch->setEnabled(true);
     // Dropped once with the window manager answering at once, then with it held up as the drop is
@@ -206,6 +224,7 @@ TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
 }
 
 TEST_F(MouseOnX11, WithTheGuardOnTheDraggedPointerStopsOneBelowTheTopEdge) {
+    if (const auto why = noTitleBar()) GTEST_SKIP() << *why;
     model->change([](fenro::FenroSettings& s) {
         s.drag.on = true;
         s.drag.missionGuard = true;

@@ -151,6 +151,18 @@ bool nested(xcb_connection_t* c, xcb_window_t w, const std::string& outer, const
     return found;
 }
 
+// The first window of class `wmClass` in the tree under `w`, depth first.
+std::optional<xcb_window_t> windowOfClass(xcb_connection_t* c, xcb_window_t w, const std::string& wmClass) {
+    if (textProperty(c, w, XCB_ATOM_WM_CLASS).find(wmClass + '\0') != std::string::npos) return w;
+    auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!tree) return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    std::optional<xcb_window_t> found;
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) found = windowOfClass(c, children[i], wmClass);
+    std::free(tree);
+    return found;
+}
+
 // Runs a program to its end with DISPLAY set; whether it succeeded.
 bool runTool(const std::string& display, std::vector<std::string> argv) {
     std::vector<std::string> env;
@@ -196,8 +208,18 @@ std::optional<Frame> outerFrame(xcb_connection_t* c, xcb_window_t root, xcb_wind
     auto geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
     auto at = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
     std::optional<Frame> frame;
+    auto extents = cardinals(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (geometry && at && extents.empty() && tree && tree->parent != root) {
+        // A window manager that tells no extents (i3): its frame is the window's parent.
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        std::free(geometry);
+        std::free(at);
+        return outerFrame(c, root, parent);
+    }
+    std::free(tree);
     if (geometry && at) {
-        auto extents = cardinals(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
         extents.resize(4, 0); // left, right, top, bottom
         frame = Frame{at->dst_x - static_cast<int>(extents[0]), at->dst_y - static_cast<int>(extents[2]),
                       geometry->width + static_cast<int>(extents[0] + extents[1]),
@@ -255,7 +277,9 @@ protected:
     // The usable area: the screen below trayer's strut at the top, inside the window manager's
     // own work area where it keeps one (its own panel or toolbar left out).
     std::optional<Frame> usable() {
-        const auto panel = client("trayer");
+        // (i3 lists no docks: trayer is then found in the window tree)
+        auto panel = client("trayer");
+        if (!panel) panel = windowOfClass(x, root, "trayer");
         const auto tray = panel ? outerFrame(x, root, *panel) : std::nullopt;
         if (!tray) return std::nullopt;
         Frame u{0, tray->y + tray->height, 1920, 1080 - (tray->y + tray->height)};
@@ -794,7 +818,10 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
         std::free(r);
         return text;
     };
-    fake.moveTo(750, 720);
+    // Where the window manager put the dock (i3 puts docks at the screen's edge).
+    const auto dockFrame = outerFrame(x, root, dock->window);
+    ASSERT_TRUE(dockFrame);
+    fake.moveTo(dockFrame->x + dockFrame->width / 2, dockFrame->y + dockFrame->height / 2);
     fake.button(7, true);
     fake.button(7, false);
     fake.button(6, true);
