@@ -800,7 +800,10 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
         auto& pending = x.pending();
         const auto was = pending.find(id);
         wendrix::Rect target = was != pending.end() ? was->second.expected : s->outer();
-        std::uint32_t flags = 1 /* north-west gravity */ | (kSourcePager << 12);
+        // The size always goes with the message, the client's own one when only the position
+        // changes: a window manager may take a missing size from its frame (fluxbox makes the
+        // window taller by its title bar and handle on every move).
+        std::uint32_t flags = 1 /* north-west gravity */ | (1u << 10) | (1u << 11) | (kSourcePager << 12);
         if (point) {
             const auto o = impl_->primaryOrigin();
             target = target.withOrigin({std::round(point->x + o.x), std::round(point->y + o.y)});
@@ -813,7 +816,6 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             target = target.withSize({std::round(size->width), std::round(size->height)});
             client = clientSize(target.size(), s->decorations, s->shadow);
             client = {std::max(1.0, client.width), std::max(1.0, client.height)};
-            flags |= (1u << 10) | (1u << 11);
         }
         // A write of the geometry the window has (or will have, once the writes before it are
         // done) changes nothing: the window manager is not bothered with it.
