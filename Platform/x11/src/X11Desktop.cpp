@@ -787,9 +787,10 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             x.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
             xcb_flush(x.c());
             x.pending().erase(id);
-            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(impl_->timeoutFor(element));
             const std::chrono::duration<double> bound(impl_->timeoutFor(element));
             if (x.syncWithWindowManager(bound)) s = x.read(id);
+            // A window manager that left the barrier unanswered is watched a bound of its own.
+            const auto until = std::chrono::steady_clock::now() + bound;
             while (s && s->managed && s->maximized && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 s = x.read(id);
