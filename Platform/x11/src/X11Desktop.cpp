@@ -100,12 +100,12 @@ std::vector<Listed> listed(X11Connection& x, const std::vector<xcb_window_t>& id
     return out;
 }
 
-// Front to back.
-std::vector<Listed> stackingTopDown(X11Connection& x) {
-    auto ids = x.windowList(x.atoms()._NET_CLIENT_LIST_STACKING);
+// Front to back. `followsStacking`: whether the window manager's stacking list follows the stacking.
+std::vector<Listed> stackingTopDown(X11Connection& x, bool followsStacking) {
+    auto ids = followsStacking ? x.windowList(x.atoms()._NET_CLIENT_LIST_STACKING) : std::vector<xcb_window_t>{};
     if (ids.empty()) {
-        // A window manager that publishes no stacking list (xfwm4 here): its clients in the
-        // order the server stacks their frames.
+        // A window manager that publishes no stacking list (xfwm4 here), or one that does not
+        // follow the stacking: its clients in the order the server stacks their frames.
         ids = x.windowList(x.atoms()._NET_CLIENT_LIST);
         x.read(ids); // finds their frames
         auto tree = reply<xcb_query_tree_reply_t>(x, xcb_query_tree_reply, xcb_query_tree(x.c(), x.root()));
@@ -217,11 +217,16 @@ struct X11Desktop::Impl {
         std::vector<Screen> screens;
         std::uint64_t trustGeneration = ~std::uint64_t{0};
         bool trusted = false;
-        // Beside a tiling window manager (i3) only the windows it floats may be moved: the
-        // property it marks them with, none beside any other; read again when the window
-        // manager changes.
-        std::uint64_t floatingMarkGeneration = ~std::uint64_t{0};
+        // What the window manager does its own way, read again when it changes. Beside a tiling
+        // window manager (i3) only the windows it floats may be moved: the property it marks
+        // them with, none beside any other.
+        std::uint64_t managerGeneration = ~std::uint64_t{0};
         xcb_atom_t floatingMark = XCB_ATOM_NONE;
+        // Whether its _NET_CLIENT_LIST_STACKING follows the stacking. Fluxbox lists its clients
+        // there in the order they were mapped and never restacks the list; nothing in the list
+        // tells it apart, and checking it against the server's stacking on every read would cost
+        // every window manager a round trip, so it is known by name.
+        bool stackingListed = true;
         // The pointer asked for ahead, at the start of a command, so its answer comes in while
         // the command decides: good for a short while.
         std::optional<xcb_query_pointer_cookie_t> pointerAhead;
@@ -297,16 +302,20 @@ struct X11Desktop::Impl {
     }
     X11Connection& x() { return *slot().x; }
     // Whether the window manager tiles this window: it moves and sizes it itself, in its layout.
-    bool tiled(const WindowState& w) {
+    Slot& manager() {
         Slot& s = slot();
         const auto generation = trustGeneration.load();
-        if (s.floatingMarkGeneration != generation || !watching) {
-            s.floatingMark = XCB_ATOM_NONE;
+        if (s.managerGeneration != generation || !watching) {
             const auto check = s.x->windowList(s.x->atoms()._NET_SUPPORTING_WM_CHECK);
-            if (!check.empty() && s.x->text(check[0], s.x->atoms()._NET_WM_NAME) == std::optional<std::string>("i3"))
-                s.floatingMark = s.x->intern("I3_FLOATING_WINDOW");
-            s.floatingMarkGeneration = generation;
+            const auto name = check.empty() ? std::nullopt : s.x->text(check[0], s.x->atoms()._NET_WM_NAME);
+            s.floatingMark = name == "i3" ? s.x->intern("I3_FLOATING_WINDOW") : xcb_atom_t{XCB_ATOM_NONE};
+            s.stackingListed = name != "Fluxbox";
+            s.managerGeneration = generation;
         }
+        return s;
+    }
+    bool tiled(const WindowState& w) {
+        Slot& s = manager();
         if (s.floatingMark == XCB_ATOM_NONE) return false;
         const auto mark = s.x->cardinals(w.id, s.floatingMark, XCB_ATOM_CARDINAL);
         return !mark || mark->empty();
@@ -497,7 +506,7 @@ std::vector<RunningApp> X11Desktop::Impl::apps(X11Connection& conn) {
 std::optional<xcb_window_t> X11Desktop::Impl::focusedOf(Pid pid, bool main) {
     X11Connection& conn = x();
     const Atoms& a = conn.atoms();
-    const auto stack = stackingTopDown(conn);
+    const auto stack = stackingTopDown(conn, manager().stackingListed);
     auto candidate = [&](const Listed& l) { return l.pid == pid && !l.state.iconic && !shellWindow(l.state, a); };
     if (main) {
         for (const auto& l : stack)
@@ -944,7 +953,7 @@ std::optional<std::vector<WindowInfo>> X11Desktop::onScreenWindows() {
     const auto current = x.cardinals(x.root(), a._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
     const auto o = impl_->primaryOrigin();
     std::vector<WindowInfo> out;
-    for (const auto& l : stackingTopDown(x)) {
+    for (const auto& l : stackingTopDown(x, impl_->manager().stackingListed)) {
         const WindowState& s = l.state;
         if (s.iconic) continue;
         const auto type = knownType(s, a);
@@ -1006,7 +1015,7 @@ bool X11Desktop::activate(Pid pid) {
     if (!target) target = impl_->focusedOf(pid, false);
     if (!target) {
         // Only minimized windows: bring back the frontmost of them.
-        for (const auto& l : stackingTopDown(x))
+        for (const auto& l : stackingTopDown(x, impl_->manager().stackingListed))
             if (l.pid == pid && !shellWindow(l.state, x.atoms())) {
                 target = l.state.id;
                 break;

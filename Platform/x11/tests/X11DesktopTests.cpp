@@ -261,7 +261,9 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
     desktop.setAttribute(w->element, Attribute::position, corner);
     const auto kept = frameOf(desktop, w->element);
     ASSERT_TRUE(kept);
-    ASSERT_NE(kept->origin(), corner) << "the window manager let the window reach the corner";
+    // Some window managers (fluxbox) put a window wherever another client asks, off screen too.
+    if (kept->origin() == corner)
+        GTEST_SKIP() << scene->session->windowManager() << " lets another client move a window off screen: it refuses no move";
     EXPECT_EQ(asked(), 1);
 
     desktop.setAttribute(w->element, Attribute::position, corner);
