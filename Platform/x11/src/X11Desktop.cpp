@@ -826,6 +826,10 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             target = target.withSize({std::round(size->width), std::round(size->height)});
             client = clientSize(target.size(), s->decorations, s->shadow);
             client = {std::max(1.0, client.width), std::max(1.0, client.height)};
+            // Asked for a size the application allows, whole character cells of a terminal
+            // included: not every window manager applies its limits to this message (fluxbox
+            // gives any size asked), and the place worked out for the kept size holds then too.
+            client = s->hints.constrain(client);
         }
         // A write of the geometry the window has (or will have, once the writes before it are
         // done) changes nothing: the window manager is not bothered with it.
