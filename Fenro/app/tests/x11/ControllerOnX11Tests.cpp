@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -278,6 +279,54 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
         }
         EXPECT_EQ(drainFrameChanges(frame), s.frameChanges);
         EXPECT_TRUE(logged(s.logLine)) << log();
+    }
+}
+
+// The left half keeps inside the window manager's own work area (fluxbox's toolbar sets no strut:
+// only its _NET_WORKAREA leaves the toolbar out), and restore puts the window back where it was
+// within a point: an xterm of whole character cells and a plain window alike.
+TEST_F(ControllerOnX11, TheLeftHalfKeepsInsideTheWorkAreaAndRestoreReturnsTheFrame) {
+    startModel();
+    auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    ASSERT_TRUE(r && xcb_get_property_value_length(r) == 16) << "no work area";
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+    const wendrix::Rect workArea(v[0], v[1], v[2], v[3]);
+    std::free(r);
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> xterm, client; // what to start: one of the two
+    };
+    const Case cases[] = {
+        {"xterm", {"xterm", "-geometry", "80x24+300+200"}, {}},
+        {"plain window", {}, {"--geometry", "400x300+500+300"}},
+    };
+    std::optional<xcb_window_t> previous;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (!k.xterm.empty()) session->spawn(k.xterm);
+        else ASSERT_TRUE(session->openClient(k.client));
+        ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow() && activeWindow() != previous; }, 20.0)) << "no window";
+        previous = activeWindow();
+        const auto element = platform::x11::X11Desktop::windowElement(*previous);
+        auto frame = [&] {
+            const auto p = desktop->copyAttribute(element, platform::Attribute::position);
+            const auto z = desktop->copyAttribute(element, platform::Attribute::size);
+            return p && z ? wendrix::Rect(std::get<wendrix::Point>(*p), std::get<wendrix::Size>(*z)) : wendrix::Rect{};
+        };
+        const wendrix::Rect before = frame();
+
+        model->run(Command::leftHalf);
+        const wendrix::Rect half = frame();
+        EXPECT_TRUE(workArea.contains(half)) << half << " outside " << workArea;
+        EXPECT_EQ(half.x, workArea.x) << half;
+        EXPECT_LE(std::abs(half.width - workArea.width / 2), 12) << half;
+
+        model->run(Command::restore);
+        const wendrix::Rect back = frame();
+        EXPECT_TRUE(std::abs(back.x - before.x) <= 1 && std::abs(back.y - before.y) <= 1 &&
+                    std::abs(back.width - before.width) <= 1 && std::abs(back.height - before.height) <= 1)
+            << back << " restored for " << before << "\n" << log();
     }
 }
 
