@@ -287,11 +287,19 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
 // within a point: an xterm of whole character cells and a plain window alike.
 TEST_F(ControllerOnX11, TheLeftHalfKeepsInsideTheWorkAreaAndRestoreReturnsTheFrame) {
     startModel();
-    auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    ASSERT_TRUE(r && xcb_get_property_value_length(r) == 16) << "no work area";
-    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
-    const wendrix::Rect workArea(v[0], v[1], v[2], v[3]);
-    std::free(r);
+    // The work area of the first desktop, once the window manager has published it (some do a
+    // moment after they start).
+    wendrix::Rect workArea;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool published = r && xcb_get_property_value_length(r) == 16;
+        if (published) {
+            const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+            workArea = wendrix::Rect(v[0], v[1], v[2], v[3]);
+        }
+        std::free(r);
+        return published;
+    }, 10.0)) << "no work area";
 
     struct Case {
         const char* what;
