@@ -416,8 +416,10 @@ void X11Connection::take(xcb_generic_event_t* e) {
     case XCB_PROPERTY_NOTIFY: {
         auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
         if (barrier_ && p->window == barrier_) {
-            if (p->atom == atoms_._NET_FRAME_EXTENTS && p->state == XCB_PROPERTY_NEW_VALUE)
+            if (p->atom == atoms_._NET_FRAME_EXTENTS && p->state == XCB_PROPERTY_NEW_VALUE) {
                 barriersOut_ = std::max(0, barriersOut_ - 1);
+                barrierUnanswered_ = false;
+            }
         } else if (p->window == root_) {
             std::erase_if(rootProperties_, [&](const auto& kv) {
                 return kv.first.first == p->atom && static_cast<std::int32_t>(e->full_sequence - kv.second.readAt) >= 0;
@@ -501,12 +503,23 @@ void X11Connection::sendBarrier() {
     xcb_flush(c_);
 }
 
+bool X11Connection::barrierAnswers() { return wmSupports(atoms_._NET_REQUEST_FRAME_EXTENTS) && !barrierUnanswered_; }
+
+bool X11Connection::awaitBarrier(Clock::time_point deadline) {
+    if (waitUntil([this] { return barriersOut_ == 0; }, deadline)) return true;
+    // A window manager may list frame-extents requests and still leave ours unanswered (fluxbox
+    // answers them for none but the root): from now on writes are awaited by the changes they
+    // make, until a late answer shows that the window manager does answer.
+    barrierUnanswered_ = true;
+    barriersOut_ = 0;
+    return false;
+}
+
 bool X11Connection::syncWithWindowManager(std::chrono::duration<double> bound) {
-    if (!wmSupports(atoms_._NET_REQUEST_FRAME_EXTENTS)) return false;
+    if (!barrierAnswers()) return false;
     drainEvents();
     sendBarrier();
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(bound);
-    return waitUntil([this] { return barriersOut_ == 0; }, deadline);
+    return awaitBarrier(Clock::now() + std::chrono::duration_cast<Clock::duration>(bound));
 }
 
 void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bound) {
@@ -519,14 +532,14 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
     // after it has handled every message we sent before it, its own configure requests included.
     drainEvents();
     configured_.clear();
-    const bool barrier = wmSupports(atoms_._NET_REQUEST_FRAME_EXTENTS);
+    const bool barrier = barrierAnswers();
     if (barrier) sendBarrier();
     else xcb_flush(c_);
 
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(bound);
     // Until the window manager has handled the writes: the barrier's answer, else the first
     // geometry change of the window or its frame.
-    const bool answered = barrier ? waitUntil([this] { return barriersOut_ == 0; }, deadline)
+    const bool answered = barrier ? awaitBarrier(deadline)
                                   : waitUntil([&] { return configuredNoted(window); }, deadline);
 
     constexpr auto grace = std::chrono::milliseconds(50);

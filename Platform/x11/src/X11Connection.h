@@ -173,6 +173,13 @@ private:
     // Finds the window manager's frames (children of the root) of newly read windows.
     void findFrames(const std::vector<xcb_window_t>& windows);
     void sendBarrier();
+    // Whether barriers are sent: the window manager lists frame-extents requests and has not
+    // left one of ours unanswered since it last answered one.
+    bool barrierAnswers();
+    // Waits until every barrier sent is answered; false, and no barriers sent any more, when
+    // the deadline passes first.
+    bool awaitBarrier(std::chrono::steady_clock::time_point deadline);
+    bool barrierUnanswered_ = false;
     xcb_window_t barrier_ = 0;
     std::uint64_t roundTrips_ = 0;
     unsigned covered_ = 0, batchEnd_ = 0; // answers in hand, requests sent as one batch

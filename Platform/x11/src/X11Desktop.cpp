@@ -100,12 +100,12 @@ std::vector<Listed> listed(X11Connection& x, const std::vector<xcb_window_t>& id
     return out;
 }
 
-// Front to back.
-std::vector<Listed> stackingTopDown(X11Connection& x) {
-    auto ids = x.windowList(x.atoms()._NET_CLIENT_LIST_STACKING);
+// Front to back. `followsStacking`: whether the window manager's stacking list follows the stacking.
+std::vector<Listed> stackingTopDown(X11Connection& x, bool followsStacking) {
+    auto ids = followsStacking ? x.windowList(x.atoms()._NET_CLIENT_LIST_STACKING) : std::vector<xcb_window_t>{};
     if (ids.empty()) {
-        // A window manager that publishes no stacking list (xfwm4 here): its clients in the
-        // order the server stacks their frames.
+        // A window manager that publishes no stacking list (xfwm4 here), or one that does not
+        // follow the stacking: its clients in the order the server stacks their frames.
         ids = x.windowList(x.atoms()._NET_CLIENT_LIST);
         x.read(ids); // finds their frames
         auto tree = reply<xcb_query_tree_reply_t>(x, xcb_query_tree_reply, xcb_query_tree(x.c(), x.root()));
@@ -252,11 +252,16 @@ struct X11Desktop::Impl {
         std::vector<Screen> screens;
         std::uint64_t trustGeneration = ~std::uint64_t{0};
         bool trusted = false;
-        // Beside a tiling window manager (i3) only the windows it floats may be moved: the
-        // property it marks them with, none beside any other; read again when the window
-        // manager changes.
-        std::uint64_t floatingMarkGeneration = ~std::uint64_t{0};
+        // What the window manager does its own way, read again when it changes. Beside a tiling
+        // window manager (i3) only the windows it floats may be moved: the property it marks
+        // them with, none beside any other.
+        std::uint64_t managerGeneration = ~std::uint64_t{0};
         xcb_atom_t floatingMark = XCB_ATOM_NONE;
+        // Whether its _NET_CLIENT_LIST_STACKING follows the stacking. Fluxbox lists its clients
+        // there in the order they were mapped and never restacks the list; nothing in the list
+        // tells it apart, and checking it against the server's stacking on every read would cost
+        // every window manager a round trip, so it is known by name.
+        bool stackingListed = true;
         // The pointer asked for ahead, at the start of a command, so its answer comes in while
         // the command decides: good for a short while.
         std::optional<xcb_query_pointer_cookie_t> pointerAhead;
@@ -331,6 +336,19 @@ struct X11Desktop::Impl {
         return s;
     }
     X11Connection& x() { return *slot().x; }
+    // This thread's slot with what the window manager's name tells, read once per trust generation.
+    Slot& manager() {
+        Slot& s = slot();
+        const auto generation = trustGeneration.load();
+        if (s.managerGeneration != generation || !watching) {
+            const auto check = s.x->windowList(s.x->atoms()._NET_SUPPORTING_WM_CHECK);
+            const auto name = check.empty() ? std::nullopt : s.x->text(check[0], s.x->atoms()._NET_WM_NAME);
+            s.floatingMark = name == "i3" ? s.x->intern("I3_FLOATING_WINDOW") : xcb_atom_t{XCB_ATOM_NONE};
+            s.stackingListed = name != "Fluxbox";
+            s.managerGeneration = generation;
+        }
+        return s;
+    }
     // Whether the window manager tiles this window: it moves and sizes it itself, in its layout.
     bool tiled(const WindowState& w) {
         if (!tiling()) return false;
@@ -340,18 +358,7 @@ struct X11Desktop::Impl {
     }
     // Whether the window manager is a tiling one (i3): it tiles the windows it does not mark as
     // floating, and keeps docks out of its client list.
-    bool tiling() {
-        Slot& s = slot();
-        const auto generation = trustGeneration.load();
-        if (s.floatingMarkGeneration != generation || !watching) {
-            s.floatingMark = XCB_ATOM_NONE;
-            const auto check = s.x->windowList(s.x->atoms()._NET_SUPPORTING_WM_CHECK);
-            if (!check.empty() && s.x->text(check[0], s.x->atoms()._NET_WM_NAME) == std::optional<std::string>("i3"))
-                s.floatingMark = s.x->intern("I3_FLOATING_WINDOW");
-            s.floatingMarkGeneration = generation;
-        }
-        return s.floatingMark != XCB_ATOM_NONE;
-    }
+    bool tiling() { return manager().floatingMark != XCB_ATOM_NONE; }
     // The monitors as last read on this thread, good until the watcher notices a change.
     const std::vector<Monitor>& currentMonitors() {
         Slot& s = slot();
@@ -538,7 +545,7 @@ std::vector<RunningApp> X11Desktop::Impl::apps(X11Connection& conn) {
 std::optional<xcb_window_t> X11Desktop::Impl::focusedOf(Pid pid, bool main) {
     X11Connection& conn = x();
     const Atoms& a = conn.atoms();
-    const auto stack = stackingTopDown(conn);
+    const auto stack = stackingTopDown(conn, manager().stackingListed);
     auto candidate = [&](const Listed& l) { return l.pid == pid && !l.state.iconic && !shellWindow(l.state, a); };
     if (main) {
         for (const auto& l : stack)
@@ -850,9 +857,10 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             x.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
             xcb_flush(x.c());
             x.pending().erase(id);
-            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(impl_->timeoutFor(element));
             const std::chrono::duration<double> bound(impl_->timeoutFor(element));
             if (x.syncWithWindowManager(bound)) s = x.read(id);
+            // A window manager that left the barrier unanswered is watched a bound of its own.
+            const auto until = std::chrono::steady_clock::now() + bound;
             while (s && s->managed && s->maximized && std::chrono::steady_clock::now() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 s = x.read(id);
@@ -863,7 +871,10 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
         auto& pending = x.pending();
         const auto was = pending.find(id);
         wendrix::Rect target = was != pending.end() ? was->second.expected : s->outer();
-        std::uint32_t flags = 1 /* north-west gravity */ | (kSourcePager << 12);
+        // The size always goes with the message, the client's own one when only the position
+        // changes: a window manager may take a missing size from its frame (fluxbox makes the
+        // window taller by its title bar and handle on every move).
+        std::uint32_t flags = 1 /* north-west gravity */ | (1u << 10) | (1u << 11) | (kSourcePager << 12);
         if (point) {
             const auto o = impl_->primaryOrigin();
             target = target.withOrigin({std::round(point->x + o.x), std::round(point->y + o.y)});
@@ -876,7 +887,10 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             target = target.withSize({std::round(size->width), std::round(size->height)});
             client = clientSize(target.size(), s->decorations, s->shadow);
             client = {std::max(1.0, client.width), std::max(1.0, client.height)};
-            flags |= (1u << 10) | (1u << 11);
+            // Asked for a size the application allows, whole character cells of a terminal
+            // included: not every window manager applies its limits to this message (fluxbox
+            // gives any size asked), and the place worked out for the kept size holds then too.
+            client = s->hints.constrain(client);
         }
         // A write of the geometry the window has (or will have, once the writes before it are
         // done) changes nothing: the window manager is not bothered with it.
@@ -1006,7 +1020,7 @@ std::optional<std::vector<WindowInfo>> X11Desktop::onScreenWindows() {
     const auto current = x.cardinals(x.root(), a._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
     const auto o = impl_->primaryOrigin();
     std::vector<WindowInfo> out;
-    for (const auto& l : stackingTopDown(x)) {
+    for (const auto& l : stackingTopDown(x, impl_->manager().stackingListed)) {
         const WindowState& s = l.state;
         if (s.iconic) continue;
         const auto type = knownType(s, a);
@@ -1068,7 +1082,7 @@ bool X11Desktop::activate(Pid pid) {
     if (!target) target = impl_->focusedOf(pid, false);
     if (!target) {
         // Only minimized windows: bring back the frontmost of them.
-        for (const auto& l : stackingTopDown(x))
+        for (const auto& l : stackingTopDown(x, impl_->manager().stackingListed))
             if (l.pid == pid && !shellWindow(l.state, x.atoms())) {
                 target = l.state.id;
                 break;

@@ -403,7 +403,10 @@ void X11Input::leftLoop() {
                 event.location = {b->root_x - originX_.load(), b->root_y - originY_.load()};
                 event.modifiers = modifiersOf(b->state);
                 event.time = clock_.monotonic().count();
-                if (type == XCB_BUTTON_PRESS) event.clickCount = counter.press(event.location, event.time);
+                // Counted by the server's time of each press: a press held in another client's
+                // frozen grab (fluxbox's on its frames, while it is busy) arrives late, yet is
+                // the second of a double-click all the same.
+                if (type == XCB_BUTTON_PRESS) event.clickCount = counter.press(event.location, b->time / 1000.0);
                 bool take = false;
                 {
                     std::lock_guard lock(leftMutex_);

@@ -223,7 +223,10 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         std::filesystem::create_directories(session->home_ + "/.icewm");
         std::ofstream(session->home_ + "/.icewm/preferences") << "TaskBarEnableSystemTray=0\nWin95Keys=0\n";
         std::filesystem::create_directories(session->home_ + "/.fluxbox");
-        std::ofstream(session->home_ + "/.fluxbox/init") << "session.screen0.toolbar.tools: workspacename, iconbar, clock\n";
+        // Fluxbox also turns a window dragged past a screen edge over to the next workspace and
+        // takes the pointer to the other edge: the drop at an edge is ours.
+        std::ofstream(session->home_ + "/.fluxbox/init") << "session.screen0.toolbar.tools: workspacename, iconbar, clock\n"
+                                                            "session.screen0.workspacewarping: false\n";
         // i3 floats every window but those of the class "tiled" (see Options): window commands
         // move floating windows only.
         std::filesystem::create_directories(session->home_ + "/config/i3");

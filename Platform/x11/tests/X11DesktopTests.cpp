@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -27,6 +28,43 @@ std::optional<Rect> frameOf(Accessibility& ax, Element e) {
     if (!p || !s) return std::nullopt;
     return Rect(std::get<Point>(*p), std::get<Size>(*s));
 }
+
+// The _NET_MOVERESIZE_WINDOW messages sent to the window manager, seen on a connection of its
+// own.
+class MoveMessages {
+public:
+    explicit MoveMessages(XvfbSession& session) : c_(session.connect()) {
+        if (!c_) return;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c_, root, XCB_CW_EVENT_MASK, &mask);
+        if (auto* named = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, 22, "_NET_MOVERESIZE_WINDOW"), nullptr)) {
+            type_ = named->atom;
+            std::free(named);
+        }
+        sync();
+    }
+    ~MoveMessages() {
+        if (c_) xcb_disconnect(c_);
+    }
+    bool watching() const { return c_ && type_ != XCB_ATOM_NONE; }
+    // The messages sent since the last call, oldest first.
+    std::vector<xcb_client_message_event_t> taken() {
+        sync();
+        std::vector<xcb_client_message_event_t> out;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+            const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+            if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->type == type_) out.push_back(*m);
+            std::free(e);
+        }
+        return out;
+    }
+
+private:
+    void sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+    xcb_connection_t* c_ = nullptr;
+    xcb_atom_t type_ = XCB_ATOM_NONE;
+};
 
 TEST(X11Desktop, TrustFollowsTheWindowManagerAndItsChangeIsNoticed) {
     XvfbSession::Options bare;
@@ -243,33 +281,18 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
         GTEST_SKIP() << wm << " lets another program move a window almost wholly off the screen: no move is refused";
     const auto w = scene->open({});
     ASSERT_TRUE(w);
-    xcb_connection_t* c = scene->session->connect();
-    ASSERT_NE(c, nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-    auto* named = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 22, "_NET_MOVERESIZE_WINDOW"), nullptr);
-    ASSERT_NE(named, nullptr);
-    const xcb_atom_t moveResize = named->atom;
-    std::free(named);
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    MoveMessages messages(*scene->session);
+    ASSERT_TRUE(messages.watching());
     // The move requests sent to the window manager since the last call.
-    auto asked = [&] {
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-        int n = 0;
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-            if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && reinterpret_cast<xcb_client_message_event_t*>(e)->type == moveResize)
-                ++n;
-            std::free(e);
-        }
-        return n;
-    };
+    auto asked = [&] { return static_cast<int>(messages.taken().size()); };
 
     const Point corner{1919, 1079};
     desktop.setAttribute(w->element, Attribute::position, corner);
     const auto kept = frameOf(desktop, w->element);
     ASSERT_TRUE(kept);
-    ASSERT_NE(kept->origin(), corner) << "the window manager let the window reach the corner";
+    // Some window managers (fluxbox) put a window wherever another client asks, off screen too.
+    if (kept->origin() == corner)
+        GTEST_SKIP() << scene->session->windowManager() << " lets another client move a window off screen: it refuses no move";
     EXPECT_EQ(asked(), 1);
 
     desktop.setAttribute(w->element, Attribute::position, corner);
@@ -281,6 +304,66 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
     desktop.setAttribute(w->element, Attribute::position, corner);
     EXPECT_EQ(frameOf(desktop, w->element), kept);
     EXPECT_EQ(asked(), 2);
+}
+
+// Every move message carries a size: the client's own one when only the position changes (a
+// window manager may take a missing size from its frame, as fluxbox does, which grew the window
+// by its title bar and handle on every move), and whole size steps the application allows when
+// the size changes (a window manager may give any size asked, as fluxbox does).
+TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    const auto client = scene->session->openClient({"--geometry", "400x300+100+100", "--inc", "7x13"});
+    ASSERT_TRUE(client);
+    const Element w = x11::X11Desktop::windowElement(client->window);
+    ASSERT_TRUE(scene->until([&] { return frameOf(desktop, w).has_value(); }));
+    MoveMessages messages(*scene->session);
+    ASSERT_TRUE(messages.watching());
+    xcb_connection_t* c = scene->session->connect();
+    ASSERT_NE(c, nullptr);
+    auto clientSize = [&] {
+        auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, client->window), nullptr);
+        const Size size = g ? Size{double(g->width), double(g->height)} : Size{};
+        std::free(g);
+        return size;
+    };
+
+    struct Case {
+        const char* what;
+        std::optional<Point> position;
+        std::optional<Size> size;
+    };
+    const Case cases[] = {
+        {"moved", Point{200, 150}, std::nullopt},
+        {"sized", std::nullopt, Size{613, 507}},
+        {"moved and sized", Point{50, 60}, Size{555, 444}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const auto before = frameOf(desktop, w);
+        ASSERT_TRUE(before);
+        const Size own = clientSize();
+        const Size decorations{before->width - own.width, before->height - own.height};
+        messages.taken();
+        if (k.size) desktop.setAttribute(w, Attribute::size, *k.size);
+        if (k.position) desktop.setAttribute(w, Attribute::position, *k.position);
+        ASSERT_TRUE(frameOf(desktop, w));
+        const auto sent = messages.taken();
+        ASSERT_FALSE(sent.empty());
+        const auto& m = sent.back();
+        EXPECT_EQ(m.data.data32[0] & 0xc00u, 0xc00u) << "flags " << m.data.data32[0];
+        const Size asked{double(m.data.data32[3]), double(m.data.data32[4])};
+        if (!k.size) {
+            EXPECT_EQ(asked, own);
+            continue;
+        }
+        // Whole steps of 7 × 13 (no base size: from nothing), the largest within the size asked.
+        const Size wanted{k.size->width - decorations.width, k.size->height - decorations.height};
+        EXPECT_EQ(std::fmod(asked.width, 7), 0) << asked;
+        EXPECT_EQ(std::fmod(asked.height, 13), 0) << asked;
+        EXPECT_TRUE(asked.width <= wanted.width && asked.width > wanted.width - 7) << asked << " for " << wanted;
+        EXPECT_TRUE(asked.height <= wanted.height && asked.height > wanted.height - 13) << asked << " for " << wanted;
+    }
     xcb_disconnect(c);
 }
 

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -235,7 +236,11 @@ protected:
 // came, perhaps a dock) the screens, each in one batch; a press again and a restore ask the
 // server nothing before their one write (the pointer is not asked for: it picks no display on a
 // single screen), but once where the xterm changed its size hints after the last read, and read
-// back once. Each command changes the xterm's frame once.
+// back once. The first press and the restore change the xterm's frame once; the press again,
+// onto the whole character cells the xterm already fills, changes nothing.
+// The round trips are counted beside openbox: other window managers write again, after every
+// move, properties the kept state holds (fluxbox its frame extents, allowed actions and state),
+// and each such notice costs one more read, however little we ask.
 TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAndChangesTheFrameOnce) {
     const auto first = session->openClient({"--geometry", "400x300+500+300"});
     ASSERT_TRUE(first);
@@ -253,23 +258,83 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
         Command command;
         const char* logLine;
         std::uint64_t beforeWrite, total;
+        int frameChanges;
     };
     const Step steps[] = {
-        {Command::leftHalf, "leftHalf: ", 10, 11},
+        {Command::leftHalf, "leftHalf: ", 10, 11, 1},
         // xterm rewrites its size hints after each resize; whether that lands before or after our
         // read-back is a race with the client, and a hint change seen first costs one more read.
-        {Command::leftHalf, "leftHalf: ", 1, 3},
-        {Command::restore, "restore: ", 1, 3},
+        {Command::leftHalf, "leftHalf: ", 1, 3, 0},
+        {Command::restore, "restore: ", 1, 3, 1},
     };
+    const bool counted = session->windowManager() == "openbox";
     for (const auto& s : steps) {
         SCOPED_TRACE(s.logLine);
         clearLog();
         const auto r = run(s.command);
         EXPECT_TRUE(r.wrote);
-        EXPECT_LE(r.beforeFirstWrite, s.beforeWrite);
-        EXPECT_LE(r.total, s.total) << r.beforeFirstWrite << " before the write";
-        EXPECT_EQ(drainFrameChanges(frame), 1);
+        if (counted) {
+            EXPECT_LE(r.beforeFirstWrite, s.beforeWrite);
+            EXPECT_LE(r.total, s.total) << r.beforeFirstWrite << " before the write";
+        }
+        EXPECT_EQ(drainFrameChanges(frame), s.frameChanges);
         EXPECT_TRUE(logged(s.logLine)) << log();
+    }
+}
+
+// The left half keeps inside the window manager's own work area (fluxbox's toolbar sets no strut:
+// only its _NET_WORKAREA leaves the toolbar out), and restore puts the window back where it was
+// within a point: an xterm of whole character cells and a plain window alike.
+TEST_F(ControllerOnX11, TheLeftHalfKeepsInsideTheWorkAreaAndRestoreReturnsTheFrame) {
+    startModel();
+    // The work area of the first desktop, once the window manager has published it (some do a
+    // moment after they start).
+    wendrix::Rect workArea;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool published = r && xcb_get_property_value_length(r) == 16;
+        if (published) {
+            const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+            workArea = wendrix::Rect(v[0], v[1], v[2], v[3]);
+        }
+        std::free(r);
+        return published;
+    }, 10.0)) << "no work area";
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> xterm, client; // what to start: one of the two
+    };
+    const Case cases[] = {
+        {"xterm", {"xterm", "-geometry", "80x24+300+200"}, {}},
+        {"plain window", {}, {"--geometry", "400x300+500+300"}},
+    };
+    std::optional<xcb_window_t> previous;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (!k.xterm.empty()) session->spawn(k.xterm);
+        else ASSERT_TRUE(session->openClient(k.client));
+        ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow() && activeWindow() != previous; }, 20.0)) << "no window";
+        previous = activeWindow();
+        const auto element = platform::x11::X11Desktop::windowElement(*previous);
+        auto frame = [&] {
+            const auto p = desktop->copyAttribute(element, platform::Attribute::position);
+            const auto z = desktop->copyAttribute(element, platform::Attribute::size);
+            return p && z ? wendrix::Rect(std::get<wendrix::Point>(*p), std::get<wendrix::Size>(*z)) : wendrix::Rect{};
+        };
+        const wendrix::Rect before = frame();
+
+        model->run(Command::leftHalf);
+        const wendrix::Rect half = frame();
+        EXPECT_TRUE(workArea.contains(half)) << half << " outside " << workArea;
+        EXPECT_EQ(half.x, workArea.x) << half;
+        EXPECT_LE(std::abs(half.width - workArea.width / 2), 12) << half;
+
+        model->run(Command::restore);
+        const wendrix::Rect back = frame();
+        EXPECT_TRUE(std::abs(back.x - before.x) <= 1 && std::abs(back.y - before.y) <= 1 &&
+                    std::abs(back.width - before.width) <= 1 && std::abs(back.height - before.height) <= 1)
+            << back << " restored for " << before << "\n" << log();
     }
 }
 

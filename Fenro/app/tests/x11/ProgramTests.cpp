@@ -309,10 +309,36 @@ protected:
             session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 200 * i) + "+" + std::to_string(120 + 40 * i)});
         return XvfbSession::waitFor([&] { return clients("XTerm").size() == static_cast<std::size_t>(n); }, 20.0);
     }
-    std::vector<xcb_window_t> clients(const std::string& wmClass, const char* list = "_NET_CLIENT_LIST") {
+    std::vector<xcb_window_t> clients(const std::string& wmClass) {
         std::vector<xcb_window_t> out;
-        for (auto w : cardinals(x, root, atom(x, list), XCB_ATOM_WINDOW))
+        for (auto w : cardinals(x, root, atom(x, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW))
             if (textProperty(x, w, XCB_ATOM_WM_CLASS).find(wmClass + '\0') != std::string::npos) out.push_back(w);
+        return out;
+    }
+    // The clients of a class bottom to top, as the server stacks their frames: not every window
+    // manager keeps _NET_CLIENT_LIST_STACKING in that order (fluxbox keeps the mapping order).
+    std::vector<xcb_window_t> stacked(const std::string& wmClass) {
+        auto topLevel = [&](xcb_window_t w) {
+            for (int depth = 0; depth < 8; ++depth) {
+                auto tree = xcb_query_tree_reply(x, xcb_query_tree(x, w), nullptr);
+                if (!tree) return w;
+                const xcb_window_t parent = tree->parent;
+                std::free(tree);
+                if (parent == root || parent == XCB_WINDOW_NONE) return w;
+                w = parent;
+            }
+            return w;
+        };
+        std::vector<std::pair<xcb_window_t, xcb_window_t>> framed; // top-level window, client
+        for (const auto w : clients(wmClass)) framed.emplace_back(topLevel(w), w);
+        std::vector<xcb_window_t> out;
+        if (auto tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr)) {
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+                for (const auto& [top, w] : framed)
+                    if (top == children[i]) out.push_back(w);
+            std::free(tree);
+        }
         return out;
     }
     std::optional<xcb_window_t> client(const std::string& wmClass) {
@@ -586,13 +612,12 @@ TEST_F(ProgramTest, NextInStackSwapsTheStackingOfTwoXtermsOnOneSpot) {
     auto fenro = start("first");
     ASSERT_TRUE(registered(keyT)) << fenro->log();
 
-    // _NET_CLIENT_LIST_STACKING runs bottom to top.
-    const auto before = clients("XTerm", "_NET_CLIENT_LIST_STACKING");
+    const auto before = stacked("XTerm");
     ASSERT_EQ(before.size(), 2u);
     ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+s"}));
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("stack of 2: next"); }, 10.0)) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] {
-        return clients("XTerm", "_NET_CLIENT_LIST_STACKING") == std::vector<xcb_window_t>{before[1], before[0]};
+        return stacked("XTerm") == std::vector<xcb_window_t>{before[1], before[0]};
     }, 10.0)) << fenro->log();
 }
 
