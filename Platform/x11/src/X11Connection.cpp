@@ -468,9 +468,9 @@ void X11Connection::take(xcb_generic_event_t* e) {
     case XCB_UNMAP_NOTIFY: staleWithFrame(reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window); break;
     case XCB_DESTROY_NOTIFY: {
         const xcb_window_t w = reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window;
-        staleWithFrame(w);
         dropAskedAgain(w);
-        kept_.erase(w);
+        kept_.erase(w); // not asked for again: only the clients it framed are
+        staleWithFrame(w);
         refused_.erase(w);
         selected_.erase(w);
         frames_.erase(w);

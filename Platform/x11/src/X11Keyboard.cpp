@@ -49,6 +49,7 @@ std::unique_ptr<X11Keyboard> X11Keyboard::read(xcb_connection_t* c) {
     if (map) {
         const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(map);
         const int perModifier = map->keycodes_per_modifier;
+        std::vector<xkb_keysym_t> seen;
         for (int mod = 0; mod < 8; ++mod) { // Shift, Lock, Control, Mod1 ... Mod5
             const auto bit = static_cast<std::uint16_t>(1u << mod);
             for (int i = 0; i < perModifier; ++i) {
@@ -62,9 +63,14 @@ std::unique_ptr<X11Keyboard> X11Keyboard::read(xcb_connection_t* c) {
                     if (mod >= 3 && alt && !k->masks_.alt) k->masks_.alt = bit;
                     if (mod >= 3 && super && !k->masks_.super) k->masks_.super = bit;
                     if (mod >= 3 && syms[s] == XKB_KEY_Num_Lock && !k->masks_.numLock) k->masks_.numLock = bit;
-                    if (alt || super || syms[s] == XKB_KEY_Control_L || syms[s] == XKB_KEY_Control_R ||
-                        syms[s] == XKB_KEY_Shift_L || syms[s] == XKB_KEY_Shift_R)
+                    // The first key of each such symbol: a keymap's extra keys for one (a second
+                    // Super_L past the keyboard's own keys) are pressed by nobody.
+                    const bool named = alt || super || syms[s] == XKB_KEY_Control_L || syms[s] == XKB_KEY_Control_R ||
+                                       syms[s] == XKB_KEY_Shift_L || syms[s] == XKB_KEY_Shift_R;
+                    if (named && std::find(seen.begin(), seen.end(), syms[s]) == seen.end()) {
+                        seen.push_back(syms[s]);
                         k->modifierKeys_.emplace_back(bit, code);
+                    }
                 }
             }
         }
