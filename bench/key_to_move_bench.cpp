@@ -246,10 +246,13 @@ struct Road {
         xcb_test_fake_input(inject, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, *keyboard->keycodeForKeysym(keysym),
                             XCB_CURRENT_TIME, root, 0, 0, 0);
     }
+    // One turn of the program's main loop: key presses, the desktop's own events (which keep
+    // the windows' states current between commands), then queued work.
     void serve() {
-        pollfd p{keys->fileDescriptor(), POLLIN, 0};
-        ::poll(&p, 1, 1);
+        pollfd p[] = {{keys->fileDescriptor(), POLLIN, 0}, {desktop->fileDescriptor(), POLLIN, 0}};
+        ::poll(p, 2, 1);
         keys->dispatch();
+        desktop->takeEvents();
         queue.runPending();
     }
     void sync() { std::free(xcb_get_input_focus_reply(inject, xcb_get_input_focus(inject), nullptr)); }
@@ -266,6 +269,7 @@ struct Road {
         for (auto m : mods) key(m, true);
         sync();
         keys->dispatch();
+        desktop->takeEvents();
         watcher->reset();
         const auto trips = desktop->roundTrips();
         const auto start = Steady::now();

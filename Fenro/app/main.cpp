@@ -132,6 +132,11 @@ int main(int argc, char** argv) {
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [&keys] {
         if (keys->hasQueuedEvents()) keys->dispatch();
     });
+    // What the server reports between commands keeps the windows' kept states current, so a
+    // press finds them without a wait.
+    platform::qt::QtDescriptorWatch desktopEvents(desktop->fileDescriptor(), [&desktop] { desktop->takeEvents(); });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+                     [&desktop] { desktop->takeEvents(); });
     wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
     hotKeys.setService(keys.get());
     platform::qt::QtOwnWindows ownWindows;

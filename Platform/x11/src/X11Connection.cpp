@@ -4,6 +4,7 @@
 
 #include <xcb/res.h>
 #include <xcb/xcb_icccm.h>
+#include <xcb/xcbext.h>
 
 #include <poll.h>
 
@@ -134,84 +135,89 @@ std::optional<xcb_window_t> X11Connection::activeWindow() {
     return (*v)[0];
 }
 
-std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<xcb_window_t>& windows) {
-    struct Cookies {
-        xcb_get_geometry_cookie_t geometry;
-        xcb_translate_coordinates_cookie_t translate;
-        xcb_query_tree_cookie_t tree;
-        xcb_get_property_cookie_t frame, gtk, state, wmState, type, transient, allowed, pid, hints, desktop, motif, opacity;
-    };
+std::vector<unsigned> X11Connection::Asked::sequences() const {
+    return {geometry.sequence, translate.sequence, tree.sequence, frame.sequence, gtk.sequence, state.sequence,
+            wmState.sequence, type.sequence, transient.sequence, allowed.sequence, pid.sequence, hints.sequence,
+            desktop.sequence, motif.sequence, opacity.sequence};
+}
+
+X11Connection::Asked X11Connection::ask(xcb_window_t w) {
     const Atoms& a = atoms_;
-    std::vector<Cookies> cookies;
+    auto prop = [&](xcb_atom_t p, xcb_atom_t type) { return xcb_get_property(c_, 0, w, p, type, 0, 1024); };
+    return {xcb_get_geometry(c_, w), xcb_translate_coordinates(c_, w, root_, 0, 0), xcb_query_tree(c_, w),
+            prop(a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL), prop(a._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL),
+            prop(a._NET_WM_STATE, XCB_ATOM_ATOM), prop(a.WM_STATE, a.WM_STATE),
+            prop(a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM), prop(XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW),
+            prop(a._NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM), prop(a._NET_WM_PID, XCB_ATOM_CARDINAL),
+            prop(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS), prop(a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL),
+            prop(a._MOTIF_WM_HINTS, XCB_GET_PROPERTY_TYPE_ANY), prop(a._NET_WM_WINDOW_OPACITY, XCB_ATOM_CARDINAL)};
+}
+
+std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<xcb_window_t>& windows) {
+    std::vector<Asked> cookies;
     cookies.reserve(windows.size());
-    auto prop = [&](xcb_window_t w, xcb_atom_t p, xcb_atom_t type) { return xcb_get_property(c_, 0, w, p, type, 0, 1024); };
-    for (xcb_window_t w : windows) {
-        cookies.push_back({xcb_get_geometry(c_, w), xcb_translate_coordinates(c_, w, root_, 0, 0), xcb_query_tree(c_, w),
-                           prop(w, a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL), prop(w, a._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL),
-                           prop(w, a._NET_WM_STATE, XCB_ATOM_ATOM), prop(w, a.WM_STATE, a.WM_STATE),
-                           prop(w, a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM), prop(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW),
-                           prop(w, a._NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM), prop(w, a._NET_WM_PID, XCB_ATOM_CARDINAL),
-                           prop(w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS),
-                           prop(w, a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL), prop(w, a._MOTIF_WM_HINTS, XCB_GET_PROPERTY_TYPE_ANY),
-                           prop(w, a._NET_WM_WINDOW_OPACITY, XCB_ATOM_CARDINAL)});
-    }
+    for (xcb_window_t w : windows) cookies.push_back(ask(w));
     if (!cookies.empty()) pipelined(cookies.back().opacity.sequence);
     std::vector<std::optional<WindowState>> out;
     out.reserve(windows.size());
     std::vector<std::size_t> noExtents; // framed windows whose window manager tells no frame extents
     for (std::size_t i = 0; i < windows.size(); ++i) {
-        const Cookies& k = cookies[i];
-        auto geometry = reply<xcb_get_geometry_reply_t>(*this, xcb_get_geometry_reply, k.geometry);
-        auto translate = reply<xcb_translate_coordinates_reply_t>(*this, xcb_translate_coordinates_reply, k.translate);
-        auto tree = reply<xcb_query_tree_reply_t>(*this, xcb_query_tree_reply, k.tree);
-        auto get = [&](xcb_get_property_cookie_t ck) { return reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, ck); };
-        auto frame = get(k.frame), gtk = get(k.gtk), state = get(k.state), wmState = get(k.wmState), type = get(k.type),
-             transient = get(k.transient), allowed = get(k.allowed), pid = get(k.pid), hints = get(k.hints),
-             desktop = get(k.desktop), motif = get(k.motif), opacity = get(k.opacity);
-        if (!geometry || !translate) {
-            out.emplace_back();
-            continue;
-        }
-        WindowState s;
-        s.id = windows[i];
-        s.readFrom = k.geometry.sequence;
-        s.parent = tree ? tree->parent : 0;
-        s.client = {double(translate->dst_x), double(translate->dst_y), double(geometry->width), double(geometry->height)};
-        s.decorations = extents(frame.p);
-        if ((!frame || frame->type == XCB_ATOM_NONE) && s.parent != root_ && s.parent != XCB_WINDOW_NONE) noExtents.push_back(out.size());
-        s.shadow = extents(gtk.p);
-        const auto wm = values32(wmState.p);
-        s.managed = !wm.empty();
-        s.iconic = !wm.empty() && wm[0] == XCB_ICCCM_WM_STATE_ICONIC;
-        for (xcb_atom_t st : values32(state.p)) {
-            if (st == a._NET_WM_STATE_FULLSCREEN) s.fullScreen = true;
-            else if (st == a._NET_WM_STATE_HIDDEN) s.iconic = true;
-            else if (st == a._NET_WM_STATE_MAXIMIZED_HORZ || st == a._NET_WM_STATE_MAXIMIZED_VERT) s.maximized = true;
-            else if (st == a._NET_WM_STATE_SKIP_TASKBAR) s.skipTaskbar = true;
-        }
-        s.types = values32(type.p);
-        s.transient = !values32(transient.p).empty() && values32(transient.p)[0] != 0;
-        if (allowed && allowed->type != XCB_ATOM_NONE) s.allowedActions = values32(allowed.p);
-        if (const auto v = values32(pid.p); !v.empty()) s.pid = v[0];
-        if (hints && hints->type != XCB_ATOM_NONE) {
-            xcb_size_hints_t h{};
-            if (xcb_icccm_get_wm_size_hints_from_reply(&h, hints.p)) {
-                if (h.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE) s.hints.min = wendrix::Size{double(h.min_width), double(h.min_height)};
-                if (h.flags & XCB_ICCCM_SIZE_HINT_P_MAX_SIZE) s.hints.max = wendrix::Size{double(h.max_width), double(h.max_height)};
-                if (h.flags & XCB_ICCCM_SIZE_HINT_BASE_SIZE) s.hints.base = wendrix::Size{double(h.base_width), double(h.base_height)};
-                if (h.flags & XCB_ICCCM_SIZE_HINT_P_RESIZE_INC)
-                    s.hints.increment = wendrix::Size{double(h.width_inc), double(h.height_inc)};
-            }
-        }
-        if (const auto v = values32(desktop.p); !v.empty()) s.desktop = v[0];
-        // Motif hints: flags, functions (all but the ones listed when its first bit is set).
-        if (const auto v = values32(motif.p); v.size() >= 2 && (v[0] & 1u))
-            s.asksNotToMove = (v[1] & 1u) ? (v[1] & 4u) != 0 : (v[1] & 4u) == 0;
-        if (const auto v = values32(opacity.p); !v.empty()) s.opacity = double(v[0]) / 4294967295.0;
-        out.push_back(std::move(s));
+        bool untold = false;
+        out.push_back(answer(windows[i], cookies[i], &untold));
+        if (out.back() && untold) noExtents.push_back(i);
     }
     frameFromParents(out, noExtents);
     return out;
+}
+
+std::optional<WindowState> X11Connection::answer(xcb_window_t w, const Asked& k, bool* untoldExtents) {
+    const Atoms& a = atoms_;
+    auto geometry = reply<xcb_get_geometry_reply_t>(*this, xcb_get_geometry_reply, k.geometry);
+    auto translate = reply<xcb_translate_coordinates_reply_t>(*this, xcb_translate_coordinates_reply, k.translate);
+    auto tree = reply<xcb_query_tree_reply_t>(*this, xcb_query_tree_reply, k.tree);
+    auto get = [&](xcb_get_property_cookie_t ck) { return reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, ck); };
+    auto frame = get(k.frame), gtk = get(k.gtk), state = get(k.state), wmState = get(k.wmState), type = get(k.type),
+         transient = get(k.transient), allowed = get(k.allowed), pid = get(k.pid), hints = get(k.hints),
+         desktop = get(k.desktop), motif = get(k.motif), opacity = get(k.opacity);
+    if (!geometry || !translate) return std::nullopt;
+    WindowState s;
+    s.id = w;
+    s.readFrom = k.geometry.sequence;
+    s.parent = tree ? tree->parent : 0;
+    s.client = {double(translate->dst_x), double(translate->dst_y), double(geometry->width), double(geometry->height)};
+    s.decorations = extents(frame.p);
+    if (untoldExtents)
+        *untoldExtents = (!frame || frame->type == XCB_ATOM_NONE) && s.parent != root_ && s.parent != XCB_WINDOW_NONE;
+    s.shadow = extents(gtk.p);
+    const auto wm = values32(wmState.p);
+    s.managed = !wm.empty();
+    s.iconic = !wm.empty() && wm[0] == XCB_ICCCM_WM_STATE_ICONIC;
+    for (xcb_atom_t st : values32(state.p)) {
+        if (st == a._NET_WM_STATE_FULLSCREEN) s.fullScreen = true;
+        else if (st == a._NET_WM_STATE_HIDDEN) s.iconic = true;
+        else if (st == a._NET_WM_STATE_MAXIMIZED_HORZ || st == a._NET_WM_STATE_MAXIMIZED_VERT) s.maximized = true;
+        else if (st == a._NET_WM_STATE_SKIP_TASKBAR) s.skipTaskbar = true;
+    }
+    s.types = values32(type.p);
+    s.transient = !values32(transient.p).empty() && values32(transient.p)[0] != 0;
+    if (allowed && allowed->type != XCB_ATOM_NONE) s.allowedActions = values32(allowed.p);
+    if (const auto v = values32(pid.p); !v.empty()) s.pid = v[0];
+    if (hints && hints->type != XCB_ATOM_NONE) {
+        xcb_size_hints_t h{};
+        if (xcb_icccm_get_wm_size_hints_from_reply(&h, hints.p)) {
+            if (h.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE) s.hints.min = wendrix::Size{double(h.min_width), double(h.min_height)};
+            if (h.flags & XCB_ICCCM_SIZE_HINT_P_MAX_SIZE) s.hints.max = wendrix::Size{double(h.max_width), double(h.max_height)};
+            if (h.flags & XCB_ICCCM_SIZE_HINT_BASE_SIZE) s.hints.base = wendrix::Size{double(h.base_width), double(h.base_height)};
+            if (h.flags & XCB_ICCCM_SIZE_HINT_P_RESIZE_INC)
+                s.hints.increment = wendrix::Size{double(h.width_inc), double(h.height_inc)};
+        }
+    }
+    if (const auto v = values32(desktop.p); !v.empty()) s.desktop = v[0];
+    // Motif hints: flags, functions (all but the ones listed when its first bit is set).
+    if (const auto v = values32(motif.p); v.size() >= 2 && (v[0] & 1u))
+        s.asksNotToMove = (v[1] & 1u) ? (v[1] & 4u) != 0 : (v[1] & 4u) == 0;
+    if (const auto v = values32(opacity.p); !v.empty()) s.opacity = double(v[0]) / 4294967295.0;
+    return s;
 }
 
 // A window manager that frames windows but tells no extents (i3): the frame is the window's
@@ -236,12 +242,23 @@ void X11Connection::frameFromParents(std::vector<std::optional<WindowState>>& st
 std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xcb_window_t>& windows) {
     if (!keeping_) return fetch(windows);
     drainEvents();
-    std::vector<xcb_window_t> missing;
-    for (xcb_window_t w : windows) {
-        const auto it = kept_.find(w);
-        if ((it == kept_.end() || !it->second.fresh) && std::find(missing.begin(), missing.end(), w) == missing.end())
-            missing.push_back(w);
+    takeAskedAgain(false);
+    auto stale = [&] {
+        std::vector<xcb_window_t> out;
+        for (xcb_window_t w : windows) {
+            const auto it = kept_.find(w);
+            if ((it == kept_.end() || !it->second.fresh) && std::find(out.begin(), out.end(), w) == out.end())
+                out.push_back(w);
+        }
+        return out;
+    };
+    // A state asked for again already is awaited, not asked for once more.
+    if (std::any_of(windows.begin(), windows.end(), [&](xcb_window_t w) { return askedAgain_.contains(w); })) {
+        takeAskedAgain(true);
+        drainEvents(); // what came in with the answers, so a change after them is not missed
     }
+    const std::vector<xcb_window_t> missing = stale();
+    for (xcb_window_t w : missing) dropAskedAgain(w); // changed again since: read anew below
     if (!missing.empty()) {
         // Told of changes first, so none between the read and the selection goes unseen.
         const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -299,6 +316,73 @@ void X11Connection::findFrames(const std::vector<xcb_window_t>& windows) {
     }
 }
 
+void X11Connection::askAgain(xcb_window_t w) {
+    // A window whose frame is not known yet is read by the next read, which also finds its frame.
+    if (!frames_.contains(w)) return;
+    Asked asked = ask(w);
+    askedAgain_[w] = AskedAgain{asked, xcb_get_input_focus(c_), false};
+}
+
+void X11Connection::dropAskedAgain(xcb_window_t w) {
+    const auto it = askedAgain_.find(w);
+    if (it == askedAgain_.end()) return;
+    for (unsigned sequence : it->second.asked.sequences()) xcb_discard_reply(c_, sequence);
+    xcb_discard_reply(c_, it->second.last.sequence);
+    askedAgain_.erase(it);
+}
+
+void X11Connection::takeAskedAgain(bool wait) {
+    std::vector<xcb_window_t> outdated, answered;
+    for (auto& [w, a] : askedAgain_) {
+        if (a.outdated) {
+            outdated.push_back(w);
+        } else if (wait) {
+            pipelined(a.last.sequence); // one wait brings in every answer
+            answered.push_back(w);
+        } else {
+            void* r = nullptr;
+            xcb_generic_error_t* error = nullptr;
+            if (!xcb_poll_for_reply(c_, a.last.sequence, &r, &error)) continue;
+            std::free(r);
+            std::free(error);
+            // Answered: so is every request sent before it, without a wait.
+            const unsigned last = a.last.sequence;
+            if (!(last <= covered_ && covered_ - last < (1u << 31))) covered_ = last;
+            a.last.sequence = 0; // its answer is taken
+            answered.push_back(w);
+        }
+    }
+    for (xcb_window_t w : answered) {
+        AskedAgain a = askedAgain_.at(w);
+        askedAgain_.erase(w);
+        bool untold = false;
+        auto state = answer(w, a.asked, &untold);
+        if (a.last.sequence) xcb_discard_reply(c_, a.last.sequence);
+        const auto it = kept_.find(w);
+        if (it == kept_.end()) continue; // forgotten meanwhile
+        if (!state) {
+            kept_.erase(it); // gone: the next read says so
+            continue;
+        }
+        // Beside a window manager that tells no extents, the frame it drew stays what was read.
+        if (untold) state->decorations = it->second.state.decorations;
+        it->second = Kept{*state, true};
+    }
+    // Asked before a later change: the answer is dropped (the state is asked for once more
+    // between commands, or read by the read that needs it).
+    for (xcb_window_t w : outdated) dropAskedAgain(w);
+}
+
+bool X11Connection::refreshKept() {
+    if (!keeping_) return true;
+    drainEvents();
+    takeAskedAgain(false);
+    for (const auto& [w, k] : kept_)
+        if (!k.fresh && !askedAgain_.contains(w)) askAgain(w);
+    xcb_flush(c_);
+    return askedAgain_.empty();
+}
+
 void X11Connection::keepWhatIsRead() {
     if (keeping_ || xcb_connection_has_error(c_)) return;
     keeping_ = true;
@@ -340,6 +424,10 @@ void X11Connection::forgetWindowsOtherThan(const std::vector<xcb_window_t>& live
     auto gone = [&](xcb_window_t w) { return std::find(live.begin(), live.end(), w) == live.end(); };
     std::erase_if(pids_, [&](const auto& kv) { return gone(kv.first); });
     std::erase_if(kept_, [&](const auto& kv) { return gone(kv.first); });
+    std::vector<xcb_window_t> asked;
+    for (const auto& [w, a] : askedAgain_)
+        if (gone(w)) asked.push_back(w);
+    for (xcb_window_t w : asked) dropAskedAgain(w);
     std::erase_if(watched_, [&](xcb_window_t w) { return std::find(live.begin(), live.end(), w) == live.end(); });
 }
 
@@ -382,21 +470,30 @@ void X11Connection::watchGeometry(xcb_window_t window) {
 void X11Connection::take(xcb_generic_event_t* e) {
     const std::uint8_t type = e->response_type & 0x7f;
     // A change the server made before it answered our read of a window is in what was read.
-    auto stale = [&](Kept& k) {
-        if (static_cast<std::int32_t>(e->full_sequence - k.state.readFrom) >= 0) k.fresh = false;
+    // A later one makes the kept state stale, and it is asked for again at once, not awaited:
+    // between commands its answer comes in before the next one needs it.
+    auto later = [&](unsigned readFrom) { return static_cast<std::int32_t>(e->full_sequence - readFrom) >= 0; };
+    auto stale = [&](xcb_window_t w) {
+        const auto it = kept_.find(w);
+        if (it == kept_.end() || !later(it->second.state.readFrom)) return;
+        it->second.fresh = false;
+        if (const auto a = askedAgain_.find(w); a == askedAgain_.end()) askAgain(w);
+        else if (later(a->second.asked.geometry.sequence)) a->second.outdated = true;
     };
     auto staleWithFrame = [&](xcb_window_t w) {
         configured_.insert(w);
-        if (auto it = kept_.find(w); it != kept_.end()) stale(it->second);
+        stale(w);
+        std::vector<xcb_window_t> clients;
         for (const auto& [client, frame] : frames_)
-            if (frame == w)
-                if (auto it = kept_.find(client); it != kept_.end()) stale(it->second);
+            if (frame == w && client != w) clients.push_back(client);
+        for (xcb_window_t client : clients) stale(client);
     };
     switch (type) {
     case XCB_CONFIGURE_NOTIFY: staleWithFrame(reinterpret_cast<xcb_configure_notify_event_t*>(e)->window); break;
     case XCB_REPARENT_NOTIFY: {
         const xcb_window_t w = reinterpret_cast<xcb_reparent_notify_event_t*>(e)->window;
         frames_.erase(w);
+        dropAskedAgain(w);
         staleWithFrame(w);
         break;
     }
@@ -404,8 +501,9 @@ void X11Connection::take(xcb_generic_event_t* e) {
     case XCB_UNMAP_NOTIFY: staleWithFrame(reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window); break;
     case XCB_DESTROY_NOTIFY: {
         const xcb_window_t w = reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window;
+        dropAskedAgain(w);
+        kept_.erase(w); // not asked for again: only the clients it framed are
         staleWithFrame(w);
-        kept_.erase(w);
         refused_.erase(w);
         selected_.erase(w);
         frames_.erase(w);
@@ -431,7 +529,7 @@ void X11Connection::take(xcb_generic_event_t* e) {
         } else if (auto it = kept_.find(p->window); it != kept_.end() && isReadProperty(p->atom)) {
             // Only a property the state holds makes it stale: applications change their names,
             // icons and user times all the time.
-            stale(it->second);
+            stale(p->window);
             if (p->atom == atoms_._NET_WM_PID) pids_.erase(p->window);
         }
         break;

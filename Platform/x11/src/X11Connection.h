@@ -99,6 +99,11 @@ public:
     // kept current by their PropertyNotify, ConfigureNotify and DestroyNotify: a later read of
     // something unchanged asks the server nothing. Events are taken in before each read.
     void keepWhatIsRead();
+    // Between commands: takes in the events that came and puts in place the answers to states
+    // asked for again; a kept state an event made stale is asked for again as the event is taken
+    // in, without waiting, so the next read finds it current. Never waits. Whether no such
+    // question is still out.
+    bool refreshKept();
 
     // ---- property reads (nothing on any error, a window that vanished included) ----
     std::optional<std::vector<std::uint32_t>> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type);
@@ -170,6 +175,30 @@ private:
     // Reads the states from the server, every request sent before the first answer is awaited.
     void frameFromParents(std::vector<std::optional<WindowState>>& states, const std::vector<std::size_t>& which);
     std::vector<std::optional<WindowState>> fetch(const std::vector<xcb_window_t>& windows);
+    // The requests that read one window's state, and its state from their answers.
+    struct Asked {
+        xcb_get_geometry_cookie_t geometry;
+        xcb_translate_coordinates_cookie_t translate;
+        xcb_query_tree_cookie_t tree;
+        xcb_get_property_cookie_t frame, gtk, state, wmState, type, transient, allowed, pid, hints, desktop, motif, opacity;
+        std::vector<unsigned> sequences() const;
+    };
+    Asked ask(xcb_window_t w);
+    // The state of `w` from the answers to `k`; `untoldExtents`, when given, says whether it is
+    // framed by a window manager that tells no frame extents.
+    std::optional<WindowState> answer(xcb_window_t w, const Asked& k, bool* untoldExtents = nullptr);
+    // Kept states asked for again as an event made them stale, answers not taken yet; a question
+    // sent before a later change of the window is outdated (its answer is dropped).
+    struct AskedAgain {
+        Asked asked;
+        xcb_get_input_focus_cookie_t last; // sent after the others: answered, so are they
+        bool outdated = false;
+    };
+    std::map<xcb_window_t, AskedAgain> askedAgain_;
+    void askAgain(xcb_window_t w);
+    void dropAskedAgain(xcb_window_t w);
+    // Puts in place the answers asked again that came in (all of them when `wait`).
+    void takeAskedAgain(bool wait);
     // Finds the window manager's frames (children of the root) of newly read windows.
     void findFrames(const std::vector<xcb_window_t>& windows);
     void sendBarrier();

@@ -76,9 +76,14 @@ bool sameFrame(const wendrix::Rect& a, const wendrix::Rect& b) {
 }
 
 // The outer frame size a window ends with when its client window is asked for `client`: the
-// window manager applies the application's size limits (ICCCM rules).
+// window manager applies the application's size limits (ICCCM rules). A window whose size is off
+// its own increments is not held to them by its window manager (xfwm4 applies none when another
+// client sizes a window): they are left out.
 wendrix::Size keptOuterSize(const WindowState& s, wendrix::Size client) {
-    const auto kept = s.hints.constrain(client);
+    SizeHints hints = s.hints;
+    const wendrix::Size now = s.client.size();
+    if (hints.increment && !s.maximized && hints.constrain(now) != now) hints.increment.reset();
+    const auto kept = hints.constrain(client);
     return {kept.width + s.decorations.left + s.decorations.right - s.shadow.left - s.shadow.right,
             kept.height + s.decorations.top + s.decorations.bottom - s.shadow.top - s.shadow.bottom};
 }
@@ -262,10 +267,6 @@ struct X11Desktop::Impl {
         // tells it apart, and checking it against the server's stacking on every read would cost
         // every window manager a round trip, so it is known by name.
         bool stackingListed = true;
-        // The pointer asked for ahead, at the start of a command, so its answer comes in while
-        // the command decides: good for a short while.
-        std::optional<xcb_query_pointer_cookie_t> pointerAhead;
-        std::chrono::steady_clock::time_point pointerAskedAt;
     };
     std::mutex slotsMutex;
     std::map<std::thread::id, Slot> slots;
@@ -898,6 +899,11 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
         if (sameFrame(target, current)) return;
         // What the window manager will make of it: the application's size limits applied.
         const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client));
+        // Nor is one it would answer by leaving the window as it is, the size it keeps of the
+        // ask being the one the window has: sent anyway, it may still move the window to keep
+        // the asked frame on screen, unnoticed (no read-back waits for a write that changes
+        // nothing).
+        if (sameFrame(expected, current)) return;
         // The same ask from the same frame as a write the window manager last answered by leaving
         // the window where it is: it would again, and the write is not sent.
         if (was == pending.end() && x.wouldStayAt(id, expected, s->outer())) return;
@@ -928,6 +934,10 @@ bool X11Desktop::setFrame(Element element, const wendrix::Rect& frame) {
 }
 
 std::uint64_t X11Desktop::roundTrips() { return impl_->x().roundTrips(); }
+
+int X11Desktop::fileDescriptor() { return xcb_get_file_descriptor(impl_->x().c()); }
+
+bool X11Desktop::takeEvents() { return impl_->x().refreshKept(); }
 
 void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValue& value) {
     if (kindOf(element) != kWindowKind) return; // no application attribute is writable here
@@ -1044,13 +1054,7 @@ Pid X11Desktop::ownPid() { return static_cast<Pid>(::getpid()); }
 std::vector<RunningApp> X11Desktop::running() { return impl_->apps(impl_->x()); }
 
 std::optional<RunningApp> X11Desktop::frontmost() {
-    Impl::Slot& slot = impl_->slot();
-    X11Connection& x = *slot.x;
-    if (!slot.pointerAhead) {
-        slot.pointerAhead = xcb_query_pointer(x.c(), x.root());
-        slot.pointerAskedAt = std::chrono::steady_clock::now();
-        xcb_flush(x.c());
-    }
+    X11Connection& x = impl_->x();
     const auto active = x.activeWindow();
     if (!active) return std::nullopt;
     const auto s = x.read(*active);
@@ -1213,16 +1217,9 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
 }
 
 std::optional<wendrix::Point> X11Desktop::pointer() {
-    Impl::Slot& slot = impl_->slot();
-    X11Connection& x = *slot.x;
-    constexpr auto fresh = std::chrono::milliseconds(100);
-    std::optional<xcb_query_pointer_cookie_t> cookie;
-    std::swap(cookie, slot.pointerAhead);
-    if (cookie && std::chrono::steady_clock::now() - slot.pointerAskedAt > fresh) {
-        xcb_discard_reply(x.c(), cookie->sequence);
-        cookie.reset();
-    }
-    auto r = reply<xcb_query_pointer_reply_t>(x, xcb_query_pointer_reply, cookie ? *cookie : xcb_query_pointer(x.c(), x.root()));
+    // Asked only when a command needs it (most never do): never sent ahead on the press road.
+    X11Connection& x = impl_->x();
+    auto r = reply<xcb_query_pointer_reply_t>(x, xcb_query_pointer_reply, xcb_query_pointer(x.c(), x.root()));
     if (!r) return std::nullopt;
     const auto o = impl_->primaryOrigin();
     return wendrix::Point{r->root_x - o.x, r->root_y - o.y};

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace platform::x11 {
@@ -42,8 +45,46 @@ std::vector<bool> X11HotKeys::grab(const std::vector<XKeyCombination>& keys) {
             mine.push_back(xcb_grab_key_checked(c_, 1, root_, static_cast<std::uint16_t>(k.modifiers | extra), k.keycode,
                                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     }
-    // The first check waits for the server once; it answers every grab sent before it.
+    // A combination can also be shadowed: another client that grabs one of its modifier keys
+    // takes the keyboard as that key goes down (icewm grabs the Super keys, whatever else is
+    // held), and the rest of the combination never reaches us although our own grab stands.
+    // Each modifier key is tried with every set of the combination's other modifiers that may
+    // be held while it is pressed, each try let go again at once; all in the same batch.
+    using Probe = std::pair<std::uint8_t, std::uint16_t>; // a modifier key, the modifiers held
+    std::map<Probe, xcb_void_cookie_t> probes;
+    std::map<std::uint16_t, std::vector<Probe>> shadowsOf; // by the combination's modifiers
+    for (const auto& k : keys) {
+        if (shadowsOf.contains(k.modifiers)) continue;
+        auto& mine = shadowsOf[k.modifiers];
+        for (std::uint16_t bit : {m.control, m.alt, m.shift, m.super}) {
+            if (!bit || !(k.modifiers & bit)) continue;
+            const auto others = static_cast<std::uint16_t>(k.modifiers & ~bit);
+            for (std::uint8_t key : keyboard_->modifierKeys(bit)) {
+                // Every subset of the other modifiers, the empty one included.
+                for (std::uint16_t held = others;; held = static_cast<std::uint16_t>((held - 1) & others)) {
+                    if (!probes.contains({key, held})) {
+                        probes.emplace(Probe{key, held}, xcb_grab_key_checked(c_, 0, root_, held, key, XCB_GRAB_MODE_ASYNC,
+                                                                              XCB_GRAB_MODE_ASYNC));
+                        xcb_ungrab_key(c_, key, root_, held);
+                    }
+                    mine.emplace_back(key, held);
+                    if (!held) break;
+                }
+            }
+        }
+    }
+    // The first check waits for the server once; it answers every request sent before it.
     if (!keys.empty()) ++roundTrips_;
+    std::set<Probe> held; // BadAccess: another client grabs that modifier key so
+    for (const auto& [p, cookie] : probes) {
+        if (xcb_generic_error_t* e = xcb_request_check(c_, cookie)) {
+            held.insert(p);
+            std::free(e);
+        }
+    }
+    std::map<std::uint16_t, bool> shadowed;
+    for (const auto& [mods, tries] : shadowsOf)
+        shadowed[mods] = std::any_of(tries.begin(), tries.end(), [&](const Probe& p) { return held.contains(p); });
     std::vector<bool> taken;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         bool refused = false;
@@ -53,6 +94,7 @@ std::vector<bool> X11HotKeys::grab(const std::vector<XKeyCombination>& keys) {
                 std::free(e);
             }
         }
+        if (shadowed[keys[i].modifiers]) refused = true;
         // A grab of ours that failed in part leaves the ungrabbed variants to whoever holds them.
         if (refused) ungrab(keys[i]);
         taken.push_back(!refused);

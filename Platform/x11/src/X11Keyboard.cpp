@@ -49,7 +49,8 @@ std::unique_ptr<X11Keyboard> X11Keyboard::read(xcb_connection_t* c) {
     if (map) {
         const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(map);
         const int perModifier = map->keycodes_per_modifier;
-        for (int mod = 3; mod < 8; ++mod) { // Mod1 ... Mod5
+        std::vector<xkb_keysym_t> seen;
+        for (int mod = 0; mod < 8; ++mod) { // Shift, Lock, Control, Mod1 ... Mod5
             const auto bit = static_cast<std::uint16_t>(1u << mod);
             for (int i = 0; i < perModifier; ++i) {
                 const xcb_keycode_t code = codes[mod * perModifier + i];
@@ -57,15 +58,32 @@ std::unique_ptr<X11Keyboard> X11Keyboard::read(xcb_connection_t* c) {
                 const xkb_keysym_t* syms = nullptr;
                 const int n = xkb_keymap_key_get_syms_by_level(k->xkb_->keymap, code, 0, 0, &syms);
                 for (int s = 0; s < n; ++s) {
-                    if ((syms[s] == XKB_KEY_Alt_L || syms[s] == XKB_KEY_Alt_R) && !k->masks_.alt) k->masks_.alt = bit;
-                    if ((syms[s] == XKB_KEY_Super_L || syms[s] == XKB_KEY_Super_R) && !k->masks_.super) k->masks_.super = bit;
-                    if (syms[s] == XKB_KEY_Num_Lock && !k->masks_.numLock) k->masks_.numLock = bit;
+                    const bool alt = syms[s] == XKB_KEY_Alt_L || syms[s] == XKB_KEY_Alt_R;
+                    const bool super = syms[s] == XKB_KEY_Super_L || syms[s] == XKB_KEY_Super_R;
+                    if (mod >= 3 && alt && !k->masks_.alt) k->masks_.alt = bit;
+                    if (mod >= 3 && super && !k->masks_.super) k->masks_.super = bit;
+                    if (mod >= 3 && syms[s] == XKB_KEY_Num_Lock && !k->masks_.numLock) k->masks_.numLock = bit;
+                    // The first key of each such symbol: a keymap's extra keys for one (a second
+                    // Super_L past the keyboard's own keys) are pressed by nobody.
+                    const bool named = alt || super || syms[s] == XKB_KEY_Control_L || syms[s] == XKB_KEY_Control_R ||
+                                       syms[s] == XKB_KEY_Shift_L || syms[s] == XKB_KEY_Shift_R;
+                    if (named && std::find(seen.begin(), seen.end(), syms[s]) == seen.end()) {
+                        seen.push_back(syms[s]);
+                        k->modifierKeys_.emplace_back(bit, code);
+                    }
                 }
             }
         }
         std::free(map);
     }
     return k;
+}
+
+std::vector<std::uint8_t> X11Keyboard::modifierKeys(std::uint16_t mask) const {
+    std::vector<std::uint8_t> keys;
+    for (const auto& [bit, code] : modifierKeys_)
+        if (bit == mask && std::find(keys.begin(), keys.end(), code) == keys.end()) keys.push_back(code);
+    return keys;
 }
 
 std::optional<std::uint8_t> X11Keyboard::keycode(std::uint16_t macKeyCode) const {

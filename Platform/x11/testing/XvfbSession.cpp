@@ -221,7 +221,7 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         std::ofstream(rcPath) << rc;
         // The tests' tray is trayer: a window manager's own panel keeps its tray to itself.
         std::filesystem::create_directories(session->home_ + "/.icewm");
-        std::ofstream(session->home_ + "/.icewm/preferences") << "TaskBarEnableSystemTray=0\nWin95Keys=0\n";
+        std::ofstream(session->home_ + "/.icewm/preferences") << "TaskBarEnableSystemTray=0\nWin95Keys=" << (options.icewmWin95Keys ? "1" : "0") << "\n";
         std::filesystem::create_directories(session->home_ + "/.fluxbox");
         // Fluxbox also turns a window dragged past a screen edge over to the next workspace and
         // takes the pointer to the other edge: the drop at an edge is ours.

@@ -25,6 +25,9 @@ public:
         std::string windowManagerName;
         // Extra text for openbox's rc.xml <keyboard> section (key bindings of the peer benchmark).
         std::string openboxKeyboard;
+        // Beside icewm: leave its Super keys bound to its menus (its default, Win95Keys=1), which
+        // shadows every shortcut with Super; off by default so the tests' shortcuts can arrive.
+        bool icewmWin95Keys = false;
     };
 
     // A window opened by the test client: its process and its X window id.

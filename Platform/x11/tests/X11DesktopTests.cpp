@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -364,6 +365,54 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
         EXPECT_TRUE(asked.width <= wanted.width && asked.width > wanted.width - 7) << asked << " for " << wanted;
         EXPECT_TRUE(asked.height <= wanted.height && asked.height > wanted.height - 13) << asked << " for " << wanted;
     }
+    xcb_disconnect(c);
+}
+
+// A kept window that changes between commands is asked for again as the change is taken in, and
+// the next read finds it without a wait; a change made after that question (its answer is
+// outdated) or not taken in yet is never missed.
+TEST(X11Desktop, AKeptWindowChangedBetweenCommandsIsReadAheadAndNoLaterChangeIsMissed) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    const auto w = scene->session->openClient({"--geometry", "400x300+500+300"});
+    ASSERT_TRUE(w);
+    const Element e = x11::X11Desktop::windowElement(w->window);
+    xcb_connection_t* c = scene->session->connect();
+    auto atom = [&](const char* name) {
+        auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    auto setType = [&](const char* type) {
+        const xcb_atom_t value = atom(type);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w->window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &value);
+        // Answered once the server has made the change and told the desktop's connection of it.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    };
+    auto subrole = [&] {
+        const auto v = desktop.copyAttribute(e, Attribute::subrole);
+        return v ? std::get<std::string>(*v) : std::string("none");
+    };
+    auto betweenCommands = [&] { return scene->until([&] { return desktop.takeEvents(); }); };
+    ASSERT_EQ(subrole(), "AXStandardWindow"); // kept from here on
+
+    setType("_NET_WM_WINDOW_TYPE_DIALOG");
+    ASSERT_TRUE(betweenCommands());
+    auto trips = desktop.roundTrips();
+    EXPECT_EQ(subrole(), "AXDialog");
+    EXPECT_EQ(desktop.roundTrips() - trips, 0u) << "read ahead between commands";
+
+    // Asked again, then changed once more before the answer is taken in: that answer is dropped.
+    setType("_NET_WM_WINDOW_TYPE_UTILITY");
+    desktop.takeEvents();
+    setType("_NET_WM_WINDOW_TYPE_NORMAL");
+    EXPECT_EQ(subrole(), "AXStandardWindow");
+    // Changed with nothing taken in since: the read takes the change in and asks once.
+    setType("_NET_WM_WINDOW_TYPE_DIALOG");
+    trips = desktop.roundTrips();
+    EXPECT_EQ(subrole(), "AXDialog");
+    EXPECT_EQ(desktop.roundTrips() - trips, 1u);
     xcb_disconnect(c);
 }
 

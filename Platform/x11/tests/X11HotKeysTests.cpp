@@ -166,6 +166,83 @@ TEST_F(HotKeys, ACombinationAnotherClientHoldsIsRefused) {
     EXPECT_TRUE(service->registerHotKey(1, {kLeftArrow, M::control | M::option | M::command}));
 }
 
+// Another client that grabs a modifier key of a combination (with modifiers that may be held as
+// it goes down) takes the keyboard before the combination is complete: the combination can never
+// arrive, so it is refused, one by one and in a batch, still with one wait; combinations that
+// key does not shadow are taken, and the tries leave the modifier keys to others.
+TEST_F(HotKeys, ACombinationShadowedByAnotherClientsGrabOfOneOfItsModifierKeysIsRefused) {
+    using Bindings = std::vector<std::pair<HotKeyService::Id, Shortcut>>;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(test)).data->root;
+    const auto& masks = keyboard->masks();
+    // As icewm holds its Super keys: Super_L alone and with Control and Alt held.
+    const std::uint8_t super = code(XKB_KEY_Super_L);
+    for (std::uint16_t held : {std::uint16_t(0), static_cast<std::uint16_t>(masks.control | masks.alt)}) {
+        xcb_generic_error_t* e = xcb_request_check(
+            test, xcb_grab_key_checked(test, 1, root, held, super, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        ASSERT_EQ(e, nullptr);
+    }
+    const Shortcut withSuper{kLeftArrow, M::control | M::option | M::command}, withoutSuper{kLeftArrow, M::control | M::option},
+        shiftSuper{kLeftArrow, M::shift | M::command}, superAlone{0x7C, M::command};
+    const struct {
+        Shortcut shortcut;
+        bool taken;
+        const char* why;
+    } cases[] = {
+        {withSuper, false, "Super goes down with Control and Alt held, or alone first"},
+        {withoutSuper, true, "no Super in it"},
+        {superAlone, false, "Super goes down alone"},
+        {shiftSuper, false, "Super may go down first, alone"},
+    };
+    HotKeyService::Id id = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(service->registerHotKey(id++, c.shortcut), c.taken);
+    }
+    for (HotKeyService::Id i = 1; i < id; ++i) service->unregisterHotKey(i);
+
+    const auto before = service->roundTrips();
+    const auto refused = service->replaceAll({}, Bindings{{1, withSuper}, {2, withoutSuper}, {3, superAlone}});
+    EXPECT_EQ(refused, (std::set<HotKeyService::Id>{1, 3}));
+    EXPECT_EQ(service->roundTrips() - before, 1u) << "the tries go with the grabs";
+    chord({XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Left});
+    ASSERT_TRUE(pressesReach(1));
+    EXPECT_EQ(presses, (std::vector<HotKeyService::Id>{2}));
+
+    // Our tries are let go at once: the other client can take the Super key with Shift too.
+    xcb_generic_error_t* e = xcb_request_check(
+        test, xcb_grab_key_checked(test, 1, root, masks.shift, super, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    EXPECT_EQ(e, nullptr);
+    std::free(e);
+    // Once the other client lets go of its Super key, combinations with it can be had.
+    xcb_ungrab_key(test, super, root, XCB_MOD_MASK_ANY);
+    std::free(xcb_get_input_focus_reply(test, xcb_get_input_focus(test), nullptr));
+    EXPECT_TRUE(service->registerHotKey(1, withSuper));
+}
+
+// Beside icewm with its own default key bindings (Win95Keys=1) the Super keys open its menus,
+// whatever else is held: every shortcut with Super is refused, not silently dead. With them off,
+// the same shortcuts are taken.
+TEST(HotKeysBesideIcewm, ItsOwnSuperKeysRefuseTheShortcutsWithSuper) {
+    if (std::system("command -v icewm >/dev/null 2>&1") != 0) GTEST_SKIP() << "icewm is not installed";
+    using Bindings = std::vector<std::pair<HotKeyService::Id, Shortcut>>;
+    const Bindings bindings{{1, {kLeftArrow, M::control | M::option | M::command}},
+                            {2, {0x7C, M::control | M::option | M::command}},
+                            {3, {0x00, M::control | M::option}}};
+    for (const bool win95Keys : {true, false}) {
+        SCOPED_TRACE(win95Keys ? "Win95Keys=1" : "Win95Keys=0");
+        std::string why;
+        XvfbSession::Options options;
+        options.windowManagerName = "icewm";
+        options.icewmWin95Keys = win95Keys;
+        const auto session = XvfbSession::start(options, &why);
+        if (!session) GTEST_SKIP() << why;
+        const auto service = X11HotKeys::open(session->display(), &why);
+        ASSERT_TRUE(service) << why;
+        const std::set<HotKeyService::Id> shadowed = win95Keys ? std::set<HotKeyService::Id>{1, 2} : std::set<HotKeyService::Id>{};
+        EXPECT_EQ(service->replaceAll({}, bindings), shadowed);
+    }
+}
+
 // Replacing the registrations keeps the grabs that stay, lets go of the ones no binding wants
 // and grabs the new ones in one batch with one wait; a combination another client holds is
 // still a refused registration.

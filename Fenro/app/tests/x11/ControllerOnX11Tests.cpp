@@ -130,15 +130,19 @@ protected:
             w = parent;
         }
     }
-    void watchFrame(xcb_window_t frame) {
+    void watchFrame(xcb_window_t frame, xcb_window_t client) {
         const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(x, frame, XCB_CW_EVENT_MASK, &mask);
+        const std::uint32_t properties = XCB_EVENT_MASK_PROPERTY_CHANGE | (client == frame ? mask : 0);
+        xcb_change_window_attributes(x, client, XCB_CW_EVENT_MASK, &properties);
         sync();
         drainFrameChanges(frame);
     }
     void sync() { std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr)); }
     // The frame's changes of geometry reported since the last call, once none came for a while
-    // (a loaded window manager may report late).
+    // (a loaded window manager may report late), nor a change of the client's properties (xterm
+    // sets its size hints again after each resize). Meanwhile the desktop takes in its events as
+    // the program's main loop has it do between commands, until it asks nothing more.
     int drainFrameChanges(xcb_window_t frame) {
         int changes = 0;
         auto quietSince = std::chrono::steady_clock::now();
@@ -146,7 +150,9 @@ protected:
         while (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(300) &&
                std::chrono::steady_clock::now() < deadline) {
             sync();
+            if (!desktop->takeEvents()) quietSince = std::chrono::steady_clock::now();
             while (xcb_generic_event_t* e = xcb_poll_for_event(x)) {
+                if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) quietSince = std::chrono::steady_clock::now();
                 if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
                     auto* n = reinterpret_cast<xcb_configure_notify_event_t*>(e);
                     const Geometry g{n->x, n->y, n->width, n->height};
@@ -233,14 +239,12 @@ protected:
 };
 
 // A first press on a window not seen before reads it, its application, the lists and (a window
-// came, perhaps a dock) the screens, each in one batch; a press again and a restore ask the
-// server nothing before their one write (the pointer is not asked for: it picks no display on a
-// single screen), but once where the xterm changed its size hints after the last read, and read
-// back once. The first press and the restore change the xterm's frame once; the press again,
-// onto the whole character cells the xterm already fills, changes nothing.
-// The round trips are counted beside openbox: other window managers write again, after every
-// move, properties the kept state holds (fluxbox its frame extents, allowed actions and state),
-// and each such notice costs one more read, however little we ask.
+// came, perhaps a dock) the screens, each in one batch. Between commands the desktop takes in
+// what the server reports (as the program's main loop has it do), so a press on the window then
+// asks the server nothing before its one write (the pointer is not asked for either: it picks no
+// display on a single screen), and waits once more only to read the frame back. A press of the
+// same command again writes nothing, as the window is where it would go. Each move changes the
+// xterm's frame once.
 TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAndChangesTheFrameOnce) {
     const auto first = session->openClient({"--geometry", "400x300+500+300"});
     ASSERT_TRUE(first);
@@ -251,9 +255,15 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
     session->spawn({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow() && *activeWindow() != first->window; }, 20.0))
         << "no xterm (is it installed?)";
-    const xcb_window_t frame = frameOf(*activeWindow());
-    watchFrame(frame);
+    const xcb_window_t xterm = *activeWindow();
+    // The outermost of the window manager's frames (icewm nests them), below the root.
+    const xcb_window_t frame = frameOf(xterm);
+    watchFrame(frame, xterm);
 
+    // xfwm4 does not hold a window to its size increments when another client sizes it, which
+    // shows only in its answer to the first write: that write is aligned once more (a second
+    // change, the correction and its read-back); later ones already leave the increments out.
+    const bool xfwm4 = session->windowManager() == "xfwm4";
     struct Step {
         Command command;
         const char* logLine;
@@ -261,22 +271,20 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
         int frameChanges;
     };
     const Step steps[] = {
-        {Command::leftHalf, "leftHalf: ", 10, 11, 1},
-        // xterm rewrites its size hints after each resize; whether that lands before or after our
-        // read-back is a race with the client, and a hint change seen first costs one more read.
-        {Command::leftHalf, "leftHalf: ", 1, 3, 0},
-        {Command::restore, "restore: ", 1, 3, 1},
+        {Command::leftHalf, "leftHalf: ", 10, xfwm4 ? 12u : 11u, xfwm4 ? 2 : 1},
+        {Command::leftHalf, "leftHalf: ", 0, 0, 0},
+        // The read-back once, and once more where xterm's own rewrite of its size hints after the
+        // resize lands between the window manager's answer and that read (a race with the client).
+        {Command::rightHalf, "rightHalf: ", 0, 2, 1},
+        {Command::restore, "restore: ", 0, 2, 1},
     };
-    const bool counted = session->windowManager() == "openbox";
     for (const auto& s : steps) {
         SCOPED_TRACE(s.logLine);
         clearLog();
         const auto r = run(s.command);
         EXPECT_TRUE(r.wrote);
-        if (counted) {
-            EXPECT_LE(r.beforeFirstWrite, s.beforeWrite);
-            EXPECT_LE(r.total, s.total) << r.beforeFirstWrite << " before the write";
-        }
+        EXPECT_LE(r.beforeFirstWrite, s.beforeWrite);
+        EXPECT_LE(r.total, s.total) << r.beforeFirstWrite << " before the write";
         EXPECT_EQ(drainFrameChanges(frame), s.frameChanges);
         EXPECT_TRUE(logged(s.logLine)) << log();
     }

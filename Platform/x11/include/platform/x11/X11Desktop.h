@@ -106,6 +106,13 @@ public:
 
     // How many times the calling thread's connection has waited for the server so far.
     std::uint64_t roundTrips();
+    // The calling thread's connection between commands (the main loop's, on the main thread):
+    // its descriptor is readable when the server reports something, and `takeEvents` takes that
+    // in and asks again, without waiting, for what changed of the windows read before, so the
+    // next command finds their states current without a wait. Never waits; whether nothing is
+    // still asked.
+    int fileDescriptor();
+    bool takeEvents();
 
     struct Impl;
 

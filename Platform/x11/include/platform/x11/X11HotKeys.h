@@ -15,7 +15,8 @@ namespace platform::x11 {
 
 // Global hot keys as passive key grabs on the root window, one for each state of Caps Lock and
 // Num Lock so a lock never swallows a combination. A grab another client holds already is a
-// refused registration.
+// refused registration, and so is a combination another client shadows by grabbing one of its
+// modifier keys (the combination could never arrive).
 //
 // Main thread only: the service has an X connection of its own, and the main loop watches its
 // `fileDescriptor` and calls `dispatch` when it is readable; presses reach the handler from
@@ -47,8 +48,9 @@ public:
 
 private:
     X11HotKeys() = default;
-    // Grabs each combination in every lock variant, all sent before one wait for the refusals;
-    // a combination refused in any variant is let go again. Whether each was taken.
+    // Grabs each combination in every lock variant and tries its modifier keys, all sent before
+    // one wait for the refusals; a combination refused in any variant, or shadowed, is let go
+    // again. Whether each was taken.
     std::vector<bool> grab(const std::vector<XKeyCombination>& keys);
     void ungrab(const XKeyCombination& k);
     void reloadKeyboard();

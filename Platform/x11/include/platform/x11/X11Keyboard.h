@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -31,6 +33,9 @@ public:
     ~X11Keyboard();
 
     const Masks& masks() const { return masks_; }
+    // The keys that set one of the modifier bits a shortcut names (`masks().control`, `.alt`,
+    // `.shift`, `.super`): their left and right keys as the server's modifier map has them.
+    std::vector<std::uint8_t> modifierKeys(std::uint16_t mask) const;
     // The keycode of the key a stored virtual key code names, when this keyboard has it.
     std::optional<std::uint8_t> keycode(std::uint16_t macKeyCode) const;
     // The first keycode that gives this keysym without modifiers.
@@ -45,6 +50,7 @@ private:
     struct Xkb;
     std::unique_ptr<Xkb> xkb_;
     Masks masks_;
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> modifierKeys_; // modifier bit, key
 };
 
 } // namespace platform::x11
