@@ -260,10 +260,9 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
     const xcb_window_t frame = frameOf(xterm);
     watchFrame(frame, xterm);
 
-    // xfwm4 does not hold a window to its size increments when another client sizes it, which
-    // shows only in its answer to the first write: that write is aligned once more (a second
-    // change, the correction and its read-back); later ones already leave the increments out.
-    const bool xfwm4 = session->windowManager() == "xfwm4";
+    // Fluxbox writes again, after every move, properties the kept state holds (its frame extents,
+    // allowed actions and state), and the command that follows reads them once.
+    const std::uint64_t rewritten = session->windowManager() == "fluxbox" ? 1 : 0;
     struct Step {
         Command command;
         const char* logLine;
@@ -271,12 +270,12 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
         int frameChanges;
     };
     const Step steps[] = {
-        {Command::leftHalf, "leftHalf: ", 10, xfwm4 ? 12u : 11u, xfwm4 ? 2 : 1},
-        {Command::leftHalf, "leftHalf: ", 0, 0, 0},
+        {Command::leftHalf, "leftHalf: ", 10, 11, 1},
+        {Command::leftHalf, "leftHalf: ", rewritten, rewritten, 0},
         // The read-back once, and once more where xterm's own rewrite of its size hints after the
         // resize lands between the window manager's answer and that read (a race with the client).
-        {Command::rightHalf, "rightHalf: ", 0, 2, 1},
-        {Command::restore, "restore: ", 0, 2, 1},
+        {Command::rightHalf, "rightHalf: ", rewritten, 2 + rewritten, 1},
+        {Command::restore, "restore: ", rewritten, 2 + rewritten, 1},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.logLine);
