@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -40,21 +41,33 @@ public:
     bool held() const { return pid_ > 0; }
 
 private:
-    // The process of that name this process started.
+    // A process's name and parent, from "pid (name) state parent ...".
+    struct Process {
+        std::string name;
+        pid_t parent = 0;
+    };
+    static std::optional<Process> process(const std::filesystem::path& proc) {
+        std::ifstream stat(proc / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) return std::nullopt;
+        const auto open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 2 > line.size()) return std::nullopt;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        Process p{line.substr(open + 1, close - open - 1)};
+        rest >> state >> p.parent;
+        return p;
+    }
+    // The process of that name this process started, itself or through the session bus that
+    // runs it (dbus-run-session starts xfwm4, marco and metacity).
     static pid_t pidOf(const std::string& name) {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-            std::ifstream stat(entry.path() / "stat");
-            std::string line;
-            if (!std::getline(stat, line)) continue;
-            // "pid (name) state parent ..."
-            const auto open = line.find('('), close = line.rfind(')');
-            if (open == std::string::npos || close == std::string::npos || close + 2 > line.size()) continue;
-            std::istringstream rest(line.substr(close + 2));
-            char state = 0;
-            pid_t parent = 0;
-            rest >> state >> parent;
-            if (parent == ::getpid() && line.substr(open + 1, close - open - 1) == name) return std::stoi(line.substr(0, open));
+            const auto p = process(entry.path());
+            if (!p || p->name != name) continue;
+            const auto parent = process(std::filesystem::path("/proc") / std::to_string(p->parent));
+            if (p->parent == ::getpid() || (parent && parent->parent == ::getpid()))
+                return std::stoi(entry.path().filename().string());
         }
         return 0;
     }
