@@ -284,7 +284,7 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
         EXPECT_TRUE(r.wrote);
         EXPECT_LE(r.beforeFirstWrite, s.beforeWrite);
         EXPECT_LE(r.total, s.total) << r.beforeFirstWrite << " before the write";
-        EXPECT_EQ(drainFrameChanges(frame), s.frameChanges);
+        EXPECT_EQ(drainFrameChanges(frame), s.frameChanges) << log();
         EXPECT_TRUE(logged(s.logLine)) << log();
     }
 }

@@ -520,7 +520,8 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
         }, 10.0)) << "press " << press << ": " << f.x << "," << f.y << " " << f.width << "x" << f.height
                   << " (usable " << u.x << "," << u.y << " " << u.width << "x" << u.height << ", steps " << widthStep << "x" << heightStep << ")\n" << fenro->log();
     }
-    EXPECT_TRUE(fenro->logHas("leftHalf: ")) << fenro->log();
+    // The line comes once the command has read the window back, which may be after the move.
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("leftHalf: "); }, 10.0)) << fenro->log();
 
     ASSERT_TRUE(toggleShortcutsFromThePanel()) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return !held(keyLeft) && !held(keyRight); }))
