@@ -1,7 +1,11 @@
 // A frame pass of a shelf of 30 xterms on a private X server with openbox, until every
 // write has landed (the port's waitForWrites). Goal: within 8.3 ms, the frame budget at 120 Hz.
 // Between passes the usable area's top edge moves by 8 points, so every pass really moves the
-// windows in view.
+// windows in view. The figure is of passes over a shelf at rest: what the previous pass set off
+// (events of the windows it moved, the engine's answers to them) lands before the next is timed,
+// and the first passes after the start, which still answer its aftermath (windows taking focus
+// scroll the shelf, windows coming into view are sized), are not timed. The start itself, which
+// parks 28 windows for the first time, is reported as `startMs`.
 
 #include "XvfbSession.h"
 #include "fenro/app/ShelfEngine.h"
@@ -76,18 +80,42 @@ void PassOfThirtyXterms(benchmark::State& state) {
                        std::nullopt, ShelfEngine::Services{clock, queue, link, *desktop, *desktop},
             std::make_unique<ShelfWatchdog>(queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}}));
     for (const auto& w : windows) engine.setHome(w.key, w.frame);
+    const auto started = std::chrono::steady_clock::now();
     engine.send(ShelfEvent::Start{"main", windows});
     port->waitForWrites();
+    state.counters["startMs"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     bool moved = false;
-    for (auto _ : state) {
-        state.PauseTiming();
+    // Everything the last pass set off landed (a glide it started, as focus moving among the
+    // xterms scrolls the shelf, runs to its end on the queue's clock), then the next pass's area.
+    auto prepare = [&] {
+        queue.advance(1.0);
+        port->waitForWrites();
+        queue.runPending();
         moved = !moved;
         settings.layout.edgeTop = moved ? 8 : 0;
-        queue.runPending();
-        state.ResumeTiming();
+    };
+    for (int pass = 0; pass < 20; ++pass) {
+        prepare();
         engine.writeFrames(force);
+        port->waitForWrites();
+    }
+    // Windows the timed passes wrote: in view and parked.
+    int inView = 0, parked = 0;
+    bool timed = false;
+    engine.wrote = [&](int, bool isParked, wendrix::Rect) {
+        if (timed) ++(isParked ? parked : inView);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        timed = true;
+        engine.writeFrames(force);
+        timed = false;
         if (!port->waitForWrites()) state.SkipWithError("writes did not finish within 2 seconds");
     }
+    state.counters["inView"] = benchmark::Counter(inView, benchmark::Counter::kAvgIterations);
+    state.counters["parked"] = benchmark::Counter(parked, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(PassOfThirtyXterms)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 

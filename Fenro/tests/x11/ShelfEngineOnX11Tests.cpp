@@ -1,6 +1,7 @@
 // The shelf engine over the real desktop: five xterms made a shelf on a private X server with
-// openbox, written, parked, glided and put back through the accessibility shelf port; and a copy
-// of the shelf in a process of its own, killed or hung, whose xterms come home.
+// openbox, written, parked, glided and put back through the accessibility shelf port, also while
+// the window manager is held up; and a copy of the shelf in a process of its own, killed or hung,
+// whose xterms come home.
 
 #include "fenro/app/ShelfEngine.h"
 #include "fenro/ax/AXShelfPort.h"
@@ -12,6 +13,7 @@
 #include "platform/sim/SimSessionNotices.h"
 #include "platform/x11/X11Desktop.h"
 
+#include "HeldWindowManager.h"
 #include "XvfbSession.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,31 @@ protected:
         queue.runPending();
         return port->frameOf(key);
     }
+    // Checks that every window the engine wrote (but `gone`) is read back where it belongs: a
+    // column in view at its frame (xterm keeps whole character cells, so the size may fall short
+    // by less than one cell), a parked one at the bottom-right corner. Answers how many are in view.
+    int expectAtTheirFrames(std::optional<int> gone = std::nullopt) {
+        int inView = 0;
+        for (const auto& [key, applied] : engine->applied()) {
+            if (key == gone) continue;
+            const auto frame = readBack(key);
+            EXPECT_TRUE(frame) << key;
+            if (!frame) continue;
+            if (engine->parked().contains(key)) {
+                // Asked to keep one point on the display at its bottom-right corner. Openbox keeps
+                // a tenth of a window that another client moves on the screen, so that is what shows.
+                EXPECT_NEAR(frame->x, 1920 - std::floor(frame->width / 10), 1) << key;
+                EXPECT_NEAR(frame->y, 1080 - std::floor(frame->height / 10), 1) << key;
+            } else {
+                ++inView;
+                EXPECT_NEAR(frame->x, applied.x, 2) << key;
+                EXPECT_NEAR(frame->y, applied.y, 20) << key; // centred in the rows left over
+                EXPECT_LE(frame->width, applied.width + 2) << key;
+                EXPECT_GE(frame->width, applied.width - 12) << key;
+            }
+        }
+        return inView;
+    }
 
     std::unique_ptr<XvfbSession> session;
     platform::SimClock clock;
@@ -108,27 +135,9 @@ TEST_F(ShelfEngineOnX11, FiveXtermsBecomeAShelfThatGlidesAndComesBack) {
     for (const auto& w : windows) engine->setHome(w.key, w.frame);
     engine->send(ShelfEvent::Start{"main", windows});
 
-    // Columns half the display wide: two in view, written and read back at their frames (xterm
-    // keeps whole character cells, so the size may fall short by less than one cell).
+    // Columns half the display wide: two in view, written and read back at their frames.
     const Rect display{0, 0, 1920, 1080};
-    int inView = 0;
-    for (const auto& [key, applied] : engine->applied()) {
-        const auto frame = readBack(key);
-        ASSERT_TRUE(frame) << key;
-        if (engine->parked().contains(key)) {
-            // Asked to keep one point on the display at its bottom-right corner. Openbox keeps a
-            // tenth of a window that another client moves on the screen, so that is what shows.
-            EXPECT_NEAR(frame->x, 1920 - std::floor(frame->width / 10), 1) << key;
-            EXPECT_NEAR(frame->y, 1080 - std::floor(frame->height / 10), 1) << key;
-        } else {
-            ++inView;
-            EXPECT_NEAR(frame->x, applied.x, 2) << key;
-            EXPECT_NEAR(frame->y, applied.y, 20) << key; // centred in the rows left over
-            EXPECT_LE(frame->width, applied.width + 2) << key;
-            EXPECT_GE(frame->width, applied.width - 12) << key;
-        }
-    }
-    EXPECT_EQ(inView, 2);
+    EXPECT_EQ(expectAtTheirFrames(), 2);
     EXPECT_EQ(engine->parked().size(), 3u);
 
     // Focusing the last column glides it into view with real writes on every step.
@@ -155,6 +164,53 @@ TEST_F(ShelfEngineOnX11, FiveXtermsBecomeAShelfThatGlidesAndComesBack) {
         EXPECT_TRUE(display.contains(*frame)) << key << ": " << frame->x << "," << frame->y;
     }
 }
+
+// A forced pass while the window manager is held up (as on a loaded machine) waits for it and
+// still ends with every window where it belongs, the ones in view moved by the pass; a window
+// whose application dies in the middle of the pass holds nothing up. The parameter: whether one
+// window in view dies.
+class ShelfEngineOnX11HeldUp : public ShelfEngineOnX11, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShelfEngineOnX11HeldUp, AForcedPassEndsWithEveryWindowWhereItBelongs) {
+    const bool killOne = GetParam();
+    std::vector<ShelfWindow> windows;
+    ASSERT_NO_FATAL_FAILURE(openXterms(5, windows));
+    makeEngine();
+    for (const auto& w : windows) engine->setHome(w.key, w.frame);
+    engine->send(ShelfEvent::Start{"main", windows});
+    ASSERT_TRUE(port->waitForWrites());
+    queue.runPending();
+    std::map<int, Rect> before = engine->applied();
+
+    // The area's top edge moves, so the pass moves every window in view.
+    settings.layout.edgeTop = 16;
+    std::optional<int> killed;
+    {
+        platform::testing::HeldWindowManager held(*session, std::chrono::milliseconds(400));
+        ASSERT_TRUE(held.held()) << session->windowManager();
+        engine->writeFrames(true);
+        if (killOne) {
+            for (const auto& [key, applied] : engine->applied())
+                if (!engine->parked().contains(key)) killed = key;
+            ASSERT_TRUE(killed);
+            ::kill(static_cast<pid_t>(*port->pidOf(*killed)), SIGKILL);
+        }
+        EXPECT_TRUE(port->waitForWrites()) << "the pass did not end";
+    }
+    for (const auto& [key, applied] : engine->applied()) {
+        if (engine->parked().contains(key)) continue;
+        EXPECT_GT(applied.y, before.at(key).y) << key << " was not moved";
+    }
+    queue.runPending();
+    if (killed) {
+        ASSERT_TRUE(until([&] { return !engine->applied().contains(*killed); })) << "the shelf kept the window that died";
+    }
+    const int inView = expectAtTheirFrames(killed);
+    EXPECT_EQ(inView, 2) << "every column in view, the one that died gone from the shelf";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShelfEngineOnX11HeldUp, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OneWindowDies" : "AllStay"; });
 
 // A copy of the application's shelf in a process of its own (fenro-shelf-child) over the same
 // server, beside four xterms; what it did is read from the log in its folder.

@@ -429,6 +429,7 @@ void X11Connection::forgetWindowsOtherThan(const std::vector<xcb_window_t>& live
         if (gone(w)) asked.push_back(w);
     for (xcb_window_t w : asked) dropAskedAgain(w);
     std::erase_if(watched_, [&](xcb_window_t w) { return std::find(live.begin(), live.end(), w) == live.end(); });
+    std::erase_if(lastMessage_, [&](const auto& kv) { return gone(kv.first); });
 }
 
 bool X11Connection::wmSupports(xcb_atom_t a) {
@@ -557,7 +558,38 @@ bool X11Connection::configuredNoted(xcb_window_t window) const {
 }
 
 void X11Connection::drainEvents() {
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) take(e);
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+        noteReport(e);
+        take(e);
+    }
+}
+
+void X11Connection::noteReport(const xcb_generic_event_t* e) {
+    const std::uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_DESTROY_NOTIFY) {
+        const xcb_window_t w = reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window;
+        reports_.erase(w);
+        lastMessage_.erase(w);
+        return;
+    }
+    if (type != XCB_CONFIGURE_NOTIFY) return;
+    const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+    Report& r = reports_[c->window];
+    // A synthetic one is the window manager telling the client where it left it, moved or not.
+    if (e->response_type & 0x80) {
+        r.at = e->full_sequence;
+        return;
+    }
+    const wendrix::Rect geometry(c->x, c->y, c->width, c->height);
+    if (!r.geometry || !sameRect(*r.geometry, geometry)) r.at = e->full_sequence;
+    r.geometry = geometry;
+}
+
+bool X11Connection::reportedSinceLastMessage(xcb_window_t window) const {
+    const auto sent = lastMessage_.find(window);
+    const auto report = reports_.find(window);
+    return sent != lastMessage_.end() && report != reports_.end() && report->second.at &&
+           static_cast<std::int32_t>(*report->second.at - sent->second) >= 0;
 }
 
 bool X11Connection::waitUntil(const std::function<bool()>& done, Clock::time_point deadline) {
@@ -585,8 +617,9 @@ void X11Connection::sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32
     m.data.data32[2] = d2;
     m.data.data32[3] = d3;
     m.data.data32[4] = d4;
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&m));
+    const auto sent = xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                                     reinterpret_cast<const char*>(&m));
+    if (window != barrier_) lastMessage_[window] = sent.sequence;
 }
 
 void X11Connection::sendBarrier() {
@@ -626,15 +659,32 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
     const PendingFrame want = it->second;
     pending_.erase(it);
 
-    // A barrier: the window manager answers a frame-extents request for a window of ours only
-    // after it has handled every message we sent before it, its own configure requests included.
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(bound);
     drainEvents();
     configured_.clear();
+    xcb_flush(c_);
+    // Most writes land as asked, and the window manager's report shows it before anything is
+    // asked of it: it tells the client where it put it (a real or a synthetic ConfigureNotify)
+    // once it has moved or sized its frame. The window is read after that report, and the wait
+    // ends if it is where it was asked to go. A report of somewhere else (a refusal, a write
+    // applied in steps) or none for a while leave it to the barrier below, which the window
+    // manager answers only once it is done. A window destroyed meanwhile is found gone.
+    constexpr auto quiet = std::chrono::milliseconds(20);
+    const bool reported = waitUntil(
+        [&] { return !lastMessage_.contains(window) || reportedSinceLastMessage(window); },
+        std::min(deadline, Clock::now() + quiet));
+    if (reported) {
+        const auto state = read(window);
+        if (!state || !state->managed || sameRect(state->outer(), want.expected)) {
+            refused_.erase(window);
+            return;
+        }
+    }
+
+    // A barrier: the window manager answers a frame-extents request for a window of ours only
+    // after it has handled every message we sent before it, its own configure requests included.
     const bool barrier = barrierAnswers();
     if (barrier) sendBarrier();
-    else xcb_flush(c_);
-
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(bound);
     // Until the window manager has handled the writes: the barrier's answer, else the first
     // geometry change of the window or its frame.
     const bool answered = barrier ? awaitBarrier(deadline)

@@ -151,6 +151,7 @@ public:
     // Takes in events until `done` holds or the deadline passes; whether it held. Never sleeps
     // while an event it waits for sits in xcb's queue already.
     bool waitUntil(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline);
+    // Sends a message about `window` to the window manager (remembered as the last one about it).
     void sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0, std::uint32_t d2 = 0,
                     std::uint32_t d3 = 0, std::uint32_t d4 = 0);
 
@@ -168,6 +169,18 @@ private:
         wendrix::Rect asked, kept;
     };
     std::map<xcb_window_t, Refusal> refused_;
+    // The window manager's reports of where it put a client window: the sequence of the last
+    // one that said something, and the geometry the last real one gave.
+    struct Report {
+        std::optional<unsigned> at;
+        std::optional<wendrix::Rect> geometry;
+    };
+    std::map<xcb_window_t, Report> reports_;
+    std::map<xcb_window_t, unsigned> lastMessage_; // the sequence of the last message sent about a window
+    // Notes a ConfigureNotify as a report; a real one that only restacks the window says nothing.
+    void noteReport(const xcb_generic_event_t* e);
+    // Whether the window manager reported where it put `window` since the last message about it.
+    bool reportedSinceLastMessage(xcb_window_t window) const;
     std::set<xcb_window_t> watched_;
     // Takes in one queued event: counts the answers to our barriers, notes geometry changes and
     // keeps the kept states current.
