@@ -267,6 +267,9 @@ struct X11Desktop::Impl {
         // tells it apart, and checking it against the server's stacking on every read would cost
         // every window manager a round trip, so it is known by name.
         bool stackingListed = true;
+        // Whether the window manager gives a window any size another client asks, the
+        // application's own limits aside (fluxbox): the asks keep to those limits then.
+        bool sizeAsAsked = false;
     };
     std::mutex slotsMutex;
     std::map<std::thread::id, Slot> slots;
@@ -346,6 +349,7 @@ struct X11Desktop::Impl {
             const auto name = check.empty() ? std::nullopt : s.x->text(check[0], s.x->atoms()._NET_WM_NAME);
             s.floatingMark = name == "i3" ? s.x->intern("I3_FLOATING_WINDOW") : xcb_atom_t{XCB_ATOM_NONE};
             s.stackingListed = name != "Fluxbox";
+            s.sizeAsAsked = name == "Fluxbox";
             s.managerGeneration = generation;
         }
         return s;
@@ -889,9 +893,11 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             client = clientSize(target.size(), s->decorations, s->shadow);
             client = {std::max(1.0, client.width), std::max(1.0, client.height)};
             // Asked for a size the application allows, whole character cells of a terminal
-            // included: not every window manager applies its limits to this message (fluxbox
-            // gives any size asked), and the place worked out for the kept size holds then too.
-            client = s->hints.constrain(client);
+            // included, where the window manager gives any size asked (fluxbox): the place worked
+            // out for the kept size holds then too. Not elsewhere: xfwm4 gives another client's
+            // ask off the application's steps, and the shelf's columns there rely on taking the
+            // size they are given (asked for whole steps, they did not fit their places).
+            if (impl_->manager().sizeAsAsked) client = s->hints.constrain(client);
         }
         // A write of the geometry the window has (or will have, once the writes before it are
         // done) changes nothing: the window manager is not bothered with it.

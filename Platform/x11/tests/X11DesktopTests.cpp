@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform::testing {
 namespace {
@@ -39,32 +41,44 @@ public:
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(c_, root, XCB_CW_EVENT_MASK, &mask);
-        if (auto* named = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, 22, "_NET_MOVERESIZE_WINDOW"), nullptr)) {
-            type_ = named->atom;
-            std::free(named);
-        }
+        type_ = atom("_NET_MOVERESIZE_WINDOW");
+        barrier_ = atom("_NET_REQUEST_FRAME_EXTENTS");
         sync();
     }
     ~MoveMessages() {
         if (c_) xcb_disconnect(c_);
     }
     bool watching() const { return c_ && type_ != XCB_ATOM_NONE; }
-    // The messages sent since the last call, oldest first.
+    // The move messages sent since the last call, oldest first.
     std::vector<xcb_client_message_event_t> taken() {
         sync();
         std::vector<xcb_client_message_event_t> out;
         while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
             const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
             if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->type == type_) out.push_back(*m);
+            if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->type == barrier_) ++barriers_;
             std::free(e);
         }
         return out;
     }
+    // The move messages and the barriers (frame-extents requests) sent since the last call.
+    std::pair<int, int> counted() {
+        const int moves = static_cast<int>(taken().size());
+        return {moves, std::exchange(barriers_, 0)};
+    }
 
 private:
     void sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+    xcb_atom_t atom(const char* name) {
+        auto* named = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = named ? named->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(named);
+        return a;
+    }
     xcb_connection_t* c_ = nullptr;
     xcb_atom_t type_ = XCB_ATOM_NONE;
+    xcb_atom_t barrier_ = XCB_ATOM_NONE;
+    int barriers_ = 0;
 };
 
 TEST(X11Desktop, TrustFollowsTheWindowManagerAndItsChangeIsNoticed) {
@@ -274,7 +288,9 @@ TEST(X11Desktop, AWindowGivenTheHitTestsShortBoundIsReadWhereASlowWindowManagerP
 
 // Openbox keeps a tenth of a window on screen when another client moves it: asked again for the
 // same spot from the spot it was kept at, the window would stay, and nothing is sent; moved away
-// meanwhile, it is asked again and kept at that spot again.
+// meanwhile, it is asked again and kept at that spot again. Only a refusal makes the window
+// manager answer a barrier (a frame-extents request) before it counts as its last word: a move
+// carried out as asked is read back once the window manager reports it.
 TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWindow) {
     START_SCENE(scene);
     auto& desktop = *scene->desktop;
@@ -284,8 +300,8 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
     ASSERT_TRUE(w);
     MoveMessages messages(*scene->session);
     ASSERT_TRUE(messages.watching());
-    // The move requests sent to the window manager since the last call.
-    auto asked = [&] { return static_cast<int>(messages.taken().size()); };
+    // The move requests and the barriers sent to the window manager since the last call.
+    auto asked = [&] { return messages.counted(); };
 
     const Point corner{1919, 1079};
     desktop.setAttribute(w->element, Attribute::position, corner);
@@ -294,23 +310,24 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
     // Some window managers (fluxbox) put a window wherever another client asks, off screen too.
     if (kept->origin() == corner)
         GTEST_SKIP() << scene->session->windowManager() << " lets another client move a window off screen: it refuses no move";
-    EXPECT_EQ(asked(), 1);
+    EXPECT_EQ(asked(), std::pair(1, 1));
 
     desktop.setAttribute(w->element, Attribute::position, corner);
     EXPECT_EQ(frameOf(desktop, w->element), kept);
-    EXPECT_EQ(asked(), 0);
+    EXPECT_EQ(asked(), std::pair(0, 0));
 
     desktop.setAttribute(w->element, Attribute::position, Point{100, 100});
     ASSERT_EQ(frameOf(desktop, w->element)->origin(), (Point{100, 100}));
+    EXPECT_EQ(asked(), std::pair(1, 0));
     desktop.setAttribute(w->element, Attribute::position, corner);
     EXPECT_EQ(frameOf(desktop, w->element), kept);
-    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(asked(), std::pair(1, 1));
 }
 
 // Every move message carries a size: the client's own one when only the position changes (a
 // window manager may take a missing size from its frame, as fluxbox does, which grew the window
-// by its title bar and handle on every move), and whole size steps the application allows when
-// the size changes (a window manager may give any size asked, as fluxbox does).
+// by its title bar and handle on every move), and beside fluxbox, which gives any size asked,
+// whole size steps the application allows when the size changes.
 TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
     START_SCENE(scene);
     auto& desktop = *scene->desktop;
@@ -358,8 +375,15 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
             EXPECT_EQ(asked, own);
             continue;
         }
-        // Whole steps of 7 × 13 (no base size: from nothing), the largest within the size asked.
         const Size wanted{k.size->width - decorations.width, k.size->height - decorations.height};
+        // Elsewhere the window manager applies the steps itself (or gives the size as asked):
+        // the size message asks for the size as it stands.
+        if (scene->session->windowManager() != "fluxbox") {
+            const auto& first = sent.front();
+            EXPECT_EQ((Size{double(first.data.data32[3]), double(first.data.data32[4])}), wanted);
+            continue;
+        }
+        // Whole steps of 7 × 13 (no base size: from nothing), the largest within the size asked.
         EXPECT_EQ(std::fmod(asked.width, 7), 0) << asked;
         EXPECT_EQ(std::fmod(asked.height, 13), 0) << asked;
         EXPECT_TRUE(asked.width <= wanted.width && asked.width > wanted.width - 7) << asked << " for " << wanted;
@@ -408,11 +432,13 @@ TEST(X11Desktop, AKeptWindowChangedBetweenCommandsIsReadAheadAndNoLaterChangeIsM
     desktop.takeEvents();
     setType("_NET_WM_WINDOW_TYPE_NORMAL");
     EXPECT_EQ(subrole(), "AXStandardWindow");
-    // Changed with nothing taken in since: the read takes the change in and asks once.
+    // Changed with nothing taken in since: the read takes the change in and asks once (twice
+    // where the window manager refits the frame for the new type meanwhile, as marco does).
     setType("_NET_WM_WINDOW_TYPE_DIALOG");
     trips = desktop.roundTrips();
     EXPECT_EQ(subrole(), "AXDialog");
-    EXPECT_EQ(desktop.roundTrips() - trips, 1u);
+    EXPECT_GE(desktop.roundTrips() - trips, 1u);
+    EXPECT_LE(desktop.roundTrips() - trips, 2u);
     xcb_disconnect(c);
 }
 

@@ -776,7 +776,15 @@ TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
     }
     ::kill(fenro->pid(), SIGKILL);
     EXPECT_EQ(fenro->exitWithin(10.0), 128 + SIGKILL);
-    EXPECT_EQ(parked(), 2) << "a killed program leaves its parked windows where they are";
+    auto frames = [&] {
+        std::string out;
+        for (const auto w : xterms) {
+            const auto f = outerFrame(x, root, w).value_or(Frame{});
+            out += " " + std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
+        }
+        return out;
+    };
+    EXPECT_EQ(parked(), 2) << "a killed program leaves its parked windows where they are; the xterms:" << frames();
 
     std::ofstream(data / "settings.json") << R"({"shelf": {"displays": []}})";
     auto again = start("again");
