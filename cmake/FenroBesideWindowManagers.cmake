@@ -15,7 +15,7 @@ function(fenro_test_beside_window_managers target)
       message(STATUS "${target}: ${wm} is not installed (scripts/setup installs it); its run is left out")
       continue()
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          TEST_SUFFIX "@${wm}" TEST_LIST ${target}_${wm}_TESTS TEST_FILTER "${ARG_FILTER}"
                          PROPERTIES ENVIRONMENT "FENRO_TEST_WM=${wm}" LABELS "wm;${wm}")
   endforeach()
