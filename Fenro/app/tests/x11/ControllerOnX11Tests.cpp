@@ -272,10 +272,12 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
     const Step steps[] = {
         {Command::leftHalf, "leftHalf: ", 10, 11, 1},
         {Command::leftHalf, "leftHalf: ", rewritten, rewritten, 0},
-        // The read-back once, and once more where xterm's own rewrite of its size hints after the
-        // resize lands between the window manager's answer and that read (a race with the client).
-        {Command::rightHalf, "rightHalf: ", rewritten, 2 + rewritten, 1},
-        {Command::restore, "restore: ", rewritten, 2 + rewritten, 1},
+        // The read-back once; once more where xterm's own rewrite of its size hints after the
+        // resize lands between the window manager's answer and that read (a race with the
+        // client), and once more where the window manager's first report of the window is not
+        // its last (on a loaded machine it may report the move before the resize).
+        {Command::rightHalf, "rightHalf: ", rewritten, 3 + rewritten, 1},
+        {Command::restore, "restore: ", rewritten, 3 + rewritten, 1},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.logLine);
