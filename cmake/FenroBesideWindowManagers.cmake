@@ -2,7 +2,7 @@
 # once more beside each of these (scripts/setup installs them), as CTest tests named
 # "<test>@<window manager>" with the label "wm", so a test run reaches them in parallel with the rest.
 # A window manager that is not installed here is left out, with a note at configure time.
-set(FENRO_TEST_WINDOW_MANAGERS "xfwm4;icewm;marco;metacity" CACHE STRING
+set(FENRO_TEST_WINDOW_MANAGERS "xfwm4;icewm;fluxbox;marco;metacity" CACHE STRING
     "Window managers beside which the X11 tests run once more (besides openbox)")
 
 # fenro_test_beside_window_managers(TARGET FILTER gtest-filter)
