@@ -230,6 +230,16 @@ std::optional<Frame> outerFrame(xcb_connection_t* c, xcb_window_t root, xcb_wind
     return frame;
 }
 
+// The outer frames of `windows`, for a failure message: " x,y widthxheight" each.
+std::string describeFrames(xcb_connection_t* c, xcb_window_t root, const std::vector<xcb_window_t>& windows) {
+    std::string out;
+    for (const auto w : windows) {
+        const auto f = outerFrame(c, root, w).value_or(Frame{});
+        out += " " + std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
+    }
+    return out;
+}
+
 // A window of whole character cells in a target spanning the usable height shares the rows left
 // over out above and below it.
 bool centredInHeight(const Frame& f, const Frame& usable) {
@@ -776,15 +786,8 @@ TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
     }
     ::kill(fenro->pid(), SIGKILL);
     EXPECT_EQ(fenro->exitWithin(10.0), 128 + SIGKILL);
-    auto frames = [&] {
-        std::string out;
-        for (const auto w : xterms) {
-            const auto f = outerFrame(x, root, w).value_or(Frame{});
-            out += " " + std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
-        }
-        return out;
-    };
-    EXPECT_EQ(parked(), 2) << "a killed program leaves its parked windows where they are; the xterms:" << frames();
+    EXPECT_EQ(parked(), 2) << "a killed program leaves its parked windows where they are; the xterms:"
+                           << describeFrames(x, root, xterms);
 
     std::ofstream(data / "settings.json") << R"({"shelf": {"displays": []}})";
     auto again = start("again");
@@ -909,14 +912,7 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
     EXPECT_TRUE(XvfbSession::waitFor([&] {
         now = parked();
         return now.size() == 2 && now != parkedBefore;
-    }, 10.0)) << now.size() << " parked; the xterms:" << [&] {
-        std::string out;
-        for (const auto w : xterms) {
-            const auto f = outerFrame(x, root, w).value_or(Frame{});
-            out += " " + std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
-        }
-        return out;
-    }() << "\n" << fenro->log();
+    }, 10.0)) << now.size() << " parked; the xterms:" << describeFrames(x, root, xterms) << "\n" << fenro->log();
     EXPECT_EQ(buttons(), "P7 R7 P6 R6 ") << "the dock under the pointer heard none of the presses";
     ::kill(fenro->pid(), SIGTERM);
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
