@@ -428,7 +428,7 @@ void X11Connection::forgetWindowsOtherThan(const std::vector<xcb_window_t>& live
     for (const auto& [w, a] : askedAgain_)
         if (gone(w)) asked.push_back(w);
     for (xcb_window_t w : asked) dropAskedAgain(w);
-    std::erase_if(watched_, [&](xcb_window_t w) { return std::find(live.begin(), live.end(), w) == live.end(); });
+    std::erase_if(watched_, gone);
     std::erase_if(lastMessage_, [&](const auto& kv) { return gone(kv.first); });
 }
 
@@ -490,7 +490,12 @@ void X11Connection::take(xcb_generic_event_t* e) {
         for (xcb_window_t client : clients) stale(client);
     };
     switch (type) {
-    case XCB_CONFIGURE_NOTIFY: staleWithFrame(reinterpret_cast<xcb_configure_notify_event_t*>(e)->window); break;
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* c = reinterpret_cast<xcb_configure_notify_event_t*>(e);
+        noteReport(c);
+        staleWithFrame(c->window);
+        break;
+    }
     case XCB_REPARENT_NOTIFY: {
         const xcb_window_t w = reinterpret_cast<xcb_reparent_notify_event_t*>(e)->window;
         frames_.erase(w);
@@ -505,6 +510,8 @@ void X11Connection::take(xcb_generic_event_t* e) {
         dropAskedAgain(w);
         kept_.erase(w); // not asked for again: only the clients it framed are
         staleWithFrame(w);
+        reports_.erase(w);
+        lastMessage_.erase(w);
         refused_.erase(w);
         selected_.erase(w);
         frames_.erase(w);
@@ -558,22 +565,11 @@ bool X11Connection::configuredNoted(xcb_window_t window) const {
 }
 
 void X11Connection::drainEvents() {
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-        noteReport(e);
-        take(e);
-    }
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) take(e);
 }
 
-void X11Connection::noteReport(const xcb_generic_event_t* e) {
-    const std::uint8_t type = e->response_type & 0x7f;
-    if (type == XCB_DESTROY_NOTIFY) {
-        const xcb_window_t w = reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window;
-        reports_.erase(w);
-        lastMessage_.erase(w);
-        return;
-    }
-    if (type != XCB_CONFIGURE_NOTIFY) return;
-    const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+void X11Connection::noteReport(const xcb_configure_notify_event_t* c) {
+    const auto* e = reinterpret_cast<const xcb_generic_event_t*>(c);
     Report& r = reports_[c->window];
     // A synthetic one is the window manager telling the client where it left it, moved or not.
     if (e->response_type & 0x80) {

@@ -178,7 +178,7 @@ private:
     std::map<xcb_window_t, Report> reports_;
     std::map<xcb_window_t, unsigned> lastMessage_; // the sequence of the last message sent about a window
     // Notes a ConfigureNotify as a report; a real one that only restacks the window says nothing.
-    void noteReport(const xcb_generic_event_t* e);
+    void noteReport(const xcb_configure_notify_event_t* c);
     // Whether the window manager reported where it put `window` since the last message about it.
     bool reportedSinceLastMessage(xcb_window_t window) const;
     std::set<xcb_window_t> watched_;
@@ -186,8 +186,10 @@ private:
     // keeps the kept states current.
     void take(xcb_generic_event_t* e);
     // Reads the states from the server, every request sent before the first answer is awaited.
-    void frameFromParents(std::vector<std::optional<WindowState>>& states, const std::vector<std::size_t>& which);
     std::vector<std::optional<WindowState>> fetch(const std::vector<xcb_window_t>& windows);
+    // Beside a window manager that frames windows but tells no extents (i3), the extents of the
+    // states `which` names are what their frames (their parents) add around them.
+    void frameFromParents(std::vector<std::optional<WindowState>>& states, const std::vector<std::size_t>& which);
     // The requests that read one window's state, and its state from their answers.
     struct Asked {
         xcb_get_geometry_cookie_t geometry;
