@@ -192,7 +192,7 @@ struct Road {
         inject = session->connect();
         watch = session->connect();
         root = xcb_setup_roots_iterator(xcb_get_setup(inject)).data->root;
-        session->spawn({"xterm", "-geometry", "80x24+300+200"});
+        session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
         const bool up = XvfbSession::waitFor([&] {
             auto* r = xcb_get_property_reply(
                 inject, xcb_get_property(inject, 0, root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);

@@ -101,7 +101,7 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return a;
 }
 
-// The 32-bit values of a root property of the given type; empty when it is not set.
+// The 32-bit values of a window's property of the given type; empty when it is not set.
 std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t root, xcb_atom_t property, xcb_atom_t type) {
     std::vector<uint32_t> out;
     auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, root, property, type, 0, 4096), nullptr);
@@ -274,6 +274,50 @@ pid_t XvfbSession::spawn(const std::vector<std::string>& argv) {
                                                         {"XDG_CACHE_HOME", home_ + "/cache"}}),
                                 -1, -1);
     if (pid) children_.push_back(pid);
+    return pid;
+}
+
+pid_t XvfbSession::spawnInFront(const std::vector<std::string>& argv) {
+    const pid_t pid = spawn(argv);
+    xcb_connection_t* c = pid ? connect() : nullptr;
+    if (!c) return pid;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
+    const xcb_atom_t activeWindow = atom(c, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t wmPid = atom(c, "_NET_WM_PID");
+    auto active = [&] {
+        const auto list = windowList(c, root, activeWindow);
+        return list.empty() ? xcb_window_t{0} : list.front();
+    };
+    auto viewable = [&](xcb_window_t w) {
+        auto attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+        const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        return shown;
+    };
+    xcb_window_t window = 0;
+    waitFor([&] {
+        for (const xcb_window_t w : windowList(c, root, clientList)) {
+            const auto owner = cardinals(c, w, wmPid, XCB_ATOM_CARDINAL);
+            if (!owner.empty() && static_cast<pid_t>(owner.front()) == pid && viewable(w)) window = w;
+        }
+        return window != 0;
+    }, 20.0);
+    if (window && !waitFor([&] { return active() == window; }, 2.0)) {
+        // Source 2: asked for by a pager, which every window manager tested here honours.
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = activeWindow;
+        message.data.data32[0] = 2;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(c);
+        waitFor([&] { return active() == window; }, 5.0);
+    }
+    xcb_disconnect(c);
     return pid;
 }
 

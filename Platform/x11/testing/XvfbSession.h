@@ -57,6 +57,11 @@ public:
 
     // Runs a program with DISPLAY set to this server; it is killed when the session ends.
     pid_t spawn(const std::vector<std::string>& argv);
+    // Runs a program as `spawn` does and waits until a window of its process is the active one.
+    // A window manager that leaves the new window unfocused (xfwm4 does now and then on a loaded
+    // machine) is asked to activate it after two seconds, as a pager would. The process either
+    // way; whether its window came to the front is for the caller to check.
+    pid_t spawnInFront(const std::vector<std::string>& argv);
     // Runs our test client with the given arguments (see TestClient.cpp) and waits until its
     // window is mapped and managed; nothing when it did not come up within twenty seconds.
     std::optional<Client> openClient(const std::vector<std::string>& args);

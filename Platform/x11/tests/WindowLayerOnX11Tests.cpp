@@ -117,7 +117,7 @@ TEST_F(WindowLayerOnX11, TheFrontWindowPutInTheLeftHalfFillsItAndAFixedSizeOneIs
 
 TEST_F(WindowLayerOnX11, AnXtermInTheLeftHalfKeepsTheLeftEdgeAndIsCentredInTheFullHeight) {
     const auto [target, area] = leftHalf();
-    const pid_t pid = scene->session->spawn({"xterm", "-geometry", "80x24+300+300"});
+    const pid_t pid = scene->session->spawnInFront({"xterm", "-geometry", "80x24+300+300"});
     ASSERT_GT(pid, 0);
     std::optional<AXWindow> window;
     ASSERT_TRUE(scene->until([&] {

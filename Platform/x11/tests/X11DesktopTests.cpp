@@ -196,7 +196,7 @@ TEST(X11Desktop, ApplicationsComeFromTheProcessesOwningWindows) {
 TEST(X11Desktop, AnXtermPutInTheLeftHalfKeepsItsLeftAndTopEdgesAndWholeCharacterCells) {
     START_SCENE(scene);
     auto& desktop = *scene->desktop;
-    const pid_t pid = scene->session->spawn({"xterm", "-geometry", "80x24+200+200"});
+    const pid_t pid = scene->session->spawnInFront({"xterm", "-geometry", "80x24+200+200"});
     ASSERT_GT(pid, 0);
     std::optional<Element> window;
     ASSERT_TRUE(scene->until([&] {

@@ -252,7 +252,7 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
     model->run(Command::leftHalf);
     ASSERT_TRUE(logged("leftHalf: ")) << log();
 
-    session->spawn({"xterm", "-geometry", "80x24+300+200"});
+    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow() && *activeWindow() != first->window; }, 20.0))
         << "no xterm (is it installed?)";
     const xcb_window_t xterm = *activeWindow();
@@ -321,7 +321,7 @@ TEST_F(ControllerOnX11, TheLeftHalfKeepsInsideTheWorkAreaAndRestoreReturnsTheFra
     std::optional<xcb_window_t> previous;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        if (!k.xterm.empty()) session->spawn(k.xterm);
+        if (!k.xterm.empty()) session->spawnInFront(k.xterm);
         else ASSERT_TRUE(session->openClient(k.client));
         ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow() && activeWindow() != previous; }, 20.0)) << "no window";
         previous = activeWindow();

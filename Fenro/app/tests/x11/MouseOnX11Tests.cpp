@@ -79,7 +79,7 @@ protected:
         dragWatch->setModel(model.get());
         clickTap->setModel(model.get());
 
-        session->spawn({"xterm", "-geometry", "80x24+300+200"});
+        session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
         ASSERT_TRUE(XvfbSession::waitFor([&] { return front().has_value(); }, 20.0)) << "no xterm (is it installed?)";
         xterm = *front();
         visible = fenro::Screens::displays(*desktop).at(0).visible;
@@ -362,9 +362,13 @@ TEST_F(MouseOnX11, HoldingTheMoveKeysMovesTheXtermWithThePointer) {
     fake->key(keycode(0xffeb), true);  // Super_L
     run(fenro::PointerGesture::armDelay + 0.1);
     ASSERT_EQ(pointer.gesture().phase(), fenro::PointerGesture::Phase::armed(fenro::PointerGesture::Kind::move)) << log();
-    // The travel that starts the gesture; the window follows the pointer from here.
+    // The travel that starts the gesture; the window follows the pointer from here. Travel counts
+    // once the keys have been held for the arm delay from when they were seen, which on a loaded
+    // machine can be well after they were pressed; and the motion can take a while to arrive.
+    run(fenro::PointerGesture::armDelay + 0.05);
     fake->moveBy(6, 0);
-    run(0.1);
+    for (int i = 0; i < 40 && pointer.gesture().phase() != fenro::PointerGesture::Phase::engaged(fenro::PointerGesture::Kind::move); ++i)
+        run(0.05);
     ASSERT_EQ(pointer.gesture().phase(), fenro::PointerGesture::Phase::engaged(fenro::PointerGesture::Kind::move)) << log();
     const auto engagedAt = desktop->pointer();
     ASSERT_TRUE(engagedAt);

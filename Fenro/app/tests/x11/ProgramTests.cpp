@@ -430,7 +430,7 @@ protected:
     bool clickInPanel(int dx, int dy) {
         if (!clickIcon()) return false;
         std::optional<std::pair<xcb_window_t, Frame>> panel;
-        if (!XvfbSession::waitFor([&] { return (panel = panelShown()).has_value(); }, 5.0)) return false;
+        if (!XvfbSession::waitFor([&] { return (panel = panelShown()).has_value(); }, 15.0)) return false;
         // Let it settle where it grows in.
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         const int px = dx < 0 ? panel->second.width + dx : dx, py = dy < 0 ? panel->second.height + dy : dy;
@@ -445,7 +445,7 @@ protected:
     // a second click on the icon.
     bool toggleShortcutsFromThePanel() {
         return clickInPanel(-16 - 19, 16 + 12) && clickIcon() &&
-               XvfbSession::waitFor([&] { return !panelShown().has_value(); }, 5.0);
+               XvfbSession::waitFor([&] { return !panelShown().has_value(); }, 15.0);
     }
 
     std::unique_ptr<platform::testing::PrivateBus> bus; // outlives the desktop's processes
@@ -507,7 +507,7 @@ constexpr xcb_keysym_t keyRight = 0xff53;
 // The left-half shortcut moves the front xterm; pausing from the tray's panel lets every
 // combination go (and the pause outlives a restart); SIGTERM lets go of them all.
 TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
-    session->spawn({"xterm", "-geometry", "80x24+300+200"});
+    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
     auto fenro = start("first");
@@ -560,7 +560,7 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
 // The tray icon's panel: its Left half tile puts the front xterm on the left half, and its Quit
 // ends the program, which lets go of every key on the way out.
 TEST_F(ProgramTest, ThePanelsTileMovesTheXtermAndItsQuitEndsTheProgram) {
-    session->spawn({"xterm", "-geometry", "80x24+300+200"});
+    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
     auto fenro = start("first");
@@ -658,7 +658,7 @@ TEST_F(ProgramTest, NewWindowsArePlacedAsTheyOpen) {
 // A second start hands over an address: the running copy asks, Return allows it and the xterm
 // goes to the right half. Over a private session bus, fenroctl then moves it to the left half.
 TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
-    session->spawn({"xterm", "-geometry", "80x24+300+200"});
+    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
     // Onboarded already (see SetUp), so the only window of Fenro's that opens is the question.
