@@ -399,7 +399,7 @@ pid_t XvfbSession::windowManagerProcess() const {
 }
 
 bool XvfbSession::keepsWindowsOnScreen() const {
-    return windowManager_ == "icewm" || windowManager_ == "marco" || windowManager_ == "metacity";
+    return windowManager_ == "icewm" || windowManager_ == "marco" || windowManager_ == "metacity" || windowManager_ == "mutter";
 }
 
 void XvfbSession::stop(pid_t pid) {

@@ -52,7 +52,7 @@ public:
     // The window manager's own process, past the session bus it may run under; 0 when there is none.
     pid_t windowManagerProcess() const;
     // Whether the window manager keeps every window an application moves wholly on screen (icewm,
-    // marco, metacity): nothing waits out of view beside it.
+    // marco, metacity, mutter): nothing waits out of view beside it.
     bool keepsWindowsOnScreen() const;
 
     // Runs a program with DISPLAY set to this server; it is killed when the session ends.

@@ -297,9 +297,10 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
 TEST_F(ControllerOnX11, TheLeftHalfKeepsInsideTheWorkAreaAndRestoreReturnsTheFrame) {
     startModel();
     // The work area of the first desktop, once the window manager has published it (some do a
-    // moment after they start).
-    wendrix::Rect workArea;
-    ASSERT_TRUE(XvfbSession::waitFor([&] {
+    // moment after they start); the whole screen where it publishes none (KWin without a panel).
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    wendrix::Rect workArea(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+    XvfbSession::waitFor([&] {
         auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
         const bool published = r && xcb_get_property_value_length(r) == 16;
         if (published) {
@@ -308,7 +309,7 @@ TEST_F(ControllerOnX11, TheLeftHalfKeepsInsideTheWorkAreaAndRestoreReturnsTheFra
         }
         std::free(r);
         return published;
-    }, 10.0)) << "no work area";
+    }, 10.0);
 
     struct Case {
         const char* what;

@@ -758,7 +758,8 @@ TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
             if (const auto f = outerFrame(x, root, w); f && f->x > 1500 && f->y > 800) ++n;
         return n;
     };
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return parked() == 2; }, 20.0)) << parked() << " parked\n" << fenro->log();
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return parked() == 2; }, 20.0))
+        << parked() << " parked; the xterms:" << describeFrames(x, root, xterms) << "\n" << fenro->log();
     const fs::path sessionFile = data / "shelf-session.json";
     ASSERT_TRUE(XvfbSession::waitFor([&] { return readFile(sessionFile).find("\"running\": true") != std::string::npos ||
                                                   readFile(sessionFile).find("\"running\":true") != std::string::npos; }, 10.0))
