@@ -318,7 +318,13 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
 
     desktop.setAttribute(w->element, Attribute::position, Point{100, 100});
     ASSERT_EQ(frameOf(desktop, w->element)->origin(), (Point{100, 100}));
-    EXPECT_EQ(asked(), std::pair(1, 0));
+    // An accepted move is read back at the window manager's own report, with no barrier; mutter
+    // answers at its next frame, on a loaded machine often after the read stops waiting for the
+    // report, and a barrier then follows (a round trip more, the same frame).
+    const auto accepted = asked();
+    EXPECT_EQ(accepted.first, 1);
+    if (scene->session->windowManager() == "mutter") EXPECT_LE(accepted.second, 1);
+    else EXPECT_EQ(accepted.second, 0);
     desktop.setAttribute(w->element, Attribute::position, corner);
     EXPECT_EQ(frameOf(desktop, w->element), kept);
     EXPECT_EQ(asked(), std::pair(1, 1));
