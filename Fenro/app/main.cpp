@@ -247,6 +247,7 @@ int main(int argc, char** argv) {
             if (clicks) clicks->setModel(model.get());
             if (pointer) pointer->setModel(model.get());
             if (shelfInput) shelfInput->setModel(model.get());
+            if (input) model->buttonsDown = [&input] { return input->pressedButtons() != 0; };
             if (stacks) {
                 stacks->setController(fenro::StackList::Controller{
                     [&model]() -> std::optional<fenro::FenroSettings> {

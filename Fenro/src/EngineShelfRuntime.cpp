@@ -46,6 +46,7 @@ ShelfEngine& EngineShelfRuntime::startShelf() {
     // engine, so they hold both plainly.
     engine->note = [model](const ShelfNote& note) { model->shelfNote(note); };
     engine->stageManager = [model] { return model->stageManagerOn ? model->stageManagerOn() : false; };
+    engine->buttonsDown = [model] { return model->buttonsDown ? model->buttonsDown() : false; };
     engine->changed = [model] { model->shelfEventDone(); };
     engine->onLayout = [model, engine] {
         if (ShelfOverlays* overlays = model->shelfOverlays)

@@ -238,6 +238,33 @@ TEST_F(ShelfHooks, TheDropMarkHidesAtOnceUnderReduceMotion) {
               (std::vector<std::string>{"mark", "unmark", "mark reduced", "unmark at once", "map main"}));
 }
 
+// The shelf asks the controller whether a button is held: a window the user moves stays theirs
+// while it is, and is dropped into the column under it once the button comes up.
+TEST_F(ShelfHooks, ADraggedShelfWindowIsDroppedOnlyOnceTheButtonComesUp) {
+    auto& m = makeShelfModel();
+    m.start();
+    const auto keys = addWindows(3);
+    shelfOn(m);
+    bool held = true;
+    m.buttonsDown = [&] { return held; };
+    // The first window taken by the user over to the third one's column.
+    const auto third = port->frameOf(keys[2]);
+    ASSERT_TRUE(third);
+    queue.advance(1.0);
+    const wendrix::Rect over(third->minX(), third->minY() + 40, third->width, third->height);
+    port->window(keys[0])->window.frame = over;
+    port->emit(ShelfPortEvent::Moved{keys[0], over});
+    queue.advance(ShelfEngine::dragPoll * 4);
+    ASSERT_TRUE(m.shelf()->dragging) << "let go while the button is still held";
+    held = false;
+    queue.advance(ShelfEngine::dragPoll * 2);
+    EXPECT_FALSE(m.shelf()->dragging);
+    const auto& columns = mainShelf(m).columns;
+    EXPECT_NE(std::find_if(columns.begin(), columns.end(), [&](const ShelfColumn& c) {
+                  return c.keys.size() == 2 && std::find(c.keys.begin(), c.keys.end(), keys[0]) != c.keys.end();
+              }), columns.end()) << "dropped onto the third window's column";
+}
+
 TEST_F(ShelfHooks, TheShelfMayNotTakeOwnOrEntirelyIgnoredWindows) {
     auto& m = makeShelfModel();
     const auto other = desktop.addApp("org.example.editor", "Editor");

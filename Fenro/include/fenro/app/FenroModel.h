@@ -228,6 +228,9 @@ public:
     std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
     // Whether Stage Manager is on; by default the system's windowing preferences say.
     std::function<bool()> stageManagerOn;
+    // Whether a mouse button is held now, so the shelf follows a window the user still drags until
+    // the button comes up; none: the shelf takes a dragged window as dropped once it rests.
+    std::function<bool()> buttonsDown;
     // Test-only: the front window's frame supplied by a scripted run.
     std::optional<wendrix::Rect> pretendFrontFrame;
     // Test-only: the windows of an application for workspace runs, and the open windows saved
