@@ -83,6 +83,29 @@ TEST(ShelfEngineLook, AStackedColumnOnScreenGetsOneStripInTheBandAboveItsWindows
     EXPECT_EQ(fronts, (std::vector<bool>{false, true, false}));
 }
 
+TEST(ShelfEngineLook, TheStripFillsTheTwentyEightPointsAStackedColumnLeavesAboveItsWindows) {
+    EngineScene s;
+    // No gap, and a visible frame from y = 100: the stacked column's windows start at y = 128.
+    s.settings.layout.gap = 0;
+    s.snapshot.desk.displays = {Display{{0, 0, 1440, 900}, {0, 100, 1440, 800}}};
+    const auto keys = startNamed(s, {"Name", "Name", "Other"});
+    stackAll(s, keys);
+    const auto column = s.shown().columns.at(0);
+    s.send(ShelfEvent::Focused{column.keys[1]});
+    settle(s);
+    const auto first = s.engine->placements().at(column.keys[0]).frame;
+    ASSERT_TRUE(first);
+    ASSERT_DOUBLE_EQ(first->y, 128);
+    const auto rows = s.engine->tabRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].frame.y, 100);
+    EXPECT_DOUBLE_EQ(rows[0].frame.height, 28);
+    EXPECT_DOUBLE_EQ(rows[0].frame.x, first->x);
+    EXPECT_DOUBLE_EQ(rows[0].frame.width, first->width);
+    ASSERT_EQ(rows[0].items.size(), 3u);
+    EXPECT_TRUE(rows[0].items[1].front);
+}
+
 TEST(ShelfEngineLook, NoStripForASplitColumnASingleWindowOrAParkedFirstWindow) {
     EngineScene s;
     const auto keys = startNamed(s, {"A", "B", "C", "D", "E"});
@@ -172,6 +195,48 @@ TEST(ShelfEngineLook, LookTargetsFrameTheFocusedWindowAndDimTheOthersOnScreen) {
     targets = s.engine->lookTargets();
     for (const auto& [key, frame] : targets.dims) EXPECT_NE(key, keys[1]);
     s.engine->dragging.reset();
+}
+
+TEST(ShelfEngineLook, AFocusedColumnSwipedOutOfViewFramesNothingAndAShelfWhollyOutOfViewHasNoOutline) {
+    EngineScene s;
+    const auto keys = startNamed(s, {"Mail", "Notes", "Chat", "Files"});
+    stackAll(s, {keys[2], keys[3]});
+    s.send(ShelfEvent::Focused{keys[0]});
+    settle(s);
+    ASSERT_EQ(s.shown().columns.size(), 3u);
+    ASSERT_EQ(s.shown().focus, 0);
+    const double width = s.engine->placements().at(keys[0]).frame.value_or(wendrix::Rect{}).width;
+    ASSERT_GT(width, 0);
+
+    // Held a little more than a column to the left: the focused column is out of view, the next
+    // two are in it.
+    s.engine->swipe("A", width + 40);
+    const auto places = s.engine->placements();
+    ASSERT_TRUE(places.at(keys[0]).parked);
+    ASSERT_FALSE(places.at(keys[1]).parked);
+    auto targets = s.engine->lookTargets();
+    EXPECT_FALSE(targets.front) << "no focused window on screen: no border";
+    std::vector<int> dimmed;
+    for (const auto& [key, frame] : targets.dims) dimmed.push_back(key);
+    std::vector<int> onScreen;
+    for (const auto& [key, place] : places)
+        if (!place.parked) onScreen.push_back(key);
+    EXPECT_EQ(dimmed, onScreen) << "dimming still covers every shelf window on screen";
+    auto state = s.engine->indicatorState("A");
+    ASSERT_TRUE(state.inView);
+    EXPECT_EQ(state.inView->first, 1);
+
+    // Held far beyond the last column: nothing on screen.
+    s.engine->swipe("A", 100000);
+    for (const auto& [key, place] : s.engine->placements()) ASSERT_TRUE(place.parked) << key;
+    state = s.engine->indicatorState("A");
+    EXPECT_EQ(state.items.size(), 3u) << "the strip still lists the columns";
+    EXPECT_FALSE(state.inView) << "no outline";
+    EXPECT_EQ(state.focus, 0);
+    targets = s.engine->lookTargets();
+    EXPECT_FALSE(targets.front);
+    EXPECT_TRUE(targets.dims.empty());
+    EXPECT_TRUE(s.engine->tabRows().empty()) << "the stacked column's strip goes with it";
 }
 
 TEST(ShelfEngineLook, TwoDisplaysWithFocusedWindowsOnScreenGiveOneFrontTheOtherIsDimmed) {

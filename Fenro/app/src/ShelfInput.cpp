@@ -75,11 +75,13 @@ bool ShelfInput::scrolled(const platform::InputEvent& event) {
         if (!display_) return true;
     }
     if (const auto step = swipe_.add(event.scroll.x, event.scroll.y, event.time)) engine->swipe(*display_, *step);
-    // The gesture ends when no scroll follows soon.
+    // The gesture ends when no scroll follows soon. The fingers left the pad (or the wheel) at
+    // this scroll, not when the wait ran out: the spring takes the velocity they had then.
     cancelEnd();
-    end_ = services_.queue.after(gestureEnd, [this] {
+    const double left = event.time;
+    end_ = services_.queue.after(gestureEnd, [this, left] {
         end_.reset();
-        endSwipe(now());
+        endSwipe(left);
     });
     return true;
 }

@@ -176,6 +176,24 @@ TEST_F(ShelfInputTest, AGestureEndsWhenTheKeysChangeOrNoScrollFollows) {
     EXPECT_EQ(input.scrollTap(), ScrollTap::taking);
 }
 
+// The desktop says nothing when the fingers leave the pad: the wait after the last scroll ends
+// the gesture, and the spring gets the velocity the gesture had at that scroll, so a flick carries
+// on.
+TEST_F(ShelfInputTest, AGestureEndedByTheWaitHandsOnTheVelocityOfItsLastScroll) {
+    input.setModifiers(swipeKeys);
+    scroll(-4, 0, 0.5);  // engages: one step of 4
+    scroll(-6, 0, 0.02);
+    scroll(-6, 0, 0.02);
+    scroll(-6, 0, 0.02);
+    ASSERT_TRUE(engine().held().contains("main"));
+    queue.advance(ShelfInput::gestureEnd + 0.001);
+    EXPECT_FALSE(engine().held().contains("main")) << "ended by the wait";
+    EXPECT_TRUE(shelfInput.held()) << "with the keys still down";
+    const double expected = 22 / (0.06 + 1.0 / 120);
+    ASSERT_TRUE(engine().glides().contains("main"));
+    EXPECT_NEAR(engine().glides().at("main").velocity, expected, 1e-6);
+}
+
 TEST_F(ShelfInputTest, SwitchingOffWhileTheKeysAreHeldEndsTheGestureAndRemovesTheTap) {
     input.setModifiers(swipeKeys);
     scroll(-10, 0);

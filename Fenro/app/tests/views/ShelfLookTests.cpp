@@ -10,6 +10,8 @@
 #include "../../../tests/ShelfEngineScene.h"
 #include "../FixedScreens.h"
 #include "platform/sim/SimOverlayStacking.h"
+#include "wendrix/views/QtTokens.h"
+#include "wendrix/views/ViewEnvironment.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <QAbstractButton>
@@ -281,6 +283,58 @@ TEST_F(ShelfLookTest, DimmingCoversTheOtherWindowsOnScreenAtItsStrength) {
     update();
     EXPECT_TRUE(look->dims().empty());
     EXPECT_EQ(keys.size(), 3u);
+}
+
+TEST_F(ShelfLookTest, TwoDisplaysWithFocusedWindowsOnScreenGetOneBorderAndTheOtherIsDimmed) {
+    scene.twoDisplays();
+    const auto a = start(1);
+    const auto b = start(1, "B", 1500);
+    settings.border = true;
+    settings.dim = 30;
+    update();
+    const auto places = scene.engine->placements();
+    auto pixels = [&](int key) {
+        const Rect f = places.at(key).frame.value_or(Rect{});
+        return QRect(int(f.x), int(f.y), int(f.width), int(f.height));
+    };
+    ASSERT_FALSE(places.at(a[0]).parked);
+    ASSERT_FALSE(places.at(b[0]).parked);
+    ASSERT_TRUE(look->border() && look->border()->isVisible());
+    const QRect framed = look->border()->geometry();
+    ASSERT_TRUE(framed == pixels(a[0]) || framed == pixels(b[0])) << "around one of the two focused windows";
+    const int other = framed == pixels(a[0]) ? b[0] : a[0];
+    ASSERT_EQ(look->dims().size(), 1u);
+    EXPECT_EQ(look->dims().begin()->first, other);
+    const auto& dim = *look->dims().begin()->second;
+    EXPECT_TRUE(dim.isVisible());
+    EXPECT_EQ(dim.geometry(), pixels(other));
+    EXPECT_DOUBLE_EQ(dim.opacity(), 0.3);
+}
+
+TEST_F(ShelfLookTest, TheBorderIsDrawnInsideTheWindowsEdgesAtItsWidthWithRoundedCorners) {
+    ShelfBorderState state;
+    ShelfBorderView view(state);
+    wendrix::ViewEnvironment::setAccent(&view, wendrix::Accent(wendrix::AccentPair::fenro()));
+    view.resize(300, 200);
+    const QColor accent = wendrix::qColor(wendrix::Accent(wendrix::AccentPair::fenro()).top, &view);
+    struct Case {
+        double width;
+    } cases[] = {{4}, {2}, {6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        state.setWidth(c.width);
+        const QImage image = wendrix::ViewHarness::grab(view);
+        const int w = int(c.width);
+        for (const QPoint at : {QPoint(150, 0), QPoint(150, w - 1), QPoint(0, 100), QPoint(w - 1, 100), QPoint(299, 100),
+                                QPoint(150, 199 - (w - 1))}) {
+            EXPECT_EQ(image.pixelColor(at).rgb(), accent.rgb()) << at.x() << "," << at.y() << " on the border";
+            EXPECT_GT(image.pixelColor(at).alpha(), 240);
+        }
+        for (const QPoint at : {QPoint(150, w + 1), QPoint(150, 100), QPoint(w + 1, 100), QPoint(298 - w, 100)})
+            EXPECT_LT(image.pixelColor(at).alpha(), 10) << at.x() << "," << at.y() << " the window shows through";
+        EXPECT_LT(image.pixelColor(QPoint(0, 0)).alpha(), 10) << "a rounded corner";
+        EXPECT_LT(image.pixelColor(QPoint(299, 199)).alpha(), 10);
+    }
 }
 
 TEST_F(ShelfLookTest, AScrollHidesBorderAndDimmingWhichFadeBackWhenItEnds) {

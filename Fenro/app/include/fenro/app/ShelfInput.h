@@ -20,8 +20,9 @@ class FenroModel;
 // runs, and every scroll it hears moves the shelf of the display under the pointer through the
 // swipe tracker, which hands each step to the shelf engine. The scrolls it uses are taken from the
 // application under the pointer where the desktop allows. The desktop reports no end of a
-// gesture: it ends `gestureEnd` seconds after its last scroll, or when the keys change, and then
-// hands the velocity of its last moments to the engine's spring. Main thread.
+// gesture: it ends `gestureEnd` seconds after its last scroll, with the velocity it had at that
+// scroll, or when the keys change, with the velocity at that moment; the engine's spring takes it
+// from there. Main thread.
 class ShelfInput final : public ShelfInputPort {
 public:
     struct Services {
