@@ -302,6 +302,18 @@ TEST_F(DragViews, HoverMovesFromChipToChipAndTheLineTellsWhatTheZoneDoes) {
     testing::leave(right);
     EXPECT_EQ(editor.hovered(), std::nullopt);
 
+    // A zone doing nothing shows its minus, hovered or not.
+    ZoneChip* bottom = editor.map()->chip(Zone::bottom);
+    bottom->choose(ZoneAction::nothing());
+    const auto centre = [bottom] {
+        const QImage image = wendrix::ViewHarness::grab(*bottom);
+        return image.pixelColor((bottom->face().center() * image.devicePixelRatio()).toPoint());
+    };
+    const QColor plain = centre();
+    EXPECT_FALSE(testing::near(plain, wendrix::qColor(wendrix::Surface::windowTop(), bottom), 3)) << "the minus crosses the centre";
+    editor.setHovered(Zone::bottom);
+    EXPECT_EQ(centre(), plain);
+
     // Without a tall display the wide map stays, even with the tall one chosen.
     editor.setTall(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
