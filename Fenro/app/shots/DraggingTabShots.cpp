@@ -86,9 +86,9 @@ std::unique_ptr<QWidget> alongs() {
 } // namespace
 
 void addDraggingTabShots(wendrix::ShotBook& book) {
-    book.addInBothLooks("dragging.tab", QSize(900, 1500), withWorld([](World& w) { tiles(w, false); }, tab));
-    book.addInBothLooks("dragging.tab.conflict", QSize(900, 1500), withWorld([](World& w) { tiles(w, true); }, tab));
-    book.add("dragging.tab.problem", QSize(900, 1500), withWorld([](World& w) { tiles(w, false); }, tabWithProblem));
+    book.addInBothLooks("dragging.tab", QSize(960, 1500), withWorld([](World& w) { tiles(w, false); }, tab));
+    book.addInBothLooks("dragging.tab.conflict", QSize(960, 1500), withWorld([](World& w) { tiles(w, true); }, tab));
+    book.add("dragging.tab.problem", QSize(960, 1500), withWorld([](World& w) { tiles(w, false); }, tabWithProblem));
     for (const bool tall : {false, true})
         for (const bool hovered : {false, true}) {
             const std::string name = std::string("dragging.zones.") + (tall ? "tall" : "wide") + (hovered ? ".hovered" : "");

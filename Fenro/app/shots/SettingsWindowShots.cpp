@@ -108,8 +108,8 @@ void addSettingsWindowShots(wendrix::ShotBook& book) {
     for (int step = 0; step < AppWindows::onboardingSteps; ++step)
         book.addInBothLooks("onboarding.step" + std::to_string(step + 1), QSize(580, 560), onboardingAt(step));
     book.addInBothLooks("settings.cards", QSize(420, 200), cards);
-    book.addInBothLooks("settings.pointer.allOn", QSize(960, 760), pointerTabWith(false));
-    book.addInBothLooks("settings.pointer.refused", QSize(960, 860), pointerTabWith(true));
+    book.addInBothLooks("settings.pointer.allOn", QSize(960, 720), pointerTabWith(false));
+    book.addInBothLooks("settings.pointer.refused", QSize(960, 720), pointerTabWith(true));
 }
 
 } // namespace fenro::shots

@@ -2,6 +2,7 @@
 
 #include "wendrix/Ink.h"
 #include "wendrix/Surface.h"
+#include "wendrix/views/KitAccessible.h"
 #include "wendrix/views/Painting.h"
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/ViewEnvironment.h"
@@ -23,8 +24,9 @@ bool across(Zone zone) { return zone == Zone::top || zone == Zone::bottom; }
 AlongGlyph::AlongGlyph(Along along, Zone zone, bool lit, QWidget* parent) : QWidget(parent), along_(along), zone_(zone), lit_(lit) {
     setObjectName(QStringLiteral("alongGlyph"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setAccessibleName(QString());
     setFocusPolicy(Qt::NoFocus);
+    // The chip it stands on carries the text.
+    wendrix::KitAccessible::hide(this);
 }
 
 double AlongGlyph::radius(double height) { return std::max(0.16 * height, 3.0); }

@@ -3,6 +3,7 @@
 #include "fenro/app/DragSlab.h"
 #include "wendrix/Ink.h"
 #include "wendrix/Surface.h"
+#include "wendrix/views/KitAccessible.h"
 #include "wendrix/views/Painting.h"
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/ViewEnvironment.h"
@@ -42,13 +43,14 @@ protected:
 
 PreviewSample::PreviewSample(DragLook look, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("previewSample"));
-    setAccessibleName(QString());
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(sampleWidth, sampleHeight);
     slab_ = new DragSlab(look);
     slab_->setParent(this);
     slab_->setGeometry(slabRect.toRect());
     new Dragged(this);
+    // A picture of what the settings beside it do: nothing in it to read.
+    wendrix::KitAccessible::hide(this);
 }
 
 std::pair<QColor, QColor> PreviewSample::desktop(wendrix::Appearance look) {

@@ -9,6 +9,7 @@
 #include "wendrix/FontToken.h"
 #include "wendrix/Ink.h"
 #include "wendrix/Surface.h"
+#include "wendrix/views/KitAccessible.h"
 #include "wendrix/views/Painting.h"
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/SymbolPainter.h"
@@ -75,6 +76,8 @@ void SlotChip::refresh() {
     if (entry != live.end()) {
         face_ = new ThrowChip(entry->second, settings.customLayouts, slot_.ring == ThrowRing::far, host_);
         face_->setObjectName(QStringLiteral("slotFace.") + qs(slot_.key()));
+        // The chip above it is the one element assistive technologies read.
+        wendrix::KitAccessible::hide(face_);
         face_->setLit(lit(), false, false);
         face_->stackUnder(this);
         face_->show();

@@ -44,6 +44,14 @@ ZoneChip::ZoneChip(FenroModel& model, Zone zone, bool portrait, wendrix::Binding
                            }, {}});
     }
     AccessibleActions::set(this, QAccessible::Button, std::move(actions));
+    refresh();
+}
+
+void ZoneChip::refresh() {
+    const QString zoneLine = line();
+    setToolTip(zoneLine);
+    setAccessibleName(zoneLine);
+    update();
 }
 
 QSize ZoneChip::sizeHint() const { return QSize(int(faceWidth + 2 * room), int(faceHeight + 2 * room)); }
@@ -108,9 +116,6 @@ void ZoneChip::leaveEvent(QEvent* event) {
 }
 
 void ZoneChip::paintEvent(QPaintEvent*) {
-    const QString zoneLine = line();
-    setToolTip(zoneLine);
-    setAccessibleName(zoneLine);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto look = wendrix::ViewEnvironment::appearance(this);

@@ -92,7 +92,7 @@ void ZoneEditor::refresh() {
     reset_->setEnabled(!zonesAreDefault(model_));
     if (map_) {
         map_->update();
-        for (ZoneChip* chip : map_->chips()) chip->update();
+        for (ZoneChip* chip : map_->chips()) chip->refresh();
     }
 }
 

@@ -4,7 +4,11 @@
 #include "fenro/app/DragSlab.h"
 #include "fenro/app/DraggingTab.h"
 #include "fenro/app/KeyChip.h"
+#include "fenro/app/PointsField.h"
 #include "fenro/app/PreviewSample.h"
+#include "fenro/app/EdgeGaps.h"
+#include "fenro/app/SwitchRow.h"
+#include "fenro/app/ValueRow.h"
 #include "fenro/app/SymbolNote.h"
 #include "fenro/app/SystemLine.h"
 #include "fenro/app/ZoneBand.h"
@@ -16,6 +20,8 @@
 #include "../../../tests/ModelFixture.h"
 #include "ViewFixture.h"
 #include "wendrix/Surface.h"
+#include "wendrix/views/GlassSlider.h"
+#include "wendrix/views/GlowSwitch.h"
 #include "wendrix/views/InkText.h"
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/ViewHarness.h"
@@ -101,6 +107,8 @@ using Sample = testing::ViewFixture;
 
 TEST_F(Sample, TheDesktopFollowsTheLookAndTheFillChangesOnlyTheSlab) {
     EXPECT_EQ(PreviewSample::desktop(wendrix::Appearance::dark).first, QColor::fromRgbF(0.12f, 0.13f, 0.20f));
+    EXPECT_EQ(PreviewSample::desktop(wendrix::Appearance::dark).second, QColor::fromRgbF(0.20f, 0.14f, 0.22f));
+    EXPECT_EQ(PreviewSample::desktop(wendrix::Appearance::light).first, QColor::fromRgbF(0.86f, 0.89f, 0.95f));
     EXPECT_EQ(PreviewSample::desktop(wendrix::Appearance::light).second, QColor::fromRgbF(0.96f, 0.90f, 0.86f));
     for (const wendrix::Appearance look : {wendrix::Appearance::dark, wendrix::Appearance::light}) {
         auto grabAt = [look](int fill) {
@@ -122,6 +130,19 @@ TEST_F(Sample, TheDesktopFollowsTheLookAndTheFillChangesOnlyTheSlab) {
                 else ADD_FAILURE() << "outside the slab at " << x << ", " << y;
             }
         EXPECT_GT(changedInside, 1000);
+    }
+}
+
+TEST_F(Sample, TheSampleAndTheSplitGlyphAreLeftOutOfWhatAssistiveTechnologiesRead) {
+    PreviewSample sample(DragLook{0, true, true, true});
+    AlongGlyph glyph(Along::thirds, Zone::top, false);
+    stage(&sample);
+    for (QWidget* drawing : std::initializer_list<QWidget*>{&sample, &glyph}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(drawing);
+        ASSERT_NE(face, nullptr) << drawing->objectName().toStdString();
+        EXPECT_TRUE(face->state().invisible) << drawing->objectName().toStdString();
+        EXPECT_TRUE(face->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(face->childCount(), 0) << "the slab and the window in the sample are not read either";
     }
 }
 
@@ -176,6 +197,15 @@ TEST_F(DragViews, TheTallMapFollowsTheWideOneUntilAZoneGetsItsOwnAction) {
     EXPECT_EQ(tallLeft->action(), wideLeft);
     QMenu* menu = tallLeft->menu();
     EXPECT_EQ(actionNamed(menu, Words::zoneSameAsWide()), nullptr);
+    editor.setHovered(Zone::left);
+    EXPECT_EQ(editor.lineText().toStdString(), Words::zoneLine(Zone::left, wideLeft)) << "the line tells the wide action";
+    editor.setHovered(std::nullopt);
+    // The dot at the chip's top trailing corner, outside the face's rounded corner.
+    const auto dotPixel = [tallLeft] {
+        const QImage image = wendrix::ViewHarness::grab(*tallLeft);
+        return image.pixelColor((QPointF(tallLeft->face().right() - 1.5, tallLeft->face().top() + 1.5) * image.devicePixelRatio()).toPoint());
+    };
+    const QColor withoutDot = dotPixel();
     QAction* ticked = actionNamed(menu, Words::zone2(wideLeft));
     ASSERT_NE(ticked, nullptr);
     EXPECT_TRUE(ticked->isChecked());
@@ -183,12 +213,16 @@ TEST_F(DragViews, TheTallMapFollowsTheWideOneUntilAZoneGetsItsOwnAction) {
     EXPECT_FALSE(drag().hasPortraitAction(Zone::left)) << "the wide action stores nothing";
     EXPECT_FALSE(editor.resetButton()->isEnabled());
 
+    EXPECT_EQ(dotPixel(), withoutDot) << "no dot while the zone follows the wide map";
+
     actionNamed(tallLeft->menu(), Words::zone2(ZoneAction::divided(Along::sixths)))->trigger();
     EXPECT_TRUE(drag().hasPortraitAction(Zone::left));
+    EXPECT_NE(dotPixel(), withoutDot) << "the dot of a zone with its own action";
     QAction* same = actionNamed(tallLeft->menu(), Words::zoneSameAsWide());
     ASSERT_NE(same, nullptr);
     same->trigger();
     EXPECT_FALSE(drag().hasPortraitAction(Zone::left));
+    EXPECT_EQ(dotPixel(), withoutDot);
 
     // A corner has no splits along the edge; nothing draws a minus and its band at full strength.
     QMenu* corner = editor.map()->chip(Zone::topLeft)->menu();
@@ -227,6 +261,10 @@ TEST_F(DragViews, AssistiveTechnologiesSetNothingOrASplitFromTheChip) {
     for (const Case& c : cases) {
         face->actionInterface()->doAction(c.name);
         EXPECT_EQ(drag().action(Zone::left, false), c.action) << c.name.toStdString();
+        // Read at once, before the chip is drawn again.
+        const QString line = QString::fromStdString(Words::zoneLine(Zone::left, c.action));
+        EXPECT_EQ(face->text(QAccessible::Name), line);
+        EXPECT_EQ(left->toolTip(), line);
     }
 
     // On the tall map the action is the zone's own there.
@@ -263,13 +301,33 @@ TEST_F(DragViews, HoverMovesFromChipToChipAndTheLineTellsWhatTheZoneDoes) {
     EXPECT_EQ(editor.line()->text().toStdString(), Words::zoneLine(Zone::right, drag().action(Zone::right, false)));
     testing::leave(right);
     EXPECT_EQ(editor.hovered(), std::nullopt);
+
+    // A zone doing nothing shows its minus, hovered or not.
+    ZoneChip* bottom = editor.map()->chip(Zone::bottom);
+    bottom->choose(ZoneAction::nothing());
+    const auto centre = [bottom] {
+        const QImage image = wendrix::ViewHarness::grab(*bottom);
+        return image.pixelColor((bottom->face().center() * image.devicePixelRatio()).toPoint());
+    };
+    const QColor plain = centre();
+    EXPECT_FALSE(testing::near(plain, wendrix::qColor(wendrix::Surface::windowTop(), bottom), 3)) << "the minus crosses the centre";
+    editor.setHovered(Zone::bottom);
+    EXPECT_EQ(centre(), plain);
+
+    // Without a tall display the wide map stays, even with the tall one chosen.
+    editor.setTall(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor.portrait());
+    EXPECT_EQ(editor.map()->size(), QSize(420, 268));
+    EXPECT_EQ(editor.lineText().toStdString(), Words::zonesHint());
 }
 
 TEST_F(DragViews, TheConflictCardAndTheSystemLinesFollowTheSystemsTiling) {
     make();
     model->change([](FenroSettings& s) { s.drag.on = true; });
     model->refreshSystemTiling();  // nothing set: every tiling counts as on
-    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+    std::optional<UndoNote> note;
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::over(note)));
     EXPECT_FALSE(tab.conflictCard()->isHidden());
     EXPECT_EQ(tab.conflictBoth()->text().toStdString(),
               "While both stay on, Fenro leaves the sides, the corners and the top to macOS and snaps only along the bottom edge.");
@@ -305,7 +363,124 @@ TEST_F(DragViews, TheConflictCardAndTheSystemLinesFollowTheSystemsTiling) {
     tab.turnOffButton()->click();
     EXPECT_FALSE(drag().on);
     EXPECT_TRUE(tab.conflictCard()->isHidden());
+    EXPECT_FALSE(note.has_value()) << "turning off leaves no note";
     EXPECT_EQ(static_cast<QGraphicsOpacityEffect*>(tab.zoneEditor()->graphicsEffect())->opacity(), 0.55);
+    // Faded, the editor still edits.
+    EXPECT_TRUE(tab.zoneEditor()->isEnabled());
+    tab.zoneEditor()->map()->chip(Zone::right)->choose(ZoneAction::nothing());
+    EXPECT_EQ(drag().action(Zone::right, false), ZoneAction::nothing());
+}
+
+TEST_F(DragViews, TheSystemsTilingIsReadAgainWhenTheTabAppears) {
+    make();
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+    EXPECT_TRUE(tab.macLines()[0]->isOn());
+    tab.hide();
+    desktop.setPreference(SystemWindowing::windowManagerDomain, "EnableTilingByEdgeDrag", 0.0);
+    EXPECT_TRUE(tab.macLines()[0]->isOn()) << "nothing reads the system while the tab is away";
+    tab.show();
+    EXPECT_TRUE(tab.macLines()[0]->text().endsWith(QStringLiteral("”: off")));
+    EXPECT_FALSE(tab.macLines()[0]->isOn());
+}
+
+TEST_F(DragViews, BothSettingsButtonsHandTheDesktopsAddressOver) {
+    make();
+    std::vector<std::string> opened;
+    model->dialogs.mac.open = [&opened](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    };
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+    for (const char* name : {"draggingTab.conflictOpen", "draggingTab.macOpen"}) {
+        auto* button = tab.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{DraggingTab::desktopSettings, DraggingTab::desktopSettings}));
+}
+
+TEST_F(DragViews, EverySwitchWritesItsOneField) {
+    make();
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+    const auto switchOf = [&tab](const std::string& title) -> SwitchRow* {
+        for (QWidget* found : tab.findChildren<QWidget*>(QStringLiteral("switchRow"))) {
+            auto* row = static_cast<SwitchRow*>(found);
+            if (row->glowSwitch()->accessibleName().toStdString() == title) return row;
+        }
+        return nullptr;
+    };
+    struct Case {
+        std::string title;
+        bool DragSettings::*field;
+    };
+    const Case cases[] = {
+        {Words::dragOn(), &DragSettings::on},
+        {Words::dragRestore(), &DragSettings::restoreOnDragAway},
+        {Words::whileDraggingHaptic(), &DragSettings::haptic},
+        {Words::whileDraggingTopNoGap(), &DragSettings::topNoGap},
+        {Words::previewBorder(), &DragSettings::border},
+        {Words::previewBlur(), &DragSettings::blur},
+        {Words::previewMotion(), &DragSettings::motion},
+        {Words::missionTitle(), &DragSettings::missionGuard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        SwitchRow* row = switchOf(c.title);
+        ASSERT_NE(row, nullptr);
+        DragSettings expected = drag();
+        expected.*c.field = !(expected.*c.field);
+        row->glowSwitch()->click();
+        EXPECT_EQ(drag(), expected);
+    }
+}
+
+TEST_F(DragViews, TheSizesAndTheFillKeepToTheirRangesAndSteps) {
+    make();
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+    struct Case {
+        const char* row;
+        int DragSettings::*field;
+        int lo, hi, step;
+    };
+    const Case cases[] = {
+        {"zoneSizes.corner", &DragSettings::cornerSize, 8, 120, 2},
+        {"zoneSizes.near", &DragSettings::nearCorner, 0, 400, 10},
+        {"zoneSizes.early", &DragSettings::early, 0, 40, 1},
+        {"preview.fill", &DragSettings::fill, 0, 30, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto* row = static_cast<ValueRow*>(tab.findChild<QWidget*>(QString::fromLatin1(c.row)));
+        ASSERT_NE(row, nullptr);
+        const auto set = [this, &c](int value) { model->change([&c, value](FenroSettings& s) { s.drag.*c.field = value; }); };
+        set(c.lo);
+        row->slider()->accessibleDecrement();
+        EXPECT_EQ(drag().*c.field, c.lo);
+        row->slider()->accessibleIncrement();
+        EXPECT_EQ(drag().*c.field, c.lo + c.step);
+        set(c.hi);
+        row->slider()->accessibleIncrement();
+        EXPECT_EQ(drag().*c.field, c.hi);
+        row->slider()->accessibleDecrement();
+        EXPECT_EQ(drag().*c.field, c.hi - c.step);
+    }
+
+    // The four depths are typed, and kept between 2 and 40.
+    auto* gaps = static_cast<EdgeGaps*>(tab.findChild<QWidget*>(QStringLiteral("edgeGaps")));
+    ASSERT_NE(gaps, nullptr);
+    struct Depth {
+        PointsField* field;
+        int DragSettings::*value;
+    };
+    for (const Depth& d : {Depth{gaps->topField(), &DragSettings::depthTop}, Depth{gaps->leftField(), &DragSettings::depthLeft},
+                           Depth{gaps->bottomField(), &DragSettings::depthBottom}, Depth{gaps->rightField(), &DragSettings::depthRight}}) {
+        d.field->setText(QStringLiteral("100"));
+        d.field->commit();
+        EXPECT_EQ(drag().*d.value, 40);
+        d.field->setText(QStringLiteral("1"));
+        d.field->commit();
+        EXPECT_EQ(drag().*d.value, 2);
+    }
 }
 
 TEST_F(DragViews, KeysMissionControlAndTheSystemsVersionChangeTheirLines) {

@@ -289,6 +289,19 @@ TEST_F(PointerTabTest, AssistiveTechnologiesCanClearATargetAndStillPressItsChip)
     const QStringList names = face->actionInterface()->actionNames();
     EXPECT_TRUE(names.contains(QAccessibleActionInterface::pressAction())) << "the chip still opens its menu";
     EXPECT_TRUE(names.contains(QStringLiteral("Nothing")));
+    // The chip is the one element: the face drawn under it is not read again.
+    const auto faceRead = [](const SlotChip& chip) {
+        QAccessibleInterface* drawn = QAccessible::queryAccessibleInterface(chip.face());
+        return drawn && !drawn->state().invisible;
+    };
+    tab->show();
+    ASSERT_NE(c.face(), nullptr);
+    ASSERT_TRUE(c.face()->isVisible()) << "shown, so only being left out keeps it from being read";
+    EXPECT_FALSE(faceRead(c));
+    const ThrowSlot empty = slot(ThrowRing::far, ThrowDirection::upLeft);
+    model->change([empty](FenroSettings& s) { s.pointer.setSlotCommand(empty, Command::full); });
+    ASSERT_NE(chip(empty).face(), nullptr);
+    EXPECT_FALSE(faceRead(chip(empty))) << "a face made for a new target";
 
     face->actionInterface()->doAction(QStringLiteral("Nothing"));
     EXPECT_EQ(pointer().layoutForSlot(left), std::nullopt);

@@ -41,6 +41,8 @@ public:
     QMenu* lastMenu() const { return menu_; }
     // Sets the zone's action on this map.
     void choose(const ZoneAction& action);
+    // The settings changed: the zone line (tooltip and accessibility label) and the face follow.
+    void refresh();
 
     QSize sizeHint() const override;
 
