@@ -370,6 +370,15 @@ TEST_F(ShelfTabTest, RemovingARuleRemovesEveryCopy) {
     ASSERT_EQ(shelf().rules.size(), 1u);
     EXPECT_EQ(shelf().rules[0].bundleId, "org.b");
     EXPECT_EQ(tab_->appsCard()->rows().size(), 1u);
+
+    // A removal or a change for an application no longer listed saves nothing.
+    QObject watch;
+    bool changed = false;
+    QObject::connect(&model(), &FenroModel::settingsChanged, &watch, [&changed] { changed = true; });
+    model().removeShelfRule("org.a");
+    model().changeShelfRule("org.a", [](ShelfRule& r) { r.floats = false; });
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(shelf().rules[0].bundleId, "org.b");
 }
 
 } // namespace
