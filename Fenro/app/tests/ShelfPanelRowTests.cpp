@@ -140,6 +140,10 @@ TEST_F(ShelfPanelRowTest, StartAndTurnOffEditTheDisplayList) {
     settle();
     EXPECT_EQ(model->settings().shelf.displays, std::vector<std::string>{"main"});
     ASSERT_TRUE(row_->shown()->on) << "built again with the settings";
+    // No shelf runs yet: no place, no chip lit, the pause switch off.
+    EXPECT_EQ(row_->findChild<QWidget*>(QStringLiteral("shelfRow.place")), nullptr);
+    EXPECT_EQ(find<wendrix::GlowSwitch>(QStringLiteral("shelfRow.pause"))->knobPosition(), 0);
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(find<SizeChip>(QStringLiteral("shelfRow.width%1").arg(n))->isOn()) << n;
     auto* off = find<wendrix::PillButton>(QStringLiteral("shelfRow.turnOff"));
     EXPECT_EQ(off->accessibleName(), QStringLiteral("Put Every Window Back"));
     off->click();
@@ -165,6 +169,7 @@ TEST_F(ShelfPanelRowTest, PauseAndWidthChipsSendShelfCommandsForTheRowsDisplay) 
     runtime->state_->paused = true;
     model->shelfEventDone();
     settle();
+    EXPECT_EQ(find<wendrix::GlowSwitch>(QStringLiteral("shelfRow.pause"))->knobPosition(), 1) << "the row shows the shelf paused";
     find<wendrix::GlowSwitch>(QStringLiteral("shelfRow.pause"))->click();
     find<SizeChip>(QStringLiteral("shelfRow.width2"))->click();
     using C = std::pair<ShelfCommand, std::string>;
