@@ -48,11 +48,18 @@ void FenroModel::addShelfRule(const std::string& bundleId, const std::string& na
 }
 
 void FenroModel::changeShelfRule(const std::string& bundleId, const std::function<void(ShelfRule&)>& edit) {
-    change([&](FenroSettings& s) { ShelfEdits::changeRule(s.shelf, bundleId, edit); });
+    ShelfSettings probe = settings_.shelf;
+    ShelfEdits::changeRule(probe, bundleId, edit);
+    // An application no longer listed, or a choice of the value it has, saves nothing.
+    if (probe.rules == settings_.shelf.rules) return;
+    change([&probe](FenroSettings& s) { s.shelf.rules = probe.rules; });
 }
 
 void FenroModel::removeShelfRule(const std::string& bundleId) {
-    change([&bundleId](FenroSettings& s) { ShelfEdits::removeRule(s.shelf, bundleId); });
+    ShelfSettings probe = settings_.shelf;
+    ShelfEdits::removeRule(probe, bundleId);
+    if (probe.rules.size() == settings_.shelf.rules.size()) return;
+    change([&probe](FenroSettings& s) { s.shelf.rules = probe.rules; });
 }
 
 } // namespace fenro

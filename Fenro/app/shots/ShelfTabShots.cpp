@@ -1,7 +1,7 @@
-// The shelf tab as it starts, and with a shelf on one of two displays sharing Spaces while Stage
-// Manager and a screen reader run (its issues, the border and dimming in the sample, the icons
-// off); the Apps card with rules; the panel's shelf row off, and on with a running shelf whose
-// focus is on the third of five columns.
+// The shelf tab as it starts, and with a shelf on one of two displays sharing Spaces while another
+// window manager, Stage Manager and a screen reader run (its issues, the border and dimming in
+// the sample, the icons off); the Apps card with rules; the panel's shelf row off, and on with a
+// running shelf whose focus is on the third of five columns.
 
 #include "../../tests/IdleShelf.h"
 #include "AppStage.h"
@@ -67,6 +67,8 @@ void withIssues(World& w) {
     w.desktop.setPreference("com.apple.spaces", "spans-displays", 1.0);
     w.desktop.voiceOverOn = true;
     w.model->stageManagerOn = [] { return true; };
+    w.desktop.addApp("quicktile", "QuickTile");
+    w.model->checkOtherManagers();
     w.model->setShelfDisplay("main", true);
     w.model->change([](FenroSettings& s) {
         s.shelf.border = true;

@@ -3,6 +3,7 @@
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/ShelfGlyph.h"
 #include "fenro/app/SizeChip.h"
+#include "fenro/ax/Screens.h"
 #include "fenro/words/Lookup.h"
 #include "fenro/words/ShelfWords.h"
 #include "wendrix/FontToken.h"
@@ -122,7 +123,11 @@ void ShelfPanelRow::showEvent(QShowEvent* event) {
 }
 
 void ShelfPanelRow::refresh() {
-    auto now = view(model_.shelfScreens(), model_.settings().shelf, model_.shelfRuntime().state());
+    DisplaySnapshot screens = model_.shelfScreens();
+    // The controller's desk holds the pointer only where the layout options let it pick the
+    // display; the row always follows it among several displays.
+    if (!screens.desk.pointer && screens.desk.displays.size() > 1) screens.desk.pointer = Screens::pointer(model_.services().screens);
+    auto now = view(screens, model_.settings().shelf, model_.shelfRuntime().state());
     if (built_ && now == shown_) return;
     built_ = true;
     shown_ = std::move(now);

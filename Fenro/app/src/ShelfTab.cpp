@@ -73,9 +73,8 @@ ShelfTab::ShelfTab(FenroModel& model, std::optional<Screens> arrangement, wendri
     voiceOver_ = new SymbolNote("info.circle", text(Words::shelfVoiceOver()), wendrix::Ink::secondary());
     voiceOver_->setObjectName(QStringLiteral("shelf.voiceOver"));
     body->addWidget(voiceOver_);
-    const auto showVoiceOver = [this] { voiceOver_->setVisible(model_.systemServices().voiceOver()); };
-    showVoiceOver();
-    follow(voiceOver_, showVoiceOver);
+    refreshVoiceOver();
+    follow(voiceOver_, [this] { refreshVoiceOver(); });
     body->addWidget(new Columns({displaysCard(), movingCard(), shelvesCard()}, {columnsCard(), lookCard(), appsCardBox()}, this));
     connect(&model_, &FenroModel::otherManagersChanged, this, [this] { refreshDisplays(); });
 }
@@ -107,9 +106,13 @@ ShelfTab::Screens ShelfTab::screens() const { return arrangement_ ? *arrangement
 
 void ShelfTab::showEvent(QShowEvent* event) {
     SettingsPage::showEvent(event);
-    // The screens and the system's settings may have changed while the tab was away.
+    // The screens, the system's settings and the screen reader may have changed while the tab
+    // was away.
+    refreshVoiceOver();
     refreshDisplays();
 }
+
+void ShelfTab::refreshVoiceOver() { voiceOver_->setVisible(model_.systemServices().voiceOver()); }
 
 void ShelfTab::refreshDisplays() {
     const Screens list = screens();

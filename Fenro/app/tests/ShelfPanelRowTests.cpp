@@ -1,11 +1,13 @@
 #include "fenro/app/ShelfPanelRow.h"
 
 #include "fenro/app/FenroModel.h"
+#include "fenro/app/Panel.h"
 #include "fenro/app/SizeChip.h"
 
 #include "../../tests/IdleShelf.h"
 #include "../../tests/ModelFixture.h"
 #include "TestApp.h"
+#include "platform/sim/SimKeyLabels.h"
 #include "wendrix/views/GlowSwitch.h"
 #include "wendrix/views/PillButton.h"
 #include "wendrix/views/RollingNumber.h"
@@ -138,6 +140,10 @@ TEST_F(ShelfPanelRowTest, StartAndTurnOffEditTheDisplayList) {
     settle();
     EXPECT_EQ(model->settings().shelf.displays, std::vector<std::string>{"main"});
     ASSERT_TRUE(row_->shown()->on) << "built again with the settings";
+    // No shelf runs yet: no place, no chip lit, the pause switch off.
+    EXPECT_EQ(row_->findChild<QWidget*>(QStringLiteral("shelfRow.place")), nullptr);
+    EXPECT_EQ(find<wendrix::GlowSwitch>(QStringLiteral("shelfRow.pause"))->knobPosition(), 0);
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(find<SizeChip>(QStringLiteral("shelfRow.width%1").arg(n))->isOn()) << n;
     auto* off = find<wendrix::PillButton>(QStringLiteral("shelfRow.turnOff"));
     EXPECT_EQ(off->accessibleName(), QStringLiteral("Put Every Window Back"));
     off->click();
@@ -163,10 +169,48 @@ TEST_F(ShelfPanelRowTest, PauseAndWidthChipsSendShelfCommandsForTheRowsDisplay) 
     runtime->state_->paused = true;
     model->shelfEventDone();
     settle();
+    EXPECT_EQ(find<wendrix::GlowSwitch>(QStringLiteral("shelfRow.pause"))->knobPosition(), 1) << "the row shows the shelf paused";
     find<wendrix::GlowSwitch>(QStringLiteral("shelfRow.pause"))->click();
     find<SizeChip>(QStringLiteral("shelfRow.width2"))->click();
     using C = std::pair<ShelfCommand, std::string>;
     EXPECT_EQ(runtime->commands, (std::vector<C>{{ShelfCommand::pause, "main"}, {ShelfCommand::pause, "main"}, {ShelfCommand::width2, "main"}}));
+}
+
+TEST_F(ShelfPanelRowTest, TheRowFollowsThePointerAmongDisplaysEachTimeItShows) {
+    make();
+    ASSERT_FALSE(model->settings().layout.pointerPicksDisplay) << "the row follows the pointer whatever the layout options say";
+    addSecondDisplay();
+    model->setShelfDisplay("side", true);
+    desktop.setPointer(wendrix::Point{2000, 300});
+    row();
+    ASSERT_TRUE(row_->shown().has_value());
+    EXPECT_EQ(row_->shown()->key, "side");
+    EXPECT_TRUE(row_->shown()->on);
+
+    // Moved to the main display while the panel was closed: the row is taken again as it shows.
+    desktop.setPointer(wendrix::Point{100, 100});
+    row_->show();
+    settle();
+    EXPECT_EQ(row_->shown()->key, "main");
+    EXPECT_FALSE(row_->shown()->on);
+    find<QAbstractButton>(QStringLiteral("shelfRow.start"))->click();
+    EXPECT_EQ(model->settings().shelf.displays, (std::vector<std::string>{"side", "main"}));
+}
+
+TEST_F(ShelfPanelRowTest, ThePanelHoldsTheRowOnItsMainPage) {
+    make();
+    platform::SimKeyLabels keys;
+    Panel panel(*model, Panel::Actions{[] {}, [] {}, [] {}}, keys);
+    const auto rows = [&panel] {
+        int shown = 0;
+        for (QWidget* w : panel.findChildren<QWidget*>(QStringLiteral("shelfPanelRow")))
+            if (dynamic_cast<ShelfPanelRow*>(w) && !w->isHidden()) ++shown;
+        return shown;
+    };
+    EXPECT_EQ(rows(), 1);
+    panel.moreButton()->click();
+    settle();
+    EXPECT_EQ(rows(), 0) << "the second page has none";
 }
 
 TEST_F(ShelfPanelRowTest, NoDisplayNoRow) {

@@ -178,6 +178,25 @@ TEST_F(ShelfTabTest, TheStageManagerIssueOpensDesktopSettings) {
     EXPECT_EQ(panels.opened, std::vector<std::string>{"x-apple.systempreferences:com.apple.Desktop-Settings.extension"});
 }
 
+TEST_F(ShelfTabTest, OtherManagersLeadTheIssueRowsWithoutButtons) {
+    model().stageManagerOn = [] { return true; };
+    addSecondDisplay();
+    model().setShelfDisplay("side", true);
+    tab();
+    desktop.addApp("quicktile", "QuickTile");
+    desktop.addApp("cortile", "Cortile");
+    model().checkOtherManagers();
+    settle();
+    EXPECT_EQ(issueTexts(), (std::vector<QString>{QStringLiteral("QuickTile also moves windows. Quit it, or the 2 will fight."),
+                                                  QStringLiteral("Cortile also moves windows. Quit it, or the 2 will fight."),
+                                                  QStringLiteral("Stage Manager is on. The shelf waits until it's off.")}));
+    ASSERT_EQ(tab_->issueButtons().size(), 3u);
+    EXPECT_EQ(tab_->issueButtons()[0], nullptr);
+    EXPECT_EQ(tab_->issueButtons()[1], nullptr);
+    ASSERT_NE(tab_->issueButtons()[2], nullptr);
+    EXPECT_EQ(tab_->issueButtons()[2]->text(), QStringLiteral("Open Desktop & Dock"));
+}
+
 TEST_F(ShelfTabTest, TheLastSwipeKeyStays) {
     edit([](ShelfSettings& s) { s.swipeKeys = Mods::control; });
     tab();
@@ -261,6 +280,10 @@ TEST_F(ShelfTabTest, RowsThatDependOnASwitchComeAndGo) {
     desktop.voiceOverOn = true;
     model().shelfBinding(&ShelfSettings::motion).set(false);
     EXPECT_FALSE(tab_->voiceOverLine()->isHidden()) << "read again with the settings";
+    tab_->hide();
+    desktop.voiceOverOn = false;
+    tab_->show();
+    EXPECT_TRUE(tab_->voiceOverLine()->isHidden()) << "read again as the tab shows";
     EXPECT_EQ(undoWrites, 0);
 }
 
@@ -347,6 +370,15 @@ TEST_F(ShelfTabTest, RemovingARuleRemovesEveryCopy) {
     ASSERT_EQ(shelf().rules.size(), 1u);
     EXPECT_EQ(shelf().rules[0].bundleId, "org.b");
     EXPECT_EQ(tab_->appsCard()->rows().size(), 1u);
+
+    // A removal or a change for an application no longer listed saves nothing.
+    QObject watch;
+    bool changed = false;
+    QObject::connect(&model(), &FenroModel::settingsChanged, &watch, [&changed] { changed = true; });
+    model().removeShelfRule("org.a");
+    model().changeShelfRule("org.a", [](ShelfRule& r) { r.floats = false; });
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(shelf().rules[0].bundleId, "org.b");
 }
 
 } // namespace

@@ -74,6 +74,16 @@ TEST_F(Pieces, DimmingDarkensOnlyTheBackWindowsAndTheBorderIsAsWideAsSet) {
     const QImage dimmed = draw(false, 2, 60);
     EXPECT_EQ(dimmed.pixelColor(front), plain.pixelColor(front)) << "the front window is never dimmed";
     EXPECT_LT(brightness(dimmed.pixelColor(back)), brightness(plain.pixelColor(back)) * 0.6) << "black at 60 %";
+    EXPECT_NEAR(double(brightness(dimmed.pixelColor(back))) / brightness(plain.pixelColor(back)), 0.4, 0.03)
+        << "what is left of the window under black at 60 %";
+    {
+        // Dimming taken back to 0 leaves nothing of the black behind.
+        ShelfLookSample sample(false, 2, 60);
+        stage(&sample);
+        sample.resize(300, 54);
+        sample.set(false, 2, 0);
+        EXPECT_EQ(wendrix::ViewHarness::grab(sample).pixelColor(back), plain.pixelColor(back));
+    }
 
     // A border 6 points wide: inside it at 5 points from the window's edge, past it at 7.
     const QImage bordered = draw(true, 6, 0);

@@ -72,6 +72,8 @@ protected:
 
 private:
     Screens screens() const;
+    // The screen reader's line shows while one runs.
+    void refreshVoiceOver();
     // Builds the display rows and issue rows again when the displays or the issues changed.
     void refreshDisplays();
     QWidget* displaysCard();
