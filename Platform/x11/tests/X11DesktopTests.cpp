@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -501,36 +502,89 @@ TEST(X11Desktop, SystemPreferencesAreTheFixedValuesOfThisDesktop) {
     for (const auto& c : cases) EXPECT_EQ(prefs.value(c.domain, c.key), c.value) << c.domain << " " << c.key;
 }
 
+// A settings daemon of the test's own: it owns the XSETTINGS selection and publishes these
+// integers until it is destroyed.
+class SettingsDaemon {
+public:
+    SettingsDaemon(XvfbSession& session, const std::vector<std::pair<std::string, std::int32_t>>& integers)
+        : c_(session.connect()) {
+        if (!c_) return;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const xcb_window_t owner = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, owner, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        // Little-endian: byte order, serial, number of settings; each an integer with its name
+        // padded to four bytes, its last change and its value.
+        auto word = [](std::vector<std::uint8_t>& b, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        };
+        std::vector<std::uint8_t> blob{0, 0, 0, 0};
+        word(blob, 1);
+        word(blob, static_cast<std::uint32_t>(integers.size()));
+        for (const auto& [name, value] : integers) {
+            blob.insert(blob.end(), {0, 0, static_cast<std::uint8_t>(name.size()), static_cast<std::uint8_t>(name.size() >> 8)});
+            blob.insert(blob.end(), name.begin(), name.end());
+            while (blob.size() % 4) blob.push_back(0);
+            word(blob, 0);
+            word(blob, static_cast<std::uint32_t>(value));
+        }
+        const xcb_atom_t settings = intern("_XSETTINGS_SETTINGS");
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, owner, settings, settings, 8, static_cast<uint32_t>(blob.size()),
+                            blob.data());
+        xcb_set_selection_owner(c_, owner, intern("_XSETTINGS_S0"), XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    }
+    ~SettingsDaemon() {
+        if (c_) xcb_disconnect(c_);
+    }
+    SettingsDaemon(const SettingsDaemon&) = delete;
+    SettingsDaemon& operator=(const SettingsDaemon&) = delete;
+    bool running() const { return c_ != nullptr; }
+
+private:
+    xcb_atom_t intern(const char* name) {
+        auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }
+
+    xcb_connection_t* c_;
+};
+
 TEST(X11Desktop, ReduceMotionFollowsTheSettingsDaemonsAnimationSwitch) {
     START_SCENE(scene);
     auto& desktop = *scene->desktop;
     EXPECT_FALSE(desktop.reduceMotion()) << "no settings daemon";
-
-    // A settings daemon of the test's own: it owns the selection and publishes animations off.
-    xcb_connection_t* c = scene->session->connect();
-    ASSERT_NE(c, nullptr);
-    auto intern = [&](const char* name) {
-        auto r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r->atom;
-        std::free(r);
-        return a;
-    };
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_window_t owner = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
-    const std::string name = "Gtk/EnableAnimations";
-    std::vector<std::uint8_t> blob{0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, std::uint8_t(name.size()), 0};
-    blob.insert(blob.end(), name.begin(), name.end());
-    while (blob.size() % 4) blob.push_back(0);
-    blob.insert(blob.end(), {0, 0, 0, 0, 0, 0, 0, 0}); // last change, value 0
-    const xcb_atom_t settings = intern("_XSETTINGS_SETTINGS");
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, owner, settings, settings, 8, static_cast<uint32_t>(blob.size()), blob.data());
-    xcb_set_selection_owner(c, owner, intern("_XSETTINGS_S0"), XCB_CURRENT_TIME);
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    EXPECT_TRUE(desktop.reduceMotion());
-    xcb_disconnect(c);
+    {
+        SettingsDaemon daemon(*scene->session, {{"Gtk/EnableAnimations", 0}});
+        ASSERT_TRUE(daemon.running());
+        EXPECT_TRUE(desktop.reduceMotion());
+    }
     EXPECT_TRUE(scene->until([&] { return !desktop.reduceMotion(); })) << "the daemon went";
+}
+
+// The time and distance within which a second press of the left button makes a double-click.
+TEST(X11Desktop, TheDoubleClickTimeAndDistanceAreTheSettingsDaemonsElseTheDefaults) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    EXPECT_EQ(desktop.doubleClick(), (std::pair{0.4, 5.0})) << "no settings daemon";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::int32_t>> published;
+        std::pair<double, double> read;
+    };
+    const Case cases[] = {
+        {"both published", {{"Gtk/CursorBlink", 1}, {"Net/DoubleClickTime", 250}, {"Net/DoubleClickDistance", 8}}, {0.25, 8.0}},
+        {"the time only", {{"Net/DoubleClickTime", 600}}, {0.6, 5.0}},
+        {"no time and a distance below none", {{"Net/DoubleClickTime", 0}, {"Net/DoubleClickDistance", -1}}, {0.4, 5.0}},
+        {"a distance of none", {{"Net/DoubleClickDistance", 0}}, {0.4, 0.0}},
+    };
+    for (const Case& c : cases) {
+        SettingsDaemon daemon(*scene->session, c.published);
+        ASSERT_TRUE(daemon.running()) << c.name;
+        EXPECT_EQ(desktop.doubleClick(), c.read) << c.name;
+    }
 }
 
 } // namespace

@@ -134,6 +134,25 @@ protected:
         for (const auto& l : lines) all += l + "\n";
         return all;
     }
+    // The names of the xterm's window states (_NET_WM_STATE).
+    std::vector<std::string> states() {
+        const char* name = "_NET_WM_STATE";
+        auto* a = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, static_cast<xcb_window_t>(xterm.element.id & 0xffffffff),
+                                                             a ? a->atom : 0, XCB_ATOM_ATOM, 0, 64), nullptr);
+        std::vector<std::string> names;
+        if (r) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+            for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) {
+                auto* n = xcb_get_atom_name_reply(x, xcb_get_atom_name(x, atoms[i]), nullptr);
+                if (n) names.emplace_back(xcb_get_atom_name_name(n), xcb_get_atom_name_name_length(n));
+                std::free(n);
+            }
+        }
+        std::free(a);
+        std::free(r);
+        return names;
+    }
     std::uint8_t keycode(std::uint32_t keysym) { return keyboard->keycodeForKeysym(keysym).value_or(0); }
     // Why the xterm cannot be dragged by its title bar here: its frame as read has nothing
     // above the window (KWin without a decoration theme installed gives it none); nothing where
@@ -297,46 +316,47 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
     ASSERT_TRUE(clickTap->setEnabled(true));
     const Rect f = frame();
     const auto o = desktop->rootOrigin();
-    fake->moveTo(static_cast<int>(f.x + f.width / 2 + o.x), static_cast<int>(f.y + 8 + o.y));
-    {
-        // The window manager is held up while the command runs, as on a loaded machine: the
-        // window found under the pointer is still read where the window manager puts it.
-        HeldWindowManager held(*session, std::chrono::milliseconds(400));
-        ASSERT_TRUE(held.held());
-        for (int i = 0; i < 2; ++i) {
-            fake->button(1, true);
-            fake->button(1, false);
-            pump(0.03);
+    // Double-clicked once with the window manager held up while the command runs, as on a loaded
+    // machine (the window found under the pointer is still read where the window manager puts
+    // it), then with it answering at once: the xterm fills the left half both times.
+    for (const bool slow : {true, false}) {
+        if (!slow && session->windowManager() == "xfwm4")
+            GTEST_SKIP() << "xfwm4 holds the pointer for its own double-click time after a press on a title bar, so "
+                            "the second press never reaches the button grab and xfwm4 maximizes the window";
+        fake->moveTo(static_cast<int>(f.x + f.width / 2 + o.x), static_cast<int>(f.y + 8 + o.y));
+        const std::size_t logged = log().size();
+        {
+            std::optional<HeldWindowManager> held;
+            if (slow) {
+                held.emplace(*session, std::chrono::milliseconds(400));
+                ASSERT_TRUE(held->held());
+            }
+            for (int i = 0; i < 2; ++i) {
+                fake->button(1, true);
+                fake->button(1, false);
+                pump(0.03);
+            }
         }
-    }
-    // The title-bar command ran on the xterm: it fills the left half.
-    Rect now;
-    EXPECT_TRUE(XvfbSession::waitFor([&] {
-        pump(0.01);
+        // The title-bar command ran on the xterm: it fills the left half.
+        Rect now;
+        EXPECT_TRUE(XvfbSession::waitFor([&] {
+            pump(0.01);
+            now = frame();
+            return fillsLeftHalf(now);
+        }, 10.0)) << "held up " << slow << ": " << text(now) << "\n" << log();
+        EXPECT_NE(log().find("leftHalf: {{300, 200}", logged), std::string::npos) << "held up " << slow << ": " << log();
+        // The window manager's own double-click maximizes: the window would be as wide as the
+        // visible frame, and maximized.
+        pump(0.3);
         now = frame();
-        return fillsLeftHalf(now);
-    }, 10.0)) << text(now) << "\n" << log();
-    EXPECT_NE(log().find("leftHalf: {{300, 200}"), std::string::npos) << log();
-    // Openbox's own double-click maximizes: the window would be as wide as the visible frame.
-    pump(0.3);
-    now = frame();
-    EXPECT_LT(now.width, visible.width / 2 + 2) << text(now);
-    const char* name = "_NET_WM_STATE";
-    auto* a = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, static_cast<xcb_window_t>(xterm.element.id & 0xffffffff),
-                                                         a ? a->atom : 0, XCB_ATOM_ATOM, 0, 64), nullptr);
-    std::vector<std::string> names;
-    if (r) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) {
-            auto* n = xcb_get_atom_name_reply(x, xcb_get_atom_name(x, atoms[i]), nullptr);
-            if (n) names.emplace_back(xcb_get_atom_name_name(n), xcb_get_atom_name_name_length(n));
-            std::free(n);
+        EXPECT_LT(now.width, visible.width / 2 + 2) << "held up " << slow << ": " << text(now);
+        for (const auto& n : states()) EXPECT_EQ(n.find("MAXIMIZED"), std::string::npos) << "held up " << slow << ": " << n;
+        if (slow) {
+            // Back where it started, and past the double-click time, for the next double-click.
+            fenro::WindowMover::place(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm, f, visible);
+            pump(0.5);
         }
     }
-    std::free(a);
-    std::free(r);
-    for (const auto& n : names) EXPECT_EQ(n.find("MAXIMIZED"), std::string::npos) << n;
 }
 
 TEST_F(MouseOnX11, HoldingTheMoveKeysMovesTheXtermWithThePointer) {
