@@ -152,6 +152,7 @@ void ShelfEngine::forget(int key) {
     homes_.erase(key);
     applied_.erase(key);
     parked_.erase(key);
+    recentWrites_.erase(key);
 }
 
 void ShelfEngine::putHome(int key, wendrix::Rect frame) {
@@ -189,6 +190,7 @@ void ShelfEngine::unparkAll() {
             port_->setFrame(key, frame, displays[*i].visible);
             applied_[key] = frame;
             parked_.erase(key);
+            noteWrite(key, frame);
             wrote(key, false, frame);
         }
     }

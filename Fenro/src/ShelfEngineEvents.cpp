@@ -48,6 +48,7 @@ void ShelfEngine::portEvent(const ShelfPortEvent& event) {
         if (link_) return;
         const auto last = lastWrite_.find(e->key);
         if (!(now() - (last == lastWrite_.end() ? 0.0 : last->second) > echoWindow)) return;
+        if (isEcho(e->key, e->frame)) return;
         trackDrag(e->key, e->frame);
     } else if (const auto* e = event.as<ShelfPortEvent::Resized>()) {
         if (!onAnyShelf(state_, e->key)) return;

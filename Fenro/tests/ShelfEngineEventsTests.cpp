@@ -46,6 +46,31 @@ TEST(ShelfEngineEvents, AMoveIsTheUsersOnlyAfterTheEchoOfTheEnginesOwnWrite) {
     EXPECT_FALSE(t.engine->dragging) << "a parked window is not dragged";
 }
 
+// A loaded window manager can report the frames a glide wrote well after the glide; such a late
+// report, even read a few points off, is the engine's own write, not a window the user dropped.
+TEST(ShelfEngineEvents, ALateReportOfAFrameTheGlideWroteIsNoDrag) {
+    EventScene s;
+    s.queue.advance(1);
+    s.port->clearCalls();
+    s.command(ShelfCommand::lastColumn);
+    ASSERT_TRUE(s.engine->linkRunning());
+    for (int i = 0; i < 300 && s.engine->linkRunning(); ++i) s.queue.advance(1.0 / 60);
+    ASSERT_FALSE(s.engine->linkRunning());
+    std::vector<Rect> passed;
+    for (const auto& c : s.port->calls())
+        if (c.key == 2 && (c.kind == Call::Kind::setFrame || c.kind == Call::Kind::setPosition)) passed.push_back(c.frame);
+    ASSERT_GE(passed.size(), 3u) << "the glide moved the second window step by step";
+    const Rect midway = passed[passed.size() / 2];
+    ASSERT_FALSE(s.engine->applied().at(2).origin() == midway.origin());
+    ASSERT_FALSE(s.engine->parked().contains(2)) << "the second window ends in view";
+
+    s.queue.advance(0.3);
+    s.moved(2, {midway.x + 4, midway.y + 2, 720, 875});
+    EXPECT_FALSE(s.engine->dragging) << "the report of a frame written " << passed.size() / 2 << " steps in";
+    s.moved(2, {midway.x + 200, midway.y + 150, 720, 875});
+    EXPECT_TRUE(s.engine->dragging) << "a frame the engine never wrote is the user's";
+}
+
 TEST(ShelfEngineEvents, WhileAGlideRunsMovesAreIgnoredButResizesAreNot) {
     EventScene s;
     s.queue.advance(1);

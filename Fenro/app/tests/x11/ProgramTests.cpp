@@ -821,9 +821,6 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
     if (session->keepsWindowsOnScreen())
         GTEST_SKIP() << session->windowManager() << " keeps every window an application moves wholly on screen: the shelf's "
                         "parked windows wait in view at the corner, not out of it";
-    if (session->windowManager() == "xfwm4")
-        GTEST_SKIP() << "beside xfwm4 on a loaded machine, scrolling the shelf fast can stack two windows in one column "
-                        "(an open fault, left to a later change)";
     const auto ids = screenIds();
     ASSERT_EQ(ids.size(), 1u);
     // Four xterms: two columns in view, two parked; a dock the shelf leaves alone reports the

@@ -21,6 +21,7 @@
 #include "platform/MainQueue.h"
 #include "platform/SystemServices.h"
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -194,6 +195,13 @@ public:
     void refreshStageHold();
     // The least time between the engine's own write to a window and a move the user made.
     static constexpr double echoWindow = 0.15;
+    // How long a window manager's late report of one of the engine's own writes is known for
+    // what it is, and how many writes of one window are kept for that.
+    static constexpr double echoMemory = 2.0;
+    static constexpr std::size_t echoesKept = 64;
+    static constexpr double echoSlack = 8;
+    void noteWrite(int key, const wendrix::Rect& frame);
+    bool isEcho(int key, const wendrix::Rect& frame) const;
     static constexpr double dragPoll = 0.25;
     static constexpr double settleDelay = 2.0;
     // How often a visible window that landed off its place is written again for one placement.
@@ -286,6 +294,8 @@ private:
     double lastTick_ = 0;
     std::uint64_t landGeneration_ = 0;
     std::map<int, double> lastWrite_;
+    // The engine's recent writes per window, oldest first: (time, frame).
+    std::map<int, std::deque<std::pair<double, wendrix::Rect>>> recentWrites_;
     std::set<int> fullScreened_;
     std::uint64_t dragGeneration_ = 0;
     std::uint64_t settleGeneration_ = 0;
