@@ -283,12 +283,7 @@ pid_t XvfbSession::spawnInFront(const std::vector<std::string>& argv) {
     if (!c) return pid;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
-    const xcb_atom_t activeWindow = atom(c, "_NET_ACTIVE_WINDOW");
     const xcb_atom_t wmPid = atom(c, "_NET_WM_PID");
-    auto active = [&] {
-        const auto list = windowList(c, root, activeWindow);
-        return list.empty() ? xcb_window_t{0} : list.front();
-    };
     auto viewable = [&](xcb_window_t w) {
         auto attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
         const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
@@ -303,7 +298,22 @@ pid_t XvfbSession::spawnInFront(const std::vector<std::string>& argv) {
         }
         return window != 0;
     }, 20.0);
-    if (window && !waitFor([&] { return active() == window; }, 2.0)) {
+    xcb_disconnect(c);
+    if (window) bringToFront(window, 7.0);
+    return pid;
+}
+
+bool XvfbSession::bringToFront(xcb_window_t window, double seconds) {
+    xcb_connection_t* c = connect();
+    if (!c) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t activeWindow = atom(c, "_NET_ACTIVE_WINDOW");
+    auto active = [&] {
+        const auto list = windowList(c, root, activeWindow);
+        return !list.empty() && list.front() == window;
+    };
+    bool front = waitFor(active, std::min(seconds, 2.0));
+    if (!front) {
         // Source 2: asked for by a pager, which every window manager tested here honours.
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
@@ -315,10 +325,10 @@ pid_t XvfbSession::spawnInFront(const std::vector<std::string>& argv) {
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(c);
-        waitFor([&] { return active() == window; }, 5.0);
+        front = waitFor(active, std::max(0.0, seconds - 2.0));
     }
     xcb_disconnect(c);
-    return pid;
+    return front;
 }
 
 std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std::string>& args) {

@@ -62,6 +62,9 @@ public:
     // machine) is asked to activate it after two seconds, as a pager would. The process either
     // way; whether its window came to the front is for the caller to check.
     pid_t spawnInFront(const std::vector<std::string>& argv);
+    // Waits until `window` is the active window, asking the window manager to activate it (as a
+    // pager would) when it is not after two seconds; whether it became active within `seconds`.
+    bool bringToFront(xcb_window_t window, double seconds = 10.0);
     // Runs our test client with the given arguments (see TestClient.cpp) and waits until its
     // window is mapped and managed; nothing when it did not come up within twenty seconds.
     std::optional<Client> openClient(const std::vector<std::string>& args);

@@ -355,7 +355,7 @@ TEST_F(ControllerOnX11, AWindowThatChangedOrVanishedJustBeforeTheCommandIsRefuse
     const auto w = session->openClient({"--geometry", "400x300+500+300"});
     ASSERT_TRUE(w);
     startModel();
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow() == w->window; }, 10.0));
+    ASSERT_TRUE(session->bringToFront(w->window));
     model->run(Command::leftHalf); // the window's state is kept from here on
     ASSERT_TRUE(logged("leftHalf: "));
 
