@@ -185,6 +185,7 @@ std::optional<WindowState> X11Connection::answer(xcb_window_t w, const Asked& k,
     s.readFrom = k.geometry.sequence;
     s.parent = tree ? tree->parent : 0;
     s.client = {double(translate->dst_x), double(translate->dst_y), double(geometry->width), double(geometry->height)};
+    s.border = geometry->border_width;
     s.decorations = extents(frame.p);
     if (untoldExtents)
         *untoldExtents = (!frame || frame->type == XCB_ATOM_NONE) && s.parent != root_ && s.parent != XCB_WINDOW_NONE;

@@ -42,7 +42,8 @@ struct Atoms {
 // Everything read about one client window in one pipelined batch of requests.
 struct WindowState {
     xcb_window_t id = 0;
-    wendrix::Rect client;              // root coordinates
+    wendrix::Rect client;              // root coordinates, inside the window's own border
+    double border = 0;                 // the window's own border (an X border width, kept by i3)
     FrameExtents decorations, shadow;
     bool managed = false;              // the window manager has set WM_STATE
     bool iconic = false;               // minimized

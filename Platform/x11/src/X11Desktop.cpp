@@ -914,8 +914,11 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
         // the window where it is: it would again, and the write is not sent.
         if (was == pending.end() && x.wouldStayAt(id, expected, s->outer())) return;
         auto origin = managerFrameOrigin(target.origin(), s->shadow);
-        // i3 puts the window itself, not its frame, where the message says.
-        if (impl_->tiling()) origin = {origin.x + s->decorations.left, origin.y + s->decorations.top};
+        // i3 puts the window itself, not its frame, where the message says: the outer corner of
+        // the window's own border (xterm keeps one of a pixel), which the extents read from its
+        // frame take in.
+        if (impl_->tiling())
+            origin = {origin.x + s->decorations.left - s->border, origin.y + s->decorations.top - s->border};
         x.sendToRoot(id, a._NET_MOVERESIZE_WINDOW, flags, static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
                      static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
                      static_cast<std::uint32_t>(client.width), static_cast<std::uint32_t>(client.height));
