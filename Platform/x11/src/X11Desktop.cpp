@@ -403,7 +403,8 @@ struct X11Desktop::Impl {
     }
 
     RunningApp appInfo(X11Connection& conn, Pid pid, const std::vector<const WindowState*>& windows);
-    std::vector<RunningApp> apps(X11Connection& conn);
+    // `managed`, when given, gets the listed clients the window manager manages as read here.
+    std::vector<RunningApp> apps(X11Connection& conn, std::set<xcb_window_t>* managed = nullptr);
     std::optional<xcb_window_t> focusedOf(Pid pid, bool main);
 
     template <class F>
@@ -529,13 +530,14 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
     return app;
 }
 
-std::vector<RunningApp> X11Desktop::Impl::apps(X11Connection& conn) {
+std::vector<RunningApp> X11Desktop::Impl::apps(X11Connection& conn, std::set<xcb_window_t>* managed) {
     const auto ids = conn.windowList(conn.atoms()._NET_CLIENT_LIST);
     conn.forgetWindowsOtherThan(ids);
     const auto all = listed(conn, ids);
     std::vector<Pid> order;
     std::map<Pid, std::vector<const WindowState*>> byPid;
     for (const auto& l : all) {
+        if (managed) managed->insert(l.state.id);
         if (!l.pid || shellWindow(l.state, conn.atoms())) continue;
         if (!byPid.contains(*l.pid)) order.push_back(*l.pid);
         byPid[*l.pid].push_back(&l.state);
@@ -668,9 +670,13 @@ void X11Desktop::Impl::watch() {
                 ++screenGeneration;
                 notify(&Notices::screens);
             }
-            if (clients) {
+            // A client the window manager took under management between the read of the
+            // applications and the window notices' own read (i3 lists a client a moment before
+            // it manages it) has the applications read again, its launch told before its window.
+            for (int pass = 0; clients && pass < 4; ++pass) {
                 std::map<Pid, RunningApp> now;
-                for (auto& app : apps(*conn)) now.emplace(app.pid, app);
+                std::set<xcb_window_t> managed;
+                for (auto& app : apps(*conn, &managed)) now.emplace(app.pid, app);
                 for (const auto& [pid, app] : now)
                     if (!known.contains(pid)) notify(&Notices::launched, app);
                 for (const auto& [pid, app] : known)
@@ -681,7 +687,7 @@ void X11Desktop::Impl::watch() {
                     }
                 known = std::move(now);
                 // After the launch notices: an observer made on launch gets the first window.
-                windows.clientsChanged(*conn);
+                if (!windows.clientsChanged(*conn, managed)) break;
             }
             if (active) windows.activeChanged(*conn);
             if (active || clients) {
