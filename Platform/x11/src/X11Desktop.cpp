@@ -258,10 +258,9 @@ struct X11Desktop::Impl {
         std::uint64_t trustGeneration = ~std::uint64_t{0};
         bool trusted = false;
         // What the window manager does its own way, read again when it changes. Beside a tiling
-        // window manager (i3) only the windows it floats may be moved: the property it marks
-        // them with, none beside any other.
+        // window manager (i3) only the windows it floats (marks so in their state) may be moved.
         std::uint64_t managerGeneration = ~std::uint64_t{0};
-        xcb_atom_t floatingMark = XCB_ATOM_NONE;
+        bool tiling = false;
         // Whether its _NET_CLIENT_LIST_STACKING follows the stacking. Fluxbox lists its clients
         // there in the order they were mapped and never restacks the list; nothing in the list
         // tells it apart, and checking it against the server's stacking on every read would cost
@@ -285,6 +284,10 @@ struct X11Desktop::Impl {
     std::atomic<std::uint64_t> screenGeneration{0};
     std::atomic<std::uint64_t> trustGeneration{0};
     std::atomic<bool> watching{false};
+    // Beside a window manager that keeps docks out of its client list (i3), the docks on screen
+    // as the watcher last found them, set before it moves the screen generation on.
+    std::mutex docksMutex;
+    std::vector<xcb_window_t> shownDocks;
 
     std::mutex timeoutMutex;
     double defaultTimeout = 1.0;
@@ -347,7 +350,7 @@ struct X11Desktop::Impl {
         if (s.managerGeneration != generation || !watching) {
             const auto check = s.x->windowList(s.x->atoms()._NET_SUPPORTING_WM_CHECK);
             const auto name = check.empty() ? std::nullopt : s.x->text(check[0], s.x->atoms()._NET_WM_NAME);
-            s.floatingMark = name == "i3" ? s.x->intern("I3_FLOATING_WINDOW") : xcb_atom_t{XCB_ATOM_NONE};
+            s.tiling = name == "i3";
             s.stackingListed = name != "Fluxbox";
             s.sizeAsAsked = name == "Fluxbox";
             s.managerGeneration = generation;
@@ -355,15 +358,10 @@ struct X11Desktop::Impl {
         return s;
     }
     // Whether the window manager tiles this window: it moves and sizes it itself, in its layout.
-    bool tiled(const WindowState& w) {
-        if (!tiling()) return false;
-        Slot& s = slot();
-        const auto mark = s.x->cardinals(w.id, s.floatingMark, XCB_ATOM_CARDINAL);
-        return !mark || mark->empty();
-    }
+    bool tiled(const WindowState& w) { return tiling() && !w.floatingMark; }
     // Whether the window manager is a tiling one (i3): it tiles the windows it does not mark as
     // floating, and keeps docks out of its client list.
-    bool tiling() { return manager().floatingMark != XCB_ATOM_NONE; }
+    bool tiling() { return manager().tiling; }
     // The monitors as last read on this thread, good until the watcher notices a change.
     const std::vector<Monitor>& currentMonitors() {
         Slot& s = slot();
@@ -601,6 +599,8 @@ void X11Desktop::Impl::watch() {
         conn->refreshSupported();
         docksUnlisted = check && conn->text(check, a._NET_WM_NAME) == std::optional<std::string>("i3");
         docks = docksUnlisted ? unlistedDocks(*conn, conn->windowList(a._NET_CLIENT_LIST)) : std::vector<xcb_window_t>{};
+        std::lock_guard lock(docksMutex);
+        shownDocks = docks;
     };
     watchCheck();
 
@@ -660,12 +660,16 @@ void X11Desktop::Impl::watch() {
                 ++trustGeneration;
                 notify(&Notices::trust);
             }
-            if (clients) ++screenGeneration; // a dock may have come or gone
             if ((clients || framesChanged) && docksUnlisted) {
                 auto now = unlistedDocks(*conn, conn->windowList(a._NET_CLIENT_LIST));
-                if (now != docks) screens = true;
+                if (now != docks) {
+                    screens = true;
+                    std::lock_guard lock(docksMutex);
+                    shownDocks = now;
+                }
                 docks = std::move(now);
             }
+            if (clients) ++screenGeneration; // a dock may have come or gone
             if (screens) {
                 ++screenGeneration;
                 notify(&Notices::screens);
@@ -1152,8 +1156,18 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
     std::vector<std::pair<int, wendrix::Rect>> struts; // side (0 left, 1 right, 2 top, 3 bottom) and band
     const Atoms& a = x.atoms();
     auto clients = x.windowList(a._NET_CLIENT_LIST);
-    if (impl_->tiling())
-        for (xcb_window_t dock : unlistedDocks(x, clients)) clients.push_back(dock);
+    // The docks the window manager lists nowhere: as the watcher found them (it looks again
+    // whenever windows come, go, show or hide), else found here.
+    if (impl_->tiling()) {
+        std::vector<xcb_window_t> docks;
+        if (impl_->watching) {
+            std::lock_guard lock(impl_->docksMutex);
+            docks = impl_->shownDocks;
+        } else {
+            docks = unlistedDocks(x, clients);
+        }
+        clients.insert(clients.end(), docks.begin(), docks.end());
+    }
     std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
     for (xcb_window_t w : clients)
         cookies.emplace_back(xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
