@@ -267,7 +267,8 @@ struct X11Desktop::Impl {
         // every window manager a round trip, so it is known by name.
         bool stackingListed = true;
         // Whether the window manager gives a window any size another client asks, the
-        // application's own limits aside (fluxbox): the asks keep to those limits then.
+        // application's own limits aside (fluxbox, i3 for the windows it floats): the asks keep
+        // to those limits then.
         bool sizeAsAsked = false;
     };
     std::mutex slotsMutex;
@@ -352,7 +353,7 @@ struct X11Desktop::Impl {
             const auto name = check.empty() ? std::nullopt : s.x->text(check[0], s.x->atoms()._NET_WM_NAME);
             s.tiling = name == "i3";
             s.stackingListed = name != "Fluxbox";
-            s.sizeAsAsked = name == "Fluxbox";
+            s.sizeAsAsked = name == "Fluxbox" || name == "i3";
             s.managerGeneration = generation;
         }
         return s;
@@ -903,7 +904,7 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             client = clientSize(target.size(), s->decorations, s->shadow);
             client = {std::max(1.0, client.width), std::max(1.0, client.height)};
             // Asked for a size the application allows, whole character cells of a terminal
-            // included, where the window manager gives any size asked (fluxbox): the place worked
+            // included, where the window manager gives any size asked (fluxbox, i3): the place worked
             // out for the kept size holds then too. Not elsewhere: xfwm4 gives another client's
             // ask off the application's steps, and the shelf's columns there rely on taking the
             // size they are given (asked for whole steps, they did not fit their places).
