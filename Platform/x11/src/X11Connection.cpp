@@ -138,7 +138,7 @@ std::optional<xcb_window_t> X11Connection::activeWindow() {
 std::vector<unsigned> X11Connection::Asked::sequences() const {
     return {geometry.sequence, translate.sequence, tree.sequence, frame.sequence, gtk.sequence, state.sequence,
             wmState.sequence, type.sequence, transient.sequence, allowed.sequence, pid.sequence, hints.sequence,
-            desktop.sequence, motif.sequence, opacity.sequence};
+            desktop.sequence, motif.sequence, opacity.sequence, floating.sequence};
 }
 
 X11Connection::Asked X11Connection::ask(xcb_window_t w) {
@@ -150,14 +150,15 @@ X11Connection::Asked X11Connection::ask(xcb_window_t w) {
             prop(a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM), prop(XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW),
             prop(a._NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM), prop(a._NET_WM_PID, XCB_ATOM_CARDINAL),
             prop(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS), prop(a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL),
-            prop(a._MOTIF_WM_HINTS, XCB_GET_PROPERTY_TYPE_ANY), prop(a._NET_WM_WINDOW_OPACITY, XCB_ATOM_CARDINAL)};
+            prop(a._MOTIF_WM_HINTS, XCB_GET_PROPERTY_TYPE_ANY), prop(a._NET_WM_WINDOW_OPACITY, XCB_ATOM_CARDINAL),
+            prop(a.I3_FLOATING_WINDOW, XCB_ATOM_CARDINAL)};
 }
 
 std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<xcb_window_t>& windows) {
     std::vector<Asked> cookies;
     cookies.reserve(windows.size());
     for (xcb_window_t w : windows) cookies.push_back(ask(w));
-    if (!cookies.empty()) pipelined(cookies.back().opacity.sequence);
+    if (!cookies.empty()) pipelined(cookies.back().floating.sequence);
     std::vector<std::optional<WindowState>> out;
     out.reserve(windows.size());
     std::vector<std::size_t> noExtents; // framed windows whose window manager tells no frame extents
@@ -178,13 +179,14 @@ std::optional<WindowState> X11Connection::answer(xcb_window_t w, const Asked& k,
     auto get = [&](xcb_get_property_cookie_t ck) { return reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, ck); };
     auto frame = get(k.frame), gtk = get(k.gtk), state = get(k.state), wmState = get(k.wmState), type = get(k.type),
          transient = get(k.transient), allowed = get(k.allowed), pid = get(k.pid), hints = get(k.hints),
-         desktop = get(k.desktop), motif = get(k.motif), opacity = get(k.opacity);
+         desktop = get(k.desktop), motif = get(k.motif), opacity = get(k.opacity), floating = get(k.floating);
     if (!geometry || !translate) return std::nullopt;
     WindowState s;
     s.id = w;
     s.readFrom = k.geometry.sequence;
     s.parent = tree ? tree->parent : 0;
     s.client = {double(translate->dst_x), double(translate->dst_y), double(geometry->width), double(geometry->height)};
+    s.border = geometry->border_width;
     s.decorations = extents(frame.p);
     if (untoldExtents)
         *untoldExtents = (!frame || frame->type == XCB_ATOM_NONE) && s.parent != root_ && s.parent != XCB_WINDOW_NONE;
@@ -217,21 +219,32 @@ std::optional<WindowState> X11Connection::answer(xcb_window_t w, const Asked& k,
     if (const auto v = values32(motif.p); v.size() >= 2 && (v[0] & 1u))
         s.asksNotToMove = (v[1] & 1u) ? (v[1] & 4u) != 0 : (v[1] & 4u) == 0;
     if (const auto v = values32(opacity.p); !v.empty()) s.opacity = double(v[0]) / 4294967295.0;
+    s.floatingMark = !values32(floating.p).empty();
     return s;
 }
 
 // A window manager that frames windows but tells no extents (i3): the frame is the window's
-// parent, and the extents are what it adds around the window.
+// parent, and the extents are what it adds around the window. Asked in the same batch, where the
+// states are kept: whether the parent is a child of the root, the window's frame then (finding
+// the frames would ask that once more).
 void X11Connection::frameFromParents(std::vector<std::optional<WindowState>>& states, const std::vector<std::size_t>& which) {
-    std::vector<std::pair<xcb_get_geometry_cookie_t, xcb_translate_coordinates_cookie_t>> cookies;
+    struct Asked {
+        xcb_get_geometry_cookie_t geometry;
+        xcb_translate_coordinates_cookie_t at;
+        xcb_query_tree_cookie_t tree;
+    };
+    std::vector<Asked> cookies;
     for (std::size_t i : which)
-        cookies.emplace_back(xcb_get_geometry(c_, states[i]->parent), xcb_translate_coordinates(c_, states[i]->parent, root_, 0, 0));
-    if (!cookies.empty()) pipelined(cookies.back().second.sequence);
+        cookies.push_back({xcb_get_geometry(c_, states[i]->parent), xcb_translate_coordinates(c_, states[i]->parent, root_, 0, 0),
+                           xcb_query_tree(c_, states[i]->parent)});
+    if (!cookies.empty()) pipelined(cookies.back().tree.sequence);
     for (std::size_t n = 0; n < which.size(); ++n) {
-        auto geometry = reply<xcb_get_geometry_reply_t>(*this, xcb_get_geometry_reply, cookies[n].first);
-        auto at = reply<xcb_translate_coordinates_reply_t>(*this, xcb_translate_coordinates_reply, cookies[n].second);
-        if (!geometry || !at) continue;
+        auto geometry = reply<xcb_get_geometry_reply_t>(*this, xcb_get_geometry_reply, cookies[n].geometry);
+        auto at = reply<xcb_translate_coordinates_reply_t>(*this, xcb_translate_coordinates_reply, cookies[n].at);
+        auto tree = reply<xcb_query_tree_reply_t>(*this, xcb_query_tree_reply, cookies[n].tree);
         WindowState& s = *states[which[n]];
+        if (keeping_ && tree && tree->parent == tree->root) frames_[s.id] = s.parent;
+        if (!geometry || !at) continue;
         const wendrix::Rect frame(at->dst_x, at->dst_y, geometry->width, geometry->height);
         if (!frame.contains(s.client)) continue;
         s.decorations = {s.client.minX() - frame.minX(), frame.maxX() - s.client.maxX(), s.client.minY() - frame.minY(),
@@ -264,16 +277,14 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
         const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         for (xcb_window_t w : missing)
             if (selected_.insert(w).second) xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
-        const auto states = fetch(missing);
         std::vector<xcb_window_t> unframed;
-        for (std::size_t i = 0; i < missing.size(); ++i) {
-            if (!states[i]) {
-                kept_.erase(missing[i]);
-                continue;
-            }
-            kept_[missing[i]] = Kept{*states[i], true};
-            if (!frames_.contains(missing[i])) unframed.push_back(missing[i]);
-        }
+        for (xcb_window_t w : missing)
+            if (!frames_.contains(w)) unframed.push_back(w);
+        const auto states = fetch(missing);
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            if (states[i]) kept_[missing[i]] = Kept{*states[i], true};
+            else kept_.erase(missing[i]);
+        std::erase_if(unframed, [&](xcb_window_t w) { return !kept_.contains(w); });
         findFrames(unframed);
     }
     std::vector<std::optional<WindowState>> out;
@@ -292,7 +303,7 @@ void X11Connection::findFrames(const std::vector<xcb_window_t>& windows) {
     for (xcb_window_t w : windows) {
         const xcb_window_t parent = kept_.at(w).state.parent;
         if (parent == root_ || parent == XCB_WINDOW_NONE) frames_[w] = w;
-        else climbing.emplace_back(w, parent);
+        else if (!frames_.contains(w)) climbing.emplace_back(w, parent); // not found with its extents
     }
     for (int depth = 0; depth < 8 && !climbing.empty(); ++depth) {
         std::vector<xcb_query_tree_cookie_t> cookies;
@@ -553,7 +564,7 @@ bool X11Connection::isReadProperty(xcb_atom_t property) const {
     for (xcb_atom_t read : {a._NET_FRAME_EXTENTS, a._GTK_FRAME_EXTENTS, a._NET_WM_STATE, a.WM_STATE, a._NET_WM_WINDOW_TYPE,
                             xcb_atom_t(XCB_ATOM_WM_TRANSIENT_FOR), a._NET_WM_ALLOWED_ACTIONS, a._NET_WM_PID,
                             xcb_atom_t(XCB_ATOM_WM_NORMAL_HINTS), a._NET_WM_DESKTOP, a._MOTIF_WM_HINTS,
-                            a._NET_WM_WINDOW_OPACITY})
+                            a._NET_WM_WINDOW_OPACITY, a.I3_FLOATING_WINDOW})
         if (property == read) return true;
     return false;
 }

@@ -31,7 +31,7 @@ namespace platform::x11 {
     X(_NET_WM_ACTION_MINIMIZE) X(_NET_WM_ACTION_FULLSCREEN) X(_NET_WM_PID) X(_NET_WM_DESKTOP)                       \
     X(_NET_CURRENT_DESKTOP) X(_NET_WM_WINDOW_OPACITY) X(_NET_WM_STRUT_PARTIAL) X(_NET_WM_STRUT) X(_NET_WORKAREA)    \
     X(_NET_RESTACK_WINDOW) X(_NET_WM_NAME) X(UTF8_STRING) X(_GTK_APPLICATION_ID) X(_KDE_NET_WM_DESKTOP_FILE) X(EDID) \
-    X(_MOTIF_WM_HINTS)
+    X(_MOTIF_WM_HINTS) X(I3_FLOATING_WINDOW)
 
 struct Atoms {
 #define FENRO_X11_ATOM_FIELD(name) xcb_atom_t name = XCB_ATOM_NONE;
@@ -42,7 +42,8 @@ struct Atoms {
 // Everything read about one client window in one pipelined batch of requests.
 struct WindowState {
     xcb_window_t id = 0;
-    wendrix::Rect client;              // root coordinates
+    wendrix::Rect client;              // root coordinates, inside the window's own border
+    double border = 0;                 // the window's own border (an X border width, kept by i3)
     FrameExtents decorations, shadow;
     bool managed = false;              // the window manager has set WM_STATE
     bool iconic = false;               // minimized
@@ -55,6 +56,7 @@ struct WindowState {
     SizeHints hints;
     std::optional<std::uint32_t> desktop;
     std::optional<double> opacity;
+    bool floatingMark = false;         // i3 floats it (I3_FLOATING_WINDOW): it may be moved there
     xcb_window_t parent = 0;           // the window it sits in (the root when not reparented)
     unsigned readFrom = 0;             // the sequence number of the first request that read it
 
@@ -195,7 +197,8 @@ private:
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t translate;
         xcb_query_tree_cookie_t tree;
-        xcb_get_property_cookie_t frame, gtk, state, wmState, type, transient, allowed, pid, hints, desktop, motif, opacity;
+        xcb_get_property_cookie_t frame, gtk, state, wmState, type, transient, allowed, pid, hints, desktop, motif, opacity,
+            floating;
         std::vector<unsigned> sequences() const;
     };
     Asked ask(xcb_window_t w);

@@ -258,17 +258,17 @@ struct X11Desktop::Impl {
         std::uint64_t trustGeneration = ~std::uint64_t{0};
         bool trusted = false;
         // What the window manager does its own way, read again when it changes. Beside a tiling
-        // window manager (i3) only the windows it floats may be moved: the property it marks
-        // them with, none beside any other.
+        // window manager (i3) only the windows it floats (marks so in their state) may be moved.
         std::uint64_t managerGeneration = ~std::uint64_t{0};
-        xcb_atom_t floatingMark = XCB_ATOM_NONE;
+        bool tiling = false;
         // Whether its _NET_CLIENT_LIST_STACKING follows the stacking. Fluxbox lists its clients
         // there in the order they were mapped and never restacks the list; nothing in the list
         // tells it apart, and checking it against the server's stacking on every read would cost
         // every window manager a round trip, so it is known by name.
         bool stackingListed = true;
         // Whether the window manager gives a window any size another client asks, the
-        // application's own limits aside (fluxbox): the asks keep to those limits then.
+        // application's own limits aside (fluxbox, i3 for the windows it floats): the asks keep
+        // to those limits then.
         bool sizeAsAsked = false;
     };
     std::mutex slotsMutex;
@@ -285,6 +285,10 @@ struct X11Desktop::Impl {
     std::atomic<std::uint64_t> screenGeneration{0};
     std::atomic<std::uint64_t> trustGeneration{0};
     std::atomic<bool> watching{false};
+    // Beside a window manager that keeps docks out of its client list (i3), the docks on screen
+    // as the watcher last found them, set before it moves the screen generation on.
+    std::mutex docksMutex;
+    std::vector<xcb_window_t> shownDocks;
 
     std::mutex timeoutMutex;
     double defaultTimeout = 1.0;
@@ -347,23 +351,18 @@ struct X11Desktop::Impl {
         if (s.managerGeneration != generation || !watching) {
             const auto check = s.x->windowList(s.x->atoms()._NET_SUPPORTING_WM_CHECK);
             const auto name = check.empty() ? std::nullopt : s.x->text(check[0], s.x->atoms()._NET_WM_NAME);
-            s.floatingMark = name == "i3" ? s.x->intern("I3_FLOATING_WINDOW") : xcb_atom_t{XCB_ATOM_NONE};
+            s.tiling = name == "i3";
             s.stackingListed = name != "Fluxbox";
-            s.sizeAsAsked = name == "Fluxbox";
+            s.sizeAsAsked = name == "Fluxbox" || name == "i3";
             s.managerGeneration = generation;
         }
         return s;
     }
     // Whether the window manager tiles this window: it moves and sizes it itself, in its layout.
-    bool tiled(const WindowState& w) {
-        if (!tiling()) return false;
-        Slot& s = slot();
-        const auto mark = s.x->cardinals(w.id, s.floatingMark, XCB_ATOM_CARDINAL);
-        return !mark || mark->empty();
-    }
+    bool tiled(const WindowState& w) { return tiling() && !w.floatingMark; }
     // Whether the window manager is a tiling one (i3): it tiles the windows it does not mark as
     // floating, and keeps docks out of its client list.
-    bool tiling() { return manager().floatingMark != XCB_ATOM_NONE; }
+    bool tiling() { return manager().tiling; }
     // The monitors as last read on this thread, good until the watcher notices a change.
     const std::vector<Monitor>& currentMonitors() {
         Slot& s = slot();
@@ -403,7 +402,8 @@ struct X11Desktop::Impl {
     }
 
     RunningApp appInfo(X11Connection& conn, Pid pid, const std::vector<const WindowState*>& windows);
-    std::vector<RunningApp> apps(X11Connection& conn);
+    // `managed`, when given, gets the listed clients the window manager manages as read here.
+    std::vector<RunningApp> apps(X11Connection& conn, std::set<xcb_window_t>* managed = nullptr);
     std::optional<xcb_window_t> focusedOf(Pid pid, bool main);
 
     template <class F>
@@ -529,13 +529,14 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
     return app;
 }
 
-std::vector<RunningApp> X11Desktop::Impl::apps(X11Connection& conn) {
+std::vector<RunningApp> X11Desktop::Impl::apps(X11Connection& conn, std::set<xcb_window_t>* managed) {
     const auto ids = conn.windowList(conn.atoms()._NET_CLIENT_LIST);
     conn.forgetWindowsOtherThan(ids);
     const auto all = listed(conn, ids);
     std::vector<Pid> order;
     std::map<Pid, std::vector<const WindowState*>> byPid;
     for (const auto& l : all) {
+        if (managed) managed->insert(l.state.id);
         if (!l.pid || shellWindow(l.state, conn.atoms())) continue;
         if (!byPid.contains(*l.pid)) order.push_back(*l.pid);
         byPid[*l.pid].push_back(&l.state);
@@ -599,6 +600,8 @@ void X11Desktop::Impl::watch() {
         conn->refreshSupported();
         docksUnlisted = check && conn->text(check, a._NET_WM_NAME) == std::optional<std::string>("i3");
         docks = docksUnlisted ? unlistedDocks(*conn, conn->windowList(a._NET_CLIENT_LIST)) : std::vector<xcb_window_t>{};
+        std::lock_guard lock(docksMutex);
+        shownDocks = docks;
     };
     watchCheck();
 
@@ -658,19 +661,27 @@ void X11Desktop::Impl::watch() {
                 ++trustGeneration;
                 notify(&Notices::trust);
             }
-            if (clients) ++screenGeneration; // a dock may have come or gone
             if ((clients || framesChanged) && docksUnlisted) {
                 auto now = unlistedDocks(*conn, conn->windowList(a._NET_CLIENT_LIST));
-                if (now != docks) screens = true;
+                if (now != docks) {
+                    screens = true;
+                    std::lock_guard lock(docksMutex);
+                    shownDocks = now;
+                }
                 docks = std::move(now);
             }
+            if (clients) ++screenGeneration; // a dock may have come or gone
             if (screens) {
                 ++screenGeneration;
                 notify(&Notices::screens);
             }
-            if (clients) {
+            // A client the window manager took under management between the read of the
+            // applications and the window notices' own read (i3 lists a client a moment before
+            // it manages it) has the applications read again, its launch told before its window.
+            for (int pass = 0; clients && pass < 4; ++pass) {
                 std::map<Pid, RunningApp> now;
-                for (auto& app : apps(*conn)) now.emplace(app.pid, app);
+                std::set<xcb_window_t> managed;
+                for (auto& app : apps(*conn, &managed)) now.emplace(app.pid, app);
                 for (const auto& [pid, app] : now)
                     if (!known.contains(pid)) notify(&Notices::launched, app);
                 for (const auto& [pid, app] : known)
@@ -681,7 +692,7 @@ void X11Desktop::Impl::watch() {
                     }
                 known = std::move(now);
                 // After the launch notices: an observer made on launch gets the first window.
-                windows.clientsChanged(*conn);
+                if (!windows.clientsChanged(*conn, managed)) break;
             }
             if (active) windows.activeChanged(*conn);
             if (active || clients) {
@@ -893,7 +904,7 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             client = clientSize(target.size(), s->decorations, s->shadow);
             client = {std::max(1.0, client.width), std::max(1.0, client.height)};
             // Asked for a size the application allows, whole character cells of a terminal
-            // included, where the window manager gives any size asked (fluxbox): the place worked
+            // included, where the window manager gives any size asked (fluxbox, i3): the place worked
             // out for the kept size holds then too. Not elsewhere: xfwm4 gives another client's
             // ask off the application's steps, and the shelf's columns there rely on taking the
             // size they are given (asked for whole steps, they did not fit their places).
@@ -914,8 +925,11 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
         // the window where it is: it would again, and the write is not sent.
         if (was == pending.end() && x.wouldStayAt(id, expected, s->outer())) return;
         auto origin = managerFrameOrigin(target.origin(), s->shadow);
-        // i3 puts the window itself, not its frame, where the message says.
-        if (impl_->tiling()) origin = {origin.x + s->decorations.left, origin.y + s->decorations.top};
+        // i3 puts the window itself, not its frame, where the message says: the outer corner of
+        // the window's own border (xterm keeps one of a pixel), which the extents read from its
+        // frame take in.
+        if (impl_->tiling())
+            origin = {origin.x + s->decorations.left - s->border, origin.y + s->decorations.top - s->border};
         x.sendToRoot(id, a._NET_MOVERESIZE_WINDOW, flags, static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
                      static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
                      static_cast<std::uint32_t>(client.width), static_cast<std::uint32_t>(client.height));
@@ -1143,8 +1157,18 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
     std::vector<std::pair<int, wendrix::Rect>> struts; // side (0 left, 1 right, 2 top, 3 bottom) and band
     const Atoms& a = x.atoms();
     auto clients = x.windowList(a._NET_CLIENT_LIST);
-    if (impl_->tiling())
-        for (xcb_window_t dock : unlistedDocks(x, clients)) clients.push_back(dock);
+    // The docks the window manager lists nowhere: as the watcher found them (it looks again
+    // whenever windows come, go, show or hide), else found here.
+    if (impl_->tiling()) {
+        std::vector<xcb_window_t> docks;
+        if (impl_->watching) {
+            std::lock_guard lock(impl_->docksMutex);
+            docks = impl_->shownDocks;
+        } else {
+            docks = unlistedDocks(x, clients);
+        }
+        clients.insert(clients.end(), docks.begin(), docks.end());
+    }
     std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
     for (xcb_window_t w : clients)
         cookies.emplace_back(xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),

@@ -12,29 +12,33 @@ X11WindowNotices::X11WindowNotices(Post post, std::function<bool()> wanted)
     : post_(std::move(post)), wanted_(std::move(wanted)) {}
 
 void X11WindowNotices::begin(X11Connection& x) {
-    for (xcb_window_t w : x.windowList(x.atoms()._NET_CLIENT_LIST)) track(x, w, false);
+    for (xcb_window_t w : x.windowList(x.atoms()._NET_CLIENT_LIST)) track(x, w, false, true);
     active_ = x.activeWindow().value_or(0);
 }
 
-void X11WindowNotices::track(X11Connection& x, xcb_window_t window, bool tell) {
+bool X11WindowNotices::track(X11Connection& x, xcb_window_t window, bool tell, bool seenManaged) {
     // Property changes of the client itself: WM_STATE and _NET_FRAME_EXTENTS.
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(x.c(), window, XCB_CW_EVENT_MASK, &mask);
     const auto state = x.read(window);
-    if (!state) return; // gone already
+    if (!state) return false; // gone already
     Client client;
     if (const auto pid = x.pidOf(window, state->pid)) client.pid = static_cast<Pid>(*pid);
     client.frame = x.frameOf(window).value_or(window);
     client.outer = state->outer();
     client.iconic = state->iconic;
-    // A window is created for its application once the window manager manages it.
-    client.untold = tell && !state->managed;
+    // A window is created for its application once the window manager manages it, and told once
+    // its application was read with it (managed between that read and this one, it waits for
+    // the next).
+    const bool told = tell && seenManaged && state->managed;
+    client.untold = tell && !told;
     byFrame_[client.frame] = window;
     clients_[window] = client;
-    if (tell && state->managed && client.pid) post_(*client.pid, AXNotice::windowCreated, window);
+    if (told && client.pid) post_(*client.pid, AXNotice::windowCreated, window);
+    return client.untold && state->managed;
 }
 
-void X11WindowNotices::clientsChanged(X11Connection& x) {
+bool X11WindowNotices::clientsChanged(X11Connection& x, const std::set<xcb_window_t>& managed) {
     const auto now = x.windowList(x.atoms()._NET_CLIENT_LIST);
     const std::set<xcb_window_t> live(now.begin(), now.end());
     std::vector<xcb_window_t> gone;
@@ -46,18 +50,24 @@ void X11WindowNotices::clientsChanged(X11Connection& x) {
         if (auto it = byFrame_.find(c.frame); it != byFrame_.end() && it->second == w) byFrame_.erase(it);
         if (c.pid) post_(*c.pid, AXNotice::destroyed, w);
     }
+    bool behind = false;
     for (xcb_window_t w : now) {
         auto it = clients_.find(w);
         if (it == clients_.end()) {
-            track(x, w, true);
+            if (track(x, w, true, managed.contains(w))) behind = true;
         } else if (it->second.untold) {
             const auto state = x.read(w);
             if (!state || !state->managed) continue;
+            if (!managed.contains(w)) {
+                behind = true;
+                continue;
+            }
             it->second.untold = false;
             it->second.iconic = state->iconic;
             if (it->second.pid) post_(*it->second.pid, AXNotice::windowCreated, w);
         }
     }
+    return behind;
 }
 
 void X11WindowNotices::activeChanged(X11Connection& x) {

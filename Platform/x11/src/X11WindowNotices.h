@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace platform::x11 {
 
@@ -30,8 +31,12 @@ public:
 
     // Takes in the clients listed now, telling nothing.
     void begin(X11Connection& x);
-    // After a _NET_CLIENT_LIST change.
-    void clientsChanged(X11Connection& x);
+    // After a _NET_CLIENT_LIST change, once the running applications were read anew from the
+    // clients then `managed` (WM_STATE set). A window's creation is told only once its
+    // application was read with it managed, so that the launch is told first. True when a client
+    // was taken under management after that read (i3 lists a client before that, and sets
+    // WM_STATE a moment later): the caller reads the applications again and calls this again.
+    bool clientsChanged(X11Connection& x, const std::set<xcb_window_t>& managed);
     // After a _NET_ACTIVE_WINDOW change.
     void activeChanged(X11Connection& x);
     // Every event of the watcher's connection. True when a listed client has just been taken
@@ -45,9 +50,11 @@ private:
         xcb_window_t frame = 0;
         wendrix::Rect outer;
         bool iconic = false;
-        bool untold = false; // listed before it was managed: its creation not told yet
+        // Listed before its application was read with it managed: its creation not told yet.
+        bool untold = false;
     };
-    void track(X11Connection& x, xcb_window_t window, bool tell);
+    // Whether its creation is still to be told although it is managed by now.
+    bool track(X11Connection& x, xcb_window_t window, bool tell, bool seenManaged);
     void geometry(X11Connection& x, xcb_window_t window, Client& client);
 
     Post post_;

@@ -333,8 +333,8 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
 
 // Every move message carries a size: the client's own one when only the position changes (a
 // window manager may take a missing size from its frame, as fluxbox does, which grew the window
-// by its title bar and handle on every move), and beside fluxbox, which gives any size asked,
-// whole size steps the application allows when the size changes.
+// by its title bar and handle on every move), and beside fluxbox and i3, which give any size
+// asked, whole size steps the application allows when the size changes.
 TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
     START_SCENE(scene);
     auto& desktop = *scene->desktop;
@@ -385,7 +385,7 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
         const Size wanted{k.size->width - decorations.width, k.size->height - decorations.height};
         // Elsewhere the window manager applies the steps itself (or gives the size as asked):
         // the size message asks for the size as it stands.
-        if (scene->session->windowManager() != "fluxbox") {
+        if (const auto& wm = scene->session->windowManager(); wm != "fluxbox" && wm != "i3") {
             const auto& first = sent.front();
             EXPECT_EQ((Size{double(first.data.data32[3]), double(first.data.data32[4])}), wanted);
             continue;
