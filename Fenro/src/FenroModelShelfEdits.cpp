@@ -9,6 +9,19 @@
 
 namespace fenro {
 
+namespace {
+
+// One edit of the rules, saved only when it changes them: the rule of an application no longer
+// listed, or a choice of the value it has, saves nothing.
+void editShelfRules(FenroModel& model, const std::function<void(ShelfSettings&)>& edit) {
+    ShelfSettings probe = model.settings().shelf;
+    edit(probe);
+    if (probe.rules == model.settings().shelf.rules) return;
+    model.change([&probe](FenroSettings& s) { s.shelf.rules = probe.rules; });
+}
+
+} // namespace
+
 void FenroModel::toggleSwipeKey(wendrix::Shortcut::Modifiers key) {
     const auto keys = ShelfEdits::toggledSwipeKeys(settings_.shelf.swipeKeys, key);
     if (!keys) return;
@@ -48,18 +61,11 @@ void FenroModel::addShelfRule(const std::string& bundleId, const std::string& na
 }
 
 void FenroModel::changeShelfRule(const std::string& bundleId, const std::function<void(ShelfRule&)>& edit) {
-    ShelfSettings probe = settings_.shelf;
-    ShelfEdits::changeRule(probe, bundleId, edit);
-    // An application no longer listed, or a choice of the value it has, saves nothing.
-    if (probe.rules == settings_.shelf.rules) return;
-    change([&probe](FenroSettings& s) { s.shelf.rules = probe.rules; });
+    editShelfRules(*this, [&](ShelfSettings& shelf) { ShelfEdits::changeRule(shelf, bundleId, edit); });
 }
 
 void FenroModel::removeShelfRule(const std::string& bundleId) {
-    ShelfSettings probe = settings_.shelf;
-    ShelfEdits::removeRule(probe, bundleId);
-    if (probe.rules.size() == settings_.shelf.rules.size()) return;
-    change([&probe](FenroSettings& s) { s.shelf.rules = probe.rules; });
+    editShelfRules(*this, [&](ShelfSettings& shelf) { ShelfEdits::removeRule(shelf, bundleId); });
 }
 
 } // namespace fenro

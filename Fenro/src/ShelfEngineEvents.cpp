@@ -46,8 +46,6 @@ void ShelfEngine::portEvent(const ShelfPortEvent& event) {
         if (!onAnyShelf(state_, e->key)) return;
         if (fullScreenCheck(e->key) || matchesApplied(e->key, e->frame) || parked_.contains(e->key)) return;
         if (link_) return;
-        const auto last = lastWrite_.find(e->key);
-        if (!(now() - (last == lastWrite_.end() ? 0.0 : last->second) > echoWindow)) return;
         if (isEcho(e->key, e->frame)) return;
         trackDrag(e->key, e->frame);
     } else if (const auto* e = event.as<ShelfPortEvent::Resized>()) {

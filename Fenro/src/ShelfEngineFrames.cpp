@@ -68,7 +68,6 @@ void ShelfEngine::writeFrames(bool force) {
                 applied_[key] = written;
                 parked_.erase(key);
             }
-            lastWrite_[key] = now();
             noteWrite(key, written);
             wrote(key, place.parked, written);
         }
@@ -79,16 +78,17 @@ void ShelfEngine::writeFrames(bool force) {
 void ShelfEngine::noteWrite(int key, const wendrix::Rect& frame) {
     auto& writes = recentWrites_[key];
     writes.emplace_back(now(), frame);
-    while (writes.size() > echoesKept || (!writes.empty() && now() - writes.front().first > echoMemory)) writes.pop_front();
+    while (writes.size() > echoesKept || now() - writes.front().first > echoMemory) writes.pop_front();
 }
 
-// Whether a reported frame is where one of the engine's recent writes put the window: the window
-// manager's report of it, however late (a loaded machine can take longer than the echo window
-// over the reports of a fast glide), and read with its frame's edges maybe a few points off while
-// the window manager redraws them. Only the origin counts, as the window may keep its own size; a
-// move of a few points drops a window nowhere new.
+// A window manager's report of a write can come late (a loaded machine can take longer than the
+// echo window over the reports of a fast glide), and be read with the frame's edges a few points
+// off while the window manager redraws them. Only the origin counts, as the window may keep its
+// own size; a move of a few points drops a window nowhere new.
 bool ShelfEngine::isEcho(int key, const wendrix::Rect& frame) const {
     const auto writes = recentWrites_.find(key);
+    const double last = writes == recentWrites_.end() ? 0.0 : writes->second.back().first;
+    if (now() - last <= echoWindow) return true;
     if (writes == recentWrites_.end()) return false;
     return std::any_of(writes->second.begin(), writes->second.end(), [&](const auto& w) {
         return now() - w.first <= echoMemory && std::abs(w.second.x - frame.x) <= echoSlack &&

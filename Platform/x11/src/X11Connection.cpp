@@ -441,6 +441,7 @@ void X11Connection::forgetWindowsOtherThan(const std::vector<xcb_window_t>& live
     for (xcb_window_t w : asked) dropAskedAgain(w);
     std::erase_if(watched_, gone);
     std::erase_if(lastMessage_, [&](const auto& kv) { return gone(kv.first); });
+    std::erase_if(reports_, [&](const auto& kv) { return gone(kv.first); });
 }
 
 bool X11Connection::wmSupports(xcb_atom_t a) {

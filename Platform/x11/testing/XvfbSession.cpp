@@ -117,6 +117,13 @@ std::vector<xcb_window_t> windowList(xcb_connection_t* c, xcb_window_t root, xcb
     return cardinals(c, root, property, XCB_ATOM_WINDOW);
 }
 
+bool viewable(xcb_connection_t* c, xcb_window_t w) {
+    auto attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return shown;
+}
+
 bool hasProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
     auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
     const bool has = reply && reply->type != XCB_ATOM_NONE;
@@ -284,17 +291,11 @@ pid_t XvfbSession::spawnInFront(const std::vector<std::string>& argv) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
     const xcb_atom_t wmPid = atom(c, "_NET_WM_PID");
-    auto viewable = [&](xcb_window_t w) {
-        auto attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
-        const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(attributes);
-        return shown;
-    };
     xcb_window_t window = 0;
     waitFor([&] {
         for (const xcb_window_t w : windowList(c, root, clientList)) {
             const auto owner = cardinals(c, w, wmPid, XCB_ATOM_CARDINAL);
-            if (!owner.empty() && static_cast<pid_t>(owner.front()) == pid && viewable(w)) window = w;
+            if (!owner.empty() && static_cast<pid_t>(owner.front()) == pid && viewable(c, w)) window = w;
         }
         return window != 0;
     }, 20.0);
@@ -363,10 +364,7 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
     // And shown, unless it starts minimized: mutter frames and lists a window before it maps it,
     // and presses on its place meanwhile reach no window.
     auto shown = [&] {
-        auto attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(attributes);
-        if (viewable) return true;
+        if (viewable(c, window)) return true;
         auto state = xcb_get_property_reply(c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr);
         const bool iconic = state && xcb_get_property_value_length(state) >= 4 &&
                             *static_cast<const uint32_t*>(xcb_get_property_value(state)) == XCB_ICCCM_WM_STATE_ICONIC;

@@ -201,6 +201,8 @@ public:
     static constexpr std::size_t echoesKept = 64;
     static constexpr double echoSlack = 8;
     void noteWrite(int key, const wendrix::Rect& frame);
+    // Whether a reported move of the window is the engine's own write: within the echo window of
+    // the last write, or where one of the recent writes put it.
     bool isEcho(int key, const wendrix::Rect& frame) const;
     static constexpr double dragPoll = 0.25;
     static constexpr double settleDelay = 2.0;
@@ -293,8 +295,7 @@ private:
     std::optional<platform::Subscription> link_;
     double lastTick_ = 0;
     std::uint64_t landGeneration_ = 0;
-    std::map<int, double> lastWrite_;
-    // The engine's recent writes per window, oldest first: (time, frame).
+    // The engine's recent writes per window, oldest first: (time, frame); the last is the newest.
     std::map<int, std::deque<std::pair<double, wendrix::Rect>>> recentWrites_;
     std::set<int> fullScreened_;
     std::uint64_t dragGeneration_ = 0;
