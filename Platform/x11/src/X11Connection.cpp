@@ -212,6 +212,7 @@ std::optional<WindowState> X11Connection::answer(xcb_window_t w, const Asked& k,
             if (h.flags & XCB_ICCCM_SIZE_HINT_BASE_SIZE) s.hints.base = wendrix::Size{double(h.base_width), double(h.base_height)};
             if (h.flags & XCB_ICCCM_SIZE_HINT_P_RESIZE_INC)
                 s.hints.increment = wendrix::Size{double(h.width_inc), double(h.height_inc)};
+            s.hints.otherGravity = (h.flags & XCB_ICCCM_SIZE_HINT_P_WIN_GRAVITY) && h.win_gravity != XCB_GRAVITY_NORTH_WEST;
         }
     }
     if (const auto v = values32(desktop.p); !v.empty()) s.desktop = v[0];
@@ -628,6 +629,24 @@ void X11Connection::sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32
     const auto sent = xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                                      reinterpret_cast<const char*>(&m));
     if (window != barrier_) lastMessage_[window] = sent.sequence;
+    if (type == atoms_._NET_MOVERESIZE_WINDOW)
+        noteAsk({window, {double(static_cast<std::int32_t>(d1)), double(static_cast<std::int32_t>(d2))}, {double(d3), double(d4)}, true, d0});
+}
+
+void X11Connection::noteAsk(GeometryAsk ask) {
+    ask.number = asks_.empty() ? 1 : asks_.back().number + 1;
+    if (asks_.size() == asksKept) asks_.erase(asks_.begin());
+    asks_.push_back(ask);
+}
+
+void X11Connection::configureClient(xcb_window_t window, wendrix::Point origin, wendrix::Size size) {
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
+                                    static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
+                                    static_cast<std::uint32_t>(size.width), static_cast<std::uint32_t>(size.height)};
+    const auto sent = xcb_configure_window(
+        c_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    lastMessage_[window] = sent.sequence;
+    noteAsk({window, origin, size, false, 0});
 }
 
 void X11Connection::sendBarrier() {

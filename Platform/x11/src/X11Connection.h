@@ -91,6 +91,9 @@ public:
     // How many times this connection has waited for the server: a reply or a checked request
     // waited on counts one; replies to requests sent together with it come in with that wait.
     std::uint64_t roundTrips() const { return roundTrips_; }
+    // The last geometry asks sent (at most `asksKept`), oldest first.
+    const std::vector<GeometryAsk>& recentAsks() const { return asks_; }
+    static constexpr std::size_t asksKept = 16;
     // A wait for the answer to request `sequence` begins.
     void waiting(unsigned sequence);
     // The requests up to `sequence` went out together: one wait brings in every answer.
@@ -154,8 +157,13 @@ public:
     // while an event it waits for sits in xcb's queue already.
     bool waitUntil(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline);
     // Sends a message about `window` to the window manager (remembered as the last one about it).
+    // A _NET_MOVERESIZE_WINDOW message is kept among the recent asks.
     void sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0, std::uint32_t d2 = 0,
                     std::uint32_t d3 = 0, std::uint32_t d4 = 0);
+    // Asks the window manager to put a top-level window's frame at `origin` (north-west gravity)
+    // and the window at `size`, by a configure request on the window itself (remembered as the
+    // last message about it).
+    void configureClient(xcb_window_t window, wendrix::Point origin, wendrix::Size size);
 
 private:
     X11Connection() = default;
@@ -229,6 +237,8 @@ private:
     bool barrierUnanswered_ = false;
     xcb_window_t barrier_ = 0;
     std::uint64_t roundTrips_ = 0;
+    std::vector<GeometryAsk> asks_;
+    void noteAsk(GeometryAsk ask);
     unsigned covered_ = 0, batchEnd_ = 0; // answers in hand, requests sent as one batch
     // The kept states: fresh until an event says the window changed.
     bool keeping_ = false;

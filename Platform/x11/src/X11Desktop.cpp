@@ -270,6 +270,11 @@ struct X11Desktop::Impl {
         // application's own limits aside (fluxbox, i3 for the windows it floats): the asks keep
         // to those limits then.
         bool sizeAsAsked = false;
+        // Whether a configure request on the window is the quicker ask. Openbox answers a move
+        // message only after a round trip of its own to the server, a configure request at once,
+        // and treats both alike (north-west gravity): on an idle machine the message took it half
+        // a millisecond longer, as long as its own key bindings take from the key to the frame.
+        bool configureQuicker = false;
     };
     std::mutex slotsMutex;
     std::map<std::thread::id, Slot> slots;
@@ -354,6 +359,7 @@ struct X11Desktop::Impl {
             s.tiling = name == "i3";
             s.stackingListed = name != "Fluxbox";
             s.sizeAsAsked = name == "Fluxbox" || name == "i3";
+            s.configureQuicker = name == "Openbox";
             s.managerGeneration = generation;
         }
         return s;
@@ -930,9 +936,13 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
         // frame take in.
         if (impl_->tiling())
             origin = {origin.x + s->decorations.left - s->border, origin.y + s->decorations.top - s->border};
-        x.sendToRoot(id, a._NET_MOVERESIZE_WINDOW, flags, static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
-                     static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
-                     static_cast<std::uint32_t>(client.width), static_cast<std::uint32_t>(client.height));
+        // A configure request's position is the frame's only for a window of north-west gravity.
+        if (impl_->manager().configureQuicker && !s->hints.otherGravity)
+            x.configureClient(id, origin, client);
+        else
+            x.sendToRoot(id, a._NET_MOVERESIZE_WINDOW, flags, static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
+                         static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
+                         static_cast<std::uint32_t>(client.width), static_cast<std::uint32_t>(client.height));
         // A write of the current geometry makes the window manager send nothing: no wait then.
         if (was != pending.end() || !sameFrame(expected, s->outer())) pending[id] = PendingFrame{expected, *s};
         xcb_flush(x.c());
@@ -954,6 +964,8 @@ bool X11Desktop::setFrame(Element element, const wendrix::Rect& frame) {
 }
 
 std::uint64_t X11Desktop::roundTrips() { return impl_->x().roundTrips(); }
+
+std::vector<GeometryAsk> X11Desktop::recentAsks() { return impl_->x().recentAsks(); }
 
 int X11Desktop::fileDescriptor() { return xcb_get_file_descriptor(impl_->x().c()); }
 

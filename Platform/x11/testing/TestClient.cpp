@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     int x = 100, y = 100, width = 400, height = 300;
     std::string title = "fenro test client", instance = "fenro-testclient", klass = "FenroTestClient";
     std::string type = "none", state;
-    int minW = 0, minH = 0, maxW = 0, maxH = 0, incW = 0, incH = 0;
+    int minW = 0, minH = 0, maxW = 0, maxH = 0, incW = 0, incH = 0, gravity = 0;
     bool noMove = false, iconic = false, pid = true, reportButtons = false;
     xcb_window_t transientFor = 0;
     std::vector<uint32_t> strut;
@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
         else if (arg == "--min") { pair(value, minW, minH); ++i; }
         else if (arg == "--max") { pair(value, maxW, maxH); ++i; }
         else if (arg == "--inc") { pair(value, incW, incH); ++i; }
+        else if (arg == "--gravity") { gravity = std::atoi(value); ++i; }
         else if (arg == "--no-move") noMove = true;
         else if (arg == "--state") { state = value; ++i; }
         else if (arg == "--iconic") iconic = true;
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
         if (minW || minH) xcb_icccm_size_hints_set_min_size(&hints, minW, minH);
         if (maxW || maxH) xcb_icccm_size_hints_set_max_size(&hints, maxW, maxH);
         if (incW || incH) xcb_icccm_size_hints_set_resize_inc(&hints, incW, incH);
+        if (gravity) xcb_icccm_size_hints_set_win_gravity(&hints, static_cast<xcb_gravity_t>(gravity));
         xcb_icccm_set_wm_normal_hints(c, w, &hints);
 
         if (iconic) {

@@ -33,33 +33,37 @@ std::optional<Rect> frameOf(Accessibility& ax, Element e) {
     return Rect(std::get<Point>(*p), std::get<Size>(*s));
 }
 
-// The _NET_MOVERESIZE_WINDOW messages sent to the window manager, seen on a connection of its
-// own.
+// The geometry asks the desktop sent the window manager (move messages, or configure requests
+// where those are quicker), and the barriers (frame-extents requests) seen on a connection of
+// its own.
 class MoveMessages {
 public:
-    explicit MoveMessages(XvfbSession& session) : c_(session.connect()) {
+    MoveMessages(XvfbSession& session, x11::X11Desktop& desktop) : c_(session.connect()), desktop_(desktop) {
         if (!c_) return;
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(c_, root, XCB_CW_EVENT_MASK, &mask);
-        type_ = atom("_NET_MOVERESIZE_WINDOW");
         barrier_ = atom("_NET_REQUEST_FRAME_EXTENTS");
         sync();
+        const auto asks = desktop_.recentAsks();
+        seen_ = asks.empty() ? 0 : asks.back().number;
     }
     ~MoveMessages() {
         if (c_) xcb_disconnect(c_);
     }
-    bool watching() const { return c_ && type_ != XCB_ATOM_NONE; }
-    // The move messages sent since the last call, oldest first.
-    std::vector<xcb_client_message_event_t> taken() {
+    bool watching() const { return c_ && barrier_ != XCB_ATOM_NONE; }
+    // The asks sent since the last call, oldest first.
+    std::vector<x11::GeometryAsk> taken() {
         sync();
-        std::vector<xcb_client_message_event_t> out;
         while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
             const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
-            if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->type == type_) out.push_back(*m);
             if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->type == barrier_) ++barriers_;
             std::free(e);
         }
+        std::vector<x11::GeometryAsk> out;
+        for (const auto& ask : desktop_.recentAsks())
+            if (ask.number > seen_) out.push_back(ask);
+        if (!out.empty()) seen_ = out.back().number;
         return out;
     }
     // The move messages and the barriers (frame-extents requests) sent since the last call.
@@ -77,9 +81,10 @@ private:
         return a;
     }
     xcb_connection_t* c_ = nullptr;
-    xcb_atom_t type_ = XCB_ATOM_NONE;
+    x11::X11Desktop& desktop_;
     xcb_atom_t barrier_ = XCB_ATOM_NONE;
     int barriers_ = 0;
+    std::uint64_t seen_ = 0;
 };
 
 TEST(X11Desktop, TrustFollowsTheWindowManagerAndItsChangeIsNoticed) {
@@ -299,7 +304,7 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
         GTEST_SKIP() << wm << " lets another program move a window almost wholly off the screen: no move is refused";
     const auto w = scene->open({});
     ASSERT_TRUE(w);
-    MoveMessages messages(*scene->session);
+    MoveMessages messages(*scene->session, desktop);
     ASSERT_TRUE(messages.watching());
     // The move requests and the barriers sent to the window manager since the last call.
     auto asked = [&] { return messages.counted(); };
@@ -331,7 +336,7 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
     EXPECT_EQ(asked(), std::pair(1, 1));
 }
 
-// Every move message carries a size: the client's own one when only the position changes (a
+// Every geometry ask carries a size: the client's own one when only the position changes (a
 // window manager may take a missing size from its frame, as fluxbox does, which grew the window
 // by its title bar and handle on every move), and beside fluxbox and i3, which give any size
 // asked, whole size steps the application allows when the size changes.
@@ -342,7 +347,7 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
     ASSERT_TRUE(client);
     const Element w = x11::X11Desktop::windowElement(client->window);
     ASSERT_TRUE(scene->until([&] { return frameOf(desktop, w).has_value(); }));
-    MoveMessages messages(*scene->session);
+    MoveMessages messages(*scene->session, desktop);
     ASSERT_TRUE(messages.watching());
     xcb_connection_t* c = scene->session->connect();
     ASSERT_NE(c, nullptr);
@@ -376,8 +381,10 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
         const auto sent = messages.taken();
         ASSERT_FALSE(sent.empty());
         const auto& m = sent.back();
-        EXPECT_EQ(m.data.data32[0] & 0xc00u, 0xc00u) << "flags " << m.data.data32[0];
-        const Size asked{double(m.data.data32[3]), double(m.data.data32[4])};
+        if (m.message) {
+            EXPECT_EQ(m.flags & 0xc00u, 0xc00u) << "flags " << m.flags;
+        }
+        const Size asked = m.size;
         if (!k.size) {
             EXPECT_EQ(asked, own);
             continue;
@@ -386,8 +393,7 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
         // Elsewhere the window manager applies the steps itself (or gives the size as asked):
         // the size message asks for the size as it stands.
         if (const auto& wm = scene->session->windowManager(); wm != "fluxbox" && wm != "i3") {
-            const auto& first = sent.front();
-            EXPECT_EQ((Size{double(first.data.data32[3]), double(first.data.data32[4])}), wanted);
+            EXPECT_EQ(sent.front().size, wanted);
             continue;
         }
         // Whole steps of 7 × 13 (no base size: from nothing), the largest within the size asked.
@@ -397,6 +403,46 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
         EXPECT_TRUE(asked.height <= wanted.height && asked.height > wanted.height - 13) << asked << " for " << wanted;
     }
     xcb_disconnect(c);
+}
+
+// Openbox answers a move message only after a round trip of its own and a configure request on
+// the window at once: beside it a window of north-west gravity is asked by configure request,
+// where the request's position is the frame's. A window of another gravity, and every window
+// beside the other window managers, is asked by message. Either way it lands where asked.
+TEST(X11Desktop, BesideOpenboxAWindowOfNorthWestGravityIsAskedByConfigureRequest) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    const bool openbox = scene->session->windowManager() == "openbox";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool request;
+    };
+    const Case cases[] = {
+        {"no gravity given", {}, openbox},
+        {"north-west gravity", {"--gravity", "1"}, openbox},
+        {"static gravity", {"--gravity", "10"}, false},
+        {"south-east gravity", {"--gravity", "9"}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::string> args{"--geometry", "400x300+100+100"};
+        args.insert(args.end(), k.args.begin(), k.args.end());
+        const auto client = scene->session->openClient(args);
+        ASSERT_TRUE(client);
+        const Element w = x11::X11Desktop::windowElement(client->window);
+        ASSERT_TRUE(scene->until([&] { return frameOf(desktop, w).has_value(); }));
+        MoveMessages messages(*scene->session, desktop);
+        ASSERT_TRUE(messages.watching());
+        const Rect target(240, 120, 500, 400);
+        ASSERT_TRUE(desktop.setFrame(w, target));
+        EXPECT_EQ(frameOf(desktop, w), target);
+        const auto sent = messages.taken();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].window, client->window);
+        EXPECT_EQ(sent[0].message, !k.request);
+        scene->session->stop(client->pid);
+    }
 }
 
 // A kept window that changes between commands is asked for again as the change is taken in, and

@@ -7,6 +7,7 @@
 #include "platform/ScreenSource.h"
 #include "platform/SystemServices.h"
 #include "platform/WindowServer.h"
+#include "platform/x11/X11Geometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -106,6 +107,9 @@ public:
 
     // How many times the calling thread's connection has waited for the server so far.
     std::uint64_t roundTrips();
+    // The last geometry asks the calling thread's connection sent the window manager, oldest
+    // first (at most 16).
+    std::vector<GeometryAsk> recentAsks();
     // The calling thread's connection between commands (the main loop's, on the main thread):
     // its descriptor is readable when the server reports something, and `takeEvents` takes that
     // in and asks again, without waiting, for what changed of the windows read before, so the

@@ -20,6 +20,9 @@ struct SizeHints {
     std::optional<wendrix::Size> max = std::nullopt;
     std::optional<wendrix::Size> base = std::nullopt;
     std::optional<wendrix::Size> increment = std::nullopt;
+    // The application asks for a window gravity other than north-west (the default): the
+    // position of a configure request it makes is another point of the frame's then.
+    bool otherGravity = false;
     friend bool operator==(const SizeHints&, const SizeHints&) = default;
 
     // The window keeps one size: minimum and maximum are given and equal.
@@ -27,6 +30,17 @@ struct SizeHints {
     // The client size a window manager settles on when asked for `wanted` (ICCCM rules: the
     // minimum, the maximum, then whole increments above the base).
     wendrix::Size constrain(wendrix::Size wanted) const;
+};
+
+// A geometry ask sent to the window manager: a _NET_MOVERESIZE_WINDOW message (with its flags)
+// or a configure request on the window, with the frame origin and client size it carries.
+struct GeometryAsk {
+    std::uint32_t window = 0;
+    wendrix::Point origin;
+    wendrix::Size size;
+    bool message = true;
+    std::uint32_t flags = 0;
+    std::uint64_t number = 0; // counted from 1 on its connection
 };
 
 // The frame people see, from the client window's rectangle in root coordinates: the window
