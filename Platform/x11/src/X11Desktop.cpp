@@ -409,7 +409,10 @@ struct X11Desktop::Impl {
 
     RunningApp appInfo(X11Connection& conn, Pid pid, const std::vector<const WindowState*>& windows);
     // `managed`, when given, gets the listed clients the window manager manages as read here.
-    std::vector<RunningApp> apps(X11Connection& conn, std::set<xcb_window_t>* managed = nullptr);
+    // The running applications in the order of their first client; with `only`, that one alone
+    // (the others' names are not looked up).
+    std::vector<RunningApp> apps(X11Connection& conn, std::set<xcb_window_t>* managed = nullptr,
+                                 std::optional<Pid> only = std::nullopt);
     std::optional<xcb_window_t> focusedOf(Pid pid, bool main);
 
     template <class F>
@@ -535,7 +538,7 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
     return app;
 }
 
-std::vector<RunningApp> X11Desktop::Impl::apps(X11Connection& conn, std::set<xcb_window_t>* managed) {
+std::vector<RunningApp> X11Desktop::Impl::apps(X11Connection& conn, std::set<xcb_window_t>* managed, std::optional<Pid> only) {
     const auto ids = conn.windowList(conn.atoms()._NET_CLIENT_LIST);
     conn.forgetWindowsOtherThan(ids);
     const auto all = listed(conn, ids);
@@ -543,7 +546,7 @@ std::vector<RunningApp> X11Desktop::Impl::apps(X11Connection& conn, std::set<xcb
     std::map<Pid, std::vector<const WindowState*>> byPid;
     for (const auto& l : all) {
         if (managed) managed->insert(l.state.id);
-        if (!l.pid || shellWindow(l.state, conn.atoms())) continue;
+        if (!l.pid || (only && *l.pid != *only) || shellWindow(l.state, conn.atoms())) continue;
         if (!byPid.contains(*l.pid)) order.push_back(*l.pid);
         byPid[*l.pid].push_back(&l.state);
     }
@@ -1097,9 +1100,9 @@ std::optional<RunningApp> X11Desktop::frontmost() {
 }
 
 std::optional<RunningApp> X11Desktop::runningApplication(Pid pid) {
-    for (auto& app : running())
-        if (app.pid == pid) return app;
-    return std::nullopt;
+    auto found = impl_->apps(impl_->x(), nullptr, pid);
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
 }
 
 bool X11Desktop::activate(Pid pid) {
