@@ -27,14 +27,14 @@ DragPreview::~DragPreview() { stopGlide(); }
 std::optional<QRect> DragPreview::presented() const {
     if (!panel_ || !slab_) return std::nullopt;
     const QRect local = slab_->geometry();
-    return QRect(panel_->geometry().topLeft() + local.topLeft(), local.size()).adjusted(margin, margin, -margin, -margin);
+    return QRect(panel_->globalFrame().topLeft() + local.topLeft(), local.size()).adjusted(margin, margin, -margin, -margin);
 }
 
 void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> below, const DragLook& look,
                        const wendrix::AccentPair& accent, bool reduceMotion) {
     if (screens_.screens().empty()) return;
     if (!panel_) {
-        panel_ = std::make_unique<wendrix::OverlayPanel>(true);
+        panel_ = std::make_unique<wendrix::OverlayPanel>(true, &screens_);
         panel_->setObjectName(QStringLiteral("dropPreview"));
         auto* content = new QWidget;
         content->setObjectName(QStringLiteral("dropPreviewContent"));
@@ -55,7 +55,7 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
         motion_.show(*panel_, false, true, 0.96, QPointF(0.5, 0.5));
         if (animate) {
             const auto seen = presented();
-            glide(seen ? seen->adjusted(-margin, -margin, margin, margin) : panel_->geometry(), rect);
+            glide(seen ? seen->adjusted(-margin, -margin, margin, margin) : panel_->globalFrame(), rect);
         } else {
             settle(rect);
         }
@@ -85,7 +85,7 @@ void DragPreview::hide(bool immediately) {
 
 void DragPreview::settle(const QRect& rect) {
     stopGlide();
-    panel_->setGeometry(rect);
+    panel_->setGlobalFrame(rect);
     if (panel_->content()) panel_->content()->setGeometry(QRect(QPoint(), rect.size()));
     slab_->setGeometry(QRect(QPoint(), rect.size()));
     shape();
@@ -94,7 +94,7 @@ void DragPreview::settle(const QRect& rect) {
 void DragPreview::glide(const QRect& from, const QRect& to) {
     stopGlide();
     const QRect u = from.united(to);
-    panel_->setGeometry(u);
+    panel_->setGlobalFrame(u);
     if (panel_->content()) panel_->content()->setGeometry(QRect(QPoint(), u.size()));
     const QRect start = from.translated(-u.topLeft());
     const QRect end = to.translated(-u.topLeft());

@@ -22,7 +22,7 @@ std::optional<std::string> PointerEffects::bundleIdOf(platform::Pid pid) const {
 }
 
 PointerEffects::PointerEffects(Services services, PointerGesture& gesture)
-    : services_(std::move(services)), gesture_(gesture) {
+    : services_(std::move(services)), gesture_(gesture), targets_(&services_.screens) {
     lookup = [this](wendrix::Point point) { return WindowMover::under(services_.ax, point); };
     emptyAt = [this](wendrix::Point point) {
         const platform::Pid own = services_.ax.apps.ownPid();

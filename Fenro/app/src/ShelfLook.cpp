@@ -34,7 +34,7 @@ protected:
 };
 
 void setFrame(wendrix::OverlayPanel& panel, const QRect& frame) {
-    if (panel.geometry() != frame) panel.setGeometry(frame);
+    if (panel.globalFrame() != frame) panel.setGlobalFrame(frame);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ QRect ShelfLook::indicatorFrame(const Display& display, std::size_t items, bool 
 ShelfLook::Indicator ShelfLook::makeIndicatorPanel(const std::string& display) {
     Indicator strip;
     strip.state = std::make_unique<ShelfIndicatorState>();
-    strip.panel = std::make_unique<wendrix::OverlayPanel>(false);
+    strip.panel = std::make_unique<wendrix::OverlayPanel>(false, &services_.screens);
     strip.panel->setObjectName(QStringLiteral("shelfIndicatorPanel"));
     strip.panel->setWindowTitle(QString::fromStdString(Words::shelfIndicatorTitle()));
     std::weak_ptr<ShelfLook*> weak = self_;
@@ -118,8 +118,8 @@ void ShelfLook::update(ShelfEngine* engine, const ShelfSettings& settings, const
         strip.state->setInView(state.inView);
         strip.state->setFocus(state.focus);
         const QRect frame = indicatorFrame(screens.desk.displays[i], state.items.size(), settings.indicatorAtTop);
-        const bool moved = strip.panel->geometry() != frame;
-        if (moved) strip.panel->setGeometry(frame);
+        const bool moved = strip.panel->globalFrame() != frame;
+        if (moved) strip.panel->setGlobalFrame(frame);
         wendrix::OverlayPanel& panel = *strip.panel;
         if (show && !state.items.empty()) {
             // A fade-out under way stops: a new glide woke the strip.
@@ -157,7 +157,7 @@ void ShelfLook::updateLooks(ShelfEngine& engine, const ShelfSettings& settings) 
     const bool shaped = opaque();
     if (settings.border && targets.front) {
         if (!border_) {
-            border_ = std::make_unique<wendrix::OverlayPanel>(true);
+            border_ = std::make_unique<wendrix::OverlayPanel>(true, &services_.screens);
             border_->setObjectName(QStringLiteral("shelfBorderPanel"));
             border_->setWindowTitle(QString::fromStdString(Words::shelfBorderTitle()));
             border_->setContent(new ShelfBorderView(borderState_));
@@ -198,7 +198,7 @@ void ShelfLook::updateDims(const std::vector<std::pair<int, wendrix::Rect>>& lis
     for (const auto& [key, frame] : list) {
         auto& panel = dims_[key];
         if (!panel) {
-            panel = std::make_unique<wendrix::OverlayPanel>(true);
+            panel = std::make_unique<wendrix::OverlayPanel>(true, &services_.screens);
             panel->setObjectName(QStringLiteral("shelfDimPanel"));
             panel->setWindowTitle(QString::fromStdString(Words::shelfDimTitle()));
             panel->setContent(new DimFill);

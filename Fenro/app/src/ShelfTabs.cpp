@@ -35,7 +35,7 @@ ShelfTabs::~ShelfTabs() = default;
 ShelfTabs::Strip ShelfTabs::makePanel() {
     Strip strip;
     strip.state = std::make_unique<ShelfTabsState>();
-    strip.panel = std::make_unique<wendrix::OverlayPanel>(false);
+    strip.panel = std::make_unique<wendrix::OverlayPanel>(false, &screens_);
     strip.panel->setObjectName(QStringLiteral("shelfTabsPanel"));
     strip.panel->setWindowTitle(QString::fromStdString(Words::shelfTabsTitle()));
     std::weak_ptr<ShelfTabs*> weak = self_;
@@ -74,8 +74,8 @@ void ShelfTabs::update(const std::vector<ShelfTabRow>& rows) {
         if (wendrix::ViewEnvironment::accent(strip.view) != drawn) wendrix::ViewEnvironment::setAccent(strip.view, drawn);
         strip.state->setItems(row.items);
         const QRect frame = pixels(row.frame);
-        const bool moved = strip.panel->geometry() != frame;
-        if (moved) strip.panel->setGeometry(frame);
+        const bool moved = strip.panel->globalFrame() != frame;
+        if (moved) strip.panel->setGlobalFrame(frame);
         if (!strip.panel->isVisible()) {
             // Where nothing draws translucent windows, the rounded bar alone shows.
             if (stacking_ && !stacking_->compositing()) strip.panel->setMask(roundedShape(frame.size()));

@@ -19,14 +19,14 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
     if (reduceMotion || !look.motion) return;
     if (screens_.screens().empty()) return;
     if (!panel_) {
-        panel_ = std::make_unique<wendrix::OverlayPanel>(true);
+        panel_ = std::make_unique<wendrix::OverlayPanel>(true, &screens_);
         panel_->setObjectName(QStringLiteral("snapOutline"));
         panel_->setContent(new DragSlab(DragLook::outline(), margin));
     }
     wendrix::ViewEnvironment::setAccent(panel_->content(), wendrix::Accent(accent));
     const wendrix::Rect grown = frame.insetBy(-margin, -margin);
-    panel_->setGeometry(int(std::round(grown.x)), int(std::round(grown.y)), int(std::round(grown.width)),
-                        int(std::round(grown.height)));
+    panel_->setGlobalFrame(QRect(int(std::round(grown.x)), int(std::round(grown.y)), int(std::round(grown.width)),
+                                 int(std::round(grown.height))));
     // Where nothing draws translucent windows, the rounded edge alone shows.
     if (stacking_ && !stacking_->compositing())
         panel_->setMask(DragSlab::edgeShape(QRectF(QPointF(), QSizeF(panel_->size())).adjusted(margin, margin, -margin, -margin)));

@@ -60,7 +60,7 @@ void StackList::pointerMoved() {
         // to a row.
         const int m = StackListView::margin;
         const bool overList = panel_ && panel_->isVisible() &&
-                              panel_->geometry().adjusted(m, m, -m, -m).contains(int(point->x), int(point->y));
+                              panel_->globalFrame().adjusted(m, m, -m, -m).contains(int(point->x), int(point->y));
         if (!overList) hide();
     }
     if (timer_) services_.queue.cancel(*timer_);
@@ -117,7 +117,7 @@ void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect
     const auto screens = services_.screens.screens();
     if (screens.empty()) return;
     if (!panel_) {
-        panel_ = std::make_unique<wendrix::OverlayPanel>(false);
+        panel_ = std::make_unique<wendrix::OverlayPanel>(false, &services_.screens);
         panel_->setObjectName(QStringLiteral("stackListPanel"));
     }
     auto* view = new StackListView(std::move(items), [this, stack](std::size_t i) { select(stack, i); });
@@ -126,7 +126,7 @@ void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect
     const QSize size = wendrix::HostedPanel::fittingSize(*view);
     const wendrix::Point corner{hit.minX() + cornerGap, hit.minY() + cornerGap};
     const auto origin = ToastPlacement::keepInside(corner, size.width(), size.height(), hit, screens);
-    panel_->setGeometry(int(origin->x), int(origin->y), size.width(), size.height());
+    panel_->setGlobalFrame(QRect(int(origin->x), int(origin->y), size.width(), size.height()));
     panel_->setOpacity(1);
     panel_->show();
     shownFor_ = hit;

@@ -8,7 +8,7 @@
 
 namespace fenro {
 
-ThrowTargets::ThrowTargets() = default;
+ThrowTargets::ThrowTargets(platform::ScreenSource* desk) : desk_(desk) {}
 ThrowTargets::~ThrowTargets() = default;
 
 wendrix::Rect ThrowTargets::ringFrame(wendrix::Point point, const wendrix::Rect& visible) {
@@ -24,7 +24,7 @@ wendrix::Rect ThrowTargets::ringFrame(wendrix::Point point, const wendrix::Rect&
 void ThrowTargets::show(const wendrix::Rect& frame, ThrowTargetsState::Slots slots, std::vector<CustomLayout> customs,
                         const wendrix::AccentPair& accent, bool reduceMotion) {
     if (!panel_) {
-        panel_ = std::make_unique<wendrix::OverlayPanel>(true);
+        panel_ = std::make_unique<wendrix::OverlayPanel>(true, desk_);
         panel_->setObjectName(QStringLiteral("throwRingPanel"));
         view_ = new ThrowRingView(state_);
         panel_->setContent(view_);
@@ -33,7 +33,7 @@ void ThrowTargets::show(const wendrix::Rect& frame, ThrowTargetsState::Slots slo
     state_.setCustoms(std::move(customs));
     state_.setSlots(std::move(slots));
     wendrix::ViewEnvironment::setAccent(view_, wendrix::Accent(accent));
-    panel_->setGeometry(int(frame.x), int(frame.y), int(std::ceil(frame.width)), int(std::ceil(frame.height)));
+    panel_->setGlobalFrame(QRect(int(frame.x), int(frame.y), int(std::ceil(frame.width)), int(std::ceil(frame.height))));
     motion_.show(*panel_, false, reduceMotion, growFrom, QPointF(0.5, 0.5));
     shown_ = frame;
 }

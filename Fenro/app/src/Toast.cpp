@@ -20,7 +20,7 @@ void Toast::show(const std::string& text, const std::string& symbol, const wendr
     const auto screens = screens_.screens();
     if (screens.empty()) return;
     if (!panel_) {
-        panel_ = std::make_unique<wendrix::OverlayPanel>(true);
+        panel_ = std::make_unique<wendrix::OverlayPanel>(true, &screens_);
         panel_->setObjectName(QStringLiteral("toastPanel"));
     }
     const QString said = QString::fromStdString(text);
@@ -29,7 +29,7 @@ void Toast::show(const std::string& text, const std::string& symbol, const wendr
     panel_->setContent(view);
     const QSize size = wendrix::HostedPanel::fittingSize(*view);
     const auto origin = ToastPlacement::origin(size.width(), size.height(), frame, screens);
-    panel_->setGeometry(int(origin->x), int(origin->y), size.width(), size.height());
+    panel_->setGlobalFrame(QRect(int(origin->x), int(origin->y), size.width(), size.height()));
     // Where nothing draws translucent windows, the capsule alone shows, and as fades cannot be
     // seen there it comes and goes at once, without the grow.
     const bool opaque = stacking_ && !stacking_->compositing();

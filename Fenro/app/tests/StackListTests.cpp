@@ -102,20 +102,27 @@ TEST_F(StackListTest, ShowsOnlyAfterARestInsideTheCornerSquare) {
 TEST_F(StackListTest, AMoveOutOfTheFortyPointSquareHidesAtOnceButNotOverTheListItself) {
     desk.addWindow(editor, place);
     desk.addWindow(editor, place);
-    restAtCorner();
-    ASSERT_EQ(list.shownFor(), place);
-    moveTo({place.x + 39, place.y + 10}, false);
-    EXPECT_EQ(list.shownFor(), place);
+    // The global space starting at the toolkit's origin, and where a display lies left of the
+    // primary one.
+    for (const Point origin : {Point{0, 0}, Point{1920, 0}}) {
+        SCOPED_TRACE(origin.x);
+        desk.setRootOrigin(origin);
+        restAtCorner();
+        ASSERT_EQ(list.shownFor(), place);
+        moveTo({place.x + 39, place.y + 10}, false);
+        EXPECT_EQ(list.shownFor(), place);
 
-    // On the way to a row: the list lies right of and below the corner.
-    const QRect panel = list.panel()->geometry();
-    moveTo({double(panel.center().x()), double(panel.center().y())}, false);
-    EXPECT_EQ(list.shownFor(), place) << "over the list";
-    moveTo({place.x + 39, place.y + 10}, false);
+        // On the way to a row: the list lies right of and below the corner.
+        const QRect panel = list.panel()->globalFrame();
+        EXPECT_EQ(list.panel()->geometry(), panel.translated(int(origin.x), int(origin.y)));
+        moveTo({double(panel.center().x()), double(panel.center().y())}, false);
+        EXPECT_EQ(list.shownFor(), place) << "over the list";
+        moveTo({place.x + 39, place.y + 10}, false);
 
-    moveTo({place.x + 40, place.y + 10}, false);
-    EXPECT_FALSE(list.shownFor()) << "hidden without waiting";
-    EXPECT_FALSE(list.panel()->isVisible());
+        moveTo({place.x + 40, place.y + 10}, false);
+        EXPECT_FALSE(list.shownFor()) << "hidden without waiting";
+        EXPECT_FALSE(list.panel()->isVisible());
+    }
 }
 
 TEST_F(StackListTest, NamesRepeatedApplicationsWithTheirCountFrontFirst) {

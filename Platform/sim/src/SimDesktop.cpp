@@ -671,6 +671,16 @@ void SimDesktop::warpPointer(wendrix::Point point) {
     pointer_ = point;
 }
 
+void SimDesktop::setRootOrigin(wendrix::Point origin) {
+    std::lock_guard lock(mutex_);
+    rootOrigin_ = origin;
+}
+
+wendrix::Point SimDesktop::rootOrigin() {
+    std::lock_guard lock(mutex_);
+    return rootOrigin_;
+}
+
 Subscription SimDesktop::onScreensChanged(std::function<void()> handler) {
     return subscribe(screenHandlers_, std::move(handler));
 }

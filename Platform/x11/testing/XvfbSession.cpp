@@ -179,6 +179,49 @@ std::optional<std::pair<std::string, pid_t>> nameAndParent(pid_t pid) {
 
 const std::string kDock[] = {"--type", "dock"};
 
+// Runs a program to its end, for at most `seconds`; whether it ended well.
+bool runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds) {
+    const pid_t pid = spawnWith(argv, env, -1, -1);
+    if (pid == 0) return false;
+    for (int waited = 0; waited <= static_cast<int>(seconds * 1000); waited += 10) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return false;
+}
+
+// The dummy driver's configuration for a root of `width` × `height`, with no input devices but
+// the server's own (the tests' input comes through XTEST).
+std::string dummyConfig(int width, int height) {
+    std::ostringstream out;
+    out << "Section \"ServerFlags\"\n  Option \"AutoAddDevices\" \"false\"\n  Option \"AutoAddGPU\" \"false\"\nEndSection\n"
+        << "Section \"Device\"\n  Identifier \"dummy\"\n  Driver \"dummy\"\n  VideoRam 256000\nEndSection\n"
+        << "Section \"Monitor\"\n  Identifier \"monitor\"\n  HorizSync 5.0 - 1000.0\n  VertRefresh 5.0 - 200.0\nEndSection\n"
+        << "Section \"Screen\"\n  Identifier \"screen\"\n  Device \"dummy\"\n  Monitor \"monitor\"\n  DefaultDepth 24\n"
+        << "  SubSection \"Display\"\n    Depth 24\n    Virtual " << width << " " << height << "\n  EndSubSection\nEndSection\n";
+    return out.str();
+}
+
+// The xrandr commands that lay out the monitors over a root of `width` × `height`: the first,
+// primary, takes the dummy driver's output (so the server's own monitor for it goes), the others
+// none.
+std::vector<std::vector<std::string>> monitorCommands(const std::vector<XvfbSession::Monitor>& monitors, int width,
+                                                      int height) {
+    std::vector<std::vector<std::string>> out{{"xrandr", "--fb", std::to_string(width) + "x" + std::to_string(height)}};
+    auto mm = [](int pixels) { return std::to_string(pixels * 254 / 960); };
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const XvfbSession::Monitor& m = monitors[i];
+        const std::string geometry = std::to_string(m.width) + "/" + mm(m.width) + "x" + std::to_string(m.height) + "/" +
+                                     mm(m.height) + "+" + std::to_string(m.x) + "+" + std::to_string(m.y);
+        out.push_back({"xrandr", "--setmonitor", (i == 0 ? "*M" : "M") + std::to_string(i + 1), geometry,
+                       i == 0 ? "DUMMY0" : "none"});
+    }
+    return out;
+}
+
 } // namespace
 
 bool XvfbSession::sleepMs(int ms) {
@@ -191,7 +234,10 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         if (whyNot) *whyNot = std::move(why);
         return nullptr;
     };
-    if (!onPath("Xvfb")) return fail("Xvfb is not installed (scripts/setup installs it)");
+    const bool dummy = !options.monitors.empty();
+    if (!dummy && !onPath("Xvfb")) return fail("Xvfb is not installed (scripts/setup installs it)");
+    if (dummy && (!onPath("Xorg") || !onPath("xrandr") || !std::filesystem::exists("/usr/lib/xorg/modules/drivers/dummy_drv.so")))
+        return fail("Xorg with the dummy video driver, or xrandr, is not installed (scripts/setup installs them)");
     std::string wm = options.windowManagerName;
     if (wm.empty() && std::getenv("FENRO_TEST_WM")) wm = std::getenv("FENRO_TEST_WM");
     if (wm.empty()) wm = "openbox";
@@ -208,18 +254,37 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
 
     int fds[2];
     if (::pipe(fds) != 0) return fail("no pipe");
-    const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
-    session->server_ = spawnWith({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
-                                 environmentWith({}), -1, fds[1]);
+    const std::string serverName = dummy ? "Xorg" : "Xvfb";
+    int rootWidth = 0, rootHeight = 0;
+    for (const Monitor& m : options.monitors) {
+        rootWidth = std::max(rootWidth, m.x + m.width);
+        rootHeight = std::max(rootHeight, m.y + m.height);
+    }
+    if (dummy) {
+        const std::string config = session->home_ + "/xorg.conf";
+        std::ofstream(config) << dummyConfig(rootWidth, rootHeight);
+        session->server_ = spawnWith({"Xorg", "-displayfd", "3", "-config", config, "-logfile", session->home_ + "/xorg.log",
+                                      "-nolisten", "tcp", "-noreset", "-novtswitch", "-sharevts"},
+                                     environmentWith({}), -1, fds[1]);
+    } else {
+        const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
+        session->server_ = spawnWith({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+                                     environmentWith({}), -1, fds[1]);
+    }
     ::close(fds[1]);
     if (session->server_ == 0) {
         ::close(fds[0]);
-        return fail("Xvfb did not start");
+        return fail(serverName + " did not start");
     }
     const auto number = readLine(fds[0], 20000);
     ::close(fds[0]);
-    if (!number || number->empty()) return fail("Xvfb did not report a display");
+    if (!number || number->empty()) return fail(serverName + " did not report a display");
     session->display_ = ":" + *number;
+    if (dummy) {
+        for (const auto& command : monitorCommands(options.monitors, rootWidth, rootHeight))
+            if (!runToEnd(command, environmentWith({{"DISPLAY", session->display_}}), 20.0))
+                return fail("xrandr could not lay out the monitors on " + session->display_);
+    }
 
     if (options.windowManager) {
         std::string rc = rcXml;

@@ -15,9 +15,22 @@ namespace platform::testing {
 // tests that drive real clients. Everything it starts is stopped when it is destroyed.
 class XvfbSession {
 public:
+    // A display of the server, in root coordinates.
+    struct Monitor {
+        int x = 0;
+        int y = 0;
+        int width = 1920;
+        int height = 1080;
+    };
+
     struct Options {
         int width = 1920;
         int height = 1080;
+        // Displays as RandR monitors, the primary one first; none: one display of `width` ×
+        // `height`. Xvfb keeps to one, so with these the server is Xorg with the dummy video
+        // driver instead, its root as large as all of them together (`width` and `height` are
+        // not used then).
+        std::vector<Monitor> monitors;
         bool windowManager = true;
         // Which window manager: "openbox", "xfwm4", "icewm", "fluxbox", "marco", "metacity",
         // "mutter", "kwin" or "i3"; empty means $FENRO_TEST_WM, else openbox. i3 floats every

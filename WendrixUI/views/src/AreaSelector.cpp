@@ -47,6 +47,11 @@ void AreaSelector::pick(SelectionLook look, Done done) {
 
     const std::optional<Point> pointer = screens_.pointer();
     const bool backdrop = needsBackdrop && needsBackdrop();
+    // The screens and the result are in the global space; the overlays and their clicks in the
+    // toolkit's coordinates, which start at the desk's origin.
+    const Point origin = screens_.rootOrigin();
+    const QPoint shift(int(origin.x), int(origin.y));
+    auto global = [origin](Point p) { return Point{p.x - origin.x, p.y - origin.y}; };
     for (const platform::Screen& screen : screens_.screens()) {
         auto* view = new SelectionView;
         view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -55,16 +60,16 @@ void AreaSelector::pick(SelectionLook look, Done done) {
         view->setAttribute(Qt::WA_DeleteOnClose);
         view->setLook(look);
         view->setShowsHint(pointer && screen.frame.contains(*pointer));
-        view->setGeometry(qRect(screen.frame));
+        view->setGeometry(qRect(screen.frame).translated(shift));
         if (backdrop) {
-            const QRect area = qRect(screen.frame);
+            const QRect area = qRect(screen.frame).translated(shift);
             if (QScreen* s = QGuiApplication::screenAt(area.center()))
                 view->setBackdrop(s->grabWindow(0, area.x() - s->geometry().x(), area.y() - s->geometry().y(),
                                                 area.width(), area.height()));
         }
-        view->onDown = [this](Point p) { begin(p); };
-        view->onDrag = [this](Point p) { update(p); };
-        view->onUp = [this](Point p) { end(p); };
+        view->onDown = [this, global](Point p) { begin(global(p)); };
+        view->onDrag = [this, global](Point p) { update(global(p)); };
+        view->onUp = [this, global](Point p) { end(global(p)); };
         view->onCancel = [this] { finish(std::nullopt); };
         views_.push_back(view);
         frames_.push_back(screen.frame);

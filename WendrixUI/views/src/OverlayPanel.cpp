@@ -1,5 +1,9 @@
 #include "wendrix/views/OverlayPanel.h"
 
+#include "platform/ScreenSource.h"
+
+#include <cmath>
+
 namespace wendrix {
 
 Qt::WindowFlags OverlayPanel::flags(bool ignoresMouse) {
@@ -9,7 +13,7 @@ Qt::WindowFlags OverlayPanel::flags(bool ignoresMouse) {
     return f;
 }
 
-OverlayPanel::OverlayPanel(bool ignoresMouse) : ignoresMouse_(ignoresMouse) {
+OverlayPanel::OverlayPanel(bool ignoresMouse, platform::ScreenSource* desk) : ignoresMouse_(ignoresMouse), desk_(desk) {
     setWindowFlags(flags(ignoresMouse));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -18,5 +22,17 @@ OverlayPanel::OverlayPanel(bool ignoresMouse) : ignoresMouse_(ignoresMouse) {
     setWindowTitle(QString::fromLatin1(title));
     if (ignoresMouse) setAttribute(Qt::WA_TransparentForMouseEvents);
 }
+
+QPoint OverlayPanel::origin() const {
+    if (!desk_) return {};
+    const Point o = desk_->rootOrigin();
+    return QPoint(int(std::lround(o.x)), int(std::lround(o.y)));
+}
+
+void OverlayPanel::setGlobalFrame(const QRect& frame) {
+    setGeometry(frame.translated(origin()));
+}
+
+QRect OverlayPanel::globalFrame() const { return geometry().translated(-origin()); }
 
 } // namespace wendrix

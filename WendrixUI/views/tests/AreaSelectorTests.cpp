@@ -113,6 +113,18 @@ TEST_F(AreaSelectorTest, ADragAcrossScreensOfDifferentHeightsHoldsBothClippedPar
     EXPECT_EQ(settled(), Rect(900, 500, 200, 200));
 }
 
+TEST_F(AreaSelectorTest, WhereTheGlobalSpaceStartsAwayFromTheDesktopsCornerTheOverlaysAndTheAreaFollow) {
+    // A third display left of A, the primary one: the toolkit's coordinates start 1920 further left.
+    desktop.setRootOrigin({1920, 0});
+    start();
+    ASSERT_EQ(selector->views().size(), 2u);
+    EXPECT_EQ(selector->views()[0]->geometry(), QRect(1920, 0, 1000, 800));
+    EXPECT_EQ(selector->views()[1]->geometry(), QRect(2920, 0, 800, 600));
+    // The drag across both screens, in the toolkit's coordinates; the area in the global space.
+    drag(0, {1920 + 900, 500}, 1, {1920 + 1100, 700});
+    EXPECT_EQ(settled(), Rect(900, 500, 200, 200));
+}
+
 TEST_F(AreaSelectorTest, ADragPastTheOuterEdgeGivesTheOnScreenPart) {
     start();
     drag(1, {1700, 500}, 1, {1900, 650});

@@ -1,6 +1,7 @@
 // The overlays on a real X server, the Qt application on it: a private Xvfb with openbox for
-// where they sit, focus and clicks, and one with no window manager, where another client's window
-// can be stacked over a shown overlay.
+// where they sit, focus and clicks, one with no window manager, where another client's window
+// can be stacked over a shown overlay, and two displays with the primary one on the right, where
+// the global space starts away from the root's corner.
 
 #include "fenro/app/DragPreview.h"
 #include "fenro/app/ShelfEngine.h"
@@ -14,10 +15,12 @@
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/SteadyClock.h"
 #include "platform/qt/X11OverlayStacking.h"
+#include "platform/x11/X11Desktop.h"
 #include "wendrix/KitServices.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QScreen>
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -48,6 +52,9 @@ protected:
     static void startServer(bool windowManager) {
         XvfbSession::Options options;
         options.windowManager = windowManager;
+        startServer(options);
+    }
+    static void startServer(const XvfbSession::Options& options) {
         session = XvfbSession::start(options, &whyNot);
         if (!session) return;
         setenv("DISPLAY", session->display().c_str(), 1);
@@ -143,6 +150,15 @@ protected:
         return w;
     }
     static xcb_window_t nativeId(QWidget* panel) { return static_cast<xcb_window_t>(panel->winId()); }
+    // A window's frame in root coordinates.
+    static std::optional<Rect> rootFrame(xcb_window_t window) {
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+        if (!g) return std::nullopt;
+        Reply<xcb_translate_coordinates_reply_t> at(
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr), &std::free);
+        if (!at) return std::nullopt;
+        return Rect(at->dst_x, at->dst_y, g->width, g->height);
+    }
 
     static inline std::unique_ptr<XvfbSession> session;
     static inline std::unique_ptr<QApplication> app;
@@ -308,6 +324,91 @@ TEST_F(OverlaysWithoutAWindowManager, AFloatingOverlayComesBackOnTopAfterEachCha
     EXPECT_GT(indexOf(later), indexOf(overlay));
     for (const xcb_window_t w : {other, popup, later}) xcb_destroy_window(c, w);
     xcb_flush(c);
+}
+
+// Two displays side by side, the primary one on the right: the global space starts at the
+// root's (1920, 0).
+class OverlaysBesideADisplayLeftOfThePrimary : public OverlayServer {
+protected:
+    static void SetUpTestSuite() {
+        XvfbSession::Options options;
+        options.monitors = {{1920, 0, 1920, 1080}, {0, 0, 1920, 1080}};
+        startServer(options);
+    }
+};
+
+TEST_F(OverlaysBesideADisplayLeftOfThePrimary, EachOverlayLandsOverTheWindowItIsShownFor) {
+    std::string why;
+    const auto desktop = platform::x11::X11Desktop::open(*queue, session->display(), &why);
+    ASSERT_TRUE(desktop) << why;
+    ASSERT_EQ(desktop->rootOrigin(), (wendrix::Point{1920, 0}));
+    const auto displays = desktop->screens();
+    ASSERT_EQ(displays.size(), 2u);
+    EXPECT_EQ(displays[1].frame, Rect(-1920, 0, 1920, 1080)) << "the other display, left of the primary one";
+    // The program's own windows are read through the toolkit's primary screen: the same corner.
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(QGuiApplication::primaryScreen()->geometry().topLeft(), QPoint(1920, 0));
+
+    // A window on the primary display; its frame read as the controller reads it, in the global
+    // space.
+    const auto window = session->openClient({"--geometry", "600x400+2120+150"});
+    ASSERT_TRUE(window);
+    const auto element = platform::x11::X11Desktop::windowElement(window->window);
+    const auto position = desktop->copyAttribute(element, platform::Attribute::position);
+    const auto size = desktop->copyAttribute(element, platform::Attribute::size);
+    ASSERT_TRUE(position && size);
+    const Rect frame(std::get<wendrix::Point>(*position), std::get<wendrix::Size>(*size));
+    const auto onRoot = rootFrame(frameOf(window->window));
+    ASSERT_TRUE(onRoot);
+    ASSERT_EQ(frame.origin(), (wendrix::Point{onRoot->x - 1920, onRoot->y})) << "the window's frame in the global space";
+    ASSERT_GT(onRoot->x, 1920) << "the window is on the primary display";
+
+    Toast toast(*desktop, *queue, &overlays);
+    SnapOutline outline(*desktop, &overlays);
+    DragPreview preview(*desktop, *queue, &overlays);
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> show;
+        Rect over; // where the overlay is seen, in root coordinates
+    };
+    const Rect grown = onRoot->insetBy(-DragPreview::margin, -DragPreview::margin);
+    const std::vector<Case> cases{
+        {"snap outline: the window's frame grown by its margin", [&]() -> QWidget* {
+             outline.show(frame, DragLook{}, accent, false);
+             return outline.panel();
+         }, grown},
+        {"drop preview: the window's frame grown by its margin", [&]() -> QWidget* {
+             preview.show(frame, std::nullopt, DragLook{}, accent, true);
+             return preview.panel();
+         }, grown},
+        {"toast: centred on the window", [&]() -> QWidget* {
+             toast.show("Moved", "checkmark", accent, true, frame);
+             return toast.panel();
+         }, Rect()},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QWidget* panel = test.show();
+        ASSERT_NE(panel, nullptr);
+        const xcb_window_t overlay = nativeId(panel);
+        ASSERT_TRUE(waitFor([&] { return viewable(overlay); }));
+        std::optional<Rect> seen;
+        if (test.over.isEmpty()) {
+            // Centred on the window, a point either way for rounding.
+            EXPECT_TRUE(waitFor([&] {
+                seen = rootFrame(overlay);
+                return seen && std::abs(seen->midX() - onRoot->midX()) <= 1 && std::abs(seen->midY() - onRoot->midY()) <= 1;
+            })) << "the toast at " << (seen ? seen->x : -1) << ", " << (seen ? seen->y : -1) << ", the window centred at "
+                << onRoot->midX() << ", " << onRoot->midY();
+        } else {
+            EXPECT_TRUE(waitFor([&] {
+                seen = rootFrame(overlay);
+                return seen == test.over;
+            })) << "at " << (seen ? seen->x : -1) << ", " << (seen ? seen->y : -1) << " " << (seen ? seen->width : -1) << " × "
+                << (seen ? seen->height : -1) << ", asked for " << test.over.x << ", " << test.over.y;
+        }
+    }
+    preview.hide(true);
 }
 
 } // namespace

@@ -257,6 +257,31 @@ TEST_F(ShelfLookTest, TheBorderLiesOnTheFrontWindowDirectlyAboveItAndFollowsTheF
     EXPECT_FALSE(border->isVisible());
 }
 
+TEST_F(ShelfLookTest, TheStripBorderAndDimsLandOverTheirFramesWhereverTheGlobalSpaceStarts) {
+    // A display left of the primary one: the toolkit's coordinates start 1920 further left.
+    screens.origin = {1920, 0};
+    const QPoint shift(1920, 0);
+    auto pixels = [](const Rect& r) { return QRect(int(r.x), int(r.y), int(r.width), int(r.height)); };
+    start(3);
+    settings.indicator = ShelfSettings::Indicator::always;
+    settings.border = true;
+    settings.dim = 30;
+    update();
+    ASSERT_NE(strip(), nullptr);
+    const QRect indicator = ShelfLook::indicatorFrame(scene.snapshot.desk.displays[0], 3, settings.indicatorAtTop);
+    EXPECT_EQ(strip()->globalFrame(), indicator);
+    EXPECT_EQ(strip()->geometry(), indicator.translated(shift));
+    const auto targets = scene.engine->lookTargets();
+    ASSERT_TRUE(targets.front);
+    ASSERT_NE(look->border(), nullptr);
+    EXPECT_EQ(look->border()->geometry(), pixels(targets.front->second).translated(shift));
+    ASSERT_FALSE(targets.dims.empty());
+    for (const auto& [key, frame] : targets.dims) {
+        ASSERT_TRUE(look->dims().contains(key));
+        EXPECT_EQ(look->dims().at(key)->geometry(), pixels(frame).translated(shift));
+    }
+}
+
 TEST_F(ShelfLookTest, DimmingCoversTheOtherWindowsOnScreenAtItsStrength) {
     const auto keys = start(3);
     settings.dim = 30;

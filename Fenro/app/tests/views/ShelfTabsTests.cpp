@@ -76,6 +76,19 @@ TEST_F(ShelfTabsTest, AStripPerRowAtItsFrameTakingClicksAndSelectingTheTabsWindo
     harness.advance(0);
 }
 
+TEST_F(ShelfTabsTest, AStripLandsOverItsRowWhereverTheGlobalSpaceStarts) {
+    // A display left of the primary one: the toolkit's coordinates start 1920 further left.
+    screens.origin = {1920, 0};
+    tabs.update({row(1, Rect(100, 100, 600, 28), {"A", "B"}, 0)});
+    wendrix::OverlayPanel* panel = tabs.panels().at(1).panel.get();
+    EXPECT_EQ(panel->geometry(), QRect(2020, 100, 600, 28));
+    EXPECT_EQ(panel->globalFrame(), QRect(100, 100, 600, 28));
+    tabs.update({row(1, Rect(50, 100, 600, 28), {"A", "B"}, 0)});
+    EXPECT_EQ(panel->geometry(), QRect(1970, 100, 600, 28)) << "moved with its row";
+    tabs.update({});
+    harness.advance(0);
+}
+
 TEST_F(ShelfTabsTest, NoScreensTouchesNothing) {
     tabs.update({row(1, Rect(100, 100, 600, 28), {"A", "B"}, 0)});
     screens.list.clear();

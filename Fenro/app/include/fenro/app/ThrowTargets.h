@@ -2,6 +2,7 @@
 
 #include "fenro/CustomLayout.h"
 #include "fenro/app/ThrowTargetsState.h"
+#include "platform/ScreenSource.h"
 #include "wendrix/AccentPair.h"
 #include "wendrix/Point.h"
 #include "wendrix/Rect.h"
@@ -25,7 +26,8 @@ public:
     // The ring grows in from this scale as it fades in.
     static constexpr double growFrom = 0.965;
 
-    ThrowTargets();
+    // `desk` says where the global space starts for the panel; it must outlive the targets.
+    explicit ThrowTargets(platform::ScreenSource* desk = nullptr);
     ~ThrowTargets();
 
     // The ring panel's frame for a pointer and the visible frame of the display under it (global
@@ -48,6 +50,7 @@ public:
     const wendrix::PanelMotion& motion() const { return motion_; }
 
 private:
+    platform::ScreenSource* desk_;
     std::unique_ptr<wendrix::OverlayPanel> panel_;
     ThrowRingView* view_ = nullptr;
     ThrowTargetsState state_;

@@ -140,6 +140,8 @@ public:
     void setTrusted(bool trusted); // sends the trust-change notice when it changes
     void setScreens(std::vector<Screen> screens); // sends the screen-change notice
     void setPointer(std::optional<wendrix::Point> pointer);
+    // Where the global space starts among the toolkit's coordinates; (0, 0) unless set.
+    void setRootOrigin(wendrix::Point origin);
     void setPreference(std::string domain, std::string key, PreferenceValue value);
     void removePreference(const std::string& domain, const std::string& key);
 
@@ -202,6 +204,7 @@ public:
     std::vector<Screen> screens() override;
     std::optional<wendrix::Point> pointer() override;
     void warpPointer(wendrix::Point point) override;
+    wendrix::Point rootOrigin() override;
     Subscription onScreensChanged(std::function<void()> handler) override;
     Subscription onSpaceChanged(std::function<void()> handler) override;
 
@@ -266,6 +269,7 @@ private:
     bool trusted_ = true;
     std::vector<Screen> screens_;
     std::optional<wendrix::Point> pointer_;
+    wendrix::Point rootOrigin_{0, 0};
     std::map<std::pair<std::string, std::string>, PreferenceValue, std::less<>> preferences_;
 
     std::vector<SimRequest> requests_;

@@ -97,7 +97,7 @@ public:
     int osMajorVersion() override { return kOsMajorVersion; }
 
     // The primary monitor's top-left corner in root coordinates: where the global space starts.
-    wendrix::Point rootOrigin();
+    wendrix::Point rootOrigin() override;
     // The desktop's double-click time (seconds) and distance (points): XSETTINGS
     // "Net/DoubleClickTime" and "Net/DoubleClickDistance", else 0.4 s and 5.
     std::pair<double, double> doubleClick();
