@@ -55,8 +55,10 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
 }
 
 // Starts argv[0] from PATH with the given environment; `stdoutFd` (if >= 0) becomes its standard
-// output and `extraFd` (if >= 0) its descriptor 3. Returns the pid or 0.
-pid_t spawnWith(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd, int extraFd) {
+// output and `extraFd` (if >= 0) its descriptor 3; with `ownGroup` it leads a process group of its
+// own, which the programs it starts join (unless they leave it). Returns the pid or 0.
+pid_t spawnWith(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd, int extraFd,
+                bool ownGroup = false) {
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -71,8 +73,15 @@ pid_t spawnWith(const std::vector<std::string>& argv, const std::vector<std::str
     else posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    const int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : 0;
 }
@@ -175,6 +184,27 @@ std::optional<std::pair<std::string, pid_t>> nameAndParent(pid_t pid) {
     pid_t parent = 0;
     rest >> state >> parent;
     return std::pair{line.substr(open + 1, close - open - 1), parent};
+}
+
+// Whether a process of the group `group` is still running (one that ended but is not yet reaped
+// counts as gone: its parent may be a process that never reaps).
+bool groupRuns(pid_t group) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string file = entry.path().filename();
+        if (file.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const auto close = line.rfind(')');
+        if (close == std::string::npos || close + 2 > line.size()) continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0, processGroup = 0;
+        rest >> state >> parent >> processGroup;
+        if (processGroup == group && state != 'Z') return true;
+    }
+    return false;
 }
 
 const std::string kDock[] = {"--type", "dock"};
@@ -304,7 +334,7 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         std::filesystem::create_directories(session->home_ + "/config/i3");
         std::ofstream(session->home_ + "/config/i3/config") << "# i3 config file (v4)\nfont pango:monospace 8\n"
                                                                "for_window [class=\"^(?!tiled$)\"] floating enable\n";
-        session->spawn(windowManagerCommand(wm, rcPath));
+        session->windowManagerGroup_ = session->spawn(windowManagerCommand(wm, rcPath), true);
         session->windowManager_ = wm;
         session->windowManagerProgram_ = program;
         xcb_connection_t* c = session->connect();
@@ -340,11 +370,13 @@ XvfbSession::~XvfbSession() {
     if (!home_.empty()) std::filesystem::remove_all(home_, ec);
 }
 
-pid_t XvfbSession::spawn(const std::vector<std::string>& argv) {
+pid_t XvfbSession::spawn(const std::vector<std::string>& argv) { return spawn(argv, false); }
+
+pid_t XvfbSession::spawn(const std::vector<std::string>& argv, bool ownGroup) {
     const pid_t pid = spawnWith(argv, environmentWith({{"DISPLAY", display_}, {"HOME", home_},
                                                         {"XDG_CONFIG_HOME", home_ + "/config"},
                                                         {"XDG_CACHE_HOME", home_ + "/cache"}}),
-                                -1, -1);
+                                -1, -1, ownGroup);
     if (pid) children_.push_back(pid);
     return pid;
 }
@@ -477,6 +509,10 @@ bool XvfbSession::keepsWindowsOnScreen() const {
 
 void XvfbSession::stop(pid_t pid) {
     if (pid <= 0) return;
+    if (pid == windowManagerGroup_) {
+        stopWindowManager();
+        return;
+    }
     ::kill(pid, SIGTERM);
     for (int i = 0; i < 200; ++i) {
         if (::waitpid(pid, nullptr, WNOHANG) != 0) {
@@ -488,6 +524,28 @@ void XvfbSession::stop(pid_t pid) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     std::erase(children_, pid);
+}
+
+// The window manager goes with everything it started: the session bus a window manager runs
+// under, and what that bus started for it (kwin's shortcut daemon), are in its process group.
+// Stopping the bus runner alone left the window manager itself running until the server went;
+// kwin then crashed on its broken connection and started itself again a second later, and that
+// kwin took the window manager's place (by force, killing the one there) on the next server that
+// got the same display number: a test beside it saw its windows left unmanaged.
+void XvfbSession::stopWindowManager() {
+    const pid_t group = windowManagerGroup_;
+    windowManagerGroup_ = 0;
+    std::erase(children_, group);
+    auto gone = [&] {
+        ::waitpid(group, nullptr, WNOHANG);
+        return !groupRuns(group);
+    };
+    ::kill(-group, SIGTERM);
+    if (!waitFor(gone, 2.0)) {
+        ::kill(-group, SIGKILL);
+        waitFor(gone, 2.0);
+    }
+    ::waitpid(group, nullptr, 0);
 }
 
 xcb_connection_t* XvfbSession::connect() const {

@@ -60,6 +60,8 @@ public:
 
     // ":N", for DISPLAY.
     const std::string& display() const { return display_; }
+    // The private folder given as HOME to the programs started beside the server.
+    const std::string& home() const { return home_; }
     // The window manager running on it (empty without one).
     const std::string& windowManager() const { return windowManager_; }
     // The window manager's own process, past the session bus it may run under; 0 when there is none.
@@ -94,11 +96,15 @@ public:
 private:
     XvfbSession() = default;
     static bool sleepMs(int ms);
+    pid_t spawn(const std::vector<std::string>& argv, bool ownGroup);
+    void stopWindowManager();
     std::string display_;
     std::string home_;
     std::string windowManager_;
     std::string windowManagerProgram_;
     pid_t server_ = 0;
+    // The window manager's command, leader of a process group of its own (0 without one).
+    pid_t windowManagerGroup_ = 0;
     std::vector<pid_t> children_;
 };
 

@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using platform::testing::XvfbSession;
 
@@ -14,6 +18,29 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     std::free(r);
     return a;
+}
+
+// The running processes (not those that ended and wait to be reaped) whose environment gives them
+// `home` as HOME, each as "<pid> <name>".
+std::vector<std::string> runningWithHome(const std::string& home) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream variables(entry.path() / "environ");
+        bool ours = false;
+        for (std::string variable; std::getline(variables, variable, '\0');) ours = ours || variable == "HOME=" + home;
+        if (!ours) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const auto open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 2 >= line.size()) continue;
+        if (line[close + 2] == 'Z') continue;
+        out.push_back(pid + " " + line.substr(open + 1, close - open - 1));
+    }
+    return out;
 }
 
 } // namespace
@@ -39,4 +66,21 @@ TEST(XvfbSession, OpensAManagedClientWindowWithItsProcessId) {
     EXPECT_NE(tree->parent, tree->root);
     std::free(tree);
     xcb_disconnect(c);
+}
+
+// Everything the session started beside the server (the window manager, the session bus it runs
+// under and what that bus started for it) ends with the session, before the server: left running,
+// it outlives its server, and a window manager that restarts itself after its connection broke
+// takes over the next server given the same display number.
+TEST(XvfbSession, EndingItEndsTheWindowManagerAndEverythingItStarted) {
+    std::string why;
+    auto session = XvfbSession::start(&why);
+    if (!session) GTEST_SKIP() << why;
+    ASSERT_TRUE(session->openClient({"--geometry", "300x200+50+60"}));
+    const std::string home = session->home();
+    ASSERT_FALSE(home.empty());
+    EXPECT_FALSE(runningWithHome(home).empty()) << "the window manager runs with the session's HOME";
+    session.reset();
+    const auto left = runningWithHome(home);
+    EXPECT_TRUE(left.empty()) << "still running: " << ::testing::PrintToString(left);
 }
