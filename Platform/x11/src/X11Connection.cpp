@@ -629,8 +629,13 @@ void X11Connection::sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32
     const auto sent = xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                                      reinterpret_cast<const char*>(&m));
     if (window != barrier_) lastMessage_[window] = sent.sequence;
-    if (type == atoms_._NET_MOVERESIZE_WINDOW)
-        noteAsk({window, {double(static_cast<std::int32_t>(d1)), double(static_cast<std::int32_t>(d2))}, {double(d3), double(d4)}, true, d0});
+}
+
+void X11Connection::moveResize(xcb_window_t window, std::uint32_t flags, wendrix::Point origin, wendrix::Size size) {
+    sendToRoot(window, atoms_._NET_MOVERESIZE_WINDOW, flags, static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
+               static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)), static_cast<std::uint32_t>(size.width),
+               static_cast<std::uint32_t>(size.height));
+    noteAsk({window, origin, size, true, flags});
 }
 
 void X11Connection::noteAsk(GeometryAsk ask) {

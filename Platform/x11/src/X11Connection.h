@@ -157,9 +157,11 @@ public:
     // while an event it waits for sits in xcb's queue already.
     bool waitUntil(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline);
     // Sends a message about `window` to the window manager (remembered as the last one about it).
-    // A _NET_MOVERESIZE_WINDOW message is kept among the recent asks.
     void sendToRoot(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0, std::uint32_t d2 = 0,
                     std::uint32_t d3 = 0, std::uint32_t d4 = 0);
+    // Asks the window manager by a _NET_MOVERESIZE_WINDOW message to put a top-level window's
+    // frame at `origin` and the window at `size`, as `flags` say (kept among the recent asks).
+    void moveResize(xcb_window_t window, std::uint32_t flags, wendrix::Point origin, wendrix::Size size);
     // Asks the window manager to put a top-level window's frame at `origin` (north-west gravity)
     // and the window at `size`, by a configure request on the window itself (remembered as the
     // last message about it).

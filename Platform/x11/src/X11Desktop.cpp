@@ -943,9 +943,7 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
         if (impl_->manager().configureQuicker && !s->hints.otherGravity)
             x.configureClient(id, origin, client);
         else
-            x.sendToRoot(id, a._NET_MOVERESIZE_WINDOW, flags, static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.x)),
-                         static_cast<std::uint32_t>(static_cast<std::int32_t>(origin.y)),
-                         static_cast<std::uint32_t>(client.width), static_cast<std::uint32_t>(client.height));
+            x.moveResize(id, flags, origin, client);
         // A write of the current geometry makes the window manager send nothing: no wait then.
         if (was != pending.end() || !sameFrame(expected, s->outer())) pending[id] = PendingFrame{expected, *s};
         xcb_flush(x.c());

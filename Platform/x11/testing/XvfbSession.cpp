@@ -172,39 +172,11 @@ std::string programOf(const std::vector<std::string>& command) {
     return {};
 }
 
-// A process's name and parent, from /proc/<pid>/stat ("pid (name) state parent ...").
-std::optional<std::pair<std::string, pid_t>> nameAndParent(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return std::nullopt;
-    const auto open = line.find('('), close = line.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close + 2 > line.size()) return std::nullopt;
-    std::istringstream rest(line.substr(close + 2));
-    char state = 0;
-    pid_t parent = 0;
-    rest >> state >> parent;
-    return std::pair{line.substr(open + 1, close - open - 1), parent};
-}
-
 // Whether a process of the group `group` is still running (one that ended but is not yet reaped
 // counts as gone: its parent may be a process that never reaps).
 bool groupRuns(pid_t group) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string file = entry.path().filename();
-        if (file.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line)) continue;
-        const auto close = line.rfind(')');
-        if (close == std::string::npos || close + 2 > line.size()) continue;
-        std::istringstream rest(line.substr(close + 2));
-        char state = 0;
-        pid_t parent = 0, processGroup = 0;
-        rest >> state >> parent >> processGroup;
-        if (processGroup == group && state != 'Z') return true;
-    }
-    return false;
+    const auto all = XvfbSession::processes();
+    return std::any_of(all.begin(), all.end(), [&](const auto& p) { return p.group == group && p.running(); });
 }
 
 const std::string kDock[] = {"--type", "dock"};
@@ -484,21 +456,36 @@ std::optional<XvfbSession::Client> XvfbSession::openClient(const std::vector<std
     return Client{pid, window};
 }
 
+std::vector<XvfbSession::Process> XvfbSession::processes() {
+    std::vector<Process> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string file = entry.path().filename();
+        if (file.empty() || file.find_first_not_of("0123456789") != std::string::npos) continue;
+        // "pid (name) state parent group ...": the name may hold spaces and parentheses.
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const auto open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 2 > line.size()) continue;
+        Process p;
+        p.pid = std::stoi(file);
+        p.name = line.substr(open + 1, close - open - 1);
+        std::istringstream rest(line.substr(close + 2));
+        rest >> p.state >> p.parent >> p.group;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
 pid_t XvfbSession::windowManagerProcess() const {
     if (windowManagerProgram_.empty()) return 0;
     // The kernel keeps the first 15 characters of a program's name.
     const std::string name = windowManagerProgram_.substr(0, 15);
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string file = entry.path().filename();
-        if (file.find_first_not_of("0123456789") != std::string::npos) continue;
-        const pid_t pid = std::stoi(file);
-        const auto self = nameAndParent(pid);
-        if (!self || self->first != name) continue;
+    auto ours = [&](pid_t pid) { return std::find(children_.begin(), children_.end(), pid) != children_.end(); };
+    for (const Process& p : processes()) {
         // Started by this session: its parent, or the session bus runner in between.
-        const pid_t parent = self->second;
-        if (std::find(children_.begin(), children_.end(), parent) != children_.end()) return pid;
-        if (std::find(children_.begin(), children_.end(), pid) != children_.end()) return pid;
+        if (p.name == name && (ours(p.parent) || ours(p.pid))) return p.pid;
     }
     return 0;
 }

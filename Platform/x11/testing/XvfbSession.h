@@ -58,6 +58,18 @@ public:
     XvfbSession(const XvfbSession&) = delete;
     XvfbSession& operator=(const XvfbSession&) = delete;
 
+    // A process as /proc tells it.
+    struct Process {
+        pid_t pid = 0;
+        std::string name; // the first 15 characters of its program's name
+        char state = 0;   // 'Z' once it ended and waits to be reaped
+        pid_t parent = 0;
+        pid_t group = 0;
+        bool running() const { return state != 'Z'; }
+    };
+    // Every process there is now.
+    static std::vector<Process> processes();
+
     // ":N", for DISPLAY.
     const std::string& display() const { return display_; }
     // The private folder given as HOME to the programs started beside the server.

@@ -36,9 +36,9 @@ std::optional<Rect> frameOf(Accessibility& ax, Element e) {
 // The geometry asks the desktop sent the window manager (move messages, or configure requests
 // where those are quicker), and the barriers (frame-extents requests) seen on a connection of
 // its own.
-class MoveMessages {
+class SentAsks {
 public:
-    MoveMessages(XvfbSession& session, x11::X11Desktop& desktop) : c_(session.connect()), desktop_(desktop) {
+    SentAsks(XvfbSession& session, x11::X11Desktop& desktop) : c_(session.connect()), desktop_(desktop) {
         if (!c_) return;
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -48,7 +48,7 @@ public:
         const auto asks = desktop_.recentAsks();
         seen_ = asks.empty() ? 0 : asks.back().number;
     }
-    ~MoveMessages() {
+    ~SentAsks() {
         if (c_) xcb_disconnect(c_);
     }
     bool watching() const { return c_ && barrier_ != XCB_ATOM_NONE; }
@@ -304,7 +304,7 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
         GTEST_SKIP() << wm << " lets another program move a window almost wholly off the screen: no move is refused";
     const auto w = scene->open({});
     ASSERT_TRUE(w);
-    MoveMessages messages(*scene->session, desktop);
+    SentAsks messages(*scene->session, desktop);
     ASSERT_TRUE(messages.watching());
     // The move requests and the barriers sent to the window manager since the last call.
     auto asked = [&] { return messages.counted(); };
@@ -347,7 +347,7 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
     ASSERT_TRUE(client);
     const Element w = x11::X11Desktop::windowElement(client->window);
     ASSERT_TRUE(scene->until([&] { return frameOf(desktop, w).has_value(); }));
-    MoveMessages messages(*scene->session, desktop);
+    SentAsks messages(*scene->session, desktop);
     ASSERT_TRUE(messages.watching());
     xcb_connection_t* c = scene->session->connect();
     ASSERT_NE(c, nullptr);
@@ -432,7 +432,7 @@ TEST(X11Desktop, BesideOpenboxAWindowOfNorthWestGravityIsAskedByConfigureRequest
         ASSERT_TRUE(client);
         const Element w = x11::X11Desktop::windowElement(client->window);
         ASSERT_TRUE(scene->until([&] { return frameOf(desktop, w).has_value(); }));
-        MoveMessages messages(*scene->session, desktop);
+        SentAsks messages(*scene->session, desktop);
         ASSERT_TRUE(messages.watching());
         const Rect target(240, 120, 500, 400);
         ASSERT_TRUE(desktop.setFrame(w, target));

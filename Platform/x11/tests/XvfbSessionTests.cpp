@@ -24,21 +24,12 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 // `home` as HOME, each as "<pid> <name>".
 std::vector<std::string> runningWithHome(const std::string& home) {
     std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string pid = entry.path().filename();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream variables(entry.path() / "environ");
+    for (const auto& p : XvfbSession::processes()) {
+        if (!p.running()) continue;
+        std::ifstream variables("/proc/" + std::to_string(p.pid) + "/environ");
         bool ours = false;
         for (std::string variable; std::getline(variables, variable, '\0');) ours = ours || variable == "HOME=" + home;
-        if (!ours) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line)) continue;
-        const auto open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close + 2 >= line.size()) continue;
-        if (line[close + 2] == 'Z') continue;
-        out.push_back(pid + " " + line.substr(open + 1, close - open - 1));
+        if (ours) out.push_back(std::to_string(p.pid) + " " + p.name);
     }
     return out;
 }
