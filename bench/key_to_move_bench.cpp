@@ -251,7 +251,10 @@ struct Road {
     void serve() {
         pollfd p[] = {{keys->fileDescriptor(), POLLIN, 0}, {desktop->fileDescriptor(), POLLIN, 0}};
         ::poll(p, 2, 1);
-        keys->dispatch();
+        {
+            platform::x11::X11Desktop::OneCommand command(*desktop);
+            keys->dispatch();
+        }
         desktop->takeEvents();
         queue.runPending();
     }

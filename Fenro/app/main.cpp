@@ -127,11 +127,17 @@ int main(int argc, char** argv) {
     }
     // The kit's views and animations: this queue and clock, and the desktop's look and motion.
     wendrix::DesktopKit kit(queue, clock, *desktop);
-    platform::qt::QtDescriptorWatch keyEvents(keys->fileDescriptor(), [&keys] { keys->dispatch(); });
+    // A press is one command: the desktop looks at its socket once for it.
+    auto dispatchKeys = [&keys, &desktop] {
+        platform::x11::X11Desktop::OneCommand command(*desktop);
+        keys->dispatch();
+    };
+    platform::qt::QtDescriptorWatch keyEvents(keys->fileDescriptor(), dispatchKeys);
     // Presses read in while the connection waited for a reply no longer show on the descriptor.
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [&keys] {
-        if (keys->hasQueuedEvents()) keys->dispatch();
-    });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+                     [&keys, dispatchKeys] {
+                         if (keys->hasQueuedEvents()) dispatchKeys();
+                     });
     // What the server reports between commands keeps the windows' kept states current, so a
     // press finds them without a wait.
     platform::qt::QtDescriptorWatch desktopEvents(desktop->fileDescriptor(), [&desktop] { desktop->takeEvents(); });

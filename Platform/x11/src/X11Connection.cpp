@@ -92,7 +92,7 @@ xcb_atom_t X11Connection::intern(const std::string& name) {
 
 std::optional<std::vector<std::uint32_t>> X11Connection::cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
     if (keeping_ && w == root_) {
-        drainEvents();
+        takeReports();
         if (auto it = rootProperties_.find({property, type}); it != rootProperties_.end()) return it->second.values;
     }
     const auto cookie = xcb_get_property(c_, 0, w, property, type, 0, 4096);
@@ -255,7 +255,7 @@ void X11Connection::frameFromParents(std::vector<std::optional<WindowState>>& st
 
 std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xcb_window_t>& windows) {
     if (!keeping_) return fetch(windows);
-    drainEvents();
+    takeReports();
     takeAskedAgain(false);
     auto stale = [&] {
         std::vector<xcb_window_t> out;
@@ -269,7 +269,7 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
     // A state asked for again already is awaited, not asked for once more.
     if (std::any_of(windows.begin(), windows.end(), [&](xcb_window_t w) { return askedAgain_.contains(w); })) {
         takeAskedAgain(true);
-        drainEvents(); // what came in with the answers, so a change after them is not missed
+        takeReports(); // what came in with the answers, so a change after them is not missed
     }
     const std::vector<xcb_window_t> missing = stale();
     for (xcb_window_t w : missing) dropAskedAgain(w); // changed again since: read anew below
@@ -579,6 +579,15 @@ bool X11Connection::configuredNoted(xcb_window_t window) const {
 
 void X11Connection::drainEvents() {
     while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) take(e);
+}
+
+void X11Connection::takeReports() {
+    if (commands_ > 0 && readInCommand_) {
+        while (xcb_generic_event_t* e = xcb_poll_for_queued_event(c_)) take(e);
+        return;
+    }
+    drainEvents();
+    if (commands_ > 0) readInCommand_ = true;
 }
 
 void X11Connection::noteReport(const xcb_configure_notify_event_t* c) {

@@ -153,6 +153,16 @@ public:
     bool syncWithWindowManager(std::chrono::duration<double> bound);
     // Takes in every queued event (and drops errors of requests whose answers nobody reads).
     void drainEvents();
+    // What a read takes in first: every report up to now. Within a command (between
+    // `beginCommand` and `endCommand`, nested or not) the socket is looked at by the command's
+    // first read only; later reads take what came in with answers. What the server reports
+    // after the command began is not the command's business, and each look at an empty socket
+    // is a system call. Waits always read the socket.
+    void takeReports();
+    void beginCommand() { ++commands_; }
+    void endCommand() {
+        if (commands_ > 0 && --commands_ == 0) readInCommand_ = false;
+    }
     // Takes in events until `done` holds or the deadline passes; whether it held. Never sleeps
     // while an event it waits for sits in xcb's queue already.
     bool waitUntil(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline);
@@ -172,6 +182,8 @@ private:
     xcb_connection_t* c_ = nullptr;
     xcb_window_t root_ = 0;
     Atoms atoms_;
+    int commands_ = 0;
+    bool readInCommand_ = false;
     std::optional<std::set<xcb_atom_t>> supported_;
     std::map<xcb_window_t, std::optional<std::uint32_t>> pids_;
     std::map<xcb_window_t, PendingFrame> pending_;

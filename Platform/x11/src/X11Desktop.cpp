@@ -868,7 +868,7 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
     X11Connection& x = impl_->x();
     const Atoms& a = x.atoms();
     const auto id = static_cast<xcb_window_t>(serialOf(element));
-    x.drainEvents();
+    x.takeReports();
     // Writes that follow one another before anything is read back go out without reading the
     // window again: the window manager applies them in order onto what the first one found.
     const auto pendingWrite = x.pending().find(id);
@@ -972,6 +972,9 @@ int X11Desktop::fileDescriptor() { return xcb_get_file_descriptor(impl_->x().c()
 
 bool X11Desktop::takeEvents() { return impl_->x().refreshKept(); }
 
+X11Desktop::OneCommand::OneCommand(X11Desktop& desktop) : desktop_(desktop) { desktop_.impl_->x().beginCommand(); }
+X11Desktop::OneCommand::~OneCommand() { desktop_.impl_->x().endCommand(); }
+
 void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValue& value) {
     if (kindOf(element) != kWindowKind) return; // no application attribute is writable here
     if (attribute == Attribute::position || attribute == Attribute::size) {
@@ -984,7 +987,7 @@ void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValu
     X11Connection& x = impl_->x();
     const Atoms& a = x.atoms();
     const auto id = static_cast<xcb_window_t>(serialOf(element));
-    x.drainEvents();
+    x.takeReports();
     auto s = x.read(id);
     if (!s || !s->managed) return;
     const bool* flag = std::get_if<bool>(&value);
@@ -1082,7 +1085,11 @@ std::optional<std::vector<WindowInfo>> X11Desktop::onScreenWindows() {
 
 // ---------------------------------------------------------------- Applications
 
-Pid X11Desktop::ownPid() { return static_cast<Pid>(::getpid()); }
+Pid X11Desktop::ownPid() {
+    // Asked on every press (is the front application this one?): the system call once.
+    static const Pid pid = static_cast<Pid>(::getpid());
+    return pid;
+}
 
 std::vector<RunningApp> X11Desktop::running() { return impl_->apps(impl_->x()); }
 

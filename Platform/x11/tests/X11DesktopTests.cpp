@@ -448,29 +448,46 @@ TEST(X11Desktop, BesideOpenboxAWindowOfNorthWestGravityIsAskedByConfigureRequest
 // A kept window that changes between commands is asked for again as the change is taken in, and
 // the next read finds it without a wait; a change made after that question (its answer is
 // outdated) or not taken in yet is never missed.
-TEST(X11Desktop, AKeptWindowChangedBetweenCommandsIsReadAheadAndNoLaterChangeIsMissed) {
-    START_SCENE(scene);
-    auto& desktop = *scene->desktop;
-    const auto w = scene->session->openClient({"--geometry", "400x300+500+300"});
-    ASSERT_TRUE(w);
-    const Element e = x11::X11Desktop::windowElement(w->window);
-    xcb_connection_t* c = scene->session->connect();
-    auto atom = [&](const char* name) {
-        auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+// A client window whose type another client changes, and the subrole the desktop reads of it.
+class RetypedWindow {
+public:
+    RetypedWindow(XvfbSession& session, x11::X11Desktop& desktop) : desktop_(desktop), c_(session.connect()) {
+        if (auto w = session.openClient({"--geometry", "400x300+500+300"})) window_ = w->window;
+    }
+    ~RetypedWindow() {
+        if (c_) xcb_disconnect(c_);
+    }
+    bool opened() const { return c_ && window_; }
+    void setType(const char* type) {
+        const xcb_atom_t value = atom(type);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &value);
+        // Answered once the server has made the change and told the desktop's connection of it.
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    }
+    std::string subrole() {
+        const auto v = desktop_.copyAttribute(x11::X11Desktop::windowElement(window_), Attribute::subrole);
+        return v ? std::get<std::string>(*v) : std::string("none");
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
         const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         std::free(r);
         return a;
-    };
-    auto setType = [&](const char* type) {
-        const xcb_atom_t value = atom(type);
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w->window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &value);
-        // Answered once the server has made the change and told the desktop's connection of it.
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    };
-    auto subrole = [&] {
-        const auto v = desktop.copyAttribute(e, Attribute::subrole);
-        return v ? std::get<std::string>(*v) : std::string("none");
-    };
+    }
+    x11::X11Desktop& desktop_;
+    xcb_connection_t* c_;
+    xcb_window_t window_ = 0;
+};
+
+TEST(X11Desktop, AKeptWindowChangedBetweenCommandsIsReadAheadAndNoLaterChangeIsMissed) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    RetypedWindow w(*scene->session, desktop);
+    ASSERT_TRUE(w.opened());
+    auto setType = [&](const char* type) { w.setType(type); };
+    auto subrole = [&] { return w.subrole(); };
     auto betweenCommands = [&] { return scene->until([&] { return desktop.takeEvents(); }); };
     ASSERT_EQ(subrole(), "AXStandardWindow"); // kept from here on
 
@@ -492,7 +509,35 @@ TEST(X11Desktop, AKeptWindowChangedBetweenCommandsIsReadAheadAndNoLaterChangeIsM
     EXPECT_EQ(subrole(), "AXDialog");
     EXPECT_GE(desktop.roundTrips() - trips, 1u);
     EXPECT_LE(desktop.roundTrips() - trips, 2u);
-    xcb_disconnect(c);
+}
+
+// Within one command the server's reports are looked for once, at its first read: a change made
+// before the command began is seen, one made after that read waits for the next command.
+TEST(X11Desktop, ACommandTakesInWhatChangedBeforeItBeganAndLeavesWhatCameAfterToTheNext) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    RetypedWindow w(*scene->session, desktop);
+    ASSERT_TRUE(w.opened());
+    ASSERT_EQ(w.subrole(), "AXStandardWindow"); // kept from here on
+
+    w.setType("_NET_WM_WINDOW_TYPE_DIALOG");
+    {
+        x11::X11Desktop::OneCommand command(desktop);
+        EXPECT_EQ(w.subrole(), "AXDialog");
+        w.setType("_NET_WM_WINDOW_TYPE_UTILITY");
+        EXPECT_EQ(w.subrole(), "AXDialog");
+        {
+            x11::X11Desktop::OneCommand within(desktop); // nested: still the same command
+            EXPECT_EQ(w.subrole(), "AXDialog");
+        }
+        EXPECT_EQ(w.subrole(), "AXDialog");
+    }
+    EXPECT_EQ(w.subrole(), "AXFloatingWindow");
+    {
+        x11::X11Desktop::OneCommand next(desktop);
+        w.setType("_NET_WM_WINDOW_TYPE_DIALOG");
+        EXPECT_EQ(w.subrole(), "AXDialog");
+    }
 }
 
 TEST(X11Desktop, KillingTheWindowBetweenReadAndWriteIsNoCrash) {

@@ -206,7 +206,11 @@ protected:
     Run run(Command command) {
         note->tripsAtFirstWrite.reset();
         const auto start = desktop->roundTrips();
-        model->run(command);
+        {
+            // As the program runs a press: one command.
+            platform::x11::X11Desktop::OneCommand once(*desktop);
+            model->run(command);
+        }
         Run r;
         r.total = desktop->roundTrips() - start;
         r.wrote = note->tripsAtFirstWrite.has_value();

@@ -117,6 +117,21 @@ public:
     // still asked.
     int fileDescriptor();
     bool takeEvents();
+    // One command on the calling thread's connection, such as the handling of a key press:
+    // while it lives, the server's reports are read from the socket at the command's first read
+    // only, and later reads take what came in with the answers they waited for (what the server
+    // reports after the command began is not its business, and every look at an empty socket is
+    // a system call). Waits for the window manager read the socket as ever.
+    class OneCommand {
+    public:
+        explicit OneCommand(X11Desktop& desktop);
+        ~OneCommand();
+        OneCommand(const OneCommand&) = delete;
+        OneCommand& operator=(const OneCommand&) = delete;
+
+    private:
+        X11Desktop& desktop_;
+    };
 
     struct Impl;
 
