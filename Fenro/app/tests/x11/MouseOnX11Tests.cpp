@@ -283,13 +283,20 @@ TEST_F(MouseOnX11, ABoundButtonWithSuperRunsItsCommandAndTheWindowNeverSeesIt) {
         std::free(r);
         return t;
     };
+    // The client is the front window before the click (some window managers, fluxbox among them,
+    // activate a new window a moment after they map it).
+    const platform::Element clientElement = platform::x11::X11Desktop::windowElement(client->window);
+    std::optional<fenro::AXWindow> window;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        pump(0.01);
+        window = front();
+        return window && window->element == clientElement;
+    }, 10.0)) << "the new client never came to the front";
     for (bool numLock : {false, true}) {
         if (numLock) {
             fake->key(keycode(0xff7f), true);
             fake->key(keycode(0xff7f), false);
         }
-        const auto window = front();
-        ASSERT_TRUE(window);
         fake->moveTo(static_cast<int>(800 + o.x), static_cast<int>(450 + o.y));
         fake->key(keycode(0xffeb), true);  // Super_L
         fake->button(8, true);
