@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -96,6 +97,35 @@ private:
         text << in.rdbuf();
         reason = "exit status " + std::to_string(status) + (text.str().empty() ? "" : ", " + trimmed(text.str()));
         return nullptr;
+    }
+};
+
+// The session bus of a test process that runs Qt on xcb itself. Qt's D-Bus thread connects to
+// the session bus as the application starts; without an address the D-Bus library autolaunches
+// one, forking from that thread, and the forked child can hang on a lock another thread held at
+// the fork (seen in the sanitizer's allocator). While this lives DBUS_SESSION_BUS_ADDRESS names
+// a private bus; it is put back as it was after.
+struct ProcessBus {
+    std::unique_ptr<PrivateBus> bus;
+    std::optional<std::string> outer;
+
+    // None, with `why`, when dbus-daemon is missing or did not start.
+    static std::unique_ptr<ProcessBus> start(std::string* why) {
+        if (!PrivateBus::installed()) {
+            if (why) *why = "dbus-daemon is not installed (scripts/setup installs it)";
+            return nullptr;
+        }
+        auto bus = PrivateBus::start(why);
+        if (!bus) return nullptr;
+        auto out = std::make_unique<ProcessBus>();
+        if (const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS")) out->outer = before;
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", bus->address.c_str(), 1);
+        out->bus = std::move(bus);
+        return out;
+    }
+    ~ProcessBus() {
+        if (outer) ::setenv("DBUS_SESSION_BUS_ADDRESS", outer->c_str(), 1);
+        else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 };
 

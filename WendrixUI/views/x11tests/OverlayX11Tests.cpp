@@ -1,6 +1,7 @@
 // The overlays and the on-screen watcher on a real X server: a private Xvfb with openbox, the Qt
 // application on it.
 
+#include "../../../Platform/qt/tests/PrivateBus.h"
 #include "XvfbSession.h"
 
 #include "platform/qt/QtMainQueue.h"
@@ -23,12 +24,18 @@ namespace {
 
 struct OverlayX11Test : ::testing::Test {
     static inline std::unique_ptr<platform::testing::XvfbSession> session;
+    static inline std::unique_ptr<platform::testing::ProcessBus> bus;
     static inline std::unique_ptr<QApplication> app;
     static inline std::string whyNot;
 
     static void SetUpTestSuite() {
         session = platform::testing::XvfbSession::start(&whyNot);
         if (!session) return;
+        bus = platform::testing::ProcessBus::start(&whyNot);
+        if (!bus) {
+            session.reset();
+            return;
+        }
         setenv("DISPLAY", session->display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         static int argc = 1;
@@ -38,6 +45,7 @@ struct OverlayX11Test : ::testing::Test {
     }
     static void TearDownTestSuite() {
         app.reset();
+        bus.reset();
         session.reset();
     }
     void SetUp() override {

@@ -9,6 +9,7 @@
 #include "fenro/app/SnapOutline.h"
 #include "fenro/app/Toast.h"
 
+#include "../../../../Platform/qt/tests/PrivateBus.h"
 #include "../../../tests/ShelfEngineScene.h"
 #include "FixedScreens.h"
 #include "XvfbSession.h"
@@ -57,6 +58,11 @@ protected:
     static void startServer(const XvfbSession::Options& options) {
         session = XvfbSession::start(options, &whyNot);
         if (!session) return;
+        bus = platform::testing::ProcessBus::start(&whyNot);
+        if (!bus) {
+            session.reset();
+            return;
+        }
         setenv("DISPLAY", session->display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         static int argc = 1;
@@ -74,6 +80,7 @@ protected:
         c = nullptr;
         queue.reset();
         app.reset();
+        bus.reset();
         session.reset();
     }
     void SetUp() override {
@@ -161,6 +168,7 @@ protected:
     }
 
     static inline std::unique_ptr<XvfbSession> session;
+    static inline std::unique_ptr<platform::testing::ProcessBus> bus;
     static inline std::unique_ptr<QApplication> app;
     static inline std::unique_ptr<platform::qt::QtMainQueue> queue;
     static inline platform::qt::SteadyClock clock;
