@@ -486,27 +486,25 @@ TEST(X11Desktop, AKeptWindowChangedBetweenCommandsIsReadAheadAndNoLaterChangeIsM
     auto& desktop = *scene->desktop;
     RetypedWindow w(*scene->session, desktop);
     ASSERT_TRUE(w.opened());
-    auto setType = [&](const char* type) { w.setType(type); };
-    auto subrole = [&] { return w.subrole(); };
     auto betweenCommands = [&] { return scene->until([&] { return desktop.takeEvents(); }); };
-    ASSERT_EQ(subrole(), "AXStandardWindow"); // kept from here on
+    ASSERT_EQ(w.subrole(), "AXStandardWindow"); // kept from here on
 
-    setType("_NET_WM_WINDOW_TYPE_DIALOG");
+    w.setType("_NET_WM_WINDOW_TYPE_DIALOG");
     ASSERT_TRUE(betweenCommands());
     auto trips = desktop.roundTrips();
-    EXPECT_EQ(subrole(), "AXDialog");
+    EXPECT_EQ(w.subrole(), "AXDialog");
     EXPECT_EQ(desktop.roundTrips() - trips, 0u) << "read ahead between commands";
 
     // Asked again, then changed once more before the answer is taken in: that answer is dropped.
-    setType("_NET_WM_WINDOW_TYPE_UTILITY");
+    w.setType("_NET_WM_WINDOW_TYPE_UTILITY");
     desktop.takeEvents();
-    setType("_NET_WM_WINDOW_TYPE_NORMAL");
-    EXPECT_EQ(subrole(), "AXStandardWindow");
+    w.setType("_NET_WM_WINDOW_TYPE_NORMAL");
+    EXPECT_EQ(w.subrole(), "AXStandardWindow");
     // Changed with nothing taken in since: the read takes the change in and asks once (twice
     // where the window manager refits the frame for the new type meanwhile, as marco does).
-    setType("_NET_WM_WINDOW_TYPE_DIALOG");
+    w.setType("_NET_WM_WINDOW_TYPE_DIALOG");
     trips = desktop.roundTrips();
-    EXPECT_EQ(subrole(), "AXDialog");
+    EXPECT_EQ(w.subrole(), "AXDialog");
     EXPECT_GE(desktop.roundTrips() - trips, 1u);
     EXPECT_LE(desktop.roundTrips() - trips, 2u);
 }

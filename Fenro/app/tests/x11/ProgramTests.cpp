@@ -262,10 +262,8 @@ protected:
         // Every process of the test talks to a bus of its own; none may autolaunch one.
         if (!platform::testing::PrivateBus::installed()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
         std::string busWhy;
-        bus = platform::testing::PrivateBus::start(&busWhy);
+        bus = platform::testing::ProcessBus::start(&busWhy);
         ASSERT_NE(bus, nullptr) << busWhy;
-        if (const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS")) outerBus = before;
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", bus->address.c_str(), 1);
         session->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
                         "--SetDockType", "true", "--SetPartialStrut", "true"});
         x = session->connect();
@@ -276,8 +274,6 @@ protected:
         if (x) xcb_disconnect(x);
         std::error_code ec;
         if (!home.empty()) fs::remove_all(home, ec);
-        if (outerBus) ::setenv("DBUS_SESSION_BUS_ADDRESS", outerBus->c_str(), 1);
-        else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 
     std::unique_ptr<Program> start(const std::string& name, const std::vector<std::string>& args = {}) {
@@ -448,9 +444,8 @@ protected:
                XvfbSession::waitFor([&] { return !panelShown().has_value(); }, 15.0);
     }
 
-    std::unique_ptr<platform::testing::PrivateBus> bus; // outlives the desktop's processes
+    std::unique_ptr<platform::testing::ProcessBus> bus; // outlives the desktop's processes
     std::unique_ptr<XvfbSession> session;
-    std::optional<std::string> outerBus;
     fs::path home;
     xcb_connection_t* x = nullptr;
     xcb_window_t root = 0;
