@@ -1,6 +1,6 @@
-#include "fenro/Catalog.h"
-#include "fenro/ShortcutSheetModel.h"
-#include "fenro/Words.h"
+#include "fenro/catalog/Catalog.h"
+#include "fenro/catalog/ShortcutSheetModel.h"
+#include "fenro/words/Words.h"
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/workspace/Workspace.h"
 

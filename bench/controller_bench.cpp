@@ -3,7 +3,7 @@
 // the desktop's own cost excluded: `DesktopCostOfOnePress` measures the same window-layer
 // requests without the controller). And one registration pass of the 300 bindings on the
 // simulated hot-key service (goal: under 1 ms).
-#include "fenro/app/FenroModel.h"
+#include "fenro/controller/model/FenroModel.h"
 #include "fenro/ax/Screens.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"

@@ -3,7 +3,7 @@
 // one changed (goal: under 2 ms), with the X round trips of each pass.
 #include "XvfbSession.h"
 #include "platform/x11/X11HotKeys.h"
-#include "wendrix/HotKeys.h"
+#include "wendrix/system/HotKeys.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 // after. (The controller's own cost on the simulated desktop: controller_bench's ShortcutPress.)
 
 #include "XvfbSession.h"
-#include "fenro/app/FenroModel.h"
+#include "fenro/controller/model/FenroModel.h"
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimMainQueue.h"

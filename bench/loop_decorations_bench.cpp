@@ -1,13 +1,13 @@
 // One animator frame of twenty running loops (pulse dots, flowing dashes, turning rings and
 // streams), painted offscreen at twice the pixel density. Goal: under 2 ms a frame.
 
-#include "wendrix/DynamicColor.h"
-#include "wendrix/Ink.h"
-#include "wendrix/views/FlowDashes.h"
-#include "wendrix/views/FlowStream.h"
-#include "wendrix/views/LoopLayerView.h"
-#include "wendrix/views/PulseDot.h"
-#include "wendrix/views/TurningRing.h"
+#include "wendrix/tokens/DynamicColor.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/views/motion/FlowDashes.h"
+#include "wendrix/views/motion/FlowStream.h"
+#include "wendrix/views/motion/LoopLayerView.h"
+#include "wendrix/views/motion/PulseDot.h"
+#include "wendrix/views/motion/TurningRing.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "fenro/Glide.h"
-#include "fenro/LayoutRef.h"
-#include "fenro/LayoutShape.h"
-#include "fenro/ManyFrames.h"
+#include "fenro/geometry/Glide.h"
+#include "fenro/layouts/LayoutRef.h"
+#include "fenro/layouts/LayoutShape.h"
+#include "fenro/tiling/ManyFrames.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Resolving every command for one window on a two-display desk, as a first press and as a press
 // again. The goal is under 1 µs per command on average.
-#include "fenro/Command.h"
-#include "fenro/Resolution.h"
+#include "fenro/commands/Command.h"
+#include "fenro/layouts/Resolution.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // One animation step of the shelf engine: the placements of 40 windows on two displays and the
 // unforced frame pass that writes them, on the fake port, while both displays glide. Goal: under
 // 1 ms of main-thread time.
-#include "fenro/app/ShelfEngine.h"
+#include "fenro/controller/shelf/ShelfEngine.h"
 #include "fenro/shelf/FakeShelfPort.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"

@@ -8,7 +8,7 @@
 // parks 28 windows for the first time, is reported as `startMs`.
 
 #include "XvfbSession.h"
-#include "fenro/app/ShelfEngine.h"
+#include "fenro/controller/shelf/ShelfEngine.h"
 #include "fenro/ax/AXShelfPort.h"
 #include "fenro/ax/Screens.h"
 #include "platform/sim/SimDesktop.h"

@@ -1,4 +1,4 @@
-#include "fenro/Command.h"
+#include "fenro/commands/Command.h"
 #include "fenro/shelf/ShelfCommand.h"
 #include "wendrix/KeyNames.h"
 #include "wendrix/ShortcutConflict.h"

@@ -3,7 +3,7 @@
 // frame (16 ms), offscreen.
 
 #include "../Fenro/app/shots/SettingsWorld.h"
-#include "fenro/app/ShortcutsTab.h"
+#include "fenro/app/settings/shortcuts/ShortcutsTab.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <benchmark/benchmark.h>

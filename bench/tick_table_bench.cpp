@@ -1,7 +1,7 @@
 // A tick table's coordinator taking a new description of 100,000 unchanged rows: compared row by
 // row (goal at most 2 ms, no reload), and by an unchanged change token (goal at most 20 µs).
 
-#include "wendrix/TickTableCoordinator.h"
+#include "wendrix/lists/TickTableCoordinator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // addresses, and names from the same files and from what the user types. Whatever the text,
 // reading it must not crash, anything it reads must be valid and write back to a text that reads
 // as the same value, and a cleaned name must come out of a second cleaning unchanged.
-#include "fenro/CustomLayout.h"
-#include "fenro/LayoutRef.h"
-#include "fenro/LayoutShape.h"
+#include "fenro/layouts/CustomLayout.h"
+#include "fenro/layouts/LayoutRef.h"
+#include "fenro/layouts/LayoutShape.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Settings files come from anywhere the user picks, or are dropped into the support folder.
 // Whatever the bytes, reading must not crash, and settings it accepts must write back to a file
 // that reads as the same settings.
-#include "fenro/settings/SettingsFile.h"
+#include "fenro/files/SettingsFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // Whatever the text, reading it must not crash, and a record that reads must write a document
 // that reads as the same record. The same holds for one layout of the user's own or one
 // workspace read from the text on its own.
-#include "fenro/CustomLayout.h"
+#include "fenro/layouts/CustomLayout.h"
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/workspace/Workspace.h"
 

@@ -1,6 +1,6 @@
 // Workspace files are shared between people. Whatever the bytes, reading must not crash, and a
 // workspace it accepts must write back to a file that reads as the same workspace.
-#include "fenro/workspace/WorkspaceFile.h"
+#include "fenro/files/WorkspaceFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 
 #include "FenroShots.h"
 #include "WendrixViewShots.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <QApplication>

@@ -2,12 +2,12 @@
 // over the session bus. Plain-text output; exit 0 on success, 1 with the reason on standard
 // error.
 
-#include "fenro/app/AutomationRow.h"
-#include "fenro/app/AutomationService.h"
-#include "fenro/app/FenroActions.h"
-#include "fenro/app/LayoutQuery.h"
-#include "fenro/app/ShelfActionQuery.h"
-#include "fenro/app/WorkspaceQuery.h"
+#include "fenro/app/automation/AutomationRow.h"
+#include "fenro/app/automation/AutomationService.h"
+#include "fenro/controller/automation/FenroActions.h"
+#include "fenro/controller/automation/LayoutQuery.h"
+#include "fenro/controller/automation/ShelfActionQuery.h"
+#include "fenro/controller/automation/WorkspaceQuery.h"
 #include "fenro/shelf/ShelfCommand.h"
 
 #include <QCoreApplication>

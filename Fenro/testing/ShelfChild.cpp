@@ -12,7 +12,7 @@
 // Without --hang it serves its event loop until it is killed. Its watchdog checks every quarter
 // second and acts after one second without an answer, so the tests take seconds.
 
-#include "fenro/app/ShelfEngine.h"
+#include "fenro/controller/shelf/ShelfEngine.h"
 #include "fenro/ax/AXShelfPort.h"
 #include "fenro/ax/Screens.h"
 #include "platform/qt/QtMainQueue.h"

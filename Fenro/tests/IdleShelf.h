@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/app/ShelfRuntime.h"
+#include "fenro/controller/shelf/ShelfRuntime.h"
 
 namespace fenro::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/app/FenroModel.h"
+#include "fenro/controller/model/FenroModel.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/app/ShelfEngine.h"
+#include "fenro/controller/shelf/ShelfEngine.h"
 #include "fenro/shelf/FakeShelfPort.h"
 #include "fenro/shelf/ShelfReducer.h"
 #include "platform/sim/SimClock.h"

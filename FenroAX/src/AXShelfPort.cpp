@@ -1,6 +1,6 @@
 #include "fenro/ax/AXShelfPort.h"
 
-#include "fenro/Layout.h"
+#include "fenro/layouts/Layout.h"
 #include "fenro/ax/AXRead.h"
 #include "fenro/ax/WindowList.h"
 #include "fenro/ax/WindowMover.h"

@@ -1,6 +1,6 @@
 #include "fenro/ax/WindowList.h"
 
-#include "fenro/WindowMatch.h"
+#include "fenro/geometry/WindowMatch.h"
 #include "fenro/ax/AXRead.h"
 #include "fenro/ax/WindowMover.h"
 

@@ -1,7 +1,7 @@
 #include "fenro/ax/WindowMover.h"
 
-#include "fenro/Glide.h"
-#include "fenro/Layout.h"
+#include "fenro/geometry/Glide.h"
+#include "fenro/layouts/Layout.h"
 #include "fenro/ax/AXRead.h"
 
 #include <chrono>

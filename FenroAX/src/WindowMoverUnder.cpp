@@ -2,7 +2,7 @@
 
 #include "fenro/ax/AXRead.h"
 #include "fenro/ax/WindowList.h"
-#include "fenro/WindowMatch.h"
+#include "fenro/geometry/WindowMatch.h"
 
 namespace fenro {
 

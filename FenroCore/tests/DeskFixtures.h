@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fenro/Desk.h"
-#include "fenro/Display.h"
+#include "fenro/geometry/Desk.h"
+#include "fenro/geometry/Display.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "wendrix/AccentPair.h"
-#include "wendrix/views/Backdrop.h"
+#include "wendrix/views/windows/Backdrop.h"
 #include "wendrix/views/Binding.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,12 +1,12 @@
 // The drop slab over a desktop in its looks (border and frosted backing on and off, a faint and a
 // strong fill) and the snap outline around a window.
 
-#include "Desk.h"
-#include "fenro/app/DragSlab.h"
-#include "fenro/app/SnapOutline.h"
+#include "PaintDesk.h"
+#include "fenro/app/overlays/DragSlab.h"
+#include "fenro/app/overlays/SnapOutline.h"
 #include "wendrix/AccentPair.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
 

@@ -5,13 +5,13 @@
 
 #include "AppStage.h"
 #include "ModelWorld.h"
-#include "fenro/app/AlongGlyph.h"
-#include "fenro/app/DraggingTab.h"
-#include "fenro/app/PreviewSample.h"
-#include "fenro/app/ZoneEditor.h"
-#include "wendrix/views/Backdrop.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "fenro/app/glyphs/AlongGlyph.h"
+#include "fenro/app/settings/dragging/DraggingTab.h"
+#include "fenro/app/settings/dragging/PreviewSample.h"
+#include "fenro/app/settings/dragging/ZoneEditor.h"
+#include "wendrix/views/windows/Backdrop.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <string>
 

@@ -4,15 +4,15 @@
 
 #include "AppStage.h"
 #include "ModelWorld.h"
-#include "fenro/app/FenroModel.h"
-#include "fenro/app/GeneralTab.h"
-#include "fenro/app/MessageBoxes.h"
-#include "fenro/app/SettingsRoot.h"
-#include "fenro/settings/SettingsFile.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/settings/general/GeneralTab.h"
+#include "fenro/app/services/MessageBoxes.h"
+#include "fenro/app/settings/SettingsRoot.h"
+#include "fenro/files/SettingsFile.h"
 #include "fenro/words/GeneralWords.h"
 #include "fenro/words/ResultWords.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <functional>
 #include <memory>

@@ -2,15 +2,15 @@
 // application's mark; the tray icon's two pictures.
 
 #include "AppStage.h"
-#include "fenro/Command.h"
-#include "fenro/Words.h"
-#include "fenro/app/AppGlyph.h"
-#include "fenro/app/LayoutGlyph.h"
-#include "fenro/app/MenuBarIcon.h"
-#include "wendrix/Ink.h"
-#include "wendrix/views/QtTokens.h"
-#include "wendrix/views/SectionLabel.h"
-#include "wendrix/views/ShotBook.h"
+#include "fenro/commands/Command.h"
+#include "fenro/words/Words.h"
+#include "fenro/app/glyphs/AppGlyph.h"
+#include "fenro/app/glyphs/LayoutGlyph.h"
+#include "fenro/app/shell/MenuBarIcon.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/controls/SectionLabel.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The log window's content: an empty book, and a full one of 500 lines scrolled to the newest.
 
 #include "AppStage.h"
-#include "fenro/LogBook.h"
-#include "fenro/app/LogView.h"
+#include "fenro/commands/LogBook.h"
+#include "fenro/app/shell/LogView.h"
 #include "platform/sim/SimPasteboard.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <memory>

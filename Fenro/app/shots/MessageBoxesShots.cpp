@@ -1,9 +1,9 @@
 // The controller's confirmation and alert, as the workspace import shows them.
 
-#include "fenro/app/MessageBoxes.h"
+#include "fenro/app/services/MessageBoxes.h"
 #include "fenro/words/ResultWords.h"
 #include "fenro/words/ShelfWords.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 namespace fenro::shots {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "fenro/app/FenroModel.h"
-#include "fenro/app/Updater.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/services/Updater.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeyService.h"
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
-#include "wendrix/HotKeys.h"
+#include "wendrix/system/HotKeys.h"
 
 #include <QTemporaryDir>
 #include <QVBoxLayout>

@@ -4,14 +4,14 @@
 
 #include "AppStage.h"
 #include "ModelWorld.h"
-#include "fenro/app/Columns.h"
-#include "fenro/app/KeyChip.h"
-#include "fenro/app/MouseCardRows.h"
-#include "fenro/app/SettingsCard.h"
+#include "fenro/app/settings/cards/Columns.h"
+#include "fenro/app/controls/KeyChip.h"
+#include "fenro/app/settings/windows/MouseCardRows.h"
+#include "fenro/app/settings/cards/SettingsCard.h"
 #include "fenro/ax/SystemWindowing.h"
-#include "wendrix/views/Backdrop.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/windows/Backdrop.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 namespace fenro::shots {
 

@@ -1,9 +1,9 @@
 // The first-run guide: each of its three pages, the access page with and without the permission
 // and after it was lost, and the ready page without the permission.
 
-#include "fenro/app/OnboardingView.h"
+#include "fenro/app/shell/OnboardingView.h"
 #include "platform/sim/SimKeyLabels.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <string>

@@ -3,14 +3,14 @@
 // of its states and the access banner.
 
 #include "AppStage.h"
-#include "fenro/Command.h"
-#include "fenro/Words.h"
-#include "fenro/app/AccessBanner.h"
-#include "fenro/app/GridPicker.h"
-#include "fenro/app/HoverLine.h"
-#include "fenro/app/TileRow.h"
+#include "fenro/commands/Command.h"
+#include "fenro/words/Words.h"
+#include "fenro/app/panel/AccessBanner.h"
+#include "fenro/app/panel/GridPicker.h"
+#include "fenro/app/panel/HoverLine.h"
+#include "fenro/app/panel/TileRow.h"
 #include "platform/sim/SimKeyLabels.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <string>
 

@@ -3,23 +3,23 @@
 // other window managers, paused, ignored entirely and for keys only), a hovered tile, the throw
 // hint, the layouts of yours with one hovered, and the workspaces on the second page.
 
-#include "Desk.h"
-#include "fenro/app/FenroModel.h"
-#include "fenro/app/Panel.h"
-#include "fenro/app/Tile.h"
-#include "fenro/app/TileRow.h"
-#include "fenro/app/YourTile.h"
-#include "fenro/app/YoursTiles.h"
+#include "PaintDesk.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/panel/Panel.h"
+#include "fenro/app/panel/Tile.h"
+#include "fenro/app/panel/TileRow.h"
+#include "fenro/app/panel/YourTile.h"
+#include "fenro/app/panel/YoursTiles.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeyService.h"
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
-#include "wendrix/HotKeys.h"
-#include "wendrix/views/MenuBarCard.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/system/HotKeys.h"
+#include "wendrix/views/panels/MenuBarCard.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
 #include <QScrollArea>

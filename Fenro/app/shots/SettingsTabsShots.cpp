@@ -5,10 +5,10 @@
 
 #include "AppStage.h"
 #include "ModelWorld.h"
-#include "fenro/app/DisplayMap.h"
-#include "fenro/app/LayoutsTab.h"
-#include "fenro/app/WindowsTab.h"
-#include "wendrix/views/ShotBook.h"
+#include "fenro/app/settings/layouts/DisplayMap.h"
+#include "fenro/app/settings/layouts/LayoutsTab.h"
+#include "fenro/app/settings/windows/WindowsTab.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <functional>
 

@@ -4,8 +4,8 @@
 // controller on a simulated desktop.
 
 #include "ModelWorld.h"
-#include "fenro/app/SettingsRoot.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "fenro/app/settings/SettingsRoot.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <memory>
 

@@ -2,13 +2,13 @@
 // indicator strip of one and of five columns with a badge, the focus bar and the on-screen
 // outline, and the front-window border at widths 2 and 6.
 
-#include "Desk.h"
-#include "fenro/app/ShelfBorderView.h"
-#include "fenro/app/ShelfIndicatorView.h"
-#include "fenro/app/ShelfTabsView.h"
+#include "PaintDesk.h"
+#include "fenro/app/shelf/ShelfBorderView.h"
+#include "fenro/app/shelf/ShelfIndicatorView.h"
+#include "fenro/app/shelf/ShelfTabsView.h"
 #include "wendrix/AccentPair.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
 

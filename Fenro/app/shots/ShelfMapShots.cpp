@@ -1,12 +1,12 @@
 // The shelf map: three shelves of a display with a stacked column, a query that leaves two tiles
 // lit, and one that matches nothing.
 
-#include "Desk.h"
-#include "fenro/app/SearchBox.h"
-#include "fenro/app/ShelfMapView.h"
+#include "PaintDesk.h"
+#include "fenro/app/controls/SearchBox.h"
+#include "fenro/app/shelf/ShelfMapView.h"
 #include "wendrix/AccentPair.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
 

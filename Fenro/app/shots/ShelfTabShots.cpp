@@ -6,12 +6,12 @@
 #include "../../tests/IdleShelf.h"
 #include "AppStage.h"
 #include "ModelWorld.h"
-#include "fenro/app/SettingsCard.h"
-#include "fenro/app/ShelfAppsCard.h"
-#include "fenro/app/ShelfPanelRow.h"
-#include "fenro/app/ShelfTab.h"
+#include "fenro/app/settings/cards/SettingsCard.h"
+#include "fenro/app/settings/shelf/ShelfAppsCard.h"
+#include "fenro/app/panel/ShelfPanelRow.h"
+#include "fenro/app/settings/shelf/ShelfTab.h"
 #include "fenro/words/ShelfWords.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <functional>
 

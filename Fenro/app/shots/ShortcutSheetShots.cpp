@@ -1,15 +1,15 @@
 // The shortcut sheet blank, searched, with nothing found and with a row selected; the search box
 // empty, typed into and focused; the sidebar highlight on and off.
 
-#include "fenro/app/SearchBox.h"
-#include "fenro/app/ShortcutSheet.h"
-#include "fenro/app/SidebarHighlight.h"
+#include "fenro/app/controls/SearchBox.h"
+#include "fenro/app/sheet/ShortcutSheet.h"
+#include "fenro/app/controls/SidebarHighlight.h"
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/workspace/Workspace.h"
 #include "wendrix/AccentPair.h"
-#include "wendrix/views/Backdrop.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/windows/Backdrop.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QLineEdit>
 #include <QPainter>

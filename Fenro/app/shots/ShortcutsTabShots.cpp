@@ -3,9 +3,9 @@
 // for the shelf's keys. The full list is the settings window's own shot.
 
 #include "SettingsWorld.h"
-#include "fenro/app/MoreButton.h"
-#include "fenro/app/ShortcutsTab.h"
-#include "wendrix/views/ShotBook.h"
+#include "fenro/app/settings/cards/MoreButton.h"
+#include "fenro/app/settings/shortcuts/ShortcutsTab.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 
 #include <functional>

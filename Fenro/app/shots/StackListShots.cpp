@@ -1,11 +1,11 @@
 // The stack list at a window's corner: two windows of one application, and four windows of
 // three applications, one of which has no icon.
 
-#include "Desk.h"
-#include "fenro/app/StackListView.h"
+#include "PaintDesk.h"
+#include "fenro/app/overlays/StackListView.h"
 #include "wendrix/AccentPair.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
 

@@ -1,12 +1,12 @@
 // The throw ring over a window: every slot with a target and nothing lit, a lit near and a lit
 // far slot, a table with near targets only, and an empty table.
 
-#include "Desk.h"
-#include "fenro/app/ThrowRingView.h"
-#include "fenro/app/ThrowTargetsState.h"
+#include "PaintDesk.h"
+#include "fenro/app/overlays/ThrowRingView.h"
+#include "fenro/app/overlays/ThrowTargetsState.h"
 #include "wendrix/AccentPair.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 // The toast over a window: a short note and a long refusal, in both looks.
 
-#include "Desk.h"
-#include "fenro/app/ToastView.h"
+#include "PaintDesk.h"
+#include "fenro/app/overlays/ToastView.h"
 #include "wendrix/AccentPair.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 // The question before a fenro:// request is carried out.
 
-#include "fenro/app/URLQuestion.h"
+#include "fenro/app/services/URLQuestion.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/RequestWords.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <QMessageBox>
 

@@ -4,12 +4,12 @@
 
 #include "AppStage.h"
 #include "ModelWorld.h"
-#include "fenro/app/WorkspaceEditor.h"
-#include "fenro/app/WorkspaceList.h"
-#include "fenro/app/WorkspacesCard.h"
-#include "fenro/app/YourTile.h"
-#include "fenro/app/YoursTiles.h"
-#include "wendrix/views/ShotBook.h"
+#include "fenro/app/settings/windows/WorkspaceEditor.h"
+#include "fenro/app/panel/WorkspaceList.h"
+#include "fenro/app/settings/windows/WorkspacesCard.h"
+#include "fenro/app/panel/YourTile.h"
+#include "fenro/app/panel/YoursTiles.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 namespace fenro::shots {
 

@@ -4,10 +4,10 @@
 
 #include "AppStage.h"
 #include "ModelWorld.h"
-#include "fenro/app/CellPicker.h"
-#include "fenro/app/LayoutEditor.h"
-#include "fenro/app/YourLayoutsCard.h"
-#include "wendrix/views/ShotBook.h"
+#include "fenro/app/settings/layouts/CellPicker.h"
+#include "fenro/app/settings/layouts/LayoutEditor.h"
+#include "fenro/app/settings/layouts/YourLayoutsCard.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 namespace fenro::shots {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/app/AppController.h"
+#include "fenro/app/ports/AppController.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/app/SheetController.h"
+#include "fenro/app/ports/SheetController.h"
 #include "fenro/settings/FenroSettings.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/app/PreviewPort.h"
+#include "fenro/app/ports/PreviewPort.h"
 
 #include <optional>
 #include <vector>

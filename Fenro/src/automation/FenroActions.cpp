@@ -1,7 +1,7 @@
-#include "fenro/app/FenroActions.h"
+#include "fenro/controller/automation/FenroActions.h"
 
-#include "fenro/LayoutRef.h"
-#include "fenro/app/FenroModel.h"
+#include "fenro/layouts/LayoutRef.h"
+#include "fenro/controller/model/FenroModel.h"
 
 namespace fenro {
 

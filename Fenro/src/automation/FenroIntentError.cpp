@@ -1,4 +1,4 @@
-#include "fenro/app/FenroIntentError.h"
+#include "fenro/controller/automation/FenroIntentError.h"
 
 namespace fenro {
 

@@ -1,6 +1,6 @@
-#include "fenro/app/LayoutQuery.h"
+#include "fenro/controller/automation/LayoutQuery.h"
 
-#include "fenro/app/FenroModel.h"
+#include "fenro/controller/model/FenroModel.h"
 #include "fenro/settings/Automation.h"
 #include "fenro/words/CommandWords.h"
 

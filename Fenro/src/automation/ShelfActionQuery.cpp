@@ -1,4 +1,4 @@
-#include "fenro/app/ShelfActionQuery.h"
+#include "fenro/controller/automation/ShelfActionQuery.h"
 
 #include "fenro/shelf/ShelfCommand.h"
 #include "fenro/words/ShelfWords.h"

@@ -1,4 +1,4 @@
-#include "fenro/app/SideChoice.h"
+#include "fenro/controller/automation/SideChoice.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "fenro/app/TileLayout.h"
+#include "fenro/controller/automation/TileLayout.h"
 
 #include <array>
 

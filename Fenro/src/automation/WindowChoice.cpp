@@ -1,4 +1,4 @@
-#include "fenro/app/WindowChoice.h"
+#include "fenro/controller/automation/WindowChoice.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "fenro/app/WorkspaceQuery.h"
+#include "fenro/controller/automation/WorkspaceQuery.h"
 
-#include "fenro/app/FenroModel.h"
+#include "fenro/controller/model/FenroModel.h"
 
 #include <algorithm>
 

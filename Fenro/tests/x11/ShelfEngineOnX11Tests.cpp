@@ -3,7 +3,7 @@
 // the window manager is held up; and a copy of the shelf in a process of its own, killed or hung,
 // whose xterms come home.
 
-#include "fenro/app/ShelfEngine.h"
+#include "fenro/controller/shelf/ShelfEngine.h"
 #include "fenro/ax/AXShelfPort.h"
 #include "fenro/ax/Screens.h"
 #include "platform/sim/SimClock.h"

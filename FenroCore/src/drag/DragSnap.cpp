@@ -1,6 +1,6 @@
 #include "fenro/drag/DragSnap.h"
 
-#include "fenro/Layout.h"
+#include "fenro/layouts/Layout.h"
 
 #include <algorithm>
 #include <cmath>

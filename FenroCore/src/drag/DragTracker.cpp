@@ -1,6 +1,6 @@
 #include "fenro/drag/DragTracker.h"
 
-#include "fenro/Layout.h"
+#include "fenro/layouts/Layout.h"
 #include "fenro/drag/DragSnap.h"
 #include "fenro/drag/Zones.h"
 #include "wendrix/Rounding.h"

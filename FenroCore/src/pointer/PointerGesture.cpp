@@ -1,6 +1,6 @@
 #include "fenro/pointer/PointerGesture.h"
 
-#include "fenro/Layout.h"
+#include "fenro/layouts/Layout.h"
 #include "fenro/pointer/Throw.h"
 
 #include <algorithm>

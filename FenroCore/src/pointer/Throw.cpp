@@ -1,6 +1,6 @@
 #include "fenro/pointer/Throw.h"
 
-#include "fenro/Layout.h"
+#include "fenro/layouts/Layout.h"
 #include "fenro/triggers/Triggers.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "fenro/shelf/ShelfReducer.h"
 
 #include "fenro/shelf/ShelfLayout.h"
-#include "fenro/workspace/ShelfPlans.h"
+#include "fenro/shelf/ShelfPlans.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "fenro/url/FenroURL.h"
 
-#include "fenro/CustomLayout.h"
+#include "fenro/layouts/CustomLayout.h"
 
 #include "wendrix/Log.h"
 

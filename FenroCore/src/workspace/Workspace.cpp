@@ -1,6 +1,6 @@
 #include "fenro/workspace/Workspace.h"
 
-#include "fenro/CustomLayout.h"
+#include "fenro/layouts/CustomLayout.h"
 #include "fenro/triggers/Triggers.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #include "fenro/workspace/Workspaces.h"
 
-#include "fenro/Layout.h"
+#include "fenro/layouts/Layout.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "fenro/WindowMatch.h"
+#include "fenro/geometry/WindowMatch.h"
 #include "fenro/pointer/PointerGesture.h"
 
 #include "DeskFixtures.h"

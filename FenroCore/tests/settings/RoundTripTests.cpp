@@ -1,12 +1,12 @@
 // Every format read from outside gives, read once, written and read again, the value of the
 // first read. The fuzz targets check this on any input; these are the cases worth keeping.
-#include "fenro/CustomLayout.h"
-#include "fenro/LayoutRef.h"
-#include "fenro/LayoutShape.h"
+#include "fenro/layouts/CustomLayout.h"
+#include "fenro/layouts/LayoutRef.h"
+#include "fenro/layouts/LayoutShape.h"
 #include "fenro/settings/FenroSettings.h"
-#include "fenro/settings/SettingsFile.h"
+#include "fenro/files/SettingsFile.h"
 #include "fenro/shelf/ShelfSession.h"
-#include "fenro/workspace/WorkspaceFile.h"
+#include "fenro/files/WorkspaceFile.h"
 
 #include <gtest/gtest.h>
 

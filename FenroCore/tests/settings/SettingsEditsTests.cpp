@@ -1,7 +1,7 @@
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/shelf/ShelfRules.h"
 #include "fenro/shelf/ShelfWindow.h"
-#include "fenro/triggers/NewWindows.h"
+#include "fenro/settings/NewWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ShelfTestShelves.h"
 
-#include "fenro/workspace/ShelfPlans.h"
+#include "fenro/shelf/ShelfPlans.h"
 
 using namespace shelftest;
 using E = ShelfEvent;

@@ -1,6 +1,6 @@
 #include "fenro/shelf/ShelfEdits.h"
 
-#include "fenro/FractionSteps.h"
+#include "fenro/commands/FractionSteps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fenro/IgnoredApp.h"
+#include "fenro/commands/IgnoredApp.h"
 #include "fenro/triggers/TitleBar.h"
 #include "fenro/triggers/Triggers.h"
 

@@ -1,4 +1,4 @@
-#include "fenro/Words.h"
+#include "fenro/words/Words.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "fenro/Layout.h"
+#include "fenro/layouts/Layout.h"
 #include "fenro/workspace/WorkspaceAuto.h"
-#include "fenro/workspace/WorkspaceFile.h"
+#include "fenro/files/WorkspaceFile.h"
 #include "fenro/workspace/Workspaces.h"
-#include "fenro/Words.h"
+#include "fenro/words/Words.h"
 
 #include "DeskFixtures.h"
 

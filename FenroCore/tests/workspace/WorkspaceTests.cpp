@@ -1,4 +1,4 @@
-#include "fenro/workspace/ShelfPlan.h"
+#include "fenro/shelf/ShelfPlan.h"
 #include "fenro/workspace/Workspace.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The date picker with and without time, and colour wells.
 
 #include "Stage.h"
-#include "wendrix/views/GlassColorWell.h"
-#include "wendrix/views/GlassDatePicker.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/controls/GlassColorWell.h"
+#include "wendrix/views/controls/GlassDatePicker.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -2,15 +2,15 @@
 // place, danger buttons, busy bars and the file drop area in its three states.
 
 #include "Stage.h"
-#include "wendrix/views/Backdrop.h"
-#include "wendrix/views/BusyBar.h"
-#include "wendrix/views/ConfirmCount.h"
-#include "wendrix/views/DangerButton.h"
-#include "wendrix/views/FileDrop.h"
-#include "wendrix/views/FileDropSurface.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/UndoLine.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/windows/Backdrop.h"
+#include "wendrix/views/notices/BusyBar.h"
+#include "wendrix/views/lists/ConfirmCount.h"
+#include "wendrix/views/controls/DangerButton.h"
+#include "wendrix/views/filetools/FileDrop.h"
+#include "wendrix/views/filetools/FileDropSurface.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/lists/UndoLine.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

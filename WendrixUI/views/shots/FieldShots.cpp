@@ -1,9 +1,9 @@
 // The glass field empty, with text, focused and masked, and a row of key caps.
 
 #include "Stage.h"
-#include "wendrix/views/GlassField.h"
-#include "wendrix/views/KeyCap.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/controls/GlassField.h"
+#include "wendrix/views/controls/KeyCap.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 // The find field empty, typed and focused, and the block shown when nothing matches.
 
 #include "Stage.h"
-#include "wendrix/views/FindField.h"
-#include "wendrix/views/NothingMatches.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/controls/FindField.h"
+#include "wendrix/views/lists/NothingMatches.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <QVBoxLayout>
 

@@ -2,11 +2,11 @@
 // ready and busy, the done card and suggestion cards with and without a tick box.
 
 #include "Stage.h"
-#include "wendrix/views/ActionBar.h"
-#include "wendrix/views/AreaSidebar.h"
-#include "wendrix/views/DoneCard.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/SuggestionCard.h"
+#include "wendrix/views/filetools/ActionBar.h"
+#include "wendrix/views/filetools/AreaSidebar.h"
+#include "wendrix/views/notices/DoneCard.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/notices/SuggestionCard.h"
 #include "platform/sim/SimPasteboard.h"
 
 #include <QHBoxLayout>

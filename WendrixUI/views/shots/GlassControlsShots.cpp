@@ -2,15 +2,15 @@
 // backdrop.
 
 #include "Stage.h"
-#include "wendrix/views/Backdrop.h"
-#include "wendrix/views/ChipPicker.h"
-#include "wendrix/views/GlassCard.h"
-#include "wendrix/views/GlassSlider.h"
-#include "wendrix/views/GlowSwitch.h"
-#include "wendrix/views/PillButton.h"
-#include "wendrix/views/SectionLabel.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/windows/Backdrop.h"
+#include "wendrix/views/controls/ChipPicker.h"
+#include "wendrix/views/controls/GlassCard.h"
+#include "wendrix/views/controls/GlassSlider.h"
+#include "wendrix/views/controls/GlowSwitch.h"
+#include "wendrix/views/controls/PillButton.h"
+#include "wendrix/views/controls/SectionLabel.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,14 +2,14 @@
 // step-by-step flow.
 
 #include "wendrix/AccentPair.h"
-#include "wendrix/FontToken.h"
-#include "wendrix/Ink.h"
-#include "wendrix/Surface.h"
-#include "wendrix/views/QtTokens.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/StepDots.h"
-#include "wendrix/views/ViewEnvironment.h"
-#include "wendrix/views/WindowPadding.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/tokens/Surface.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/controls/StepDots.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+#include "wendrix/views/windows/WindowPadding.h"
 
 #include <QLabel>
 #include <QPainter>

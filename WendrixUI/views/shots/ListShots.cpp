@@ -3,18 +3,18 @@
 // bulk bar counting a selection and counting no ticks.
 
 #include "Stage.h"
-#include "wendrix/FontToken.h"
-#include "wendrix/Ink.h"
-#include "wendrix/Surface.h"
-#include "wendrix/views/BulkBar.h"
-#include "wendrix/views/InkText.h"
-#include "wendrix/views/Painting.h"
-#include "wendrix/views/QtTokens.h"
-#include "wendrix/views/SectionLabel.h"
-#include "wendrix/views/SelectableList.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/TickTableHost.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/tokens/Surface.h"
+#include "wendrix/views/lists/BulkBar.h"
+#include "wendrix/views/paint/InkText.h"
+#include "wendrix/views/paint/Painting.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/controls/SectionLabel.h"
+#include "wendrix/views/lists/SelectableList.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/lists/TickTableHost.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
 #include <QPainterPath>

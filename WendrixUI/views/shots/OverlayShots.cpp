@@ -1,17 +1,17 @@
 // The kit's overlays: a menu-bar panel hanging under its status item, the notch panel on the top
 // edge of a screen, and a selection dragged across two screens of different heights.
 
-#include "wendrix/FontToken.h"
-#include "wendrix/Ink.h"
-#include "wendrix/Surface.h"
-#include "wendrix/views/MenuBarCard.h"
-#include "wendrix/views/MenuBarPlacement.h"
-#include "wendrix/views/NotchContainer.h"
-#include "wendrix/views/NotchGeometry.h"
-#include "wendrix/views/QtTokens.h"
-#include "wendrix/views/SelectionView.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/tokens/Surface.h"
+#include "wendrix/views/panels/MenuBarCard.h"
+#include "wendrix/views/panels/MenuBarPlacement.h"
+#include "wendrix/views/panels/NotchContainer.h"
+#include "wendrix/views/panels/NotchGeometry.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/filetools/SelectionView.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,15 +1,15 @@
 // A floating panel on its way in: faded and grown part of the way, about its centre and about
 // the middle of its top edge.
 
-#include "wendrix/Radius.h"
-#include "wendrix/Surface.h"
-#include "wendrix/Ink.h"
-#include "wendrix/FontToken.h"
-#include "wendrix/views/Painting.h"
-#include "wendrix/views/PanelMotion.h"
-#include "wendrix/views/QtTokens.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/tokens/Radius.h"
+#include "wendrix/tokens/Surface.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/views/paint/Painting.h"
+#include "wendrix/views/panels/PanelMotion.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <QPainter>

@@ -2,8 +2,8 @@
 // recording note.
 
 #include "Stage.h"
-#include "wendrix/views/PermissionStep.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/settings/PermissionStep.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <QVBoxLayout>
 

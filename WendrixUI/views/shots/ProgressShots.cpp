@@ -2,9 +2,9 @@
 // without its button.
 
 #include "Stage.h"
-#include "wendrix/views/EmptyState.h"
-#include "wendrix/views/GlassProgress.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/lists/EmptyState.h"
+#include "wendrix/views/notices/GlassProgress.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <QVBoxLayout>
 

@@ -2,12 +2,12 @@
 // General tab in its states.
 
 #include "Stage.h"
-#include "wendrix/Ink.h"
-#include "wendrix/views/AboutSettingsTab.h"
-#include "wendrix/views/DiagnosticsSheet.h"
-#include "wendrix/views/GeneralSettingsTab.h"
-#include "wendrix/views/QtTokens.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/views/settings/AboutSettingsTab.h"
+#include "wendrix/views/settings/DiagnosticsSheet.h"
+#include "wendrix/views/settings/GeneralSettingsTab.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktopCalls.h"

@@ -2,8 +2,8 @@
 // recording; and refused.
 
 #include "Stage.h"
-#include "wendrix/views/ShortcutField.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/controls/ShortcutField.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>

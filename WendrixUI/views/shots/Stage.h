@@ -1,8 +1,8 @@
 #pragma once
 
 #include "wendrix/AccentPair.h"
-#include "wendrix/views/Backdrop.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/windows/Backdrop.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 // The tray icon's badges: the pause mark and the attention dot at 18 and 36 pixels, over a plain
 // icon, on the light and the dark look's backgrounds.
 
-#include "wendrix/Surface.h"
-#include "wendrix/views/QtTokens.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/StatusGlyph.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/tokens/Surface.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/panels/StatusGlyph.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
 #include <QPainterPath>

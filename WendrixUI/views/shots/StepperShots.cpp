@@ -1,8 +1,8 @@
 // The glass stepper at its lower bound, in the middle of its range, focused, and typed.
 
 #include "Stage.h"
-#include "wendrix/views/GlassStepper.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/controls/GlassStepper.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <QHBoxLayout>
 

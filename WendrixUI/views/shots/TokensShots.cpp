@@ -2,17 +2,17 @@
 // the named fonts, the kit's symbols and the danger label.
 
 #include "wendrix/AccentPair.h"
-#include "wendrix/FontToken.h"
-#include "wendrix/Ink.h"
-#include "wendrix/Radius.h"
-#include "wendrix/Shadow.h"
-#include "wendrix/Surface.h"
-#include "wendrix/views/DangerIconLabel.h"
-#include "wendrix/views/Painting.h"
-#include "wendrix/views/QtTokens.h"
-#include "wendrix/views/ShotBook.h"
-#include "wendrix/views/SymbolPainter.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/tokens/Radius.h"
+#include "wendrix/tokens/Shadow.h"
+#include "wendrix/tokens/Surface.h"
+#include "wendrix/views/controls/DangerIconLabel.h"
+#include "wendrix/views/paint/Painting.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/gallery/ShotBook.h"
+#include "wendrix/views/paint/SymbolPainter.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 // Tool rows at three widths, the menu-bar icon card on and off, and row icon buttons.
 
 #include "Stage.h"
-#include "wendrix/views/MenuBarIconCard.h"
-#include "wendrix/views/OverflowToolRow.h"
-#include "wendrix/views/RowIconButton.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/settings/MenuBarIconCard.h"
+#include "wendrix/views/filetools/OverflowToolRow.h"
+#include "wendrix/views/controls/RowIconButton.h"
+#include "wendrix/views/gallery/ShotBook.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -7,9 +7,9 @@
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/X11DesktopSwitches.h"
 #include "platform/qt/X11WindowHints.h"
-#include "wendrix/KitServices.h"
-#include "wendrix/views/NotchPanel.h"
-#include "wendrix/views/OnScreen.h"
+#include "wendrix/system/KitServices.h"
+#include "wendrix/views/panels/NotchPanel.h"
+#include "wendrix/views/windows/OnScreen.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -3,7 +3,7 @@
 
 #include "FenroShots.h"
 #include "WendrixViewShots.h"
-#include "wendrix/views/ShotBook.h"
+#include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wendrix/AccentPair.h"
-#include "wendrix/views/ViewEnvironment.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <QColor>

@@ -3,7 +3,7 @@
 // commands on a window that changed or vanished just before them.
 
 #include "XvfbSession.h"
-#include "fenro/app/FenroModel.h"
+#include "fenro/controller/model/FenroModel.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"

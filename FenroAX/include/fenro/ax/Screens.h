@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/Display.h"
+#include "fenro/geometry/Display.h"
 #include "platform/Screen.h"
 #include "platform/ScreenSource.h"
 #include "wendrix/Point.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fenro/Command.h"
-#include "fenro/Desk.h"
-#include "fenro/Options.h"
+#include "fenro/commands/Command.h"
+#include "fenro/geometry/Desk.h"
+#include "fenro/layouts/Options.h"
 #include "fenro/drag/DragKeys.h"
 #include "fenro/drag/DragSettings.h"
 #include "fenro/drag/SystemTiling.h"

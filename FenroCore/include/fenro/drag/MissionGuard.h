@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/Display.h"
+#include "fenro/geometry/Display.h"
 #include "wendrix/Point.h"
 
 #include <optional>

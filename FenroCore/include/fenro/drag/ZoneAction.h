@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/Command.h"
+#include "fenro/commands/Command.h"
 #include "fenro/drag/Along.h"
 #include "fenro/drag/Zone.h"
 #include "wendrix/Json.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fenro/Command.h"
-#include "fenro/Display.h"
+#include "fenro/commands/Command.h"
+#include "fenro/geometry/Display.h"
 #include "fenro/drag/DragSettings.h"
 #include "fenro/drag/ZoneHit.h"
 #include "wendrix/Point.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fenro/CustomLayout.h"
-#include "fenro/Desk.h"
-#include "fenro/LayoutRef.h"
-#include "fenro/Options.h"
+#include "fenro/layouts/CustomLayout.h"
+#include "fenro/geometry/Desk.h"
+#include "fenro/layouts/LayoutRef.h"
+#include "fenro/layouts/Options.h"
 #include "fenro/drag/DragKeys.h"
 #include "fenro/pointer/PointerGestureKind.h"
 #include "fenro/pointer/PointerMove.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fenro/Command.h"
-#include "fenro/CustomLayout.h"
-#include "fenro/LayoutRef.h"
+#include "fenro/commands/Command.h"
+#include "fenro/layouts/CustomLayout.h"
+#include "fenro/layouts/LayoutRef.h"
 #include "fenro/drag/DragKeys.h"
 #include "fenro/pointer/PointerGestureKind.h"
 #include "fenro/pointer/PointerKeys.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "fenro/Command.h"
-#include "fenro/CustomLayout.h"
-#include "fenro/Desk.h"
-#include "fenro/LayoutRef.h"
-#include "fenro/Options.h"
+#include "fenro/commands/Command.h"
+#include "fenro/layouts/CustomLayout.h"
+#include "fenro/geometry/Desk.h"
+#include "fenro/layouts/LayoutRef.h"
+#include "fenro/layouts/Options.h"
 #include "fenro/pointer/ThrowSlot.h"
 
 #include "wendrix/Rect.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fenro/Command.h"
-#include "fenro/CustomLayout.h"
-#include "fenro/IgnoredApp.h"
-#include "fenro/Options.h"
+#include "fenro/commands/Command.h"
+#include "fenro/layouts/CustomLayout.h"
+#include "fenro/commands/IgnoredApp.h"
+#include "fenro/layouts/Options.h"
 #include "fenro/drag/DragSettings.h"
 #include "fenro/pointer/PointerSettings.h"
 #include "fenro/settings/AutomationSettings.h"

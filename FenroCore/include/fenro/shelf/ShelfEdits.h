@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/Fraction.h"
+#include "fenro/geometry/Fraction.h"
 #include "fenro/shelf/ShelfSettings.h"
 
 #include <wendrix/Shortcut.h>

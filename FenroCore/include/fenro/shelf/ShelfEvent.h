@@ -4,7 +4,7 @@
 #include "fenro/shelf/ShelfLayout.h"
 #include "fenro/shelf/ShelfWidth.h"
 #include "fenro/shelf/ShelfWindow.h"
-#include "fenro/workspace/ShelfPlan.h"
+#include "fenro/shelf/ShelfPlan.h"
 
 #include <wendrix/Size.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/Fraction.h"
+#include "fenro/geometry/Fraction.h"
 #include "fenro/shelf/ShelfRule.h"
 
 #include <wendrix/Json.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/Desk.h"
+#include "fenro/geometry/Desk.h"
 
 #include <string>
 #include <variant>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fenro/Command.h"
-#include "fenro/DisplayStep.h"
+#include "fenro/commands/Command.h"
+#include "fenro/geometry/DisplayStep.h"
 
 #include <variant>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/Command.h"
+#include "fenro/commands/Command.h"
 #include "wendrix/Shortcut.h"
 #include "wendrix/Point.h"
 #include "wendrix/Rect.h"

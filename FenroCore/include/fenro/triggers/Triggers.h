@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fenro/Command.h"
-#include "fenro/IgnoredApp.h"
+#include "fenro/commands/Command.h"
+#include "fenro/commands/IgnoredApp.h"
 #include "wendrix/Shortcut.h"
 #include "fenro/triggers/MouseBinding.h"
 #include "wendrix/Json.h"

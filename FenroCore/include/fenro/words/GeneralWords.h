@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/IgnoredApp.h"
+#include "fenro/commands/IgnoredApp.h"
 
 #include <array>
 #include <cstdint>

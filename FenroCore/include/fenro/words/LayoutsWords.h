@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/PressAgain.h"
+#include "fenro/commands/PressAgain.h"
 
 #include <cstdint>
 #include <string>

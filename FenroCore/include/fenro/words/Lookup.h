@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/Fraction.h"
+#include "fenro/geometry/Fraction.h"
 
 #include "wendrix/Json.h"
 #include "wendrix/ResourceBundle.h"

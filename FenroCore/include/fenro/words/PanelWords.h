@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fenro/Command.h"
-#include "fenro/Refusal.h"
+#include "fenro/commands/Command.h"
+#include "fenro/commands/Refusal.h"
 
 #include <cstdint>
 #include <optional>

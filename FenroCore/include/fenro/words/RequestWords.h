@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/Options.h"
+#include "fenro/layouts/Options.h"
 
 #include <cstdint>
 #include <optional>

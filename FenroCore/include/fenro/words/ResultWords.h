@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/settings/SettingsFile.h"
+#include "fenro/files/SettingsFile.h"
 #include "fenro/url/FenroURL.h"
 #include "fenro/workspace/Workspaces.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fenro/LayoutRef.h"
-#include "fenro/workspace/ShelfPlan.h"
+#include "fenro/layouts/LayoutRef.h"
+#include "fenro/shelf/ShelfPlan.h"
 
 #include "wendrix/Json.h"
 #include "wendrix/Shortcut.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fenro/CustomLayout.h"
-#include "fenro/Desk.h"
-#include "fenro/Options.h"
+#include "fenro/layouts/CustomLayout.h"
+#include "fenro/geometry/Desk.h"
+#include "fenro/layouts/Options.h"
 #include "fenro/workspace/Workspace.h"
 
 #include "wendrix/Rect.h"

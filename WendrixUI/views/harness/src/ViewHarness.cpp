@@ -1,7 +1,7 @@
 #include "wendrix/views/ViewHarness.h"
 
-#include "wendrix/Animator.h"
-#include "wendrix/KitServices.h"
+#include "wendrix/motion/Animator.h"
+#include "wendrix/system/KitServices.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/views/WindowVisibility.h"
+#include "wendrix/views/windows/WindowVisibility.h"
 
 #include <QSet>
 

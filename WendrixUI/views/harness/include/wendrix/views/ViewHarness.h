@@ -2,7 +2,7 @@
 
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimMainQueue.h"
-#include "wendrix/Appearance.h"
+#include "wendrix/tokens/Appearance.h"
 #include "wendrix/views/FakeWindowVisibility.h"
 
 #include <QImage>

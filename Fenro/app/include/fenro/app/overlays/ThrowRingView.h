@@ -1,0 +1,41 @@
+#pragma once
+
+#include "fenro/app/overlays/ThrowTargetsState.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace fenro {
+
+class ThrowRingDisc;
+
+// The throw ring panel's content: a ring of radii 66 and 118 in a 304 × 304 frame, centred,
+// following the state it observes.
+class ThrowRingView : public QWidget {
+public:
+    static constexpr double nearRadius = 66;
+    static constexpr double farRadius = 118;
+
+    // Observes `state`, which must outlive the view.
+    explicit ThrowRingView(ThrowTargetsState& state, QWidget* parent = nullptr);
+    ~ThrowRingView() override;
+
+    ThrowRingDisc* ring() const { return ring_; }
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void follow();
+
+    ThrowTargetsState& state_;
+    ThrowRingDisc* ring_;
+    // The targets the ring was last given.
+    std::optional<std::pair<ThrowTargetsState::Slots, std::vector<CustomLayout>>> drawn_;
+};
+
+} // namespace fenro

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "fenro/layouts/CustomLayout.h"
+#include "fenro/app/overlays/ThrowTargetsState.h"
+#include "platform/ScreenSource.h"
+#include "wendrix/AccentPair.h"
+#include "wendrix/Point.h"
+#include "wendrix/Rect.h"
+#include "wendrix/views/panels/OverlayPanel.h"
+#include "wendrix/views/panels/PanelMotion.h"
+
+#include <memory>
+#include <optional>
+
+namespace fenro {
+
+class ThrowRingView;
+
+// The owner of the throw ring's panel: a click-through overlay centred on the pointer while the
+// user throws a window, made on the first show and only hidden afterwards. The pointer watch is
+// its one user. Main thread.
+class ThrowTargets {
+public:
+    // The ring's side, in points.
+    static constexpr double side = 304;
+    // The ring grows in from this scale as it fades in.
+    static constexpr double growFrom = 0.965;
+
+    // `desk` says where the global space starts for the panel; it must outlive the targets.
+    explicit ThrowTargets(platform::ScreenSource* desk = nullptr);
+    ~ThrowTargets();
+
+    // The ring panel's frame for a pointer and the visible frame of the display under it (global
+    // top-left space): 304 × 304 centred on the pointer, pushed inside the visible frame near its
+    // edges and shrunk only where the visible frame is smaller; origin rounded to whole points.
+    static wendrix::Rect ringFrame(wendrix::Point point, const wendrix::Rect& visible);
+
+    // Shows the ring at `frame` with these targets and no slot lit.
+    void show(const wendrix::Rect& frame, ThrowTargetsState::Slots slots, std::vector<CustomLayout> customs,
+              const wendrix::AccentPair& accent, bool reduceMotion);
+    void hide(bool immediately);
+
+    ThrowTargetsState& state() { return state_; }
+    const ThrowTargetsState& state() const { return state_; }
+    // The panel; none before the first show.
+    wendrix::OverlayPanel* panel() const { return panel_.get(); }
+    ThrowRingView* view() const { return view_; }
+    // The panel's frame while it is on screen.
+    const std::optional<wendrix::Rect>& shown() const { return shown_; }
+    const wendrix::PanelMotion& motion() const { return motion_; }
+
+private:
+    platform::ScreenSource* desk_;
+    std::unique_ptr<wendrix::OverlayPanel> panel_;
+    ThrowRingView* view_ = nullptr;
+    ThrowTargetsState state_;
+    wendrix::PanelMotion motion_;
+    std::optional<wendrix::Rect> shown_;
+};
+
+} // namespace fenro

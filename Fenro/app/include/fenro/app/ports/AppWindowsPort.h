@@ -1,0 +1,22 @@
+#pragma once
+
+#include "fenro/app/settings/SettingsRoot.h"
+
+#include <functional>
+#include <optional>
+
+namespace fenro {
+
+// What the application delegate asks of the owner of its windows.
+class AppWindowsPort {
+public:
+    virtual ~AppWindowsPort() = default;
+    // Shows the settings window, on `tab` when one is given (it is stored first), else on the
+    // remembered tab.
+    virtual void openSettings(std::optional<SettingsRoot::Tab> tab, std::function<void()> openAccess) = 0;
+    // Shows a fresh onboarding window at `step` (0 or more); `finish` takes the open-at-login
+    // choice.
+    virtual void showOnboarding(int step, std::function<void(bool openAtLogin)> finish) = 0;
+};
+
+} // namespace fenro

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "fenro/geometry/Display.h"
+#include "fenro/controller/model/UndoNote.h"
+#include "fenro/drag/DragKeys.h"
+#include "fenro/drag/DragProblems.h"
+#include "fenro/drag/SystemTiling.h"
+#include "platform/RunningApp.h"
+#include "wendrix/views/Binding.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
+
+namespace wendrix {
+class InkText;
+}
+
+namespace fenro {
+
+class EdgeGaps;
+class FenroModel;
+class KeyChip;
+class PreviewSample;
+class SymbolNote;
+class SystemLine;
+class ZoneEditor;
+
+// The dragging tab: snapping by dragging on or off, the drop zone editor, the zones' sizes, the
+// keys that gate snapping, what happens while dragging, the drop preview's look with a live
+// sample, the top-edge guard, and the system's own tiling settings (read only) with a warning
+// while both would tile. Every control reads the drag settings now and writes through the
+// controller's change; "Reset Dragging" puts the defaults back (keeping whether snapping is on)
+// and offers an undo. When the tab appears it has the system's tiling read again. A line names the
+// running applications that `problems` lists as going wrong with snapping.
+class DraggingTab : public QWidget {
+public:
+    using Arrangement = std::vector<std::pair<std::string, Display>>;
+    using Undo = wendrix::Binding<std::optional<UndoNote>>;
+
+    static constexpr const char* desktopSettings = "x-apple.systempreferences:com.apple.Desktop-Settings.extension";
+
+    DraggingTab(FenroModel& model, std::optional<Arrangement> arrangement, Undo undo,
+                DragProblems::Table problems = DragProblems::known(), QWidget* parent = nullptr);
+
+    // Whether a display taller than wide is attached.
+    static bool tallShown(const std::vector<Display>& displays);
+    // Whether the warning shows: snapping on while the system tiles at the sides or the top.
+    static bool showsConflict(bool on, const SystemTiling& tiling);
+    // The names of the running applications `table` lists, in the order they run: each listed
+    // identifier once, named by the first application running with it, when that one has a name.
+    // The applications are read only when the table lists some.
+    static std::vector<std::string> problemNames(const DragProblems::Table& table,
+                                                 const std::function<std::vector<platform::RunningApp>()>& running);
+
+    // Every part that depends on the settings or the system's tiling follows them now.
+    void refresh();
+    // "Reset Dragging": the defaults back, `on` kept, and an undo note.
+    void resetDragging();
+
+    QWidget* conflictCard() const { return conflict_; }
+    SymbolNote* problemLine() const { return problems_; }
+    wendrix::InkText* conflictBoth() const { return conflictBoth_; }
+    wendrix::InkText* conflictOption() const { return conflictOption_; }
+    QAbstractButton* turnOffButton() const { return turnOff_; }
+    ZoneEditor* zoneEditor() const { return editor_; }
+    EdgeGaps* edgeGaps() const { return gaps_; }
+    const std::vector<SystemLine*>& macLines() const { return macLines_; }
+    SystemLine* missionLine() const { return mission_; }
+    wendrix::InkText* keysSummary() const { return keysSummary_; }
+    const std::vector<KeyChip*>& keyChips() const { return chips_; }
+    SymbolNote* clashLine() const { return clash_; }
+    PreviewSample* sample() const { return sample_; }
+    QAbstractButton* resetButton() const { return reset_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* leftColumnConflict();
+    QWidget* problemCard();
+    void refreshProblems();
+    QWidget* zonesCard(bool tall);
+    QWidget* sizesCard();
+    QWidget* macCard();
+    QWidget* keysCard();
+    QWidget* whileCard();
+    QWidget* previewCard();
+    QWidget* missionCard();
+    std::string appName() const;
+
+    FenroModel& model_;
+    Undo undo_;
+    DragProblems::Table problemTable_;
+    QWidget* conflict_ = nullptr;
+    QWidget* problemCard_ = nullptr;
+    SymbolNote* problems_ = nullptr;
+    wendrix::InkText* conflictBoth_ = nullptr;
+    wendrix::InkText* conflictOption_ = nullptr;
+    QAbstractButton* turnOff_ = nullptr;
+    ZoneEditor* editor_ = nullptr;
+    EdgeGaps* gaps_ = nullptr;
+    std::vector<SystemLine*> macLines_;
+    SystemLine* mission_ = nullptr;
+    wendrix::InkText* keysSummary_ = nullptr;
+    std::vector<KeyChip*> chips_;
+    SymbolNote* clash_ = nullptr;
+    PreviewSample* sample_ = nullptr;
+    QAbstractButton* reset_ = nullptr;
+};
+
+} // namespace fenro

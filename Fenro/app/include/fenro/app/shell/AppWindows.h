@@ -1,0 +1,73 @@
+#pragma once
+
+#include "fenro/app/ports/AppWindowsPort.h"
+#include "fenro/app/settings/SettingsRoot.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class KeyLabels;
+class MainQueue;
+class Pasteboard;
+}
+
+namespace wendrix {
+class GlassWindow;
+}
+
+namespace fenro {
+
+class FenroModel;
+class Updater;
+
+// The owner of the application's ordinary windows: settings, the log and onboarding. The settings
+// and log windows live as long as it does (closing only orders them out); a new onboarding window
+// is made at every showing, the previous one closed first. Main thread.
+class AppWindows final : public AppWindowsPort {
+public:
+    // The windows given are not resizable and do not close on Escape.
+    AppWindows(FenroModel& model, Updater& updater, std::unique_ptr<wendrix::GlassWindow> settings,
+               std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue,
+               platform::KeyLabels& keys);
+    ~AppWindows() override;
+
+    static constexpr int settingsWidth = 960;
+    static constexpr int settingsHeight = 640;
+    static constexpr int logWidth = 640;
+    static constexpr int logHeight = 460;
+    static constexpr int onboardingWidth = 580;
+    static constexpr int onboardingHeight = 560;
+    static constexpr int onboardingSteps = 3;
+
+    void openSettings(std::optional<SettingsRoot::Tab> tab, std::function<void()> openAccess) override;
+    void showOnboarding(int step, std::function<void(bool openAtLogin)> finish) override;
+    // Shows the log window.
+    void showLog();
+
+    // The log window's content; `queue` times its Copied state.
+    static QWidget* makeLogView(FenroModel& model, platform::Pasteboard& pasteboard, platform::MainQueue& queue);
+
+    wendrix::GlassWindow& settingsWindow() const { return *settings_; }
+    wendrix::GlassWindow& logWindow() const { return *log_; }
+    // None until onboarding was first shown.
+    wendrix::GlassWindow* onboardingWindow() const { return onboarding_.get(); }
+    // The settings window's content while it is hosted.
+    SettingsRoot* settingsRoot() const;
+
+private:
+    FenroModel& model_;
+    Updater& updater_;
+    std::unique_ptr<wendrix::GlassWindow> settings_;
+    std::unique_ptr<wendrix::GlassWindow> log_;
+    std::unique_ptr<wendrix::GlassWindow> onboarding_;
+    platform::Pasteboard& pasteboard_;
+    platform::MainQueue& queue_;
+    platform::KeyLabels& keys_;
+};
+
+} // namespace fenro

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "fenro/app/shell/AppDelegate.h"
+
+#include <QElapsedTimer>
+#include <QIcon>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QSystemTrayIcon;
+
+namespace platform {
+class DesktopSwitches;
+class KeyLabels;
+} // namespace platform
+
+namespace wendrix {
+class MenuBarPanel;
+class TrayStatusItem;
+} // namespace wendrix
+
+namespace fenro {
+
+class FenroModel;
+class Panel;
+
+// The application's one scene: its icon in the desktop's tray (a tray host must be running for
+// it to appear), and the panel a click on the icon opens under it. The icon follows the
+// delegate's published state at once: present while the showIcon setting is on, the paused
+// picture while shortcuts are paused, the shelf count beside the name in its tooltip. Needs a
+// QApplication.
+class FenroApp {
+public:
+    // What the panel is made of: the controller it shows, the keyboard layout's key names and
+    // the desktop switches that close it.
+    struct PanelSource {
+        FenroModel& model;
+        platform::KeyLabels& keys;
+        platform::DesktopSwitches& desktops;
+    };
+
+    // Without a panel source a click on the icon opens nothing.
+    explicit FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel = std::nullopt);
+    ~FenroApp();
+    FenroApp(const FenroApp&) = delete;
+    FenroApp& operator=(const FenroApp&) = delete;
+
+    AppDelegate& delegate() { return delegate_; }
+    QSystemTrayIcon& trayIcon() { return *tray_; }
+    // The two pictures of the icon, in the ink of the desktop's look.
+    const QIcon& normalIcon() const { return normal_; }
+    const QIcon& pausedIcon() const { return paused_; }
+    // The panel's window and its content; none without a panel source.
+    wendrix::MenuBarPanel* panelWindow() const { return host_.get(); }
+    Panel* panel() const { return panel_; }
+    // What a click on the icon does: opens the panel under it, or closes it while it shows. A
+    // click that comes less than `lateClickMs` after the panel closed by losing the keyboard was
+    // the click that closed it, reported late: it opens nothing.
+    void iconClicked();
+    static constexpr int lateClickMs = 400;
+    // What assistive technologies read for the icon shown now: the product name, with the
+    // paused word while paused.
+    std::string iconDescription() const;
+    // The desktop's look changed: the pictures are drawn again in its ink.
+    void refreshIcon();
+
+private:
+    void update();
+    void drawIcons();
+
+    void makePanel(const PanelSource& source);
+    // Closes the panel, then runs `then`: what the panel's buttons that open something do.
+    void closePanelThen(const std::function<void()>& then);
+    void closePanel();
+
+    AppDelegate& delegate_;
+    QIcon normal_;
+    QIcon paused_;
+    std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<wendrix::TrayStatusItem> item_;
+    std::unique_ptr<wendrix::MenuBarPanel> host_;
+    Panel* panel_ = nullptr;
+    // While the scene closes the panel itself; and when the panel last closed by itself.
+    bool ownClose_ = false;
+    QElapsedTimer lostAt_;
+};
+
+} // namespace fenro

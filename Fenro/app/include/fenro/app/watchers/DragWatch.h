@@ -1,0 +1,103 @@
+#pragma once
+
+#include "fenro/app/ports/DragPort.h"
+#include "fenro/app/ports/PreviewPort.h"
+#include "fenro/ax/AXWindow.h"
+#include "fenro/drag/DragTracker.h"
+#include "platform/Clock.h"
+#include "platform/InputSource.h"
+#include "platform/MainQueue.h"
+#include "platform/Subscription.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fenro {
+
+class FenroModel;
+
+// Drag-to-edge snapping at run time. It listens to the left button and the modifier keys across
+// the desktop, finds the other application's standard window a press lands on, and feeds the
+// press, each drag step, each change of held keys, Escape, its timer and the release to the
+// drag tracker; then it carries out what the tracker answers: the drop preview, the earlier size
+// of a window pulled off its place, the drop through the controller, the next tick. While a
+// window moves with the guard on, barriers keep the pointer one point below open top edges.
+// Main thread.
+class DragWatch final : public DragPort {
+public:
+    // The services must outlive the watcher.
+    DragWatch(platform::InputSource& input, PreviewPort& preview, platform::MainQueue& queue, platform::Clock& clock);
+    ~DragWatch() override;
+    DragWatch(const DragWatch&) = delete;
+    DragWatch& operator=(const DragWatch&) = delete;
+
+    // The controller; none (or gone) and nothing is looked up or carried out.
+    void setModel(FenroModel* model) { model_ = model; }
+
+    void setEnabled(bool on) override;
+    bool setGuard(bool on) override;
+
+    // How often a pressed window's frame is read, at most.
+    static constexpr double readInterval = 0.016;
+    // How long after the tracker's deadline its tick comes.
+    static constexpr double tickSlack = 0.005;
+    // The key code of Escape.
+    static constexpr std::uint16_t escapeKey = 53;
+
+    bool enabled() const { return monitor_.active(); }
+    bool guardOn() const { return guard_; }
+    const DragTracker& tracker() const { return tracker_; }
+    // The window being dragged, once the first drag step accepted it.
+    const std::optional<AXWindow>& window() const { return window_; }
+    // How many times a pressed window's frame was read for the tracker.
+    int frameReads() const { return frameReads_; }
+
+private:
+    struct Pressed {
+        wendrix::Point location;
+        wendrix::Shortcut::Modifiers modifiers;
+        double time = 0;
+        wendrix::Rect frame;
+        std::int64_t number = 0;
+    };
+
+    void handle(const platform::InputEvent& event);
+    void down(const platform::InputEvent& event);
+    void dragged(const platform::InputEvent& event);
+    void up(const platform::InputEvent& event);
+    std::optional<Pressed> lookUp(const platform::InputEvent& event);
+    std::optional<DragTracker::Start> begin(const Pressed& pressed, wendrix::Point at);
+    void send(const DragTracker::Event& event);
+    void carryOut(const DragTracker::Effect& effect);
+    void drop(const DragTracker::Drop& drop);
+    void endPress();
+    void updateBarriers();
+    FenroModel* model() const { return model_; }
+
+    platform::InputSource& input_;
+    PreviewPort& preview_;
+    platform::MainQueue& queue_;
+    platform::Clock& clock_;
+    FenroModel* model_ = nullptr;
+
+    platform::Subscription monitor_;
+    platform::Subscription keyMonitor_;
+    DragTracker tracker_;
+    std::optional<AXWindow> window_;
+    std::optional<std::string> bundleId_;
+    std::optional<wendrix::Rect> startFrame_;
+    std::optional<std::int64_t> number_;
+    std::optional<double> lastRead_;
+    std::optional<platform::MainQueue::TaskId> tick_;
+    std::optional<Pressed> pressed_;
+    bool leftDown_ = false;
+    bool previewShown_ = false;
+    bool guard_ = false;
+    bool barriersUp_ = false;
+    int frameReads_ = 0;
+    std::shared_ptr<DragWatch*> self_ = std::make_shared<DragWatch*>(this);
+};
+
+} // namespace fenro

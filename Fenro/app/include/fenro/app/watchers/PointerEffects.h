@@ -1,0 +1,109 @@
+#pragma once
+
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/ports/PreviewPort.h"
+#include "fenro/app/overlays/ThrowTargets.h"
+#include "fenro/ax/AXPlatform.h"
+#include "fenro/ax/AXWindow.h"
+#include "fenro/ax/WindowMover.h"
+#include "fenro/pointer/PointerGesture.h"
+#include "platform/MainQueue.h"
+#include "platform/ScreenSource.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace fenro {
+
+// Carries out what the pointer gesture machine asks for, effect by effect: finds the window under
+// the pointer and engages on it, shows the throw ring and the drop preview, writes the frames of
+// a move or resize at a bounded rate, hands throws to the controller, puts a window back when a
+// gesture is abandoned and records a finished move or resize. Without the controller nothing is
+// done. Main thread.
+class PointerEffects {
+public:
+    // The least time between two frame writes; a window whose first write takes longer than
+    // `slowWrite` is written at `slowInterval`.
+    static constexpr double interval = 0.016;
+    static constexpr double slowInterval = 0.032;
+    static constexpr double slowWrite = 0.02;
+
+    // Another application's window (its window-server number when known) or one of ours.
+    struct Target {
+        struct Other {
+            AXWindow window;
+            std::optional<std::int64_t> number;
+            friend bool operator==(const Other&, const Other&) = default;
+        };
+        struct Own {
+            std::uint64_t id = 0;
+            std::int64_t number = 0;
+            friend bool operator==(const Own&, const Own&) = default;
+        };
+        std::variant<Other, Own> value;
+        friend bool operator==(const Target&, const Target&) = default;
+    };
+
+    struct Services {
+        AXPlatform ax;
+        platform::ScreenSource& screens;
+        platform::MainQueue& queue;
+        PreviewPort& preview;
+    };
+
+    // The services and the gesture machine must outlive the effects.
+    PointerEffects(Services services, PointerGesture& gesture);
+    ~PointerEffects();
+
+    void setModel(FenroModel* model) { model_ = model; }
+
+    void run(const PointerGesture::Effects& effects);
+
+    // What lies under a point; `WindowMover::under` unless replaced.
+    std::function<std::optional<WindowMover::Under>(wendrix::Point)> lookup;
+    // Whether a point shows no window of another application.
+    std::function<bool(wendrix::Point)> emptyAt;
+
+    ThrowTargets& targets() { return targets_; }
+    const std::optional<Target>& target() const { return target_; }
+    const std::optional<Target>& last() const { return last_; }
+    double writeInterval() const { return interval_; }
+    const std::optional<wendrix::Rect>& written() const { return written_; }
+    bool writeWaiting() const { return flush_.has_value(); }
+
+private:
+    void runOne(const PointerGesture::Effect& effect, bool reduce);
+    void find(const PointerGesture::Find& find);
+    std::optional<PointerGesture::Start> engage(const std::optional<Target>& target);
+    std::optional<Target> targetAt(wendrix::Point point, PointerGesture::Kind kind);
+    void showTargets(const PointerGesture::ShowTargets& show, bool reduce);
+    void show(const PointerGesture::Show& show, bool reduce);
+    void queueWrite(const wendrix::Rect& frame);
+    void write();
+    void throwTo(const PointerGesture::ThrowTo& to);
+    void finished(const wendrix::Rect& start);
+    bool reduceMotion() const;
+    std::optional<std::string> bundleIdOf(platform::Pid pid) const;
+
+    Services services_;
+    PointerGesture& gesture_;
+    QPointer<FenroModel> model_;
+    ThrowTargets targets_;
+    std::optional<Target> target_;
+    std::optional<Target> last_;
+    std::optional<wendrix::Rect> written_;
+    std::optional<wendrix::Rect> pending_;
+    // When the last write of this gesture finished; none before the first.
+    std::optional<double> lastWrite_;
+    double interval_ = interval;
+    bool firstWrite_ = true;
+    std::optional<platform::MainQueue::TaskId> flush_;
+    std::shared_ptr<PointerEffects*> self_ = std::make_shared<PointerEffects*>(this);
+};
+
+} // namespace fenro

@@ -1,0 +1,188 @@
+#include "fenro/app/automation/AutomationService.h"
+
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/controller/automation/LayoutQuery.h"
+#include "fenro/controller/automation/ShelfActionQuery.h"
+#include "fenro/controller/automation/WorkspaceQuery.h"
+#include "wendrix/Log.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+
+namespace fenro {
+
+namespace {
+
+enum Which { all, suggested, ids };
+
+std::vector<std::string> strings(const QStringList& list) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(list.size()));
+    for (const QString& s : list) out.push_back(s.toStdString());
+    return out;
+}
+
+AutomationRows rows(const std::vector<AutomationEntity>& entities) {
+    AutomationRows out;
+    for (const auto& e : entities) {
+        out.push_back({QString::fromStdString(e.id), QString::fromStdString(e.title),
+                       QString::fromStdString(e.subtitle.value_or(""))});
+    }
+    return out;
+}
+
+std::string echo(const QString& text) { return wendrix::Log::escaped(text.toStdString()); }
+
+} // namespace
+
+AutomationService::AutomationService(FenroModel& model, QDBusConnection connection, unsigned ownUid, QObject* parent)
+    : QObject(parent), model_(model), connection_(std::move(connection)), ownUid_(ownUid) {
+    AutomationRow::registerTypes();
+}
+
+AutomationService::~AutomationService() {
+    if (!published_) return;
+    connection_.unregisterObject(QString::fromLatin1(objectPath));
+    connection_.unregisterService(QString::fromLatin1(serviceName));
+}
+
+bool AutomationService::publish(QString* why) {
+    if (!connection_.isConnected()) {
+        if (why) *why = connection_.lastError().message();
+        return false;
+    }
+    if (!connection_.registerObject(QString::fromLatin1(objectPath), this, QDBusConnection::ExportAllSlots)) {
+        if (why) *why = QStringLiteral("the object path is taken");
+        return false;
+    }
+    if (!connection_.registerService(QString::fromLatin1(serviceName))) {
+        if (why) *why = connection_.lastError().message();
+        connection_.unregisterObject(QString::fromLatin1(objectPath));
+        return false;
+    }
+    published_ = true;
+    model_.log("automation on the session bus as " + std::string(serviceName));
+    return true;
+}
+
+QString AutomationService::errorName(const FenroIntentError& error) {
+    switch (error.kind) {
+    case FenroIntentError::Case::notReady: return QStringLiteral("app.fenro.Fenro.Error.NotReady");
+    case FenroIntentError::Case::noLayout: return QStringLiteral("app.fenro.Fenro.Error.NoLayout");
+    case FenroIntentError::Case::noWorkspace: return QStringLiteral("app.fenro.Fenro.Error.NoWorkspace");
+    case FenroIntentError::Case::refused: break;
+    }
+    return QStringLiteral("app.fenro.Fenro.Error.Refused");
+}
+
+bool AutomationService::callerAllowed(const char* method) {
+    if (!calledFromDBus()) return true;
+    const QString sender = message().service();
+    const auto* bus = connection().interface();
+    const QDBusReply<uint> uid = bus ? bus->serviceUid(sender) : QDBusReply<uint>();
+    if (uid.isValid() && uid.value() == ownUid_) {
+        model_.log(std::string("automation ") + method);
+        return true;
+    }
+    model_.log(std::string("automation refused: ") + method + " from " + echo(sender) + ", not a caller of this user");
+    sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only the user running Fenro may use its automation."));
+    return false;
+}
+
+void AutomationService::finish(const char* method, const FenroActions::Result& result) {
+    if (!result) return;
+    model_.log(std::string("automation ") + method + " failed: " + result->text());
+    if (calledFromDBus()) sendErrorReply(errorName(*result), QString::fromStdString(result->text()));
+}
+
+void AutomationService::invalid(const QString& what, const QString& text) {
+    model_.log("automation: no " + what.toStdString() + " named " + echo(text));
+    if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No %1 named \"%2\".").arg(what, text));
+}
+
+std::optional<int> AutomationService::which(const QString& text) {
+    if (text == QLatin1String("all")) return all;
+    if (text == QLatin1String("suggested")) return suggested;
+    if (text == QLatin1String("ids")) return ids;
+    invalid(QStringLiteral("choice"), text);
+    return std::nullopt;
+}
+
+void AutomationService::MoveWindow(const QString& layout, const QString& window) {
+    if (!callerAllowed("MoveWindow")) return;
+    const auto choice = WindowChoice::fromRaw(window.toStdString());
+    if (!choice) return invalid(QStringLiteral("window"), window);
+    finish("MoveWindow", FenroActions(&model_).moveWindow(layout.toStdString(), *choice));
+}
+
+void AutomationService::RestoreWindow() {
+    if (!callerAllowed("RestoreWindow")) return;
+    finish("RestoreWindow", FenroActions(&model_).restoreWindow());
+}
+
+void AutomationService::TileWindows(const QString& layout) {
+    if (!callerAllowed("TileWindows")) return;
+    const auto choice = TileLayout::fromRaw(layout.toStdString());
+    if (!choice) return invalid(QStringLiteral("tile layout"), layout);
+    finish("TileWindows", FenroActions(&model_).tileWindows(*choice));
+}
+
+void AutomationService::SetSideApp(const QString& side) {
+    if (!callerAllowed("SetSideApp")) return;
+    const auto choice = SideChoice::fromRaw(side.toStdString());
+    if (!choice) return invalid(QStringLiteral("side"), side);
+    finish("SetSideApp", FenroActions(&model_).setSideApp(*choice));
+}
+
+void AutomationService::IgnoreApp(bool ignore) {
+    if (!callerAllowed("IgnoreApp")) return;
+    finish("IgnoreApp", FenroActions(&model_).ignoreApp(ignore));
+}
+
+void AutomationService::ShowShortcuts() {
+    if (!callerAllowed("ShowShortcuts")) return;
+    finish("ShowShortcuts", FenroActions(&model_).showShortcuts());
+}
+
+void AutomationService::RunWorkspace(const QString& workspace) {
+    if (!callerAllowed("RunWorkspace")) return;
+    finish("RunWorkspace", FenroActions(&model_).runWorkspace(workspace.toStdString()));
+}
+
+void AutomationService::ShelfAction(const QString& action) {
+    if (!callerAllowed("ShelfAction")) return;
+    finish("ShelfAction", FenroActions(&model_).shelfAction(action.toStdString()));
+}
+
+void AutomationService::FocusColumn(int column) {
+    if (!callerAllowed("FocusColumn")) return;
+    finish("FocusColumn", FenroActions(&model_).focusColumn(column));
+}
+
+AutomationRows AutomationService::Layouts(const QString& whichText, const QStringList& idList) {
+    if (!callerAllowed("Layouts")) return {};
+    const auto w = which(whichText);
+    if (!w) return {};
+    if (*w == all) return rows(LayoutQuery::all(&model_));
+    if (*w == suggested) return rows(LayoutQuery::suggested(&model_));
+    return rows(LayoutQuery::forIds(&model_, strings(idList)));
+}
+
+AutomationRows AutomationService::Workspaces(const QString& whichText, const QStringList& idList) {
+    if (!callerAllowed("Workspaces")) return {};
+    const auto w = which(whichText);
+    if (!w) return {};
+    if (*w == ids) return rows(WorkspaceQuery::forIds(&model_, strings(idList)));
+    return rows(*w == all ? WorkspaceQuery::all(&model_) : WorkspaceQuery::suggested(&model_));
+}
+
+AutomationRows AutomationService::ShelfActions(const QString& whichText, const QStringList& idList) {
+    if (!callerAllowed("ShelfActions")) return {};
+    const auto w = which(whichText);
+    if (!w) return {};
+    if (*w == all) return rows(ShelfActionQuery::all());
+    if (*w == suggested) return rows(ShelfActionQuery::suggested());
+    return rows(ShelfActionQuery::forIds(strings(idList)));
+}
+
+} // namespace fenro

@@ -1,0 +1,142 @@
+#include "fenro/app/overlays/DragPreview.h"
+
+#include "fenro/app/overlays/DragSlab.h"
+#include "wendrix/motion/Motion.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <cmath>
+
+namespace fenro {
+
+namespace {
+QRect panelRect(const wendrix::Rect& frame, int margin) {
+    const wendrix::Rect r = frame.insetBy(-margin, -margin);
+    return QRect(int(std::round(r.x)), int(std::round(r.y)), int(std::round(r.width)), int(std::round(r.height)));
+}
+QRect lerp(const QRect& a, const QRect& b, double t) {
+    auto mix = [t](int x, int y) { return int(std::round(x + (y - x) * t)); };
+    return QRect(mix(a.x(), b.x()), mix(a.y(), b.y()), mix(a.width(), b.width()), mix(a.height(), b.height()));
+}
+} // namespace
+
+DragPreview::DragPreview(platform::ScreenSource& screens, platform::MainQueue& queue, platform::OverlayStacking* stacking)
+    : screens_(screens), queue_(queue), stacking_(stacking) {}
+
+DragPreview::~DragPreview() { stopGlide(); }
+
+std::optional<QRect> DragPreview::presented() const {
+    if (!panel_ || !slab_) return std::nullopt;
+    const QRect local = slab_->geometry();
+    return QRect(panel_->globalFrame().topLeft() + local.topLeft(), local.size()).adjusted(margin, margin, -margin, -margin);
+}
+
+void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> below, const DragLook& look,
+                       const wendrix::AccentPair& accent, bool reduceMotion) {
+    if (screens_.screens().empty()) return;
+    if (!panel_) {
+        panel_ = std::make_unique<wendrix::OverlayPanel>(true, &screens_);
+        panel_->setObjectName(QStringLiteral("dropPreview"));
+        auto* content = new QWidget;
+        content->setObjectName(QStringLiteral("dropPreviewContent"));
+        slab_ = new DragSlab(look, margin);
+        slab_->setParent(content);
+        panel_->setContent(content);
+    }
+    ++generation_;
+    slab_->setLook(look);
+    wendrix::ViewEnvironment::setAccent(panel_->content(), wendrix::Accent(accent));
+    const QRect rect = panelRect(frame, margin);
+    shaped_ = stacking_ && !stacking_->compositing();
+    const bool animate = look.motion && !reduceMotion;
+    // Fades cannot be seen where nothing draws translucent windows: the slab comes and goes at
+    // once there, and only its glides move.
+    const bool appear = animate && !shaped_;
+    if (shown_ && panel_->isVisible()) {
+        motion_.show(*panel_, false, true, 0.96, QPointF(0.5, 0.5));
+        if (animate) {
+            const auto seen = presented();
+            glide(seen ? seen->adjusted(-margin, -margin, margin, margin) : panel_->globalFrame(), rect);
+        } else {
+            settle(rect);
+        }
+    } else {
+        settle(rect);
+        motion_.show(*panel_, false, !appear, growFrom, QPointF(0.5, 0.5));
+        // The level is set on a fresh show only: directly under the given window's frame, else
+        // above every window (and again after each change of their stacking while it is shown).
+        below_ = below;
+        panel_->raise();
+        if (stacking_) {
+            const auto own = static_cast<platform::OverlayStacking::Window>(panel_->winId());
+            if (below) stacking_->place(own, *below, true);
+            else stacking_->raise(own);
+        }
+    }
+    shown_ = frame;
+}
+
+void DragPreview::hide(bool immediately) {
+    if (!panel_ || !shown_) return;
+    shown_.reset();
+    ++generation_;
+    stopGlide();
+    motion_.hide(*panel_, immediately || !slab_->look().motion || shaped_);
+}
+
+void DragPreview::settle(const QRect& rect) {
+    stopGlide();
+    panel_->setGlobalFrame(rect);
+    if (panel_->content()) panel_->content()->setGeometry(QRect(QPoint(), rect.size()));
+    slab_->setGeometry(QRect(QPoint(), rect.size()));
+    shape();
+}
+
+void DragPreview::glide(const QRect& from, const QRect& to) {
+    stopGlide();
+    const QRect u = from.united(to);
+    panel_->setGlobalFrame(u);
+    if (panel_->content()) panel_->content()->setGeometry(QRect(QPoint(), u.size()));
+    const QRect start = from.translated(-u.topLeft());
+    const QRect end = to.translated(-u.topLeft());
+    slab_->setGeometry(end);
+    // A target without area (only its margin) is placed without animation and never settled.
+    if (to.width() <= 2 * margin || to.height() <= 2 * margin) {
+        shape();
+        return;
+    }
+    slab_->setGeometry(start);
+    shape();
+    const wendrix::Animation& travel = wendrix::Motion::travel();
+    std::weak_ptr<DragPreview*> weak = self_;
+    glide_ = wendrix::Animator::shared().start(travel, 0, 1, [weak, start, end](double t) {
+        if (const auto self = weak.lock()) {
+            (*self)->slab_->setGeometry(lerp(start, end, t));
+            (*self)->shape();
+        }
+    }, [weak] {
+        if (const auto self = weak.lock()) (*self)->glide_.reset();
+    });
+    const std::int64_t generation = generation_;
+    queue_.after(travel.duration(), [weak, generation, to] {
+        const auto self = weak.lock();
+        if (!self) return;
+        DragPreview& preview = **self;
+        if (preview.generation_ != generation || !preview.shown_) return;
+        preview.settle(to);
+    });
+}
+
+void DragPreview::shape() {
+    if (!shaped_) {
+        panel_->clearMask();
+        return;
+    }
+    panel_->setMask(DragSlab::edgeShape(QRectF(slab_->geometry()).adjusted(margin, margin, -margin, -margin)));
+}
+
+void DragPreview::stopGlide() {
+    if (glide_) wendrix::Animator::shared().stop(*glide_);
+    glide_.reset();
+}
+
+} // namespace fenro

@@ -1,0 +1,79 @@
+#include "fenro/app/overlays/DragSlab.h"
+
+#include "wendrix/views/paint/Painting.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace fenro {
+
+namespace {
+QColor white(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
+QColor withAlpha(QColor c, double opacity) {
+    c.setAlphaF(float(c.alphaF() * opacity));
+    return c;
+}
+} // namespace
+
+DragSlab::DragSlab(DragLook look, int inset) : look_(look), inset_(inset) {
+    setObjectName(QStringLiteral("dragSlab"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAccessibleName(QString());
+}
+
+void DragSlab::setLook(DragLook look) {
+    if (look == look_) return;
+    look_ = look;
+    update();
+}
+
+QRectF DragSlab::slab() const { return QRectF(rect()).adjusted(inset_, inset_, -inset_, -inset_); }
+
+QRegion DragSlab::edgeShape(const QRectF& box, double edge) {
+    if (box.isEmpty()) return {};
+    auto rounded = [](const QRectF& r, double radius) {
+        QPainterPath path;
+        path.addRoundedRect(r, radius, radius);
+        return QRegion(path.toFillPolygon().toPolygon());
+    };
+    const QRectF inner = box.adjusted(edge, edge, -edge, -edge);
+    const QRegion outer = rounded(box, radius);
+    return inner.isEmpty() ? outer : outer.subtracted(rounded(inner, std::max(0.0, radius - edge)));
+}
+
+void DragSlab::paintEvent(QPaintEvent*) {
+    const QRectF box = slab();
+    if (box.width() <= 0 || box.height() <= 0) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool dark = wendrix::ViewEnvironment::appearance(this) == wendrix::Appearance::dark;
+    const wendrix::Accent accent = wendrix::ViewEnvironment::accent(this);
+    const QColor top = wendrix::qColor(accent.top, this);
+    const QColor bottom = wendrix::qColor(accent.bottom, this);
+    const QPainterPath shape = wendrix::Painting::roundedRect(box, radius);
+
+    if (look_.blur) p.fillPath(shape, white(dark ? 0.05 : 0.22));
+    p.fillPath(shape, white(look_.fill / 100.0));
+    p.fillPath(shape, withAlpha(top, dark ? 0.05 : 0.07));
+
+    if (!look_.border) {
+        wendrix::Painting::strokeInside(p, box, radius, white(dark ? 0.22 : 0.6), 1);
+        return;
+    }
+    QPainterPath ring;
+    ring.addPath(shape);
+    ring.addPath(wendrix::Painting::roundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5));
+    wendrix::Painting::drawShadow(p, ring, withAlpha(top, 0.5), 8, QPointF());
+    wendrix::Painting::drawShadow(p, ring, withAlpha(bottom, 0.25), 18, QPointF());
+    QLinearGradient edge(box.topLeft(), box.bottomRight());
+    edge.setColorAt(0, top);
+    edge.setColorAt(1, bottom);
+    wendrix::Painting::strokeInside(p, box, radius, QBrush(edge), 1.5);
+    wendrix::Painting::strokeInside(p, box.adjusted(2.5, 2.5, -2.5, -2.5), radius - 2.5, white(dark ? 0.16 : 0.5), 1);
+}
+
+} // namespace fenro

@@ -1,0 +1,43 @@
+#include "fenro/app/overlays/SnapOutline.h"
+
+#include "fenro/app/overlays/DragSlab.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <cmath>
+
+namespace fenro {
+
+SnapOutline::SnapOutline(platform::ScreenSource& screens, platform::OverlayStacking* stacking)
+    : screens_(screens), stacking_(stacking) {}
+
+SnapOutline::~SnapOutline() = default;
+
+DragSlab* SnapOutline::slab() const { return panel_ ? static_cast<DragSlab*>(panel_->content()) : nullptr; }
+
+void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const wendrix::AccentPair& accent,
+                       bool reduceMotion) {
+    if (reduceMotion || !look.motion) return;
+    if (screens_.screens().empty()) return;
+    if (!panel_) {
+        panel_ = std::make_unique<wendrix::OverlayPanel>(true, &screens_);
+        panel_->setObjectName(QStringLiteral("snapOutline"));
+        panel_->setContent(new DragSlab(DragLook::outline(), margin));
+    }
+    wendrix::ViewEnvironment::setAccent(panel_->content(), wendrix::Accent(accent));
+    const wendrix::Rect grown = frame.insetBy(-margin, -margin);
+    panel_->setGlobalFrame(QRect(int(std::round(grown.x)), int(std::round(grown.y)), int(std::round(grown.width)),
+                                 int(std::round(grown.height))));
+    // Where nothing draws translucent windows, the rounded edge alone shows.
+    if (stacking_ && !stacking_->compositing())
+        panel_->setMask(DragSlab::edgeShape(QRectF(QPointF(), QSizeF(panel_->size())).adjusted(margin, margin, -margin, -margin)));
+    else panel_->clearMask();
+    for (const char* key : {wendrix::PanelMotion::fadeInKey, wendrix::PanelMotion::growKey, wendrix::PanelMotion::fadeOutKey})
+        panel_->removeAnimation(key);
+    panel_->setOpacity(1);
+    panel_->show();
+    panel_->raise();
+    if (stacking_) stacking_->raise(static_cast<platform::OverlayStacking::Window>(panel_->winId()));
+    motion_.hide(*panel_, false);
+}
+
+} // namespace fenro

@@ -1,0 +1,146 @@
+#include "fenro/app/overlays/StackList.h"
+
+#include "fenro/layouts/Layout.h"
+#include "fenro/tiling/Stacks.h"
+#include "fenro/app/glyphs/AppIconImage.h"
+#include "fenro/app/overlays/StackListView.h"
+#include "fenro/app/overlays/ToastPlacement.h"
+#include "fenro/ax/Screens.h"
+#include "fenro/ax/WindowList.h"
+#include "fenro/ax/WindowMover.h"
+#include "wendrix/views/panels/HostedPanel.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <algorithm>
+
+namespace fenro {
+
+StackList::StackList(Services services) : services_(std::move(services)) {}
+
+StackList::~StackList() {
+    monitor_.cancel();
+    if (timer_) services_.queue.cancel(*timer_);
+}
+
+StackList::MoveMonitor StackList::movesOf(platform::InputSource& input) {
+    return [&input](std::function<void()> moved) {
+        const auto types = platform::InputEvent::bit(platform::InputEvent::Type::mouseMoved);
+        auto both = std::make_shared<std::pair<platform::Subscription, platform::Subscription>>(
+            input.monitor(platform::InputSource::Scope::global, types, [moved](const platform::InputEvent&) { moved(); }),
+            input.monitor(platform::InputSource::Scope::local, types, [moved](const platform::InputEvent&) { moved(); }));
+        return platform::Subscription([both] {
+            both->first.cancel();
+            both->second.cancel();
+        });
+    };
+}
+
+StackListView* StackList::view() const { return panel_ ? static_cast<StackListView*>(panel_->content()) : nullptr; }
+
+void StackList::setEnabled(bool on) {
+    if (on) {
+        if (monitor_.active() || !services_.moves) return;
+        std::weak_ptr<StackList*> weak = self_;
+        monitor_ = services_.moves([weak] {
+            if (const auto self = weak.lock()) (*self)->pointerMoved();
+        });
+        return;
+    }
+    if (!monitor_.active()) return;
+    monitor_.cancel();
+    if (timer_) services_.queue.cancel(*std::exchange(timer_, std::nullopt));
+    hide();
+}
+
+void StackList::pointerMoved() {
+    const auto point = Screens::pointer(services_.screens);
+    if (!point) return;
+    if (shownFor_ && !Stacks::cornerHit(*point, *shownFor_, keepSquare)) {
+        // The desktop-wide stream also reports moves over the list's card: the user is on the way
+        // to a row.
+        const int m = StackListView::margin;
+        const bool overList = panel_ && panel_->isVisible() &&
+                              panel_->globalFrame().adjusted(m, m, -m, -m).contains(int(point->x), int(point->y));
+        if (!overList) hide();
+    }
+    if (timer_) services_.queue.cancel(*timer_);
+    std::weak_ptr<StackList*> weak = self_;
+    const wendrix::Point at = *point;
+    timer_ = services_.queue.after(restDelay, [weak, at] {
+        const auto self = weak.lock();
+        if (!self) return;
+        (*self)->timer_.reset();
+        (*self)->rest(at);
+    });
+}
+
+void StackList::rest(wendrix::Point point) {
+    if (shownFor_) return;
+    if (!controller_.settings) return;
+    const auto settings = controller_.settings();
+    if (!settings) return;
+    const AXPlatform& ax = services_.ax;
+    const platform::Pid own = ax.apps.ownPid();
+    const auto hit = WindowList::frameAt(ax, own, point);
+    if (!hit || !Stacks::cornerHit(point, *hit, restSquare)) return;
+
+    std::vector<ListedWindow> windows = WindowList::windows(ax, [own](platform::Pid pid) { return pid != own; });
+    std::erase_if(windows, [&](const ListedWindow& w) { return !settings->notIgnoredEntirely(w.bundleId); });
+    const auto found = std::find_if(windows.begin(), windows.end(),
+                                    [&](const ListedWindow& w) { return Layout::sameFrame(w.frame, *hit); });
+    if (found == windows.end()) return;
+    std::vector<wendrix::Rect> frames;
+    frames.reserve(windows.size());
+    for (const auto& w : windows) frames.push_back(w.frame);
+    const auto members = Stacks::members(std::size_t(found - windows.begin()), frames, settings->layout.stackSameSize);
+    if (members.size() < 2) return;
+    std::vector<ListedWindow> stack;
+    stack.reserve(members.size());
+    for (const std::size_t i : members) stack.push_back(windows[i]);
+    show(stack, *hit, controller_.accent ? controller_.accent() : wendrix::AccentPair{});
+}
+
+void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect& hit, const wendrix::AccentPair& accent) {
+    const AXPlatform& ax = services_.ax;
+    std::vector<std::string> names;
+    std::vector<std::optional<std::string>> ids;
+    for (const auto& w : stack) {
+        const auto app = ax.apps.runningApplication(w.window.pid);
+        names.push_back(app && app->name && !app->name->empty() ? *app->name : "?");
+        ids.push_back(app ? app->bundleId : std::nullopt);
+    }
+    const auto labels = Stacks::labels(names);
+    std::vector<StackListView::Item> items;
+    for (std::size_t i = 0; i < stack.size(); ++i)
+        items.push_back({QString::fromStdString(labels[i]), appIconImage(services_.installed, ids[i])});
+
+    const auto screens = services_.screens.screens();
+    if (screens.empty()) return;
+    if (!panel_) {
+        panel_ = std::make_unique<wendrix::OverlayPanel>(false, &services_.screens);
+        panel_->setObjectName(QStringLiteral("stackListPanel"));
+    }
+    auto* view = new StackListView(std::move(items), [this, stack](std::size_t i) { select(stack, i); });
+    wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(accent));
+    panel_->setContent(view);
+    const QSize size = wendrix::HostedPanel::fittingSize(*view);
+    const wendrix::Point corner{hit.minX() + cornerGap, hit.minY() + cornerGap};
+    const auto origin = ToastPlacement::keepInside(corner, size.width(), size.height(), hit, screens);
+    panel_->setGlobalFrame(QRect(int(origin->x), int(origin->y), size.width(), size.height()));
+    panel_->setOpacity(1);
+    panel_->show();
+    shownFor_ = hit;
+}
+
+void StackList::select(const std::vector<ListedWindow>& stack, std::size_t index) {
+    if (index >= stack.size()) return;
+    WindowMover::raise(services_.ax, stack[index].window.element, stack[index].window.pid);
+    hide();
+}
+
+void StackList::hide() {
+    shownFor_.reset();
+    if (panel_) panel_->hide();
+}
+
+} // namespace fenro

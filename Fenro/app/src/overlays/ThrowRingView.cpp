@@ -1,0 +1,37 @@
+#include "fenro/app/overlays/ThrowRingView.h"
+
+#include "fenro/app/overlays/ThrowRingDisc.h"
+#include "fenro/app/overlays/ThrowTargets.h"
+
+#include <cmath>
+
+namespace fenro {
+
+ThrowRingView::ThrowRingView(ThrowTargetsState& state, QWidget* parent)
+    : QWidget(parent), state_(state), ring_(new ThrowRingDisc(nearRadius, farRadius, this)) {
+    setObjectName(QStringLiteral("throwRingView"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    ring_->setFixedSize(int(ThrowTargets::side), int(ThrowTargets::side));
+    state_.observe([this] { follow(); });
+    follow();
+}
+
+ThrowRingView::~ThrowRingView() { state_.observe({}); }
+
+QSize ThrowRingView::sizeHint() const { return QSize(int(ThrowTargets::side), int(ThrowTargets::side)); }
+
+void ThrowRingView::follow() {
+    // Targets change only when the ring is shown; the lit slot on every step of the pointer.
+    if (!drawn_ || drawn_->first != state_.slots() || drawn_->second != state_.customs()) {
+        drawn_.emplace(state_.slots(), state_.customs());
+        ring_->setTargets(state_.slots(), state_.customs());
+    }
+    ring_->setLit(state_.lit());
+}
+
+void ThrowRingView::resizeEvent(QResizeEvent*) {
+    ring_->move((width() - ring_->width()) / 2, (height() - ring_->height()) / 2);
+}
+
+} // namespace fenro

@@ -1,0 +1,590 @@
+#include "fenro/app/panel/Panel.h"
+
+#include "fenro/words/Words.h"
+#include "fenro/app/panel/AccessBanner.h"
+#include "fenro/app/glyphs/AppGlyph.h"
+#include "fenro/app/panel/GridPicker.h"
+#include "fenro/app/panel/HoverLine.h"
+#include "fenro/app/panel/MoreLayoutsButton.h"
+#include "fenro/app/panel/ShelfPanelRow.h"
+#include "fenro/app/panel/TileRow.h"
+#include "fenro/app/panel/WorkspaceList.h"
+#include "fenro/app/panel/YoursTiles.h"
+#include "wendrix/motion/Animator.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/system/PermissionMonitor.h"
+#include "wendrix/tokens/Surface.h"
+#include "wendrix/views/controls/GlowSwitch.h"
+#include "wendrix/views/paint/InkText.h"
+#include "wendrix/views/paint/Painting.h"
+#include "wendrix/views/controls/PillButton.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/controls/RowIconButton.h"
+#include "wendrix/views/paint/SymbolPainter.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
+#include <QImage>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace fenro {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The second page's way back: a chevron on a round control-fill button with a 1-point inner
+// border.
+class BackButton : public QAbstractButton {
+public:
+    static constexpr int side = 26;
+
+    explicit BackButton(QWidget* parent) : QAbstractButton(parent) {
+        setObjectName(QStringLiteral("panel.back"));
+        setAccessibleName(q(Words::onboardingBack()));
+        setFixedSize(side, side);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto look = wendrix::ViewEnvironment::appearance(this);
+        const QRectF box(0, 0, side, side);
+        p.setPen(Qt::NoPen);
+        p.setBrush(wendrix::qColor(wendrix::Surface::fill(), look));
+        p.drawEllipse(box);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(wendrix::qColor(wendrix::Surface::stroke(), look), 1));
+        p.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        const double glyph = 12;
+        wendrix::SymbolPainter::paint(p, "chevron.left", QRectF((side - glyph) / 2, (side - glyph) / 2, glyph, glyph),
+                                      wendrix::qColor(wendrix::Ink::secondary(), look), wendrix::FontWeight::bold);
+    }
+};
+
+// A status line: a symbol before text that wraps over as many lines as it needs, both in the
+// detail font and secondary ink.
+class SymbolLine : public QWidget {
+public:
+    SymbolLine(std::string symbol, QWidget* parent) : QWidget(parent), symbol_(std::move(symbol)) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(symbolBox + 6, 0, 0, 0);
+        text_ = new wendrix::InkText(QString(), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0, this);
+        row->addWidget(text_);
+    }
+
+    wendrix::InkText* text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const double line = QFontMetricsF(wendrix::qFont(wendrix::Font::detail)).height();
+        wendrix::SymbolPainter::paint(p, symbol_, QRectF(0, (line - symbolBox) / 2, symbolBox, symbolBox),
+                                      wendrix::qColor(wendrix::Ink::secondary(), this), wendrix::FontWeight::semibold);
+    }
+
+private:
+    static constexpr double symbolBox = 12;
+    std::string symbol_;
+    wendrix::InkText* text_;
+};
+
+// The hairline between the tiles and the footer.
+class Hairline : public QWidget {
+public:
+    explicit Hairline(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("panel.separator"));
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), wendrix::qColor(wendrix::Surface::hairline(), this));
+    }
+};
+
+// `content` with `above` points of space over it; hiding the result hides both.
+QWidget* spaced(QWidget* content, int above, const QString& name, QWidget* parent) {
+    auto* slot = new QWidget(parent);
+    slot->setObjectName(name);
+    auto* box = new QVBoxLayout(slot);
+    box->setContentsMargins(0, above, 0, 0);
+    box->setSpacing(0);
+    content->setParent(slot);
+    box->addWidget(content);
+    return slot;
+}
+
+// The foot of the second page while it scrolls: the panel's own backdrop painted over the lowest
+// 28 points, clear at the top of the band and whole at the bottom, so the content fades out into
+// the backdrop as a mask would fade it. It lets the mouse through.
+class FadeCover : public QWidget {
+public:
+    explicit FadeCover(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("panel.moreFade"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Panel* panel = nullptr;
+        for (QWidget* w = parentWidget(); w && !panel; w = w->parentWidget()) panel = dynamic_cast<const Panel*>(w);
+        if (!panel) return;
+        const qreal dpr = devicePixelRatioF();
+        QImage layer((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(dpr);
+        layer.fill(Qt::transparent);
+        QPainter lp(&layer);
+        lp.translate(-QPointF(mapTo(panel, QPoint(0, 0))));
+        wendrix::Backdrop::paint(lp, QRectF(panel->rect()), panel->cornerRadius(), panel);
+        lp.resetTransform();
+        lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QLinearGradient band(0, 0, 0, height());
+        band.setColorAt(0, Qt::transparent);
+        band.setColorAt(1, Qt::black);
+        lp.fillRect(QRectF(rect()), band);
+        lp.end();
+        QPainter(this).drawImage(QPointF(0, 0), layer);
+    }
+};
+
+// The second page's scroll area: no scroll bars, a clear background, and a fade over its lowest
+// 28 points while it scrolls.
+class MoreScroll : public QScrollArea {
+public:
+    explicit MoreScroll(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("panel.moreScroll"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        cover_ = new FadeCover(this);
+        cover_->hide();
+    }
+
+    void setFades(bool fades) {
+        cover_->setVisible(fades);
+        placeCover();
+    }
+    bool fades() const { return cover_->isVisibleTo(this); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        placeCover();
+    }
+
+private:
+    void placeCover() {
+        const int band = int(Panel::fadeHeight);
+        cover_->setGeometry(0, height() - band, width(), band);
+        cover_->raise();
+    }
+
+    FadeCover* cover_;
+};
+
+} // namespace
+
+Panel::Panel(FenroModel& model, Actions actions, platform::KeyLabels& keys, QWidget* parent)
+    : wendrix::Backdrop(parent), model_(model), scene_(std::move(actions)), keys_(keys),
+      actions_(model, state_, [this] { return wendrix::ViewEnvironment::reduceMotion(this); },
+               [this](const wendrix::Animation& animation, const std::function<void()>& change) {
+                   change();
+                   refreshFrame();
+                   refreshPage(false);
+                   hoverChanged();
+                   // The new page fades in.
+                   if (fadeRun_) wendrix::Animator::shared().stop(*fadeRun_);
+                   fadeRun_.reset();
+                   if (wendrix::ViewEnvironment::offscreen(this)) return;
+                   pageFade_ = 0;
+                   applyPageOpacity();
+                   fadeRun_ = wendrix::Animator::shared().start(
+                       animation, 0, 1,
+                       [this](double v) {
+                           pageFade_ = std::clamp(v, 0.0, 1.0);
+                           applyPageOpacity();
+                       },
+                       [this] {
+                           fadeRun_.reset();
+                           pageFade_ = 1;
+                           applyPageOpacity();
+                       });
+               }) {
+    setObjectName(QStringLiteral("panel"));
+    setFixedWidth(panelWidth);
+    buildFrame();
+    refreshFrame();
+    refreshPage(true);
+    hoverChanged();
+
+    connections_.push_back(connect(&model_, &FenroModel::settingsChanged, this, [this] { refresh(); }));
+    connections_.push_back(connect(&model_, &FenroModel::pausedChanged, this, [this] { refresh(); }));
+    connections_.push_back(connect(&model_, &FenroModel::otherManagersChanged, this, [this] { refresh(); }));
+    connections_.push_back(connect(&model_, &FenroModel::targetAppChanged, this, [this] { refresh(); }));
+    grantedWatch_ = model_.permission().onGranted([this](bool) { refresh(); });
+}
+
+Panel::~Panel() {
+    grantedWatch_.cancel();
+    for (const auto& c : connections_) disconnect(c);
+    if (fadeRun_) wendrix::Animator::shared().stop(*fadeRun_);
+}
+
+Panel::Facts Panel::facts() const {
+    FenroModel& m = model_;
+    Facts f;
+    f.name = m.context().product().name;
+    f.granted = m.permission().granted();
+    f.paused = m.paused();
+    f.otherManagers = m.otherManagers();
+    f.target = m.targetApp();
+    f.targetIgnored = m.targetIgnored();
+    f.targetIgnoredEntirely = m.targetIgnoredEntirely();
+    f.throwOn = m.settings().pointer.throwOn;
+    f.throwKeys = m.settings().pointer.throwKeys;
+    f.more = state_.more;
+    f.hasWorkspaces = !m.settings().workspaces.empty();
+    return f;
+}
+
+void Panel::buildFrame() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(0);
+
+    // 1. The top bar.
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(8);
+    back_ = new BackButton(this);
+    connect(back_, &QAbstractButton::clicked, this, [this] { actions_.setMore(false); });
+    top->addWidget(back_, 0, Qt::AlignVCenter);
+    markSlot_ = new AppGlyph(26, this);
+    markSlot_->setObjectName(QStringLiteral("panel.mark"));
+    top->addWidget(markSlot_, 0, Qt::AlignVCenter);
+
+    auto* titles = new QVBoxLayout;
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(0);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->setSpacing(8);
+    title_ = new wendrix::InkText(QString(), wendrix::qFont(wendrix::Font::heading), wendrix::Ink::primary(), 1, this);
+    title_->setObjectName(QStringLiteral("panel.title"));
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titleRow->addWidget(title_, 1);
+    ignore_ = new wendrix::RowIconButton("hand.raised", QString(), true, [this] {
+        if (const auto& target = model_.targetApp(); target && target->bundleId) model_.ignoreApp(true, target->bundleId);
+    }, this);
+    ignore_->setObjectName(QStringLiteral("panel.ignore"));
+    titleRow->addWidget(ignore_, 0, Qt::AlignVCenter);
+
+    switchGroup_ = new QWidget(this);
+    switchGroup_->setObjectName(QStringLiteral("panel.shortcutsGroup"));
+    wendrix::ViewEnvironment::setLabelsHidden(switchGroup_, true);
+    auto* group = new QHBoxLayout(switchGroup_);
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(6);
+    auto* switchLabel = new wendrix::InkText(q(Words::panelShortcutsSwitch()), wendrix::qFont(wendrix::Font::control),
+                                             wendrix::Ink::secondary(), 1, switchGroup_);
+    // The switch itself carries the words for assistive technologies.
+    switchLabel->setAccessibleName(QString());
+    group->addWidget(switchLabel, 0, Qt::AlignVCenter);
+    switch_ = new wendrix::GlowSwitch(QString(), wendrix::Binding<bool>{[this] { return !model_.paused(); },
+                                                                       [this](const bool& on) { model_.setPaused(!on); }},
+                                      switchGroup_);
+    switch_->setObjectName(QStringLiteral("panel.shortcuts"));
+    switch_->setAccessibleName(q(Words::panelShortcutsSwitch()));
+    group->addWidget(switch_, 0, Qt::AlignVCenter);
+    titleRow->addWidget(switchGroup_, 0, Qt::AlignVCenter);
+    titles->addLayout(titleRow);
+
+    for_ = new wendrix::InkText(QString(), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 1, this);
+    for_->setObjectName(QStringLiteral("panel.for"));
+    for_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titles->addWidget(for_);
+    top->addLayout(titles, 1);
+    column->addLayout(top);
+
+    // 2. The access banner, or the line naming other window managers.
+    auto* banner = new AccessBanner(model_.context().product().name, [this] {
+        if (scene_.openAccess) scene_.openAccess();
+    }, this);
+    bannerSlot_ = spaced(banner, 12, QStringLiteral("panel.banner"), this);
+    column->addWidget(bannerSlot_);
+    auto* conflict = new SymbolLine("exclamationmark.triangle.fill", this);
+    conflict->text()->setObjectName(QStringLiteral("panel.conflict.text"));
+    conflict_ = spaced(conflict, 12, QStringLiteral("panel.conflict"), this);
+    column->addWidget(conflict_);
+
+    // 3. Paused.
+    auto* paused = new SymbolLine("pause.circle.fill", this);
+    paused->text()->setObjectName(QStringLiteral("panel.paused.text"));
+    paused->text()->setText(q(Words::panelPausedLine()));
+    paused_ = spaced(paused, 12, QStringLiteral("panel.paused"), this);
+    column->addWidget(paused_);
+
+    // 4. Ignored, with the way back.
+    auto* ignoredRow = new QWidget(this);
+    auto* ignoredBox = new QHBoxLayout(ignoredRow);
+    ignoredBox->setContentsMargins(0, 0, 0, 0);
+    ignoredBox->setSpacing(8);
+    auto* ignoredLine = new SymbolLine("hand.raised.fill", ignoredRow);
+    ignoredText_ = ignoredLine->text();
+    ignoredText_->setObjectName(QStringLiteral("panel.ignored.text"));
+    ignoredBox->addWidget(ignoredLine, 1, Qt::AlignVCenter);
+    auto* stop = new wendrix::PillButton(q(Words::panelStopIgnoring()), false, false, ignoredRow);
+    stop->setObjectName(QStringLiteral("panel.stopIgnoring"));
+    connect(stop, &QAbstractButton::clicked, this, [this] {
+        if (const auto& target = model_.targetApp()) actions_.stopIgnoring(*target);
+    });
+    ignoredBox->addWidget(stop, 0, Qt::AlignVCenter);
+    ignored_ = spaced(ignoredRow, 12, QStringLiteral("panel.ignored"), this);
+    column->addWidget(ignored_);
+
+    // 5. The page.
+    pageArea_ = new QWidget(this);
+    pageArea_->setObjectName(QStringLiteral("panel.page"));
+    pageBox_ = new QVBoxLayout(pageArea_);
+    pageBox_->setContentsMargins(0, 16, 0, 0);
+    pageBox_->setSpacing(0);
+    pageDim_ = new QGraphicsOpacityEffect(pageArea_);
+    pageArea_->setGraphicsEffect(pageDim_);
+    column->addWidget(pageArea_);
+
+    // 6. The workspaces, on the second page.
+    workspaceList_ = new WorkspaceList(model_, keys_, this);
+    workspaces_ = spaced(workspaceList_, 12, QStringLiteral("panel.workspaces"), this);
+    column->addWidget(workspaces_);
+
+    // 7. The hover line.
+    hover_ = new HoverLine(HoverLine::State{}, keys_, this);
+    hover_->setObjectName(QStringLiteral("panel.hoverLine"));
+    column->addWidget(spaced(hover_, 12, QStringLiteral("panel.hover"), this));
+
+    // 8. The throw hint.
+    throwHint_ = new wendrix::InkText(QString(), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 0, this);
+    throwHint_->setObjectName(QStringLiteral("panel.throwHint.text"));
+    column->addWidget(spaced(throwHint_, 8, QStringLiteral("panel.throwHint"), this));
+
+    // 9. The separator.
+    column->addSpacing(12);
+    column->addWidget(new Hairline(this));
+    column->addSpacing(12);
+
+    // 10. The footer.
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->setSpacing(8);
+    auto button = [this, footer](const std::string& text, const QString& name, std::function<void()> action) {
+        auto* b = new wendrix::PillButton(q(text), false, false, this);
+        b->setObjectName(name);
+        connect(b, &QAbstractButton::clicked, this, [action = std::move(action)] {
+            if (action) action();
+        });
+        footer->addWidget(b, 0, Qt::AlignVCenter);
+        return b;
+    };
+    button(Words::panelAllShortcuts(), QStringLiteral("panel.allShortcuts"), [this] {
+        if (scene_.showSheet) scene_.showSheet();
+    });
+    button(Words::panelSettings(), QStringLiteral("panel.settings"), [this] {
+        if (scene_.openSettings) scene_.openSettings();
+    });
+    footer->addStretch(1);
+    quit_ = button(Words::panelQuitShort(), QStringLiteral("panel.quit"), [this] { quit(); });
+    column->addLayout(footer);
+
+    // Escape on the second page goes back, before the window's own Escape closes the panel.
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setContext(Qt::WindowShortcut);
+    connect(escape_, &QShortcut::activated, this, [this] {
+        if (state_.more) actions_.setMore(false);
+    });
+}
+
+void Panel::quit() {
+    if (model_.dialogs.mac.quit) model_.dialogs.mac.quit();
+}
+
+void Panel::refresh() {
+    refreshFrame();
+    refreshPage(false);
+    hoverChanged();
+}
+
+void Panel::refreshFrame() {
+    const Facts f = facts();
+    lines_ = lines(f);
+    back_->setVisible(f.more);
+    markSlot_->setVisible(!f.more);
+    title_->setText(lines_.title);
+    title_->setAccessibleName(lines_.title);
+    for_->setText(lines_.forLine);
+    ignore_->setVisible(lines_.ignoreButton.has_value());
+    if (lines_.ignoreButton) {
+        ignore_->setToolTip(*lines_.ignoreButton);
+        ignore_->setAccessibleName(*lines_.ignoreButton);
+    }
+    switch_->setChecked(lines_.switchOn);
+    switchGroup_->setToolTip(lines_.switchHelp);
+    bannerSlot_->setVisible(lines_.banner);
+    conflict_->setVisible(lines_.conflict.has_value());
+    if (lines_.conflict) conflict_->findChild<wendrix::InkText*>(QStringLiteral("panel.conflict.text"))->setText(*lines_.conflict);
+    paused_->setVisible(lines_.pausedLine.has_value());
+    ignored_->setVisible(lines_.ignoredLine.has_value());
+    if (lines_.ignoredLine) ignoredText_->setText(*lines_.ignoredLine);
+    pageArea_->setEnabled(lines_.pageEnabled);
+    applyPageOpacity();
+    workspaces_->setVisible(lines_.workspaces);
+    throwHint_->parentWidget()->setVisible(lines_.throwHint.has_value());
+    if (lines_.throwHint) throwHint_->setText(*lines_.throwHint);
+    quit_->setToolTip(lines_.quitLabel);
+    quit_->setAccessibleName(lines_.quitLabel);
+    escape_->setEnabled(f.more);
+}
+
+void Panel::refreshPage(bool force) {
+    PageKey key{state_.more, model_.settings().customLayouts, state_.more ? int(model_.namedScreens().size()) : 0};
+    if (!force && built_ == key) return;
+    built_ = key;
+    rows_.clear();
+    yours_.clear();
+    grid_ = nullptr;
+    moreButton_ = nullptr;
+    moreScroll_ = nullptr;
+    if (page_) {
+        // Deleted later: the page may be handling the click that switched it.
+        page_->hide();
+        pageBox_->removeWidget(page_);
+        page_->deleteLater();
+    }
+    page_ = new QWidget(pageArea_);
+    page_->setObjectName(key.more ? QStringLiteral("panel.morePage") : QStringLiteral("panel.mainPage"));
+    auto* column = new QVBoxLayout(page_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    if (key.more) buildMorePage(column);
+    else buildMainPage(column);
+    pageBox_->addWidget(page_);
+}
+
+void Panel::buildMainPage(QVBoxLayout* column) {
+    const Tile::Hovered hovered{[this] { return state_.hovered; },
+                                [this](const std::optional<Command>& c) {
+                                    state_.hovered = c;
+                                    hoverChanged();
+                                }};
+    for (const Section& section : sections()) {
+        auto* row = new TileRow(section.title, section.rows, hovered, [this](Command c) { actions_.runCommand(c); }, page_);
+        rows_.push_back(row);
+        column->addWidget(row);
+    }
+    const auto [first, rest] = splitYours(built_->yours);
+    if (!first.empty()) {
+        column->addWidget(yoursTiles(first, page_));
+    }
+    moreButton_ = new MoreLayoutsButton([this] { actions_.setMore(true); }, page_);
+    column->addWidget(moreButton_);
+    column->addWidget(new ShelfPanelRow(model_, page_));
+}
+
+void Panel::buildMorePage(QVBoxLayout* column) {
+    const Tile::Hovered hovered{[this] { return state_.hovered; },
+                                [this](const std::optional<Command>& c) {
+                                    state_.hovered = c;
+                                    hoverChanged();
+                                }};
+    auto* scroll = new MoreScroll(page_);
+    moreScroll_ = scroll;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("panel.moreContent"));
+    content->setAutoFillBackground(false);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(12);
+    grid_ = new GridPicker(hovered, [this](Command c) { actions_.runCommand(c); }, content);
+    stack->addWidget(grid_);
+    const auto [first, rest] = splitYours(built_->yours);
+    if (!rest.empty()) {
+        stack->addWidget(yoursTiles(rest, content));
+    }
+    std::vector<Section> shown;
+    if (auto displays = displaysSection(built_->screens)) shown.push_back(std::move(*displays));
+    for (const Section& s : moreSections()) shown.push_back(s);
+    for (const Section& section : shown) {
+        auto* row = new TileRow(section.title, section.rows, hovered, [this](Command c) { actions_.runCommand(c); }, content);
+        rows_.push_back(row);
+        stack->addWidget(row);
+    }
+    // The page's height follows the content's, with the space under it.
+    content->setFixedWidth(panelWidth - 2 * padding);
+    stack->activate();
+    const double measured = stack->hasHeightForWidth() ? stack->heightForWidth(content->width()) : stack->sizeHint().height();
+    fit_ = moreFit(measured);
+    stack->setContentsMargins(0, 0, 0, int(fit_.endSpace));
+    scroll->setWidget(content);
+    // The scroll area paints its content's background; the panel's backdrop shows through.
+    content->setAutoFillBackground(false);
+    scroll->setFixedHeight(int(fit_.height));
+    scroll->setFades(fit_.fades);
+    column->addWidget(scroll);
+}
+
+YoursTiles* Panel::yoursTiles(const std::vector<CustomLayout>& layouts, QWidget* parent) {
+    auto* tiles = new YoursTiles(q(Words::yoursCard()), layouts,
+                                 YoursTiles::Hovered{[this] { return state_.hoveredYours; },
+                                                     [this](const std::optional<CustomLayout>& l) {
+                                                         state_.hoveredYours = l;
+                                                         hoverChanged();
+                                                     }},
+                                 [this](const CustomLayout& l) { actions_.runLayoutOfYours(l); }, parent);
+    yours_.push_back(tiles);
+    return tiles;
+}
+
+void Panel::hoverChanged() {
+    for (TileRow* row : rows_) row->refresh();
+    for (YoursTiles* tiles : yours_) tiles->refresh();
+    if (grid_) grid_->refresh();
+    HoverLine::State s;
+    s.command = state_.hovered;
+    s.yours = state_.hoveredYours;
+    s.shortcut = hoverShortcut(model_.settings(), state_);
+    s.hint = lines_.hint;
+    hover_->setState(std::move(s));
+}
+
+void Panel::applyPageOpacity() { pageDim_->setOpacity(lines_.pageOpacity * pageFade_); }
+
+double Panel::pageOpacityNow() const { return pageDim_->opacity(); }
+
+QSize Panel::sizeHint() const {
+    QLayout* box = layout();
+    if (!box) return {panelWidth, 0};
+    const int h = box->hasHeightForWidth() ? box->heightForWidth(panelWidth) : box->sizeHint().height();
+    return {panelWidth, h};
+}
+
+void Panel::showEvent(QShowEvent* event) {
+    wendrix::Backdrop::showEvent(event);
+    // The screens may have changed while the panel was away.
+    refresh();
+}
+
+} // namespace fenro

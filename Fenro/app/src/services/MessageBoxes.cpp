@@ -1,0 +1,61 @@
+#include "fenro/app/services/MessageBoxes.h"
+
+#include "fenro/controller/model/Dialogs.h"
+#include "fenro/words/GeneralWords.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace fenro {
+
+namespace {
+
+std::unique_ptr<QMessageBox> box(const std::string& message, const std::optional<std::string>& informative) {
+    auto out = std::make_unique<QMessageBox>();
+    out->setObjectName(QStringLiteral("alert"));
+    out->setTextFormat(Qt::PlainText);
+    out->setText(QString::fromStdString(message));
+    if (informative) out->setInformativeText(QString::fromStdString(*informative));
+    // Informative text follows the message's format only in some styles: make sure it is plain.
+    for (auto* label : out->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    out->setIcon(QMessageBox::Warning);
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MessageBoxes::confirmation(const std::string& message, const std::string& informative,
+                                                        const std::string& button) {
+    auto out = box(message, informative);
+    out->setObjectName(QStringLiteral("confirmation"));
+    QPushButton* yes = out->addButton(QString::fromStdString(button), QMessageBox::AcceptRole);
+    yes->setObjectName(QStringLiteral("confirm"));
+    QPushButton* no = out->addButton(QString::fromStdString(Words::fileCancel()), QMessageBox::RejectRole);
+    no->setObjectName(QStringLiteral("cancel"));
+    out->setDefaultButton(yes);
+    out->setEscapeButton(no);
+    return out;
+}
+
+std::unique_ptr<QMessageBox> MessageBoxes::alert(const std::string& message, const std::optional<std::string>& informative) {
+    auto out = box(message, informative);
+    out->addButton(QMessageBox::Ok)->setObjectName(QStringLiteral("ok"));
+    return out;
+}
+
+bool MessageBoxes::confirmed(const QMessageBox& box) {
+    const auto* clicked = box.clickedButton();
+    return clicked && clicked->objectName() == QStringLiteral("confirm");
+}
+
+void MessageBoxes::install() {
+    Dialogs::installLive(
+        [](const std::string& message, const std::string& informative, const std::string& button) {
+            const auto box = confirmation(message, informative, button);
+            box->exec();
+            return confirmed(*box);
+        },
+        [](const std::string& message, const std::optional<std::string>& informative) { alert(message, informative)->exec(); });
+}
+
+} // namespace fenro

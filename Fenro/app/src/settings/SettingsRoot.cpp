@@ -1,0 +1,188 @@
+#include "fenro/app/settings/SettingsRoot.h"
+
+#include "fenro/commands/Command.h"
+#include "fenro/words/Words.h"
+#include "fenro/app/settings/dragging/DraggingTab.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/settings/general/GeneralTab.h"
+#include "fenro/app/settings/layouts/LayoutsTab.h"
+#include "fenro/app/settings/pointer/PointerTab.h"
+#include "fenro/app/settings/cards/SettingsPage.h"
+#include "fenro/app/settings/shortcuts/ShortcutsTab.h"
+#include "fenro/app/settings/shelf/ShelfTab.h"
+#include "fenro/app/services/Updater.h"
+#include "fenro/app/settings/windows/WindowsTab.h"
+#include "wendrix/Copy.h"
+#include "wendrix/Json.h"
+#include "fenro/words/PanelWords.h"
+#include "platform/qt/QtFetcher.h"
+#include "wendrix/views/settings/AboutSettingsTab.h"
+#include "wendrix/views/settings/DiagnosticsSheet.h"
+#include "wendrix/views/settings/SettingsShell.h"
+#include "wendrix/views/lists/UndoLine.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace fenro {
+
+namespace {
+
+constexpr std::array<std::pair<SettingsRoot::Tab, std::string_view>, 8> raw{{
+    {SettingsRoot::Tab::shortcuts, "shortcuts"},
+    {SettingsRoot::Tab::layouts, "layouts"},
+    {SettingsRoot::Tab::shelf, "shelf"},
+    {SettingsRoot::Tab::dragging, "dragging"},
+    {SettingsRoot::Tab::pointer, "pointer"},
+    {SettingsRoot::Tab::windows, "windows"},
+    {SettingsRoot::Tab::general, "general"},
+    {SettingsRoot::Tab::about, "about"},
+}};
+
+std::string onOff(bool on) { return on ? "on" : "off"; }
+
+} // namespace
+
+SettingsRoot::SettingsRoot(FenroModel& model, Updater& updater, std::function<void()> openAccess, QString search,
+                           std::optional<Arrangement> arrangement, QWidget* parent)
+    : QWidget(parent), model_(model), updater_(updater), openAccess_(std::move(openAccess)), search_(std::move(search)),
+      arrangement_(std::move(arrangement)) {
+    setObjectName(QStringLiteral("settingsRoot"));
+    platform::Defaults& defaults = model_.context().defaults();
+    wendrix::Binding<Tab> selection{[&defaults] { return storedTab(defaults); },
+                                    [&defaults](const Tab& tab) { storeTab(defaults, tab); }};
+    shell_ = new wendrix::SettingsShell(QString::fromStdString(model_.context().product().name), tabs(), std::move(selection),
+                                        std::function<QString(const Tab&)>([](const Tab& tab) { return title(tab); }), width,
+                                        std::function<QWidget*(const Tab&)>([this](const Tab& tab) { return content(tab); }));
+    // The undo line floats over the shell's bottom and answers Ctrl+Z; every tab shares it.
+    undoLine_ = new wendrix::UndoLine(shell_, true, false, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(undoLine_);
+    // The general tab shows the updater's state as it changes.
+    updaterWatch_ = updater_.watch([this] {
+        if (auto* general = dynamic_cast<GeneralTab*>(page())) general->setUpdates(updates());
+    });
+}
+
+SettingsRoot::~SettingsRoot() {
+    // The pages go first: the About tab reads through the fetcher while it lives.
+    delete undoLine_;
+}
+
+const std::vector<SettingsRoot::Tab>& SettingsRoot::tabs() {
+    static const std::vector<Tab> all = [] {
+        std::vector<Tab> out;
+        for (const auto& [tab, name] : raw) out.push_back(tab);
+        return out;
+    }();
+    return all;
+}
+
+std::string_view SettingsRoot::rawValue(Tab tab) {
+    const auto it = std::find_if(raw.begin(), raw.end(), [tab](const auto& entry) { return entry.first == tab; });
+    return it->second;
+}
+
+SettingsRoot::Tab SettingsRoot::tabFrom(const std::optional<std::string>& value) {
+    if (!value) return Tab::shortcuts;
+    const auto it = std::find_if(raw.begin(), raw.end(), [&value](const auto& entry) { return entry.second == *value; });
+    return it == raw.end() ? Tab::shortcuts : it->first;
+}
+
+QString SettingsRoot::title(Tab tab) {
+    switch (tab) {
+    case Tab::shortcuts: return QString::fromStdString(Words::settingsTabShortcuts());
+    case Tab::layouts: return QString::fromStdString(Words::settingsTabLayouts());
+    case Tab::shelf: return QString::fromStdString(Words::shelfTab());
+    case Tab::dragging: return QString::fromStdString(Words::settingsTabDragging());
+    case Tab::pointer: return QString::fromStdString(Words::settingsTabPointer());
+    case Tab::windows: return QString::fromStdString(Words::settingsTabWindows());
+    case Tab::general: return QString::fromStdString(wendrix::Copy::Settings::tabGeneral());
+    case Tab::about: return QString::fromStdString(wendrix::Copy::Settings::tabAbout());
+    }
+    return {};
+}
+
+SettingsRoot::Tab SettingsRoot::storedTab(platform::Defaults& defaults) {
+    const auto value = defaults.value(tabKey);
+    return tabFrom(value ? wendrix::json::asString(*value) : std::nullopt);
+}
+
+void SettingsRoot::storeTab(platform::Defaults& defaults, Tab tab) {
+    defaults.set(tabKey, wendrix::json::Json(std::string(rawValue(tab))));
+}
+
+SettingsRoot::ReportFields SettingsRoot::reportFields(bool accessOn, const FenroSettings& settings, std::size_t displays,
+                                                      const SystemTiling& tiling) {
+    const auto commands = Command::allCases();
+    const auto changed = std::count_if(commands.begin(), commands.end(),
+                                       [&settings](Command command) { return !settings.shortcutIsDefault(command); });
+    const PointerSettings& pointer = settings.pointer;
+    return {
+        {"Accessibility", onOff(accessOn)},
+        {"Shortcuts changed", std::to_string(changed)},
+        {"Ignored apps", std::to_string(settings.ignored.size())},
+        {"Displays", std::to_string(displays)},
+        {"Snap by dragging", onOff(settings.drag.on)},
+        {"macOS tiles dragged windows", tiling.anyOn() ? "yes" : "no"},
+        {"Pointer gestures", onOff(pointer.throwOn || pointer.moveOn || pointer.resizeOn)},
+        {"Shortcuts under the pointer", onOff(pointer.shortcutsUnderPointer)},
+    };
+}
+
+SettingsRoot::ReportFields SettingsRoot::reportFields() const {
+    return reportFields(model_.permission().granted(), model_.settings(), model_.namedScreens().size(), model_.systemTiling());
+}
+
+SettingsRoot::Tab SettingsRoot::tab() const { return storedTab(model_.context().defaults()); }
+
+void SettingsRoot::followStoredTab() { shell_->showSelection(); }
+
+QWidget* SettingsRoot::page() const { return shell_->page(); }
+
+wendrix::UpdatesState SettingsRoot::updates() const {
+    std::weak_ptr<Updater*> weak = updater_.weak();
+    return {updater_.configured(), updater_.canCheck(), [weak] {
+                if (const auto held = weak.lock()) (*held)->checkForUpdates();
+            }};
+}
+
+QWidget* SettingsRoot::content(Tab tab) {
+    // Each page takes the controller and the undo line's binding.
+    // The undo line is made after the shell, which may ask for the first page before it exists.
+    const auto undo = [this] { return SettingsPage::undoBinding([this] { return undoLine_; }); };
+    switch (tab) {
+    case Tab::shortcuts:
+        return new ShortcutsTab(model_, undo(), search_);
+
+    case Tab::layouts: return new LayoutsTab(model_, arrangement_, undo());
+
+    case Tab::shelf: return new ShelfTab(model_, std::nullopt, undo());
+
+    case Tab::dragging:
+        return new DraggingTab(model_, arrangement_, undo());
+
+    case Tab::pointer: return new PointerTab(model_, undo());
+
+    case Tab::windows: return new WindowsTab(model_, undo());
+
+    case Tab::general:
+        return new GeneralTab(model_, updates(), openAccess_, undo(), [this] {
+            if (showLog_) showLog_();
+        });
+
+    case Tab::about: {
+        if (!fetcher_) fetcher_ = std::make_unique<platform::QtFetcher>();
+        const wendrix::Product& product = model_.context().product();
+        return new wendrix::AboutSettingsTab(model_.sharedContext(), QString::fromStdString(Words::appAbout(product.name, product.boxName)),
+                                             std::nullopt, true, [this] { return reportFields(); }, model_.dialogs.mac,
+                                             fetcher_.get());
+    }
+    }
+    return nullptr;
+}
+
+} // namespace fenro

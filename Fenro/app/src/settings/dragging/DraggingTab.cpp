@@ -1,0 +1,365 @@
+#include "fenro/app/settings/dragging/DraggingTab.h"
+
+#include "fenro/words/Words.h"
+#include "fenro/app/settings/cards/CardDivider.h"
+#include "fenro/app/settings/cards/Columns.h"
+#include "fenro/app/ports/DragLook.h"
+#include "fenro/app/overlays/DragSlab.h"
+#include "fenro/app/settings/dragging/EdgeGaps.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/controls/KeyChip.h"
+#include "fenro/app/settings/cards/PercentRow.h"
+#include "fenro/app/settings/dragging/PreviewSample.h"
+#include "fenro/app/settings/cards/RowTitle.h"
+#include "fenro/app/settings/cards/SettingsCard.h"
+#include "fenro/app/settings/cards/SettingsPage.h"
+#include "fenro/app/settings/cards/SwitchRow.h"
+#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/settings/dragging/SystemLine.h"
+#include "fenro/app/settings/cards/ValueRow.h"
+#include "fenro/app/settings/dragging/ZoneEditor.h"
+#include "fenro/ax/SystemWindowing.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/views/controls/GlassCard.h"
+#include "wendrix/views/paint/InkText.h"
+#include "wendrix/views/controls/PillButton.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/paint/SymbolPainter.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+namespace fenro {
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// A two-way link to one field of the drag settings, written through the controller.
+template <typename T>
+wendrix::Binding<T> dragBinding(FenroModel& model, T DragSettings::*field) {
+    return wendrix::Binding<T>{[&model, field] { return model.settings().drag.*field; },
+                               [&model, field](const T& value) { model.change([field, value](FenroSettings& s) { s.drag.*field = value; }); }};
+}
+
+// The same for a whole number of points or percent, as the value rows and fields take it.
+wendrix::Binding<std::int64_t> numberBinding(FenroModel& model, int DragSettings::*field) {
+    return wendrix::Binding<std::int64_t>{[&model, field] { return std::int64_t(model.settings().drag.*field); },
+                                          [&model, field](const std::int64_t& value) {
+                                              model.change([field, value](FenroSettings& s) { s.drag.*field = int(value); });
+                                          }};
+}
+
+SettingsCard* card(const std::string& title, const std::vector<QWidget*>& rows, const char* name) {
+    auto* c = new SettingsCard(text(title), SettingsPage::stack(rows));
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QString points(std::int64_t value) { return text(Words::layoutsPoints(value)); }
+
+// The warning sign of the conflict card: 16 points, in the accent's ink.
+class Warning : public QWidget {
+public:
+    explicit Warning(QWidget* parent) : QWidget(parent) { setFixedSize(18, 18); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        wendrix::SymbolPainter::paint(p, "exclamationmark.triangle.fill", QRectF(1, 1, 16, 16),
+                                      wendrix::qColor(wendrix::ViewEnvironment::accent(this).ink, this), wendrix::FontWeight::semibold);
+    }
+};
+
+wendrix::InkText* detailText(const QString& s, QWidget* parent) {
+    return new wendrix::InkText(s, wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0, parent);
+}
+
+void openDesktopSettings(FenroModel& model) {
+    if (model.dialogs.mac.open) model.dialogs.mac.open(DraggingTab::desktopSettings);
+}
+
+} // namespace
+
+DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangement, Undo undo, DragProblems::Table problems,
+                         QWidget* parent)
+    : QWidget(parent), model_(model), undo_(std::move(undo)), problemTable_(std::move(problems)) {
+    setObjectName(QStringLiteral("draggingTab"));
+    std::vector<Display> displays;
+    if (arrangement) {
+        for (const auto& [name, display] : *arrangement) displays.push_back(display);
+    } else {
+        for (const auto& screen : model_.namedScreens()) displays.push_back(screen.display);
+    }
+
+    auto* snap = card(Words::dragCard(), {new SwitchRow(text(Words::dragOn()), text(Words::dragOnDetail()), dragBinding(model_, &DragSettings::on))},
+                      "dragCard");
+    auto* columns = new Columns({leftColumnConflict(), problemCard(), snap, zonesCard(tallShown(displays)), sizesCard()},
+                                {macCard(), keysCard(), whileCard(), previewCard(), missionCard()});
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(12);
+    page->addWidget(columns);
+    auto* reset = new wendrix::PillButton(text(Words::dragReset()), false, false, this);
+    reset->setObjectName(QStringLiteral("draggingTab.reset"));
+    reset_ = reset;
+    connect(reset_, &QAbstractButton::clicked, this, [this] { resetDragging(); });
+    page->addWidget(reset_, 0, Qt::AlignRight);
+    page->addStretch(1);
+
+    connect(&model_, &FenroModel::settingsChanged, this, &DraggingTab::refresh);
+    connect(&model_, &FenroModel::systemTilingChanged, this, &DraggingTab::refresh);
+    refresh();
+}
+
+bool DraggingTab::tallShown(const std::vector<Display>& displays) {
+    return std::any_of(displays.begin(), displays.end(), [](const Display& d) { return d.isPortrait(); });
+}
+
+bool DraggingTab::showsConflict(bool on, const SystemTiling& tiling) { return on && (tiling.edgeDrag || tiling.topDrag); }
+
+std::vector<std::string> DraggingTab::problemNames(const DragProblems::Table& table,
+                                                  const std::function<std::vector<platform::RunningApp>()>& running) {
+    std::vector<std::string> names;
+    if (table.empty()) return names;
+    const std::vector<platform::RunningApp> apps = running();
+    std::vector<std::string> ids;
+    for (const platform::RunningApp& app : apps)
+        if (app.bundleId) ids.push_back(*app.bundleId);
+    std::set<std::string> named;
+    for (const std::string& id : DragProblems::running(ids, table)) {
+        // One application often runs as several processes: it is named once.
+        if (!named.insert(id).second) continue;
+        const auto first = std::find_if(apps.begin(), apps.end(), [&id](const platform::RunningApp& app) { return app.bundleId == id; });
+        if (first->name) names.push_back(*first->name);
+    }
+    return names;
+}
+
+std::string DraggingTab::appName() const { return model_.context().product().name; }
+
+QWidget* DraggingTab::leftColumnConflict() {
+    auto* glass = new wendrix::GlassCard(14);
+    glass->setObjectName(QStringLiteral("draggingTab.conflict"));
+    auto* row = new QHBoxLayout(glass);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    row->addWidget(new Warning(glass), 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(8);
+    auto* title = new wendrix::InkText(text(Words::dragConflictTitle()), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0, glass);
+    lines->addWidget(title);
+    lines->addWidget(detailText(text(Words::dragConflict()), glass));
+    conflictBoth_ = detailText(QString(), glass);
+    conflictBoth_->setObjectName(QStringLiteral("draggingTab.conflictBoth"));
+    lines->addWidget(conflictBoth_);
+    conflictOption_ = detailText(text(Words::dragBothOption(appName())), glass);
+    conflictOption_->setObjectName(QStringLiteral("draggingTab.conflictOption"));
+    lines->addWidget(conflictOption_);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 2, 0, 0);
+    buttons->setSpacing(8);
+    auto* open = new wendrix::PillButton(text(Words::dragOpenMacOS()), true, false, glass);
+    open->setObjectName(QStringLiteral("draggingTab.conflictOpen"));
+    connect(open, &QAbstractButton::clicked, this, [this] { openDesktopSettings(model_); });
+    auto* off = new wendrix::PillButton(text(Words::dragTurnOffOurs(appName())), false, false, glass);
+    off->setObjectName(QStringLiteral("draggingTab.turnOff"));
+    connect(off, &QAbstractButton::clicked, this, [this] { model_.change([](FenroSettings& s) { s.dragOff(); }); });
+    turnOff_ = off;
+    buttons->addWidget(open);
+    buttons->addWidget(off);
+    buttons->addStretch(1);
+    lines->addLayout(buttons);
+    row->addLayout(lines, 1);
+    conflict_ = glass;
+    return glass;
+}
+
+QWidget* DraggingTab::problemCard() {
+    auto* glass = new wendrix::GlassCard(14);
+    glass->setObjectName(QStringLiteral("draggingTab.problems"));
+    auto* row = new QHBoxLayout(glass);
+    row->setContentsMargins(16, 16, 16, 16);
+    problems_ = new SymbolNote("exclamationmark.circle", QString(), wendrix::Ink::secondary(), glass);
+    problems_->setObjectName(QStringLiteral("draggingTab.problemLine"));
+    row->addWidget(problems_);
+    problemCard_ = glass;
+    return glass;
+}
+
+void DraggingTab::refreshProblems() {
+    const std::vector<std::string> names = problemNames(problemTable_, [this] { return model_.services().ax.apps.running(); });
+    problemCard_->setVisible(!names.empty());
+    if (!names.empty()) problems_->setText(text(Words::dragProblems(names)));
+}
+
+QWidget* DraggingTab::zonesCard(bool tall) {
+    editor_ = new ZoneEditor(model_, tall);
+    editor_->setGraphicsEffect(new QGraphicsOpacityEffect(editor_));
+    return card(Words::zonesCard(), {editor_}, "zonesCard");
+}
+
+QWidget* DraggingTab::sizesCard() {
+    auto* depth = new wendrix::InkText(text(Words::zoneSizesDepth()), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0);
+    const ClosedRange depths{DragSettings::depthRange.lo, DragSettings::depthRange.hi};
+    gaps_ = new EdgeGaps(numberBinding(model_, &DragSettings::depthTop), numberBinding(model_, &DragSettings::depthLeft),
+                         numberBinding(model_, &DragSettings::depthBottom), numberBinding(model_, &DragSettings::depthRight), depths);
+    auto range = [](IntRange r) { return ClosedRange{r.lo, r.hi}; };
+    auto* corner = new ValueRow(text(Words::zoneSizesCorner()), std::nullopt, points, numberBinding(model_, &DragSettings::cornerSize),
+                                range(DragSettings::cornerSizeRange), 2);
+    auto* near = new ValueRow(text(Words::zoneSizesNear()), text(Words::zoneSizesNearDetail()), points,
+                              numberBinding(model_, &DragSettings::nearCorner), range(DragSettings::nearCornerRange), 10);
+    auto* early = new ValueRow(text(Words::zoneSizesEarly()), text(Words::zoneSizesEarlyDetail()), points,
+                               numberBinding(model_, &DragSettings::early), range(DragSettings::earlyRange), 1);
+    corner->setObjectName(QStringLiteral("zoneSizes.corner"));
+    near->setObjectName(QStringLiteral("zoneSizes.near"));
+    early->setObjectName(QStringLiteral("zoneSizes.early"));
+    return card(Words::zoneSizesCard(), {depth, gaps_, new CardDivider, corner, new CardDivider, near, new CardDivider, early},
+                "zoneSizesCard");
+}
+
+QWidget* DraggingTab::macCard() {
+    auto* lines = new QWidget;
+    auto* column = new QVBoxLayout(lines);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    for (int i = 0; i < 3; ++i) {
+        auto* line = new SystemLine(QString(), false, lines);
+        line->setObjectName(QStringLiteral("draggingTab.macLine"));
+        macLines_.push_back(line);
+        column->addWidget(line);
+    }
+    auto* read = new QWidget;
+    auto* row = new QHBoxLayout(read);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(new RowTitle(std::nullopt, text(Words::dragMacOSRead(appName())), read), 1);
+    auto* open = new wendrix::PillButton(text(Words::dragOpenMacOS()), false, false, read);
+    open->setObjectName(QStringLiteral("draggingTab.macOpen"));
+    connect(open, &QAbstractButton::clicked, this, [this] { openDesktopSettings(model_); });
+    row->addWidget(open, 0, Qt::AlignVCenter);
+    return card(Words::dragMacOSTitle(), {lines, read}, "macCard");
+}
+
+QWidget* DraggingTab::keysCard() {
+    auto* head = new QWidget;
+    auto* row = new QHBoxLayout(head);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto* title = new RowTitle(text(Words::dragKeysTitle()), text(Words::dragKeys(model_.settings().drag.keys)), head);
+    keysSummary_ = title->detailText();
+    keysSummary_->setObjectName(QStringLiteral("draggingTab.keysSummary"));
+    row->addWidget(title, 1);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(3);
+    for (const DragKeys::Row& entry : DragKeys::rows()) {
+        const DragKeys key = entry.key;
+        auto* chip = new KeyChip(QString::fromUtf8(entry.glyph.data(), qsizetype(entry.glyph.size())), false, [this, key] {
+            model_.change([key](FenroSettings& s) { s.toggleDragKey(key); });
+        }, head);
+        chip->setAccessibleName(text(Words::dragKeys2(key.raw)));
+        chips_.push_back(chip);
+        chips->addWidget(chip, 0, Qt::AlignVCenter);
+    }
+    row->addLayout(chips);
+    clash_ = new SymbolNote("exclamationmark.triangle.fill", text(Words::dragKeysOptionClash()), wendrix::Ink::secondary());
+    clash_->setObjectName(QStringLiteral("draggingTab.clash"));
+    return card(Words::dragKeysCard(), {head, clash_}, "keysCard");
+}
+
+QWidget* DraggingTab::whileCard() {
+    return card(Words::whileDraggingCard(),
+                {new SwitchRow(text(Words::dragRestore()), text(Words::dragRestoreDetail(appName())),
+                               dragBinding(model_, &DragSettings::restoreOnDragAway)),
+                 new CardDivider,
+                 new SwitchRow(text(Words::whileDraggingHaptic()), text(Words::whileDraggingHapticDetail()), dragBinding(model_, &DragSettings::haptic)),
+                 new CardDivider,
+                 new SwitchRow(text(Words::whileDraggingTopNoGap()), text(Words::whileDraggingTopNoGapDetail()),
+                               dragBinding(model_, &DragSettings::topNoGap))},
+                "whileDraggingCard");
+}
+
+QWidget* DraggingTab::previewCard() {
+    sample_ = new PreviewSample(DragLook::of(model_.settings().drag));
+    auto* centred = new QWidget;
+    auto* row = new QHBoxLayout(centred);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(sample_, 0, Qt::AlignHCenter);
+    auto* fill = new PercentRow(text(Words::previewFill()), std::nullopt, numberBinding(model_, &DragSettings::fill),
+                                ClosedRange{DragSettings::fillRange.lo, DragSettings::fillRange.hi}, 1);
+    fill->setObjectName(QStringLiteral("preview.fill"));
+    auto* switches = SettingsPage::stack({new SwitchRow(text(Words::previewBorder()), std::nullopt, dragBinding(model_, &DragSettings::border)),
+                            new SwitchRow(text(Words::previewBlur()), std::nullopt, dragBinding(model_, &DragSettings::blur)),
+                            new SwitchRow(text(Words::previewMotion()), text(Words::previewMotionDetail()), dragBinding(model_, &DragSettings::motion))});
+    return card(Words::previewCard(), {centred, fill, new CardDivider, switches}, "previewCard");
+}
+
+QWidget* DraggingTab::missionCard() {
+    mission_ = new SystemLine(QString(), true);
+    mission_->setObjectName(QStringLiteral("draggingTab.missionLine"));
+    return card(Words::missionCard(),
+                {new SwitchRow(text(Words::missionTitle()), text(Words::missionDetail()), dragBinding(model_, &DragSettings::missionGuard)), mission_},
+                "missionCard");
+}
+
+void DraggingTab::refresh() {
+    const DragSettings& drag = model_.settings().drag;
+    const SystemTiling& tiling = model_.systemTiling();
+    conflict_->setVisible(showsConflict(drag.on, tiling));
+    refreshProblems();
+    conflictBoth_->setText(text(Words::dragBoth(appName(), tiling.edgeDrag, tiling.topDrag)));
+    conflictOption_->setVisible(tiling.optionDrag);
+
+    static_cast<QGraphicsOpacityEffect*>(editor_->graphicsEffect())->setOpacity(drag.on ? 1.0 : 0.55);
+    gaps_->refresh();
+
+    platform::Preferences& prefs = model_.services().preferences;
+    const std::string edge = Words::dragMacOS(SystemWindowing::majorVersion(model_.services().system));
+    const std::vector<std::pair<std::string, std::pair<bool, bool>>> system{
+        {edge, {tiling.edgeDrag, tiling.edgeSet}},
+        {Words::dragMacOSTop(), {tiling.topDrag, tiling.topSet}},
+        {Words::dragMacOSOption(), {tiling.optionDrag, tiling.optionSet}}};
+    for (std::size_t i = 0; i < macLines_.size(); ++i) {
+        const auto shown = SystemLine::shown(system[i].first, system[i].second.first, system[i].second.second);
+        macLines_[i]->set(shown.text, shown.lit);
+    }
+    const std::optional<bool> missionControl = SystemWindowing::missionControlDrag(prefs);
+    const auto mission = SystemLine::shown(Words::missionMacOS(), missionControl.value_or(true), missionControl.has_value());
+    mission_->set(mission.text, mission.lit);
+
+    keysSummary_->setText(text(Words::dragKeys(drag.keys)));
+    for (std::size_t i = 0; i < chips_.size(); ++i) chips_[i]->setOn(drag.keys.contains(DragKeys::rows()[i].key));
+    clash_->setVisible(tiling.optionClash(drag.keys));
+
+    sample_->slab()->setLook(DragLook::of(drag));
+    reset_->setEnabled(!model_.settings().draggingIsDefault());
+    update();
+    for (QWidget* child : findChildren<QWidget*>()) child->update();
+}
+
+void DraggingTab::resetDragging() {
+    const DragSettings saved = model_.settings().drag;
+    model_.change([](FenroSettings& s) { s.resetDragging(); });
+    QPointer<FenroModel> model(&model_);
+    undo_.set(UndoNote::make(Words::dragResetDone(), [model, saved] {
+        if (!model) return;
+        model->change([saved](FenroSettings& s) { s.putBackDragging(saved); });
+    }));
+}
+
+void DraggingTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The running applications may have changed while the tab was away.
+    refreshProblems();
+    model_.refreshSystemTiling();
+}
+
+} // namespace fenro

@@ -1,0 +1,273 @@
+#include "fenro/app/settings/general/GeneralTab.h"
+
+#include "fenro/app/settings/general/AutomationCard.h"
+#include "fenro/app/settings/cards/CardBox.h"
+#include "fenro/app/settings/cards/CardDivider.h"
+#include "fenro/app/settings/cards/Columns.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/settings/general/IgnoreCard.h"
+#include "fenro/app/settings/general/SettingsFileCard.h"
+#include "fenro/app/settings/cards/SwitchRow.h"
+#include "fenro/app/settings/cards/TitleDetail.h"
+#include "fenro/words/GeneralWords.h"
+#include "fenro/words/PanelWords.h"
+#include "fenro/words/RequestWords.h"
+#include "wendrix/Copy.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/Permission.h"
+#include "wendrix/views/settings/GeneralSettingsTab.h"
+#include "wendrix/views/paint/InkText.h"
+#include "wendrix/views/controls/PillButton.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/paint/SymbolPainter.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace fenro {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A named symbol drawn at a fixed size in an ink read when it paints.
+class Sign : public QWidget {
+public:
+    Sign(const char* symbol, int size, std::function<QColor(const QWidget*)> ink, QWidget* parent)
+        : QWidget(parent), symbol_(symbol), ink_(std::move(ink)) {
+        setFixedSize(size, size);
+        setAccessibleName(QString());
+    }
+    const char* symbol() const { return symbol_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        wendrix::SymbolPainter::paint(p, symbol_, QRectF(rect()), ink_(this), wendrix::FontWeight::semibold);
+    }
+
+private:
+    const char* symbol_;
+    std::function<QColor(const QWidget*)> ink_;
+};
+
+// A switch row with 12 points above and below it.
+QWidget* padded(QWidget* row, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 12, 0, 12);
+    column->addWidget(row);
+    return box;
+}
+
+} // namespace
+
+GeneralTab::GeneralTab(FenroModel& model, wendrix::UpdatesState updates, std::function<void()> openAccess,
+                       wendrix::Binding<std::optional<UndoNote>> undo, std::function<void()> showLog, QWidget* parent)
+    : QWidget(parent), model_(model), updates_(std::move(updates)), openAccess_(std::move(openAccess)), undo_(std::move(undo)),
+      showLog_(std::move(showLog)), owner_(&model) {
+    setObjectName(QStringLiteral("generalTab"));
+    if (model_.dialogs.mac.loginStatus) login_ = model_.dialogs.mac.loginStatus();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    connect(&model_, &FenroModel::settingsChanged, this, [this] { refreshLater(); });
+    connect(&model_, &FenroModel::otherManagersChanged, this, [this] { refreshLater(); });
+    QPointer<GeneralTab> self(this);
+    grants_ = model_.permission().onGranted([self](bool) {
+        if (self) self->refreshLater();
+    });
+    refresh();
+}
+
+GeneralTab::~GeneralTab() = default;
+
+QString GeneralTab::loginDetail(wendrix::LoginItem::Status status, const std::optional<QString>& error) {
+    if (error) return *error;
+    if (status == wendrix::LoginItem::Status::needsApproval) return qs(wendrix::Copy::Settings::needsApproval());
+    return qs(Words::loginDetail());
+}
+
+QString GeneralTab::iconDetail(bool shown, const std::string& app) {
+    return qs(shown ? Words::settingsIconShown() : Words::settingsIconHidden(app));
+}
+
+const char* GeneralTab::accessSymbol(bool granted) { return granted ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"; }
+
+QString GeneralTab::accessDetail(bool granted) { return qs(granted ? Words::settingsAccessOn() : Words::settingsAccessOff()); }
+
+void GeneralTab::setLogin(bool on) {
+    const auto& calls = model_.dialogs.mac;
+    const auto error = calls.setLogin ? calls.setLogin(on) : std::optional<wendrix::LoginItem::Error>(wendrix::LoginItem::Error{});
+    // The system's own description of the failure is not shown.
+    if (error) loginError_ = qs(wendrix::Copy::Settings::loginFailed());
+    else loginError_.reset();
+    // What the system holds now: a request waiting for approval shows as on.
+    if (calls.loginStatus) login_ = calls.loginStatus();
+    refreshLater();
+}
+
+void GeneralTab::setUpdates(wendrix::UpdatesState updates) {
+    updates_ = std::move(updates);
+    refreshLater();
+}
+
+void GeneralTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A permission granted or taken away while the window was hidden shows at once.
+    model_.permission().refresh();
+}
+
+void GeneralTab::refreshLater() {
+    // The control that changed something may still be running its own handler.
+    if (pending_) return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // A page dropped from the window may outlive the controller until it is deleted.
+            if (pending_ && owner_) refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void GeneralTab::refresh() {
+    pending_ = false;
+    std::vector<QWidget*> left;
+    if (!model_.otherManagers().empty()) left.push_back(banner());
+    left.push_back(switches());
+    left.push_back(access());
+    left.push_back(new IgnoreCard(model_, undo_));
+    const std::vector<QWidget*> right{new AutomationCard(model_), new SettingsFileCard(model_), updatesCard()};
+    auto* fresh = new Columns(left, right, this);
+    if (columns_) {
+        delete layout()->replaceWidget(columns_, fresh);
+        delete columns_;
+    } else {
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, fresh);
+    }
+    columns_ = fresh;
+    if (isVisible()) columns_->show();
+}
+
+QWidget* GeneralTab::banner() {
+    auto* card = new CardBox(QStringLiteral("general.otherManagers"));
+    auto* line = new QWidget(card);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new Sign("exclamationmark.triangle.fill", 13,
+                            [](const QWidget* w) { return wendrix::qColor(wendrix::Ink::secondary(), w); }, line),
+                   0, Qt::AlignTop);
+    auto* text = new wendrix::InkText(qs(Words::conflictLine(model_.otherManagers())), wendrix::qFont(wendrix::Font::detail),
+                                      wendrix::Ink::secondary(), 0, line);
+    text->setObjectName(QStringLiteral("general.otherManagers.text"));
+    row->addWidget(text, 1);
+    card->add(line);
+    return card;
+}
+
+QWidget* GeneralTab::switches() {
+    auto* card = new CardBox(QStringLiteral("general.switches"));
+    card->column()->setSpacing(0);
+    // The rows keep 12 points above and below inside the card's 16-point margin at the sides.
+    card->layout()->setContentsMargins(CardBox::padding, 0, CardBox::padding, 0);
+    QPointer<GeneralTab> self(this);
+    auto* login = new SwitchRow(qs(wendrix::Copy::Settings::openAtLogin()), loginDetail(login_, loginError_),
+                                wendrix::Binding<bool>{[self] { return self && wendrix::GeneralSettingsTab::switchValue(self->login_); },
+                                                       [self](const bool& on) {
+                                                           if (self) self->setLogin(on);
+                                                       }},
+                                card);
+    login->setObjectName(QStringLiteral("general.login"));
+    card->add(padded(login, card));
+    card->add(new CardDivider(card));
+    QPointer<FenroModel> owner(&model_);
+    const std::string app = model_.context().product().name;
+    auto* icon = new SwitchRow(qs(Words::settingsShowIcon()), iconDetail(model_.settings().showIcon, app),
+                               wendrix::Binding<bool>{[owner] { return owner && owner->settings().showIcon; },
+                                                      [owner](const bool& on) {
+                                                          if (owner) owner->setShowIcon(on);
+                                                      }},
+                               card);
+    icon->setObjectName(QStringLiteral("general.icon"));
+    card->add(padded(icon, card));
+    return card;
+}
+
+QWidget* GeneralTab::access() {
+    const bool granted = model_.permission().granted();
+    auto* card = new CardBox(QStringLiteral("general.access"));
+    auto* line = new QWidget(card);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto* sign = new Sign(accessSymbol(granted), 18,
+                          [](const QWidget* w) { return wendrix::qColor(wendrix::ViewEnvironment::accent(w).ink, w); }, line);
+    sign->setObjectName(QString::fromLatin1(granted ? "general.access.on" : "general.access.off"));
+    row->addWidget(sign, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(10);
+    auto* title = new TitleDetail(qs(wendrix::Permission::accessibility().name()), accessDetail(granted), line);
+    title->setObjectName(QStringLiteral("general.access.title"));
+    texts->addWidget(title);
+    if (!granted) {
+        auto* open = new wendrix::PillButton(qs(wendrix::Copy::Permission::open()), true, false, line);
+        open->setObjectName(QStringLiteral("general.access.open"));
+        connect(open, &QAbstractButton::clicked, this, [this] {
+            if (openAccess_) openAccess_();
+        });
+        texts->addWidget(open, 0, Qt::AlignLeft);
+    }
+    row->addLayout(texts, 1);
+    card->add(line);
+    return card;
+}
+
+QWidget* GeneralTab::updatesCard() {
+    auto* card = new CardBox(QStringLiteral("general.updates"));
+    auto* first = new QWidget(card);
+    auto* row = new QHBoxLayout(first);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto* title = new TitleDetail(qs(wendrix::Copy::Settings::updates()),
+                                  wendrix::GeneralSettingsTab::updatesDetail(updates_.configured), first);
+    title->setObjectName(QStringLiteral("general.updates.title"));
+    row->addWidget(title, 1, Qt::AlignTop);
+    auto* check = new wendrix::PillButton(qs(wendrix::Copy::Settings::checkForUpdates()), false, false, first);
+    check->setObjectName(QStringLiteral("general.updates.check"));
+    check->setEnabled(updates_.canCheck);
+    connect(check, &QAbstractButton::clicked, this, [this] {
+        if (updates_.check) updates_.check();
+    });
+    row->addWidget(check, 0, Qt::AlignTop);
+    card->add(first);
+    card->add(new CardDivider(card));
+
+    auto* second = new QWidget(card);
+    auto* buttons = new QHBoxLayout(second);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto* log = new wendrix::PillButton(qs(Words::logShow()), false, false, second);
+    log->setObjectName(QStringLiteral("general.showLog"));
+    connect(log, &QAbstractButton::clicked, this, [this] {
+        if (showLog_) showLog_();
+    });
+    auto* quit = new wendrix::PillButton(qs(Words::panelQuit(model_.context().product().name)), false, false, second);
+    quit->setObjectName(QStringLiteral("general.quit"));
+    connect(quit, &QAbstractButton::clicked, this, [this] {
+        // At once, without a question.
+        if (model_.dialogs.mac.quit) model_.dialogs.mac.quit();
+    });
+    buttons->addWidget(log);
+    buttons->addStretch(1);
+    buttons->addWidget(quit);
+    card->add(second);
+    return card;
+}
+
+} // namespace fenro

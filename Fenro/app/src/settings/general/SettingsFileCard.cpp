@@ -1,0 +1,128 @@
+#include "fenro/app/settings/general/SettingsFileCard.h"
+
+#include "fenro/app/settings/cards/CardDivider.h"
+#include "fenro/controller/model/Dialogs.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/settings/cards/SwitchRow.h"
+#include "fenro/app/settings/cards/TitleDetail.h"
+#include "fenro/files/SettingsFile.h"
+#include "fenro/words/GeneralWords.h"
+#include "fenro/words/ResultWords.h"
+#include "wendrix/JSONFileStore.h"
+#include "wendrix/MainBundle.h"
+#include "wendrix/views/controls/PillButton.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+
+#include <chrono>
+
+namespace fenro {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+wendrix::PillButton* pill(const std::string& text, const char* name, QWidget* parent) {
+    auto* button = new wendrix::PillButton(qs(text), false, false, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+std::string SettingsFileCard::exportVersion(const wendrix::json::Json& info) {
+    if (info.is_object()) {
+        const auto it = info.find("CFBundleShortVersionString");
+        if (it != info.end() && it->is_string()) return it->get<std::string>();
+    }
+    return "?";
+}
+
+SettingsFileCard::SettingsFileCard(FenroModel& model, QWidget* parent)
+    : CardBox(QStringLiteral("settingsFileCard"), parent), model_(model) {
+    const std::string app = model_.context().product().name;
+    auto* header = new TitleDetail(qs(Words::fileTitle()), qs(Words::fileDetail(app)), this);
+    add(header);
+
+    auto* buttons = new QWidget(this);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* exporting = pill(Words::fileExport(), "settingsFileCard.export", buttons);
+    auto* importing = pill(Words::fileImport(), "settingsFileCard.import", buttons);
+    auto* reset = pill(Words::fileReset(), "settingsFileCard.reset", buttons);
+    row->addWidget(exporting);
+    row->addWidget(importing);
+    row->addStretch(1);
+    row->addWidget(reset);
+    connect(exporting, &QAbstractButton::clicked, this, [this] { exportFile(); });
+    connect(importing, &QAbstractButton::clicked, this, [this] { importFile(); });
+    connect(reset, &QAbstractButton::clicked, this, [this] { resetEverything(); });
+    add(buttons);
+
+    add(new CardDivider(this));
+
+    QPointer<FenroModel> owner(&model_);
+    auto* anyKeys = new SwitchRow(qs(Words::anyKeysTitle()), qs(Words::anyKeysDetail()),
+                                  wendrix::Binding<bool>{[owner] { return owner && owner->settings().anyKeys; },
+                                                         [owner](const bool& on) {
+                                                             if (owner) owner->change([on](FenroSettings& s) { s.anyKeys = on; });
+                                                         }},
+                                  this);
+    anyKeys->setObjectName(QStringLiteral("settingsFileCard.anyKeys"));
+    add(anyKeys);
+}
+
+void SettingsFileCard::exportFile() {
+    const Dialogs& dialogs = model_.dialogs;
+    if (!dialogs.mac.savePanel) return;
+    const std::string app = model_.context().product().name;
+    const auto file = dialogs.mac.savePanel(wendrix::SaveAsk{Words::fileExportName(app), {"application/json"}, std::nullopt});
+    if (!file) return;
+    const std::string bytes = SettingsFile::encode(model_.settings(), exportVersion(wendrix::MainBundle::info()));
+    // A whole new file replaces the old one, or nothing changes.
+    wendrix::JsonFile out(*file, model_.context().bundleId(), [] { return std::chrono::system_clock::now(); });
+    if (const auto failure = out.write(bytes)) {
+        model_.log("settings not exported: " + failure->description);
+        if (dialogs.alert) dialogs.alert(Words::fileExportFailed(), std::nullopt);
+    }
+}
+
+void SettingsFileCard::importFile() {
+    const Dialogs dialogs = model_.dialogs;
+    const auto files = dialogs.chooseApplication(false);
+    if (files.empty()) return;
+    const std::string app = model_.context().product().name;
+    const auto alert = [&dialogs](const std::string& text) {
+        if (dialogs.alert) dialogs.alert(text, std::nullopt);
+    };
+    const auto bytes = SettingsFile::readFile(files.front());
+    if (!bytes) {
+        // Nothing is dropped without a word: an unreadable file is as good as a damaged one.
+        alert(Words::fileDamaged());
+        return;
+    }
+    const SettingsFile::Result result = SettingsFile::read(*bytes);
+    if (const auto* problem = std::get_if<SettingsFile::Problem>(&result)) {
+        alert(Words::fileProblem(*problem, app));
+        return;
+    }
+    const FenroSettings& imported = std::get<FenroSettings>(result);
+    const auto changes = SettingsFile::changes(model_.settings(), imported);
+    if (SettingsFile::noChanges(changes)) {
+        alert(Words::fileSame());
+        return;
+    }
+    if (!dialogs.confirm || !dialogs.confirm(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace())) return;
+    model_.adoptSettings(imported);
+}
+
+void SettingsFileCard::resetEverything() {
+    const Dialogs dialogs = model_.dialogs;
+    const std::string app = model_.context().product().name;
+    if (!dialogs.confirm || !dialogs.confirm(Words::fileResetTitle(app), Words::fileResetDetail(), Words::fileReset())) return;
+    model_.resetAll();
+}
+
+} // namespace fenro

@@ -1,0 +1,292 @@
+#include "fenro/app/settings/layouts/LayoutsTab.h"
+
+#include "fenro/layouts/OptionEdits.h"
+#include "fenro/words/Words.h"
+#include "fenro/app/settings/cards/CardDivider.h"
+#include "fenro/app/settings/cards/ChoiceRow.h"
+#include "fenro/app/settings/cards/Columns.h"
+#include "fenro/app/settings/layouts/DisplayCards.h"
+#include "fenro/app/settings/dragging/EdgeGaps.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/settings/cards/PercentRow.h"
+#include "fenro/app/controls/PointsField.h"
+#include "fenro/app/settings/cards/RowTitle.h"
+#include "fenro/app/settings/cards/SettingsCard.h"
+#include "fenro/app/controls/SizeChip.h"
+#include "fenro/app/settings/layouts/YourLayoutsCard.h"
+#include "fenro/app/settings/cards/SwitchRow.h"
+#include "fenro/app/settings/cards/ValueRow.h"
+#include "fenro/ax/SystemWindowing.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/views/paint/InkText.h"
+#include "wendrix/views/controls/PillButton.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/paint/SymbolPainter.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace fenro {
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// A row of widgets `spacing` apart; `centred` puts them in the middle, else at the leading edge.
+QWidget* line(std::initializer_list<QWidget*> widgets, int spacing, bool centred) {
+    auto* host = new QWidget;
+    auto* row = SettingsPage::rowOn(host, spacing);
+    if (centred) row->addStretch(1);
+    for (QWidget* w : widgets) row->addWidget(w, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    return host;
+}
+
+wendrix::InkText* smallText(const QString& s, const wendrix::DynamicColor& ink, int lines = 1) {
+    return new wendrix::InkText(s, wendrix::qFont(wendrix::Font::detail), ink, lines);
+}
+
+// A symbol in tertiary ink, as tall as a line of detail text.
+class NoteSymbol : public QWidget {
+public:
+    explicit NoteSymbol(const char* name, QWidget* parent = nullptr) : QWidget(parent), name_(name) {
+        setFixedSize(14, 14);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        wendrix::SymbolPainter::paint(p, name_, QRectF(rect()), wendrix::qColor(wendrix::Ink::tertiary(), this));
+    }
+
+private:
+    const char* name_;
+};
+
+wendrix::Binding<std::int64_t> splitShare(FenroModel& model, const Display& display, bool across) {
+    const double w = display.frame.width;
+    const double h = display.frame.height;
+    return {[&model, w, h, across] {
+                const auto split = model.settings().layout.split(w, h);
+                return across ? split.across : split.down;
+            },
+            [&model, w, h, across](const std::int64_t& share) {
+                if (across) model.setSplitAcross(share, w, h);
+                else model.setSplitDown(share, w, h);
+            }};
+}
+
+} // namespace
+
+LayoutsTab::LayoutsTab(FenroModel& model, std::optional<DisplayMap::Named> arrangement,
+                       wendrix::Binding<std::optional<UndoNote>> undo, QWidget* parent)
+    : SettingsPage(model, parent), undo_(std::move(undo)) {
+    setObjectName(QStringLiteral("layoutsTab"));
+    // Whether displays have separate Spaces is read once, as the tab is built.
+    const bool separateSpaces = SystemWindowing::separateSpaces(model_.services().preferences);
+    auto* columns = new Columns(
+        {new YourLayoutsCard(model_, undo_), pressAgainCard(), gapsCard(),
+         DisplayCards::orderCard(model_, DisplayCards::namedDisplays(arrangement, model_), *this),
+         DisplayCards::stageCard(model_, *this)},
+        {sizesCard(), halvesCard(), steppingCard(), DisplayCards::movingCard(model_, *this),
+         DisplayCards::allDisplaysCard(model_, separateSpaces), motionCard()},
+        this);
+
+    reset_ = new wendrix::PillButton(text(Words::layoutsReset()), false, false, this);
+    reset_->setObjectName(QStringLiteral("layouts.reset"));
+    reset_->setEnabled(!OptionEdits::layoutIsDefault(model_.settings().layout));
+    connect(reset_, &QAbstractButton::clicked, this, [this] { undo_.set(model_.resetLayoutOptions()); });
+    follow(reset_, [this] { reset_->setEnabled(!OptionEdits::layoutIsDefault(model_.settings().layout)); });
+
+    auto* body = SettingsPage::columnOn(this, 12);
+    body->addWidget(columns);
+    body->addWidget(reset_, 0, Qt::AlignRight);
+}
+
+QWidget* LayoutsTab::pressAgainCard() {
+    auto* modes = new QWidget;
+    auto* modeColumn = SettingsPage::columnOn(modes, 2);
+    for (const PressAgain mode : allCases<PressAgain>()) {
+        auto* choice = new ChoiceRow(text(Words::again(mode)), text(Words::againDetail(mode)),
+                                     model_.settings().layout.pressAgain == mode, [this, mode] { model_.setPressAgain(mode); });
+        choice->setObjectName(QStringLiteral("again.") + text(rawValue(mode)));
+        follow(choice, [this, choice, mode] { choice->setOn(model_.settings().layout.pressAgain == mode); });
+        modeColumn->addWidget(choice);
+    }
+
+    std::vector<QWidget*> chips;
+    for (const Fraction fraction : allCases<Fraction>()) {
+        const auto lit = [this, fraction] {
+            const auto& sizes = model_.settings().layout.cycleSizes;
+            return std::find(sizes.begin(), sizes.end(), fraction) != sizes.end();
+        };
+        auto* chip = new SizeChip(text(Words::fraction(fraction)), lit(),
+                                  [this, fraction, lit] { model_.toggleCycleSize(lit(), fraction); });
+        chip->setObjectName(QStringLiteral("again.size.") + text(rawValue(fraction)));
+        follow(chip, [chip, lit] { chip->setOn(lit()); });
+        chips.push_back(chip);
+    }
+    auto* chipRow = new QWidget;
+    auto* chipLine = rowOn(chipRow, 6);
+    chipLine->addStretch(1);
+    for (QWidget* chip : chips) chipLine->addWidget(chip);
+    chipLine->addStretch(1);
+    auto* sizes = SettingsPage::stack({new RowTitle(std::nullopt, text(Words::againSizes())), chipRow}, 6);
+    sizes->setObjectName(QStringLiteral("again.sizes"));
+    const auto showSizes = [this, sizes] { sizes->setVisible(usesCycleSizes(model_.settings().layout.pressAgain)); };
+    showSizes();
+    follow(sizes, showSizes);
+
+    auto* note = new QWidget;
+    auto* noteLine = rowOn(note, 6);
+    noteLine->addWidget(new NoteSymbol("info.circle"), 0, Qt::AlignTop);
+    noteLine->addWidget(smallText(text(Words::againGrids()), wendrix::Ink::tertiary(), 0), 1);
+
+    auto* card = new SettingsCard(
+        text(Words::againTitle()),
+        SettingsPage::stack({modes, sizes, new CardDivider,
+              new SwitchRow(text(Words::againRestoresFull()), std::nullopt, model_.optionBinding(&Options::againRestoresFull)),
+              new SwitchRow(text(Words::againCenterHalf()), std::nullopt, model_.optionBinding(&Options::centerHalfCycles)),
+              new SwitchRow(text(Words::againMoveHalves()), std::nullopt, model_.optionBinding(&Options::moveAgainHalves)),
+              new SwitchRow(text(Words::againOffset()), text(Words::againOffsetDetail()),
+                            model_.optionBinding(&Options::offsetOverlaps)),
+              note}));
+    card->setObjectName(QStringLiteral("again.card"));
+    return card;
+}
+
+QWidget* LayoutsTab::gapsCard() {
+    auto* edges = new EdgeGaps(model_.optionBinding(&Options::edgeTop), model_.optionBinding(&Options::edgeLeft),
+                               model_.optionBinding(&Options::edgeBottom), model_.optionBinding(&Options::edgeRight),
+                               Options::edgeRange);
+    follow(edges, [edges] { edges->refresh(); });
+
+    auto* notch = new SwitchRow(text(Words::layoutsNotchTop()), text(Words::layoutsNotchTopDetail()),
+                                {[this] { return model_.settings().layout.notchTop.has_value(); },
+                                 [this](const bool& on) { model_.setNotchTopOn(on); }});
+    notch->setObjectName(QStringLiteral("layouts.notchTop"));
+    auto* field = new PointsField(text(Words::layoutsNotchTopField()),
+                                  {[this] { return model_.settings().layout.notchTop.value_or(0); },
+                                   [this](const std::int64_t& points) { model_.setNotchTop(points); }},
+                                  Options::edgeRange);
+    field->setObjectName(QStringLiteral("layouts.notchTopField"));
+    auto* notchRow = line({smallText(text(Words::layoutsNotchTopField()), wendrix::Ink::secondary()), field,
+                           smallText(text(Words::layoutsPointsUnit()), wendrix::Ink::tertiary())},
+                          8, true);
+    notchRow->setObjectName(QStringLiteral("layouts.notchTopRow"));
+    const auto showNotch = [this, notchRow, field] {
+        notchRow->setVisible(model_.settings().layout.notchTop.has_value());
+        field->refresh();
+    };
+    showNotch();
+    follow(notchRow, showNotch);
+
+    auto* card = new SettingsCard(
+        text(Words::layoutsGaps()),
+        SettingsPage::stack({new ValueRow(text(Words::layoutsGapBetween()), std::nullopt,
+                           [](std::int64_t v) { return text(Words::layoutsPoints(v)); }, model_.optionBinding(&Options::gap),
+                           Options::gapRange, 1),
+              new CardDivider,
+              SettingsPage::stack({new RowTitle(text(Words::layoutsEdgeGaps()), text(Words::layoutsEdgeGapsDetail())), edges}, 8), notch,
+              notchRow,
+              new SwitchRow(text(Words::layoutsMainOnly()), std::nullopt, model_.optionBinding(&Options::edgeGapsMainOnly)),
+              new CardDivider,
+              new SwitchRow(text(Words::layoutsGapsForFull()), text(Words::layoutsGapsForFullDetail()),
+                            model_.optionBinding(&Options::gapsForFull)),
+              new SwitchRow(text(Words::layoutsGapsForFullHeight()), std::nullopt,
+                            model_.optionBinding(&Options::gapsForFullHeight))}));
+    card->setObjectName(QStringLiteral("layouts.gapsCard"));
+    return card;
+}
+
+QWidget* LayoutsTab::sizesCard() {
+    auto* width = new PointsField(text(Words::layoutsWidth()), model_.optionBinding(&Options::setWidth), Options::setSizeRange);
+    auto* height = new PointsField(text(Words::layoutsHeight()), model_.optionBinding(&Options::setHeight), Options::setSizeRange);
+    follow(width, [width, height] {
+        width->refresh();
+        height->refresh();
+    });
+    auto* times = new wendrix::InkText(QStringLiteral("×"), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::tertiary());
+    auto* size = line({width, times, height, smallText(text(Words::layoutsPointsUnit()), wendrix::Ink::tertiary())}, 8, false);
+
+    auto* card = new SettingsCard(
+        text(Words::layoutsSizes()),
+        SettingsPage::stack({new PercentRow(text(Words::cmd2(Command::almostFull)), text(Words::layoutsWidth()),
+                             model_.optionBinding(&Options::almostFullWidth), Options::almostFullRange, 1),
+              new PercentRow(std::nullopt, text(Words::layoutsHeight()), model_.optionBinding(&Options::almostFullHeight),
+                             Options::almostFullRange, 1),
+              new CardDivider,
+              new PercentRow(text(Words::cmd2(Command::centerLarge)), text(Words::layoutsEachWay()),
+                             model_.optionBinding(&Options::largePercent), Options::largeRange, 1),
+              new CardDivider,
+              SettingsPage::stack({new RowTitle(text(Words::cmd2(Command::setSize)), text(Words::layoutsSetSizeDetail())), size}, 6)}));
+    card->setObjectName(QStringLiteral("layouts.sizesCard"));
+    return card;
+}
+
+QWidget* LayoutsTab::halvesCard() {
+    auto* content = new QWidget;
+    auto* layout = SettingsPage::columnOn(content, 10);
+    layout->addWidget(new SwitchRow(text(Words::splitKeepAxis()), text(Words::splitKeepAxisDetail()),
+                                    model_.optionBinding(&Options::halvesKeepOtherAxis)));
+    // The live screens, whatever arrangement the map shows: a split belongs to a real size.
+    const auto screens = model_.namedScreens();
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const Display& display = screens[i].display;
+        auto* title = new wendrix::InkText(
+            text(Words::splitDisplay(screens[i].name, std::int64_t(display.frame.width), std::int64_t(display.frame.height))),
+            wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0);
+        auto* across = new PercentRow(std::nullopt, text(Words::splitAcross()), splitShare(model_, display, true),
+                                      Options::splitRange, 5);
+        across->setObjectName(QStringLiteral("split.across"));
+        auto* down = new PercentRow(std::nullopt, text(Words::splitDown()), splitShare(model_, display, false),
+                                    Options::splitRange, 5);
+        down->setObjectName(QStringLiteral("split.down"));
+        auto* block = SettingsPage::stack({title, across, down}, 8);
+        block->setObjectName(QStringLiteral("split.screen%1").arg(i));
+        layout->addWidget(new CardDivider);
+        layout->addWidget(block);
+    }
+    auto* card = new SettingsCard(text(Words::splitTitle()), content);
+    card->setObjectName(QStringLiteral("split.card"));
+    return card;
+}
+
+QWidget* LayoutsTab::steppingCard() {
+    auto* centres = DisplayCards::switchWithDetails(text(Words::layoutsMoveCentres()), text(Words::layoutsMoveCentresOn()),
+                                                    text(Words::layoutsMoveCentresOff()),
+                                                    model_.optionBinding(&Options::moveCentres), *this);
+    centres->setObjectName(QStringLiteral("layouts.moveCentres"));
+    auto* card = new SettingsCard(
+        text(Words::layoutsStepping()),
+        SettingsPage::stack({new ValueRow(text(Words::layoutsStep()), text(Words::layoutsStepDetail()),
+                           [](std::int64_t v) { return text(Words::layoutsPoints(v)); }, model_.optionBinding(&Options::step),
+                           Options::stepRange, 8),
+              new CardDivider,
+              new PercentRow(text(Words::layoutsSmallest()), text(Words::layoutsSmallestDetail()),
+                             model_.optionBinding(&Options::smallestPercent), Options::smallestRange, 5),
+              new CardDivider,
+              new SwitchRow(text(Words::layoutsWarnSmallest()), text(Words::layoutsWarnSmallestDetail()),
+                            model_.optionBinding(&Options::warnSmallest)),
+              new SwitchRow(text(Words::layoutsExplainRefusals()), text(Words::layoutsExplainRefusalsDetail()),
+                            model_.optionBinding(&Options::explainRefusals)),
+              new CardDivider, centres}));
+    card->setObjectName(QStringLiteral("layouts.steppingCard"));
+    return card;
+}
+
+QWidget* LayoutsTab::motionCard() {
+    auto* card = new SettingsCard(text(Words::motionCard()),
+                                  new SwitchRow(text(Words::motionAnimate()), text(Words::motionAnimateDetail()),
+                                                model_.optionBinding(&Options::animate)));
+    card->setObjectName(QStringLiteral("motion.card"));
+    return card;
+}
+
+} // namespace fenro

@@ -1,0 +1,342 @@
+#include "fenro/app/settings/shelf/ShelfTab.h"
+
+#include "fenro/app/settings/cards/CardDivider.h"
+#include "fenro/app/settings/cards/Columns.h"
+#include "fenro/app/settings/dragging/DraggingTab.h"
+#include "fenro/app/controls/KeyChip.h"
+#include "fenro/app/settings/windows/MouseRow.h"
+#include "fenro/app/settings/cards/PercentRow.h"
+#include "fenro/app/settings/cards/RowTitle.h"
+#include "fenro/app/settings/cards/SettingsCard.h"
+#include "fenro/app/settings/shelf/ShelfAppsCard.h"
+#include "fenro/app/settings/shelf/ShelfDisplayRow.h"
+#include "fenro/app/settings/shelf/ShelfLookSample.h"
+#include "fenro/app/controls/SizeChip.h"
+#include "fenro/app/settings/cards/SwitchRow.h"
+#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/ax/SystemWindowing.h"
+#include "fenro/words/LayoutsWords.h"
+#include "fenro/words/Lookup.h"
+#include "fenro/words/ShelfWords.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/views/controls/ChipPicker.h"
+#include "wendrix/views/controls/GlassStepper.h"
+#include "wendrix/views/paint/InkText.h"
+#include "wendrix/views/controls/PillButton.h"
+#include "wendrix/views/paint/QtTokens.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace fenro {
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+wendrix::InkText* note(const std::string& s, const wendrix::DynamicColor& ink) {
+    return new wendrix::InkText(text(s), wendrix::qFont(wendrix::Font::detail), ink, 0);
+}
+
+// Widgets in a row `spacing` apart, in the middle of the room.
+QWidget* centred(std::initializer_list<QWidget*> widgets, int spacing) {
+    auto* host = new QWidget;
+    auto* row = SettingsPage::rowOn(host, spacing);
+    row->addStretch(1);
+    for (QWidget* w : widgets) row->addWidget(w, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    return host;
+}
+
+SettingsCard* card(const std::string& title, QWidget* content, const char* name) {
+    auto* c = new SettingsCard(text(title), content);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+// A whole-number shelf setting as the 64-bit value the stepper and sliders edit.
+wendrix::Binding<std::int64_t> wide(wendrix::Binding<int> field) {
+    return {[field] { return std::int64_t(field()); }, [field](const std::int64_t& v) { field.set(int(v)); }};
+}
+
+} // namespace
+
+ShelfTab::ShelfTab(FenroModel& model, std::optional<Screens> arrangement, wendrix::Binding<std::optional<UndoNote>> undo,
+                   QWidget* parent)
+    : SettingsPage(model, parent), arrangement_(std::move(arrangement)), undo_(std::move(undo)) {
+    setObjectName(QStringLiteral("shelfTab"));
+    auto* body = SettingsPage::columnOn(this, 12);
+    voiceOver_ = new SymbolNote("info.circle", text(Words::shelfVoiceOver()), wendrix::Ink::secondary());
+    voiceOver_->setObjectName(QStringLiteral("shelf.voiceOver"));
+    body->addWidget(voiceOver_);
+    refreshVoiceOver();
+    follow(voiceOver_, [this] { refreshVoiceOver(); });
+    body->addWidget(new Columns({displaysCard(), movingCard(), shelvesCard()}, {columnsCard(), lookCard(), appsCardBox()}, this));
+    connect(&model_, &FenroModel::otherManagersChanged, this, [this] { refreshDisplays(); });
+}
+
+QString ShelfTab::displayTitle(std::size_t index, const std::string& name, std::size_t count) {
+    return text(Words::shelfDisplayName(std::int64_t(index + 1), name, std::int64_t(count)));
+}
+
+std::vector<ShelfSetup::Issue> ShelfTab::issues(const Screens& screens, const ShelfSettings& settings,
+                                                const std::vector<std::string>& otherManagers, bool stageManager,
+                                                bool separateSpaces) {
+    std::vector<int> kept;
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (settings.includesDisplay(screens[i].key)) kept.push_back(int(i));
+    if (kept.empty()) return {};
+    Desk desk;
+    for (const auto& screen : screens) desk.displays.push_back(screen.display);
+    desk.separateSpaces = separateSpaces;
+    return ShelfSetup::issues(otherManagers, stageManager, desk, kept);
+}
+
+std::optional<std::string> ShelfTab::setupAddress(const ShelfSetup::Issue& issue) {
+    if (std::holds_alternative<ShelfSetup::OtherManager>(issue)) return std::nullopt;
+    if (std::holds_alternative<ShelfSetup::NoFreeCorner>(issue)) return std::string(displaysSettings);
+    return std::string(DraggingTab::desktopSettings);
+}
+
+ShelfTab::Screens ShelfTab::screens() const { return arrangement_ ? *arrangement_ : model_.namedScreens(); }
+
+void ShelfTab::showEvent(QShowEvent* event) {
+    SettingsPage::showEvent(event);
+    // The screens, the system's settings and the screen reader may have changed while the tab
+    // was away.
+    refreshVoiceOver();
+    refreshDisplays();
+}
+
+void ShelfTab::refreshVoiceOver() { voiceOver_->setVisible(model_.systemServices().voiceOver()); }
+
+void ShelfTab::refreshDisplays() {
+    const Screens list = screens();
+    const bool stage = model_.stageManagerOn ? model_.stageManagerOn() : false;
+    auto shown = std::make_pair(list, issues(list, model_.settings().shelf, model_.otherManagers(), stage,
+                                             SystemWindowing::separateSpaces(model_.services().preferences)));
+    if (displaysShown_ == shown) {
+        for (ShelfDisplayRow* row : displayRows_) row->refresh();
+        return;
+    }
+    displaysShown_ = shown;
+    if (displaysBlock_) {
+        // Gone later: one of its switches may be handling the click that changed the list.
+        displaysBlock_->hide();
+        displaysHolder_->removeWidget(displaysBlock_);
+        displaysBlock_->deleteLater();
+    }
+    displayRows_.clear();
+    issueRows_.clear();
+    issueButtons_.clear();
+    displaysBlock_ = new QWidget;
+    auto* column = SettingsPage::columnOn(displaysBlock_, 10);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) column->addWidget(new CardDivider);
+        const std::string key = list[i].key;
+        auto* row = new ShelfDisplayRow(displayTitle(i, list[i].name, list.size()), ShelfDisplayRow::ratio(list[i].display.frame),
+                                        {[this, key] { return model_.settings().shelf.includesDisplay(key); },
+                                         [this, key](const bool& on) { model_.setShelfDisplay(key, on); }});
+        column->addWidget(row);
+        displayRows_.push_back(row);
+    }
+    for (const ShelfSetup::Issue& issue : shown.second) {
+        auto* line = new QWidget;
+        auto* row = SettingsPage::rowOn(line, 8);
+        auto* sentence = new SymbolNote("exclamationmark.triangle.fill", text(Words::shelfSetup(issue)), wendrix::Ink::secondary());
+        sentence->setObjectName(QStringLiteral("shelf.issue"));
+        row->addWidget(sentence, 1, Qt::AlignTop);
+        wendrix::PillButton* button = nullptr;
+        if (const auto label = Words::shelfSetupButton(issue)) {
+            button = new wendrix::PillButton(text(*label), false, false);
+            button->setObjectName(QStringLiteral("shelf.issueButton"));
+            const std::string address = setupAddress(issue).value_or(std::string());
+            connect(button, &QAbstractButton::clicked, this, [this, address] {
+                if (model_.dialogs.mac.open) model_.dialogs.mac.open(address);
+            });
+            row->addWidget(button, 0, Qt::AlignTop);
+        }
+        column->addWidget(line);
+        issueRows_.push_back(sentence);
+        issueButtons_.push_back(button);
+    }
+    displaysHolder_->addWidget(displaysBlock_);
+}
+
+QWidget* ShelfTab::displaysCard() {
+    auto* holder = new QWidget;
+    displaysHolder_ = SettingsPage::columnOn(holder, 0);
+    refreshDisplays();
+    follow(holder, [this] { refreshDisplays(); });
+    auto* parking = new SymbolNote("rectangle.inset.bottomright.filled", text(Words::shelfParking()));
+    return card(Words::shelfDisplaysCard(),
+                SettingsPage::stack({note(Words::shelfWhat(), wendrix::Ink::secondary()), holder, new CardDivider, parking}),
+                "shelf.displaysCard");
+}
+
+QWidget* ShelfTab::movingCard() {
+    auto* chips = new QWidget;
+    auto* chipRow = SettingsPage::rowOn(chips, MouseRow::chipSpacing);
+    for (const MouseRow::KeyGlyph& entry : MouseRow::modifierGlyphs()) {
+        const auto key = entry.key;
+        const auto lit = [this, key] { return model_.settings().shelf.swipeKeys.contains(key); };
+        auto* chip = new KeyChip(QString::fromUtf8(entry.glyph), lit(), [this, key] { model_.toggleSwipeKey(key); });
+        chip->setAccessibleName(text(Words::shelfSwipeKeys()) + QStringLiteral(", ") + QString::fromUtf8(entry.glyph));
+        follow(chip, [chip, lit] { chip->setOn(lit()); });
+        chipRow->addWidget(chip);
+        swipeChips_.push_back(chip);
+    }
+    auto* keys = new QWidget;
+    auto* keysRow = SettingsPage::rowOn(keys, 12);
+    keysRow->addWidget(new RowTitle(text(Words::shelfSwipeKeys()), std::nullopt), 1, Qt::AlignVCenter);
+    keysRow->addWidget(chips, 0, Qt::AlignVCenter);
+    keys->setObjectName(QStringLiteral("shelf.swipeKeys"));
+    return card(Words::shelfMovingCard(),
+                SettingsPage::stack({keys, new CardDivider,
+                                     new SwitchRow(text(Words::shelfGlide()), text(Words::shelfGlideDetail()),
+                                                   model_.shelfBinding(&ShelfSettings::motion))}),
+                "shelf.movingCard");
+}
+
+QWidget* ShelfTab::shelvesCard() {
+    putBack_ = new wendrix::PillButton(text(Words::shelfStop()), false, false);
+    putBack_->setObjectName(QStringLiteral("shelf.stop"));
+    connect(putBack_, &QAbstractButton::clicked, this, [this] { model_.shelfOffEverywhere(); });
+    const auto enable = [this] { putBack_->setEnabled(!model_.settings().shelf.displays.empty()); };
+    enable();
+    follow(putBack_, enable);
+    reset_ = new wendrix::PillButton(text(Words::shelfReset()), false, false);
+    reset_->setObjectName(QStringLiteral("shelf.reset"));
+    connect(reset_, &QAbstractButton::clicked, this, [this] { undo_.set(model_.resetShelf()); });
+    return card(Words::shelfShelvesCard(),
+                SettingsPage::stack({centred({putBack_, reset_}, 8), note(Words::shelfByHand(), wendrix::Ink::tertiary())}),
+                "shelf.shelvesCard");
+}
+
+QWidget* ShelfTab::columnsCard() {
+    const auto all = allCases<Fraction>();
+    const std::vector<Fraction> fractions(all.begin(), all.end());
+    const auto fractionText = [](const Fraction& f) { return text(Words::fraction(f)); };
+    auto* start = new wendrix::ChipPicker<Fraction>(text(Words::shelfStartWidth()), fractions,
+                                                    model_.shelfBinding(&ShelfSettings::startWidth), fractionText);
+    start->setObjectName(QStringLiteral("shelf.startWidth"));
+
+    auto* steps = new QWidget;
+    auto* stepRow = SettingsPage::rowOn(steps, 6);
+    stepRow->addStretch(1);
+    for (const Fraction fraction : fractions) {
+        const auto lit = [this, fraction] {
+            const auto& listed = model_.settings().shelf.widthSteps;
+            return std::find(listed.begin(), listed.end(), fraction) != listed.end();
+        };
+        auto* chip = new SizeChip(fractionText(fraction), lit(), [this, fraction, lit] { model_.toggleShelfWidthStep(lit(), fraction); });
+        chip->setObjectName(QStringLiteral("shelf.step.") + text(rawValue(fraction)));
+        chip->setAccessibleName(text(Words::shelfWidthSteps()) + QStringLiteral(", ") + fractionText(fraction));
+        const auto show = [this, chip, lit] {
+            const bool on = lit();
+            const bool lastTwo = on && model_.settings().shelf.widthSteps.size() < 3;
+            chip->setOn(on);
+            chip->setOpacity(lastTwo ? lastTwoOpacity : 1.0);
+            chip->setToolTip(lastTwo ? text(Words::shelfLastTwo()) : QString());
+        };
+        show();
+        follow(chip, show);
+        stepRow->addWidget(chip);
+        stepChips_.push_back(chip);
+    }
+    stepRow->addStretch(1);
+
+    auto* most = new wendrix::GlassStepper(text(Words::shelfMostInColumn()), wide(model_.shelfBinding(&ShelfSettings::mostInColumn)),
+                                           ShelfSettings::mostInColumnRange.lo, ShelfSettings::mostInColumnRange.hi, 1, false,
+                                           [](std::int64_t v) { return QString::number(v); });
+    most->setObjectName(QStringLiteral("shelf.mostInColumn"));
+    auto* mostRow = new QWidget;
+    auto* mostLine = SettingsPage::rowOn(mostRow, 12);
+    mostLine->addWidget(new RowTitle(text(Words::shelfMostInColumn()), std::nullopt), 1, Qt::AlignVCenter);
+    mostLine->addWidget(most, 0, Qt::AlignVCenter);
+
+    auto* places = new wendrix::ChipPicker<ShelfSettings::NewWindowPlace>(
+        text(Words::shelfNewWindows()), {ShelfSettings::NewWindowPlace::besideFront, ShelfSettings::NewWindowPlace::atEnd},
+        model_.shelfBinding(&ShelfSettings::newWindows),
+        [](const ShelfSettings::NewWindowPlace& p) { return text(Words::shelf(p)); });
+    places->setObjectName(QStringLiteral("shelf.newWindows"));
+
+    return card(Words::shelfColumnsCard(),
+                SettingsPage::stack(
+                    {SettingsPage::stack({new RowTitle(text(Words::shelfStartWidth()), text(Words::shelfStartWidthDetail())), start}, 6),
+                     new CardDivider,
+                     SettingsPage::stack({new RowTitle(text(Words::shelfWidthSteps()), text(Words::shelfWidthStepsDetail())), steps}, 6),
+                     new CardDivider,
+                     new SwitchRow(text(Words::shelfKeepHeights()), text(Words::shelfKeepHeightsDetail()),
+                                   model_.shelfBinding(&ShelfSettings::keepHeights)),
+                     new CardDivider, mostRow, new CardDivider,
+                     SettingsPage::stack({new RowTitle(text(Words::shelfNewWindows()), std::nullopt), places}, 6)}),
+                "shelf.columnsCard");
+}
+
+QWidget* ShelfTab::lookCard() {
+    const ShelfSettings& now = model_.settings().shelf;
+    sample_ = new ShelfLookSample(now.border, now.borderWidth, now.dim);
+    follow(sample_, [this] {
+        const ShelfSettings& s = model_.settings().shelf;
+        sample_->set(s.border, s.borderWidth, s.dim);
+    });
+
+    using Indicator = ShelfSettings::Indicator;
+    auto* when = new wendrix::ChipPicker<Indicator>(text(Words::shelfIndicator()),
+                                                    {Indicator::off, Indicator::whileScrolling, Indicator::always},
+                                                    model_.shelfBinding(&ShelfSettings::indicator),
+                                                    [](const Indicator& i) { return text(Words::shelfIndicator2(i)); });
+    when->setObjectName(QStringLiteral("shelf.indicator"));
+    auto* where = new wendrix::ChipPicker<bool>(text(Words::shelfIndicator()), {true, false},
+                                                model_.shelfBinding(&ShelfSettings::indicatorAtTop),
+                                                [](const bool& top) { return text(Words::shelfIndicator3(top)); });
+    where->setObjectName(QStringLiteral("shelf.indicatorAtTop"));
+    const auto showWhere = [this, where] { where->setVisible(model_.settings().shelf.indicator != Indicator::off); };
+    showWhere();
+    follow(where, showWhere);
+    auto* pickers = new QWidget;
+    auto* pickerRow = SettingsPage::rowOn(pickers, 8);
+    pickerRow->addWidget(when, 0, Qt::AlignVCenter);
+    pickerRow->addWidget(where, 0, Qt::AlignVCenter);
+    pickerRow->addStretch(1);
+
+    auto* width = new wendrix::GlassStepper(text(Words::shelfBorderWidth()), wide(model_.shelfBinding(&ShelfSettings::borderWidth)),
+                                            ShelfSettings::borderWidthRange.lo, ShelfSettings::borderWidthRange.hi, 1, false,
+                                            [](std::int64_t v) { return text(Words::layoutsPoints(v)); });
+    width->setObjectName(QStringLiteral("shelf.borderWidthStepper"));
+    auto* widthRow = new QWidget;
+    widthRow->setObjectName(QStringLiteral("shelf.borderWidth"));
+    auto* widthLine = SettingsPage::rowOn(widthRow, 12);
+    widthLine->addWidget(new RowTitle(std::nullopt, text(Words::shelfBorderWidth())), 1, Qt::AlignVCenter);
+    widthLine->addWidget(width, 0, Qt::AlignVCenter);
+    const auto showWidth = [this, widthRow] { widthRow->setVisible(model_.settings().shelf.border); };
+    showWidth();
+    follow(widthRow, showWidth);
+
+    auto* dim = new PercentRow(text(Words::shelfDim()), std::nullopt, wide(model_.shelfBinding(&ShelfSettings::dim)),
+                               ClosedRange(ShelfSettings::dimRange.lo, ShelfSettings::dimRange.hi), 5);
+    dim->setObjectName(QStringLiteral("shelf.dim"));
+
+    return card(Words::shelfLookCard(),
+                SettingsPage::stack({sample_, SettingsPage::stack({new RowTitle(text(Words::shelfIndicator()), std::nullopt), pickers}, 6),
+                                     new CardDivider,
+                                     new SwitchRow(text(Words::shelfMenuCount()), text(Words::shelfMenuCountDetail()),
+                                                   model_.shelfBinding(&ShelfSettings::menuCount)),
+                                     new CardDivider,
+                                     new SwitchRow(text(Words::shelfBorder()), std::nullopt, model_.shelfBinding(&ShelfSettings::border)),
+                                     widthRow, new CardDivider, dim}),
+                "shelf.lookCard");
+}
+
+QWidget* ShelfTab::appsCardBox() {
+    apps_ = new ShelfAppsCard(model_);
+    follow(apps_, [this] { apps_->refresh(); });
+    return card(Words::shelfAppsCard(), apps_, "shelf.appsCard");
+}
+
+} // namespace fenro

@@ -1,0 +1,699 @@
+#include "fenro/app/settings/shortcuts/ShortcutsTab.h"
+
+#include "fenro/app/settings/cards/CardDivider.h"
+#include "fenro/app/settings/shortcuts/ClashesButton.h"
+#include "fenro/app/glyphs/LayoutGlyph.h"
+#include "fenro/app/settings/cards/MoreButton.h"
+#include "fenro/app/settings/cards/ResetMenuButton.h"
+#include "fenro/app/settings/cards/ScrollFade.h"
+#include "fenro/app/settings/shortcuts/ShortcutRow.h"
+#include "fenro/app/controls/SidebarHighlight.h"
+#include "fenro/app/controls/SymbolMark.h"
+#include "fenro/words/CommandWords.h"
+#include "fenro/words/PanelWords.h"
+#include "fenro/words/ShortcutsWords.h"
+#include "wendrix/motion/Animator.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/motion/Motion.h"
+#include "wendrix/views/controls/ChipPicker.h"
+#include "wendrix/views/controls/FindField.h"
+#include "wendrix/views/controls/GlassCard.h"
+#include "wendrix/views/controls/GlassField.h"
+#include "wendrix/views/paint/InkText.h"
+#include "wendrix/views/paint/KitAccessible.h"
+#include "wendrix/views/lists/NothingMatches.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/controls/SectionLabel.h"
+#include "wendrix/views/lists/UndoLine.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsEffect>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fenro {
+
+namespace {
+
+QString qText(const std::string& s) { return QString::fromStdString(s); }
+
+// The hairline between two rows starts under their titles.
+constexpr double rowLineInset = 40;
+
+// The command list's inner margins: 16 points at the sides, 12 at the top and bottom.
+constexpr int listSide = 16;
+constexpr int listEnd = 12;
+
+std::size_t at(Command::Group group) { return static_cast<std::size_t>(static_cast<Command::Group::Value>(group)); }
+
+std::vector<Command> commandsOf(Command::Group group) {
+    const auto commands = group.commands();
+    return std::vector<Command>(commands.begin(), commands.end());
+}
+
+std::vector<Command> allCommands() {
+    const auto all = Command::allCases();
+    return std::vector<Command>(all.begin(), all.end());
+}
+
+// A scroll view with no frame and no background of its own, its content as wide as it is.
+QScrollArea* plainScroll(QWidget* content, Qt::ScrollBarPolicy vertical, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(vertical);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    // The scroll view fills its content by default; the card shows through instead.
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+// Fades what a widget draws out over its last points, as `ScrollFade` masks it.
+class FadeEffect : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+
+protected:
+    void draw(QPainter* painter) override {
+        QPoint offset;
+        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (source.isNull()) return;
+        // The mask needs an alpha channel to keep what it fades.
+        QImage drawn = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter mask(&drawn);
+            ScrollFade::apply(mask, QRectF(QPointF(0, 0), drawn.deviceIndependentSize()));
+        }
+        painter->drawImage(offset, drawn);
+    }
+};
+
+// A card of the settings' glass with one scroll view filling it.
+wendrix::GlassCard* cardAround(QScrollArea* scroll, QWidget* parent) {
+    auto* card = new wendrix::GlassCard(ShortcutsTab::cardRadius, parent);
+    auto* box = new QVBoxLayout(card);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(scroll);
+    return card;
+}
+
+} // namespace
+
+// One group in the side list: its first command's picture, its title and how many of its commands
+// have keys, on the sidebar highlight while it is the lit group; dimmed while the narrowed list
+// shows none of it.
+class ShortcutsTab::GroupButton : public QAbstractButton {
+public:
+    GroupButton(Command::Group group, QWidget* parent) : QAbstractButton(parent), group_(group), title_(qText(Words::group(group))) {
+        setObjectName(QStringLiteral("groupButton.") + qText(std::string(group.rawValue())));
+        setFixedHeight(groupRowHeight);
+        setCursor(Qt::PointingHandCursor);
+        wendrix::KitAccessible::describe(this, QAccessible::Button);
+        setAccessibleName(title_);
+    }
+
+    Command::Group group() const { return group_; }
+    bool selected() const { return selected_; }
+    bool isDimmed() const { return dimmed_; }
+    std::int64_t count() const { return count_; }
+
+    void setState(bool selected, bool dimmed, std::int64_t count) {
+        if (selected == selected_ && dimmed == dimmed_ && count == count_) return;
+        selected_ = selected;
+        dimmed_ = dimmed;
+        count_ = count;
+        wendrix::KitAccessible::setValue(
+            this, qText(Words::settingsShortcutsSet(count, static_cast<std::int64_t>(group_.commands().size()))));
+        wendrix::KitAccessible::setSelected(this, selected);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (!dimmed_) {
+            paintRow(painter);
+            return;
+        }
+        // Dimmed as one picture, so overlapping strokes do not add up.
+        const qreal ratio = devicePixelRatioF();
+        QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter inner(&picture);
+            paintRow(inner);
+        }
+        painter.setOpacity(dimmedOpacity);
+        painter.drawImage(QPointF(0, 0), picture);
+    }
+
+private:
+    void paintRow(QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto look = wendrix::ViewEnvironment::appearance(this);
+        const auto accent = wendrix::ViewEnvironment::accent(this);
+        SidebarHighlight::paint(painter, QRectF(rect()), selected_, accent, look);
+        double x = 8;
+        LayoutGlyph::paint(painter, QRectF(x, (height() - 16) / 2.0, 24, 16), LayoutGlyph::Face{group_.commands().front(), selected_, {}},
+                           accent, look);
+        x += 24 + 9;
+        double right = width() - 8;
+        if (count_ > 0) {
+            const QFont font = wendrix::qFont(wendrix::Font::chip);
+            const QString text = QString::number(count_);
+            const double w = std::ceil(QFontMetricsF(font).horizontalAdvance(text));
+            painter.setFont(font);
+            painter.setPen(wendrix::qColor(selected_ ? wendrix::Ink::primary() : wendrix::Ink::tertiary(), look));
+            painter.drawText(QRectF(right - w, 0, w, height()), Qt::AlignRight | Qt::AlignVCenter, text);
+            right -= w + 4;
+        }
+        QFont font = wendrix::qFont(wendrix::Font::bodyText);
+        if (selected_) font.setWeight(QFont::DemiBold);
+        painter.setFont(font);
+        painter.setPen(wendrix::qColor(selected_ ? wendrix::Ink::primary() : wendrix::Ink::secondary(), look));
+        const double room = std::max(0.0, right - x);
+        painter.drawText(QRectF(x, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(font).elidedText(title_, Qt::ElideRight, room));
+    }
+
+    Command::Group group_;
+    QString title_;
+    bool selected_ = false;
+    bool dimmed_ = false;
+    std::int64_t count_ = -1;
+};
+
+// A group's block of the command list: its label with the group's menu, its rows with hairlines
+// between them and, in the full list, its note.
+class ShortcutsTab::GroupSection : public QWidget {
+public:
+    GroupSection(ShortcutsTab& tab, Command::Group group, QWidget* parent) : QWidget(parent), tab_(tab), group_(group) {
+        setObjectName(QStringLiteral("section.") + qText(std::string(group.rawValue())));
+        auto* stack = new QVBoxLayout(this);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
+        auto* header = new QHBoxLayout;
+        header->setSpacing(8);
+        header->setContentsMargins(0, 0, 0, 4);
+        const std::string title = Words::group(group);
+        header->addWidget(new wendrix::SectionLabel(qText(title), this));
+        header->addStretch(1);
+        FenroModel& model = tab.model_;
+        std::vector<MenuItem> items{
+            {qText(Words::settingsResetGroup()), [&model, group] { return !model.settings().changedCommands(group.commands()).empty(); },
+             [&tab, group] {
+                 tab.undo_.set(tab.model_.resetShortcuts(commandsOf(group)));
+                 tab.followUndo();
+             }},
+            {qText(Words::settingsClearGroup()),
+             [&model, group] {
+                 const auto commands = group.commands();
+                 return std::any_of(commands.begin(), commands.end(), [&model](Command c) { return model.settings().shortcut(c).has_value(); });
+             },
+             [&tab, group] {
+                 tab.undo_.set(tab.model_.clearShortcuts(commandsOf(group)));
+                 tab.followUndo();
+             }},
+        };
+        menu_ = new MoreButton(qText(Words::settingsGroupActions(title)), std::move(items), this);
+        header->addWidget(menu_);
+        stack->addLayout(header);
+
+        for (const Command command : group.commands()) {
+            QWidget* line = command == group.commands().front() ? nullptr : new CardDivider(this, rowLineInset);
+            lines_.push_back(line);
+            if (line) stack->addWidget(line);
+            auto* row = new ShortcutRow(tab.fieldsOf(command), tab.actionsOf(command), this);
+            rows_.push_back(row);
+            stack->addWidget(row);
+        }
+        if (const auto note = Words::thirds(group)) {
+            note_ = new wendrix::InkText(qText(*note), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 0, this);
+            note_->setObjectName(QStringLiteral("section.note"));
+            stack->addSpacing(8);
+            stack->addWidget(note_);
+        }
+    }
+
+    Command::Group group() const { return group_; }
+    MoreButton* menu() const { return menu_; }
+    QWidget* note() const { return note_ && !note_->isHidden() ? note_ : nullptr; }
+    ShortcutRow* row(Command command) const {
+        for (ShortcutRow* row : rows_)
+            if (row->fields().command == command) return row->isHidden() ? nullptr : row;
+        return nullptr;
+    }
+
+    // Lists `listed` (none: the section is hidden), with the note only in the full list.
+    void follow(const std::vector<Command>* listed, bool full) {
+        setVisible(listed != nullptr);
+        if (!listed) return;
+        bool first = true;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            ShortcutRow* row = rows_[i];
+            const Command command = row->fields().command;
+            const bool shown = std::find(listed->begin(), listed->end(), command) != listed->end();
+            if (shown) row->setFields(tab_.fieldsOf(command));
+            row->setVisible(shown);
+            if (lines_[i]) lines_[i]->setVisible(shown && !first);
+            if (shown) first = false;
+        }
+        if (note_) note_->setVisible(full);
+    }
+
+private:
+    ShortcutsTab& tab_;
+    Command::Group group_;
+    MoreButton* menu_ = nullptr;
+    std::vector<ShortcutRow*> rows_;
+    std::vector<QWidget*> lines_;
+    wendrix::InkText* note_ = nullptr;
+};
+
+// ---- the rules ----
+
+bool ShortcutsTab::narrowed(std::string_view query, Filter filter) { return !Catalog::isBlank(query) || filter != Filter::all; }
+
+bool ShortcutsTab::passes(Command command, Filter filter, const FenroSettings& settings, const Conflicts& conflicts) {
+    switch (filter) {
+    case Filter::all: return true;
+    case Filter::withKeys: return settings.shortcut(command).has_value();
+    case Filter::changed: return !settings.shortcutIsDefault(command);
+    case Filter::clashes: return conflicts.contains(command);
+    }
+    return true;
+}
+
+ShortcutsTab::Sections ShortcutsTab::sections(std::string_view query, Filter filter, const FenroSettings& settings,
+                                              const Conflicts& conflicts) {
+    return Catalog::sections(query, settings, [&](Command c) { return passes(c, filter, settings, conflicts); });
+}
+
+std::int64_t ShortcutsTab::shownCount(const Sections& sections) {
+    std::int64_t count = 0;
+    for (const auto& section : sections) count += static_cast<std::int64_t>(section.commands.size());
+    return count;
+}
+
+std::vector<ShortcutsTab::Filter> ShortcutsTab::filterOptions(const Conflicts& conflicts) {
+    std::vector<Filter> options{Filter::all, Filter::withKeys, Filter::changed};
+    if (!conflicts.empty()) options.push_back(Filter::clashes);
+    return options;
+}
+
+std::string ShortcutsTab::filterLabel(Filter filter, int clashes) {
+    switch (filter) {
+    case Filter::all: return Words::settingsFilterAll();
+    case Filter::withKeys: return Words::settingsFilterWithKeys();
+    case Filter::changed: return Words::settingsFilterChanged();
+    case Filter::clashes: return Words::settingsClashes(clashes);
+    }
+    return {};
+}
+
+ShelfKeysSection::Filter ShortcutsTab::shelfFilter(Filter filter) {
+    switch (filter) {
+    case Filter::all: return ShelfKeysSection::Filter::all;
+    case Filter::withKeys: return ShelfKeysSection::Filter::withKeys;
+    case Filter::changed: return ShelfKeysSection::Filter::changed;
+    case Filter::clashes: return ShelfKeysSection::Filter::none;
+    }
+    return ShelfKeysSection::Filter::none;
+}
+
+std::optional<Command::Group> ShortcutsTab::selectedGroup(bool narrowed, const Sections& sections, std::optional<Command::Group> group) {
+    if (narrowed) {
+        if (sections.empty()) return std::nullopt;
+        return sections.front().group;
+    }
+    return group.value_or(Command::Group::halves);
+}
+
+std::int64_t ShortcutsTab::groupCount(Command::Group group, const FenroSettings& settings) {
+    const auto commands = group.commands();
+    return std::count_if(commands.begin(), commands.end(), [&settings](Command c) { return settings.shortcut(c).has_value(); });
+}
+
+bool ShortcutsTab::dimmed(Command::Group group, bool narrowed, const Sections& sections) {
+    if (!narrowed) return false;
+    return std::none_of(sections.begin(), sections.end(), [group](const Catalog::Section& s) { return s.group == group; });
+}
+
+// ---- the view ----
+
+ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNote>> undo, QString query, QWidget* parent)
+    : QWidget(parent), model_(model), undo_(std::move(undo)), query_(std::move(query)) {
+    setObjectName(QStringLiteral("shortcutsTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    // The header: search, filter, shown count, clashes and the reset menu.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    find_ = new wendrix::FindField(qText(Words::settingsSearch()),
+                                   wendrix::Binding<QString>{[this] { return query_; }, [this](const QString& q) { setQuery(q); }}, std::nullopt,
+                                   std::nullopt, this);
+    find_->setFixedWidth(findWidth);
+    find_->field()->input()->setText(query_);
+    header->addWidget(find_);
+    chipPlace_ = new QHBoxLayout;
+    chipPlace_->setContentsMargins(0, 0, 0, 0);
+    header->addLayout(chipPlace_);
+    shown_ = new wendrix::InkText(QString(), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 1, this);
+    shown_->setObjectName(QStringLiteral("shortcuts.shownCount"));
+    header->addWidget(shown_);
+    header->addSpacing(8 - header->spacing());
+    header->addStretch(1);
+    clashes_ = new ClashesButton(QString(), this);
+    connect(clashes_, &QAbstractButton::clicked, this, [this] {
+        query_.clear();
+        find_->field()->input()->setText(QString());
+        filter_ = Filter::clashes;
+        follow(true);
+    });
+    header->addWidget(clashes_);
+    reset_ = new ResetMenuButton(qText(Words::settingsResetMenu()),
+                                 {
+                                     {qText(Words::settingsResetAll()), [this] { return !model_.settings().changedCommands(Command::allCases()).empty(); },
+                                      [this] {
+                                          undo_.set(model_.resetShortcuts(allCommands()));
+                                          followUndo();
+                                      }},
+                                     {qText(Words::settingsClearAll()), [this] { return !model_.settings().commandShortcuts().empty(); },
+                                      [this] {
+                                          undo_.set(model_.clearShortcuts(allCommands()));
+                                          followUndo();
+                                      }},
+                                 },
+                                 this);
+    header->addWidget(reset_);
+    column->addLayout(header);
+
+    // The list area: the groups at the side, the commands beside them.
+    auto* area = new QHBoxLayout;
+    area->setSpacing(12);
+    auto* groups = new QWidget;
+    groups->setObjectName(QStringLiteral("shortcuts.groups"));
+    auto* groupStack = new QVBoxLayout(groups);
+    groupStack->setContentsMargins(6, 6, 6, 6 + 18);
+    groupStack->setSpacing(2);
+    for (const Command::Group group : Command::Group::allCases()) {
+        auto* button = new GroupButton(group, groups);
+        connect(button, &QAbstractButton::clicked, this, [this, group] { showGroup(group); });
+        groupButtons_.push_back(button);
+        groupStack->addWidget(button);
+    }
+    groupStack->addStretch(1);
+    groupScroll_ = plainScroll(groups, Qt::ScrollBarAlwaysOff, this);
+    groupScroll_->setObjectName(QStringLiteral("shortcuts.groupList"));
+    groupScroll_->viewport()->setGraphicsEffect(new FadeEffect(groupScroll_->viewport()));
+    auto* groupCard = cardAround(groupScroll_, this);
+    groupCard->setFixedSize(groupListWidth, listHeight);
+    area->addWidget(groupCard, 0, Qt::AlignTop);
+
+    listContent_ = new QWidget;
+    listContent_->setObjectName(QStringLiteral("shortcuts.list"));
+    auto* list = new QVBoxLayout(listContent_);
+    list->setContentsMargins(listSide, listEnd, listSide, listEnd);
+    list->setSpacing(24);
+    for (const Command::Group group : Command::Group::allCases()) {
+        auto* section = new GroupSection(*this, group, listContent_);
+        sectionViews_.push_back(section);
+        list->addWidget(section);
+    }
+    shelf_ = new ShelfKeysSection(model_, wendrix::Binding<std::optional<UndoNote>>{[this] { return undo_(); },
+                                                                                  [this](const std::optional<UndoNote>& note) {
+                                                                                      undo_.set(note);
+                                                                                      followUndo();
+                                                                                  }},
+                                  listContent_);
+    list->addWidget(shelf_);
+    clearBlock_ = new QWidget(listContent_);
+    clearBlock_->setObjectName(QStringLiteral("shortcuts.clearBlock"));
+    clearBlock_->setFixedHeight(clearBlockHeight);
+    list->addWidget(clearBlock_);
+    nothingPlace_ = new QWidget(listContent_);
+    auto* nothingBox = new QVBoxLayout(nothingPlace_);
+    nothingBox->setContentsMargins(0, 24, 0, 0);
+    nothing_ = new wendrix::NothingMatches([this] {
+        query_.clear();
+        find_->field()->input()->setText(QString());
+        filter_ = Filter::all;
+        follow(true);
+    });
+    nothing_->setObjectName(QStringLiteral("shortcuts.nothingMatches"));
+    nothingBox->addWidget(nothing_);
+    list->addWidget(nothingPlace_);
+    list->addStretch(1);
+    listScroll_ = plainScroll(listContent_, Qt::ScrollBarAsNeeded, this);
+    listScroll_->setObjectName(QStringLiteral("shortcuts.commandList"));
+    connect(listScroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { listScrolled(value); });
+    auto* listCard = cardAround(listScroll_, this);
+    listCard->setFixedHeight(listHeight);
+    area->addWidget(listCard, 1, Qt::AlignTop);
+    column->addLayout(area);
+
+    // The footer: how to record keys, and what this program cannot see.
+    footer_ = new QWidget(this);
+    footer_->setObjectName(QStringLiteral("shortcuts.footer"));
+    QSizePolicy keep = footer_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    footer_->setSizePolicy(keep);
+    auto* foot = new QHBoxLayout(footer_);
+    foot->setContentsMargins(0, 0, 0, 0);
+    foot->setSpacing(16);
+    foot->addWidget(new wendrix::InkText(qText(Words::settingsShortcutsLead()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 1,
+                                         footer_));
+    auto* info = new QHBoxLayout;
+    info->setSpacing(4);
+    info->addWidget(new SymbolMark("info.circle", 11, wendrix::FontWeight::medium, wendrix::Ink::tertiary(), QSize(13, 13), footer_));
+    info->addWidget(new wendrix::InkText(qText(Words::settingsOtherAppsKeys(model_.context().product().name)),
+                                         wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 1, footer_));
+    foot->addLayout(info);
+    foot->addStretch(1);
+    column->addWidget(footer_);
+    column->addStretch(1);
+
+    for (auto signal : {&FenroModel::settingsChanged, &FenroModel::conflictsChanged, &FenroModel::yourConflictsChanged})
+        connect(&model_, signal, this, [this] { refresh(); });
+    follow(true);
+    followUndo();
+}
+
+ShortcutsTab::~ShortcutsTab() {
+    if (jumpRun_) wendrix::Animator::shared().stop(*jumpRun_);
+}
+
+ShortcutRow::Fields ShortcutsTab::fieldsOf(Command command) const {
+    const FenroSettings& settings = model_.settings();
+    ShortcutRow::Fields fields{command, settings.shortcut(command), std::nullopt, settings.anyKeys,
+                               settings.secondShortcut(command.rawValue())};
+    if (const auto it = model_.conflicts().find(command); it != model_.conflicts().end()) fields.conflict = it->second;
+    return fields;
+}
+
+ShortcutRow::Actions ShortcutsTab::actionsOf(Command command) {
+    ShortcutRow::Actions actions;
+    actions.setSecond = [this, command](ShortcutRow::Keys keys) { model_.setSecondShortcut(std::string(command.rawValue()), keys); };
+    actions.show = [this](Command other) { showGroup(other.group()); };
+    actions.keep = [this, command] {
+        undo_.set(model_.clearConflictingShortcuts(command));
+        followUndo();
+    };
+    actions.set = [this, command](ShortcutRow::Keys keys) { model_.setCommandShortcut(command, keys); };
+    return actions;
+}
+
+void ShortcutsTab::setQuery(const QString& query) {
+    if (query == query_) return;
+    query_ = query;
+    if (find_->field()->input()->text() != query_) find_->field()->input()->setText(query_);
+    follow(true);
+}
+
+void ShortcutsTab::setFilter(Filter filter) {
+    if (filter == filter_) return;
+    filter_ = filter;
+    follow(true);
+}
+
+void ShortcutsTab::showGroup(Command::Group group) {
+    query_.clear();
+    find_->field()->input()->setText(QString());
+    const bool wasNarrowed = filter_ != Filter::all;
+    filter_ = Filter::all;
+    follow(wasNarrowed);
+    jump(group);
+}
+
+void ShortcutsTab::refresh() { follow(false); }
+
+void ShortcutsTab::followUndo() { footer_->setVisible(!undo_().has_value()); }
+
+void ShortcutsTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The undo line the tab stands in tells when its note comes and goes.
+    if (undoLine_) return;
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* line = dynamic_cast<wendrix::UndoLine*>(up)) {
+            undoLine_ = line;
+            connect(line, &wendrix::UndoLine::noteChanged, this, [this] { followUndo(); });
+            break;
+        }
+    }
+    followUndo();
+}
+
+void ShortcutsTab::follow(bool scrollToTop) {
+    const FenroSettings& settings = model_.settings();
+    const Conflicts& conflicts = model_.conflicts();
+    const std::string query = query_.toStdString();
+    const bool narrow = narrowed(query, filter_);
+    sections_ = sections(query, filter_, settings, conflicts);
+
+    rebuildChips();
+    shown_->setText(qText(Words::settingsShownCount(shownCount(sections_), static_cast<std::int64_t>(Command::count))));
+    shown_->setVisible(narrow);
+    const int clashCount = Catalog::conflictCount(conflicts);
+    clashes_->setText(qText(Words::settingsClashes(clashCount)));
+    clashes_->setVisible(!conflicts.empty() && filter_ != Filter::clashes);
+
+    for (GroupSection* section : sectionViews_) {
+        const std::vector<Command>* listed = nullptr;
+        for (const Catalog::Section& shown : sections_)
+            if (shown.group == section->group()) listed = &shown.commands;
+        section->follow(listed, !narrow);
+    }
+    const ShelfKeysSection::Filter shelf = shelfFilter(filter_);
+    const bool nothing = narrow && sections_.empty() && !ShelfKeysSection::anyMatch(query, shelf, settings);
+    if (!narrow) {
+        shelf_->follow(std::string(), ShelfKeysSection::Filter::all);
+    } else if (!nothing) {
+        shelf_->follow(query, shelf);
+    } else {
+        shelf_->hide();
+    }
+    clearBlock_->setVisible(!narrow);
+    nothingPlace_->setVisible(nothing);
+    lightGroups();
+    if (scrollToTop) {
+        if (jumpRun_) wendrix::Animator::shared().stop(*jumpRun_);
+        jumpRun_.reset();
+        listScroll_->verticalScrollBar()->setValue(0);
+    }
+}
+
+void ShortcutsTab::rebuildChips() {
+    const Conflicts& conflicts = model_.conflicts();
+    const std::vector<Filter> options = filterOptions(conflicts);
+    const int clashes = Catalog::conflictCount(conflicts);
+    if (chips_ && options == chipOptions_ && clashes == chipClashes_) {
+        chips_->update();
+        return;
+    }
+    chipOptions_ = options;
+    chipClashes_ = clashes;
+    if (chips_) {
+        chips_->hide();
+        chips_->setParent(nullptr);
+        chips_->deleteLater();
+    }
+    chips_ = new wendrix::ChipPicker<Filter>(qText(Words::settingsFilter()), options,
+                                             wendrix::Binding<Filter>{[this] { return filter_; }, [this](const Filter& f) { setFilter(f); }},
+                                             [clashes](const Filter& f) { return qText(filterLabel(f, clashes)); });
+    chips_->setObjectName(QStringLiteral("shortcuts.filter"));
+    chipPlace_->addWidget(chips_);
+}
+
+void ShortcutsTab::lightGroups() {
+    const FenroSettings& settings = model_.settings();
+    const bool narrow = narrowed(query_.toStdString(), filter_);
+    const auto lit = selectedGroup(narrow, sections_, group_);
+    for (GroupButton* button : groupButtons_)
+        button->setState(lit == button->group(), dimmed(button->group(), narrow, sections_), groupCount(button->group(), settings));
+}
+
+void ShortcutsTab::listScrolled(int value) {
+    if (jumpRun_ || narrowed(query_.toStdString(), filter_)) return;
+    // The group at the top is the last section that begins at or above the list's top edge.
+    std::optional<Command::Group> top;
+    for (GroupSection* section : sectionViews_) {
+        if (section->isHidden()) continue;
+        if (!top || section->y() - listEnd <= value) top = section->group();
+        else break;
+    }
+    if (top && top != group_) {
+        group_ = top;
+        lightGroups();
+    }
+}
+
+int ShortcutsTab::sectionTop(Command::Group group) {
+    // The list's layout and height as they are now, before reading where the section begins.
+    QLayout* layout = listContent_->layout();
+    layout->activate();
+    const int width = listScroll_->viewport()->width();
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    listContent_->resize(width, std::max(height, listScroll_->viewport()->height()));
+    layout->activate();
+    const auto it = std::find_if(sectionViews_.begin(), sectionViews_.end(), [group](GroupSection* s) { return s->group() == group; });
+    return std::max(0, (*it)->y() - listEnd);
+}
+
+void ShortcutsTab::jump(Command::Group group) {
+    if (jumpRun_) wendrix::Animator::shared().stop(*jumpRun_);
+    jumpRun_.reset();
+    QScrollBar* bar = listScroll_->verticalScrollBar();
+    const int target = std::min(sectionTop(group), bar->maximum());
+    group_ = group;
+    lightGroups();
+    const auto animation = wendrix::Motion::animationForSpring(wendrix::MotionSpec::Spring{jumpResponse, jumpDamping},
+                                                               wendrix::ViewEnvironment::reduceMotion(this));
+    if (!animation) {
+        bar->setValue(target);
+        return;
+    }
+    const auto id = wendrix::Animator::shared().start(
+        *animation, bar->value(), target, [bar](double v) { bar->setValue(int(std::lround(v))); }, [this] { jumpRun_.reset(); });
+    if (wendrix::Animator::shared().isRunning(id)) jumpRun_ = id;
+    group_ = group;
+    lightGroups();
+}
+
+QAbstractButton* ShortcutsTab::groupButton(Command::Group group) const { return groupButtons_[at(group)]; }
+
+QWidget* ShortcutsTab::section(Command::Group group) const {
+    QWidget* section = sectionViews_[at(group)];
+    return section->isHidden() ? nullptr : section;
+}
+
+MoreButton* ShortcutsTab::groupMenu(Command::Group group) const { return sectionViews_[at(group)]->menu(); }
+
+ShortcutRow* ShortcutsTab::row(Command command) const {
+    for (GroupSection* section : sectionViews_) {
+        if (section->isHidden()) continue;
+        if (ShortcutRow* row = section->row(command)) return row;
+    }
+    return nullptr;
+}
+
+QWidget* ShortcutsTab::groupNote(Command::Group group) const {
+    GroupSection* section = sectionViews_[at(group)];
+    return section->isHidden() ? nullptr : section->note();
+}
+
+} // namespace fenro

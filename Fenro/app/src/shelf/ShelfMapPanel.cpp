@@ -1,0 +1,122 @@
+#include "fenro/app/shelf/ShelfMapPanel.h"
+
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/controls/SearchBox.h"
+#include "fenro/controller/shelf/ShelfEngine.h"
+#include "fenro/words/ShelfWords.h"
+#include "platform/qt/X11WindowHints.h"
+#include "wendrix/tokens/Accent.h"
+#include "wendrix/views/windows/GlassWindow.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace fenro {
+
+// The map's window: Escape that reaches it and losing activation close it.
+class ShelfMapPanel::Window : public QWidget {
+public:
+    Window() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+        setObjectName(QStringLiteral("shelfMapPanel"));
+        setWindowTitle(QString::fromStdString(Words::shelfMapTitle()));
+    }
+
+    void host(ShelfMapView* view) {
+        view_ = view;
+        view->move(0, 0);
+        view->installEventFilter(this);
+        fit();
+    }
+
+    void fit() {
+        if (!view_) return;
+        const QSize size = view_->sizeHint();
+        view_->resize(size);
+        setFixedSize(size);
+    }
+
+    void centre() {
+        const QScreen* s = QGuiApplication::screenAt(QCursor::pos());
+        if (!s) s = QGuiApplication::primaryScreen();
+        if (!s) return;
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (QWindow* w = windowHandle()) platform::qt::X11WindowHints::showOnAllDesktops(*w);
+        QWidget::showEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (wendrix::GlassWindow::isPlainEscape(*event)) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() != QEvent::ActivationChange) return;
+        if (isActiveWindow()) wasActive_ = true;
+        else if (wasActive_ && isVisible()) close();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == view_ && event->type() == QEvent::Resize) fit();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    ShelfMapView* view_ = nullptr;
+    bool wasActive_ = false;
+};
+
+ShelfMapPanel::ShelfMapPanel(ShelfMapView::Icon icon) : icon_(std::move(icon)) {}
+
+ShelfMapPanel::~ShelfMapPanel() = default;
+
+bool ShelfMapPanel::showing() const { return panel_ && panel_->isVisible(); }
+
+QWidget* ShelfMapPanel::window() const { return panel_.get(); }
+
+void ShelfMapPanel::close() {
+    if (panel_) panel_->close();
+}
+
+void ShelfMapPanel::toggle(FenroModel& model, const std::string& display) {
+    if (showing()) {
+        close();
+        return;
+    }
+    ShelfEngine* engine = model.shelf();
+    if (!engine) return;
+    state_.open(engine->mapRows(display));
+
+    std::weak_ptr<ShelfMapPanel*> weak = self_;
+    QPointer<FenroModel> controller(&model);
+    auto go = [weak, controller, display](const ShelfMapState::Entry& entry) {
+        if (const auto self = weak.lock()) (*self)->close();
+        if (!controller) return;
+        if (ShelfEngine* e = controller->shelf()) e->goTo(display, entry.shelf, entry.key);
+    };
+    // A new window each time; the last one goes.
+    auto panel = std::make_unique<Window>();
+    view_ = new ShelfMapView(state_, go, icon_, panel.get());
+    wendrix::ViewEnvironment::setAccent(view_, wendrix::Accent(model.context().accent()));
+    panel->host(view_);
+    panel->centre();
+    panel_ = std::move(panel);
+    panel_->show();
+    panel_->raise();
+    panel_->activateWindow();
+    view_->search()->setFocus();
+}
+
+} // namespace fenro

@@ -1,0 +1,287 @@
+#include "fenro/app/shell/AppDelegate.h"
+
+#include "fenro/app/services/URLQuestion.h"
+#include "fenro/app/services/Updater.h"
+#include "wendrix/Formatting.h"
+#include "wendrix/ResourceBundle.h"
+#include "wendrix/Url.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace fenro {
+
+// Objects that follow the controller but whose code comes later. Each one is made here, wired in
+// the step named beside it, and otherwise left alone:
+//   URL alert (URLQuestion) ............... installHooks: askURL
+//   onboarding and the other windows
+//     (AppWindows, through makeWindows) ... installHooks: needsAccess; didFinishLaunching: the
+//                                           onboarding step; reopen and openSettings: the
+//                                           settings window
+//   software-update wrapper (Updater) ..... didFinishLaunching, first step
+//   new-window watch (NewWindowWatch) ..... subscribe: triggerWatch (with the workspace observers)
+
+AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop)
+    : AppDelegate(std::move(makeController), desktop, Overlays{}) {}
+
+AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop, Overlays overlays)
+    : AppDelegate(std::move(makeController), desktop, overlays, Runtimes{}) {}
+
+AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop, Overlays overlays,
+                         Runtimes runtimes)
+    : makeController_(std::move(makeController)), desktop_(desktop), overlays_(overlays), runtimes_(runtimes) {
+    wendrix::Formatting::setLocale(formattingLocale(wendrix::ResourceBundle::currentLocale()));
+    if (desktop_) newWindows_ = std::make_unique<NewWindowWatch>(desktop_->ax, desktop_->queue);
+}
+
+AppDelegate::~AppDelegate() = default;
+
+std::string AppDelegate::formattingLocale(std::string_view current) {
+    // The encoding and modifiers say nothing about formatting.
+    current = current.substr(0, std::min(current.find('.'), current.find('@')));
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= current.size();) {
+        const std::size_t end = std::min(current.find('_', start), current.size());
+        parts.push_back(current.substr(start, end - start));
+        start = end + 1;
+    }
+    // The C and POSIX locales are no choice of the user's: the kit's own stays.
+    if (current.empty() || current == "C" || current == "POSIX" || parts.back() == "POSIX") return "en_US";
+    std::string locale = "en";
+    for (std::size_t i = 1; i < parts.size(); ++i) locale += "_" + std::string(parts[i]);
+    return locale;
+}
+
+AppController& AppDelegate::model() {
+    if (!model_) model_ = makeController_();
+    return *model_;
+}
+
+void AppDelegate::didFinishLaunching() {
+    if (launched_) return;
+    // Made at every launch, so the update framework (when there is one) starts at once.
+    Updater::shared();
+    installHooks();
+    model().start();
+    launched_ = true;
+    if (!model().onboarded()) showOnboarding(0);
+    else if (model().reaskAccessAtLaunch()) showOnboarding(1);
+    auto pending = std::exchange(pendingURLs_, {});
+    for (const auto& [text, sender] : pending) handleAddress(text, sender);
+    subscribe();
+}
+
+void AppDelegate::installHooks() {
+    // The controller's user-interface hooks: toggleSheet, note, snapped, askURL, needsAccess.
+    // Until their views exist the controller keeps its own defaults for the others (no
+    // onboarding).
+    if (desktop_ && desktop_->own && desktop_->keys && model().sheetController()) {
+        sheet_ = std::make_unique<ShortcutSheetPanel>(ShortcutSheetPanel::Desktop{desktop_->apps, *desktop_->own, *desktop_->keys});
+        model().installToggleSheet([this] {
+            if (SheetController* controller = model().sheetController()) sheet_->toggle(*controller);
+        });
+    }
+    model().installAskURL(askURL ? askURL : AppController::AskURL([](const std::string& message, const std::string& informative) {
+        return URLQuestion::ask(QString::fromStdString(message), QString::fromStdString(informative));
+    }));
+    AppController::NoteHook note;
+    if (ToastPort* toast = overlays_.toast) {
+        note = [this, toast](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
+            AppController& m = model();
+            toast->show(text, symbol, m.accent(), m.reduceMotion(), frame);
+        };
+    }
+    AppController::SnappedHook snapped;
+    if (OutlinePort* outline = overlays_.outline) {
+        snapped = [this, outline](const wendrix::Rect& frame) {
+            AppController& m = model();
+            outline->show(frame, m.dragLook(), m.accent(), m.reduceMotion());
+        };
+    }
+    model().installOverlayHooks(std::move(note), std::move(snapped));
+    model().installNeedsAccess([this] { openAccess(); });
+}
+
+AppWindowsPort* AppDelegate::windows() {
+    if (!windows_ && makeWindows) windows_ = makeWindows();
+    return windows_.get();
+}
+
+void AppDelegate::showOnboarding(int step) {
+    if (AppWindowsPort* w = windows()) w->showOnboarding(step, [this](bool openAtLogin) { model().finishOnboarding(openAtLogin); });
+}
+
+void AppDelegate::openAccess() {
+    model().clearAccessAgain();
+    showOnboarding(1);
+}
+
+void AppDelegate::openSettings() {
+    if (AppWindowsPort* w = windows()) w->openSettings(std::nullopt, [this] { openAccess(); });
+}
+
+void AppDelegate::subscribe() {
+    // Each delivery passes a duplicate filter, so receivers see changes only.
+    iconWatch_ = model().watchShowIcon([this](bool show) {
+        if (show == showIcon_) return;
+        showIcon_ = show;
+        publish();
+    });
+    pauseWatch_ = model().watchPaused([this](bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        publish();
+    });
+    countWatch_ = model().watchShelfCount([this](std::optional<std::string> count) {
+        if (count == shelfCount_) return;
+        shelfCount_ = std::move(count);
+        publish();
+    });
+    if (StackListPort* stacks = runtimes_.stacks) {
+        stackWatch_ = model().watchStackList([this, stacks](bool on) {
+            if (stackApplied_ == on) return;
+            stackApplied_ = on;
+            stacks->setEnabled(on);
+        });
+    }
+    if (newWindows_) newWindows_->onWindow = [this](const AXWindow& window) { newWindow(window); };
+    // The trigger settings and whether a workspace waits, as one value: applied once both are
+    // known, then on every change of either.
+    triggerWatch_ = model().watchTriggers([this](const Triggers& triggers) {
+        triggers_ = triggers;
+        triggersOrWaitingChanged();
+    });
+    waitWatch_ = model().watchWaiting([this](bool waiting) {
+        waiting_ = waiting;
+        triggersOrWaitingChanged();
+    });
+    dragWatch_ = model().watchDrag([this](const DragSettings& drag) {
+        const std::pair<bool, bool> now{drag.on, drag.on && drag.missionGuard};
+        if (dragApplied_ == now) return;
+        dragApplied_ = now;
+        applyDrag(now.first, now.second);
+    });
+    if (PointerPort* pointer = runtimes_.pointer) {
+        model().installCancelPointer([pointer] { pointer->cancel(); });
+        pointerWatch_ = model().watchPointer([this](const PointerSettings& settings) {
+            pointerSettings_ = settings;
+            pointerOrPausedChanged();
+        });
+        pointerPauseWatch_ = model().watchPaused([this](bool paused) {
+            pointerPaused_ = paused;
+            pointerOrPausedChanged();
+        });
+    }
+    if (runtimes_.shelfInput) {
+        shelfWatch_ = model().watchShelf([this](bool runs) {
+            shelfRuns_ = runs;
+            shelfOrPausedChanged();
+        });
+        shelfPauseWatch_ = model().watchPaused([this](bool paused) {
+            shelfPaused_ = paused;
+            shelfOrPausedChanged();
+        });
+    }
+}
+
+void AppDelegate::shelfOrPausedChanged() {
+    if (!shelfRuns_ || !shelfPaused_) return;
+    const bool on = *shelfRuns_ && !*shelfPaused_;
+    if (shelfInputApplied_ == on) return;
+    shelfInputApplied_ = on;
+    runtimes_.shelfInput->setEnabled(on);
+}
+
+void AppDelegate::pointerOrPausedChanged() {
+    if (!pointerSettings_ || !pointerPaused_) return;
+    std::pair<PointerSettings, bool> now{*pointerSettings_, *pointerPaused_};
+    if (pointerApplied_ == now) return;
+    pointerApplied_ = now;
+    runtimes_.pointer->update(now.first, now.second);
+}
+
+void AppDelegate::applyDrag(bool on, bool guard) {
+    DragPort* drags = runtimes_.drags;
+    if (!drags) return;
+    drags->setEnabled(on);
+    if (!drags->setGuard(guard)) model().log("drag guard tap not created");
+}
+
+void AppDelegate::triggersOrWaitingChanged() {
+    if (!triggers_ || !waiting_) return;
+    std::pair<Triggers, bool> now{*triggers_, *waiting_};
+    if (applied_ == now) return;
+    applied_ = now;
+    applyTriggers(now.first, now.second);
+}
+
+// The click tap follows the bindings on every change. While only a workspace waits, the
+// applications already running are not watched: only those launched from then on.
+void AppDelegate::applyTriggers(const Triggers& triggers, bool waiting) {
+    if (ClickPort* clicks = runtimes_.clicks)
+        if (!clicks->setEnabled(triggers.needsClickTap())) model().log("click tap not created");
+    if (!newWindows_) return;
+    NewWindowWatch& watch = *newWindows_;
+    platform::Applications& apps = desktop_->apps;
+    if (triggers.newWindowsOn) {
+        for (const auto& app : apps.running())
+            if (app.regular && app.pid != apps.ownPid()) watch.watch(app.pid, watchTries);
+    }
+    if (triggers.newWindowsOn || waiting) {
+        if (appWatch_.empty()) {
+            appWatch_.push_back(apps.onLaunched([this](const platform::RunningApp& app) {
+                if (app.regular) newWindows_->watch(app.pid, watchTries);
+            }));
+            appWatch_.push_back(apps.onTerminated([this](const platform::RunningApp& app) { newWindows_->unwatch(app.pid); }));
+        }
+        return;
+    }
+    watch.unwatchAll();
+    appWatch_.clear();
+}
+
+// Each new window is placed on its own, a moment later.
+void AppDelegate::newWindow(const AXWindow& window) {
+    std::weak_ptr<AppDelegate*> weak = self_;
+    desktop_->queue.after(newWindowDelay, [weak, window] {
+        if (const auto self = weak.lock()) (*self)->model().placeNewWindow(window.element, window.pid);
+    });
+}
+
+void AppDelegate::didBecomeActive() {
+    if (launched_) model().becameActive();
+}
+
+void AppDelegate::reopen() {
+    AppWindowsPort* w = windows();
+    if (!w) return;
+    std::optional<SettingsRoot::Tab> tab;
+    if (!showIcon_) tab = SettingsRoot::Tab::general;
+    w->openSettings(tab, [this] { openAccess(); });
+}
+
+void AppDelegate::willTerminate() {
+    if (model_) model_->stop();
+}
+
+void AppDelegate::openAddress(std::string text, std::optional<std::int32_t> sender) {
+    if (!launched_) {
+        pendingURLs_.emplace_back(std::move(text), sender);
+        return;
+    }
+    handleAddress(text, sender);
+}
+
+void AppDelegate::handleAddress(const std::string& text, std::optional<std::int32_t> sender) {
+    if (!wendrix::Url::parse(text)) return;
+    // The sender of an address is not knowable here, so no application is ever found for it.
+    model().log("url sender pid " + (sender ? std::to_string(*sender) : std::string("none")) + ", app none");
+    model().handle(text, std::nullopt, std::nullopt);
+}
+
+void AppDelegate::publish() {
+    if (onPublishedChange) onPublishedChange();
+}
+
+} // namespace fenro

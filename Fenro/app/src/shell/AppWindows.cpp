@@ -1,0 +1,77 @@
+#include "fenro/app/shell/AppWindows.h"
+
+#include "fenro/words/Words.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/shell/LogView.h"
+#include "fenro/app/shell/OnboardingView.h"
+#include "wendrix/views/windows/GlassWindow.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <algorithm>
+
+namespace fenro {
+
+namespace {
+
+QString words(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+AppWindows::AppWindows(FenroModel& model, Updater& updater, std::unique_ptr<wendrix::GlassWindow> settings,
+                       std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue,
+                       platform::KeyLabels& keys)
+    : model_(model), updater_(updater), settings_(std::move(settings)), log_(std::move(log)), pasteboard_(pasteboard),
+      queue_(queue), keys_(keys) {}
+
+AppWindows::~AppWindows() = default;
+
+SettingsRoot* AppWindows::settingsRoot() const { return dynamic_cast<SettingsRoot*>(settings_->content()); }
+
+void AppWindows::openSettings(std::optional<SettingsRoot::Tab> tab, std::function<void()> openAccess) {
+    // The tab is written before anything shows; an open window then follows it.
+    if (tab) SettingsRoot::storeTab(model_.context().defaults(), *tab);
+    settings_->show(
+        words(Words::panelSettings()), nullptr, nullptr,
+        [this, openAccess = std::move(openAccess)](QWidget&) -> QWidget* {
+            auto* root = new SettingsRoot(model_, updater_, openAccess, QString(), std::nullopt);
+            // The root lives in the settings window, which this object owns.
+            root->setShowLog([this] { showLog(); });
+            wendrix::ViewEnvironment::setAccent(root, wendrix::Accent(model_.context().accent()));
+            return root;
+        },
+        settingsWidth, settingsHeight);
+    if (SettingsRoot* root = settingsRoot()) root->followStoredTab();
+}
+
+QWidget* AppWindows::makeLogView(FenroModel& model, platform::Pasteboard& pasteboard, platform::MainQueue& queue) {
+    return LogView::forModel(model, pasteboard, queue).release();
+}
+
+void AppWindows::showLog() {
+    log_->show(
+        words(Words::logTitle()), nullptr, nullptr, [this](QWidget&) { return makeLogView(model_, pasteboard_, queue_); }, logWidth,
+        logHeight);
+}
+
+void AppWindows::showOnboarding(int step, std::function<void(bool)> finish) {
+    if (onboarding_) onboarding_->close();
+    auto window = std::make_unique<wendrix::GlassWindow>(false, false);
+    // The finish closes the window it was made for, not a later one.
+    QPointer<QObject> made(window.get());
+    wendrix::GlassWindow* const shown = window.get();
+    auto finishing = [finish = std::move(finish), made, shown](bool openAtLogin) {
+        if (finish) finish(openAtLogin);
+        if (made) shown->close();
+    };
+    window->show(
+        words(Words::welcomeTitle()), nullptr, nullptr,
+        [this, step, finishing](QWidget&) -> QWidget* {
+            QWidget* view = OnboardingView::forModel(model_, std::max(step, 0), finishing, queue_, keys_);
+            wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(model_.context().accent()));
+            return view;
+        },
+        onboardingWidth, onboardingHeight);
+    onboarding_ = std::move(window);
+}
+
+} // namespace fenro

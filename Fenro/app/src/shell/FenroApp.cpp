@@ -1,0 +1,124 @@
+#include "fenro/app/shell/FenroApp.h"
+
+#include "fenro/words/Words.h"
+#include "fenro/app/shell/MenuBarIcon.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/system/KitServices.h"
+#include "wendrix/views/paint/QtTokens.h"
+
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/panel/Panel.h"
+#include "wendrix/views/panels/MenuBarPanel.h"
+#include "wendrix/views/panels/TrayStatusItem.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSystemTrayIcon>
+
+namespace fenro {
+
+namespace {
+
+// The icon's ink: light on a dark desktop, dark on a light one.
+QColor iconInk() {
+    return wendrix::qColor(wendrix::Ink::primary(), wendrix::KitServices::current().currentAppearance());
+}
+
+} // namespace
+
+FenroApp::FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel)
+    : delegate_(delegate), tray_(std::make_unique<QSystemTrayIcon>()) {
+    drawIcons();
+    if (panel) makePanel(*panel);
+    // Any click on the icon opens the panel there.
+    QObject::connect(tray_.get(), &QSystemTrayIcon::activated, tray_.get(), [this](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::Context) iconClicked();
+    });
+
+    delegate_.onPublishedChange = [this] { update(); };
+    update();
+}
+
+void FenroApp::makePanel(const PanelSource& source) {
+    item_ = std::make_unique<wendrix::TrayStatusItem>(*tray_);
+    FenroModel& model = source.model;
+    Panel::Actions actions;
+    actions.openSettings = [this] { closePanelThen([this] { delegate_.openSettings(); }); };
+    actions.openAccess = [this] { closePanelThen([this] { delegate_.openAccess(); }); };
+    actions.showSheet = [this, &model] {
+        closePanelThen([&model] {
+            if (model.toggleSheet) model.toggleSheet();
+        });
+    };
+    panel_ = new Panel(model, std::move(actions), source.keys);
+    wendrix::ViewEnvironment::setAccent(panel_, wendrix::Accent(model.context().accent()));
+    host_ = std::make_unique<wendrix::MenuBarPanel>(*item_, panel_, source.desktops);
+    // A panel that closed by itself (it lost the keyboard) just before a click on the icon was
+    // closed by that click, which the desktop may report late: the click does not open it again.
+    host_->onClose = [this] {
+        if (!ownClose_) lostAt_.start();
+    };
+}
+
+void FenroApp::closePanelThen(const std::function<void()>& then) {
+    closePanel();
+    if (then) then();
+}
+
+void FenroApp::closePanel() {
+    if (!host_) return;
+    ownClose_ = true;
+    host_->close();
+    ownClose_ = false;
+}
+
+void FenroApp::iconClicked() {
+    if (!host_) return;
+    if (host_->isShown()) {
+        closePanel();
+        return;
+    }
+    if (lostAt_.isValid() && lostAt_.elapsed() < lateClickMs) {
+        lostAt_.invalidate();
+        return;
+    }
+    host_->show();
+}
+
+FenroApp::~FenroApp() {
+    delegate_.onPublishedChange = nullptr;
+    // The panel goes before the icon it hangs from.
+    host_.reset();
+    item_.reset();
+    tray_->hide();
+}
+
+void FenroApp::drawIcons() {
+    const std::string name = delegate_.model().productName();
+    const QColor ink = iconInk();
+    normal_ = MenuBarIcon::inInk(MenuBarIcon::normal(name).icon, ink);
+    paused_ = MenuBarIcon::inInk(MenuBarIcon::paused(name).icon, ink);
+}
+
+void FenroApp::refreshIcon() {
+    drawIcons();
+    update();
+}
+
+std::string FenroApp::iconDescription() const {
+    const std::string name = delegate_.model().productName();
+    return delegate_.paused() ? MenuBarIcon::paused(name).description : MenuBarIcon::normal(name).description;
+}
+
+void FenroApp::update() {
+    const std::string name = delegate_.model().productName();
+    const bool paused = delegate_.paused();
+    tray_->setIcon(paused ? paused_ : normal_);
+    QString tip = QString::fromStdString(name);
+    if (const auto& count = delegate_.shelfCount()) tip += QStringLiteral(" · ") + QString::fromStdString(*count);
+    tray_->setToolTip(tip);
+    tray_->setVisible(delegate_.showIcon());
+}
+
+} // namespace fenro

@@ -1,0 +1,568 @@
+#include "fenro/app/shell/OnboardingView.h"
+
+#include "fenro/words/Words.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/controls/KeyCaps.h"
+#include "fenro/app/glyphs/LayoutGlyph.h"
+#include "wendrix/Copy.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/Permission.h"
+#include "wendrix/tokens/Surface.h"
+#include "wendrix/system/PermissionMonitor.h"
+#include "wendrix/motion/Animator.h"
+#include "wendrix/motion/Animation.h"
+#include "wendrix/views/windows/Backdrop.h"
+#include "wendrix/views/paint/KitAccessible.h"
+#include "wendrix/views/motion/MotionEffect.h"
+#include "wendrix/views/controls/GlassCard.h"
+#include "wendrix/views/controls/GlowSwitch.h"
+#include "wendrix/views/paint/InkText.h"
+#include "wendrix/views/settings/PermissionStep.h"
+#include "wendrix/views/controls/PillButton.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/controls/SectionLabel.h"
+#include "wendrix/views/controls/StepDots.h"
+#include "wendrix/views/paint/SymbolPainter.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+#include "wendrix/views/windows/WindowPadding.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace fenro {
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// The pages' inset from the window's sides.
+constexpr int pageInset = 44;
+
+// A centred, wrapping lead at most `maxWidth` wide.
+wendrix::InkText* lead(const QString& s, QWidget* parent, int maxWidth = 420) {
+    auto* t = new wendrix::InkText(s, wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::secondary(), 0, parent);
+    t->setAlignment(Qt::AlignHCenter);
+    t->setMaximumWidth(maxWidth);
+    return t;
+}
+
+wendrix::InkText* title(const QString& s, QWidget* parent) {
+    auto* t = new wendrix::InkText(s, wendrix::qFont(wendrix::Font::pageTitle), wendrix::Ink::primary(), 0, parent);
+    t->setAlignment(Qt::AlignHCenter);
+    t->setAccessibleDescription(QStringLiteral("heading"));
+    return t;
+}
+
+// A symbol in a fixed frame, in the accent's ink or tertiary ink.
+class SymbolMark : public QWidget {
+public:
+    SymbolMark(std::string symbol, bool lit, double size, QSize frame, QWidget* parent)
+        : QWidget(parent), symbol_(std::move(symbol)), lit_(lit), size_(size) {
+        setFixedSize(frame);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto look = wendrix::ViewEnvironment::appearance(this);
+        const QColor ink = lit_ ? wendrix::qColor(wendrix::ViewEnvironment::accent(this).ink, look)
+                                : wendrix::qColor(wendrix::Ink::tertiary(), look);
+        const QRectF box((width() - size_) / 2, (height() - size_) / 2, size_, size_);
+        wendrix::SymbolPainter::paint(p, symbol_, box, ink, wendrix::FontWeight::semibold);
+    }
+
+private:
+    std::string symbol_;
+    bool lit_;
+    double size_;
+};
+
+// One line of the welcome card: a symbol and a wrapping text, lit or quiet.
+QWidget* line(const std::string& symbol, const QString& s, bool lit, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    h->addWidget(new SymbolMark(symbol, lit, 12, QSize(16, 16), row), 0, Qt::AlignTop);
+    h->addWidget(new wendrix::InkText(s, wendrix::qFont(wendrix::Font::bodyText),
+                                      lit ? wendrix::Ink::primary() : wendrix::Ink::secondary(), 0, row),
+                 1);
+    return row;
+}
+
+// The decorative fan over the welcome title: a soft accent glow behind two quiet glyphs tilted
+// apart and a lit glyph in front.
+class GlyphFan : public QWidget {
+public:
+    explicit GlyphFan(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("onboarding.fan"));
+        wendrix::KitAccessible::hide(this);
+        setFixedHeight(110);
+        setMinimumWidth(300);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto look = wendrix::ViewEnvironment::appearance(this);
+        const auto accent = wendrix::ViewEnvironment::accent(this);
+        const QPointF c = QRectF(rect()).center();
+        QColor top = wendrix::qColor(accent.top, look);
+        QRadialGradient glow(c, 130, c);
+        QColor inner = top;
+        inner.setAlphaF(top.alphaF() * 0.3f);
+        glow.setColorAt(4.0 / 130, inner);
+        glow.setColorAt(1, Qt::transparent);
+        p.fillRect(QRectF(c.x() - 150, c.y() - 100, 300, 200), glow);
+        const auto tilted = [&](Command command, double dx, double angle) {
+            p.save();
+            p.translate(c.x() + dx, c.y() + 10);
+            p.rotate(angle);
+            p.setOpacity(0.85);
+            LayoutGlyph::paint(p, QRectF(-48, -32, 96, 64), LayoutGlyph::Face{command, false, std::nullopt}, accent, look);
+            p.restore();
+        };
+        tilted(Command::leftHalf, -86, -10);
+        tilted(Command::rightTwoThirds, 86, 10);
+        LayoutGlyph::paint(p, QRectF(c.x() - 60, c.y() - 40, 120, 80), LayoutGlyph::Face{Command::leftTwoThirds, true, std::nullopt},
+                           accent, look);
+    }
+};
+
+QWidget* card(QWidget* parent, QMargins margins, QBoxLayout*& column, int spacing) {
+    auto* c = new wendrix::GlassCard(14, parent);
+    column = new QVBoxLayout(c);
+    column->setContentsMargins(margins);
+    column->setSpacing(spacing);
+    return c;
+}
+
+QWidget* welcomePage(const wendrix::Product& product, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("onboarding.welcome"));
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addStretch(1);
+    v->addWidget(new GlyphFan(page));
+    v->addSpacing(26);
+    auto* t = title(text(Words::welcomeTitle()), page);
+    t->setObjectName(QStringLiteral("onboarding.welcome.title"));
+    v->addWidget(t);
+    v->addSpacing(10);
+    v->addWidget(lead(text(Words::welcomeLead()), page), 0, Qt::AlignHCenter);
+    v->addSpacing(24);
+    QBoxLayout* column = nullptr;
+    auto* c = card(page, QMargins(16, 16, 16, 16), column, 8);
+    c->setObjectName(QStringLiteral("onboarding.welcome.card"));
+    column->addWidget(new wendrix::SectionLabel(text(Words::welcomeMacOSTitle()), c));
+    column->addWidget(line("macwindow", text(Words::welcomeMacOS()), false, c));
+    column->addWidget(line("plus.circle.fill", text(Words::welcomeAdds(product.name)), true, c));
+    v->addWidget(c);
+    v->addStretch(1);
+    return page;
+}
+
+// The keyboard mark of the shortcut sheet's row: the symbol on a small framed fill.
+class KeyboardMark : public QWidget {
+public:
+    explicit KeyboardMark(QWidget* parent) : QWidget(parent) { setFixedSize(30, 20); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto look = wendrix::ViewEnvironment::appearance(this);
+        const QRectF box(rect());
+        QPainterPath path;
+        path.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        p.fillPath(path, wendrix::qColor(wendrix::Surface::fill(), look));
+        p.setPen(QPen(wendrix::qColor(wendrix::Surface::stroke(), look), 1));
+        p.drawPath(path);
+        wendrix::SymbolPainter::paint(p, "keyboard", QRectF(9.5, 4.5, 11, 11),
+                                      wendrix::qColor(wendrix::ViewEnvironment::accent(this).ink, look),
+                                      wendrix::FontWeight::semibold);
+    }
+};
+
+// A picture of the page being left, drawn at an opacity; it lets the mouse through.
+class PagePicture : public QWidget {
+public:
+    PagePicture(QPixmap picture, QWidget* parent) : QWidget(parent), picture_(std::move(picture)) {
+        setObjectName(QStringLiteral("onboarding.leaving"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setOpacity(double opacity) {
+        opacity_ = opacity;
+        update();
+    }
+    double opacity() const { return opacity_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setOpacity(opacity_);
+        p.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    QPixmap picture_;
+    double opacity_ = 1;
+};
+
+} // namespace
+
+wendrix::Onboarding OnboardingView::startFlow(int startStep) {
+    wendrix::Onboarding flow(steps);
+    for (int i = 0; i < std::min(startStep, readyStep); ++i) flow.advance();
+    return flow;
+}
+
+OnboardingView::Buttons OnboardingView::buttons(int step, bool granted) {
+    Buttons b;
+    b.back = step > welcomeStep;
+    if (step != accessStep || granted) {
+        b.primary = text(step == readyStep ? Words::onboardingDone() : Words::onboardingNext());
+    } else {
+        b.primary = text(Words::onboardingNotNow());
+        b.prominent = false;
+        b.returnKey = false;
+    }
+    return b;
+}
+
+QString OnboardingView::accessTitle(bool again, const wendrix::Product& product) {
+    return text(again ? wendrix::Copy::Permission::againTitle(wendrix::Permission::accessibility())
+                      : Words::accessStepTitle(product.name));
+}
+
+QString OnboardingView::accessWhy(bool again, const wendrix::Product& product) {
+    const auto why = Words::accessWhy(product.name);
+    if (!again) return text(why);
+    return text(wendrix::Copy::Permission::againDetail(wendrix::Permission::accessibility(), product) + " " + why);
+}
+
+QString OnboardingView::readyLead(bool granted, const std::optional<wendrix::Shortcut>& leftHalf, platform::KeyLabels& keys) {
+    if (!granted) return text(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name()));
+    const QString shortcut = leftHalf ? KeyCaps::text(*leftHalf, keys) : QString();
+    return text(Words::readyLead(shortcut.toStdString()));
+}
+
+OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(bool)> finish, platform::MainQueue& queue,
+                               platform::KeyLabels& keys, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs)), flow_(startFlow(std::max(startStep, 0))), finish_(std::move(finish)),
+      queue_(queue), keys_(keys) {
+    setObjectName(QStringLiteral("onboarding"));
+    setFixedSize(width, height);
+    auto* backdrop = new wendrix::Backdrop(this);
+    backdrop->setGeometry(rect());
+    auto* v = new QVBoxLayout(backdrop);
+    v->setContentsMargins(0, 26, 0, 0);
+    v->setSpacing(0);
+    dots_ = new wendrix::StepDots(steps, step(), backdrop);
+    dots_->setObjectName(QStringLiteral("onboarding.dots"));
+    v->addWidget(dots_, 0, Qt::AlignHCenter);
+
+    auto* inset = new QWidget(backdrop);
+    auto* insetLayout = new QVBoxLayout(inset);
+    insetLayout->setContentsMargins(pageInset, 0, pageInset, 0);
+    auto* pageArea = new QWidget(inset);
+    pageArea_ = pageArea;
+    insetLayout->addWidget(pageArea);
+    pages_ = new QStackedLayout(pageArea);
+    pages_->addWidget(welcomePage(inputs_.product, pageArea));
+    // The access page scrolls when its step is taller than the page: the reason given when the
+    // permission was lost is long.
+    auto* accessScroll = new QScrollArea(pageArea);
+    accessScroll->setObjectName(QStringLiteral("onboarding.accessScroll"));
+    accessScroll->setFrameShape(QFrame::NoFrame);
+    accessScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    accessScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    accessScroll->setWidgetResizable(true);
+    accessScroll->setAutoFillBackground(false);
+    accessScroll->viewport()->setAutoFillBackground(false);
+    accessHolder_ = new QWidget;
+    accessHolder_->setObjectName(QStringLiteral("onboarding.access"));
+    new QVBoxLayout(accessHolder_);
+    accessHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+    accessScroll->setWidget(accessHolder_);
+    accessHolder_->setAutoFillBackground(false);
+    pages_->addWidget(accessScroll);
+    readyHolder_ = new QWidget(pageArea);
+    readyHolder_->setObjectName(QStringLiteral("onboarding.ready"));
+    new QVBoxLayout(readyHolder_);
+    readyHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+    pages_->addWidget(readyHolder_);
+    v->addWidget(inset, 1);
+
+    auto* row = new QWidget(backdrop);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    back_ = new wendrix::PillButton(text(Words::onboardingBack()), false, true, row);
+    back_->setObjectName(QStringLiteral("onboarding.back"));
+    connect(back_, &QAbstractButton::clicked, this, [this] { back(); });
+    h->addWidget(back_);
+    h->addStretch(1);
+    primary_ = new wendrix::PillButton(QString(), true, true, row);
+    primary_->setObjectName(QStringLiteral("onboarding.primary"));
+    connect(primary_, &QAbstractButton::clicked, this, [this] { advance(); });
+    h->addWidget(primary_);
+    v->addWidget(new wendrix::WindowPadding(row, false, 28, backdrop));
+
+    // Escape goes back; Return presses the primary button when it is the default action. They are
+    // switched off where they have no effect, so the permission step's own Return key is the only
+    // one while it opens the settings.
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape_, &QShortcut::activated, this, [this] {
+        if (buttons(step(), inputs_.granted).back) back();
+    });
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        returnKeys_.push_back(enter);
+        connect(enter, &QShortcut::activated, this, [this] {
+            // On the access page without the permission, Return belongs to the step's open button.
+            if (buttons(step(), inputs_.granted).returnKey) advance();
+        });
+    }
+
+    rebuildAccess();
+    rebuildReady();
+    showStep();
+}
+
+OnboardingView::~OnboardingView() {
+    if (pending_) queue_.cancel(*pending_);
+    if (turnRun_) wendrix::Animator::shared().stop(*turnRun_);
+}
+
+OnboardingView::Turn OnboardingView::turnAt(double progress, bool reduceMotion) {
+    const double p = std::clamp(progress, 0.0, 1.0);
+    return Turn{p, reduceMotion ? 0 : slide * (1 - p), 1 - p};
+}
+
+OnboardingView* OnboardingView::forModel(FenroModel& model, int startStep, std::function<void(bool)> finish,
+                                         platform::MainQueue& queue, platform::KeyLabels& keys, QWidget* parent) {
+    auto& monitor = model.permission();
+    Inputs inputs{model.context().product(), model.settings(), monitor.granted(), model.accessAgain(),
+                  [&monitor] { monitor.open(); }};
+    auto* view = new OnboardingView(std::move(inputs), startStep, std::move(finish), queue, keys, parent);
+    view->watch_ = monitor.onGranted([view](bool granted) { view->setGranted(granted); });
+    connect(&model, &FenroModel::accessAgainChanged, view, [view](bool again) { view->setAccessAgain(again); });
+    connect(&model, &FenroModel::settingsChanged, view, [view, &model] { view->setSettings(model.settings()); });
+    return view;
+}
+
+void OnboardingView::setGranted(bool granted) {
+    if (granted == inputs_.granted) return;
+    inputs_.granted = granted;
+    if (permissionStep_) permissionStep_->setGranted(granted);
+    if (granted && step() == accessStep) autoAdvanceLater();
+    refreshButtons();
+    rebuildReady();
+}
+
+void OnboardingView::setAccessAgain(bool again) {
+    if (again == inputs_.accessAgain) return;
+    inputs_.accessAgain = again;
+    rebuildAccess();
+}
+
+void OnboardingView::setSettings(const FenroSettings& settings) {
+    inputs_.settings = settings;
+    rebuildReady();
+}
+
+void OnboardingView::autoAdvanceLater() {
+    if (pending_) queue_.cancel(*pending_);
+    pending_ = queue_.after(autoAdvanceDelay, [this] {
+        pending_.reset();
+        if (step() == accessStep) advance();
+    });
+}
+
+void OnboardingView::advance() {
+    if (flow_.advance() == wendrix::Onboarding::Outcome::finished) {
+        if (finish_) finish_(openAtLogin_);
+        return;
+    }
+    showStep();
+}
+
+void OnboardingView::back() {
+    flow_.back();
+    showStep();
+}
+
+void OnboardingView::showStep() {
+    const int from = shownPage_;
+    shownPage_ = step();
+    if (from >= 0 && from != shownPage_) turnPage(from);
+    else pages_->setCurrentIndex(shownPage_);
+    dots_->setCurrent(step());
+    refreshButtons();
+}
+
+void OnboardingView::turnPage(int from) {
+    endTurn();
+    QWidget* old = pages_->widget(from);
+    const bool still = wendrix::ViewEnvironment::offscreen(this);
+    QPixmap picture;
+    if (!still && old && isVisible()) picture = old->grab();
+    pages_->setCurrentIndex(shownPage_);
+    if (still || picture.isNull()) return;
+
+    // The old page goes as a picture over the new one, fading out.
+    leaving_ = new PagePicture(picture, pageArea_);
+    leaving_->setGeometry(old->geometry());
+    leaving_->show();
+    leaving_->raise();
+    QWidget* page = pages_->currentWidget();
+    auto* effect = new wendrix::MotionEffect(page);
+    page->setGraphicsEffect(effect);
+    const bool reduce = wendrix::ViewEnvironment::reduceMotion(this);
+    auto apply = [this, effect, reduce](double progress) {
+        const Turn t = turnAt(progress, reduce);
+        effect->setOpacity(t.opacity);
+        effect->setTranslation(QPointF(t.offset, 0));
+        if (auto* picture = static_cast<PagePicture*>(leaving_)) picture->setOpacity(t.oldOpacity);
+    };
+    apply(0);
+    const auto timing = wendrix::Animation::of(wendrix::MotionSpec::Timing{turnDuration, wendrix::MotionSpec::Curve::easeInOut()});
+    turnRun_ = wendrix::Animator::shared().start(*timing, 0, 1, apply, [this] {
+        turnRun_.reset();
+        endTurn();
+    });
+}
+
+void OnboardingView::endTurn() {
+    if (turnRun_) wendrix::Animator::shared().stop(*turnRun_);
+    turnRun_.reset();
+    delete leaving_;
+    leaving_ = nullptr;
+    for (int i = 0; i < pages_->count(); ++i)
+        if (QWidget* page = pages_->widget(i); page && page->graphicsEffect()) page->setGraphicsEffect(nullptr);
+}
+
+void OnboardingView::refreshButtons() {
+    const auto b = buttons(step(), inputs_.granted);
+    back_->setVisible(b.back);
+    primary_->setText(b.primary);
+    primary_->setProminent(b.prominent);
+    escape_->setEnabled(b.back);
+    for (auto* key : returnKeys_) key->setEnabled(b.returnKey);
+}
+
+void OnboardingView::rebuildAccess() {
+    auto* layout = accessHolder_->layout();
+    while (auto* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    permissionStep_ = new wendrix::PermissionStep(
+        wendrix::Permission::accessibility(), inputs_.product, accessTitle(inputs_.accessAgain, inputs_.product),
+        accessWhy(inputs_.accessAgain, inputs_.product), "rectangle.split.2x1.fill", inputs_.granted, std::nullopt, true,
+        [this] {
+            if (inputs_.open) inputs_.open();
+        },
+        accessHolder_);
+    permissionStep_->setObjectName(QStringLiteral("onboarding.permission"));
+    layout->addWidget(permissionStep_);
+    // Never squeezed below the height its texts need at the page's width: the page scrolls instead.
+    if (permissionStep_->hasHeightForWidth())
+        permissionStep_->setMinimumHeight(permissionStep_->heightForWidth(width - 2 * pageInset));
+    else if (QLayout* box = permissionStep_->layout(); box && box->hasHeightForWidth())
+        permissionStep_->setMinimumHeight(box->heightForWidth(width - 2 * pageInset));
+}
+
+void OnboardingView::rebuildReady() {
+    auto* v = static_cast<QVBoxLayout*>(readyHolder_->layout());
+    while (auto* item = v->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QWidget* page = readyHolder_;
+    v->setSpacing(0);
+    v->addStretch(1);
+    auto* glyph = new LayoutGlyph(Command::leftHalf, true, std::nullopt, page);
+    glyph->setFixedSize(66, 44);
+    v->addWidget(glyph, 0, Qt::AlignHCenter);
+    v->addSpacing(12);
+    auto* t = title(text(Words::readyTitle()), page);
+    t->setObjectName(QStringLiteral("onboarding.ready.title"));
+    v->addWidget(t);
+    v->addSpacing(10);
+    auto* l = lead(readyLead(inputs_.granted, inputs_.settings.shortcut(Command::leftHalf), keys_), page);
+    l->setObjectName(QStringLiteral("onboarding.ready.lead"));
+    v->addWidget(l, 0, Qt::AlignHCenter);
+    v->addSpacing(16);
+
+    QBoxLayout* column = nullptr;
+    auto* commands = card(page, QMargins(16, 6, 16, 6), column, 0);
+    commands->setObjectName(QStringLiteral("onboarding.commands"));
+    for (auto command : std::array{Command::leftHalf, Command::rightHalf, Command::leftThird, Command::full, Command::restore,
+                                   Command::showShortcuts}) {
+        auto* row = new QWidget(commands);
+        row->setObjectName(QStringLiteral("onboarding.command.") + text(Words::cmd2(command)));
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 5, 0, 5);
+        h->setSpacing(12);
+        if (command == Command::showShortcuts) {
+            h->addWidget(new KeyboardMark(row));
+        } else {
+            auto* g = new LayoutGlyph(command, false, std::nullopt, row);
+            g->setFixedSize(30, 20);
+            h->addWidget(g);
+        }
+        auto font = wendrix::qFont(wendrix::Font::bodyText);
+        font.setWeight(QFont::Medium);
+        h->addWidget(new wendrix::InkText(text(Words::cmd2(command)), font, wendrix::Ink::primary(), 1, row));
+        h->addStretch(1);
+        if (auto shortcut = inputs_.settings.shortcut(command)) {
+            auto* caps = new KeyCaps(*shortcut, 12.5, keys_, row);
+            caps->setObjectName(QStringLiteral("onboarding.keyCaps"));
+            h->addWidget(caps);
+        }
+        column->addWidget(row);
+    }
+    v->addWidget(commands);
+    v->addSpacing(8);
+    auto* note = new wendrix::InkText(text(Words::onboardingEveryShortcut()), wendrix::qFont(wendrix::Font::detail),
+                                      wendrix::Ink::tertiary(), 0, page);
+    note->setAlignment(Qt::AlignHCenter);
+    note->setMaximumWidth(440);
+    v->addWidget(note, 0, Qt::AlignHCenter);
+    v->addSpacing(12);
+
+    auto* login = card(page, QMargins(16, 12, 16, 12), column, 0);
+    auto* labels = new QWidget;
+    auto* lv = new QVBoxLayout(labels);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lv->setSpacing(2);
+    lv->addWidget(new wendrix::InkText(text(wendrix::Copy::Settings::openAtLogin()), wendrix::qFont(wendrix::Font::rowTitle),
+                                       wendrix::Ink::primary(), 1, labels));
+    lv->addWidget(new wendrix::InkText(text(Words::loginDetail()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(),
+                                       0, labels));
+    auto* toggle = new wendrix::GlowSwitch(QString(), wendrix::Binding<bool>::over(openAtLogin_), login);
+    toggle->setObjectName(QStringLiteral("onboarding.openAtLogin"));
+    auto* lh = new QHBoxLayout;
+    lh->addWidget(labels, 1);
+    lh->addWidget(toggle);
+    column->addLayout(lh);
+    v->addWidget(login);
+    v->addStretch(1);
+}
+
+} // namespace fenro

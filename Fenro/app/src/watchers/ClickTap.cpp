@@ -1,0 +1,202 @@
+#include "fenro/app/watchers/ClickTap.h"
+
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/ax/WindowList.h"
+#include "fenro/ax/WindowMover.h"
+#include "fenro/triggers/TitleBar.h"
+
+namespace fenro {
+
+namespace {
+using Type = platform::InputEvent::Type;
+}
+
+ClickTap::ClickTap(platform::InputSource& input, platform::MainQueue& queue) : input_(input), queue_(queue) {}
+
+ClickTap::~ClickTap() {
+    if (enabled_) input_.setButtonFilter(std::nullopt);
+}
+
+void ClickTap::clearPending() {
+    takenButtons_.clear();
+    takeLeftUp_ = false;
+    std::lock_guard lock(shared_->mutex);
+    shared_->takeLeftUp = false;
+}
+
+bool ClickTap::setEnabled(bool on) {
+    clearPending();
+    if (!on) {
+        if (enabled_) input_.setButtonFilter(std::nullopt);
+        enabled_ = false;
+        leftWatch_.cancel();
+        return true;
+    }
+    platform::InputSource::ButtonFilter filter;
+    if (model_) {
+        const Triggers& t = model_->settings().triggers;
+        if (t.mouseOn)
+            for (const MouseBinding& b : t.mouse)
+                if (MouseBinding::isBindable(b.button)) filter.buttons.push_back({b.button, b.modifiers});
+        filter.left = t.titleBarOn || t.greenButtonOn;
+        // From the copy only title bars are decided: it knows no window buttons.
+        filter.leftOffMainThread = t.titleBarOn;
+    }
+    std::weak_ptr<ClickTap*> weak = self_;
+    filter.decide = [weak](const platform::InputEvent& e) {
+        const auto self = weak.lock();
+        if (!self) return false;
+        ClickTap& tap = **self;
+        return tap.handle(kindOf(e), e, [&tap](Action a) { tap.perform(std::move(a)); });
+    };
+    filter.decideLeft = [weak](const platform::InputEvent& e) {
+        // Runs off the main thread: only the copy and the queue are touched here.
+        const auto self = weak.lock();
+        return self && (*self)->decideLeft(e);
+    };
+    const bool copied = filter.leftOffMainThread;
+    if (!input_.setButtonFilter(std::move(filter))) {
+        enabled_ = false;
+        leftWatch_.cancel();
+        return false;
+    }
+    enabled_ = true;
+    refreshSnapshot();
+    if (copied && !leftWatch_.active()) {
+        leftWatch_ = input_.monitor(platform::InputSource::Scope::global, platform::InputEvent::mouseButtons,
+                                    [this](const platform::InputEvent& e) {
+                                        if (e.button == 0) refreshSnapshot();
+                                    });
+    } else if (!copied) {
+        leftWatch_.cancel();
+    }
+    return true;
+}
+
+ClickTap::Kind ClickTap::kindOf(const platform::InputEvent& e) {
+    if (e.type == Type::mouseDown) return e.button == 0 ? Kind::leftDown : Kind::otherDown;
+    if (e.type == Type::mouseUp) return e.button == 0 ? Kind::leftUp : Kind::otherUp;
+    return Kind::other;
+}
+
+void ClickTap::perform(Action action) { queue_.post(std::move(action)); }
+
+bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::function<void(Action)>& perform) {
+    if (!model_) return false;
+    FenroModel& m = *model_;
+    const Triggers& t = m.settings().triggers;
+    const AXPlatform& ax = m.services().ax;
+    std::weak_ptr<ClickTap*> weak = self_;
+    auto onModel = [weak](std::function<void(FenroModel&)> run) -> Action {
+        return [weak, run = std::move(run)] {
+            if (const auto self = weak.lock())
+                if (FenroModel* model = (*self)->model_) run(*model);
+        };
+    };
+    switch (kind) {
+    case Kind::leftDown: {
+        const wendrix::Point at = event.location;
+        const auto frame = WindowList::frameAt(ax, ax.apps.ownPid(), at);
+        if (!frame) return false;
+        const bool titleCandidate = t.titleBarOn && event.clickCount == 2 && TitleBar::inTop(at, *frame);
+        const bool buttonCandidate = t.greenButtonOn && TitleBar::inButtons(at, *frame);
+        if (!titleCandidate && !buttonCandidate) return false;
+        const auto hit = WindowMover::hit(ax, at);
+        if (!hit) return false;
+        const AXWindow window = hit->window;
+        if (buttonCandidate && TitleBar::isGreenButton(hit->subrole) && TitleBar::greenButtonActs(event.modifiers)) {
+            takeLeftUp_ = true;
+            perform(onModel([window](FenroModel& model) { model.toggleClickedWindow(Command::full, window.element, window.pid); }));
+            return true;
+        }
+        if (titleCandidate && TitleClick::acts(hit->role, at, hit->frame, hit->zoomButton, hit->bundleId, t)) {
+            takeLeftUp_ = true;
+            const Command command = t.titleBarCommand;
+            perform(onModel([window, command](FenroModel& model) { model.toggleClickedWindow(command, window.element, window.pid); }));
+            return true;
+        }
+        return false;
+    }
+    case Kind::leftUp:
+        return std::exchange(takeLeftUp_, false);
+    case Kind::otherDown: {
+        const auto command = t.commandForButton(event.button, event.modifiers);
+        if (!command) return false;
+        takenButtons_.insert(event.button);
+        const wendrix::Point at = event.location;
+        const bool underPointer = t.mouseUnderPointer;
+        perform(onModel([command = *command, at, underPointer](FenroModel& model) {
+            if (underPointer) {
+                if (const auto under = WindowMover::under(model.services().ax, at)) {
+                    if (const auto* own = under->own()) model.runOnOwnWindow(command, own->window.id);
+                    else model.runOnWindow(command, under->other()->window.element, under->other()->window.pid);
+                    return;
+                }
+            }
+            model.run(command, false, std::nullopt, std::nullopt, false);
+        }));
+        return true;
+    }
+    case Kind::otherUp:
+        return takenButtons_.erase(event.button) > 0;
+    case Kind::tapDisabled:
+        clearPending();
+        return false;
+    case Kind::other:
+        return false;
+    }
+    return false;
+}
+
+bool ClickTap::decideLeft(const platform::InputEvent& event) {
+    std::unique_lock lock(shared_->mutex);
+    if (event.type == Type::mouseUp) return std::exchange(shared_->takeLeftUp, false);
+    if (event.type != Type::mouseDown) return false;
+    const TitleClick::Window* hit = TitleClick::decide(shared_->snapshot, event.location, event.clickCount);
+    if (!hit) return false;
+    shared_->takeLeftUp = true;
+    const Command command = shared_->snapshot.triggers.titleBarCommand;
+    const std::int64_t pid = hit->pid;
+    const wendrix::Point at = event.location;
+    lock.unlock();
+    // The window is found again on the main thread, where the live desktop may be asked.
+    std::weak_ptr<ClickTap*> weak = self_;
+    queue_.post([weak, command, pid, at] {
+        const auto self = weak.lock();
+        if (!self || !(*self)->model_) return;
+        FenroModel& model = *(*self)->model_;
+        const auto hit = WindowMover::hit(model.services().ax, at);
+        if (hit && hit->window.pid == pid) model.toggleClickedWindow(command, hit->window.element, hit->window.pid);
+    });
+    return true;
+}
+
+void ClickTap::refreshSnapshot() {
+    TitleClick::Snapshot snapshot;
+    if (model_) {
+        FenroModel& m = *model_;
+        const AXPlatform& ax = m.services().ax;
+        snapshot.triggers = m.settings().triggers;
+        snapshot.ownPid = ax.apps.ownPid();
+        if (snapshot.triggers.titleBarOn) {
+            if (const auto listed = ax.server.onScreenWindows()) {
+                for (const platform::WindowInfo& info : *listed) {
+                    if (!info.bounds || !info.ownerPid || info.layer.value_or(0) != 0) continue;
+                    TitleClick::Window w;
+                    w.frame = *info.bounds;
+                    w.number = info.number.value_or(0);
+                    w.pid = *info.ownerPid;
+                    if (const auto app = ax.apps.runningApplication(static_cast<platform::Pid>(w.pid))) w.bundleId = app->bundleId;
+                    // A title bar here is the window manager's frame around the window: the
+                    // window's own strip, as the window element has it.
+                    w.role = "AXWindow";
+                    snapshot.windows.push_back(std::move(w));
+                }
+            }
+        }
+    }
+    std::lock_guard lock(shared_->mutex);
+    shared_->snapshot = std::move(snapshot);
+}
+
+} // namespace fenro

@@ -1,0 +1,245 @@
+#include "fenro/app/watchers/DragWatch.h"
+
+#include "fenro/controller/model/RectText.h"
+#include "fenro/layouts/Layout.h"
+#include "fenro/app/ports/DragLook.h"
+#include "fenro/app/watchers/HeldKeys.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/ax/Screens.h"
+#include "fenro/ax/WindowList.h"
+#include "fenro/ax/WindowMover.h"
+#include "fenro/drag/MissionGuard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace fenro {
+
+namespace {
+
+using Type = platform::InputEvent::Type;
+
+} // namespace
+
+DragWatch::DragWatch(platform::InputSource& input, PreviewPort& preview, platform::MainQueue& queue, platform::Clock& clock)
+    : input_(input), preview_(preview), queue_(queue), clock_(clock),
+      tracker_(Desk{{}, false, std::nullopt, true}, DragSettings{}, Options{}, SystemTiling::off()) {}
+
+DragWatch::~DragWatch() {
+    if (tick_) queue_.cancel(*tick_);
+    if (barriersUp_) input_.setBarriers({});
+}
+
+void DragWatch::setEnabled(bool on) {
+    if (on) {
+        if (monitor_.active()) return;
+        const auto types = platform::InputEvent::bit(Type::mouseDown) | platform::InputEvent::bit(Type::mouseUp) |
+                           platform::InputEvent::bit(Type::mouseDragged) | platform::InputEvent::bit(Type::modifiersChanged);
+        monitor_ = input_.monitor(platform::InputSource::Scope::global, types,
+                                  [this](const platform::InputEvent& e) { handle(e); });
+        return;
+    }
+    if (!monitor_.active()) return;
+    monitor_.cancel();
+    pressed_.reset();
+    leftDown_ = false;
+    send(DragTracker::Cancel{});
+    endPress();
+}
+
+bool DragWatch::setGuard(bool on) {
+    if (on && !input_.barriersAvailable()) {
+        guard_ = false;
+        updateBarriers();
+        return false;
+    }
+    guard_ = on;
+    updateBarriers();
+    return true;
+}
+
+void DragWatch::handle(const platform::InputEvent& event) {
+    switch (event.type) {
+    case Type::mouseDown:
+        if (event.button == 0) down(event);
+        break;
+    case Type::mouseDragged:
+        if (leftDown_) dragged(event);
+        break;
+    case Type::mouseUp:
+        if (event.button == 0) up(event);
+        break;
+    case Type::modifiersChanged:
+        send(DragTracker::Keys{heldKeys(event.modifiers), event.time});
+        break;
+    default:
+        break;
+    }
+}
+
+void DragWatch::down(const platform::InputEvent& event) {
+    leftDown_ = true;
+    if (previewShown_) {
+        previewShown_ = false;
+        preview_.hide(true);
+    }
+    pressed_ = lookUp(event);
+    if (!pressed_) send(DragTracker::Down{event.location, std::nullopt, event.time});
+}
+
+void DragWatch::dragged(const platform::InputEvent& event) {
+    if (auto pressed = std::exchange(pressed_, std::nullopt)) {
+        const auto start = begin(*pressed, event.location);
+        send(DragTracker::Down{pressed->location, start, pressed->time});
+        send(DragTracker::Keys{heldKeys(pressed->modifiers), pressed->time});
+    }
+    const bool wasMoving = tracker_.phase() == DragTracker::Phase::moving;
+    std::optional<wendrix::Rect> frame;
+    if (tracker_.isPressed() && window_ && model() && (!lastRead_ || event.time - *lastRead_ >= readInterval)) {
+        frame = WindowMover::frame(model()->services().ax, *window_);
+        lastRead_ = event.time;
+        ++frameReads_;
+    }
+    send(DragTracker::Dragged{event.location, frame, event.time});
+    if (!wasMoving && tracker_.phase() == DragTracker::Phase::moving && !keyMonitor_.active()) {
+        keyMonitor_ = input_.monitor(platform::InputSource::Scope::global, platform::InputEvent::bit(Type::keyDown),
+                                     [this](const platform::InputEvent& e) {
+                                         if (e.keyCode == escapeKey) send(DragTracker::Cancel{});
+                                     });
+    }
+}
+
+void DragWatch::up(const platform::InputEvent& event) {
+    leftDown_ = false;
+    pressed_.reset();
+    send(DragTracker::Up{event.location, event.time});
+    endPress();
+}
+
+// The topmost window of another application under the press. Own windows (the click-through
+// overlays among them) are passed over, so a press through an overlay finds the window beneath.
+std::optional<DragWatch::Pressed> DragWatch::lookUp(const platform::InputEvent& event) {
+    FenroModel* m = model();
+    if (!m || !m->settings().drag.on) return std::nullopt;
+    const AXPlatform& ax = m->services().ax;
+    if (!ax.ax.isTrusted()) return std::nullopt;
+    const auto top = WindowList::topAt(ax, ax.apps.ownPid(), event.location);
+    if (!top) return std::nullopt;
+    return Pressed{event.location, event.modifiers, event.time, top->frame, top->number};
+}
+
+std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendrix::Point at) {
+    window_.reset();
+    bundleId_.reset();
+    startFrame_.reset();
+    number_.reset();
+    FenroModel* m = model();
+    if (!m) return std::nullopt;
+    const AXPlatform& ax = m->services().ax;
+    const auto hit = WindowMover::hit(ax, at);
+    if (!hit) return std::nullopt;
+    if (!m->mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;
+    if (WindowMover::subrole(ax, hit->window.element) != std::string(WindowMover::standardSubrole)) return std::nullopt;
+    if (!WindowMover::movable(ax, hit->window.element, hit->window.pid)) return std::nullopt;
+    const auto frame = WindowMover::frame(ax, hit->window);
+    if (!frame || std::abs(frame->width - pressed.frame.width) > 1 || std::abs(frame->height - pressed.frame.height) > 1)
+        return std::nullopt;
+
+    window_ = hit->window;
+    bundleId_ = hit->bundleId;
+    startFrame_ = pressed.frame;
+    number_ = pressed.number;
+    lastRead_.reset();
+    m->refreshSystemTiling();
+    tracker_.desk = m->currentDesk();
+    tracker_.drag = m->settings().drag;
+    tracker_.options = m->layoutOptions(hit->window.pid);
+    tracker_.system = m->systemTiling();
+    tracker_.shelfDisplays = m->shelfDisplayIndices();
+    return DragTracker::Start{pressed.frame, m->restoreSizeOnDragAway(hit->window.element, hit->window.pid, pressed.frame)};
+}
+
+void DragWatch::send(const DragTracker::Event& event) {
+    const DragTracker::Effects effects = tracker_.handle(event);
+    if (model())
+        for (const auto& effect : effects) carryOut(effect);
+    updateBarriers();
+}
+
+void DragWatch::carryOut(const DragTracker::Effect& effect) {
+    FenroModel& m = *model();
+    std::visit(
+        [&](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, DragTracker::Show>) {
+                previewShown_ = true;
+                const auto below = number_ ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(*number_)) : std::nullopt;
+                preview_.show(e.target, below, DragLook::of(m.settings().drag), m.context().accent(),
+                              m.systemServices().reduceMotion());
+            } else if constexpr (std::is_same_v<E, DragTracker::Unsnap>) {
+                if (!window_) return;
+                const auto shown = Screens::displays(m.services().screens);
+                const auto index = Layout::displayIndex(shown, e.frame);
+                const wendrix::Rect area = index ? shown[*index].visible : e.frame;
+                const auto read = WindowMover::place(m.services().ax, *window_, e.frame, area);
+                m.forgetPress(*window_);
+                m.log("drag away: " + rectText(read.value_or(e.frame)));
+            } else if constexpr (std::is_same_v<E, DragTracker::Drop>) {
+                drop(e);
+            } else if constexpr (std::is_same_v<E, DragTracker::Wait>) {
+                if (tick_) queue_.cancel(*tick_);
+                const double delay = std::max(e.until - clock_.monotonic().count(), 0.0) + tickSlack;
+                std::weak_ptr<DragWatch*> weak = self_;
+                tick_ = queue_.after(delay, [weak] {
+                    const auto self = weak.lock();
+                    if (!self) return;
+                    DragWatch& w = **self;
+                    w.tick_.reset();
+                    w.send(DragTracker::Tick{w.clock_.monotonic().count()});
+                });
+            } else if constexpr (std::is_same_v<E, DragTracker::Hide>) {
+                previewShown_ = false;
+                preview_.hide(m.systemServices().reduceMotion());
+            } else if constexpr (std::is_same_v<E, DragTracker::Haptic>) {
+                m.systemServices().haptic();
+            }
+        },
+        effect);
+}
+
+void DragWatch::drop(const DragTracker::Drop& drop) {
+    if (!window_ || !startFrame_) return;
+    FenroModel& m = *model();
+    if (!m.mayDrag(window_->pid, bundleId_)) {
+        m.refuse("not allowed to snap this window", drop.command, std::nullopt, std::nullopt);
+        return;
+    }
+    const auto result = m.apply(drop.command, *window_,
+                                FenroModel::Gesture{drop.zone, static_cast<std::size_t>(std::max(drop.display, 0)), *startFrame_});
+    if (const auto* failure = std::get_if<FenroModel::Outcome>(&result)) {
+        if (failure->kind == FenroModel::Outcome::Kind::notTrusted) m.refuseNoAccess();
+        else m.refuse(failure->reason, drop.command, failure->refusal, *startFrame_);
+    }
+}
+
+void DragWatch::endPress() {
+    keyMonitor_.cancel();
+    if (tick_) queue_.cancel(*tick_);
+    tick_.reset();
+    window_.reset();
+    bundleId_.reset();
+    updateBarriers();
+}
+
+void DragWatch::updateBarriers() {
+    const bool want = guard_ && tracker_.guardsMissionControl();
+    if (want == barriersUp_) return;
+    std::vector<platform::InputSource::Barrier> barriers;
+    if (want)
+        for (const auto& line : MissionGuard::lines(tracker_.desk.displays)) barriers.push_back({line.from, line.to});
+    barriersUp_ = want && input_.setBarriers(barriers);
+    if (!want) input_.setBarriers({});
+}
+
+} // namespace fenro

@@ -1,0 +1,258 @@
+#include "fenro/app/watchers/PointerEffects.h"
+
+#include "fenro/controller/model/RectText.h"
+#include "fenro/ax/WindowList.h"
+
+#include <chrono>
+
+namespace fenro {
+
+namespace {
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+} // namespace
+
+std::optional<std::string> PointerEffects::bundleIdOf(platform::Pid pid) const {
+    const auto app = services_.ax.apps.runningApplication(pid);
+    return app ? app->bundleId : std::nullopt;
+}
+
+PointerEffects::PointerEffects(Services services, PointerGesture& gesture)
+    : services_(std::move(services)), gesture_(gesture), targets_(&services_.screens) {
+    lookup = [this](wendrix::Point point) { return WindowMover::under(services_.ax, point); };
+    emptyAt = [this](wendrix::Point point) {
+        const platform::Pid own = services_.ax.apps.ownPid();
+        for (const auto& entry : WindowList::entriesAt(services_.ax, point))
+            if (entry.pid != own) return false;
+        return true;
+    };
+}
+
+PointerEffects::~PointerEffects() {
+    if (flush_) services_.queue.cancel(*flush_);
+}
+
+bool PointerEffects::reduceMotion() const {
+    return !model_ || !model_->settings().drag.motion || model_->systemServices().reduceMotion();
+}
+
+void PointerEffects::run(const PointerGesture::Effects& effects) {
+    if (!model_) return;
+    const bool reduce = reduceMotion();
+    for (const auto& effect : effects) {
+        if (!model_) return;
+        runOne(effect, reduce);
+    }
+}
+
+void PointerEffects::runOne(const PointerGesture::Effect& effect, bool reduce) {
+    std::visit(Overloaded{
+                   [&](const PointerGesture::Find& e) { find(e); },
+                   [&](const PointerGesture::ShowTargets& e) { showTargets(e, reduce); },
+                   [&](const PointerGesture::Show& e) { show(e, reduce); },
+                   [&](const PointerGesture::MoveTo& e) { queueWrite(e.frame); },
+                   [&](const PointerGesture::ResizeTo& e) { queueWrite(e.frame); },
+                   [&](const PointerGesture::ThrowTo& e) { throwTo(e); },
+                   [&](const PointerGesture::PutBack& e) {
+                       pending_ = e.frame;
+                       write();
+                       target_.reset();
+                   },
+                   [&](const PointerGesture::Finished& e) { finished(e.from); },
+                   [&](const PointerGesture::Hide&) {
+                       targets_.state().setLit(std::nullopt);
+                       services_.preview.hide(reduce);
+                   },
+                   [&](const PointerGesture::HideTargets&) {
+                       if (targets_.panel() && targets_.shown()) targets_.hide(reduce);
+                   },
+                   [&](const PointerGesture::Haptic&) { model_->systemServices().haptic(); },
+               },
+               effect);
+}
+
+void PointerEffects::find(const PointerGesture::Find& e) {
+    const std::optional<Target> on = e.same ? last_ : targetAt(e.at, e.kind);
+    const auto start = engage(on);
+    run(gesture_.handle(PointerGesture::Window{start}));
+}
+
+std::optional<PointerEffects::Target> PointerEffects::targetAt(wendrix::Point point, PointerGesture::Kind kind) {
+    target_.reset();
+    FenroModel& model = *model_;
+    const AXPlatform& ax = services_.ax;
+    const auto under = lookup ? lookup(point) : std::nullopt;
+    if (under) {
+        if (const auto* own = under->own()) return Target{Target::Own{own->window.id, own->window.number}};
+        const auto& other = *under->other();
+        const AXWindow& w = other.window;
+        if (!model.mayDrag(w.pid, bundleIdOf(w.pid))) return std::nullopt;
+        if (WindowMover::isFullScreen(ax, w.element)) {
+            if (kind == PointerGesture::Kind::throwing) model.refuseFullScreen(WindowMover::frame(ax, w));
+            return std::nullopt;
+        }
+        if (WindowMover::subrole(ax, w.element) != WindowMover::standardSubrole) return std::nullopt;
+        if (!WindowMover::movable(ax, w.element, w.pid)) return std::nullopt;
+        return Target{Target::Other{w, other.number}};
+    }
+    if (kind != PointerGesture::Kind::throwing || !emptyAt || !emptyAt(point)) return std::nullopt;
+    const auto front = model.frontWindowForPointer();
+    if (!front) return std::nullopt;
+    return Target{Target::Other{*front, std::nullopt}};
+}
+
+std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<Target>& on) {
+    target_.reset();
+    if (!model_ || !on) return std::nullopt;
+    FenroModel& model = *model_;
+    const AXPlatform& ax = services_.ax;
+    std::optional<wendrix::Rect> frame;
+    bool resizable = true;
+    if (const auto* own = std::get_if<Target::Own>(&on->value)) {
+        const auto window = ax.own.ownWindow(own->id);
+        if (!window) return std::nullopt;
+        frame = window->frame;
+        gesture_.options = model.settings().layout;
+    } else {
+        const auto& other = std::get<Target::Other>(on->value);
+        WindowMover::shortTimeout(ax, other.window.element);
+        frame = WindowMover::frame(ax, other.window);
+        if (!frame) return std::nullopt;
+        resizable = WindowMover::isResizableStandard(ax, other.window.element);
+        gesture_.options = model.layoutOptions(other.window.pid);
+    }
+    target_ = on;
+    gesture_.desk = model.currentDesk();
+    gesture_.setCustoms(model.settings().customLayouts);
+    gesture_.haptic = model.settings().drag.haptic;
+    written_ = frame;
+    pending_.reset();
+    interval_ = interval;
+    firstWrite_ = true;
+    lastWrite_.reset();
+    return PointerGesture::Start{*frame, resizable};
+}
+
+void PointerEffects::showTargets(const PointerGesture::ShowTargets& e, bool reduce) {
+    const auto& displays = gesture_.desk.displays;
+    if (e.display < 0 || std::size_t(e.display) >= displays.size()) return;
+    if (services_.screens.screens().empty()) return;
+    const FenroSettings& settings = model_->settings();
+    const wendrix::Rect frame = ThrowTargets::ringFrame(e.at, displays[std::size_t(e.display)].visible);
+    targets_.show(frame, settings.pointer.liveSlots(settings.customLayouts), settings.customLayouts,
+                  model_->context().accent(), reduce);
+}
+
+void PointerEffects::show(const PointerGesture::Show& e, bool reduce) {
+    targets_.state().setLit(e.slot);
+    if (!e.preview) {
+        services_.preview.hide(reduce);
+        return;
+    }
+    std::optional<std::uint64_t> below;
+    if (target_) {
+        if (const auto* own = std::get_if<Target::Own>(&target_->value)) below = std::uint64_t(own->number);
+        else if (const auto& number = std::get<Target::Other>(target_->value).number) below = std::uint64_t(*number);
+    }
+    services_.preview.show(*e.preview, below, DragLook::of(model_->settings().drag), model_->context().accent(),
+                           model_->systemServices().reduceMotion());
+}
+
+void PointerEffects::queueWrite(const wendrix::Rect& frame) {
+    pending_ = frame;
+    const double elapsed = lastWrite_ ? services_.ax.clock.monotonic().count() - *lastWrite_ : interval_;
+    if (elapsed >= interval_) {
+        write();
+        return;
+    }
+    if (flush_) return;
+    std::weak_ptr<PointerEffects*> weak = self_;
+    flush_ = services_.queue.after(interval_ - elapsed, [weak] {
+        const auto self = weak.lock();
+        if (!self) return;
+        (*self)->flush_.reset();
+        (*self)->write();
+    });
+}
+
+void PointerEffects::write() {
+    if (flush_) services_.queue.cancel(*std::exchange(flush_, std::nullopt));
+    if (!pending_ || !target_) return;
+    const wendrix::Rect frame = *std::exchange(pending_, std::nullopt);
+    const AXPlatform& ax = services_.ax;
+    const double t0 = ax.clock.monotonic().count();
+    if (const auto* own = std::get_if<Target::Own>(&target_->value)) {
+        if (services_.screens.screens().empty()) return;
+        ax.own.setOwnFrame(own->id, frame);
+    } else {
+        const auto& element = std::get<Target::Other>(target_->value).window.element;
+        if (!written_ || (frame.width == written_->width && frame.height == written_->height))
+            WindowMover::setPosition(ax, element, frame.origin());
+        else
+            WindowMover::resize(ax, element, frame, written_->origin());
+    }
+    const double t1 = ax.clock.monotonic().count();
+    lastWrite_ = t1;
+    if (firstWrite_ && t1 - t0 > slowWrite) interval_ = slowInterval;
+    firstWrite_ = false;
+    written_ = frame;
+}
+
+void PointerEffects::throwTo(const PointerGesture::ThrowTo& e) {
+    if (!target_) return;
+    FenroModel& model = *model_;
+    const std::size_t display = std::size_t(std::max(0, e.display));
+    const auto command = e.reference.asCommand();
+    const std::string* customId = e.reference.customId();
+    const Target thrown = *target_;
+    if (const auto* own = std::get_if<Target::Own>(&thrown.value)) {
+        if (command) {
+            model.throwOwnWindow(*command, own->id, display);
+        } else if (customId) {
+            if (const CustomLayout* layout = model.settings().customLayout(*customId))
+                model.runLayoutOfYoursOnOwnWindow(*layout, own->id, display, false);
+        }
+    } else {
+        const AXWindow& w = std::get<Target::Other>(thrown.value).window;
+        if (command) {
+            model.throwWindow(*command, w.element, w.pid, display);
+        } else if (customId) {
+            const bool allowed = model.isOtherProcess(w.pid) && (!model.onlyPids() || model.onlyPids()->contains(w.pid)) &&
+                                 model.settings().notIgnoredForDragging(bundleIdOf(w.pid));
+            if (!allowed) {
+                model.log("refused: not allowed to throw this window");
+                model.systemServices().beep();
+            } else if (const CustomLayout* layout = model.settings().customLayout(*customId)) {
+                model.runLayoutOfYoursOnWindow(*layout, w.element, w.pid, display, false);
+            }
+        }
+    }
+    last_ = thrown;
+    target_.reset();
+}
+
+void PointerEffects::finished(const wendrix::Rect& start) {
+    write();
+    if (!target_) {
+        last_.reset();
+        return;
+    }
+    FenroModel& model = *model_;
+    const AXPlatform& ax = services_.ax;
+    if (const auto* own = std::get_if<Target::Own>(&target_->value)) {
+        if (const auto window = ax.own.ownWindow(own->id)) model.rememberOwnPointerPlacement(own->id, start, window->frame);
+    } else {
+        const AXWindow& w = std::get<Target::Other>(target_->value).window;
+        if (const auto now = WindowMover::frame(ax, w)) {
+            model.rememberPointerPlacement(w, start, *now);
+            model.log("pointer: " + rectText(start) + " to " + rectText(*now));
+        }
+    }
+    last_ = std::exchange(target_, std::nullopt);
+}
+
+} // namespace fenro

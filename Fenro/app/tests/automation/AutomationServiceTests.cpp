@@ -1,0 +1,185 @@
+// The automation service on a private session bus, driven by `fenroctl` and by raw calls.
+
+#include "fenro/app/automation/AutomationService.h"
+#include "fenro/controller/model/FenroModel.h"
+
+#include "ModelFixture.h"
+#include "../../../../Platform/qt/tests/PrivateBus.h"
+#include "TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <unistd.h>
+
+namespace fenro {
+namespace {
+
+using platform::testing::PrivateBus;
+
+struct ClientRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class BusAutomation : public test::ModelFixture {
+protected:
+    BusAutomation() {
+        testing::testApp();
+        if (!bus) return;
+        connection = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(address(), QStringLiteral("fenro-service-%1").arg(++serial())));
+    }
+    ~BusAutomation() override {
+        service.reset();
+        if (connection) QDBusConnection::disconnectFromBus(connection->name());
+    }
+
+    // The controller and the service over it, on the private bus, for callers of `uid`.
+    FenroModel& publish(unsigned uid = ::getuid()) {
+        auto& m = make();
+        service = std::make_unique<AutomationService>(m, *connection, uid);
+        QString why;
+        EXPECT_TRUE(service->publish(&why)) << why.toStdString();
+        return m;
+    }
+
+    // Runs fenroctl against the private bus while this thread answers the service's calls.
+    ClientRun fenroctl(const QStringList& arguments) {
+        QProcess process;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        if (bus) environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(FENROCTL), arguments);
+        QElapsedTimer timer;
+        timer.start();
+        while (process.state() != QProcess::NotRunning && timer.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            process.waitForFinished(10);
+        }
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    // A raw call from another connection, with this thread's events running meanwhile.
+    QDBusMessage call(const QString& method, const QVariantList& arguments) {
+        auto client = QDBusConnection::connectToBus(address(), QStringLiteral("fenro-client-%1").arg(++serial()));
+        auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationService::serviceName),
+                                                      QString::fromLatin1(AutomationService::objectPath),
+                                                      QString::fromLatin1(AutomationService::interfaceName), method);
+        message.setArguments(arguments);
+        const QDBusMessage reply = client.call(message, QDBus::BlockWithGui, 10000);
+        QDBusConnection::disconnectFromBus(client.name());
+        return reply;
+    }
+
+    QString address() const { return QString::fromStdString(bus->address); }
+
+    std::unique_ptr<PrivateBus> bus = PrivateBus::start();
+    std::unique_ptr<QDBusConnection> connection;
+    std::unique_ptr<AutomationService> service;
+};
+
+#define REQUIRE_BUS()                                                                                                  \
+    if (!bus || !connection || !connection->isConnected()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)"
+
+TEST_F(BusAutomation, TheClientMovesTheFrontWindowAndReportsWhatIsMissingOrRefused) {
+    REQUIRE_BUS();
+    auto& m = publish();
+    const auto window = frontWindow({100, 100, 400, 300});
+
+    auto moved = fenroctl({"move", "leftHalf"});
+    EXPECT_EQ(moved.code, 0) << moved.err;
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 875}));
+    EXPECT_EQ(count("automation MoveWindow"), 1);
+
+    auto gone = fenroctl({"move", "custom.0badc0de"});
+    EXPECT_EQ(gone.code, 1);
+    EXPECT_EQ(gone.err, "That layout is not in this version.\n");
+    auto noWorkspace = fenroctl({"workspace", "0badc0de"});
+    EXPECT_EQ(noWorkspace.code, 1);
+    EXPECT_EQ(noWorkspace.err, "That workspace is gone. Pick another.\n");
+
+    // The controller's refusal ends the call with its reason, and is still beeped.
+    desktop.quit(pid);
+    auto refused = fenroctl({"restore"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, "no front app (restore)\n");
+    EXPECT_EQ(desktop.beeps, 1);
+
+    m.change([](FenroSettings& s) { ASSERT_TRUE(s.addWorkspace(Workspace::make("0000aaaa", "First", std::nullopt, {}))); });
+    auto workspaces = fenroctl({"workspaces"});
+    EXPECT_EQ(workspaces.code, 0);
+    EXPECT_EQ(workspaces.out, "0000aaaa\tFirst\n");
+    auto layouts = fenroctl({"layouts", "ids", "restore", "custom.0badc0de", "shape.grid(2,1,0,0,1,1)"});
+    EXPECT_EQ(layouts.out.substr(0, 8), "restore\t");
+}
+
+TEST_F(BusAutomation, UnknownChoicesAreInvalidArgumentsAndErrorsCarryTheirNames) {
+    REQUIRE_BUS();
+    publish();
+    EXPECT_EQ(call(QStringLiteral("TileWindows"), {QStringLiteral("nosuch")}).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    EXPECT_EQ(call(QStringLiteral("MoveWindow"), {QStringLiteral("leftHalf"), QStringLiteral("pointer")}).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    EXPECT_EQ(call(QStringLiteral("Layouts"), {QStringLiteral("some"), QStringList()}).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    EXPECT_EQ(call(QStringLiteral("FocusColumn"), {10}).errorName(), QStringLiteral("app.fenro.Fenro.Error.NoLayout"));
+    EXPECT_EQ(call(QStringLiteral("RunWorkspace"), {QStringLiteral("0badc0de")}).errorName(),
+              QStringLiteral("app.fenro.Fenro.Error.NoWorkspace"));
+    const auto refused = call(QStringLiteral("SetSideApp"), {QStringLiteral("left")});
+    EXPECT_EQ(refused.errorName(), QStringLiteral("app.fenro.Fenro.Error.Refused"));
+    const auto rows = call(QStringLiteral("ShelfActions"), {QStringLiteral("ids"), QStringList{"map", "nosuch"}});
+    EXPECT_EQ(rows.type(), QDBusMessage::ReplyMessage) << rows.errorMessage().toStdString();
+    EXPECT_EQ(rows.signature(), QStringLiteral("a(sss)"));
+}
+
+TEST_F(BusAutomation, ACallerOfAnotherUserIsDeniedAndNothingRuns) {
+    REQUIRE_BUS();
+    publish(::getuid() + 1);
+    const auto window = frontWindow({100, 100, 400, 300});
+    const auto reply = call(QStringLiteral("MoveWindow"), {QStringLiteral("leftHalf"), QStringLiteral("front")});
+    EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{100, 100, 400, 300}));
+    auto queried = fenroctl({"layouts"});
+    EXPECT_EQ(queried.code, 1);
+    EXPECT_TRUE(queried.out.empty());
+}
+
+TEST_F(BusAutomation, WithFenroAbsentActionsAreNotReadyAndQueriesGiveTheFixedLists) {
+    REQUIRE_BUS();
+    const auto notReady = fenroctl({"move", "leftHalf"});
+    EXPECT_EQ(notReady.code, 1);
+    EXPECT_EQ(notReady.err, "The app is still starting. Try again in a moment.\n");
+    const auto unknown = fenroctl({"move", "nosuch"});
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_EQ(unknown.err, "That layout is not in this version.\n");
+    EXPECT_EQ(fenroctl({"column", "0"}).err, "That layout is not in this version.\n");
+
+    const auto shelf = fenroctl({"shelf-actions", "suggested"});
+    EXPECT_EQ(shelf.code, 0);
+    EXPECT_EQ(std::count(shelf.out.begin(), shelf.out.end(), '\n'), 7);
+    EXPECT_EQ(shelf.out.substr(0, 10), "focusLeft\t");
+    const auto workspaces = fenroctl({"workspaces"});
+    EXPECT_EQ(workspaces.code, 0);
+    EXPECT_TRUE(workspaces.out.empty());
+    const auto layouts = fenroctl({"layouts", "ids", "leftHalf", "restore"});
+    EXPECT_EQ(layouts.code, 0);
+    EXPECT_EQ(std::count(layouts.out.begin(), layouts.out.end(), '\n'), 2);
+}
+
+TEST_F(BusAutomation, TheHelpStartsWithTheReadyMadeShortcuts) {
+    const auto help = fenroctl({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("fenroctl move leftHalf"), std::string::npos);
+    EXPECT_EQ(fenroctl({}).code, 1);
+    EXPECT_EQ(fenroctl({"nosuch"}).code, 1);
+}
+
+} // namespace
+} // namespace fenro

@@ -1,0 +1,108 @@
+#include "fenro/app/shell/AppDelegate.h"
+#include "fenro/app/overlays/DragSlab.h"
+#include "fenro/app/overlays/SnapOutline.h"
+
+#include "FakeController.h"
+#include "FixedScreens.h"
+#include "TestApp.h"
+#include "platform/sim/SimOverlayStacking.h"
+#include "wendrix/views/ViewHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fenro {
+namespace {
+
+using wendrix::Rect;
+
+struct SnapOutlineTest : ::testing::Test {
+    wendrix::ViewHarness& harness = (testing::testApp(), wendrix::ViewHarness::shared());
+    testing::FixedScreens screens;
+    platform::SimOverlayStacking stacking;
+    SnapOutline outline{screens, &stacking};
+    void SetUp() override { harness.reset(); }
+    void TearDown() override { harness.reset(); }
+};
+
+TEST_F(SnapOutlineTest, FlashesAtFullStrengthAroundTheNewFrameGrownBy22ThenFadesOut) {
+    outline.show(Rect(100, 200, 640, 400), DragLook{30, false, true, true}, wendrix::AccentPair::fenro(), false);
+    wendrix::OverlayPanel* panel = outline.panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->geometry(), QRect(78, 178, 684, 444));
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    ASSERT_NE(outline.slab(), nullptr);
+    EXPECT_EQ(outline.slab()->look(), DragLook::outline()) << "the outline keeps its own look";
+    EXPECT_NEAR(panel->presentationOpacity(), 1, 0.01);
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::fadeOutKey));
+    harness.advance(0.5);
+    EXPECT_FALSE(panel->isVisible());
+
+    outline.show(Rect(0, 0, 300, 300), DragLook{}, wendrix::AccentPair::fenro(), false);
+    EXPECT_EQ(outline.panel(), panel) << "made once, flashed again from full strength";
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_NEAR(panel->presentationOpacity(), 1, 0.01);
+    const std::string raise = "raise " + std::to_string(panel->winId());
+    EXPECT_EQ(stacking.calls, std::vector<std::string>(2, raise)) << "kept above every window at each flash";
+}
+
+TEST_F(SnapOutlineTest, WithoutACompositorOnlyTheRoundedEdgeShows) {
+    stacking.composited = false;
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    const QRegion mask = outline.panel()->mask();
+    // In the panel, the outline's edge runs along x = 22 from y = 22 down.
+    EXPECT_TRUE(mask.contains(QPoint(23, 222))) << "the edge";
+    EXPECT_FALSE(mask.contains(QPoint(342, 222))) << "the inside";
+    EXPECT_FALSE(mask.contains(QPoint(10, 222))) << "the glow's room";
+    stacking.composited = true;
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    EXPECT_TRUE(outline.panel()->mask().isEmpty());
+}
+
+TEST_F(SnapOutlineTest, NothingUnderReduceMotionWithTheLooksMotionOffOrWithNoScreen) {
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), true);
+    outline.show(Rect(100, 200, 640, 400), DragLook{6, true, true, false}, wendrix::AccentPair::fenro(), false);
+    screens.list.clear();
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    EXPECT_EQ(outline.panel(), nullptr);
+}
+
+class RecordingOutline final : public OutlinePort {
+public:
+    struct Shown {
+        Rect frame;
+        DragLook look;
+        bool reduceMotion;
+    };
+    std::vector<Shown> shown;
+    void show(const Rect& frame, const DragLook& look, const wendrix::AccentPair&, bool reduceMotion) override {
+        shown.push_back({frame, look, reduceMotion});
+    }
+};
+
+TEST(SnapOutlineHook, TheSnappedHookFlashesTheOutlineWithTheDragSettingsLook) {
+    RecordingOutline outlines;
+    testing::FakeController* model = nullptr;
+    AppDelegate delegate(
+        [&] {
+            auto m = std::make_unique<testing::FakeController>();
+            m->look = DragLook{12, false, false, true};
+            model = m.get();
+            return m;
+        },
+        std::nullopt, AppDelegate::Overlays{nullptr, &outlines});
+    delegate.didFinishLaunching();
+    ASSERT_TRUE(model && model->snapped);
+    EXPECT_FALSE(model->note) << "no toast, no note hook";
+    model->snapped(Rect(0, 25, 720, 875));
+    ASSERT_EQ(outlines.shown.size(), 1u);
+    EXPECT_EQ(outlines.shown[0].frame, Rect(0, 25, 720, 875));
+    EXPECT_EQ(outlines.shown[0].look, (DragLook{12, false, false, true}));
+    EXPECT_FALSE(outlines.shown[0].reduceMotion);
+}
+
+} // namespace
+} // namespace fenro

@@ -1,0 +1,291 @@
+#include "fenro/app/shell/AppWindows.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/settings/general/GeneralTab.h"
+#include "fenro/app/shell/LogView.h"
+#include "fenro/app/settings/SettingsRoot.h"
+#include "fenro/app/shell/OnboardingView.h"
+#include "fenro/app/settings/shortcuts/ShortcutsTab.h"
+#include "fenro/app/settings/cards/ResetMenuButton.h"
+#include "fenro/app/controls/AccessibleActions.h"
+#include "fenro/app/services/Updater.h"
+
+#include "ModelFixture.h"
+#include "TestApp.h"
+#include "platform/sim/SimKeyLabels.h"
+#include "platform/sim/SimPasteboard.h"
+#include "wendrix/views/settings/AboutSettingsTab.h"
+#include "wendrix/views/controls/ChipRow.h"
+#include "wendrix/views/settings/DiagnosticsSheet.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include "wendrix/views/windows/GlassWindow.h"
+#include "wendrix/views/settings/SettingsShell.h"
+#include "wendrix/views/lists/UndoLine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fenro {
+namespace {
+
+using Tab = SettingsRoot::Tab;
+
+TEST(SettingsRootTabs, StoredValuesReadAsTheirTabAndAnythingElseAsShortcuts) {
+    struct Case {
+        std::optional<std::string> stored;
+        Tab tab;
+    };
+    const std::vector<Case> cases{{std::nullopt, Tab::shortcuts}, {"windows", Tab::windows}, {"about", Tab::about},
+                                  {"Pointer", Tab::shortcuts},    {"", Tab::shortcuts},      {"pointer ", Tab::shortcuts}};
+    for (const Case& c : cases) EXPECT_EQ(SettingsRoot::tabFrom(c.stored), c.tab) << c.stored.value_or("(nothing)");
+    std::vector<std::string> raw;
+    for (Tab tab : SettingsRoot::tabs()) {
+        raw.emplace_back(SettingsRoot::rawValue(tab));
+        EXPECT_EQ(SettingsRoot::tabFrom(raw.back()), tab);
+    }
+    EXPECT_EQ(raw, (std::vector<std::string>{"shortcuts", "layouts", "shelf", "dragging", "pointer", "windows", "general", "about"}));
+    std::vector<QString> titles;
+    for (Tab tab : SettingsRoot::tabs()) titles.push_back(SettingsRoot::title(tab));
+    EXPECT_EQ(titles, (std::vector<QString>{"Shortcuts", "Layouts", "Shelf", "Dragging", "Pointer", "Windows", "General", "About"}));
+}
+
+using Fields = SettingsRoot::ReportFields;
+
+TEST(SettingsRootReport, GivesTheEightLinesInOrder) {
+    FenroSettings settings;
+    EXPECT_EQ(SettingsRoot::reportFields(true, settings, 1, SystemTiling::off()),
+              (Fields{{"Accessibility", "on"},
+                      {"Shortcuts changed", "0"},
+                      {"Ignored apps", "0"},
+                      {"Displays", "1"},
+                      {"Snap by dragging", "off"},
+                      {"macOS tiles dragged windows", "no"},
+                      {"Pointer gestures", "off"},
+                      {"Shortcuts under the pointer", "off"}}));
+
+    settings.setShortcut(Command::leftHalf, std::nullopt);
+    settings.setShortcut(Command::sixth1, wendrix::Shortcut{40, wendrix::Shortcut::Modifiers::control});
+    settings.ignoreApp(IgnoredApp{"org.example.Mail", "Mail", IgnoreScope::keys});
+    settings.ignoreApp(IgnoredApp{"org.example.Notes", "Notes", IgnoreScope::everything});
+    settings.drag.on = true;
+    settings.pointer.throwOn = true;
+    settings.pointer.shortcutsUnderPointer = true;
+    SystemTiling tiling = SystemTiling::off();
+    tiling.optionDrag = true;
+    EXPECT_EQ(SettingsRoot::reportFields(false, settings, 3, tiling),
+              (Fields{{"Accessibility", "off"},
+                      {"Shortcuts changed", "2"},
+                      {"Ignored apps", "2"},
+                      {"Displays", "3"},
+                      {"Snap by dragging", "on"},
+                      {"macOS tiles dragged windows", "yes"},
+                      {"Pointer gestures", "on"},
+                      {"Shortcuts under the pointer", "on"}}));
+
+    // Any one gesture counts; with throwing off and moving on it still says on.
+    settings.pointer.throwOn = false;
+    settings.pointer.moveOn = true;
+    EXPECT_EQ(SettingsRoot::reportFields(false, settings, 3, tiling)[6], (std::pair<std::string, std::string>{"Pointer gestures", "on"}));
+}
+
+// The settings window over a simulated desktop's controller.
+class SettingsWindowTest : public test::ModelFixture {
+protected:
+    SettingsWindowTest() : updater(wendrix::OwnerConfig(wendrix::OwnerConfig::Info{}), nullptr, queue) { testing::testApp(); }
+
+    AppWindows& windows() {
+        if (!windows_) {
+            FenroModel& m = model ? *model : make();
+            windows_ = std::make_unique<AppWindows>(m, updater, std::make_unique<wendrix::GlassWindow>(false, false),
+                                                    std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, queue, keys);
+        }
+        return *windows_;
+    }
+    ~SettingsWindowTest() override { windows_.reset(); }
+
+    std::string stored() {
+        const auto v = defaults->value(SettingsRoot::tabKey);
+        return v && v->is_string() ? v->get<std::string>() : std::string("(nothing)");
+    }
+    QString pageName() { return windows().settingsRoot()->page()->objectName(); }
+    void choose(Tab tab) {
+        wendrix::ChipRow* chips = windows().settingsRoot()->shell()->chips();
+        chips->chip(int(tab))->click();
+    }
+
+    Updater updater;
+    platform::SimPasteboard pasteboard;
+    platform::SimKeyLabels keys;
+    std::unique_ptr<AppWindows> windows_;
+};
+
+TEST_F(SettingsWindowTest, OpensOnTheRememberedTabAndFollowsATabAskedFor) {
+    windows().openSettings(std::nullopt, {});
+    ASSERT_NE(windows().settingsRoot(), nullptr);
+    EXPECT_TRUE(windows().settingsWindow().isVisible());
+    EXPECT_EQ(windows().settingsWindow().window()->windowTitle(), QStringLiteral("Settings"));
+    EXPECT_EQ(pageName(), QStringLiteral("shortcutsTab")) << "nothing stored: the shortcuts tab";
+
+    choose(Tab::windows);
+    EXPECT_EQ(stored(), "windows");
+    EXPECT_EQ(pageName(), QStringLiteral("windowsTab"));
+    windows().settingsWindow().close();
+    windows().openSettings(std::nullopt, {});
+    EXPECT_EQ(pageName(), QStringLiteral("windowsTab"));
+
+    choose(Tab::layouts);
+    windows().openSettings(Tab::general, {});
+    EXPECT_EQ(stored(), "general");
+    EXPECT_EQ(pageName(), QStringLiteral("generalTab")) << "the open window switches to the tab written";
+}
+
+TEST_F(SettingsWindowTest, TheUndoNoteOutlivesAChangeOfTab) {
+    windows().openSettings(Tab::layouts, {});
+    SettingsRoot* root = windows().settingsRoot();
+    int undone = 0;
+    root->undoLine()->setNote(wendrix::UndoNote::make("Deleted Quarter", [&] { ++undone; }));
+    choose(Tab::shelf);
+    EXPECT_EQ(pageName(), QStringLiteral("shelfTab"));
+    ASSERT_TRUE(root->undoLine()->note().has_value());
+    root->undoLine()->runUndo();
+    EXPECT_EQ(undone, 1);
+    EXPECT_FALSE(root->undoLine()->note().has_value());
+}
+
+TEST_F(SettingsWindowTest, TheLayoutsResetWritesTheWindowsUndoLine) {
+    FenroModel& m = make();
+    m.optionBinding(&Options::gap).set(8);
+    // The window opens on the layouts tab, so its page is made before the undo line.
+    windows().openSettings(Tab::layouts, {});
+    SettingsRoot* root = windows().settingsRoot();
+    EXPECT_EQ(pageName(), QStringLiteral("layoutsTab"));
+    auto* reset = dynamic_cast<QAbstractButton*>(root->page()->findChild<QWidget*>(QStringLiteral("layouts.reset")));
+    ASSERT_NE(reset, nullptr);
+    reset->click();
+    EXPECT_EQ(m.settings().layout.gap, 0);
+    ASSERT_TRUE(root->undoLine()->note().has_value());
+    EXPECT_EQ(root->undoLine()->note()->text, "Layouts are back to how they started.");
+    root->undoLine()->runUndo();
+    EXPECT_EQ(m.settings().layout.gap, 8);
+}
+
+TEST_F(SettingsWindowTest, TheShortcutsTabWritesItsNotesIntoTheWindowsUndoLine) {
+    FenroModel& m = make();
+    windows().openSettings(Tab::shortcuts, {});
+    SettingsRoot* root = windows().settingsRoot();
+    auto* tab = dynamic_cast<ShortcutsTab*>(root->page());
+    ASSERT_NE(tab, nullptr);
+    m.setCommandShortcut(Command::leftHalf, std::nullopt);
+    AccessibleActions::run(tab->resetMenu(), QStringLiteral("Reset All Shortcuts"));
+    ASSERT_TRUE(root->undoLine()->note().has_value());
+    EXPECT_EQ(root->undoLine()->note()->text, "1 shortcuts are back to how they started.");
+    EXPECT_FALSE(tab->footer()->isVisibleTo(tab));
+    root->undoLine()->runUndo();
+    EXPECT_EQ(m.settings().shortcut(Command::leftHalf), std::nullopt);
+    EXPECT_TRUE(tab->footer()->isVisibleTo(tab));
+}
+
+TEST_F(SettingsWindowTest, TheReportReadsTheControllerNow) {
+    FenroModel& m = make();
+    m.start();
+    windows().openSettings(std::nullopt, {});
+    addSecondDisplay();
+    const Fields fields = windows().settingsRoot()->reportFields();
+    ASSERT_EQ(fields.size(), 8u);
+    EXPECT_EQ(fields[0].second, m.permission().granted() ? "on" : "off");
+    EXPECT_EQ(fields[3], (std::pair<std::string, std::string>{"Displays", "2"}));
+    const auto screens = m.namedScreens();
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[1].name, "Side");
+    EXPECT_EQ(screens[1].key, "side");
+    EXPECT_EQ(screens[1].display.frame, (wendrix::Rect{1440, 0, 1280, 800}));
+}
+
+TEST_F(SettingsWindowTest, OnboardingStartsAtItsStepAndOnlyOneWindowLives) {
+    std::vector<bool> finished;
+    windows().showOnboarding(5, [&](bool on) { finished.push_back(on); });
+    wendrix::GlassWindow* first = windows().onboardingWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->window()->windowTitle(), QStringLiteral("Every window in its place"));
+    auto* view = dynamic_cast<OnboardingView*>(first->content());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->step(), 2) << "a step past the last starts on the last";
+
+    windows().showOnboarding(1, [&](bool on) { finished.push_back(on); });
+    wendrix::GlassWindow* second = windows().onboardingWindow();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->isVisible());
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Every window in its place")) ++shown;
+    EXPECT_EQ(shown, 1);
+
+    view = dynamic_cast<OnboardingView*>(second->content());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->step(), 1);
+    view->advance();
+    EXPECT_TRUE(finished.empty()) << "on to the ready page";
+    view->advance();
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_FALSE(second->isVisible());
+}
+
+TEST_F(SettingsWindowTest, FinishingOnboardingTellsTheControllerAndShowingTheLogTwiceKeepsOneWindow) {
+    FenroModel& m = make();
+    windows().showOnboarding(0, [&](bool on) { m.finishOnboarding(on); });
+    EXPECT_FALSE(m.onboarded());
+    auto* view = dynamic_cast<OnboardingView*>(windows().onboardingWindow()->content());
+    ASSERT_NE(view, nullptr);
+    for (int page = 0; page < OnboardingView::steps; ++page) view->advance();
+    EXPECT_TRUE(m.onboarded());
+
+    windows().showLog();
+    QWidget* window = windows().logWindow().window();
+    windows().showLog();
+    EXPECT_EQ(windows().logWindow().window(), window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Log"));
+    EXPECT_NE(dynamic_cast<LogView*>(windows().logWindow().content()), nullptr);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(SettingsWindowTest, TheGeneralTabShowsTheLogAndAboutReportsThisApplicationsLines) {
+    FenroModel& m = make();
+    m.change([](FenroSettings& s) {
+        for (const char* id : {"org.example.A", "org.example.B", "org.example.C"}) s.ignoreApp({id, id, IgnoreScope::keys});
+    });
+    // The general tab is the first page, made before the window's undo line.
+    windows().openSettings(Tab::general, {});
+    QWidget* page = windows().settingsRoot()->page();
+    page->findChild<QAbstractButton*>("ignoreCard.removeAll")->click();
+    ASSERT_TRUE(windows().settingsRoot()->undoLine()->note().has_value());
+    EXPECT_EQ(windows().settingsRoot()->undoLine()->note()->text, "Took 3 apps off the ignore list.");
+    QCoreApplication::sendPostedEvents();
+    page = windows().settingsRoot()->page();
+    auto* general = dynamic_cast<GeneralTab*>(page);
+    ASSERT_NE(general, nullptr);
+    EXPECT_FALSE(general->updates().configured) << "no update framework in this build";
+    EXPECT_FALSE(general->updates().canCheck);
+    page->findChild<QAbstractButton*>("general.showLog")->click();
+    EXPECT_TRUE(windows().logWindow().isVisible());
+    EXPECT_NE(dynamic_cast<LogView*>(windows().logWindow().content()), nullptr);
+
+    m.change([](FenroSettings& s) { s.drag.on = true; });
+    windows().openSettings(Tab::about, {});
+    auto* about = dynamic_cast<wendrix::AboutSettingsTab*>(windows().settingsRoot()->page());
+    ASSERT_NE(about, nullptr);
+    about->sendReport();
+    ASSERT_TRUE(about->report());
+    for (const char* line : {"Accessibility: on", "Shortcuts changed: 0", "Ignored apps: 0", "Displays: 1",
+                             "Snap by dragging: on", "Pointer gestures: off",
+                             "Shortcuts under the pointer: off"})
+        EXPECT_TRUE(about->report()->contains(QString::fromLatin1(line))) << line;
+    EXPECT_TRUE(about->report()->indexOf(QStringLiteral("Accessibility: on")) <
+                about->report()->indexOf(QStringLiteral("Shortcuts under the pointer: off")));
+}
+
+} // namespace
+} // namespace fenro

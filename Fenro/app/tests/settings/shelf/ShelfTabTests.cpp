@@ -1,0 +1,385 @@
+#include "fenro/app/settings/shelf/ShelfTab.h"
+
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/controls/KeyChip.h"
+#include "fenro/app/settings/shelf/ShelfAppsCard.h"
+#include "fenro/app/settings/shelf/ShelfDisplayRow.h"
+#include "fenro/app/settings/cards/RowTitle.h"
+#include "fenro/app/glyphs/ShelfGlyph.h"
+#include "fenro/app/settings/shelf/ShelfLookSample.h"
+#include "fenro/app/controls/SizeChip.h"
+#include "fenro/app/settings/cards/SwitchRow.h"
+#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/words/ShelfWords.h"
+
+#include "ModelFixture.h"
+#include "PageLookup.h"
+#include "TestApp.h"
+#include "platform/sim/SimDesktopCalls.h"
+#include "platform/sim/SimInstalledApps.h"
+#include "wendrix/views/controls/ChipRow.h"
+#include "wendrix/views/controls/GlowSwitch.h"
+#include "wendrix/views/paint/InkText.h"
+#include "wendrix/views/controls/PillButton.h"
+#include "wendrix/views/settings/RowTitle.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fenro {
+namespace {
+
+using Mods = wendrix::Shortcut::Modifiers;
+
+class ShelfTabTest : public test::ModelFixture {
+protected:
+    ShelfTabTest() { testing::testApp(); }
+    ~ShelfTabTest() override { tab_.reset(); }
+
+    FenroModel& model() {
+        if (!model_) {
+            model_ = &make();
+            model_->dialogs.mac = wendrix::MacCalls::over({&panels, nullptr, nullptr, &apps}, false);
+        }
+        return *model_;
+    }
+    ShelfTab& tab() {
+        FenroModel& m = model();
+        tab_ = std::make_unique<ShelfTab>(m, std::nullopt,
+                                          wendrix::Binding<std::optional<UndoNote>>{[this] { return note; },
+                                                                                    [this](const std::optional<UndoNote>& n) {
+                                                                                        note = n;
+                                                                                        ++undoWrites;
+                                                                                    }});
+        return *tab_;
+    }
+    template <typename W>
+    W* find(const QString& name) {
+        return testing::named<W>(*tab_, name);
+    }
+    // Lets the rows that were built afresh take their place and the old ones go.
+    void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    const ShelfSettings& shelf() { return model().settings().shelf; }
+    void edit(const std::function<void(ShelfSettings&)>& change) {
+        model().change([&change](FenroSettings& s) { change(s.shelf); });
+        settle();
+    }
+    static QString title(ShelfDisplayRow* row) { return row->switchRow()->rowTitle()->detailText()->text(); }
+    std::vector<QString> issueTexts() {
+        std::vector<QString> out;
+        for (SymbolNote* row : tab_->issueRows()) out.push_back(row->text());
+        return out;
+    }
+    // Applications that can be picked: a desktop entry each, all picked at once.
+    void pick(const std::vector<std::pair<std::string, std::string>>& picked) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& [id, name] : picked) {
+            const std::filesystem::path file = "/usr/share/applications/" + id + ".desktop";
+            apps.entries[file] = platform::InstalledApp{id, name, ""};
+            files.push_back(file);
+        }
+        panels.openAnswers.push_back(files);
+        tab_->appsCard()->addApps();
+        settle();
+    }
+
+    platform::SimDesktopCalls panels;
+    platform::SimInstalledApps apps;
+    FenroModel* model_ = nullptr;
+    std::optional<UndoNote> note;
+    int undoWrites = 0;
+    std::unique_ptr<ShelfTab> tab_;
+};
+
+TEST_F(ShelfTabTest, DisplayRowsAreTitledAndSizedByTheirScreens) {
+    tab();
+    ASSERT_EQ(tab_->displayRows().size(), 1u);
+    EXPECT_EQ(title(tab_->displayRows()[0]), QStringLiteral("Main")) << "one display: its name alone";
+    EXPECT_EQ(tab_->displayRows()[0]->switchRow()->glowSwitch()->accessibleName(), QStringLiteral("Keep a shelf on this display, Main"));
+
+    desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
+                        platform::Screen{{1440, 0, 1000, 1}, {1440, 0, 1000, 1}, 0, "strip", "Strip"}});
+    tab();
+    ASSERT_EQ(tab_->displayRows().size(), 2u);
+    EXPECT_EQ(title(tab_->displayRows()[0]), QStringLiteral("Display 1, Main"));
+    EXPECT_EQ(title(tab_->displayRows()[1]), QStringLiteral("Display 2, Strip"));
+    EXPECT_EQ(ShelfDisplayRow::ratio({0, 0, 1000, 1}), 1000.0) << "a frame 1 point high counts as 1";
+    EXPECT_EQ(ShelfDisplayRow::ratio({0, 0, 1000, 0.5}), 1000.0);
+    EXPECT_EQ(tab_->displayRows()[1]->glyph()->width(), 72);
+
+    const struct {
+        double ratio;
+        double width;
+    } widths[] = {{1.0, 48}, {1.2, 48}, {1.78, 71.2}, {1.8, 72}, {3.5, 72}};
+    for (const auto& c : widths) EXPECT_DOUBLE_EQ(ShelfDisplayRow::glyphWidth(c.ratio), c.width) << c.ratio;
+}
+
+TEST_F(ShelfTabTest, TheDisplaySwitchKeepsAShelfAndTheGlyphFollows) {
+    tab();
+    ShelfDisplayRow* row = tab_->displayRows()[0];
+    EXPECT_FALSE(row->glyph()->isOn());
+    EXPECT_FALSE(tab_->putBackButton()->isEnabled()) << "no display keeps a shelf";
+    row->switchRow()->glowSwitch()->click();
+    settle();
+    EXPECT_EQ(shelf().displays, std::vector<std::string>{"main"});
+    ASSERT_EQ(tab_->displayRows().size(), 1u);
+    EXPECT_TRUE(tab_->displayRows()[0]->glyph()->isOn());
+    EXPECT_TRUE(tab_->putBackButton()->isEnabled());
+    tab_->putBackButton()->click();
+    settle();
+    EXPECT_TRUE(shelf().displays.empty());
+    EXPECT_FALSE(tab_->displayRows()[0]->glyph()->isOn());
+    EXPECT_EQ(undoWrites, 0);
+}
+
+TEST_F(ShelfTabTest, SetUpIssuesShowOnlyWithAShelfAndInTheirOrder) {
+    const ShelfTab::Screens one{{"Main", Display{{0, 0, 1440, 900}, {0, 25, 1440, 875}, false}, "main"}};
+    ShelfSettings none;
+    EXPECT_TRUE(ShelfTab::issues(one, none, {"QuickTile"}, true, true).empty()) << "no display keeps a shelf";
+
+    ShelfSettings kept;
+    kept.displays = {"main"};
+    const auto issues = ShelfTab::issues(one, kept, {"QuickTile", "Cortile"}, true, true);
+    std::vector<std::string> texts;
+    for (const auto& issue : issues) texts.push_back(Words::shelfSetup(issue));
+    EXPECT_EQ(texts, (std::vector<std::string>{"QuickTile also moves windows. Quit it, or the 2 will fight.",
+                                               "Cortile also moves windows. Quit it, or the 2 will fight.",
+                                               "Stage Manager is on. The shelf waits until it's off."}));
+    EXPECT_EQ(ShelfTab::setupAddress(issues[0]), std::nullopt);
+    EXPECT_EQ(ShelfTab::setupAddress(issues[2]), "x-apple.systempreferences:com.apple.Desktop-Settings.extension");
+
+    const ShelfTab::Screens two{one[0], {"Side", Display{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, false}, "side"}};
+    for (const char* on : {"main", "side"}) {
+        ShelfSettings s;
+        s.displays = {on};
+        EXPECT_EQ(ShelfTab::issues(two, s, {}, false, false), std::vector<ShelfSetup::Issue>{ShelfSetup::SpansDisplays{}}) << on;
+        EXPECT_TRUE(ShelfTab::issues(two, s, {}, false, true).empty()) << on;
+    }
+}
+
+TEST_F(ShelfTabTest, TheStageManagerIssueOpensDesktopSettings) {
+    model().stageManagerOn = [] { return true; };
+    tab();
+    EXPECT_TRUE(tab_->issueRows().empty()) << "no display keeps a shelf";
+    model().setShelfDisplay("main", true);
+    settle();
+    ASSERT_EQ(issueTexts(), std::vector<QString>{QStringLiteral("Stage Manager is on. The shelf waits until it's off.")});
+    ASSERT_NE(tab_->issueButtons()[0], nullptr);
+    EXPECT_EQ(tab_->issueButtons()[0]->text(), QStringLiteral("Open Desktop & Dock"));
+    tab_->issueButtons()[0]->click();
+    EXPECT_EQ(panels.opened, std::vector<std::string>{"x-apple.systempreferences:com.apple.Desktop-Settings.extension"});
+}
+
+TEST_F(ShelfTabTest, OtherManagersLeadTheIssueRowsWithoutButtons) {
+    model().stageManagerOn = [] { return true; };
+    addSecondDisplay();
+    model().setShelfDisplay("side", true);
+    tab();
+    desktop.addApp("quicktile", "QuickTile");
+    desktop.addApp("cortile", "Cortile");
+    model().checkOtherManagers();
+    settle();
+    EXPECT_EQ(issueTexts(), (std::vector<QString>{QStringLiteral("QuickTile also moves windows. Quit it, or the 2 will fight."),
+                                                  QStringLiteral("Cortile also moves windows. Quit it, or the 2 will fight."),
+                                                  QStringLiteral("Stage Manager is on. The shelf waits until it's off.")}));
+    ASSERT_EQ(tab_->issueButtons().size(), 3u);
+    EXPECT_EQ(tab_->issueButtons()[0], nullptr);
+    EXPECT_EQ(tab_->issueButtons()[1], nullptr);
+    ASSERT_NE(tab_->issueButtons()[2], nullptr);
+    EXPECT_EQ(tab_->issueButtons()[2]->text(), QStringLiteral("Open Desktop & Dock"));
+}
+
+TEST_F(ShelfTabTest, TheLastSwipeKeyStays) {
+    edit([](ShelfSettings& s) { s.swipeKeys = Mods::control; });
+    tab();
+    const FenroSettings before = model().settings();
+    tab_->swipeChip(0)->click();
+    EXPECT_EQ(model().settings(), before);
+    EXPECT_TRUE(tab_->swipeChip(0)->isOn());
+    tab_->swipeChip(2)->click();
+    EXPECT_EQ(shelf().swipeKeys, Mods::control | Mods::shift);
+    EXPECT_TRUE(tab_->swipeChip(2)->isOn());
+    EXPECT_EQ(tab_->swipeChip(2)->accessibleName(), QStringLiteral("Swipe with 2 fingers while holding, ⇧"));
+}
+
+TEST_F(ShelfTabTest, TheLastTwoWidthStepsAreFadedAndStay) {
+    edit([](ShelfSettings& s) { s.widthSteps = {Fraction::threeQuarters, Fraction::quarter}; });
+    tab();
+    for (Fraction f : {Fraction::quarter, Fraction::threeQuarters}) {
+        EXPECT_EQ(tab_->stepChip(f)->opacity(), ShelfTab::lastTwoOpacity) << rawValue(f);
+        EXPECT_EQ(tab_->stepChip(f)->toolTip(), QStringLiteral("Next Width needs at least 2 widths")) << rawValue(f);
+    }
+    EXPECT_EQ(tab_->stepChip(Fraction::half)->opacity(), 1.0) << "an unlit chip stays opaque";
+    tab_->stepChip(Fraction::quarter)->click();
+    EXPECT_EQ(shelf().widthSteps, (std::vector<Fraction>{Fraction::threeQuarters, Fraction::quarter}));
+    tab_->stepChip(Fraction::half)->click();
+    EXPECT_EQ(shelf().widthSteps, (std::vector<Fraction>{Fraction::quarter, Fraction::half, Fraction::threeQuarters}));
+    for (Fraction f : {Fraction::quarter, Fraction::half, Fraction::threeQuarters}) {
+        EXPECT_EQ(tab_->stepChip(f)->opacity(), 1.0) << rawValue(f);
+        EXPECT_TRUE(tab_->stepChip(f)->toolTip().isEmpty()) << rawValue(f);
+    }
+    EXPECT_EQ(undoWrites, 0);
+}
+
+TEST_F(ShelfTabTest, ResetKeepsDisplaysAndRulesAndItsUndoKeepsLaterOnes) {
+    edit([](ShelfSettings& s) {
+        s.displays = {"main"};
+        s.dim = 40;
+        s.border = true;
+        s.widthSteps = {Fraction::half, Fraction::third};
+        s.rules = {ShelfRule{"org.a", "A", true, std::nullopt, std::nullopt}};
+    });
+    tab();
+    const ShelfSettings before = shelf();
+    tab_->resetButton()->click();
+    settle();
+    ShelfSettings expected;
+    expected.displays = before.displays;
+    expected.rules = before.rules;
+    EXPECT_EQ(shelf(), expected);
+    ASSERT_TRUE(note.has_value());
+    EXPECT_EQ(note->text, "Shelf settings are back to how they started.");
+    EXPECT_EQ(undoWrites, 1);
+
+    // A display turned on and a rule added after the reset outlive its undo.
+    model().setShelfDisplay("side", true);
+    model().addShelfRule("org.b", "B");
+    note->undo();
+    ShelfSettings undone = before;
+    undone.displays = {"main", "side"};
+    undone.rules = shelf().rules;
+    EXPECT_EQ(shelf(), undone);
+    EXPECT_EQ(shelf().rules.size(), 2u);
+    EXPECT_EQ(undoWrites, 1) << "only the reset writes the undo line";
+}
+
+TEST_F(ShelfTabTest, RowsThatDependOnASwitchComeAndGo) {
+    tab();
+    auto* where = find<QWidget>(QStringLiteral("shelf.indicatorAtTop"));
+    auto* width = find<QWidget>(QStringLiteral("shelf.borderWidth"));
+    EXPECT_FALSE(where->isHidden());
+    EXPECT_TRUE(width->isHidden()) << "the border starts off";
+    find<wendrix::ChipRow>(QStringLiteral("shelf.indicator"))->chip(0)->click();
+    EXPECT_EQ(shelf().indicator, ShelfSettings::Indicator::off);
+    EXPECT_TRUE(where->isHidden());
+    model().shelfBinding(&ShelfSettings::border).set(true);
+    EXPECT_FALSE(width->isHidden());
+    EXPECT_TRUE(tab_->lookSample()->border());
+    model().shelfBinding(&ShelfSettings::border).set(false);
+    EXPECT_TRUE(width->isHidden());
+
+    EXPECT_TRUE(tab_->voiceOverLine()->isHidden());
+    desktop.voiceOverOn = true;
+    model().shelfBinding(&ShelfSettings::motion).set(false);
+    EXPECT_FALSE(tab_->voiceOverLine()->isHidden()) << "read again with the settings";
+    tab_->hide();
+    desktop.voiceOverOn = false;
+    tab_->show();
+    EXPECT_TRUE(tab_->voiceOverLine()->isHidden()) << "read again as the tab shows";
+    EXPECT_EQ(undoWrites, 0);
+}
+
+TEST_F(ShelfTabTest, AddAppTakesUnlistedAppsUpToForty) {
+    edit([](ShelfSettings& s) {
+        for (int i = 0; i < 38; ++i) s.rules.push_back(ShelfRule{"org.app" + std::to_string(i), "App", false, Fraction::third, std::nullopt});
+    });
+    tab();
+    ShelfAppsCard* card = tab_->appsCard();
+    EXPECT_TRUE(card->addButton()->isEnabled());
+    EXPECT_TRUE(card->addButton()->toolTip().isEmpty());
+    pick({{"org.app0", "Again"}});
+    EXPECT_EQ(shelf().rules[0], (ShelfRule{"org.app0", "App", false, Fraction::third, std::nullopt})) << "a listed app stays as it was";
+    pick({{"org.x1", "X1"}, {"org.app1", "Again"}, {"org.x2", "X2"}, {"org.x3", "X3"}, {"org.x4", "X4"}});
+    ASSERT_EQ(shelf().rules.size(), 40u);
+    EXPECT_EQ(shelf().rules[38].bundleId, "org.x1");
+    EXPECT_EQ(shelf().rules[39].bundleId, "org.x2");
+    EXPECT_FALSE(card->addButton()->isEnabled());
+    EXPECT_EQ(card->addButton()->toolTip(), QStringLiteral("There can be at most 40."));
+    EXPECT_EQ(card->rows().size(), 40u);
+    EXPECT_EQ(panels.openAsks[0], Dialogs::applicationAsk(true));
+}
+
+TEST_F(ShelfTabTest, ARuleReadsItsSummaryAndChangesThroughItsMenu) {
+    tab();
+    pick({{"org.example.notes", "Notes"}});
+    ASSERT_EQ(tab_->appsCard()->rows().size(), 1u);
+    const auto menuOf = [this] { return tab_->appsCard()->rows()[0]->findChild<ShelfRuleMenu*>(); };
+    EXPECT_EQ(menuOf()->text(), QStringLiteral("Always floats"));
+    EXPECT_EQ(menuOf()->accessibleName(), QStringLiteral("Rule for Notes"));
+    QMenu* menu = menuOf()->makeMenu();
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_TRUE(items[0]->isChecked()) << "a new rule floats";
+
+    // Choosing a width while floating stores it; the summary keeps to floating.
+    items[1]->menu()->actions()[2]->trigger();
+    settle();
+    EXPECT_EQ(shelf().rules[0].width, Fraction::third);
+    EXPECT_EQ(menuOf()->text(), QStringLiteral("Always floats"));
+
+    const struct {
+        const char* what;
+        std::function<void(ShelfRule&)> change;
+        const char* summary;
+    } cases[] = {
+        {"nothing set", [](ShelfRule& r) { r = {r.bundleId, r.name, false, std::nullopt, std::nullopt}; }, "As set above"},
+        {"a third and the end", [](ShelfRule& r) { r = {r.bundleId, r.name, false, Fraction::third, ShelfRule::OpensAt::end}; },
+         "1/3, Opens at the end"},
+        {"the start", [](ShelfRule& r) { r = {r.bundleId, r.name, false, std::nullopt, ShelfRule::OpensAt::start}; },
+         "Opens at the start"},
+    };
+    for (const auto& c : cases) {
+        model().changeShelfRule("org.example.notes", c.change);
+        settle();
+        EXPECT_EQ(menuOf()->text(), QString::fromUtf8(c.summary)) << c.what;
+    }
+    // The menu's items each set one field.
+    QMenu* again = menuOf()->makeMenu();
+    again->actions()[2]->menu()->actions()[2]->trigger();
+    settle();
+    EXPECT_EQ(shelf().rules[0].opensAt, ShelfRule::OpensAt::end);
+    menuOf()->makeMenu()->actions()[1]->menu()->actions()[0]->trigger();
+    settle();
+    EXPECT_EQ(shelf().rules[0].width, std::nullopt);
+    menuOf()->makeMenu()->actions()[0]->trigger();
+    settle();
+    EXPECT_TRUE(shelf().rules[0].floats);
+    EXPECT_EQ(undoWrites, 0);
+}
+
+TEST_F(ShelfTabTest, RemovingARuleRemovesEveryCopy) {
+    edit([](ShelfSettings& s) {
+        s.rules = {ShelfRule{"org.a", "A", true, std::nullopt, std::nullopt}, ShelfRule{"org.b", "B", true, std::nullopt, std::nullopt},
+                   ShelfRule{"org.a", "A again", false, std::nullopt, std::nullopt}};
+    });
+    tab();
+    QWidget* first = tab_->appsCard()->rows()[0];
+    auto* remove = dynamic_cast<QAbstractButton*>(first->findChild<QWidget*>(QStringLiteral("shelfRule.remove")));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->accessibleName(), QStringLiteral("Remove A"));
+    remove->click();
+    settle();
+    ASSERT_EQ(shelf().rules.size(), 1u);
+    EXPECT_EQ(shelf().rules[0].bundleId, "org.b");
+    EXPECT_EQ(tab_->appsCard()->rows().size(), 1u);
+
+    // A removal or a change for an application no longer listed saves nothing.
+    QObject watch;
+    bool changed = false;
+    QObject::connect(&model(), &FenroModel::settingsChanged, &watch, [&changed] { changed = true; });
+    model().removeShelfRule("org.a");
+    model().changeShelfRule("org.a", [](ShelfRule& r) { r.floats = false; });
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(shelf().rules[0].bundleId, "org.b");
+}
+
+} // namespace
+} // namespace fenro

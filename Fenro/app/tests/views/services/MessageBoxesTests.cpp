@@ -1,0 +1,65 @@
+#include "fenro/app/services/MessageBoxes.h"
+
+#include "fenro/controller/model/Dialogs.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace fenro {
+namespace {
+
+QStringList labelTexts(const QMessageBox& box) {
+    QStringList out;
+    for (const auto* label : box.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) out << label->text();
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    }
+    return out;
+}
+
+TEST(MessageBoxes, TheConfirmationShowsPlainTextAndIsTrueOnlyForItsFirstButton) {
+    const auto box = MessageBoxes::confirmation("Add the workspace <b>Desk</b>?", "It places <i>3</i> windows.", "Add");
+    EXPECT_TRUE(labelTexts(*box).contains(QStringLiteral("Add the workspace <b>Desk</b>?")));
+    EXPECT_TRUE(labelTexts(*box).contains(QStringLiteral("It places <i>3</i> windows.")));
+    auto* confirm = box->findChild<QPushButton*>(QStringLiteral("confirm"));
+    auto* cancel = box->findChild<QPushButton*>(QStringLiteral("cancel"));
+    ASSERT_TRUE(confirm && cancel);
+    EXPECT_EQ(confirm->text(), QStringLiteral("Add"));
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(box->defaultButton(), confirm);
+    EXPECT_FALSE(MessageBoxes::confirmed(*box)) << "not ended yet";
+
+    box->show();
+    cancel->click();
+    EXPECT_FALSE(MessageBoxes::confirmed(*box));
+    box->show();
+    confirm->click();
+    EXPECT_TRUE(MessageBoxes::confirmed(*box));
+}
+
+TEST(MessageBoxes, AnAlertWithoutInformativeTextShowsOnlyItsMessage) {
+    const auto box = MessageBoxes::alert("This file can't be read. Nothing was changed.", std::nullopt);
+    EXPECT_EQ(labelTexts(*box), QStringList{QStringLiteral("This file can't be read. Nothing was changed.")});
+    EXPECT_TRUE(box->informativeText().isEmpty());
+    EXPECT_EQ(box->buttons().size(), 1);
+    const auto detailed = MessageBoxes::alert("Message", std::string("Detail"));
+    EXPECT_EQ(detailed->informativeText(), QStringLiteral("Detail"));
+}
+
+TEST(MessageBoxes, InstallingThemReplacesTheControllersStandIns) {
+    // Before: nothing is confirmed. The installed boxes are modal, so only that they are there is
+    // looked at here; the live calls stay the recording-free default.
+    EXPECT_FALSE(Dialogs::live().confirm("m", "i", "b"));
+    const auto before = Dialogs::live().confirm.target_type().hash_code();
+    MessageBoxes::install();
+    EXPECT_NE(Dialogs::live().confirm.target_type().hash_code(), before);
+    EXPECT_TRUE(Dialogs::live().alert);
+    // Back to the stand-ins, so no later test of this program can open a modal box.
+    Dialogs::installLive([](const std::string&, const std::string&, const std::string&) { return false; },
+                         [](const std::string&, const std::optional<std::string>&) {});
+}
+
+} // namespace
+} // namespace fenro

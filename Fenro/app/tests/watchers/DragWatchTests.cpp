@@ -1,0 +1,228 @@
+// Drag-to-edge snapping at run time, on the scripted desktop.
+
+#include "fenro/app/watchers/DragWatch.h"
+
+#include "ModelFixture.h"
+#include "fenro/ax/SystemWindowing.h"
+#include "RecordingPreview.h"
+#include "platform/sim/SimInput.h"
+
+#include <gtest/gtest.h>
+
+namespace fenro {
+namespace {
+
+using wendrix::Point;
+using wendrix::Rect;
+using Mods = wendrix::Shortcut::Modifiers;
+
+// The controller on the simulated desktop with an editor window, a scripted mouse and a drag
+// watcher over both. `dragTo` moves the window with the pointer as a window manager does.
+class DragWatchTest : public test::ModelFixture {
+protected:
+    DragWatchTest() : input(clock, &desktop) {
+        // As on X11: the system's own edge tiling is off.
+        for (const char* key : {"EnableTilingByEdgeDrag", "EnableTopTilingByEdgeDrag", "EnableTilingOptionAccelerator"})
+            desktop.setPreference(SystemWindowing::windowManagerDomain, key, 0.0);
+        make();
+        window = frontWindow(Rect{300, 200, 600, 400});
+        model->change([](FenroSettings& s) { s.drag.on = true; });
+        watch.setModel(model.get());
+        watch.setEnabled(true);
+    }
+
+    // Presses the left button on the title bar.
+    void pressTitle(Point at = {400, 210}) {
+        clock.advance(platform::Clock::Seconds(0.02));
+        input.press(0, at);
+    }
+    // Drags in `steps` steps to `to`. The window manager moves a window grabbed by its title
+    // bar with the pointer before the watcher hears of the step.
+    void dragTo(Point to, int steps = 4, bool grabbed = true) {
+        const Point from = input.pointer();
+        for (int i = 1; i <= steps; ++i) {
+            clock.advance(platform::Clock::Seconds(0.02));
+            const Point before = input.pointer();
+            const Point p{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+            if (grabbed) {
+                const Rect f = desktop.window(window).frame;
+                desktop.moveWindow(window, Rect{f.x + p.x - before.x, f.y + p.y - before.y, f.width, f.height});
+            }
+            input.moveTo(p);
+            queue.runPending();
+        }
+    }
+    void release() {
+        clock.advance(platform::Clock::Seconds(0.02));
+        input.release(0, input.pointer());
+        queue.runPending();
+    }
+
+    const Rect leftHalf{0, 25, 720, 875};
+    testing::RecordingPreview preview;
+    platform::SimInput input;
+    DragWatch watch{input, preview, queue, clock};
+    platform::Element window;
+};
+
+TEST_F(DragWatchTest, ADragToTheLeftEdgeShowsTheLeftHalfAndTheReleasePutsTheWindowThere) {
+    pressTitle();
+    dragTo({0, 450});
+    ASSERT_FALSE(preview.shows.empty());
+    EXPECT_EQ(preview.shows.back().frame, leftHalf);
+    EXPECT_EQ(preview.shows.back().below, std::optional<std::uint64_t>(desktop.window(window).number));
+    EXPECT_EQ(desktop.haptics, 1) << "a tap as the zone under the pointer changed";
+    release();
+    EXPECT_EQ(frameOf(window), leftHalf);
+    EXPECT_FALSE(preview.visible);
+    EXPECT_EQ(count("drop left leftHalf: {{-100, 440}, {600, 400}} to {{0, 25}, {720, 875}}"), 1) << ::testing::PrintToString(lines);
+}
+
+TEST_F(DragWatchTest, PressesThatDoNotDragAWindowShowNothing) {
+    // On the desktop.
+    pressTitle({1200, 800});
+    dragTo({0, 450}, 4, false);
+    release();
+    // A click on the window without a drag: the tracker hears only the release.
+    pressTitle();
+    EXPECT_EQ(watch.tracker().phase(), DragTracker::Phase::idle);
+    release();
+    EXPECT_TRUE(preview.shows.empty());
+    EXPECT_EQ(watch.frameReads(), 0);
+    EXPECT_EQ(frameOf(window), (Rect{300, 200, 600, 400}));
+}
+
+TEST_F(DragWatchTest, EscapeOverAZoneHidesThePreviewAndTheReleaseMovesNothing) {
+    pressTitle();
+    dragTo({0, 450});
+    ASSERT_TRUE(preview.visible);
+    input.keyDown(DragWatch::escapeKey);
+    EXPECT_FALSE(preview.visible);
+    const Rect dropped = frameOf(window);
+    release();
+    EXPECT_EQ(frameOf(window), dropped);
+}
+
+TEST_F(DragWatchTest, SwitchingSnappingOffMidDragHidesThePreviewAndLeavesTheWindow) {
+    pressTitle();
+    dragTo({0, 450});
+    ASSERT_TRUE(preview.visible);
+    watch.setEnabled(false);
+    EXPECT_FALSE(preview.visible);
+    const Rect dropped = frameOf(window);
+    release();
+    EXPECT_EQ(frameOf(window), dropped);
+    EXPECT_EQ(input.monitorCount(), 0u);
+}
+
+TEST_F(DragWatchTest, AnApplicationIgnoredForDraggingNeverSnaps) {
+    model->changeIgnoredApp("com.example.editor", "Editor", true);
+    model->setIgnoreScope("com.example.editor", IgnoreScope::drag);
+    pressTitle();
+    dragTo({0, 450});
+    release();
+    EXPECT_TRUE(preview.shows.empty());
+    EXPECT_NE(frameOf(window), leftHalf);
+}
+
+TEST_F(DragWatchTest, AnApplicationIgnoredMidDragIsRefusedWithABeep) {
+    pressTitle();
+    dragTo({0, 450});
+    ASSERT_TRUE(preview.visible);
+    model->changeIgnoredApp("com.example.editor", "Editor", true);
+    model->setIgnoreScope("com.example.editor", IgnoreScope::drag);
+    const int beeps = desktop.beeps;
+    release();
+    EXPECT_EQ(count("refused: not allowed to snap this window (leftHalf)"), 1);
+    EXPECT_EQ(desktop.beeps, beeps + 1);
+    EXPECT_NE(frameOf(window), leftHalf);
+}
+
+TEST_F(DragWatchTest, AChangeOfHeldKeysWhileMovingDecidesTheZoneAtOnce) {
+    model->change([](FenroSettings& s) { s.drag.keys = DragKeys::shift(); });
+    pressTitle();
+    dragTo({0, 450});
+    EXPECT_TRUE(preview.shows.empty());
+    input.setModifiers(Mods::shift);
+    ASSERT_EQ(preview.shows.size(), 1u);
+    EXPECT_EQ(preview.shows.back().frame, leftHalf);
+    input.setModifiers(Mods{});
+    EXPECT_FALSE(preview.visible);
+}
+
+TEST_F(DragWatchTest, APressedWindowsFrameIsReadAtMostEverySixteenMilliseconds) {
+    pressTitle();
+    // The pointer wanders over a control that drags nothing: the window stays, and steps come
+    // every 5 ms.
+    const Point at = input.pointer();
+    for (int i = 1; i <= 8; ++i) {
+        clock.advance(platform::Clock::Seconds(0.005));
+        input.moveTo({at.x + i * 0.25, at.y});
+    }
+    // 8 steps over 40 ms: reads at 0, 20 and 40 ms at most.
+    EXPECT_GE(watch.frameReads(), 2);
+    EXPECT_LE(watch.frameReads(), 3);
+    // Once moving, no frame is read at all.
+    dragTo({0, 450});
+    const int reads = watch.frameReads();
+    dragTo({0, 500});
+    EXPECT_EQ(watch.frameReads(), reads);
+}
+
+TEST_F(DragWatchTest, APressThroughOurClickThroughOverlayDragsTheWindowBelow) {
+    desktop.addOwnWindow(Rect{250, 150, 700, 500}, true);
+    pressTitle();
+    dragTo({0, 450});
+    ASSERT_FALSE(preview.shows.empty());
+    release();
+    EXPECT_EQ(frameOf(window), leftHalf);
+}
+
+TEST_F(DragWatchTest, AWindowPulledOffItsPlaceGetsItsEarlierSizeBack) {
+    pressTitle();
+    dragTo({0, 450});
+    release();
+    ASSERT_EQ(frameOf(window), leftHalf);
+    takeLines();
+    pressTitle({300, 40});
+    dragTo({500, 300});
+    EXPECT_EQ(frameOf(window).size(), (wendrix::Size{600, 400}));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("drag away: {{", 0) == 0; }))
+        << ::testing::PrintToString(lines);
+}
+
+TEST_F(DragWatchTest, TheGuardHoldsThePointerBelowOpenTopEdgesOnlyWhileAWindowMoves) {
+    model->change([](FenroSettings& s) { s.drag.missionGuard = true; });
+    ASSERT_TRUE(watch.setGuard(true));
+    EXPECT_TRUE(input.barriers().empty());
+    pressTitle();
+    dragTo({500, 100});
+    ASSERT_EQ(watch.tracker().phase(), DragTracker::Phase::moving);
+    EXPECT_EQ(input.barriers(), (std::vector<platform::InputSource::Barrier>{{{0, 1}, {1440, 1}}}));
+    EXPECT_EQ(input.moveTo({500, -20}).y, 1);
+    release();
+    EXPECT_TRUE(input.barriers().empty());
+}
+
+TEST_F(DragWatchTest, ATopEdgeWithADisplayAboveGetsNoBarrier) {
+    desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
+                        platform::Screen{{0, -900, 1440, 900}, {0, -900, 1440, 900}, 0, "top", "Top"}});
+    model->change([](FenroSettings& s) { s.drag.missionGuard = true; });
+    ASSERT_TRUE(watch.setGuard(true));
+    pressTitle();
+    dragTo({500, 100});
+    EXPECT_EQ(input.barriers(), (std::vector<platform::InputSource::Barrier>{{{0, -899}, {1440, -899}}}));
+}
+
+TEST_F(DragWatchTest, WithoutBarriersTheGuardIsRefusedAndDraggingStillSnaps) {
+    input.barriersSupported = false;
+    model->change([](FenroSettings& s) { s.drag.missionGuard = true; });
+    EXPECT_FALSE(watch.setGuard(true));
+    pressTitle();
+    dragTo({0, 450});
+    release();
+    EXPECT_EQ(frameOf(window), leftHalf);
+}
+
+} // namespace
+} // namespace fenro

@@ -1,0 +1,423 @@
+// The overlays on a real X server, the Qt application on it: a private Xvfb with openbox for
+// where they sit, focus and clicks, one with no window manager, where another client's window
+// can be stacked over a shown overlay, and two displays with the primary one on the right, where
+// the global space starts away from the root's corner.
+
+#include "fenro/app/overlays/DragPreview.h"
+#include "fenro/controller/shelf/ShelfEngine.h"
+#include "fenro/app/shelf/ShelfLook.h"
+#include "fenro/app/overlays/SnapOutline.h"
+#include "fenro/app/overlays/Toast.h"
+
+#include "../../../../../Platform/qt/tests/PrivateBus.h"
+#include "ShelfEngineScene.h"
+#include "FixedScreens.h"
+#include "XvfbSession.h"
+#include "platform/qt/QtMainQueue.h"
+#include "platform/qt/SteadyClock.h"
+#include "platform/qt/X11OverlayStacking.h"
+#include "platform/x11/X11Desktop.h"
+#include "wendrix/system/KitServices.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QScreen>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fenro {
+namespace {
+
+using platform::testing::XvfbSession;
+using wendrix::Rect;
+
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+// One private server and the Qt application on it for a whole suite, and a connection of the
+// test's own to look at the server's windows.
+class OverlayServer : public ::testing::Test {
+protected:
+    static void startServer(bool windowManager) {
+        XvfbSession::Options options;
+        options.windowManager = windowManager;
+        startServer(options);
+    }
+    static void startServer(const XvfbSession::Options& options) {
+        session = XvfbSession::start(options, &whyNot);
+        if (!session) return;
+        bus = platform::testing::ProcessBus::start(&whyNot);
+        if (!bus) {
+            session.reset();
+            return;
+        }
+        setenv("DISPLAY", session->display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        static int argc = 1;
+        static char name[] = "FenroOverlayX11Tests";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        queue = std::make_unique<platform::qt::QtMainQueue>();
+        wendrix::KitServices::install({queue.get(), &clock, {}, {}, {}});
+        c = session->connect();
+        root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    }
+    static void TearDownTestSuite() {
+        wendrix::KitServices::install({});
+        if (c) xcb_disconnect(c);
+        c = nullptr;
+        queue.reset();
+        app.reset();
+        bus.reset();
+        session.reset();
+    }
+    void SetUp() override {
+        if (!session) GTEST_SKIP() << "no private X server: " << whyNot;
+        screens.list = {{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1080), 0, std::nullopt, "D1"}};
+    }
+
+    // Runs the application's events until `done` holds or `ms` pass; whether it held.
+    static bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+    static void pass(int ms) { waitFor([] { return false; }, ms); }
+
+    static xcb_atom_t atom(const char* name) {
+        Reply<xcb_intern_atom_reply_t> r(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+            &std::free);
+        return r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
+    // The root's children, bottom first.
+    static std::vector<xcb_window_t> order() {
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
+        if (!tree) return {};
+        const xcb_window_t* w = xcb_query_tree_children(tree.get());
+        return {w, w + xcb_query_tree_children_length(tree.get())};
+    }
+    static long indexOf(xcb_window_t window) {
+        const auto order = OverlayServer::order();
+        const auto it = std::find(order.begin(), order.end(), window);
+        return it == order.end() ? -1 : it - order.begin();
+    }
+    // The ancestor of a client's window that is a child of the root: the window manager's frame.
+    static xcb_window_t frameOf(xcb_window_t window) {
+        for (;;) {
+            Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr), &std::free);
+            if (!tree || tree->parent == root) return window;
+            window = tree->parent;
+        }
+    }
+    static std::optional<xcb_get_window_attributes_reply_t> attributes(xcb_window_t window) {
+        Reply<xcb_get_window_attributes_reply_t> r(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
+        if (!r) return std::nullopt;
+        return *r;
+    }
+    static bool viewable(xcb_window_t window) {
+        const auto a = attributes(window);
+        return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+    static xcb_window_t activeWindow() {
+        Reply<xcb_get_property_reply_t> r(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr),
+            &std::free);
+        if (!r || xcb_get_property_value_length(r.get()) < 4) return XCB_NONE;
+        return *static_cast<xcb_window_t*>(xcb_get_property_value(r.get()));
+    }
+    // The rectangles of a window's input shape; none when no click can reach it.
+    static std::optional<int> inputRectangles(xcb_window_t window) {
+        Reply<xcb_shape_get_rectangles_reply_t> r(
+            xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, window, XCB_SHAPE_SK_INPUT), nullptr), &std::free);
+        if (!r) return std::nullopt;
+        return xcb_shape_get_rectangles_rectangles_length(r.get());
+    }
+    // A plain window of another client, mapped at once: over every window when nothing manages it.
+    static xcb_window_t mapWindow(bool overrideRedirect) {
+        const xcb_window_t w = xcb_generate_id(c);
+        const std::uint32_t values[] = {overrideRedirect ? 1u : 0u};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root, 0, 0, 1200, 900, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(c, w);
+        xcb_flush(c);
+        return w;
+    }
+    static xcb_window_t nativeId(QWidget* panel) { return static_cast<xcb_window_t>(panel->winId()); }
+    // A window's frame in root coordinates.
+    static std::optional<Rect> rootFrame(xcb_window_t window) {
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+        if (!g) return std::nullopt;
+        Reply<xcb_translate_coordinates_reply_t> at(
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr), &std::free);
+        if (!at) return std::nullopt;
+        return Rect(at->dst_x, at->dst_y, g->width, g->height);
+    }
+
+    static inline std::unique_ptr<XvfbSession> session;
+    static inline std::unique_ptr<platform::testing::ProcessBus> bus;
+    static inline std::unique_ptr<QApplication> app;
+    static inline std::unique_ptr<platform::qt::QtMainQueue> queue;
+    static inline platform::qt::SteadyClock clock;
+    static inline std::string whyNot;
+    static inline xcb_connection_t* c = nullptr;
+    static inline xcb_window_t root = 0;
+
+    testing::FixedScreens screens;
+    platform::qt::X11OverlayStacking overlays;
+    const wendrix::AccentPair& accent = wendrix::AccentPair::fenro();
+};
+
+class OverlaysBesideOpenbox : public OverlayServer {
+protected:
+    static void SetUpTestSuite() { startServer(true); }
+};
+
+TEST_F(OverlaysBesideOpenbox, APreviewGoesDirectlyUnderTheWindowsFrameOrAboveEveryWindow) {
+    const auto front = session->openClient({"--geometry", "400x300+100+100"});
+    const auto back = session->openClient({"--geometry", "400x300+300+200"});
+    ASSERT_TRUE(front && back);
+    const xcb_window_t frontFrame = frameOf(front->window), backFrame = frameOf(back->window);
+    ASSERT_NE(frontFrame, front->window) << "openbox frames its windows";
+
+    DragPreview preview(screens, *queue, &overlays);
+    preview.show(Rect(120, 120, 300, 200), front->window, DragLook{}, accent, true);
+    const xcb_window_t overlay = nativeId(preview.panel());
+    EXPECT_TRUE(waitFor([&] { return viewable(overlay) && indexOf(overlay) + 1 == indexOf(frontFrame); }))
+        << "overlay at " << indexOf(overlay) << ", the frame at " << indexOf(frontFrame);
+
+    preview.hide(true);
+    ASSERT_TRUE(waitFor([&] { return !viewable(overlay); }));
+    preview.show(Rect(120, 120, 300, 200), std::nullopt, DragLook{}, accent, true);
+    EXPECT_TRUE(waitFor([&] {
+        const long at = indexOf(overlay);
+        return viewable(overlay) && at > indexOf(frontFrame) && at > indexOf(backFrame);
+    })) << "overlay at " << indexOf(overlay);
+}
+
+TEST_F(OverlaysBesideOpenbox, NoOverlayTakesTheFocusOrTheClicks) {
+    const auto window = session->openClient({"--geometry", "600x400+200+150"});
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == window->window; })) << "openbox focuses a new window";
+    const Rect frame(200, 150, 600, 400);
+
+    Toast toast(screens, *queue, &overlays);
+    SnapOutline outline(screens, &overlays);
+    DragPreview preview(screens, *queue, &overlays);
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> show;
+    };
+    const std::vector<Case> cases{
+        {"toast", [&]() -> QWidget* {
+             toast.show("Moved", "checkmark", accent, false, frame);
+             return toast.panel();
+         }},
+        {"outline", [&]() -> QWidget* {
+             outline.show(frame, DragLook{}, accent, false);
+             return outline.panel();
+         }},
+        {"preview under the window", [&]() -> QWidget* {
+             preview.show(frame, window->window, DragLook{}, accent, false);
+             return preview.panel();
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QWidget* panel = test.show();
+        ASSERT_NE(panel, nullptr);
+        const xcb_window_t overlay = nativeId(panel);
+        EXPECT_TRUE(waitFor([&] { return viewable(overlay); }));
+        pass(200); // lets a focus change arrive, were one to come
+        EXPECT_EQ(activeWindow(), window->window);
+        const auto a = attributes(overlay);
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(a->override_redirect) << "bypasses the window manager";
+        EXPECT_EQ(inputRectangles(overlay), 0) << "every click goes through to what lies under it";
+    }
+}
+
+TEST_F(OverlaysBesideOpenbox, TheShelfBorderIsStackedDirectlyAboveTheFrontXtermsFrame) {
+    auto clients = [] {
+        Reply<xcb_get_property_reply_t> r(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 256), nullptr),
+            &std::free);
+        std::vector<xcb_window_t> out;
+        if (!r) return out;
+        const auto* w = static_cast<xcb_window_t*>(xcb_get_property_value(r.get()));
+        out.assign(w, w + xcb_get_property_value_length(r.get()) / 4);
+        return out;
+    };
+    const auto before = clients();
+    session->spawn({"xterm", "-geometry", "60x20+100+100"});
+    xcb_window_t xterm = XCB_NONE;
+    ASSERT_TRUE(waitFor([&] {
+        for (const xcb_window_t w : clients())
+            if (std::find(before.begin(), before.end(), w) == before.end()) xterm = w;
+        return xterm != XCB_NONE;
+    }, 20000)) << "no xterm came up";
+    // A window of another client above it.
+    const auto other = session->openClient({"--geometry", "400x300+600+200"});
+    ASSERT_TRUE(other);
+    const xcb_window_t xtermFrame = frameOf(xterm), otherFrame = frameOf(other->window);
+    ASSERT_TRUE(waitFor([&] { return indexOf(otherFrame) > indexOf(xtermFrame); }));
+
+    // A shelf of the xterm alone, with the border on.
+    shelftest::EngineScene scene;
+    ShelfWindow w;
+    w.frame = {100, 100, 500, 400};
+    w.name = "XTerm";
+    w.key = scene.port->add(w, 100, static_cast<int>(xterm));
+    scene.engine->setHome(w.key, w.frame);
+    scene.send(ShelfEvent::Start{"A", {w}});
+    ShelfSettings settings;
+    settings.border = true;
+    ShelfLook look({screens, *queue, &overlays});
+    look.update(scene.engine.get(), settings, scene.snapshot);
+    ASSERT_NE(look.border(), nullptr);
+    const xcb_window_t border = nativeId(look.border());
+    EXPECT_TRUE(waitFor([&] { return viewable(border) && indexOf(border) == indexOf(xtermFrame) + 1; }))
+        << "border at " << indexOf(border) << ", the xterm's frame at " << indexOf(xtermFrame) << ", the other at "
+        << indexOf(otherFrame);
+    const auto a = attributes(border);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->override_redirect);
+    EXPECT_EQ(inputRectangles(border), 0) << "click-through";
+    look.hideAll();
+}
+
+class OverlaysWithoutAWindowManager : public OverlayServer {
+protected:
+    static void SetUpTestSuite() { startServer(false); }
+};
+
+TEST_F(OverlaysWithoutAWindowManager, AFloatingOverlayComesBackOnTopAfterEachChangeWhileItIsShown) {
+    DragPreview preview(screens, *queue, &overlays);
+    preview.show(Rect(100, 100, 400, 300), std::nullopt, DragLook{}, accent, true);
+    const xcb_window_t overlay = nativeId(preview.panel());
+    ASSERT_TRUE(waitFor([&] { return viewable(overlay) && order().back() == overlay; }));
+
+    // Another client's window mapped over it, then raised once more.
+    const xcb_window_t other = mapWindow(false);
+    EXPECT_TRUE(waitFor([&] { return viewable(other) && order().back() == overlay; }));
+    const std::uint32_t above[] = {XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(c, other, XCB_CONFIG_WINDOW_STACK_MODE, above);
+    xcb_flush(c);
+    pass(100);
+    EXPECT_TRUE(waitFor([&] { return order().back() == overlay; }));
+
+    // A pop-up that bypasses the window manager may cover it.
+    const xcb_window_t popup = mapWindow(true);
+    pass(300);
+    EXPECT_EQ(order().back(), popup);
+
+    // Hidden, it stays where it was.
+    preview.hide(true);
+    ASSERT_TRUE(waitFor([&] { return !viewable(overlay); }));
+    const xcb_window_t later = mapWindow(false);
+    pass(300);
+    EXPECT_GT(indexOf(later), indexOf(overlay));
+    for (const xcb_window_t w : {other, popup, later}) xcb_destroy_window(c, w);
+    xcb_flush(c);
+}
+
+// Two displays side by side, the primary one on the right: the global space starts at the
+// root's (1920, 0).
+class OverlaysBesideADisplayLeftOfThePrimary : public OverlayServer {
+protected:
+    static void SetUpTestSuite() {
+        XvfbSession::Options options;
+        options.monitors = {{1920, 0, 1920, 1080}, {0, 0, 1920, 1080}};
+        startServer(options);
+    }
+};
+
+TEST_F(OverlaysBesideADisplayLeftOfThePrimary, EachOverlayLandsOverTheWindowItIsShownFor) {
+    std::string why;
+    const auto desktop = platform::x11::X11Desktop::open(*queue, session->display(), &why);
+    ASSERT_TRUE(desktop) << why;
+    ASSERT_EQ(desktop->rootOrigin(), (wendrix::Point{1920, 0}));
+    const auto displays = desktop->screens();
+    ASSERT_EQ(displays.size(), 2u);
+    EXPECT_EQ(displays[1].frame, Rect(-1920, 0, 1920, 1080)) << "the other display, left of the primary one";
+    // The program's own windows are read through the toolkit's primary screen: the same corner.
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(QGuiApplication::primaryScreen()->geometry().topLeft(), QPoint(1920, 0));
+
+    // A window on the primary display; its frame read as the controller reads it, in the global
+    // space.
+    const auto window = session->openClient({"--geometry", "600x400+2120+150"});
+    ASSERT_TRUE(window);
+    const auto element = platform::x11::X11Desktop::windowElement(window->window);
+    const auto position = desktop->copyAttribute(element, platform::Attribute::position);
+    const auto size = desktop->copyAttribute(element, platform::Attribute::size);
+    ASSERT_TRUE(position && size);
+    const Rect frame(std::get<wendrix::Point>(*position), std::get<wendrix::Size>(*size));
+    const auto onRoot = rootFrame(frameOf(window->window));
+    ASSERT_TRUE(onRoot);
+    ASSERT_EQ(frame.origin(), (wendrix::Point{onRoot->x - 1920, onRoot->y})) << "the window's frame in the global space";
+    ASSERT_GT(onRoot->x, 1920) << "the window is on the primary display";
+
+    Toast toast(*desktop, *queue, &overlays);
+    SnapOutline outline(*desktop, &overlays);
+    DragPreview preview(*desktop, *queue, &overlays);
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> show;
+        Rect over; // where the overlay is seen, in root coordinates
+    };
+    const Rect grown = onRoot->insetBy(-DragPreview::margin, -DragPreview::margin);
+    const std::vector<Case> cases{
+        {"snap outline: the window's frame grown by its margin", [&]() -> QWidget* {
+             outline.show(frame, DragLook{}, accent, false);
+             return outline.panel();
+         }, grown},
+        {"drop preview: the window's frame grown by its margin", [&]() -> QWidget* {
+             preview.show(frame, std::nullopt, DragLook{}, accent, true);
+             return preview.panel();
+         }, grown},
+        {"toast: centred on the window", [&]() -> QWidget* {
+             toast.show("Moved", "checkmark", accent, true, frame);
+             return toast.panel();
+         }, Rect()},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QWidget* panel = test.show();
+        ASSERT_NE(panel, nullptr);
+        const xcb_window_t overlay = nativeId(panel);
+        ASSERT_TRUE(waitFor([&] { return viewable(overlay); }));
+        std::optional<Rect> seen;
+        if (test.over.isEmpty()) {
+            // Centred on the window, a point either way for rounding.
+            EXPECT_TRUE(waitFor([&] {
+                seen = rootFrame(overlay);
+                return seen && std::abs(seen->midX() - onRoot->midX()) <= 1 && std::abs(seen->midY() - onRoot->midY()) <= 1;
+            })) << "the toast at " << (seen ? seen->x : -1) << ", " << (seen ? seen->y : -1) << ", the window centred at "
+                << onRoot->midX() << ", " << onRoot->midY();
+        } else {
+            EXPECT_TRUE(waitFor([&] {
+                seen = rootFrame(overlay);
+                return seen == test.over;
+            })) << "at " << (seen ? seen->x : -1) << ", " << (seen ? seen->y : -1) << " " << (seen ? seen->width : -1) << " × "
+                << (seen ? seen->height : -1) << ", asked for " << test.over.x << ", " << test.over.y;
+        }
+    }
+    preview.hide(true);
+}
+
+} // namespace
+} // namespace fenro

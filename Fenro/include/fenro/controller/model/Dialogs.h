@@ -1,0 +1,38 @@
+#pragma once
+
+#include "wendrix/system/MacCalls.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fenro {
+
+// The controller's seam to modal panels and alerts: the replaceable system calls, a two-button
+// confirmation and a one-button alert. Controller operations and settings views never open a
+// panel or an alert themselves, so a scripted value can stand in for every modal step.
+struct Dialogs {
+    wendrix::MacCalls mac;
+    // Message, informative text, title of the confirming button; true when confirmed.
+    using Confirm =
+        std::function<bool(const std::string& message, const std::string& informative, const std::string& button)>;
+    using Alert = std::function<void(const std::string& message, const std::optional<std::string>& informative)>;
+    Confirm confirm;
+    Alert alert;
+
+    // The open-panel request for applications (several, from the applications folder) or for one
+    // JSON file; what the panel gives, unchanged (empty when cancelled).
+    std::vector<std::filesystem::path> chooseApplication(bool applications) const;
+    static wendrix::OpenAsk applicationAsk(bool applications);
+
+    // The value the controller starts with: the live system calls, and the modal confirmation
+    // and alert the application shell installed. Before the shell installs them nothing is
+    // confirmed and an alert shows nothing (a program without windows, and the tests).
+    static Dialogs live();
+    // The shell's modal confirmation and alert, for every later `live`; main thread, at launch.
+    static void installLive(Confirm confirm, Alert alert);
+};
+
+} // namespace fenro

@@ -1,0 +1,628 @@
+#pragma once
+
+#include "fenro/books/BatchBook.h"
+#include "fenro/commands/Command.h"
+#include "fenro/layouts/CustomLayout.h"
+#include "fenro/geometry/Desk.h"
+#include "fenro/layouts/LayoutRef.h"
+#include "fenro/commands/LogBook.h"
+#include "fenro/commands/Many.h"
+#include "fenro/layouts/Options.h"
+#include "fenro/commands/PressAgain.h"
+#include "fenro/books/PressBook.h"
+#include "fenro/books/RestoreBook.h"
+#include "fenro/commands/TilingShape.h"
+#include "fenro/controller/model/Dialogs.h"
+#include "wendrix/system/AppContext.h"
+#include "wendrix/system/Binding.h"
+#include "fenro/controller/shelf/DisplaySnapshot.h"
+#include "fenro/controller/shelf/ShelfOverlays.h"
+#include "fenro/controller/shelf/ShelfRuntime.h"
+#include "fenro/controller/shelf/ShelfWatchdog.h"
+#include "fenro/shelf/ShelfNote.h"
+#include "fenro/shelf/ShelfPort.h"
+#include "fenro/controller/model/UndoNote.h"
+#include "fenro/controller/model/WindowOutcome.h"
+#include "fenro/ax/AXPlatform.h"
+#include "fenro/ax/AXWindow.h"
+#include "fenro/ax/ListedWindow.h"
+#include "fenro/ax/WindowMover.h"
+#include "fenro/drag/SystemTiling.h"
+#include "fenro/drag/Zone.h"
+#include "fenro/settings/FenroSettings.h"
+#include "fenro/url/FenroURL.h"
+#include "fenro/workspace/WorkspaceAuto.h"
+#include "fenro/workspace/Workspaces.h"
+#include "platform/DisplayLink.h"
+#include "platform/MainQueue.h"
+#include "platform/Preferences.h"
+#include "platform/ScreenSource.h"
+#include "platform/SessionNotices.h"
+#include "platform/Subscription.h"
+#include "platform/SystemHotKeys.h"
+#include "platform/SystemServices.h"
+#include "wendrix/system/HotKeys.h"
+#include "wendrix/JSONFileStore.h"
+#include "wendrix/system/PermissionMonitor.h"
+#include "wendrix/Shortcut.h"
+#include "wendrix/ShortcutConflict.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+namespace fenro {
+
+// The one controller of the application, on the main thread. It owns the settings and their
+// store, the per-window books and the log book; registers the global shortcuts and turns a press
+// into a window command; carries a command out on the front window of the front application;
+// reports refusals in one way; and applies every settings change through `change`.
+//
+// What it publishes is announced through the signals below. Delayed work goes through the
+// platform's main queue and clock; nothing here starts a thread or an event loop.
+class FenroModel : public QObject {
+    Q_OBJECT
+
+public:
+    using Outcome = WindowOutcome;
+    using Edit = std::function<void(FenroSettings&)>;
+    using ConflictMap = std::map<Command, wendrix::ShortcutConflict<Command>>;
+    using YourConflicts = std::map<std::string, wendrix::ShortcutConflict<std::string>>;
+
+    // Everything outside the controller that it talks to. The platform objects must outlive it.
+    struct Services {
+        Services(AXPlatform ax_, platform::ScreenSource& screens_, platform::Preferences& preferences_,
+                 platform::SystemServices& system_, platform::MainQueue& queue_, wendrix::HotKeys& hotKeys_)
+            : ax(std::move(ax_)), screens(screens_), preferences(preferences_), system(system_), queue(queue_),
+              hotKeys(hotKeys_) {}
+
+        AXPlatform ax;
+        platform::ScreenSource& screens;
+        platform::Preferences& preferences;
+        platform::SystemServices& system;
+        platform::MainQueue& queue;
+        wendrix::HotKeys& hotKeys;
+        // The system's reserved combinations; none when absent.
+        platform::SystemHotKeys* systemHotKeys = nullptr;
+        // The shelf; none: the controller's own, which runs the shelf engine on this desktop.
+        std::shared_ptr<ShelfRuntime> shelf;
+        // The shelf's animation clock and the session's lock and wake notices; without them the
+        // shelf's glides end at once and it hears of no lock or wake.
+        platform::DisplayLink* displayLink = nullptr;
+        platform::SessionNotices* session = nullptr;
+        // A settings record dropped into the application folder to be read once at launch, or
+        // why it could not be used; nothing when there is none.
+        std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
+    };
+
+    // The application the menu-bar panel acts on: the last other application that became active.
+    struct TargetApp {
+        std::string name;
+        std::optional<std::string> bundleId;
+        platform::Pid pid = 0;
+        friend bool operator==(const TargetApp&, const TargetApp&) = default;
+    };
+
+    // A front application: its process and bundle identifier.
+    struct FrontApp {
+        platform::Pid pid = 0;
+        std::optional<std::string> bundleId;
+    };
+
+    // A drop (with its zone) or a throw (without), on a display, from the frame the window had
+    // when the gesture began.
+    struct Gesture {
+        std::optional<Zone> zone;
+        std::size_t display = 0;
+        wendrix::Rect start;
+    };
+
+    struct Moved {
+        wendrix::Rect before;
+        wendrix::Rect after;
+    };
+    using ApplyResult = std::variant<Moved, Outcome>;
+
+    // ---- workspaces ----
+    // One window awaited from an application a workspace run opened, until a monotonic time.
+    struct Waiting {
+        Workspace::Entry entry;
+        double until = 0;
+        friend bool operator==(const Waiting&, const Waiting&) = default;
+    };
+    // A window a workspace run can move: another application's, or one of this application's
+    // own (by its id; only test runs give those).
+    using WorkspaceWindow = std::variant<AXWindow, std::uint64_t>;
+    // The windows of one application's running processes, and how many are in full screen.
+    struct WorkspaceApp {
+        std::vector<WorkspaceWindow> windows;
+        int fullScreen = 0;
+    };
+
+    // A window's frame before a move and after it.
+    struct FromTo {
+        wendrix::Rect from;
+        wendrix::Rect to;
+        friend bool operator==(const FromTo&, const FromTo&) = default;
+    };
+
+    // What a many-window command did: each window's frame before, the frame computed for it and
+    // the frame read back after the write (the computed one when none reads back), in the order
+    // the windows were moved; whether they cascaded for want of room; the tiling shape used.
+    struct ManyMove {
+        struct Move {
+            wendrix::Rect from;
+            wendrix::Rect asked;
+            wendrix::Rect to;
+            friend bool operator==(const Move&, const Move&) = default;
+        };
+        std::vector<Move> moves;
+        bool cascaded = false;
+        std::optional<Tiling::Shape> shape;
+    };
+    using ManyResult = std::variant<ManyMove, Outcome>;
+
+    // The stack's windows front to back as they were before the step.
+    using StackResult = std::variant<std::vector<ListedWindow>, Outcome>;
+
+    // What laying out the side application did: its window's frames, when it had a window on the
+    // first display, and every other window moved out of the strip, in window-list order.
+    struct SideMove {
+        std::optional<FromTo> side;
+        std::vector<FromTo> others;
+    };
+    using SideResult = std::variant<SideMove, Outcome>;
+
+    // The last many-window command that moved windows, with the tiling shape it used.
+    struct LastMany {
+        Command command;
+        std::optional<Tiling::Shape> shape;
+    };
+
+    // A frame and the index of the display holding it.
+    // A screen as the settings show it: its name, its display and its stable key.
+    struct NamedScreen {
+        std::string name;
+        Display display;
+        std::string key;
+        friend bool operator==(const NamedScreen&, const NamedScreen&) = default;
+    };
+
+    struct Place {
+        wendrix::Rect frame;
+        std::size_t display = 0;
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+
+    // What lies under the pointer.
+    using UnderPointer = std::function<std::optional<WindowMover::Under>()>;
+
+    FenroModel(std::shared_ptr<wendrix::AppContext> context, Services services, bool debug,
+               wendrix::PermissionMonitor::Check trustCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
+    ~FenroModel() override;
+
+    // ---- hooks set by the application shell before `start` ----
+    std::function<void()> toggleSheet;
+    std::function<void()> needsAccess;
+    std::function<void(const std::string& text, const std::string& symbol, const wendrix::Rect& frame)> note;
+    std::function<void(const wendrix::Rect& frame)> snapped;
+    std::function<void()> cancelPointer;
+    UnderPointer underPointer;
+    // Modal panels, alerts and the system calls.
+    Dialogs dialogs = Dialogs::live();
+    // The shelf's overlays (drop mark, map, tab strips and look); none shows nothing.
+    ShelfOverlays* shelfOverlays = nullptr;
+    // The port of the next shelf engine; none: the accessibility shelf port over this desktop.
+    std::function<std::shared_ptr<ShelfPort>()> makeShelfPort;
+    // The watchdog of the next shelf engine; none: the engine's own.
+    std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
+    // Whether Stage Manager is on; by default the system's windowing preferences say.
+    std::function<bool()> stageManagerOn;
+    // Whether a mouse button is held now, so the shelf follows a window the user still drags until
+    // the button comes up; none: the shelf takes a dragged window as dropped once it rests.
+    std::function<bool()> buttonsDown;
+    // Test-only: the front window's frame supplied by a scripted run.
+    std::optional<wendrix::Rect> pretendFrontFrame;
+    // Test-only: the windows of an application for workspace runs, and the open windows saved
+    // into a new workspace, in place of the live desktop's.
+    std::function<std::optional<WorkspaceApp>(const std::string& bundleId)> pretendWorkspaceWindows;
+    std::function<std::vector<Workspaces::OnScreen>()> pretendOpenWindows;
+
+    // ---- life cycle ----
+    void start();
+    void stop();
+    bool reaskAccessAtLaunch();
+    void refreshSystemTiling();
+    void finishOnboarding(bool openAtLogin);
+    // The user finished onboarding once.
+    bool onboarded();
+    // Forgets that Accessibility was lost since it was last seen on.
+    void clearAccessAgain();
+    void placeNewWindow(platform::Element window, platform::Pid pid);
+    void log(const std::string& text);
+    // The system beep that answers a refusal.
+    void beep();
+    void noteFrontApp(const std::optional<platform::RunningApp>& app);
+    void checkOtherManagers();
+
+    // ---- shortcuts ----
+    void registerShortcuts();
+    void applySettings();
+    void setPaused(bool on);
+    void hotKeyPressed(const std::string& name);
+    void shortcutsRefused(const std::set<std::string>& names);
+    void runBinding(const std::string& name);
+    void runShelfCommand(ShelfCommand command, std::optional<std::string> display);
+
+    // ---- commands ----
+    void run(Command command, bool fromPanel = false, std::optional<platform::Pid> front = std::nullopt,
+             std::optional<std::uint64_t> ownWindow = std::nullopt, std::optional<bool> underPointerMode = std::nullopt);
+    std::optional<FrontApp> frontApp(bool fromPanel, std::optional<platform::Pid> front);
+    bool isAllowed(platform::Pid pid, const std::optional<std::string>& bundleId, std::optional<Command> command);
+    ApplyResult placeFront(Command command, platform::Pid pid);
+    ApplyResult apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture = std::nullopt);
+    Options layoutOptions(platform::Pid pid);
+    BatchBook<AXWindow>::Current currentFramesOfBatch();
+    bool targetIgnored() const;
+    bool targetIgnoredEntirely() const;
+    bool targetFailsTest(const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) const;
+    bool isOtherProcess(platform::Pid pid);
+    static std::string gestureLogPrefix(const std::optional<Gesture>& gesture);
+    bool mayMove(platform::Pid pid);
+    bool mayListWindow(platform::Pid pid);
+
+    // ---- refusals ----
+    void refuse(const std::string& reason, std::optional<Command> command, const std::optional<Refusal>& refusal,
+                const std::optional<wendrix::Rect>& frame);
+    void refuseNoAccess();
+    void refuseFullScreen(const std::optional<wendrix::Rect>& frame);
+
+    // ---- windows picked by the pointer, clicks and title bars ----
+    bool mayAct(platform::Pid pid, const std::optional<std::string>& bundleId,
+                const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test);
+    bool mayDrag(platform::Pid pid, const std::optional<std::string>& bundleId);
+    bool pointerMayAct();
+    std::optional<AXWindow> frontWindowForPointer();
+    void runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid);
+    void toggleClickedWindow(Command command, platform::Element window, platform::Pid pid);
+    void throwWindow(Command command, platform::Element window, platform::Pid pid, std::size_t display);
+    void throwOwnWindow(Command command, std::uint64_t window, std::size_t display);
+    std::optional<wendrix::Size> restoreSizeOnDragAway(platform::Element window, platform::Pid pid,
+                                                       const wendrix::Rect& frame);
+    // The displays, the stage strip, the pointer and the Spaces as placement sees them now.
+    Desk currentDesk();
+    // The positions of the displays that run a shelf: nothing snaps there. None while no shelf
+    // runs.
+    std::set<int> shelfDisplayIndices();
+    // The next shortcut press on the window is not taken as a press again.
+    void forgetPress(const AXWindow& window) { presses_.forget(window); }
+    wendrix::Rect pointerScreenArea();
+
+    // ---- this application's own windows ----
+    void runOnOwnWindow(Command command, std::optional<std::uint64_t> window);
+
+    // ---- many windows, stacks and the side application ----
+    ManyResult runMany(Command command, platform::Pid pid);
+    StackResult cycleStack(bool next, platform::Pid pid);
+    SideResult setSideApp(bool right, platform::Pid pid);
+    // Lays the side application out in its strip and moves the other windows of the first
+    // display out of it; nothing while it is off.
+    SideMove runSideApp();
+
+    // ---- layouts of yours ----
+    // `underPointerMode`: none follows the `shortcutsUnderPointer` setting.
+    void runLayoutOfYours(const CustomLayout& layout, bool fromPanel = false,
+                          std::optional<platform::Pid> front = std::nullopt,
+                          std::optional<std::uint64_t> ownWindow = std::nullopt,
+                          std::optional<bool> underPointerMode = std::nullopt);
+    // For the window: on the display a command would choose; otherwise on display `display`.
+    void runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::Element window, platform::Pid pid,
+                                  std::size_t display, bool forWindow);
+    void runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::optional<std::uint64_t> window,
+                                     std::size_t display, bool forWindow);
+    std::optional<std::string> layoutRefTitle(const std::optional<LayoutRef>& ref) const;
+    std::string bindingTitle(std::string_view name) const;
+    // What a shortcut clash says: the other bindings by title, or the system's reservation.
+    std::string conflictText(const std::optional<std::vector<std::string>>& names) const;
+    // The panel's target application's front window with its display, for the layout editor.
+    std::optional<Place> frontWindowPlace();
+
+    // ---- workspaces ----
+    static constexpr double workspaceWait = 15.0;
+    static constexpr double displaySettle = 2.0;
+    // Runs the workspace; the plan carried out, or none when refused.
+    std::optional<Workspaces::Plan> runWorkspace(const std::string& id);
+    std::optional<WorkspaceApp> workspaceWindows(const std::string& bundleId);
+    // Lines up the workspace's shelf; adds its skips and gives how many windows count as placed.
+    int arrangeWorkspaceShelf(const Workspace& workspace, const Desk& desk, std::vector<Workspaces::Skip>& skips);
+    // Drops the waiting entries whose time is up (`now` on the monotonic clock) and says so.
+    void expireWaiting(double now);
+    // True when a waiting entry took the new window.
+    bool claimLateWindow(platform::Element window, platform::Pid pid);
+    void scheduleDisplaySettle();
+    void displaysChanged(const std::vector<std::string>& signature);
+    std::string freshWorkspaceName() const;
+    std::optional<Workspace> newWorkspace();
+    std::optional<Workspace> saveWorkspace();
+    void exportWorkspace(const std::string& id);
+    std::optional<Workspace> importWorkspace();
+    // Turns the shelf on or off for a display (saved and applied at once).
+    void setShelfDisplay(const std::string& display, bool on);
+
+    // ---- the shelf ----
+    // The displays as the shelf sees them, read afresh.
+    DisplaySnapshot shelfScreens();
+    // Whether the shelf may take the process's windows: not this application's, within the
+    // debug process filter, and not ignored entirely.
+    bool shelfMayManage(platform::Pid pid);
+    // A shelf note: always logged; a toast over the front shelf window when refusals are explained.
+    void shelfNote(const ShelfNote& note);
+    // Publishes the focused column's place on the front window's display ("2 of 5") when the
+    // menu count is on; none otherwise.
+    void updateShelfCount();
+    // The display a shelf command acts on: the front window's, else the pointer's, else the first.
+    std::optional<std::string> shelfDisplay();
+    // Puts a saved shelf settings group back (the undo of the shelf tab's reset), with the
+    // displays and rules of now, so a display turned on or a rule added since stays.
+    void undoShelfSettings(const ShelfSettings& saved);
+    // A new port to the desktop for the shelf: `makeShelfPort`'s, else the accessibility port.
+    std::shared_ptr<ShelfPort> newShelfPort();
+    // "shelf-session.json" in the application folder.
+    std::filesystem::path shelfSessionFile() const;
+    // The running shelf engine; none while no shelf runs.
+    ShelfEngine* shelf() const { return services_.shelf->engine(); }
+    // The shelf runtime the controller drives.
+    ShelfRuntime& shelfRuntime() const { return *services_.shelf; }
+    // The menu-bar shelf count; none when not shown.
+    const std::optional<std::string>& shelfCount() const { return shelfCount_; }
+    // Told by the runtime: a shelf started or ended.
+    void shelfStartedOrEnded() { Q_EMIT shelfChanged(); }
+    // Told by the runtime after every shelf event: observers redraw, the count is recounted.
+    void shelfEventDone();
+
+    // ---- settings changes ----
+    void change(const Edit& edit);
+    void setShowIcon(bool on);
+    void adoptSettings(const FenroSettings& settings);
+    void setCommandShortcut(Command command, std::optional<wendrix::Shortcut> shortcut);
+    void setShelfShortcut(ShelfCommand command, std::optional<wendrix::Shortcut> shortcut);
+    void setSecondShortcut(const std::string& id, std::optional<wendrix::Shortcut> shortcut);
+    void toggleCycleSize(bool isOn, Fraction fraction);
+    void disallowURLApp(const std::string& bundleId);
+    void removeIgnoredApp(const std::string& bundleId);
+    // The ignore list's edit: adds the application with the scope `keys` (an entry already there
+    // stays as it is), or removes every entry of it.
+    void changeIgnoredApp(const std::string& bundleId, const std::string& name, bool add);
+    void setIgnoreScope(const std::string& bundleId, IgnoreScope scope);
+    void setLayoutOptions(const Options& options);
+    void setDragSettings(const DragSettings& settings);
+    void setPointerSettings(const PointerSettings& settings);
+    void resetAll();
+    std::optional<UndoNote> clearConflictingShortcuts(Command command);
+    std::optional<UndoNote> resetShortcuts(const std::vector<Command>& commands);
+    std::optional<UndoNote> clearShortcuts(const std::vector<Command>& commands);
+    // The listed shelf commands' keys and second keys back to their built-in ones, or taken off;
+    // none (and nothing touched) when no listed command would change. The undo puts back only
+    // the listed commands' keys as they were.
+    std::optional<UndoNote> defaultShelfKeys(const std::vector<ShelfCommand>& commands);
+    std::optional<UndoNote> clearShelfKeys(const std::vector<ShelfCommand>& commands);
+    std::optional<UndoNote> clearIgnoredApps();
+    std::optional<UndoNote> deleteLayoutOfYours(const std::string& id);
+    std::optional<UndoNote> deleteWorkspace(const std::string& id);
+
+    // ---- the layout options' edits (each one settings change; see `OptionEdits`) ----
+    // One field of the layout options as a two-way binding: reading gives the published value,
+    // writing sets that field through `change`.
+    template <typename T>
+    wendrix::Binding<T> optionBinding(T Options::*field) {
+        return wendrix::Binding<T>{[this, field] { return settings_.layout.*field; },
+                                   [this, field](const T& value) {
+                                       change([field, value](FenroSettings& s) { s.layout.*field = value; });
+                                   }};
+    }
+    void setPressAgain(PressAgain mode);
+    void setNotchTopOn(bool on);
+    void setNotchTop(std::int64_t points);
+    // One share of where halves meet on displays of this size.
+    void setSplitAcross(std::int64_t share, double width, double height);
+    void setSplitDown(std::int64_t share, double width, double height);
+    void setCombineDisplays(bool on);
+    // Every layout option back to its default but the side application; the note's undo puts the
+    // earlier options back and keeps the side application as it is then.
+    UndoNote resetLayoutOptions();
+    void forgetSideApp();
+    // The unit of the side application's strip width; choosing the unit it has changes nothing.
+    void setSideAppUnit(bool percent);
+
+    // ---- the shelf settings' edits (each one settings change; see `ShelfEdits`) ----
+    // One field of the shelf settings as a two-way binding: reading gives the published value,
+    // writing sets that field through `change`.
+    template <typename T>
+    wendrix::Binding<T> shelfBinding(T ShelfSettings::*field) {
+        return wendrix::Binding<T>{[this, field] { return settings_.shelf.*field; },
+                                   [this, field](const T& value) {
+                                       change([field, value](FenroSettings& s) { s.shelf.*field = value; });
+                                   }};
+    }
+    // A swipe key's chip pressed: the key joins or leaves; the last key held stays.
+    void toggleSwipeKey(wendrix::Shortcut::Modifiers key);
+    // A width step's chip pressed while lit or not (see `FractionSteps::toggle`).
+    void toggleShelfWidthStep(bool lit, Fraction fraction);
+    // The shelf off on every display: its windows go back.
+    void shelfOffEverywhere();
+    // Every shelf setting back to its default but the displays and rules; the note's undo is
+    // `undoShelfSettings` with the settings before.
+    UndoNote resetShelf();
+    // A floating rule for the application, unless it has one or the list is full.
+    void addShelfRule(const std::string& bundleId, const std::string& name);
+    // The application's first rule changed in place; nothing without one.
+    void changeShelfRule(const std::string& bundleId, const std::function<void(ShelfRule&)>& edit);
+    // Every rule of the application removed.
+    void removeShelfRule(const std::string& bundleId);
+
+    // ---- fenro:// requests and automation ----
+    // Asks the user whether the caller (its name, empty when unknown) may have the request
+    // carried out; true allows it. Without a hook nothing is allowed that needs asking.
+    std::function<bool(const std::string& caller, const FenroURL::Request& request)> askURL;
+    // Told of every refusal as it is logged, with the reason after "refused: ".
+    std::function<void(const std::string& reason)> refused;
+    // A fenro:// address from another program, with its sender's bundle id and name when known.
+    void handle(const std::string& address, const std::optional<std::string>& senderId,
+                const std::optional<std::string>& senderName);
+    // Puts an application on the ignore list (or takes it off): the given bundle id, else the
+    // front application, else (with this application in front) the panel's target.
+    void ignoreApp(bool ignore, const std::optional<std::string>& bundleId = std::nullopt);
+    // A shelf command from an address: on display n of the configured order, column c first.
+    void runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display);
+    // A one-line summary of the last address handled.
+    const std::string& lastURL() const { return lastURL_; }
+
+    // ---- published state ----
+    const wendrix::AppContext& context() const { return *context_; }
+    const std::shared_ptr<wendrix::AppContext>& sharedContext() const { return context_; }
+    // The platform the controller runs on.
+    const Services& services() const { return services_; }
+    // Every screen now, in the platform's order, read afresh from the screen source.
+    std::vector<NamedScreen> namedScreens();
+    // The desktop's system settings (Reduce Motion and the like).
+    platform::SystemServices& systemServices() const { return services_.system; }
+    const FenroSettings& settings() const { return settings_; }
+    const ConflictMap& conflicts() const { return conflicts_; }
+    const YourConflicts& yourConflicts() const { return yourConflicts_; }
+    bool paused() const { return paused_; }
+    const std::vector<std::string>& otherManagers() const { return otherManagers_; }
+    const SystemTiling& systemTiling() const { return systemTiling_; }
+    const std::optional<TargetApp>& targetApp() const { return targetApp_; }
+    bool accessAgain() const { return accessAgain_; }
+    const LogBook& logBook() const { return logBook_; }
+    // The last change could not be saved: the settings in force are not on disk.
+    bool unsaved() const { return unsaved_; }
+    // Workspace windows still awaited, in the order added.
+    const std::vector<Waiting>& waiting() const { return waiting_; }
+
+    // ---- plain state, for the runtimes and tests ----
+    const std::optional<std::set<platform::Pid>>& onlyPids() const { return onlyPids_; }
+    const std::optional<SystemTiling>& pretendTiling() const { return pretendTiling_; }
+    const std::unordered_set<wendrix::Shortcut>& system() const { return system_; }
+    wendrix::PermissionMonitor& permission() { return *permission_; }
+    const RestoreBook<AXWindow>& book() const { return book_; }
+    const PressBook<AXWindow>& presses() const { return presses_; }
+    const RestoreBook<AXWindow>& toggles() const { return toggles_; }
+    const RestoreBook<std::uint64_t>& ownBook() const { return ownBook_; }
+    const PressBook<std::uint64_t>& ownPresses() const { return ownPresses_; }
+    // A pointer gesture took the window from `before` to `placed`: restore brings it back to
+    // `before`, and the next shortcut press on it is not taken as a press again.
+    void rememberPointerPlacement(const AXWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed) {
+        book_.remember(window, before, placed);
+        presses_.forget(window);
+    }
+    void rememberOwnPointerPlacement(std::uint64_t window, const wendrix::Rect& before, const wendrix::Rect& placed) {
+        ownBook_.remember(window, before, placed);
+        ownPresses_.forget(window);
+    }
+    BatchBook<AXWindow>& batch() { return batch_; }
+    const std::optional<LastMany>& lastMany() const { return lastMany_; }
+
+Q_SIGNALS:
+    void settingsChanged();
+    void conflictsChanged();
+    void yourConflictsChanged();
+    void pausedChanged(bool paused);
+    void otherManagersChanged();
+    void systemTilingChanged();
+    void targetAppChanged();
+    void accessAgainChanged(bool accessAgain);
+    void logBookChanged();
+    void unsavedChanged(bool unsaved);
+    void waitingChanged();
+    // A shelf engine started or ended (`shelf`).
+    void shelfChanged();
+    // The running shelf's state changed.
+    void shelfStateChanged();
+    void shelfCountChanged();
+
+private:
+    Desk desk(std::vector<Display> displays);
+    std::vector<Display> displays();
+    void toast(const std::string& text, const std::string& symbol, const std::optional<wendrix::Rect>& frame);
+    void reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
+    // The process's front window, or its refusal as an outcome.
+    std::variant<AXWindow, Outcome> frontWindow(platform::Pid pid);
+    // Writes a frame within the visible frame of display `display`; the frame read back, or the
+    // asked one when none reads back.
+    wendrix::Rect placeOn(const AXWindow& window, const wendrix::Rect& target, const std::vector<Display>& shown,
+                          std::size_t display);
+    std::optional<Tiling::Shape> manyShape(Command command, const Many& many);
+    void activate(platform::Pid pid);
+    std::optional<std::string> bundleIdOf(platform::Pid pid);
+    std::string appName(platform::Pid pid, const std::optional<std::string>& bundleId);
+    bool explains() const { return settings_.layout.explainRefusals; }
+    // The `shortcutsUnderPointer` pointer setting.
+    bool shortcutsUnderPointer() const;
+    std::optional<WindowMover::Under> defaultUnderPointer();
+    void updateIgnoredHold();
+    // A note whose undo runs `undo` through `change` while the controller lives.
+    std::optional<UndoNote> undoNote(std::string text, Edit undo);
+    std::optional<UndoNote> shortcutNote(const std::vector<Command>& commands, const FenroSettings& saved,
+                                         std::string text);
+    std::optional<UndoNote> shelfKeysNote(const std::vector<ShelfCommand>& commands, const FenroSettings& saved,
+                                          std::string text);
+    // Removes an item of yours and gives the note whose undo puts it back.
+    std::optional<UndoNote> yoursNote(const std::string& name, const Edit& remove, const Edit& putBack);
+    double now();
+    // Workspaces: display watching, the displays' identifiers and which have a shelf, and ids.
+    void watchDisplays();
+    std::set<std::size_t> shelfDisplayPositions(const std::vector<std::string>& identifiers);
+    std::string newWorkspaceId() const;
+    wendrix::Rect placeWorkspaceWindow(const AXWindow& window, const wendrix::Rect& from, const wendrix::Rect& to,
+                                       const std::vector<Display>& shown);
+
+    std::shared_ptr<wendrix::AppContext> context_;
+    Services services_;
+    std::unique_ptr<wendrix::PermissionMonitor> permission_;
+    FenroSettings settings_;
+    ConflictMap conflicts_;
+    YourConflicts yourConflicts_;
+    bool paused_ = false;
+    std::vector<std::string> otherManagers_;
+    SystemTiling systemTiling_ = SystemTiling::off();
+    std::optional<SystemTiling> pretendTiling_;
+    std::optional<TargetApp> targetApp_;
+    RestoreBook<AXWindow> book_{200};
+    PressBook<AXWindow> presses_{200};
+    BatchBook<AXWindow> batch_;
+    std::optional<LastMany> lastMany_;
+    RestoreBook<AXWindow> toggles_{200};
+    RestoreBook<std::uint64_t> ownBook_{200};
+    PressBook<std::uint64_t> ownPresses_{200};
+    wendrix::JSONFileStore<FenroSettings> store_;
+    std::unordered_set<wendrix::Shortcut> system_;
+    std::vector<platform::Subscription> observers_;
+    std::optional<std::set<platform::Pid>> onlyPids_;
+    bool debug_ = false;
+    bool accessAsked_ = false;
+    std::optional<double> accessSaid_;
+    bool accessAgain_ = false;
+    std::optional<double> fullScreenSaid_;
+    LogBook logBook_{500};
+    bool unsaved_ = false;
+    std::vector<std::string> arguments_;
+    std::string lastURL_;
+    std::vector<Waiting> waiting_;
+    WorkspaceAuto auto_;
+    std::optional<platform::MainQueue::TaskId> settleTimer_;
+    platform::Subscription displayWatch_;
+    std::optional<std::string> shelfCount_;
+};
+
+} // namespace fenro

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "fenro/commands/Refusal.h"
+
+#include <optional>
+#include <string>
+
+namespace fenro {
+
+// Why a window command on another application's window did nothing: refused, with a short
+// reason phrase for the log line and, when the user should be told why, a `Refusal` for the
+// toast; or Accessibility is off.
+struct WindowOutcome {
+    enum class Kind { refused, notTrusted };
+
+    Kind kind = Kind::refused;
+    std::string reason;
+    std::optional<Refusal> refusal;
+
+    static WindowOutcome refused(std::string reason, std::optional<Refusal> refusal = std::nullopt) {
+        return {Kind::refused, std::move(reason), std::move(refusal)};
+    }
+    static WindowOutcome notTrusted() { return {Kind::notTrusted, {}, std::nullopt}; }
+
+    friend bool operator==(const WindowOutcome&, const WindowOutcome&) = default;
+};
+
+} // namespace fenro

@@ -1,0 +1,364 @@
+#include "fenro/controller/model/FenroModel.h"
+
+#include "fenro/commands/OtherManagers.h"
+#include "fenro/controller/model/EngineShelfRuntime.h"
+#include "fenro/ax/Screens.h"
+#include "fenro/ax/SystemWindowing.h"
+#include "fenro/settings/NewWindows.h"
+#include "wendrix/Log.h"
+#include "wendrix/system/SystemShortcuts.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <charconv>
+
+namespace fenro {
+
+namespace {
+
+constexpr const char* pausedKey = "shortcutsPaused";
+constexpr const char* onboardedKey = "onboarded";
+
+// "--only-pid" takes a decimal 32-bit integer with an optional sign.
+std::optional<platform::Pid> readPid(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    platform::Pid value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services services, bool debug,
+                       wendrix::PermissionMonitor::Check trustCheck, std::vector<std::string> arguments, QObject* parent)
+    : QObject(parent),
+      context_(std::move(context)),
+      services_(std::move(services)),
+      permission_(std::make_unique<wendrix::PermissionMonitor>(wendrix::Permission::accessibility(), services_.ax.ax,
+                                                               services_.queue, std::move(trustCheck),
+                                                               &context_->defaults())),
+      store_(context_->folders().app / "settings.json", context_->bundleId()),
+      debug_(debug),
+      arguments_(std::move(arguments)) {
+    settings_ = store_.load().value_or(FenroSettings::defaults());
+
+    const bool storedPause = context_->defaults().boolean(pausedKey).value_or(false);
+    paused_ = storedPause && settings_.showIcon;
+    if (!paused_) context_->defaults().remove(pausedKey);
+
+    if (debug_) {
+        const auto it = std::find(arguments_.begin(), arguments_.end(), "--only-pid");
+        if (it != arguments_.end() && std::next(it) != arguments_.end()) {
+            if (const auto pid = readPid(*std::next(it))) onlyPids_ = std::set<platform::Pid>{*pid};
+        }
+    }
+
+    conflicts_ = wendrix::ShortcutConflicts::find(settings_.commandShortcuts(), system_);
+
+    if (debug_) {
+        const auto it = std::find(arguments_.begin(), arguments_.end(), "--pretend-system-tiling");
+        if (it != arguments_.end() && std::next(it) != arguments_.end()) {
+            if (*std::next(it) == "on") {
+                pretendTiling_ = SystemTiling{true, true, true, true, true, true};
+            } else {
+                pretendTiling_ = SystemTiling::off();
+            }
+        }
+    }
+
+    if (!underPointer) underPointer = [this] { return defaultUnderPointer(); };
+    stageManagerOn = [this] { return SystemWindowing::stageManager(services_.preferences); };
+    if (!services_.shelf) services_.shelf = std::make_shared<EngineShelfRuntime>(*this);
+    refreshSystemTiling();
+}
+
+// The shelf engine goes first: its hooks reach into the controller.
+FenroModel::~FenroModel() { services_.shelf.reset(); }
+
+void FenroModel::start() {
+    if (const int count = services_.shelf->putBackAfterUncleanEnd(); count > 0) {
+        log("shelf: " + std::to_string(count) + " windows put back after an unclean end");
+        shelfNote(ShelfNote::PutBack{count});
+    }
+    if (services_.systemHotKeys) system_ = wendrix::SystemShortcuts::current(*services_.systemHotKeys);
+
+    if (services_.settingsFileAtLaunch) {
+        if (auto found = services_.settingsFileAtLaunch()) {
+            if (const auto* problem = std::get_if<std::string>(&*found)) {
+                log("FenroSettings.json not used: " + *problem);
+            } else {
+                adoptSettings(std::get<FenroSettings>(*found));
+                log("settings loaded from FenroSettings.json");
+            }
+        }
+    }
+
+    registerShortcuts();
+    watchDisplays();
+
+    QPointer<FenroModel> self(this);
+    observers_.push_back(services_.ax.apps.onActivated([self](const platform::RunningApp& app) {
+        if (self) self->noteFrontApp(app);
+    }));
+    noteFrontApp(services_.ax.apps.frontmost());
+    checkOtherManagers();
+    observers_.push_back(services_.ax.apps.onLaunched([self](const platform::RunningApp&) {
+        if (self) self->checkOtherManagers();
+    }));
+    observers_.push_back(services_.ax.apps.onTerminated([self](const platform::RunningApp&) {
+        if (self) self->checkOtherManagers();
+    }));
+    applySettings();
+}
+
+void FenroModel::stop() {
+    if (services_.shelf->running()) services_.shelf->stop();
+    updateShelfCount();
+}
+
+bool FenroModel::reaskAccessAtLaunch() {
+    if (!permission_->lostSinceSeen()) return false;
+    // This line goes to the system log only, not to the log book.
+    wendrix::Log::write(context_->bundleId(), "fenro", "Accessibility was on before and is off now: asked again at launch");
+    accessAsked_ = true;
+    accessAgain_ = true;
+    Q_EMIT accessAgainChanged(true);
+    return true;
+}
+
+void FenroModel::refreshSystemTiling() {
+    const SystemTiling tiling = pretendTiling_ ? *pretendTiling_ : SystemWindowing::tiling(services_.preferences);
+    if (tiling == systemTiling_) return;
+    systemTiling_ = tiling;
+    Q_EMIT systemTilingChanged();
+}
+
+void FenroModel::finishOnboarding(bool openAtLogin) {
+    if (context_->defaults().boolean(onboardedKey) != true && dialogs.mac.loginStatus && dialogs.mac.setLogin) {
+        // Waiting for approval counts as on.
+        const bool on = dialogs.mac.loginStatus() != wendrix::LoginItem::Status::off;
+        if (on != openAtLogin) {
+            if (const auto error = dialogs.mac.setLogin(openAtLogin)) log("open at login not set: " + error->message);
+        }
+    }
+    context_->defaults().set(onboardedKey, wendrix::json::Json(true));
+}
+
+bool FenroModel::onboarded() { return context_->defaults().boolean(onboardedKey) == true; }
+
+void FenroModel::clearAccessAgain() {
+    if (!accessAgain_) return;
+    accessAgain_ = false;
+    Q_EMIT accessAgainChanged(false);
+}
+
+void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
+    if (claimLateWindow(window, pid)) return;
+    const AXWindow handle{window, pid};
+    if (services_.shelf->running()) {
+        if (const auto frame = WindowMover::frame(services_.ax, handle); frame && services_.shelf->takesNewWindow(*frame)) {
+            return;
+        }
+    }
+    if (!settings_.triggers.newWindowsOn) return;
+    if (onlyPids_ && !onlyPids_->contains(pid)) return;
+    const auto subrole = WindowMover::subrole(services_.ax, window);
+    const auto bundleId = bundleIdOf(pid);
+    const std::optional<std::string_view> id = bundleId ? std::optional<std::string_view>(*bundleId) : std::nullopt;
+    const std::optional<std::string_view> role = subrole ? std::optional<std::string_view>(*subrole) : std::nullopt;
+    if (!NewWindows::accepts(role, id, settings_, context_->bundleId())) return;
+    if (pid == services_.ax.apps.ownPid()) return;
+    const auto movable = WindowMover::movable(services_.ax, window, pid);
+    if (!movable) return;
+    (void)apply(settings_.triggers.newWindowsCommand, *movable);
+}
+
+void FenroModel::log(const std::string& text) {
+    wendrix::Log::write(context_->bundleId(), "fenro", text);
+    logBook_.append(text, services_.ax.clock.wall());
+    Q_EMIT logBookChanged();
+    // Every refusal is logged with this prefix, so this is the one point that reports them.
+    constexpr std::string_view refusal = "refused: ";
+    if (refused && text.starts_with(refusal)) refused(text.substr(refusal.size()));
+}
+
+void FenroModel::noteFrontApp(const std::optional<platform::RunningApp>& app) {
+    if (!app || app->pid == services_.ax.apps.ownPid()) return;
+    const std::string name = app->name ? *app->name : app->bundleId ? *app->bundleId : "?";
+    TargetApp target{name, app->bundleId, app->pid};
+    if (target != targetApp_) {
+        targetApp_ = std::move(target);
+        Q_EMIT targetAppChanged();
+    }
+    const std::optional<std::string_view> id =
+        app->bundleId ? std::optional<std::string_view>(*app->bundleId) : std::nullopt;
+    services_.hotKeys.hold(wendrix::HotKeys::ignored, !settings_.notIgnored(id));
+}
+
+void FenroModel::checkOtherManagers() {
+    const auto running = services_.ax.apps.running();
+    std::vector<std::string> ids;
+    for (const auto& app : running) {
+        if (app.bundleId) ids.push_back(*app.bundleId);
+    }
+    std::vector<std::string> names;
+    for (const auto& id : OtherManagers::running(ids)) {
+        const auto it = std::find_if(running.begin(), running.end(),
+                                     [&](const platform::RunningApp& app) { return app.bundleId == id; });
+        if (it != running.end() && it->name) names.push_back(*it->name);
+    }
+    if (names == otherManagers_) return;
+    otherManagers_ = names;
+    Q_EMIT otherManagersChanged();
+    if (names.empty()) return;
+    std::string line = "other window managers running: ";
+    for (std::size_t i = 0; i < names.size(); ++i) line += (i ? ", " : "") + wendrix::Log::escaped(names[i]);
+    log(line);
+}
+
+// ---- shortcuts ----
+
+void FenroModel::registerShortcuts() {
+    QPointer<FenroModel> self(this);
+    services_.hotKeys.onRefused = [self](const wendrix::HotKeys::Names& names) {
+        if (self) self->shortcutsRefused(names);
+    };
+    const auto bindings = settings_.bindings(services_.shelf->running());
+    services_.hotKeys.set(wendrix::HotKeys::Bindings(bindings.begin(), bindings.end()),
+                          [self](const std::string& name) {
+                              if (self) self->hotKeyPressed(name);
+                          });
+
+    auto conflicts = wendrix::ShortcutConflicts::find(settings_.commandShortcuts(), system_);
+    if (conflicts != conflicts_) {
+        conflicts_ = std::move(conflicts);
+        Q_EMIT conflictsChanged();
+    }
+    YourConflicts yours;
+    for (auto& [id, conflict] : settings_.conflicts(system_)) {
+        if (!Command::fromRaw(id)) yours.emplace(id, std::move(conflict));
+    }
+    if (yours != yourConflicts_) {
+        yourConflicts_ = std::move(yours);
+        Q_EMIT yourConflictsChanged();
+    }
+    services_.hotKeys.hold(wendrix::HotKeys::paused, paused_);
+}
+
+void FenroModel::shortcutsRefused(const std::set<std::string>& names) {
+    std::string line = "shortcuts not registered: ";
+    bool first = true;
+    for (const auto& name : names) {
+        if (!first) line += ",";
+        line += name;
+        first = false;
+    }
+    log(line);
+}
+
+void FenroModel::applySettings() {
+    const bool wasRunning = services_.shelf->running();
+    if (services_.shelf->follow(settings_)) {
+        if (wasRunning && !services_.shelf->running()) log("shelf off");
+        registerShortcuts();
+    }
+    updateShelfCount();
+}
+
+void FenroModel::setPaused(bool on) {
+    if (on == paused_) return;
+    paused_ = on;
+    Q_EMIT pausedChanged(on);
+    context_->defaults().set(pausedKey, wendrix::json::Json(on));
+    services_.hotKeys.hold(wendrix::HotKeys::paused, on);
+    log(on ? "shortcuts paused" : "shortcuts back on");
+}
+
+void FenroModel::hotKeyPressed(const std::string& name) { runBinding(name); }
+
+void FenroModel::runBinding(const std::string& name) {
+    const std::string base(FenroSettings::baseId(name));
+    if (const auto command = Command::fromRaw(base)) {
+        run(*command);
+        return;
+    }
+    constexpr std::string_view shelfPrefix = "shelf.";
+    if (base.starts_with(shelfPrefix)) {
+        if (const auto shelfCommand = ShelfCommand::fromRaw(std::string_view(base).substr(shelfPrefix.size()))) {
+            runShelfCommand(*shelfCommand, std::nullopt);
+            return;
+        }
+    }
+    if (const auto ref = LayoutRef::parse(base); ref && ref->customId()) {
+        const std::string& id = *ref->customId();
+        if (const CustomLayout* layout = settings_.customLayout(id)) {
+            // A copy: running it may change the settings.
+            const CustomLayout copy = *layout;
+            runLayoutOfYours(copy);
+        } else {
+            log("refused: no layout of yours with the id " + id);
+            beep();
+        }
+        return;
+    }
+    constexpr std::string_view workspacePrefix = "workspace.";
+    if (base.starts_with(workspacePrefix)) {
+        (void)runWorkspace(base.substr(workspacePrefix.size()));
+    }
+}
+
+void FenroModel::runShelfCommand(ShelfCommand command, std::optional<std::string> display) {
+    services_.shelf->runShelfCommand(command, std::move(display));
+}
+
+// ---- small helpers ----
+
+std::vector<Display> FenroModel::displays() { return Screens::displays(services_.screens); }
+
+Desk FenroModel::currentDesk() { return desk(displays()); }
+
+std::vector<FenroModel::NamedScreen> FenroModel::namedScreens() {
+    std::vector<NamedScreen> out;
+    for (const auto& s : services_.screens.screens())
+        out.push_back({s.name, Display{s.frame, s.visibleFrame, s.topInset > 0}, Screens::displayIdentifier(s)});
+    return out;
+}
+
+Desk FenroModel::desk(std::vector<Display> displays) {
+    Desk d;
+    d.displays = std::move(displays);
+    d.stageStrip = SystemWindowing::stageStrip(services_.preferences);
+    // The pointer only ever picks one display among several, and only where the options say so:
+    // it is not asked for otherwise (on X11 each ask waits for the server).
+    if (settings_.layout.pointerPicksDisplay && d.displays.size() > 1) d.pointer = Screens::pointer(services_.screens);
+    d.separateSpaces = SystemWindowing::separateSpaces(services_.preferences);
+    return d;
+}
+
+void FenroModel::beep() { services_.system.beep(); }
+
+double FenroModel::now() { return services_.ax.clock.monotonic().count(); }
+
+std::optional<std::string> FenroModel::bundleIdOf(platform::Pid pid) {
+    const auto app = services_.ax.apps.runningApplication(pid);
+    return app ? app->bundleId : std::nullopt;
+}
+
+std::string FenroModel::appName(platform::Pid pid, const std::optional<std::string>& bundleId) {
+    const auto app = services_.ax.apps.runningApplication(pid);
+    if (app && app->name) return *app->name;
+    return bundleId.value_or("");
+}
+
+bool FenroModel::shortcutsUnderPointer() const { return settings_.pointer.shortcutsUnderPointer; }
+
+std::optional<WindowMover::Under> FenroModel::defaultUnderPointer() {
+    const auto point = Screens::pointer(services_.screens);
+    if (!point) return std::nullopt;
+    return WindowMover::under(services_.ax, *point);
+}
+
+} // namespace fenro

@@ -1,0 +1,182 @@
+// Commands that move several windows at once, step through a stack of windows lying on one spot,
+// or keep the side application in its strip of the first display.
+#include "fenro/controller/model/FenroModel.h"
+
+#include "fenro/tiling/ManyFrames.h"
+#include "fenro/tiling/SideAppStrip.h"
+#include "fenro/tiling/Stacks.h"
+#include "fenro/tiling/TilingFrames.h"
+#include "fenro/ax/WindowList.h"
+
+#include <algorithm>
+
+namespace fenro {
+
+std::variant<AXWindow, FenroModel::Outcome> FenroModel::frontWindow(platform::Pid pid) {
+    const auto front = WindowMover::front(services_.ax, pid);
+    if (const auto* window = std::get_if<AXWindow>(&front)) return *window;
+    switch (std::get<WindowMover::Refusal>(front)) {
+    case WindowMover::Refusal::notTrusted: return Outcome::notTrusted();
+    case WindowMover::Refusal::noWindow: return Outcome::refused("noWindow", Refusal::of(Refusal::Case::noWindow));
+    case WindowMover::Refusal::fullScreen: return Outcome::refused("fullScreen", Refusal::of(Refusal::Case::fullScreen));
+    case WindowMover::Refusal::fixed: return Outcome::refused("fixed", Refusal::of(Refusal::Case::fixed));
+    }
+    return Outcome::refused("noWindow", Refusal::of(Refusal::Case::noWindow));
+}
+
+wendrix::Rect FenroModel::placeOn(const AXWindow& window, const wendrix::Rect& target, const std::vector<Display>& shown,
+                                  std::size_t display) {
+    const wendrix::Rect area = display < shown.size() ? shown[display].visible : target;
+    return WindowMover::place(services_.ax, window, target, area).value_or(target);
+}
+
+std::optional<Tiling::Shape> FenroModel::manyShape(Command command, const Many& many) {
+    if (many.kind != Many::Kind::tile) return std::nullopt;
+    // Pressed again while the last batch lies where it was put: the next arrangement.
+    if (lastMany_ && lastMany_->command == command && lastMany_->shape && batch_.isIntact(currentFramesOfBatch())) {
+        return Tiling::next(*lastMany_->shape);
+    }
+    return many.shape;
+}
+
+FenroModel::ManyResult FenroModel::runMany(Command command, platform::Pid pid) {
+    const Command::Kind& kind = command.kind();
+    if (kind.tag != Command::Kind::Case::many) return Outcome::refused("not a many-window command");
+    const Many& many = kind.arrangement;
+
+    const auto front = frontWindow(pid);
+    if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
+    const AXWindow& frontHandle = std::get<AXWindow>(front);
+
+    const std::vector<Display> shown = displays();
+    const auto frontFrame = WindowMover::frame(services_.ax, frontHandle);
+    const auto index = frontFrame ? Layout::displayIndex(shown, *frontFrame) : std::nullopt;
+    if (!index) return Outcome::refused("no frame");
+
+    std::optional<std::string> sideApp;
+    if (settings_.layout.sideApp && settings_.layout.sideApp->on) sideApp = settings_.layout.sideApp->bundleId;
+
+    std::vector<ListedWindow> kept;
+    for (auto& w : WindowList::windows(services_.ax, [this](platform::Pid p) { return mayListWindow(p); })) {
+        if (Layout::displayIndex(shown, w.frame) != index) continue;
+        if (many.appOnly && w.window.pid != pid) continue;
+        // The side application's strip lives on the first display; elsewhere its windows join in.
+        if (*index == 0 && sideApp && w.bundleId == sideApp) continue;
+        kept.push_back(std::move(w));
+    }
+    const auto frontAt = std::find_if(kept.begin(), kept.end(), [&](const ListedWindow& w) { return w.window == frontHandle; });
+    if (frontAt != kept.end()) std::rotate(kept.begin(), frontAt, frontAt + 1);
+    if (kept.empty()) return Outcome::refused("no windows to move", Refusal::of(Refusal::Case::noWindow));
+
+    const auto shape = manyShape(command, many);
+    std::vector<wendrix::Rect> frames;
+    frames.reserve(kept.size());
+    for (const auto& w : kept) frames.push_back(w.frame);
+    const ManyFrames computed = ManyFrames::compute(many, frames, *index, desk(shown), settings_.layout, shape);
+
+    ManyMove result;
+    result.cascaded = computed.cascaded;
+    result.shape = shape;
+    std::vector<BatchBook<AXWindow>::Move> batch;
+    for (std::size_t i = 0; i < kept.size() && i < computed.frames.size(); ++i) {
+        const ListedWindow& w = kept[i];
+        const wendrix::Rect& asked = computed.frames[i];
+        const wendrix::Rect to = placeOn(w.window, asked, shown, *index);
+        result.moves.push_back({w.frame, asked, to});
+        batch.push_back({w.window, w.frame, to});
+        book_.remember(w.window, w.frame, to);
+        presses_.forget(w.window);
+    }
+    batch_.record(batch);
+    lastMany_ = LastMany{command, shape};
+
+    log(std::string(command.rawValue()) + ": " + std::to_string(kept.size()) + " windows" +
+        (computed.cascaded ? ", cascaded" : ""));
+    return result;
+}
+
+FenroModel::StackResult FenroModel::cycleStack(bool next, platform::Pid pid) {
+    const auto front = frontWindow(pid);
+    if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
+    const AXWindow& frontHandle = std::get<AXWindow>(front);
+
+    const auto listed = WindowList::windows(services_.ax, [this](platform::Pid p) { return mayListWindow(p); });
+    const auto at = std::find_if(listed.begin(), listed.end(), [&](const ListedWindow& w) { return w.window == frontHandle; });
+    if (at == listed.end()) return Outcome::refused("front window not listed", Refusal::of(Refusal::Case::noWindow));
+
+    std::vector<wendrix::Rect> frames;
+    frames.reserve(listed.size());
+    for (const auto& w : listed) frames.push_back(w.frame);
+    const auto members =
+        Stacks::members(static_cast<std::size_t>(at - listed.begin()), frames, settings_.layout.stackSameSize);
+    if (members.size() < 2) return Outcome::refused("no stack here", Refusal::of(Refusal::Case::noStack));
+
+    std::vector<ListedWindow> stack;
+    stack.reserve(members.size());
+    for (const std::size_t i : members) stack.push_back(listed[i]);
+    for (const ListedWindow& w : Stacks::nextOrder(stack, next)) WindowMover::raise(services_.ax, w.window.element, w.window.pid);
+
+    log("stack of " + std::to_string(stack.size()) + ": " + (next ? "next" : "previous"));
+    return stack;
+}
+
+FenroModel::SideResult FenroModel::setSideApp(bool right, platform::Pid pid) {
+    if (!services_.ax.ax.isTrusted()) return Outcome::notTrusted();
+    const auto app = services_.ax.apps.runningApplication(pid);
+    if (!app || !app->bundleId) return Outcome::refused("an app without a bundle id");
+    const std::string bundleId = *app->bundleId;
+    const std::string name = app->name.value_or(bundleId);
+    change([&](FenroSettings& s) { s.layout.sideApp = SideApp::choose(s.layout.sideApp, bundleId, name, right); });
+    if (settings_.layout.sideApp && settings_.layout.sideApp->on) return runSideApp();
+    return SideMove{};
+}
+
+FenroModel::SideMove FenroModel::runSideApp() {
+    const std::vector<Display> shown = displays();
+    const Options& options = settings_.layout;
+    if (!options.sideApp || !options.sideApp->on || shown.empty()) return {};
+    const SideApp side = *options.sideApp;
+    const Desk d = desk(shown);
+    const auto split = SideAppStrip::areas(d, options);
+    if (!split) return {};
+    const wendrix::Rect rest = Layout::usableArea(0, d, options, true);
+
+    std::vector<ListedWindow> kept;
+    for (auto& w : WindowList::windows(services_.ax, [this](platform::Pid p) { return mayListWindow(p); })) {
+        if (Layout::displayIndex(shown, w.frame) == 0) kept.push_back(std::move(w));
+    }
+
+    SideMove result;
+    const auto sideWindow =
+        std::find_if(kept.begin(), kept.end(), [&](const ListedWindow& w) { return w.bundleId == side.bundleId; });
+    if (sideWindow != kept.end()) {
+        if (const auto target = SideAppStrip::stripFrame(d, options)) {
+            const wendrix::Rect to = placeOn(sideWindow->window, *target, shown, 0);
+            book_.remember(sideWindow->window, sideWindow->frame, to);
+            result.side = FromTo{sideWindow->frame, to};
+        }
+    }
+
+    // The side application's further windows stay where they are.
+    std::vector<const ListedWindow*> others;
+    std::vector<wendrix::Rect> frames;
+    for (const auto& w : kept) {
+        if (w.bundleId == side.bundleId) continue;
+        others.push_back(&w);
+        frames.push_back(w.frame);
+    }
+    const auto aside = SideAppStrip::refit(frames, split->strip, rest);
+    for (std::size_t i = 0; i < others.size() && i < aside.size(); ++i) {
+        if (!aside[i]) continue;
+        const ListedWindow& w = *others[i];
+        const wendrix::Rect to = placeOn(w.window, *aside[i], shown, 0);
+        book_.remember(w.window, w.frame, to);
+        result.others.push_back({w.frame, to});
+    }
+
+    log(std::string("side app ") + (side.right ? "right" : "left") + ": " + std::to_string(result.others.size()) +
+        " windows moved aside");
+    return result;
+}
+
+} // namespace fenro

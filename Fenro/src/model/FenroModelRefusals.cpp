@@ -1,0 +1,52 @@
+// Refusals are reported in one way: a log line, the beep and, when the user wants it, a toast.
+#include "fenro/controller/model/FenroModel.h"
+
+#include "fenro/words/PanelWords.h"
+
+namespace fenro {
+
+namespace {
+constexpr double repeatAfter = 10; // seconds between two reports of a throttled refusal
+}
+
+void FenroModel::toast(const std::string& text, const std::string& symbol, const std::optional<wendrix::Rect>& frame) {
+    if (note) note(text, symbol, frame ? *frame : pointerScreenArea());
+}
+
+void FenroModel::refuse(const std::string& reason, std::optional<Command> command, const std::optional<Refusal>& refusal,
+                        const std::optional<wendrix::Rect>& frame) {
+    std::string line = "refused: " + reason;
+    if (command) line += " (" + std::string(command->rawValue()) + ")";
+    log(line);
+    beep();
+    if (!refusal || !explains()) return;
+    toast(Words::refusal(*refusal, context_->product().name), "exclamationmark.circle", frame);
+}
+
+void FenroModel::refuseNoAccess() {
+    log("refused: Accessibility is off");
+    if (!accessAsked_) {
+        accessAsked_ = true;
+        if (needsAccess) needsAccess();
+        return;
+    }
+    beep();
+    const double t = now();
+    if (accessSaid_ && t - *accessSaid_ < repeatAfter) return;
+    accessSaid_ = t;
+    toast(Words::refusal(Refusal::of(Refusal::Case::noAccess), context_->product().name), "lock.fill", std::nullopt);
+}
+
+void FenroModel::refuseFullScreen(const std::optional<wendrix::Rect>& frame) {
+    const double t = now();
+    if (fullScreenSaid_ && t - *fullScreenSaid_ < repeatAfter) return;
+    fullScreenSaid_ = t;
+    log("refused: full screen");
+    beep();
+    if (explains()) {
+        toast(Words::refusal(Refusal::of(Refusal::Case::fullScreen), context_->product().name), "exclamationmark.circle",
+              frame);
+    }
+}
+
+} // namespace fenro

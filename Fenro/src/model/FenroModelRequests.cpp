@@ -1,0 +1,158 @@
+// fenro:// addresses from other programs: refused, asked about, logged and carried out through
+// the controller's own operations; the ignore list's front-application edit; shelf and workspace
+// requests by number and id.
+#include "fenro/controller/model/FenroModel.h"
+
+#include "fenro/layouts/Layout.h"
+#include "fenro/ax/Screens.h"
+#include "fenro/settings/Automation.h"
+#include "wendrix/Log.h"
+
+namespace fenro {
+
+namespace {
+
+// `lastURL` for a request about to be carried out.
+std::string summary(const FenroURL::Request& request) {
+    struct Summary {
+        std::string operator()(const FenroURL::Run& r) const { return "run " + std::string(r.command.rawValue()); }
+        std::string operator()(const FenroURL::Ignore& r) const { return "ignore " + r.app.value_or("front app"); }
+        std::string operator()(const FenroURL::Listen& r) const { return "listen " + r.app.value_or("front app"); }
+        std::string operator()(const FenroURL::ApplyLayout& r) const { return "layout " + r.id; }
+        std::string operator()(const FenroURL::RunWorkspace& r) const { return "workspace " + r.id; }
+        std::string operator()(const FenroURL::RunShelf& r) const {
+            return "shelf " + std::string(r.command.rawValue());
+        }
+    };
+    return std::visit(Summary{}, request);
+}
+
+} // namespace
+
+void FenroModel::handle(const std::string& address, const std::optional<std::string>& senderId,
+                        const std::optional<std::string>& senderName) {
+    const auto parsed = FenroURL::parse(address);
+    if (const auto* refusal = std::get_if<FenroURL::Refusal>(&parsed)) {
+        lastURL_ = "refused: " + refusal->message();
+        log("url refused: " + refusal->message());
+        return;
+    }
+    const FenroURL::Request& request = std::get<FenroURL::Request>(parsed);
+
+    // Noted before any question, so that this application's dialog never becomes the target.
+    std::optional<platform::Pid> front;
+    if (const auto app = services_.ax.apps.frontmost(); app && app->pid != services_.ax.apps.ownPid()) front = app->pid;
+
+    const std::optional<std::string_view> sender = senderId ? std::optional<std::string_view>(*senderId) : std::nullopt;
+    switch (Automation::decide(sender, settings_)) {
+    case Automation::Decision::refuse:
+        lastURL_ = "refused: addresses are off";
+        log("url refused: addresses are off");
+        return;
+    case Automation::Decision::ask: {
+        const std::string caller = senderName.value_or(senderId.value_or(""));
+        if (!askURL || !askURL(caller, request)) {
+            lastURL_ = "refused: not allowed";
+            log("url not allowed by the user");
+            return;
+        }
+        if (senderId) {
+            const std::string id = *senderId;
+            change([id](FenroSettings& s) { s.automation.allow(id); });
+        }
+        break;
+    }
+    case Automation::Decision::allow: break;
+    }
+
+    log("url from " + (senderId ? wendrix::Log::escaped(*senderId) : std::string("an unnamed app")) + ": " +
+        wendrix::Log::escaped(address));
+    lastURL_ = summary(request);
+
+    if (const auto* r = std::get_if<FenroURL::Run>(&request)) {
+        // With the pointer flag both steps act on the window under the pointer; with nothing
+        // there, on the front window.
+        const auto under = r->underPointer && underPointer ? underPointer() : std::nullopt;
+        auto act = [&](Command command) {
+            if (!under) {
+                run(command, false, front, std::nullopt, false);
+            } else if (const auto* own = under->own()) {
+                runOnOwnWindow(command, own->window.id);
+            } else if (const auto* other = under->other()) {
+                runOnWindow(command, other->window.element, other->window.pid);
+            }
+        };
+        if (r->display) {
+            const auto numbers = Command::displayNumbers();
+            const auto n = static_cast<std::size_t>(*r->display);
+            if (n < 1 || n > numbers.size()) return;
+            act(numbers[n - 1]);
+            // A display that is not there refuses the display step; the command then stays
+            // undone, so the window is not placed on the display it already is on.
+            if (n > displays().size()) return;
+        }
+        act(r->command);
+    } else if (const auto* ignore = std::get_if<FenroURL::Ignore>(&request)) {
+        ignoreApp(true, ignore->app);
+    } else if (const auto* listen = std::get_if<FenroURL::Listen>(&request)) {
+        ignoreApp(false, listen->app);
+    } else if (const auto* layout = std::get_if<FenroURL::ApplyLayout>(&request)) {
+        if (const CustomLayout* found = settings_.customLayout(layout->id)) {
+            const CustomLayout copy = *found;
+            runLayoutOfYours(copy, false, front);
+        } else {
+            log("refused: no layout of yours with the id " + layout->id);
+            beep();
+        }
+    } else if (const auto* workspace = std::get_if<FenroURL::RunWorkspace>(&request)) {
+        (void)runWorkspace(workspace->id);
+    } else if (const auto* shelf = std::get_if<FenroURL::RunShelf>(&request)) {
+        runShelfRequest(shelf->command, shelf->column, shelf->display);
+    }
+}
+
+void FenroModel::ignoreApp(bool ignore, const std::optional<std::string>& bundleId) {
+    std::string id;
+    if (bundleId) {
+        id = *bundleId;
+    } else {
+        const auto app = services_.ax.apps.frontmost();
+        if (!app) return;
+        if (app->pid == services_.ax.apps.ownPid()) {
+            if (!targetApp_ || !targetApp_->bundleId) return;
+            id = *targetApp_->bundleId;
+        } else {
+            if (!app->bundleId) return;
+            id = *app->bundleId;
+        }
+    }
+    if (id.empty()) return;
+    // The name the ignore list shows: the desktop entry's, else the id itself (only ever compared,
+    // never used as a path).
+    std::optional<platform::InstalledApp> app;
+    if (dialogs.mac.findApp) app = dialogs.mac.findApp(id);
+    changeIgnoredApp(id, app ? app->name : id, ignore);
+}
+
+void FenroModel::runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display) {
+    std::optional<std::string> identifier;
+    if (display) {
+        const std::vector<Display> shown = displays();
+        const auto order = Layout::orderDisplays(shown, settings_.layout);
+        const auto identifiers = Screens::displayIdentifiers(services_.screens);
+        const int n = *display;
+        if (n < 1 || static_cast<std::size_t>(n) > order.size() || order[static_cast<std::size_t>(n - 1)] >= identifiers.size()) {
+            log("refused: no display " + std::to_string(n));
+            beep();
+            return;
+        }
+        identifier = identifiers[order[static_cast<std::size_t>(n - 1)]];
+    }
+    // The column is focused first; the command then acts on it.
+    if (column && *column >= 1 && *column <= 9) {
+        if (const auto focus = ShelfCommand::fromRaw("column" + std::to_string(*column))) runShelfCommand(*focus, identifier);
+    }
+    runShelfCommand(command, identifier);
+}
+
+} // namespace fenro

@@ -1,0 +1,316 @@
+// Running a command on the front window: choosing the application and the window, the gates,
+// and the one writer of another application's window for a single command.
+#include "fenro/controller/model/FenroModel.h"
+
+#include "fenro/controller/model/RectText.h"
+#include "fenro/words/Notes.h"
+#include "fenro/layouts/Resolution.h"
+#include "fenro/tiling/SharedEdge.h"
+#include "fenro/ax/WindowList.h"
+#include "fenro/drag/DragSnap.h"
+#include "fenro/pointer/Throw.h"
+#include "fenro/words/PanelWords.h"
+#include "wendrix/Rounding.h"
+
+#include <cmath>
+
+namespace fenro {
+
+namespace {
+std::optional<std::string_view> view(const std::optional<std::string>& s) {
+    return s ? std::optional<std::string_view>(*s) : std::nullopt;
+}
+} // namespace
+
+void FenroModel::run(Command command, bool fromPanel, std::optional<platform::Pid> front,
+                     std::optional<std::uint64_t> ownWindow, std::optional<bool> underPointerMode) {
+    if (cancelPointer) cancelPointer();
+    if (command == Command::showShortcuts) {
+        if (toggleSheet) toggleSheet();
+        return;
+    }
+
+    if (!fromPanel && !front && underPointerMode.value_or(shortcutsUnderPointer())) {
+        if (const auto under = underPointer ? underPointer() : std::nullopt) {
+            if (const auto* own = under->own()) {
+                runOnOwnWindow(command, own->window.id);
+            } else if (const auto* other = under->other()) {
+                runOnWindow(command, other->window.element, other->window.pid);
+            }
+            return;
+        }
+    }
+
+    const auto app = frontApp(fromPanel, front);
+    if (!app) {
+        log("refused: no front app (" + std::string(command.rawValue()) + ")");
+        beep();
+        if (explains()) {
+            toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), context_->product().name),
+                  "exclamationmark.circle", pointerScreenArea());
+        }
+        return;
+    }
+    if (app->pid == services_.ax.apps.ownPid()) {
+        std::optional<std::uint64_t> window = ownWindow;
+        if (!window) {
+            if (const auto key = services_.ax.own.keyOwnWindow()) window = key->id;
+        }
+        runOnOwnWindow(command, window);
+        return;
+    }
+    if (!isAllowed(app->pid, app->bundleId, command)) return;
+
+    if (services_.shelf->running()) {
+        const auto window = WindowMover::front(services_.ax, app->pid);
+        if (const auto* handle = std::get_if<AXWindow>(&window)) {
+            if (const auto frame = WindowMover::frame(services_.ax, *handle)) {
+                if (const auto key = services_.shelf->findShelfWindow(app->pid, *frame)) {
+                    if (services_.shelf->runLayoutCommand(command, *key)) return;
+                }
+            }
+        }
+    }
+
+    const bool activates = fromPanel || front.has_value();
+    const Command::Kind& kind = command.kind();
+    switch (kind.tag) {
+    case Command::Kind::Case::many: {
+        const auto result = runMany(command, app->pid);
+        if (const auto* failure = std::get_if<Outcome>(&result)) {
+            reportFailure(*failure, command, app->pid);
+            return;
+        }
+        if (activates) activate(app->pid);
+        const ManyMove& move = std::get<ManyMove>(result);
+        if (const auto text = Notes::tooManyToTile(move.cascaded); text && !move.moves.empty()) {
+            toast(*text, "square.stack.3d.down.right", move.moves.front().to);
+        }
+        return;
+    }
+    case Command::Kind::Case::stack: {
+        const auto result = cycleStack(kind.forward, app->pid);
+        if (const auto* failure = std::get_if<Outcome>(&result)) reportFailure(*failure, command, app->pid);
+        return;
+    }
+    case Command::Kind::Case::sideApp: {
+        const auto result = setSideApp(kind.edge == Edge::right, app->pid);
+        if (const auto* failure = std::get_if<Outcome>(&result)) {
+            reportFailure(*failure, command, app->pid);
+            if (activates) activate(app->pid);
+        }
+        return;
+    }
+    default: break;
+    }
+
+    const auto result = placeFront(command, app->pid);
+    if (const auto* failure = std::get_if<Outcome>(&result)) {
+        reportFailure(*failure, command, app->pid);
+        return;
+    }
+    const Moved& moved = std::get<Moved>(result);
+    if (activates) activate(app->pid);
+    if (!Layout::sameFrame(moved.before, moved.after) && snapped) snapped(moved.after);
+    if (const auto text = Notes::cannotGoSmaller(command, settings_.layout, moved.before, moved.after)) {
+        toast(*text, "arrow.down.right.and.arrow.up.left", moved.after);
+    }
+}
+
+void FenroModel::reportFailure(const Outcome& outcome, Command command, platform::Pid pid) {
+    if (outcome.kind == Outcome::Kind::notTrusted) {
+        refuseNoAccess();
+        return;
+    }
+    std::optional<wendrix::Rect> frame;
+    if (outcome.refusal) frame = WindowMover::frontFrame(services_.ax, pid);
+    refuse(outcome.reason, command, outcome.refusal, frame);
+}
+
+void FenroModel::activate(platform::Pid pid) { services_.ax.apps.activate(pid); }
+
+std::optional<FenroModel::FrontApp> FenroModel::frontApp(bool fromPanel, std::optional<platform::Pid> front) {
+    if (front) return FrontApp{*front, bundleIdOf(*front)};
+    if (fromPanel) {
+        if (!targetApp_) return std::nullopt;
+        return FrontApp{targetApp_->pid, targetApp_->bundleId};
+    }
+    const auto app = services_.ax.apps.frontmost();
+    if (!app) return std::nullopt;
+    return FrontApp{app->pid, app->bundleId};
+}
+
+bool FenroModel::isAllowed(platform::Pid pid, const std::optional<std::string>& bundleId,
+                           std::optional<Command> command) {
+    permission_->refresh();
+    if (!permission_->granted()) {
+        refuseNoAccess();
+        return false;
+    }
+    if (onlyPids_ && !onlyPids_->contains(pid)) {
+        std::string line = "refused: not the test window (--only-pid)";
+        if (command) line += " (" + std::string(command->rawValue()) + ")";
+        log(line);
+        beep();
+        return false;
+    }
+    if (settings_.notIgnoredEntirely(view(bundleId))) return true;
+    refuse("ignored app", command, Refusal::ignored(appName(pid, bundleId)), std::nullopt);
+    return false;
+}
+
+FenroModel::ApplyResult FenroModel::placeFront(Command command, platform::Pid pid) {
+    const auto front = frontWindow(pid);
+    if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
+    return apply(command, std::get<AXWindow>(front));
+}
+
+FenroModel::ApplyResult FenroModel::apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture) {
+    const auto frame = WindowMover::frame(services_.ax, window);
+    if (!frame) return Outcome::refused("no frame");
+    const wendrix::Rect before = *frame;
+    const std::vector<Display> shown = displays();
+
+    // A restore right after a many-window move puts the whole batch back.
+    if (command == Command::restore) {
+        if (const auto undo = batch_.undoFrame(window, currentFramesOfBatch())) {
+            wendrix::Rect after = before;
+            for (const auto& [w, to] : *undo) {
+                const wendrix::Rect back = placeOn(w, to, shown, Layout::displayIndex(shown, to).value_or(0));
+                if (w == window) after = back;
+                book_.forget(w);
+                presses_.forget(w);
+            }
+            const std::size_t count = undo->size();
+            batch_.clear();
+            lastMany_.reset();
+            log("restore: " + std::to_string(count) + " windows of the last batch");
+            return Moved{before, after};
+        }
+    }
+
+    const Options options = layoutOptions(window.pid);
+    const Desk d = desk(shown);
+    bool again = false;
+    std::optional<fenro::Outcome> outcome;
+    if (!gesture) {
+        again = presses_.isAgain(window, command, before);
+        outcome = resolve(command, d, options, again, before);
+        if (again && options.offsetOverlaps && outcome && !outcome->isRestore()) {
+            const auto listed = WindowList::windows(services_.ax, [this](platform::Pid pid) {
+                return isOtherProcess(pid) && settings_.notIgnoredEntirely(view(bundleIdOf(pid)));
+            });
+            std::vector<wendrix::Rect> others;
+            for (const auto& w : listed) {
+                if (!(w.window == window)) others.push_back(w.frame);
+            }
+            outcome = fenro::Outcome::to(offsetOverlaps(others, 3, outcome->rect, 24));
+        }
+    } else if (!gesture->zone) {
+        if (const auto f = Throw::commandFrame(command, gesture->display, d, options, before)) {
+            outcome = fenro::Outcome::to(*f);
+        }
+    } else if (const auto f = DragSnap::target(command, *gesture->zone, static_cast<int>(gesture->display), d, options,
+                                               settings_.drag, before)) {
+        outcome = fenro::Outcome::to(*f);
+    }
+
+    const auto remembered = book_.before(window);
+    auto nothingToDo = [&]() -> ApplyResult {
+        return Outcome::refused("nothing to do for " + std::string(command.rawValue()),
+                                Refusal::forNoChange(command, shown.size()));
+    };
+    if (!outcome || (outcome->isRestore() && !remembered)) return nothingToDo();
+    const wendrix::Rect target = outcome->isRestore() ? *remembered : outcome->rect;
+    const auto targetDisplay = Layout::displayIndex(shown, target);
+    if (!targetDisplay) return nothingToDo();
+    const wendrix::Rect area = shown[*targetDisplay].visible;
+
+    std::vector<ListedWindow> neighbours;
+    if (again && options.resizeNeighbours && !outcome->isRestore()) {
+        for (auto& w : WindowList::windows(services_.ax, [this](platform::Pid pid) { return mayListWindow(pid); })) {
+            if (w.window == window) continue;
+            if (Layout::displayIndex(shown, w.frame) == targetDisplay) neighbours.push_back(std::move(w));
+        }
+    }
+
+    if (options.animate && !settings_.triggers.needsClickTap()) {
+        const int steps = WindowMover::glide(services_.ax, window, services_.system.reduceMotion(), before, target);
+        log("glide: " + std::to_string(steps) + " steps");
+    }
+    const wendrix::Rect after = WindowMover::place(services_.ax, window, target, area).value_or(target);
+
+    if (!neighbours.empty()) {
+        const wendrix::Rect usable = Layout::usableArea(*targetDisplay, d, options, true);
+        const double minimum =
+            wendrix::layoutRound(std::min(usable.width, usable.height) * static_cast<double>(options.smallestPercent) / 100);
+        std::vector<wendrix::Rect> frames;
+        for (const auto& n : neighbours) frames.push_back(n.frame);
+        const auto follow = SharedEdge::follow(frames, before, after, static_cast<double>(options.gap), minimum);
+        for (std::size_t i = 0; i < neighbours.size() && i < follow.size(); ++i) {
+            if (!follow[i]) continue;
+            const auto placed = WindowMover::place(services_.ax, neighbours[i].window, *follow[i], area);
+            book_.remember(neighbours[i].window, neighbours[i].frame, placed.value_or(*follow[i]));
+            presses_.forget(neighbours[i].window);
+        }
+    }
+
+    if (outcome->isRestore()) {
+        book_.forget(window);
+        presses_.forget(window);
+    } else {
+        book_.remember(window, gesture ? gesture->start : before, after);
+        presses_.record(window, command, after);
+    }
+
+    if (!gesture && options.pointerFollows) {
+        if (const auto point = Layout::pointerTarget(shown, before, after)) services_.screens.warpPointer(*point);
+    }
+
+    log(gestureLogPrefix(gesture) + std::string(command.rawValue()) + ": " + rectText(before) + " to " + rectText(after));
+    return Moved{before, after};
+}
+
+Options FenroModel::layoutOptions(platform::Pid pid) {
+    Options options = settings_.layout;
+    if (options.sideApp && options.sideApp->on && bundleIdOf(pid) == options.sideApp->bundleId) options.sideApp.reset();
+    return options;
+}
+
+BatchBook<AXWindow>::Current FenroModel::currentFramesOfBatch() {
+    BatchBook<AXWindow>::Current current;
+    for (const AXWindow& w : batch_.keys()) {
+        if (const auto f = WindowMover::frame(services_.ax, w)) current.emplace(w, *f);
+    }
+    return current;
+}
+
+bool FenroModel::targetIgnored() const { return targetApp_ && !settings_.notIgnored(view(targetApp_->bundleId)); }
+
+bool FenroModel::targetIgnoredEntirely() const {
+    return targetApp_ && !settings_.notIgnoredEntirely(view(targetApp_->bundleId));
+}
+
+bool FenroModel::targetFailsTest(
+    const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) const {
+    return targetApp_ && !test(settings_, view(targetApp_->bundleId));
+}
+
+bool FenroModel::isOtherProcess(platform::Pid pid) { return pid != services_.ax.apps.ownPid(); }
+
+std::string FenroModel::gestureLogPrefix(const std::optional<Gesture>& gesture) {
+    if (!gesture) return "";
+    if (!gesture->zone) return "throw ";
+    return "drop " + std::string(wendrix::rawValue(*gesture->zone)) + " ";
+}
+
+bool FenroModel::mayMove(platform::Pid pid) {
+    if (pid == services_.ax.apps.ownPid()) return false;
+    return !onlyPids_ || onlyPids_->contains(pid);
+}
+
+bool FenroModel::mayListWindow(platform::Pid pid) {
+    return mayMove(pid) && settings_.notIgnoredEntirely(view(bundleIdOf(pid)));
+}
+
+} // namespace fenro

@@ -1,0 +1,71 @@
+// The shelf settings' named edits, each one settings change.
+#include "fenro/controller/model/FenroModel.h"
+
+#include "fenro/commands/FractionSteps.h"
+#include "fenro/shelf/ShelfEdits.h"
+#include "fenro/words/ShelfWords.h"
+
+#include <QPointer>
+
+namespace fenro {
+
+namespace {
+
+// One edit of the rules, saved only when it changes them: the rule of an application no longer
+// listed, or a choice of the value it has, saves nothing.
+void editShelfRules(FenroModel& model, const std::function<void(ShelfSettings&)>& edit) {
+    ShelfSettings probe = model.settings().shelf;
+    edit(probe);
+    if (probe.rules == model.settings().shelf.rules) return;
+    model.change([&probe](FenroSettings& s) { s.shelf.rules = probe.rules; });
+}
+
+} // namespace
+
+void FenroModel::toggleSwipeKey(wendrix::Shortcut::Modifiers key) {
+    const auto keys = ShelfEdits::toggledSwipeKeys(settings_.shelf.swipeKeys, key);
+    if (!keys) return;
+    change([keys](FenroSettings& s) { s.shelf.swipeKeys = *keys; });
+}
+
+void FenroModel::toggleShelfWidthStep(bool lit, Fraction fraction) {
+    std::vector<Fraction> steps = settings_.shelf.widthSteps;
+    FractionSteps::toggle(steps, lit, fraction);
+    // A refused press (one of the last two) saves nothing.
+    if (steps == settings_.shelf.widthSteps) return;
+    change([&steps](FenroSettings& s) { s.shelf.widthSteps = steps; });
+}
+
+void FenroModel::shelfOffEverywhere() {
+    change([](FenroSettings& s) { ShelfEdits::offEverywhere(s.shelf); });
+}
+
+UndoNote FenroModel::resetShelf() {
+    const ShelfSettings saved = settings_.shelf;
+    change([](FenroSettings& s) { ShelfEdits::reset(s.shelf); });
+    QPointer<FenroModel> self(this);
+    return UndoNote::make(Words::shelfResetDone(), [self, saved] {
+        if (self) self->undoShelfSettings(saved);
+    });
+}
+
+void FenroModel::undoShelfSettings(const ShelfSettings& saved) {
+    change([&saved](FenroSettings& s) { s.shelf = ShelfEdits::undoneReset(saved, s.shelf); });
+}
+
+void FenroModel::addShelfRule(const std::string& bundleId, const std::string& name) {
+    ShelfSettings probe = settings_.shelf;
+    // An application already listed, or a full list, saves nothing.
+    if (!ShelfEdits::addRule(probe, bundleId, name)) return;
+    change([&probe](FenroSettings& s) { s.shelf.rules = probe.rules; });
+}
+
+void FenroModel::changeShelfRule(const std::string& bundleId, const std::function<void(ShelfRule&)>& edit) {
+    editShelfRules(*this, [&](ShelfSettings& shelf) { ShelfEdits::changeRule(shelf, bundleId, edit); });
+}
+
+void FenroModel::removeShelfRule(const std::string& bundleId) {
+    editShelfRules(*this, [&](ShelfSettings& shelf) { ShelfEdits::removeRule(shelf, bundleId); });
+}
+
+} // namespace fenro

@@ -1,0 +1,50 @@
+#include "fenro/controller/model/PanelActions.h"
+
+#include "wendrix/motion/Motion.h"
+
+#include <algorithm>
+
+namespace fenro {
+
+PanelActions::PanelActions(FenroModel& model, State& state, std::function<bool()> reduceMotion, Animate animate)
+    : model_(&model), state_(state), reduceMotion_(std::move(reduceMotion)), animate_(std::move(animate)) {}
+
+std::vector<std::vector<Command>> PanelActions::displayRows(int screens) {
+    const std::vector<Command> tiles = Command::displayCommands(screens);
+    std::vector<std::vector<Command>> rows;
+    for (std::size_t at = 0; at < tiles.size(); at += displaysPerRow) {
+        const auto end = tiles.begin() + std::ptrdiff_t(std::min(tiles.size(), at + displaysPerRow));
+        rows.emplace_back(tiles.begin() + std::ptrdiff_t(at), end);
+    }
+    return rows;
+}
+
+void PanelActions::runCommand(Command command) {
+    if (model_) model_->run(command, true, std::nullopt, std::nullopt, std::nullopt);
+}
+
+void PanelActions::runLayoutOfYours(const CustomLayout& layout) {
+    if (model_) model_->runLayoutOfYours(layout, true, std::nullopt, std::nullopt, std::nullopt);
+}
+
+void PanelActions::stopIgnoring(const FenroModel::TargetApp& target) {
+    if (model_) model_->ignoreApp(false, target.bundleId);
+}
+
+void PanelActions::showPage(bool more) {
+    state_.more = more;
+    state_.hovered = std::nullopt;
+    state_.hoveredYours = std::nullopt;
+}
+
+void PanelActions::animate(const std::function<void()>& change) {
+    const bool reduce = reduceMotion_ && reduceMotion_();
+    if (animate_) animate_(wendrix::Motion::springAnimation(reduce), change);
+    else change();
+}
+
+void PanelActions::setMore(bool more) {
+    animate([this, more] { showPage(more); });
+}
+
+} // namespace fenro

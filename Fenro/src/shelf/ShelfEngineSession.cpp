@@ -1,0 +1,145 @@
+#include "fenro/controller/shelf/ShelfEngine.h"
+
+#include "fenro/layouts/Layout.h"
+
+#include <wendrix/Json.h>
+#include <wendrix/Log.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fenro {
+
+namespace {
+// Most entries a session file may hold; frames reach at most this far from the origin.
+constexpr std::size_t mostEntries = 10000;
+constexpr double farthest = 100000;
+
+bool sane(const wendrix::Rect& r) {
+    for (double v : {r.x, r.y, r.width, r.height})
+        if (!std::isfinite(v) || std::abs(v) > farthest) return false;
+    return r.width > 0 && r.height > 0;
+}
+} // namespace
+
+void ShelfEngine::persist(bool running) {
+    port_->keepHomes(homes_);
+    watchdog_->answered();
+    if (stopping_) return; // `stop` writes the file itself, around its wait
+    const auto [run, entries] = sessionEntries(running);
+    writeSession(run, entries);
+}
+
+std::pair<bool, std::vector<ShelfSession::Entry>> ShelfEngine::sessionEntries(bool running) const {
+    std::vector<ShelfSession::Entry> entries;
+    if (!running) return {false, entries};
+    std::map<ShelfPort::Pid, int> counters;
+    for (const auto& [key, home] : homes_) // a map: ascending keys
+        if (auto e = sessionEntry(key, counters)) entries.push_back(std::move(*e));
+    return {true, entries};
+}
+
+std::optional<ShelfSession::Entry> ShelfEngine::sessionEntry(int key, std::map<ShelfPort::Pid, int>& counters) const {
+    const auto pid = port_->pidOf(key);
+    const auto home = homes_.find(key);
+    if (!pid || home == homes_.end()) return std::nullopt;
+    ShelfSession::Entry e;
+    e.pid = *pid;
+    if (const auto info = state_.info.find(key); info != state_.info.end()) e.app = info->second.app;
+    e.order = counters[*pid]++;
+    e.home = home->second;
+    if (parked_.contains(key))
+        if (const auto a = applied_.find(key); a != applied_.end()) e.parked = a->second;
+    return e;
+}
+
+void ShelfEngine::writeSession(bool running, const std::vector<ShelfSession::Entry>& entries) {
+    if (!sessionFile_) return;
+    ShelfSession session;
+    session.running = running;
+    session.windows = entries;
+    if (const auto problem = saveSession(*sessionFile_, session)) {
+        if (!saveFailing_) wendrix::Log::write("fenro", "shelf", "shelf session not saved: " + *problem);
+        saveFailing_ = true;
+    } else {
+        saveFailing_ = false;
+    }
+}
+
+std::optional<std::string> ShelfEngine::saveSession(const std::filesystem::path& file, const ShelfSession& session) {
+    std::error_code ec;
+    const auto folder = file.parent_path();
+    if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return "cannot make " + folder.string() + ": " + ec.message();
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    }
+    const std::string text = wendrix::json::encode(session.toJson());
+    const std::filesystem::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return "cannot write " + temp.string() + ": " + std::strerror(errno);
+    std::size_t done = 0;
+    bool ok = true;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    const int writeErrno = errno;
+    if (ok && ::fsync(fd) != 0) ok = false;
+    ::close(fd);
+    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
+        const std::string why = std::strerror(ok ? errno : writeErrno);
+        ::unlink(temp.c_str());
+        return "cannot write " + file.string() + ": " + why;
+    }
+    return std::nullopt;
+}
+
+std::optional<ShelfSession> ShelfEngine::loadSession(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto json = wendrix::json::parse(text.str());
+    if (!json) return std::nullopt;
+    auto session = ShelfSession::fromJson(*json);
+    if (!session || session->windows.size() > mostEntries) return std::nullopt;
+    for (const auto& e : session->windows)
+        if (e.pid <= 1 || !sane(e.home) || (e.parked && !sane(*e.parked))) return std::nullopt;
+    return session;
+}
+
+int ShelfEngine::recoverSession(ShelfPort& port, const std::filesystem::path& file, const std::vector<Display>& displays) {
+    const auto session = loadSession(file);
+    if (!session || !session->needsPutBack()) return 0;
+    std::set<ShelfPort::Pid> pids;
+    for (const auto& e : session->windows) pids.insert(e.pid);
+    const auto windows = port.windowsOfProcesses(pids);
+    std::vector<ShelfSession::Live> live;
+    live.reserve(windows.size());
+    for (const auto& w : windows) live.push_back({port.pidOf(w.key).value_or(0), w.frame});
+    const auto moves = ShelfSession::putBackMoves(live, *session);
+    for (const auto& [index, home] : moves) {
+        wendrix::Rect area = home;
+        if (const auto i = Layout::displayIndex(displays, home)) area = displays[*i].visible;
+        port.setFrame(windows[static_cast<std::size_t>(index)].key, home, area);
+    }
+    // Windows that did not make it home in time keep their entries: the next launch tries them
+    // again (those already home no longer sit at their parked frames).
+    if (port.waitForWrites()) (void)saveSession(file, ShelfSession{});
+    return static_cast<int>(moves.size());
+}
+
+} // namespace fenro

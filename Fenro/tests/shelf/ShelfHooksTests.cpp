@@ -1,0 +1,352 @@
+// The controller's shelf side over the real shelf engine and a fake port: starting and ending the
+// shelf with the settings, the menu-bar count, the display a shelf command acts on, notes, the
+// drop mark, address requests and the shelf's bulk shortcut edits.
+
+#include "ModelFixture.h"
+
+#include "fenro/controller/shelf/ShelfEngine.h"
+#include "fenro/shelf/FakeShelfPort.h"
+#include "fenro/words/ShelfWords.h"
+#include "platform/sim/SimDisplayLink.h"
+
+
+namespace fenro::test {
+namespace {
+
+// What the controller asked of the shelf's overlays, in order.
+class RecordingOverlays final : public ShelfOverlays {
+public:
+    void layout(ShelfEngine* engine, const ShelfSettings&, const DisplaySnapshot&) override {
+        calls.push_back(engine ? "layout" : "layout none");
+    }
+    void gliding(bool on, ShelfEngine*, const DisplaySnapshot&) override { calls.push_back(on ? "glide on" : "glide off"); }
+    void hideAll() override { calls.push_back("hide all"); }
+    void toggleMap(const std::string& display) override { calls.push_back("map " + display); }
+    void showDropMark(const wendrix::Rect&, bool reduceMotion) override {
+        calls.push_back(reduceMotion ? "mark reduced" : "mark");
+    }
+    void hideDropMark(bool immediately) override { calls.push_back(immediately ? "unmark at once" : "unmark"); }
+    bool saw(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+    std::vector<std::string> calls;
+};
+
+class ShelfHooks : public ModelFixture {
+protected:
+    ShelfHooks() {
+        arrangeServices = [this](FenroModel::Services& services) { services.displayLink = &link; };
+    }
+    // The controller over the fake port, with a watchdog that never fires.
+    FenroModel& makeShelfModel() {
+        auto& m = make();
+        m.makeShelfPort = [this] { return port; };
+        m.makeShelfWatchdog = [this] {
+            return std::make_unique<ShelfWatchdog>(
+                queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}});
+        };
+        m.shelfOverlays = &overlays;
+        return m;
+    }
+    // `n` windows on the main display, side by side.
+    std::vector<int> addWindows(int n, double y = 100) {
+        std::vector<int> keys;
+        for (int i = 0; i < n; ++i) {
+            ShelfWindow w;
+            w.frame = {40.0 + 20 * i, y, 500, 400};
+            w.app = "org.example.app" + std::to_string(i);
+            w.name = "App " + std::to_string(i);
+            keys.push_back(port->add(w, 500 + i));
+        }
+        return keys;
+    }
+    void shelfOn(FenroModel& m, const std::string& display = "main") {
+        m.change([&](FenroSettings& s) { s.shelf.displays.push_back(display); });
+        port->landWrites();
+    }
+    const Shelf& mainShelf(FenroModel& m) { return m.shelf()->state().sets.at("main").current(); }
+
+    platform::SimDisplayLink link{queue};
+    std::shared_ptr<FakeShelfPort> port = std::make_shared<FakeShelfPort>();
+    RecordingOverlays overlays;
+};
+
+TEST_F(ShelfHooks, TheSettingsListStartsAndEndsTheShelf) {
+    auto& m = makeShelfModel();
+    m.start();
+    const auto keys = addWindows(3);
+    int started = 0;
+    QObject::connect(&m, &FenroModel::shelfChanged, [&] { ++started; });
+    EXPECT_FALSE(m.shelf());
+    EXPECT_TRUE(m.shelfDisplayIndices().empty());
+
+    shelfOn(m);
+    ASSERT_TRUE(m.shelf());
+    EXPECT_EQ(count("shelf on"), 1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(mainShelf(m).keys(), keys);
+    EXPECT_EQ(m.shelfDisplayIndices(), (std::set<int>{0}));
+    EXPECT_TRUE(overlays.saw("layout"));
+    EXPECT_TRUE(port->observing());
+    EXPECT_TRUE(m.settings().bindings(true).contains("shelf.focusLeft")) << "the shelf's keys come with it";
+
+    // The shelf takes a new window on its display; the controller then leaves it alone.
+    EXPECT_TRUE(m.shelfRuntime().takesNewWindow({100, 100, 400, 300}));
+    m.shelf()->holds.insert(ShelfEngine::Hold::locked);
+    EXPECT_FALSE(m.shelfRuntime().takesNewWindow({100, 100, 400, 300})) << "not while the shelf holds still";
+    m.shelf()->holds.clear();
+
+    m.change([](FenroSettings& s) { s.shelf.displays.clear(); });
+    EXPECT_FALSE(m.shelf());
+    EXPECT_EQ(count("shelf off"), 1);
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(overlays.calls.back(), "hide all");
+    EXPECT_FALSE(port->observing());
+    for (int key : keys) EXPECT_EQ(port->window(key)->window.frame.y, 100) << key;
+}
+
+TEST_F(ShelfHooks, TheMenuCountFollowsTheFocusedColumn) {
+    auto& m = makeShelfModel();
+    m.start();
+    addWindows(5);
+    int published = 0;
+    QObject::connect(&m, &FenroModel::shelfCountChanged, [&] { ++published; });
+    shelfOn(m);
+    EXPECT_EQ(m.shelfCount(), std::nullopt) << "the count is off by default";
+
+    m.change([](FenroSettings& s) { s.shelf.menuCount = true; });
+    // No front window on the shelf: the first display in screen order with a shelf.
+    m.runShelfCommand(ShelfCommand::column2, "main");
+    EXPECT_EQ(m.shelfCount(), Words::shelfCount(2, 5));
+    EXPECT_EQ(*m.shelfCount(), "2 of 5");
+    const auto before = published;
+    m.updateShelfCount();
+    m.updateShelfCount();
+    EXPECT_EQ(published, before) << "the same numbers publish once";
+
+    // Turning the count off clears the shown one.
+    m.change([](FenroSettings& s) { s.shelf.menuCount = false; });
+    EXPECT_EQ(m.shelfCount(), std::nullopt);
+    m.change([](FenroSettings& s) { s.shelf.menuCount = true; });
+    EXPECT_EQ(m.shelfCount(), "2 of 5");
+
+    // The active shelf empty: no count.
+    m.runShelfCommand(ShelfCommand::show2, "main");
+    EXPECT_EQ(m.shelfCount(), std::nullopt);
+    m.runShelfCommand(ShelfCommand::show1, "main");
+    EXPECT_EQ(m.shelfCount(), "2 of 5");
+
+    m.change([](FenroSettings& s) { s.shelf.displays.clear(); });
+    EXPECT_EQ(m.shelfCount(), std::nullopt) << "no shelf, no count";
+}
+
+TEST_F(ShelfHooks, TheDisplayOfAShelfCommand) {
+    auto& m = makeShelfModel();
+    addSecondDisplay();
+    // No front window: the pointer's display, else the first.
+    desktop.setPointer(wendrix::Point{2000, 300});
+    EXPECT_EQ(m.shelfDisplay(), "side");
+    desktop.setPointer(wendrix::Point{-500, -500});
+    EXPECT_EQ(m.shelfDisplay(), "main");
+    // The front window's display comes first.
+    frontWindow({1500, 100, 600, 400});
+    EXPECT_EQ(m.shelfDisplay(), "side");
+    desktop.setScreens({});
+    EXPECT_EQ(m.shelfDisplay(), std::nullopt);
+}
+
+TEST_F(ShelfHooks, TheShelfDisplayEditMovesOrRemovesEveryCopy) {
+    auto& m = makeShelfModel();
+    m.change([](FenroSettings& s) { s.shelf.displays = {"a", "main", "b", "main"}; });
+    m.setShelfDisplay("a", true);
+    EXPECT_EQ(m.settings().shelf.displays, (std::vector<std::string>{"main", "b", "main", "a"}));
+    m.setShelfDisplay("main", false);
+    EXPECT_EQ(m.settings().shelf.displays, (std::vector<std::string>{"b", "a"}));
+}
+
+TEST_F(ShelfHooks, ToggleShelfTurnsTheDisplaysShelfOnAndOff) {
+    auto& m = makeShelfModel();
+    m.start();
+    addWindows(2);
+    m.runShelfCommand(ShelfCommand::toggleShelf, std::nullopt);
+    EXPECT_EQ(m.settings().shelf.displays, std::vector<std::string>{"main"});
+    EXPECT_TRUE(m.shelf());
+    m.runShelfCommand(ShelfCommand::toggleShelf, std::nullopt);
+    EXPECT_TRUE(m.settings().shelf.displays.empty());
+    EXPECT_FALSE(m.shelf());
+    // Without a shelf the other commands do nothing.
+    m.runShelfCommand(ShelfCommand::focusRight, std::nullopt);
+    EXPECT_FALSE(m.shelf());
+}
+
+TEST_F(ShelfHooks, AShelfRequestFocusesItsColumnBeforeTheCommand) {
+    auto& m = makeShelfModel();
+    m.start();
+    const auto keys = addWindows(5);
+    shelfOn(m);
+    m.runShelfRequest(ShelfCommand::moveLeft, 3, std::nullopt);
+    // The third column, focused first, moved one place left.
+    const Shelf& shelf = mainShelf(m);
+    ASSERT_EQ(shelf.columns.size(), 5u);
+    EXPECT_EQ(shelf.columns[1].keys.front(), keys[2]);
+    EXPECT_EQ(shelf.focus, 1);
+    takeLines();
+    m.runShelfRequest(ShelfCommand::focusLeft, std::nullopt, 2);
+    EXPECT_EQ(takeLines(), std::vector<std::string>{"refused: no display 2"});
+}
+
+TEST_F(ShelfHooks, NotesAreLoggedAndShownOnlyWhenRefusalsAreExplained) {
+    auto& m = makeShelfModel();
+    m.start();
+    addWindows(2);
+    shelfOn(m);
+    takeLines();
+    toasts.clear();
+
+    m.change([](FenroSettings& s) { s.layout.explainRefusals = false; });
+    m.shelfNote(ShelfNote::TooNarrow{"Editor", 300});
+    EXPECT_EQ(lines.back(), "shelf note: tooNarrow(Editor, 300)");
+    EXPECT_TRUE(toasts.empty());
+
+    m.change([](FenroSettings& s) { s.layout.explainRefusals = true; });
+    // The front shelf window (focused, in view) is where the toast goes.
+    m.shelfNote(ShelfNote::NoLeft{});
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].symbol, "rectangle.split.3x1");
+    EXPECT_EQ(toasts[0].text, Words::shelfNote(ShelfNote::NoLeft{}, "Fenro", std::nullopt));
+    ASSERT_TRUE(m.shelf()->frontFrame());
+    EXPECT_EQ(toasts[0].frame, *m.shelf()->frontFrame());
+
+    // Without a shelf the toast goes to the pointer's screen.
+    m.change([](FenroSettings& s) { s.shelf.displays.clear(); });
+    m.shelfNote(ShelfNote::Paused{});
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[1].frame, m.pointerScreenArea());
+}
+
+TEST_F(ShelfHooks, TheDropMarkHidesAtOnceUnderReduceMotion) {
+    auto& m = makeShelfModel();
+    m.start();
+    addWindows(2);
+    shelfOn(m);
+    overlays.calls.clear();
+    m.shelf()->onDropMark(wendrix::Rect{10, 10, 6, 500});
+    m.shelf()->onDropMark(std::nullopt);
+    desktop.reduceMotionOn = true;
+    m.shelf()->onDropMark(wendrix::Rect{10, 10, 6, 500});
+    m.shelf()->onDropMark(std::nullopt);
+    m.shelf()->onMap("main");
+    EXPECT_EQ(overlays.calls,
+              (std::vector<std::string>{"mark", "unmark", "mark reduced", "unmark at once", "map main"}));
+}
+
+// The shelf asks the controller whether a button is held: a window the user moves stays theirs
+// while it is, and is dropped into the column under it once the button comes up.
+TEST_F(ShelfHooks, ADraggedShelfWindowIsDroppedOnlyOnceTheButtonComesUp) {
+    auto& m = makeShelfModel();
+    m.start();
+    const auto keys = addWindows(3);
+    shelfOn(m);
+    bool held = true;
+    m.buttonsDown = [&] { return held; };
+    // The first window taken by the user over to the third one's column.
+    const auto third = port->frameOf(keys[2]);
+    ASSERT_TRUE(third);
+    queue.advance(1.0);
+    const wendrix::Rect over(third->minX(), third->minY() + 40, third->width, third->height);
+    port->window(keys[0])->window.frame = over;
+    port->emit(ShelfPortEvent::Moved{keys[0], over});
+    queue.advance(ShelfEngine::dragPoll * 4);
+    ASSERT_TRUE(m.shelf()->dragging) << "let go while the button is still held";
+    held = false;
+    queue.advance(ShelfEngine::dragPoll * 2);
+    EXPECT_FALSE(m.shelf()->dragging);
+    const auto& columns = mainShelf(m).columns;
+    EXPECT_NE(std::find_if(columns.begin(), columns.end(), [&](const ShelfColumn& c) {
+                  return c.keys.size() == 2 && std::find(c.keys.begin(), c.keys.end(), keys[0]) != c.keys.end();
+              }), columns.end()) << "dropped onto the third window's column";
+}
+
+TEST_F(ShelfHooks, TheShelfMayNotTakeOwnOrEntirelyIgnoredWindows) {
+    auto& m = makeShelfModel();
+    const auto other = desktop.addApp("org.example.editor", "Editor");
+    const auto ignored = desktop.addApp("org.example.ignored", "Ignored");
+    const auto keysOnly = desktop.addApp("org.example.keys", "Keys");
+    m.change([](FenroSettings& s) {
+        s.ignoreApp(IgnoredApp{"org.example.ignored", "Ignored", IgnoreScope::everything});
+        s.ignoreApp(IgnoredApp{"org.example.keys", "Keys", IgnoreScope::keys});
+    });
+    EXPECT_TRUE(m.shelfMayManage(other));
+    EXPECT_TRUE(m.shelfMayManage(keysOnly));
+    EXPECT_FALSE(m.shelfMayManage(ignored));
+    EXPECT_FALSE(m.shelfMayManage(desktop.ownPid()));
+}
+
+TEST_F(ShelfHooks, ShelfKeysBackToDefaultsAndTakenOffWithUndo) {
+    auto& m = makeShelfModel();
+    const std::vector<ShelfCommand> listed{ShelfCommand::focusLeft, ShelfCommand::focusRight, ShelfCommand::map};
+    EXPECT_EQ(m.defaultShelfKeys(listed), std::nullopt);
+    EXPECT_EQ(m.clearShelfKeys({ShelfCommand::width1}), std::nullopt) << "no shortcut to take off";
+
+    // One second shortcut changed: one command counted, all listed back to their defaults.
+    const wendrix::Shortcut hyperQ{12, wendrix::Shortcut::Modifiers(15)};
+    m.setSecondShortcut("shelf.focusRight", hyperQ);
+    const auto reset = m.defaultShelfKeys(listed);
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->text, "1 shortcuts are back to how they started.");
+    for (ShelfCommand c : listed) {
+        EXPECT_TRUE(m.settings().shelfShortcutIsDefault(c)) << c.rawValue();
+        EXPECT_EQ(m.settings().secondShortcut(c.shortcutId()), FenroSettings::defaultSecondShortcut(c.shortcutId()));
+    }
+
+    // Two listed commands with shortcuts: both taken off, second ones too.
+    const FenroSettings before = m.settings();
+    const std::vector<ShelfCommand> two{ShelfCommand::focusLeft, ShelfCommand::focusRight, ShelfCommand::width1};
+    const auto cleared = m.clearShelfKeys(two);
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->text, "Took the keys off 2 layouts.");
+    for (ShelfCommand c : two) {
+        EXPECT_EQ(m.settings().shelfShortcut(c), std::nullopt) << c.rawValue();
+        EXPECT_EQ(m.settings().secondShortcut(c.shortcutId()), std::nullopt) << c.rawValue();
+    }
+    // A later change to another command outlives the undo.
+    m.setShelfShortcut(ShelfCommand::map, hyperQ);
+    cleared->undo();
+    for (ShelfCommand c : two) {
+        EXPECT_EQ(m.settings().shelfShortcut(c), before.shelfShortcut(c)) << c.rawValue();
+        EXPECT_EQ(m.settings().secondShortcut(c.shortcutId()), before.secondShortcut(c.shortcutId())) << c.rawValue();
+    }
+    EXPECT_EQ(m.settings().shelfShortcut(ShelfCommand::map), hyperQ);
+}
+
+TEST_F(ShelfHooks, UndoingAShelfSettingsChangePutsTheGroupBack) {
+    auto& m = makeShelfModel();
+    const ShelfSettings saved = m.settings().shelf;
+    m.change([](FenroSettings& s) {
+        s.shelf.menuCount = true;
+        s.shelf.dim = 40;
+    });
+    m.undoShelfSettings(saved);
+    EXPECT_EQ(m.settings().shelf, saved);
+}
+
+TEST_F(ShelfHooks, ParkedWindowsOfAnUncleanEndGoHomeAtLaunch) {
+    ShelfWindow w;
+    w.frame = {1439, 899, 500, 400};
+    w.app = "org.example.app";
+    const int key = port->add(w, 777);
+    ShelfSession session;
+    session.running = true;
+    session.windows.push_back({777, w.app, 0, {100, 120, 500, 400}, w.frame});
+    auto& m = makeShelfModel();
+    ASSERT_EQ(ShelfEngine::saveSession(m.shelfSessionFile(), session), std::nullopt);
+    m.start();
+    port->landWrites();
+    EXPECT_EQ(port->window(key)->window.frame, (wendrix::Rect{100, 120, 500, 400}));
+    EXPECT_EQ(count("shelf: 1 windows put back after an unclean end"), 1);
+    EXPECT_EQ(count("shelf note: putBack(1)"), 1);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].symbol, "rectangle.split.3x1");
+    EXPECT_FALSE(ShelfEngine::loadSession(m.shelfSessionFile())->running);
+}
+
+} // namespace
+} // namespace fenro::test

@@ -1,0 +1,94 @@
+#include "wendrix/system/Links.h"
+
+#include "wendrix/Copy.h"
+#include "wendrix/system/MacCalls.h"
+#include "wendrix/Product.h"
+
+namespace wendrix {
+namespace {
+
+constexpr std::string_view kSettings = "x-apple.systempreferences:";
+constexpr std::string_view kPrivacy = "x-apple.systempreferences:com.apple.preference.security";
+
+std::string privacyList(std::string_view list) {
+    std::string out(kPrivacy);
+    out.append("?Privacy_").append(list);
+    return out;
+}
+
+bool unreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+// Percent-encodes every byte `keep` does not accept.
+template <class Keep>
+std::string encode(std::string_view text, Keep keep) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (keep(c)) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0xF]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+const std::string& Links::accessibility() { static const std::string a = privacyList("Accessibility"); return a; }
+const std::string& Links::screenCapture() { static const std::string a = privacyList("ScreenCapture"); return a; }
+const std::string& Links::microphone() { static const std::string a = privacyList("Microphone"); return a; }
+const std::string& Links::camera() { static const std::string a = privacyList("Camera"); return a; }
+const std::string& Links::inputMonitoring() { static const std::string a = privacyList("ListenEvent"); return a; }
+const std::string& Links::photos() { static const std::string a = privacyList("Photos"); return a; }
+const std::string& Links::fullDiskAccess() { static const std::string a = privacyList("AllFiles"); return a; }
+const std::string& Links::privacy() { static const std::string a(kPrivacy); return a; }
+
+std::string Links::notifications(std::string_view bundleId) {
+    std::string out("x-apple.systempreferences:com.apple.Notifications-Settings.extension?id=");
+    out.append(bundleId);
+    return out;
+}
+
+bool Links::isSettingsPage(std::string_view address) {
+    return address.starts_with(kSettings);
+}
+
+std::optional<Url> Links::supportMail(const OwnerConfig& config) {
+    const auto address = config.supportEmail();
+    if (!address) return std::nullopt;
+    // The address is the path, encoded as a path is; the subject is a query item's value.
+    const auto inPath = [](unsigned char c) {
+        return unreserved(c) || std::string_view("!$&'()*+,;=:@/").find(static_cast<char>(c)) != std::string_view::npos;
+    };
+    const auto inValue = [](unsigned char c) { return unreserved(c); };
+    std::string text = "mailto:" + encode(*address, inPath) + "?subject=" +
+                       encode(Copy::Settings::supportSubject(Product::from(config)), inValue);
+    return Url::parse(text);
+}
+
+std::string Links::mail(const OwnerConfig& config, std::string_view subject, std::string_view body) {
+    std::string lines;
+    lines.reserve(body.size());
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '\n' && (i == 0 || body[i - 1] != '\r')) lines.push_back('\r');
+        lines.push_back(body[i]);
+    }
+    const auto inAddress = [](unsigned char c) { return unreserved(c) || c == '@'; };
+    const auto inValue = [](unsigned char c) { return unreserved(c); };
+    std::string out = "mailto:";
+    if (const auto address = config.supportEmail()) out += encode(*address, inAddress);
+    out += "?subject=" + encode(subject, inValue) + "&body=" + encode(lines, inValue);
+    return out;
+}
+
+void Links::open(const std::optional<std::string>& address) {
+    if (address) MacCalls::live().open(*address);
+}
+
+} // namespace wendrix

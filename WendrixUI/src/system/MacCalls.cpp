@@ -1,0 +1,131 @@
+#include "wendrix/system/MacCalls.h"
+
+#include "wendrix/system/Links.h"
+#include "wendrix/system/LiveGuard.h"
+#include "wendrix/Log.h"
+
+
+namespace wendrix {
+namespace {
+
+constexpr std::string_view kSubsystem = "wendrix";
+
+void logMissing(std::string_view call) {
+    Log::write(kSubsystem, "system", std::string(call) + ": no system calls installed, nothing done");
+}
+
+MacCalls::Services& installed() {
+    static MacCalls::Services services;
+    return services;
+}
+
+} // namespace
+
+MacCalls MacCalls::over(Services s, bool live, bool testHost) {
+    const bool guard = live && testHost;
+    const auto check = [guard](std::string_view call) { LiveGuard::check(call, guard); };
+    auto* desktop = s.desktop;
+    auto* login = s.login;
+    auto* apps = s.apps;
+
+    MacCalls calls;
+    calls.isLive = live;
+    calls.board = s.board;
+    calls.loginStatus = [check, login] {
+        check("open at login, read");
+        if (!login) {
+            logMissing("open at login, read");
+            return LoginItem::Status::off;
+        }
+        return LoginItem::status(*login);
+    };
+    calls.setLogin = [guard, login](bool on) -> std::optional<LoginItem::Error> {
+        if (!login) {
+            LiveGuard::check(on ? "open at login on" : "open at login off", guard);
+            logMissing("open at login");
+            return LoginItem::Error{"no login-item service"};
+        }
+        return LoginItem::set(on, *login, guard);
+    };
+    calls.openLoginItems = [check, login] {
+        check("Login Items");
+        if (login) login->openSettings();
+        else logMissing("Login Items");
+    };
+    calls.quit = [check, desktop] {
+        check("Quit");
+        if (desktop) desktop->quit();
+        else logMissing("Quit");
+    };
+    calls.open = [check, desktop, live](const std::string& address) {
+        check("open " + address);
+        if (live && Links::isSettingsPage(address)) {
+            Log::write(kSubsystem, "system", "no System Settings page on this desktop, nothing opened: " + address);
+            return false;
+        }
+        if (desktop) return desktop->open(address);
+        logMissing("open");
+        return false;
+    };
+    calls.reveal = [check, desktop](const std::vector<std::filesystem::path>& files) {
+        check("Show in Finder");
+        if (desktop) desktop->reveal(files);
+        else logMissing("Show in Finder");
+    };
+    calls.openPanel = [check, desktop](const OpenAsk& ask) -> std::vector<std::filesystem::path> {
+        check("the open panel");
+        if (desktop) return desktop->openPanel(ask);
+        logMissing("the open panel");
+        return {};
+    };
+    calls.savePanel = [check, desktop](const SaveAsk& ask) -> std::optional<std::filesystem::path> {
+        check("the save panel");
+        if (desktop) return desktop->savePanel(ask);
+        logMissing("the save panel");
+        return std::nullopt;
+    };
+    calls.findApp = [check, apps](const std::string& id) -> std::optional<platform::InstalledApp> {
+        check("find the application " + id);
+        if (apps) return apps->find(id);
+        logMissing("find an application");
+        return std::nullopt;
+    };
+    calls.appAt = [check, apps](const std::filesystem::path& entry) -> std::optional<platform::InstalledApp> {
+        check("read the application " + entry.string());
+        if (apps) return apps->entryAt(entry);
+        logMissing("read an application");
+        return std::nullopt;
+    };
+    calls.launchApp = [check, apps](const std::string& id) -> std::optional<std::string> {
+        check("open the application " + id);
+        if (apps) return apps->launch(id);
+        logMissing("open an application");
+        return "no installed applications";
+    };
+    return calls;
+}
+
+void MacCalls::installLive(Services services) {
+    installed() = std::move(services);
+}
+
+MacCalls MacCalls::live() {
+    return over(installed(), true);
+}
+
+std::shared_ptr<platform::Pasteboard> MacCalls::pasteboard(const MacCalls& calls, bool testHost) {
+    LiveGuard::check("the general pasteboard", calls.isLive && testHost);
+    return calls.board;
+}
+
+std::optional<std::string> MacCalls::liveProblem(bool isLive, bool testHost) {
+    if (isLive && testHost) return "a model under the test host holds the live system calls: pass recording ones";
+    return std::nullopt;
+}
+
+MacCalls MacCalls::guarded(bool testHost) const {
+    if (const auto problem = liveProblem(isLive, testHost)) LiveGuard::stop(*problem);
+    return *this;
+}
+
+} // namespace wendrix

@@ -1,0 +1,194 @@
+#include "wendrix/system/XdgAutostart.h"
+
+#include "wendrix/Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace wendrix {
+namespace {
+
+using Error = platform::LoginItemService::Error;
+
+Error systemError(const std::string& what, int error) {
+    return Error{what + ": " + std::strerror(error)};
+}
+
+std::string trim(std::string s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+// Writes `text` to a new file beside `path`, flushes it to disk and renames it over `path`.
+std::optional<Error> writeAtomically(const std::filesystem::path& path, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) return Error{"cannot make " + path.parent_path().string() + ": " + ec.message()};
+
+    std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return systemError("cannot write in " + path.parent_path().string(), errno);
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return systemError("cannot write " + temp, error);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    ::fchmod(fd, 0644);
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return systemError("cannot write " + temp, error);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return systemError("cannot replace " + path.string(), error);
+    }
+    return std::nullopt;
+}
+
+// Values of a desktop entry's main group by key; keys of other groups are left out.
+std::map<std::string, std::string> mainGroup(std::istream& in) {
+    std::map<std::string, std::string> values;
+    bool inMain = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        line = trim(line);
+        if (line.empty() || line.front() == '#') continue;
+        if (line.front() == '[') {
+            inMain = line == "[Desktop Entry]";
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (!inMain || eq == std::string::npos) continue;
+        values.emplace(trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
+    }
+    return values;
+}
+
+// A one-line value: line breaks and the key's escape character are written as escapes.
+std::string escapeValue(const std::string& value) {
+    std::string out;
+    for (const char c : value) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+XdgAutostart::XdgAutostart(std::filesystem::path folder, std::string mainId, Item main,
+                           std::map<std::string, Item, std::less<>> helpers)
+    : folder_(std::move(folder)), mainId_(std::move(mainId)), main_(std::move(main)), helpers_(std::move(helpers)) {}
+
+XdgAutostart XdgAutostart::forThisProcess(std::string mainId, std::string name, const Environment& env) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    // Without its own path the entry has no program, and registering it is refused.
+    Item main{std::move(name), ec ? std::vector<std::string>{} : std::vector<std::string>{self.string()}};
+    return XdgAutostart(folderFor(env), std::move(mainId), std::move(main));
+}
+
+std::filesystem::path XdgAutostart::folderFor(const Environment& env) {
+    const auto config = env.get("XDG_CONFIG_HOME");
+    if (config && !config->empty() && config->front() == '/') return std::filesystem::path(*config) / "autostart";
+    return std::filesystem::path(env.home()) / ".config" / "autostart";
+}
+
+std::string XdgAutostart::quoteArgument(const std::string& argument) {
+    static constexpr std::string_view reserved = " \t\n\"'\\><~|&;$*?#()`";
+    std::string arg;
+    for (const char c : argument) {
+        if (c == '%') arg += "%%";
+        else arg.push_back(c);
+    }
+    if (!arg.empty() && arg.find_first_of(reserved) == std::string::npos) return arg;
+    std::string out = "\"";
+    for (const char c : arg) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') out.push_back('\\');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+std::string XdgAutostart::entryText(const Item& item) {
+    std::string exec;
+    for (const auto& arg : item.exec) {
+        if (!exec.empty()) exec.push_back(' ');
+        exec += quoteArgument(arg);
+    }
+    std::ostringstream out;
+    out << "[Desktop Entry]\n"
+        << "Type=Application\n"
+        << "Name=" << escapeValue(item.name) << "\n"
+        << "Exec=" << escapeValue(exec) << "\n"
+        << "X-GNOME-Autostart-enabled=true\n";
+    return out.str();
+}
+
+std::filesystem::path XdgAutostart::fileOf(std::string_view item) const {
+    return folder_ / ((item.empty() ? mainId_ : std::string(item)) + ".desktop");
+}
+
+const XdgAutostart::Item* XdgAutostart::itemFor(std::string_view item) const {
+    if (item.empty() || item == mainId_) return &main_;
+    const auto it = helpers_.find(item);
+    return it == helpers_.end() ? nullptr : &it->second;
+}
+
+XdgAutostart::Status XdgAutostart::status(std::string_view item) {
+    if (!itemFor(item)) return Status::notFound;
+    std::ifstream in(fileOf(item));
+    if (!in) return Status::notFound;
+    const auto values = mainGroup(in);
+    const auto is = [&](const char* key, const char* value) {
+        const auto it = values.find(key);
+        return it != values.end() && it->second == value;
+    };
+    if (is("Hidden", "true") || is("X-GNOME-Autostart-enabled", "false")) return Status::notRegistered;
+    return Status::enabled;
+}
+
+std::optional<XdgAutostart::Error> XdgAutostart::registerItem(std::string_view item) {
+    const Item* found = itemFor(item);
+    if (!found) return Error{"no application " + std::string(item) + " to start at login"};
+    if (found->exec.empty()) return Error{"no program to start at login"};
+    return writeAtomically(fileOf(item), entryText(*found));
+}
+
+std::optional<XdgAutostart::Error> XdgAutostart::unregisterItem(std::string_view item) {
+    if (!itemFor(item)) return Error{"no application " + std::string(item) + " to start at login"};
+    std::error_code ec;
+    std::filesystem::remove(fileOf(item), ec);
+    if (ec) return Error{"cannot remove " + fileOf(item).string() + ": " + ec.message()};
+    return std::nullopt;
+}
+
+void XdgAutostart::openSettings() {
+    Log::write("wendrix", "system", "no Login Items page on this desktop, nothing opened: the login items are in " +
+                                        folder_.string());
+}
+
+} // namespace wendrix

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "wendrix/views/panels/MotionPanel.h"
+
+#include <QRect>
+#include <Qt>
+
+namespace platform {
+class ScreenSource;
+}
+
+namespace wendrix {
+
+// A panel drawn over other applications' windows: a frameless tool window that bypasses the
+// window manager (so nothing moves or clips its frame: it may cover a panel or pass a screen
+// edge), stays on top, never takes the keyboard and, when it ignores the mouse, lets every click
+// through to what lies under it. Made once by its owner and only hidden, never closed.
+//
+// Its owner places it in the global top-left space, whose origin is the primary display's
+// top-left corner; the toolkit places windows in the whole desktop's coordinates, which start
+// elsewhere when a display lies left of or above the primary one. The panel turns the one into the
+// other with the desk's origin, read at each placement.
+class OverlayPanel : public MotionPanel {
+public:
+    // The window title every overlay carries, so tools and tests can tell overlays from menus.
+    static constexpr const char* title = "overlay";
+
+    // `desk` says where the global space starts; without it the two spaces are the same. It must
+    // outlive the panel.
+    explicit OverlayPanel(bool ignoresMouse, platform::ScreenSource* desk = nullptr);
+
+    // The window flags an overlay is made with.
+    static Qt::WindowFlags flags(bool ignoresMouse);
+
+    bool ignoresMouse() const { return ignoresMouse_; }
+
+    // Places the panel at `frame`, given in the global space.
+    void setGlobalFrame(const QRect& frame);
+    // The panel's frame in the global space.
+    QRect globalFrame() const;
+
+private:
+    QPoint origin() const;
+
+    bool ignoresMouse_;
+    platform::ScreenSource* desk_;
+};
+
+} // namespace wendrix

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "wendrix/system/AppContext.h"
+#include "wendrix/system/MacCalls.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace wendrix {
+
+// The sheet in which the user reads the support report before it leaves the machine: a title, a
+// line saying nothing is sent until they send it, the whole report in a 300-point scrolling,
+// selectable box, and Copy, Cancel (Escape) and Open in Mail (Return). Open in Mail closes the
+// sheet once the desktop took the mail; when no mail application did, the sheet stays open and
+// says where to send a copy instead. Window-modal over its parent, 520 wide.
+class DiagnosticsSheet : public QDialog {
+public:
+    DiagnosticsSheet(std::shared_ptr<const AppContext> context, QString text, MacCalls calls, QWidget* parent = nullptr);
+    ~DiagnosticsSheet() override;
+
+    static constexpr int sheetWidth = 520;
+    static constexpr int boxHeight = 300;
+    // How long the Copy button shows its check mark.
+    static constexpr double copiedSeconds = 1.5;
+
+    const QString& text() const { return text_; }
+    bool copied() const { return copied_; }
+    // The Copy button's symbol now: "checkmark" just after a copy, else "doc.on.doc".
+    std::string copySymbol() const { return copied_ ? "checkmark" : "doc.on.doc"; }
+
+    void copy();
+    void openInMail();
+
+private:
+    void refreshCopyButton();
+
+    std::shared_ptr<const AppContext> context_;
+    QString text_;
+    MacCalls calls_;
+    bool copied_ = false;
+    std::shared_ptr<bool> alive_;
+    QPlainTextEdit* box_;
+    QPushButton* copyButton_;
+    QLabel* noMail_;
+};
+
+} // namespace wendrix

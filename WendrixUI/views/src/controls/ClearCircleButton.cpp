@@ -1,0 +1,27 @@
+#include "wendrix/views/controls/ClearCircleButton.h"
+
+#include "wendrix/Copy.h"
+#include "wendrix/tokens/FontToken.h"
+#include "wendrix/tokens/Ink.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/paint/SymbolPainter.h"
+
+#include <QPainter>
+
+namespace wendrix {
+
+ClearCircleButton::ClearCircleButton(QWidget* parent) : QAbstractButton(parent) {
+    const QString name = QString::fromStdString(Copy::Shortcuts::clear());
+    setAccessibleName(name);
+    setToolTip(name);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+    setFixedSize(size, size);
+}
+
+void ClearCircleButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    SymbolPainter::paint(painter, "xmark.circle.fill", QRectF(rect()), qColor(Ink::tertiary(), this), FontWeight::semibold);
+}
+
+} // namespace wendrix

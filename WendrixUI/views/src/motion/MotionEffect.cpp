@@ -1,0 +1,119 @@
+#include "wendrix/views/motion/MotionEffect.h"
+
+#include "wendrix/views/paint/Painting.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace wendrix {
+
+MotionEffect::MotionEffect(QObject* parent) : QGraphicsEffect(parent) {}
+
+void MotionEffect::setOpacity(double opacity) {
+    if (opacity == opacity_) return;
+    opacity_ = opacity;
+    update();
+}
+
+void MotionEffect::setScale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    updateBoundingRect();
+    update();
+}
+
+void MotionEffect::setTranslation(QPointF translation) {
+    if (translation == translation_) return;
+    translation_ = translation;
+    updateBoundingRect();
+    update();
+}
+
+void MotionEffect::setAnchor(QPointF anchor) {
+    if (anchor == anchor_) return;
+    anchor_ = anchor;
+    updateBoundingRect();
+    update();
+}
+
+void MotionEffect::setStretch(QSizeF stretch) {
+    if (stretch == stretch_) return;
+    stretch_ = stretch;
+    updateBoundingRect();
+    update();
+}
+
+void MotionEffect::setShadow(const QColor& color, double radius, QPointF offset) {
+    if (color == shadowColor_ && radius == shadowRadius_ && offset == shadowOffset_) return;
+    shadowColor_ = color;
+    shadowRadius_ = radius;
+    shadowOffset_ = offset;
+    updateBoundingRect();
+    update();
+}
+
+QTransform MotionEffect::transformFor(QSizeF size, QPointF anchor, double scale, QPointF translation) {
+    return transformFor(size, anchor, scale, QSizeF(1, 1), translation);
+}
+
+QTransform MotionEffect::transformFor(QSizeF size, QPointF anchor, double scale, QSizeF stretch, QPointF translation) {
+    const QPointF about(size.width() * anchor.x(), size.height() * anchor.y());
+    QTransform t;
+    t.translate(translation.x() + about.x(), translation.y() + about.y());
+    t.scale(scale * stretch.width(), scale * stretch.height());
+    t.translate(-about.x(), -about.y());
+    return t;
+}
+
+QRectF MotionEffect::boundingRectFor(const QRectF& rect) const {
+    // Room for the rendering where it is drawn, scaled and moved, and for its shadow.
+    QTransform placed;
+    placed.translate(rect.left(), rect.top());
+    placed = transformFor(rect.size(), anchor_, scale_, stretch_, translation_) * placed;
+    placed.translate(-rect.left(), -rect.top());
+    QRectF drawn = placed.mapRect(rect);
+    if (shadowColor_.alpha() > 0) {
+        const double reach = shadowRadius_ * 2;
+        drawn = drawn.united(drawn.translated(shadowOffset_).adjusted(-reach, -reach, reach, reach));
+    }
+    return rect.united(drawn);
+}
+
+void MotionEffect::draw(QPainter* painter) {
+    if (opacity_ <= 0) return;
+    const bool shadowed = shadowColor_.alpha() > 0;
+    if (opacity_ == 1 && scale_ == 1 && stretch_ == QSizeF(1, 1) && translation_.isNull() && !shadowed) {
+        drawSource(painter);
+        return;
+    }
+    QPoint offset;
+    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    const QRectF bounds = sourceBoundingRect(Qt::LogicalCoordinates);
+    painter->save();
+    painter->setOpacity(painter->opacity() * opacity_);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->translate(bounds.topLeft());
+    painter->setTransform(transformFor(bounds.size(), anchor_, scale_, stretch_, translation_), true);
+    painter->translate(-bounds.topLeft());
+    if (shadowed) {
+        // The rendering's shape in the shadow colour, blurred, with room for the blur around it.
+        const int pad = int(std::ceil(shadowRadius_ * 2));
+        const double ratio = pixmap.devicePixelRatio();
+        QImage shape(pixmap.size() + QSize(2 * pad, 2 * pad) * ratio, QImage::Format_ARGB32_Premultiplied);
+        shape.setDevicePixelRatio(ratio);
+        shape.fill(Qt::transparent);
+        {
+            QPainter tint(&shape);
+            tint.drawPixmap(QPointF(pad, pad), pixmap);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(QRectF(QPointF(0, 0), QSizeF(shape.size()) / ratio), shadowColor_);
+        }
+        const QImage shadow = Painting::blurred(shape, shadowRadius_ * ratio);
+        painter->drawImage(QPointF(offset) + shadowOffset_ - QPointF(pad, pad), shadow);
+    }
+    painter->drawPixmap(offset, pixmap);
+    painter->restore();
+}
+
+} // namespace wendrix

@@ -1,0 +1,117 @@
+#include "wendrix/views/panels/MenuBarPanel.h"
+
+#include "wendrix/system/KitServices.h"
+#include "wendrix/views/panels/HostedPanel.h"
+#include "wendrix/views/panels/MenuBarCard.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace wendrix {
+
+namespace {
+
+Rect rectOf(const QRect& r) { return Rect(r.x(), r.y(), r.width(), r.height()); }
+
+QScreen* screenAt(const Rect& item) {
+    if (QScreen* s = QGuiApplication::screenAt(QPoint(static_cast<int>(item.midX()), static_cast<int>(item.midY()))))
+        return s;
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s;
+    const auto all = QGuiApplication::screens();
+    return all.isEmpty() ? nullptr : all.front();
+}
+
+} // namespace
+
+MenuBarPanel::MenuBarPanel(StatusItem& item, QWidget* content, platform::DesktopSwitches& desktops)
+    : item_(&item), desktops_(desktops) {
+    auto* card = new MenuBarCard(content);
+    panel_.setContent(card);
+    measure = [card] { return HostedPanel::fittingSize(*card); };
+    std::weak_ptr<bool> alive = alive_;
+    panel_.onEscape = [this, alive] {
+        if (alive.lock()) close();
+    };
+    panel_.onResignKey = [this] { resignedKey(); };
+    panel_.onResize = [this] { keepEdge(); };
+    connect(&item, &StatusItem::activated, this, [this] { ++itemClicks_; });
+    // Content that asks for another size gets it, the kept edge staying in place.
+    card->installEventFilter(this);
+    if (content) content->installEventFilter(this);
+}
+
+MenuBarPanel::~MenuBarPanel() {
+    *alive_ = false;
+    panel_.onEscape = nullptr;
+    panel_.onResignKey = nullptr;
+    panel_.onResize = nullptr;
+}
+
+void MenuBarPanel::show(Sharing) {
+    const std::optional<Rect> item = item_ ? item_->geometry() : std::nullopt;
+    if (!item) return;
+    const QSize size = measure ? measure() : HostedPanel::minimumSize;
+    std::optional<Rect> screen, visible;
+    if (QScreen* s = screenAt(*item)) {
+        screen = rectOf(s->geometry());
+        visible = rectOf(s->availableGeometry());
+    }
+    placement_ = MenuBarPlacement::place(*item, Size{double(size.width()), double(size.height())}, screen, visible);
+    shown_ = true;
+    const Rect& f = placement_->frame;
+    panel_.setGeometry(QRect(int(f.x), int(f.y), int(f.width), int(f.height)));
+    motion_.show(panel_, true, ViewEnvironment::reduceMotion(&panel_), 0.96,
+                 QPointF(0.5, placement_->upwards ? 1.0 : 0.0));
+    if (!desktopWatch_.active()) {
+        std::weak_ptr<bool> alive = alive_;
+        desktopWatch_ = desktops_.onDesktopSwitched([this, alive] {
+            if (alive.lock()) close();
+        });
+    }
+}
+
+void MenuBarPanel::close() {
+    if (!shown_) return;
+    shown_ = false;
+    desktopWatch_.cancel();
+    motion_.hide(panel_, ViewEnvironment::reduceMotion(&panel_));
+    if (onClose) onClose();
+}
+
+void MenuBarPanel::dismiss() {
+    if (panel_.onEscape) panel_.onEscape();
+}
+
+void MenuBarPanel::resignedKey() {
+    if (!shown_) return;
+    // A click on the status item takes the keyboard away first and is reported after; the panel
+    // waits for the events already queued, and that click leaves it to the item's own action.
+    const std::uint64_t clicks = itemClicks_;
+    std::weak_ptr<bool> alive = alive_;
+    auto decide = [this, alive, clicks] {
+        if (alive.lock() && itemClicks_ == clicks) close();
+    };
+    if (platform::MainQueue* queue = KitServices::current().queue) queue->post(decide);
+    else QTimer::singleShot(0, this, decide);
+}
+
+void MenuBarPanel::keepEdge() {
+    if (!shown_ || !placement_) return;
+    const QRect g = panel_.geometry();
+    const Rect f = placement_->refit(Size{double(g.width()), double(g.height())});
+    const QPoint at(g.x(), int(f.y));
+    if (g.topLeft() != at) panel_.move(at);
+}
+
+bool MenuBarPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && shown_ && measure) {
+        const QSize size = measure();
+        if (size != panel_.size()) panel_.resize(size);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace wendrix

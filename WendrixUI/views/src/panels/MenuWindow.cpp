@@ -1,0 +1,31 @@
+#include "wendrix/views/panels/MenuWindow.h"
+
+#include <QKeyEvent>
+
+namespace wendrix {
+
+MenuWindow::MenuWindow() {
+    setObjectName(QStringLiteral("menuBarPanel"));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool MenuWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate && onResignKey) onResignKey();
+    return MotionPanel::event(event);
+}
+
+void MenuWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (onEscape) onEscape();
+        event->accept();
+        return;
+    }
+    MotionPanel::keyPressEvent(event);
+}
+
+void MenuWindow::resizeEvent(QResizeEvent* event) {
+    MotionPanel::resizeEvent(event);
+    if (onResize) onResize();
+}
+
+} // namespace wendrix

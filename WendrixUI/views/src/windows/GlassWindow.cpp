@@ -1,0 +1,171 @@
+#include "wendrix/views/windows/GlassWindow.h"
+
+#include "wendrix/TestHost.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+
+namespace wendrix {
+
+// The platform window: asks the host before a user close, closes on a plain Escape when told to,
+// moves on a drag of its background and runs the height fit on layout requests.
+class GlassWindow::Window : public QWidget {
+public:
+    explicit Window(GlassWindow& host) : host_(&host) {}
+
+    bool closesOnEscape = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (host_ && !host_->closingWithoutAsking_ && host_->ask_ && !host_->ask_(*this)) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        if (host_) host_->willClose();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (closesOnEscape && isPlainEscape(*event)) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!moveByBackground(*this, *event)) QWidget::mousePressEvent(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        if (host_ && host_->content_) host_->content_->setGeometry(rect());
+        QWidget::resizeEvent(event);
+    }
+
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest && host_) host_->fitHeight();
+        return handled;
+    }
+
+private:
+    QPointer<GlassWindow> host_;
+};
+
+GlassWindow::GlassWindow(bool resizable, bool closesOnEscape) : resizable_(resizable), closesOnEscape_(closesOnEscape) {}
+
+GlassWindow::~GlassWindow() = default;
+
+bool GlassWindow::isPlainEscape(const QKeyEvent& event) {
+    constexpr auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return event.key() == Qt::Key_Escape && !(event.modifiers() & held);
+}
+
+bool GlassWindow::moveByBackground(QWidget& window, QMouseEvent& event) {
+    QWindow* handle = window.windowHandle();
+    if (event.button() != Qt::LeftButton || !handle || !handle->startSystemMove()) return false;
+    event.accept();
+    return true;
+}
+
+QWidget* GlassWindow::window() const { return window_.get(); }
+
+bool GlassWindow::isVisible() const { return window_ && window_->isVisible(); }
+
+void GlassWindow::show(const QString& title, std::function<void()> onClose, Ask ask, const Content& content, int width,
+                       int height) {
+    if (onClose) onClose_ = std::move(onClose);
+    if (ask) ask_ = std::move(ask);
+    if (!window_) {
+        window_ = std::make_unique<Window>(*this);
+        window_->closesOnEscape = closesOnEscape_;
+        if (commands_) commands_->install(*window_);
+        window_->resize(width, height);
+        if (!resizable_) window_->setFixedSize(width, height);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            window_->move(area.center() - QPoint(width / 2, height / 2));
+        }
+    }
+    if (hosted_) {
+        window_->setWindowTitle(title);
+    } else {
+        hosted_ = true;
+        QWidget* built = content ? content(*window_) : nullptr;
+        if (!built) built = new QWidget;
+        built->setParent(window_.get());
+        built->setGeometry(window_->rect());
+        built->show();
+        content_ = built;
+        window_->setWindowTitle(title);
+    }
+    window_->show();
+    if (!TestHost::isActive) {
+        window_->raise();
+        window_->activateWindow();
+    }
+    fitHeight();
+}
+
+void GlassWindow::setCommands(StandardCommands commands) {
+    commands_ = std::move(commands);
+    if (window_) commands_->install(*window_);
+}
+
+void GlassWindow::close() {
+    if (!window_) return;
+    closingWithoutAsking_ = true;
+    window_->close();
+    closingWithoutAsking_ = false;
+}
+
+void GlassWindow::willClose() {
+    if (content_) {
+        content_->hide();
+        content_->setParent(nullptr);
+        content_->deleteLater();
+        content_ = nullptr;
+    }
+    hosted_ = false;
+    auto closed = std::move(onClose_);
+    onClose_ = nullptr;
+    if (closed) closed();
+}
+
+std::optional<QRectF> GlassWindow::fittedFrame(const QRectF& outerFrame, double frameExtra, double contentHeight,
+                                               const std::optional<QRectF>& visibleFrame) {
+    if (!(contentHeight > 0)) return std::nullopt;
+    double target = std::ceil(contentHeight) + frameExtra;
+    if (visibleFrame) target = std::min(visibleFrame->height(), target);
+    if (std::abs(outerFrame.height() - target) <= 0.5) return std::nullopt;
+    double top = outerFrame.top();
+    if (visibleFrame) {
+        top = std::min(top, visibleFrame->top() + visibleFrame->height() - target);
+        top = std::max(top, visibleFrame->top());
+    }
+    return QRectF(outerFrame.left(), top, outerFrame.width(), target);
+}
+
+void GlassWindow::fitHeight() {
+    if (resizable_ || !window_ || !content_) return;
+    const int width = window_->width();
+    const int wanted = content_->hasHeightForWidth() ? content_->heightForWidth(width) : content_->sizeHint().height();
+    const QRect outer = window_->frameGeometry();
+    const double extra = outer.height() - window_->height();
+    const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    std::optional<QRectF> visible;
+    if (screen) visible = QRectF(screen->availableGeometry());
+    const auto frame = fittedFrame(QRectF(outer), extra, wanted, visible);
+    if (!frame) return;
+    const int inner = static_cast<int>(std::lround(frame->height() - extra));
+    window_->setFixedHeight(inner);
+    window_->move(outer.left(), static_cast<int>(std::lround(frame->top())));
+}
+
+} // namespace wendrix

@@ -1,0 +1,169 @@
+#include "ViewTest.h"
+
+#include "wendrix/views/panels/MenuBarPanel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <map>
+
+namespace wendrix {
+namespace {
+
+struct FakeItem : StatusItem {
+    std::optional<Rect> where;
+    std::optional<Rect> geometry() const override { return where; }
+    void click() { Q_EMIT activated(); }
+};
+
+struct FakeDesktops : platform::DesktopSwitches {
+    std::map<int, std::function<void()>> handlers;
+    int next = 0;
+    int subscriptions = 0;
+    platform::Subscription onDesktopSwitched(std::function<void()> handler) override {
+        const int id = next++;
+        ++subscriptions;
+        handlers.emplace(id, std::move(handler));
+        return platform::Subscription([this, id] { handlers.erase(id); });
+    }
+    void switchDesktop() {
+        auto copy = handlers;
+        for (auto& [id, h] : copy) h();
+    }
+};
+
+struct MenuBarPanelTest : ViewTest {
+    FakeItem item;
+    FakeDesktops desktops;
+    QWidget* content = new QWidget;
+    std::unique_ptr<MenuBarPanel> panel;
+    int closes = 0;
+    QRect screen;
+
+    void SetUp() override {
+        ViewTest::SetUp();
+        screen = QGuiApplication::primaryScreen()->availableGeometry();
+        item.where = Rect(90, screen.top(), 20, 20);
+        content->setMinimumSize(320, 200);
+        panel = std::make_unique<MenuBarPanel>(item, content, desktops);
+        panel->onClose = [this] { ++closes; };
+    }
+    void TearDown() override {
+        panel.reset();
+        harness.advance(1);
+        ViewTest::TearDown();
+    }
+};
+
+TEST_F(MenuBarPanelTest, ShowsUnderTheItemHeldInsideTheScreenWithTheKeyboard) {
+    panel->show();
+    EXPECT_TRUE(panel->isShown());
+    EXPECT_EQ(panel->shownPanel(), &panel->panel());
+    const QRect frame = panel->panel().geometry();
+    EXPECT_EQ(frame, QRect(screen.left() + 8, screen.top() + 26, 320, 200)) << "left edge 8, not -60";
+    EXPECT_TRUE(panel->panel().isVisible());
+    EXPECT_TRUE(panel->panel().hasAnimation(PanelMotion::growKey));
+    EXPECT_EQ(panel->panel().effect()->anchor(), QPointF(0.5, 0)) << "grows from its top centre";
+    EXPECT_TRUE(panel->observesDesktops());
+}
+
+TEST_F(MenuBarPanelTest, AnItemWithoutAPlaceShowsNothingAndCloseWhileHiddenDoesNothing) {
+    item.where.reset();
+    panel->show();
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_EQ(panel->shownPanel(), nullptr);
+    panel->close();
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(desktops.subscriptions, 0);
+}
+
+TEST_F(MenuBarPanelTest, GrowingContentKeepsTheTopEdge) {
+    panel->show();
+    harness.advance(1);
+    const int top = panel->panel().geometry().top();
+    content->setMinimumSize(320, 300);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(panel->panel().height(), 300);
+    EXPECT_EQ(panel->panel().geometry().top(), top);
+}
+
+TEST_F(MenuBarPanelTest, ABottomTrayOpensUpwardsAndKeepsTheBottomEdge) {
+    item.where = Rect(400, screen.bottom() - 19, 20, 20);
+    panel->show();
+    ASSERT_TRUE(panel->placement());
+    EXPECT_TRUE(panel->placement()->upwards);
+    const int bottom = screen.bottom() - 19 - 6;
+    EXPECT_EQ(panel->panel().geometry().bottom() + 1, bottom);
+    EXPECT_EQ(panel->panel().effect()->anchor(), QPointF(0.5, 1));
+    content->setMinimumSize(320, 260);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(panel->panel().height(), 260);
+    EXPECT_EQ(panel->panel().geometry().bottom() + 1, bottom);
+}
+
+TEST_F(MenuBarPanelTest, LosingTheKeyboardClosesUnlessTheItemWasClickedMeanwhile) {
+    panel->show();
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&panel->panel(), &deactivate);
+    item.click();
+    harness.queue.runPending();
+    EXPECT_TRUE(panel->isShown()) << "the click on the item is left to the item's own action";
+    EXPECT_EQ(closes, 0);
+
+    QApplication::sendEvent(&panel->panel(), &deactivate);
+    harness.queue.runPending();
+    EXPECT_FALSE(panel->isShown()) << "focus moved to another window";
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(MenuBarPanelTest, EscapeAndDismissClose) {
+    panel->show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&panel->panel(), &escape);
+    EXPECT_FALSE(panel->isShown());
+    panel->show();
+    panel->dismiss();
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_EQ(closes, 2);
+}
+
+TEST_F(MenuBarPanelTest, ADesktopSwitchClosesOnceAndTwoShowsKeepOneObserver) {
+    panel->show();
+    panel->show();
+    EXPECT_EQ(desktops.subscriptions, 1);
+    EXPECT_EQ(desktops.handlers.size(), 1u);
+    desktops.switchDesktop();
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(desktops.handlers.empty()) << "the observer goes with the close";
+    desktops.switchDesktop();
+    EXPECT_EQ(closes, 1);
+    panel->show();
+    EXPECT_EQ(desktops.subscriptions, 2) << "added again at the next show";
+}
+
+TEST_F(MenuBarPanelTest, ReducedMotionShowsWithoutGrowingAndClosesAtOnce) {
+    harness.systemReduceMotion = true;
+    panel->show();
+    EXPECT_TRUE(panel->panel().hasAnimation(PanelMotion::fadeInKey));
+    EXPECT_FALSE(panel->panel().hasAnimation(PanelMotion::growKey));
+    harness.advance(1);
+    panel->close();
+    EXPECT_FALSE(panel->panel().isVisible()) << "ordered out at once";
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(MenuBarPanelTest, CloseFadesOutThenOrdersOut) {
+    panel->show();
+    harness.advance(1);
+    panel->close();
+    EXPECT_TRUE(panel->panel().isVisible());
+    EXPECT_TRUE(panel->panel().hasAnimation(PanelMotion::fadeOutKey));
+    harness.advance(1);
+    EXPECT_FALSE(panel->panel().isVisible());
+}
+
+} // namespace
+} // namespace wendrix
