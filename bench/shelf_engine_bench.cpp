@@ -2,7 +2,7 @@
 // unforced frame pass that writes them, on the fake port, while both displays glide. Goal: under
 // 1 ms of main-thread time.
 #include "fenro/controller/shelf/ShelfEngine.h"
-#include "fenro/shelf/FakeShelfPort.h"
+#include "FakeShelfPort.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimDisplayLink.h"

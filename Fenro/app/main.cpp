@@ -43,7 +43,7 @@
 #include "wendrix/system/XdgAutostart.h"
 #include "wendrix/AccentPair.h"
 #include "wendrix/system/HotKeys.h"
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 #include "wendrix/MainBundle.h"
 #include "wendrix/OwnerConfig.h"
 #include "wendrix/views/windows/DesktopKit.h"
@@ -189,13 +189,13 @@ int main(int argc, char** argv) {
     // addresses and installed applications, confirmations and alerts.
     platform::QtDesktopCalls desktopCalls;
     platform::x11::X11InstalledApps installedApps;
-    wendrix::MacCalls::Services systemCalls;
+    wendrix::SystemCalls::Services systemCalls;
     systemCalls.desktop = &desktopCalls;
     systemCalls.apps = &installedApps;
     // Open at login is the user's autostart entry for this program.
     auto autostart = wendrix::XdgAutostart::forThisProcess(bundleId, context->product().name, wendrix::Environment::process());
     systemCalls.login = &autostart;
-    wendrix::MacCalls::installLive(systemCalls);
+    wendrix::SystemCalls::installLive(systemCalls);
     fenro::MessageBoxes::install();
 
     // The overlays the controller's notes and placements show.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/controller/shelf/ShelfEngine.h"
-#include "fenro/shelf/FakeShelfPort.h"
+#include "FakeShelfPort.h"
 #include "fenro/shelf/ShelfReducer.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"

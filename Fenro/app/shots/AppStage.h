@@ -2,7 +2,7 @@
 
 #include "wendrix/AccentPair.h"
 #include "wendrix/views/windows/Backdrop.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QHBoxLayout>

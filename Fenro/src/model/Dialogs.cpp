@@ -22,8 +22,8 @@ wendrix::OpenAsk Dialogs::applicationAsk(bool applications) {
 }
 
 std::vector<std::filesystem::path> Dialogs::chooseApplication(bool applications) const {
-    if (!mac.openPanel) return {};
-    return mac.openPanel(applicationAsk(applications));
+    if (!system.openPanel) return {};
+    return system.openPanel(applicationAsk(applications));
 }
 
 namespace {
@@ -40,7 +40,7 @@ Installed& installed() {
 
 } // namespace
 
-Dialogs Dialogs::live() { return Dialogs{wendrix::MacCalls::live(), installed().confirm, installed().alert}; }
+Dialogs Dialogs::live() { return Dialogs{wendrix::SystemCalls::live(), installed().confirm, installed().alert}; }
 
 void Dialogs::installLive(Confirm confirm, Alert alert) {
     installed().confirm = std::move(confirm);

@@ -137,11 +137,11 @@ void FenroModel::refreshSystemTiling() {
 }
 
 void FenroModel::finishOnboarding(bool openAtLogin) {
-    if (context_->defaults().boolean(onboardedKey) != true && dialogs.mac.loginStatus && dialogs.mac.setLogin) {
+    if (context_->defaults().boolean(onboardedKey) != true && dialogs.system.loginStatus && dialogs.system.setLogin) {
         // Waiting for approval counts as on.
-        const bool on = dialogs.mac.loginStatus() != wendrix::LoginItem::Status::off;
+        const bool on = dialogs.system.loginStatus() != wendrix::LoginItem::Status::off;
         if (on != openAtLogin) {
-            if (const auto error = dialogs.mac.setLogin(openAtLogin)) log("open at login not set: " + error->message);
+            if (const auto error = dialogs.system.setLogin(openAtLogin)) log("open at login not set: " + error->message);
         }
     }
     context_->defaults().set(onboardedKey, wendrix::json::Json(true));

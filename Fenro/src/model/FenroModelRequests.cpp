@@ -130,7 +130,7 @@ void FenroModel::ignoreApp(bool ignore, const std::optional<std::string>& bundle
     // The name the ignore list shows: the desktop entry's, else the id itself (only ever compared,
     // never used as a path).
     std::optional<platform::InstalledApp> app;
-    if (dialogs.mac.findApp) app = dialogs.mac.findApp(id);
+    if (dialogs.system.findApp) app = dialogs.system.findApp(id);
     changeIgnoredApp(id, app ? app->name : id, ignore);
 }
 

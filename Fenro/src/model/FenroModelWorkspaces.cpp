@@ -158,7 +158,7 @@ std::optional<Workspaces::Plan> FenroModel::runWorkspace(const std::string& id) 
     int opened = 0;
     for (const auto& bundleId : plan.launches) {
         std::optional<std::string> failure = "no way to open applications";
-        if (dialogs.mac.launchApp) failure = dialogs.mac.launchApp(bundleId);
+        if (dialogs.system.launchApp) failure = dialogs.system.launchApp(bundleId);
         if (!failure) {
             ++opened;
             continue;
@@ -449,9 +449,9 @@ std::optional<Workspace> FenroModel::saveWorkspace() {
 
 void FenroModel::exportWorkspace(const std::string& id) {
     const Workspace* workspace = settings_.workspace(id);
-    if (!workspace || !dialogs.mac.savePanel) return;
+    if (!workspace || !dialogs.system.savePanel) return;
     const Workspace copy = *workspace;
-    const auto file = dialogs.mac.savePanel(wendrix::SaveAsk{copy.name + ".json", {"application/json"}, std::nullopt});
+    const auto file = dialogs.system.savePanel(wendrix::SaveAsk{copy.name + ".json", {"application/json"}, std::nullopt});
     if (!file) return;
     const std::string bytes = WorkspaceFile::encode(copy, wendrix::AppContext::version());
     // A whole new file replaces the old one, or nothing changes.
@@ -460,8 +460,8 @@ void FenroModel::exportWorkspace(const std::string& id) {
 }
 
 std::optional<Workspace> FenroModel::importWorkspace() {
-    if (!dialogs.mac.openPanel) return std::nullopt;
-    const auto files = dialogs.mac.openPanel(Dialogs::applicationAsk(false));
+    if (!dialogs.system.openPanel) return std::nullopt;
+    const auto files = dialogs.system.openPanel(Dialogs::applicationAsk(false));
     if (files.empty()) return std::nullopt;
     const auto bytes = SettingsFile::readFile(files.front());
     if (!bytes) return std::nullopt;

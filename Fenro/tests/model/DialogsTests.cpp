@@ -14,7 +14,7 @@ TEST(DialogsTests, ChoosingAsksThePanelOnceAndGivesItsAnswerUnchanged) {
     std::vector<std::filesystem::path> answer{"/usr/share/applications/a.desktop", "/usr/share/applications/b.desktop",
                                               "/usr/share/applications/c.desktop"};
     Dialogs dialogs;
-    dialogs.mac.openPanel = [&](const wendrix::OpenAsk& ask) {
+    dialogs.system.openPanel = [&](const wendrix::OpenAsk& ask) {
         asks.push_back(ask);
         return answer;
     };
@@ -42,7 +42,7 @@ TEST(DialogsTests, AddAppTurnsThePickedEntriesIntoIgnoredAppsInThePanelsOrder) {
     platform::SimDesktopCalls desktop;
     platform::SimInstalledApps apps;
     Dialogs dialogs;
-    dialogs.mac = wendrix::MacCalls::over({&desktop, nullptr, nullptr, &apps}, false);
+    dialogs.system = wendrix::SystemCalls::over({&desktop, nullptr, nullptr, &apps}, false);
     apps.entries["/usr/share/applications/org.example.Editor.desktop"] = {"org.example.Editor", "Editor", "editor"};
     apps.entries["/usr/share/applications/kde4-viewer.desktop"] = {"kde4-viewer", "", {}};
     apps.entries["/usr/share/applications/nameless.desktop"] = {"", "No Id", {}};
@@ -58,7 +58,7 @@ TEST(DialogsTests, AddAppTurnsThePickedEntriesIntoIgnoredAppsInThePanelsOrder) {
     EXPECT_EQ(desktop.openAsks[0], Dialogs::applicationAsk(true));
 
     EXPECT_TRUE(AppChooser::choose(dialogs).empty()) << "cancelled";
-    EXPECT_EQ(AppChooser::entry(Dialogs{}.mac, "/usr/share/applications/org.example.Editor.desktop"), std::nullopt)
+    EXPECT_EQ(AppChooser::entry(Dialogs{}.system, "/usr/share/applications/org.example.Editor.desktop"), std::nullopt)
         << "no reader";
 }
 

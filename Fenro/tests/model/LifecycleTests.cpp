@@ -133,8 +133,8 @@ namespace {
 TEST_F(Lifecycle, FinishingOnboardingSetsTheLoginItemOnlyWhenItDiffersAndOnlyOnce) {
     auto& m = make();
     std::vector<bool> sets;
-    m.dialogs.mac.loginStatus = [] { return wendrix::LoginItem::Status::needsApproval; };
-    m.dialogs.mac.setLogin = [&](bool on) -> std::optional<wendrix::LoginItem::Error> {
+    m.dialogs.system.loginStatus = [] { return wendrix::LoginItem::Status::needsApproval; };
+    m.dialogs.system.setLogin = [&](bool on) -> std::optional<wendrix::LoginItem::Error> {
         sets.push_back(on);
         return wendrix::LoginItem::Error{"no autostart folder"};
     };

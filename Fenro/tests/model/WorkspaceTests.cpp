@@ -27,7 +27,7 @@ class Workspaces_ : public ModelFixture {
 protected:
     FenroModel& start() {
         auto& m = make();
-        m.dialogs.mac = wendrix::MacCalls::over({&calls, nullptr, nullptr, &installed}, false);
+        m.dialogs.system = wendrix::SystemCalls::over({&calls, nullptr, nullptr, &installed}, false);
         m.dialogs.confirm = [this](const std::string& message, const std::string& informative, const std::string& button) {
             asked.push_back(message + " | " + informative + " | " + button);
             return confirmAnswer;

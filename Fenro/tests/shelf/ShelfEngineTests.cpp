@@ -1,6 +1,6 @@
 #include "ShelfEngineScene.h"
 
-#include "fenro/shelf/FakeShelfPort.h"
+#include "FakeShelfPort.h"
 #include "fenro/shelf/ShelfReducer.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"

@@ -5,7 +5,7 @@
 #include "ModelFixture.h"
 
 #include "fenro/controller/shelf/ShelfEngine.h"
-#include "fenro/shelf/FakeShelfPort.h"
+#include "FakeShelfPort.h"
 #include "fenro/words/ShelfWords.h"
 #include "platform/sim/SimDisplayLink.h"
 

@@ -1,4 +1,4 @@
-#include "fenro/shelf/FakeShelfPort.h"
+#include "FakeShelfPort.h"
 
 #include <gtest/gtest.h>
 

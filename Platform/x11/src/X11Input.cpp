@@ -2,7 +2,7 @@
 
 #include "XcbReply.h"
 #include "platform/OwnTarget.h"
-#include "platform/x11/MacKeyCodes.h"
+#include "platform/x11/StoredKeyCodes.h"
 #include "platform/x11/X11Keyboard.h"
 
 #include <xcb/xcb.h>
@@ -232,7 +232,7 @@ void X11Input::handle(void* raw) {
         }
         case XCB_INPUT_RAW_KEY_PRESS: {
             const auto* k = reinterpret_cast<xcb_input_raw_key_press_event_t*>(e);
-            const auto code = MacKeyCodes::fromX(k->detail);
+            const auto code = StoredKeyCodes::fromX(k->detail);
             // Modifier keys (command, shift, caps lock, option, control and their right-hand
             // twins, fn) change the held keys only.
             if (!code || (*code >= 54 && *code <= 63)) return;

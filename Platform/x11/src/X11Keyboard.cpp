@@ -1,6 +1,6 @@
 #include "platform/x11/X11Keyboard.h"
 
-#include "platform/x11/MacKeyCodes.h"
+#include "platform/x11/StoredKeyCodes.h"
 
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
@@ -86,8 +86,8 @@ std::vector<std::uint8_t> X11Keyboard::modifierKeys(std::uint16_t mask) const {
     return keys;
 }
 
-std::optional<std::uint8_t> X11Keyboard::keycode(std::uint16_t macKeyCode) const {
-    const auto code = MacKeyCodes::toX(macKeyCode);
+std::optional<std::uint8_t> X11Keyboard::keycode(std::uint16_t storedKeyCode) const {
+    const auto code = StoredKeyCodes::toX(storedKeyCode);
     if (!code || *code < xkb_keymap_min_keycode(xkb_->keymap) || *code > xkb_keymap_max_keycode(xkb_->keymap) || *code > 255)
         return std::nullopt;
     // A keycode the keymap gives no symbol is no key of this keyboard.

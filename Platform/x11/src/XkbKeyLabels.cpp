@@ -1,6 +1,6 @@
 #include "platform/x11/XkbKeyLabels.h"
 
-#include "platform/x11/MacKeyCodes.h"
+#include "platform/x11/StoredKeyCodes.h"
 
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
@@ -57,7 +57,7 @@ std::uint32_t XkbKeyLabels::currentGroup() {
 }
 
 std::optional<std::string> XkbKeyLabels::keyText(std::uint16_t keyCode) {
-    const auto xKeycode = MacKeyCodes::toX(keyCode);
+    const auto xKeycode = StoredKeyCodes::toX(keyCode);
     if (!keymap_ || !xKeycode) return std::nullopt;
     xkb_state* state = xkb_state_new(keymap_);
     if (!state) return std::nullopt;

@@ -1,4 +1,4 @@
-#include "platform/x11/MacKeyCodes.h"
+#include "platform/x11/StoredKeyCodes.h"
 #include "platform/x11/XkbKeyLabels.h"
 
 #include "XvfbSession.h"
@@ -7,10 +7,10 @@
 
 #include <set>
 
-using platform::x11::MacKeyCodes;
+using platform::x11::StoredKeyCodes;
 using platform::x11::XkbKeyLabels;
 
-TEST(MacKeyCodes, MapKeysBothWays) {
+TEST(StoredKeyCodes, MapKeysBothWays) {
     struct Case {
         std::uint16_t mac;
         std::optional<std::uint32_t> x;
@@ -26,15 +26,15 @@ TEST(MacKeyCodes, MapKeysBothWays) {
         {63, std::nullopt}, // fn never reaches the server
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MacKeyCodes::toX(c.mac), c.x) << c.mac;
+        EXPECT_EQ(StoredKeyCodes::toX(c.mac), c.x) << c.mac;
         if (c.x) {
-            EXPECT_EQ(MacKeyCodes::fromX(*c.x), c.mac) << c.mac;
+            EXPECT_EQ(StoredKeyCodes::fromX(*c.x), c.mac) << c.mac;
         }
     }
     // The table is one to one.
     std::set<std::uint32_t> seen;
     for (std::uint16_t mac = 0; mac < 128; ++mac) {
-        if (const auto x = MacKeyCodes::toX(mac)) {
+        if (const auto x = StoredKeyCodes::toX(mac)) {
             EXPECT_TRUE(seen.insert(*x).second) << mac;
         }
     }

@@ -148,7 +148,7 @@ std::string Diagnostics::mailAddress(const AppContext& context, std::string_view
     return Links::mail(context.config(), subject, text);
 }
 
-bool Diagnostics::mail(const AppContext& context, std::string_view text, const MacCalls& calls) {
+bool Diagnostics::mail(const AppContext& context, std::string_view text, const SystemCalls& calls) {
     return calls.open && calls.open(mailAddress(context, text));
 }
 

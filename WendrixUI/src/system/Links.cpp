@@ -1,7 +1,7 @@
 #include "wendrix/system/Links.h"
 
 #include "wendrix/Copy.h"
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 #include "wendrix/Product.h"
 
 namespace wendrix {
@@ -88,7 +88,7 @@ std::string Links::mail(const OwnerConfig& config, std::string_view subject, std
 }
 
 void Links::open(const std::optional<std::string>& address) {
-    if (address) MacCalls::live().open(*address);
+    if (address) SystemCalls::live().open(*address);
 }
 
 } // namespace wendrix

@@ -82,10 +82,10 @@ bool PermissionMonitor::lostSinceSeen() {
 }
 
 void PermissionMonitor::open() {
-    openUsing(MacCalls::live());
+    openUsing(SystemCalls::live());
 }
 
-void PermissionMonitor::openUsing(const MacCalls& calls) {
+void PermissionMonitor::openUsing(const SystemCalls& calls) {
     // The window system shows no prompt of its own for either permission, so there is nothing
     // to ask for before the page; the live opener logs the page, which this desktop lacks.
     calls.open(paneURL());

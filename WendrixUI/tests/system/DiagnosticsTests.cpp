@@ -144,7 +144,7 @@ TEST(Diagnostics, TheMailCarriesRecipientSubjectAndBody) {
         << "no address: a mail without a recipient";
 
     platform::SimDesktopCalls desktop;
-    const MacCalls calls = MacCalls::over({&desktop, nullptr, nullptr, nullptr}, false, true);
+    const SystemCalls calls = SystemCalls::over({&desktop, nullptr, nullptr, nullptr}, false, true);
     EXPECT_TRUE(Diagnostics::mail(*app, "body", calls));
     desktop.opens = false;
     EXPECT_FALSE(Diagnostics::mail(*app, "body", calls)) << "no mail application took it";

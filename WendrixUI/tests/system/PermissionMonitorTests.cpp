@@ -156,12 +156,12 @@ TEST_F(MonitorTest, DefaultChecksAndSettingsPagesByPermission) {
 TEST_F(MonitorTest, OpenHandsThePageToTheGivenCalls) {
     platform::SimDesktopCalls sims;
     auto monitor = make(Permission::screenRecording());
-    const auto calls = wendrix::MacCalls::over({&sims, nullptr, nullptr}, false, true);
+    const auto calls = wendrix::SystemCalls::over({&sims, nullptr, nullptr}, false, true);
     monitor->openUsing(calls);
     monitor->openUsing(calls);
     EXPECT_EQ(sims.opened, (std::vector<std::string>(2, wendrix::Links::screenCapture())));
 
-    const auto live = wendrix::MacCalls::over({&sims, nullptr, nullptr}, true, false);
+    const auto live = wendrix::SystemCalls::over({&sims, nullptr, nullptr}, true, false);
     monitor->openUsing(live);
     EXPECT_EQ(sims.opened.size(), 2u) << "the live opener has no settings page to open here";
 }

@@ -6,8 +6,8 @@
 #include "wendrix/Copy.h"
 #include "wendrix/views/controls/GlassStepper.h"
 #include "wendrix/views/controls/PillButton.h"
-#include "wendrix/views/settings/RowTitle.h"
-#include "wendrix/views/settings/SettingsCard.h"
+#include "wendrix/views/settings/SettingsRowTitle.h"
+#include "wendrix/views/settings/SettingsGroup.h"
 #include "wendrix/views/settings/SettingsRow.h"
 #include "wendrix/views/settings/SettingsShell.h"
 #include "wendrix/views/settings/SettingsSwitch.h"
@@ -27,7 +27,7 @@ namespace wendrix::shots {
 
 namespace {
 
-QWidget* padded(RowTitle* title) {
+QWidget* padded(SettingsRowTitle* title) {
     // A row's 12 points above and below.
     auto* row = new QWidget;
     auto* box = new QVBoxLayout(row);
@@ -41,13 +41,13 @@ std::unique_ptr<QWidget> cards() {
     auto* column = new QVBoxLayout(view.get());
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(16);
-    auto* titled = new SettingsCard(QStringLiteral("Windows"), view.get());
-    titled->addRow(padded(new RowTitle(QStringLiteral("Snap to edges"), QStringLiteral("Drag a window to a screen edge to place it"))));
-    titled->addRow(padded(new RowTitle(QStringLiteral("Gaps"), QString())));
-    titled->addRow(padded(new RowTitle(QStringLiteral("Restore size"), QStringLiteral("Dragging a placed window gives back its size"))));
+    auto* titled = new SettingsGroup(QStringLiteral("Windows"), view.get());
+    titled->addRow(padded(new SettingsRowTitle(QStringLiteral("Snap to edges"), QStringLiteral("Drag a window to a screen edge to place it"))));
+    titled->addRow(padded(new SettingsRowTitle(QStringLiteral("Gaps"), QString())));
+    titled->addRow(padded(new SettingsRowTitle(QStringLiteral("Restore size"), QStringLiteral("Dragging a placed window gives back its size"))));
     column->addWidget(titled);
-    auto* plain = new SettingsCard(std::nullopt, view.get());
-    plain->addRow(padded(new RowTitle(QStringLiteral("Start at login"), std::nullopt)));
+    auto* plain = new SettingsGroup(std::nullopt, view.get());
+    plain->addRow(padded(new SettingsRowTitle(QStringLiteral("Start at login"), std::nullopt)));
     column->addWidget(plain);
     column->addStretch(1);
     return view;
@@ -69,21 +69,21 @@ QWidget* longTab() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
-    auto* dragging = new SettingsCard(QStringLiteral("Dragging"));
+    auto* dragging = new SettingsGroup(QStringLiteral("Dragging"));
     dragging->addRow(switchRow(QStringLiteral("Snap to edges"), QStringLiteral("Drag a window to a screen edge to place it"), true));
     dragging->addRow(switchRow(QStringLiteral("Restore size"), QStringLiteral("Dragging a placed window gives back its size"), false));
     dragging->addRow(switchRow(QStringLiteral("Show the outline"), std::nullopt, true));
     column->addWidget(dragging);
-    auto* gaps = new SettingsCard(QStringLiteral("Gaps"));
+    auto* gaps = new SettingsGroup(QStringLiteral("Gaps"));
     gaps->addRow(stepperRow(QStringLiteral("Between windows"), std::nullopt, 8));
     gaps->addRow(stepperRow(QStringLiteral("At screen edges"), QStringLiteral("Room kept free along each edge"), 4));
     column->addWidget(gaps);
-    auto* start = new SettingsCard(QStringLiteral("Start"));
+    auto* start = new SettingsGroup(QStringLiteral("Start"));
     start->addRow(switchRow(QStringLiteral("Start at login"), std::nullopt, true));
     start->addRow(new SettingsRow(QStringLiteral("Shortcuts"), QStringLiteral("Back to the shortcuts you started with"),
                                   new PillButton(QStringLiteral("Reset"), false, false)));
     column->addWidget(start);
-    auto* more = new SettingsCard(std::nullopt);
+    auto* more = new SettingsGroup(std::nullopt);
     more->addRow(switchRow(QStringLiteral("Play a sound"), QStringLiteral("When a command cannot be carried out"), false));
     more->addRow(switchRow(QStringLiteral("Flash the window"), std::nullopt, true));
     column->addWidget(more);
@@ -92,7 +92,7 @@ QWidget* longTab() {
 
 // A tab of one card.
 QWidget* shortTab() {
-    auto* card = new SettingsCard(QStringLiteral("Version"));
+    auto* card = new SettingsGroup(QStringLiteral("Version"));
     card->addRow(new SettingsRow(QStringLiteral("Fenro 1.0"), QStringLiteral("Updates come with the package"), nullptr));
     return card;
 }

@@ -42,7 +42,7 @@ platform::SimDesktopCalls& desktop() {
     return d;
 }
 
-MacCalls calls() { return MacCalls::over({&desktop(), nullptr, std::make_shared<platform::SimPasteboard>(), nullptr}, false, true); }
+SystemCalls calls() { return SystemCalls::over({&desktop(), nullptr, std::make_shared<platform::SimPasteboard>(), nullptr}, false, true); }
 
 std::shared_ptr<AppContext> context() {
     static const auto made = AppContext::make(
@@ -112,7 +112,7 @@ std::unique_ptr<QWidget> general(bool glass, Appearance look, std::optional<Logi
     inkPalette(view.get(), look);
     auto* column = new QVBoxLayout(view.get());
     column->setContentsMargins(18, 18, 18, 18);
-    MacCalls system = calls();
+    SystemCalls system = calls();
     system.loginStatus = [status] { return status.value_or(LoginItem::Status::off); };
     system.setLogin = [](bool) { return std::optional<LoginItem::Error>(LoginItem::Error{"refused"}); };
     auto* extra = new QLabel(QStringLiteral("The application's own rows come first."));

@@ -39,8 +39,8 @@ std::unique_ptr<QWidget> iconCards() {
     column->setSpacing(16);
     static bool on = true;
     static bool off = false;
-    column->addWidget(new MenuBarIconCard(QStringLiteral("Fenro"), Binding<bool>::over(on), MacCalls{}));
-    column->addWidget(new MenuBarIconCard(QStringLiteral("Fenro"), Binding<bool>::over(off), MacCalls{}));
+    column->addWidget(new MenuBarIconCard(QStringLiteral("Fenro"), Binding<bool>::over(on), SystemCalls{}));
+    column->addWidget(new MenuBarIconCard(QStringLiteral("Fenro"), Binding<bool>::over(off), SystemCalls{}));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new RowIconButton("arrow.uturn.backward", QStringLiteral("Back to default"), true, {}));
     buttons->addWidget(new RowIconButton("pencil", QStringLiteral("Change Work"), true, {}));

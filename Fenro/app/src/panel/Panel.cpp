@@ -419,7 +419,7 @@ void Panel::buildFrame() {
 }
 
 void Panel::quit() {
-    if (model_.dialogs.mac.quit) model_.dialogs.mac.quit();
+    if (model_.dialogs.system.quit) model_.dialogs.system.quit();
 }
 
 void Panel::refresh() {

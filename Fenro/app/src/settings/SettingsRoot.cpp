@@ -178,7 +178,7 @@ QWidget* SettingsRoot::content(Tab tab) {
         if (!fetcher_) fetcher_ = std::make_unique<platform::QtFetcher>();
         const wendrix::Product& product = model_.context().product();
         return new wendrix::AboutSettingsTab(model_.sharedContext(), QString::fromStdString(Words::appAbout(product.name, product.boxName)),
-                                             std::nullopt, true, [this] { return reportFields(); }, model_.dialogs.mac,
+                                             std::nullopt, true, [this] { return reportFields(); }, model_.dialogs.system,
                                              fetcher_.get());
     }
     }

@@ -8,7 +8,7 @@
 #include "ModelFixture.h"
 #include "TestApp.h"
 #include "fenro/controller/shelf/ShelfEngine.h"
-#include "fenro/shelf/FakeShelfPort.h"
+#include "FakeShelfPort.h"
 #include "platform/sim/SimDisplayLink.h"
 #include "platform/sim/SimInput.h"
 

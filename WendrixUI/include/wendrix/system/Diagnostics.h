@@ -3,7 +3,7 @@
 #include "wendrix/system/AppContext.h"
 #include "wendrix/DiagnosticReport.h"
 #include "wendrix/Log.h"
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 
 #include <string>
 #include <string_view>
@@ -57,7 +57,7 @@ struct Diagnostics {
     // "<name> report <version> (<build>)", the report as body.
     static std::string mailAddress(const AppContext& context, std::string_view text);
     // Opens it through the desktop; false when no mail application took it.
-    static bool mail(const AppContext& context, std::string_view text, const MacCalls& calls);
+    static bool mail(const AppContext& context, std::string_view text, const SystemCalls& calls);
 };
 
 } // namespace wendrix

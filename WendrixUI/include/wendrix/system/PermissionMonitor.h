@@ -5,7 +5,7 @@
 #include "platform/MainQueue.h"
 #include "platform/Subscription.h"
 #include "wendrix/GrantWatch.h"
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 #include "wendrix/Permission.h"
 
 #include <cstdint>
@@ -60,7 +60,7 @@ public:
     bool lostSinceSeen();
     // Asks for the permission and opens its settings page through the live system calls.
     void open();
-    void openUsing(const MacCalls& calls);
+    void openUsing(const SystemCalls& calls);
     // The settings page of the permission.
     const std::string& paneURL() const;
 

@@ -11,7 +11,7 @@
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/PlainTextStyle.h"
 #include "wendrix/views/paint/QtTokens.h"
-#include "wendrix/views/settings/SettingsCard.h"
+#include "wendrix/views/settings/SettingsGroup.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/settings/SettingsRow.h"
 
@@ -103,7 +103,7 @@ void addBand(QVBoxLayout* column, QWidget* band, int above) {
 
 AboutSettingsTab::AboutSettingsTab(std::shared_ptr<const AppContext> context, QString aboutLine,
                                    std::optional<QString> privacyLine, bool showsOtherApps,
-                                   std::function<std::vector<Field>()> reportFields, MacCalls calls, Fetcher* fetcher,
+                                   std::function<std::vector<Field>()> reportFields, SystemCalls calls, Fetcher* fetcher,
                                    QWidget* parent)
     : QWidget(parent), context_(std::move(context)), aboutLine_(std::move(aboutLine)),
       privacyLine_(std::move(privacyLine)), showsOtherApps_(showsOtherApps), reportFields_(std::move(reportFields)),
@@ -202,7 +202,7 @@ QWidget* AboutSettingsTab::glassContent() {
 
     if (const auto mail = Links::supportMail(config); mail && config.supportEmail()) {
         const std::string address = *config.supportEmail();
-        auto* card = new SettingsCard(std::nullopt, page);
+        auto* card = new SettingsGroup(std::nullopt, page);
         card->setObjectName(QStringLiteral("about.support"));
         auto* actions = new QWidget;
         auto* stack = new QVBoxLayout(actions);
@@ -222,7 +222,7 @@ QWidget* AboutSettingsTab::glassContent() {
     }
 
     if (!others_.empty()) {
-        auto* card = new SettingsCard(qs(Copy::Settings::otherApps(product)), page);
+        auto* card = new SettingsGroup(qs(Copy::Settings::otherApps(product)), page);
         card->setObjectName(QStringLiteral("about.others"));
         const auto download = [this](const Url& url) {
             auto* link = new LinkButton(qs(Copy::Settings::download()), linkFont());

@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QString text, MacCalls calls, QWidget* parent)
+DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QString text, SystemCalls calls, QWidget* parent)
     : QDialog(parent), context_(std::move(context)), text_(std::move(text)), calls_(std::move(calls)),
       alive_(std::make_shared<bool>(true)) {
     setObjectName(QStringLiteral("diagnosticsSheet"));
@@ -131,7 +131,7 @@ void DiagnosticsSheet::refreshCopyButton() {
 }
 
 void DiagnosticsSheet::copy() {
-    if (const auto board = MacCalls::pasteboard(calls_)) board->setString(text_.toStdString());
+    if (const auto board = SystemCalls::pasteboard(calls_)) board->setString(text_.toStdString());
     copied_ = true;
     refreshCopyButton();
     // Every copy starts its own clock; the first to run out takes the mark away.

@@ -2,11 +2,11 @@
 
 #include "wendrix/Copy.h"
 #include "wendrix/tokens/Ink.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/PlainTextStyle.h"
 #include "wendrix/views/paint/QtTokens.h"
-#include "wendrix/views/settings/SettingsCard.h"
+#include "wendrix/views/settings/SettingsGroup.h"
 #include "wendrix/views/settings/SettingsRow.h"
 #include "wendrix/views/settings/SettingsSwitch.h"
 #include "wendrix/views/paint/SymbolPainter.h"
@@ -53,7 +53,7 @@ QGroupBox* section(QWidget* parent) {
 
 } // namespace
 
-GeneralSettingsTab::GeneralSettingsTab(UpdatesState updates, bool offersLoginItem, QWidget* extra, MacCalls calls,
+GeneralSettingsTab::GeneralSettingsTab(UpdatesState updates, bool offersLoginItem, QWidget* extra, SystemCalls calls,
                                        QWidget* parent)
     : QWidget(parent), updates_(std::move(updates)), offersLoginItem_(offersLoginItem), extra_(extra),
       calls_(std::move(calls)) {
@@ -110,7 +110,7 @@ QWidget* GeneralSettingsTab::glassContent() {
     if (extra_) column->addWidget(extra_);
 
     if (offersLoginItem_) {
-        auto* card = new SettingsCard(std::nullopt, page);
+        auto* card = new SettingsGroup(std::nullopt, page);
         card->setObjectName(QStringLiteral("general.login"));
         card->addRow(new SettingsSwitch(qs(Copy::Settings::openAtLogin()), loginError_,
                                         Binding<bool>{[this] { return switchValue(login_); },
@@ -128,7 +128,7 @@ QWidget* GeneralSettingsTab::glassContent() {
         column->addWidget(card);
     }
 
-    auto* card = new SettingsCard(std::nullopt, page);
+    auto* card = new SettingsGroup(std::nullopt, page);
     card->setObjectName(QStringLiteral("general.updates"));
     auto* check = new PillButton(qs(Copy::Settings::checkForUpdates()), false, false);
     check->setObjectName(QStringLiteral("general.checkForUpdates"));

@@ -13,8 +13,8 @@ namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 } // namespace
 
-MenuBarIconCard::MenuBarIconCard(const QString& app, Binding<bool> isOn, MacCalls calls, QWidget* parent)
-    : SettingsCard(std::nullopt, parent), isOn_(std::move(isOn)) {
+MenuBarIconCard::MenuBarIconCard(const QString& app, Binding<bool> isOn, SystemCalls calls, QWidget* parent)
+    : SettingsGroup(std::nullopt, parent), isOn_(std::move(isOn)) {
     setObjectName(QStringLiteral("menuBarIconCard"));
     const std::string name = app.toStdString();
     addRow(new SettingsSwitch(qs(Copy::MenuBar::showIcon()), qs(Copy::MenuBar::showIconDetail(name)),

@@ -1,6 +1,6 @@
 #include "wendrix/views/settings/SettingsSwitch.h"
 
-#include "wendrix/views/settings/RowTitle.h"
+#include "wendrix/views/settings/SettingsRowTitle.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 namespace wendrix {
 
 SettingsSwitch::SettingsSwitch(const QString& title, std::optional<QString> detail, Binding<bool> isOn, QWidget* parent)
-    : GlowSwitch(title, std::move(isOn), parent), title_(new RowTitle(title, detail, this)) {
+    : GlowSwitch(title, std::move(isOn), parent), title_(new SettingsRowTitle(title, detail, this)) {
     setObjectName(QStringLiteral("settingsSwitch"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (detail && !detail->isEmpty()) setAccessibleDescription(*detail);

@@ -1,7 +1,7 @@
 #include "wendrix/views/windows/StandardCommands.h"
 
 #include "wendrix/Copy.h"
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 #include "wendrix/views/windows/FindNotice.h"
 #include "wendrix/views/windows/StandardMenus.h"
 
@@ -22,7 +22,7 @@ QList<QAction*> StandardCommands::actionsFor(QWidget* window, QObject* owner) co
     const auto settings = settings_;
     return {
         StandardMenus::item(owner, Copy::Menus::settings(), QKeySequence(Qt::CTRL | Qt::Key_Comma), settings),
-        StandardMenus::item(owner, Copy::Menus::quit(name_), QKeySequence(Qt::CTRL | Qt::Key_Q), [] { MacCalls::live().quit(); }),
+        StandardMenus::item(owner, Copy::Menus::quit(name_), QKeySequence(Qt::CTRL | Qt::Key_Q), [] { SystemCalls::live().quit(); }),
         StandardMenus::item(owner, Copy::Menus::find(), QKeySequence(Qt::CTRL | Qt::Key_F), [target] { FindNotice::shared().post(target()); }),
         StandardMenus::item(owner, Copy::Menus::close(), QKeySequence(Qt::CTRL | Qt::Key_W), [target] {
             if (QWidget* w = target()) w->close();

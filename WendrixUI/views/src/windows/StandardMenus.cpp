@@ -1,7 +1,7 @@
 #include "wendrix/views/windows/StandardMenus.h"
 
 #include "wendrix/Copy.h"
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 #include "wendrix/views/windows/FindNotice.h"
 
 #include <QAction>
@@ -45,7 +45,7 @@ QMenuBar* StandardMenus::build(const std::string& name, std::function<void()> se
     QMenu* app = bar->addMenu(text(name));
     app->addAction(item(app, Copy::Menus::settings(), QKeySequence(Qt::CTRL | Qt::Key_Comma), settings));
     app->addSeparator();
-    app->addAction(item(app, Copy::Menus::quit(name), QKeySequence(Qt::CTRL | Qt::Key_Q), [] { MacCalls::live().quit(); }));
+    app->addAction(item(app, Copy::Menus::quit(name), QKeySequence(Qt::CTRL | Qt::Key_Q), [] { SystemCalls::live().quit(); }));
 
     QMenu* edit = bar->addMenu(text(Copy::Menus::edit()));
     edit->addAction(item(edit, Copy::Menus::undo(), QKeySequence(Qt::CTRL | Qt::Key_Z), [] { toFocus("undo"); }));

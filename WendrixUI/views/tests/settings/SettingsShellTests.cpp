@@ -4,8 +4,8 @@
 #include "wendrix/views/windows/Backdrop.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
-#include "wendrix/views/settings/RowTitle.h"
-#include "wendrix/views/settings/SettingsCard.h"
+#include "wendrix/views/settings/SettingsRowTitle.h"
+#include "wendrix/views/settings/SettingsGroup.h"
 #include "wendrix/views/settings/SettingsRow.h"
 #include "wendrix/views/settings/SettingsShell.h"
 #include "wendrix/views/settings/SettingsSwitch.h"
@@ -86,26 +86,26 @@ using SettingsPieces = ViewTest;
 
 TEST_F(SettingsPieces, CardsPutHairlinesBetweenRows) {
     for (int rows : {1, 3}) {
-        SettingsCard card(QStringLiteral("Windows"));
-        for (int i = 0; i < rows; ++i) card.addRow(new RowTitle(QStringLiteral("Row %1").arg(i), std::nullopt));
+        SettingsGroup card(QStringLiteral("Windows"));
+        for (int i = 0; i < rows; ++i) card.addRow(new SettingsRowTitle(QStringLiteral("Row %1").arg(i), std::nullopt));
         EXPECT_EQ(card.findChildren<QWidget*>(QStringLiteral("settingsCard.hairline")).size(), rows - 1) << rows;
     }
-    SettingsCard untitled(std::nullopt);
+    SettingsGroup untitled(std::nullopt);
     EXPECT_EQ(untitled.findChild<QWidget*>(QStringLiteral("settingsCard.title")), nullptr);
-    SettingsCard titled(QStringLiteral("Windows"));
+    SettingsGroup titled(QStringLiteral("Windows"));
     auto* label = titled.findChild<InkText*>(QStringLiteral("settingsCard.title"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("WINDOWS"));
 }
 
 TEST_F(SettingsPieces, RowTitleShowsWhatItIsGiven) {
-    RowTitle bare(QStringLiteral("Snap to edges"), QString());
+    SettingsRowTitle bare(QStringLiteral("Snap to edges"), QString());
     ASSERT_NE(bare.titleText(), nullptr);
     EXPECT_EQ(bare.detailText(), nullptr);
-    RowTitle both(QStringLiteral("Snap to edges"), QStringLiteral("Drag a window to an edge"));
+    SettingsRowTitle both(QStringLiteral("Snap to edges"), QStringLiteral("Drag a window to an edge"));
     ASSERT_NE(both.detailText(), nullptr);
     EXPECT_EQ(both.detailText()->text(), QStringLiteral("Drag a window to an edge"));
-    RowTitle none(std::nullopt, std::nullopt);
+    SettingsRowTitle none(std::nullopt, std::nullopt);
     EXPECT_EQ(none.titleText(), nullptr);
 }
 

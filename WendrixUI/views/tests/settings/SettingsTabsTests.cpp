@@ -8,7 +8,7 @@
 #include "wendrix/views/settings/GeneralSettingsTab.h"
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "wendrix/views/paint/InkText.h"
-#include "wendrix/views/settings/RowTitle.h"
+#include "wendrix/views/settings/SettingsRowTitle.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
 #include "platform/sim/SimDefaults.h"
@@ -62,7 +62,7 @@ const char* catalog = R"({"apps": [
 struct Desk {
     platform::SimDesktopCalls desktop;
     std::shared_ptr<platform::SimPasteboard> board = std::make_shared<platform::SimPasteboard>();
-    MacCalls calls() { return MacCalls::over({&desktop, nullptr, board, nullptr}, false, true); }
+    SystemCalls calls() { return SystemCalls::over({&desktop, nullptr, board, nullptr}, false, true); }
 };
 
 struct AboutTab : ViewTest {
@@ -163,7 +163,7 @@ TEST_F(AboutTab, CatalogTextsShowAsTheyAre) {
     glass->show();
     const auto rows = glass->findChildren<QWidget*>(QStringLiteral("about.app"));
     ASSERT_EQ(rows.size(), 2);
-    auto* title = rows[0]->findChild<RowTitle*>();
+    auto* title = rows[0]->findChild<SettingsRowTitle*>();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->titleText()->text(), QStringLiteral("<b>Tool</b>"));
     EXPECT_EQ(title->detailText()->text(), QStringLiteral("Does <i>things</i>"));
@@ -278,8 +278,8 @@ struct GeneralTab : ViewTest {
     int checks = 0;
     int loginItemsOpened = 0;
 
-    MacCalls calls() {
-        MacCalls calls = desk.calls();
+    SystemCalls calls() {
+        SystemCalls calls = desk.calls();
         calls.loginStatus = [this] {
             ++statusReads;
             return status;

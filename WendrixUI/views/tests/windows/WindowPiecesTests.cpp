@@ -168,7 +168,7 @@ TEST_F(Pieces, TheIconCardOffersQuitOnlyWhileTheIconIsHidden) {
     platform::SimDesktopCalls desktop;
     bool shown = true;
     MenuBarIconCard card(QStringLiteral("Fenro"), Binding<bool>::over(shown),
-                         MacCalls::over({&desktop, nullptr, nullptr, nullptr}, false, true));
+                         SystemCalls::over({&desktop, nullptr, nullptr, nullptr}, false, true));
     card.show();
     EXPECT_FALSE(card.quitRow()->isVisible());
 

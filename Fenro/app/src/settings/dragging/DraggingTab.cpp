@@ -84,7 +84,7 @@ wendrix::InkText* detailText(const QString& s, QWidget* parent) {
 }
 
 void openDesktopSettings(FenroModel& model) {
-    if (model.dialogs.mac.open) model.dialogs.mac.open(DraggingTab::desktopSettings);
+    if (model.dialogs.system.open) model.dialogs.system.open(DraggingTab::desktopSettings);
 }
 
 } // namespace

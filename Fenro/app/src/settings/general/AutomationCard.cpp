@@ -41,7 +41,7 @@ AutomationCard::AutomationCard(FenroModel& model, QWidget* parent) : CardBox(QSt
     auto* caption = new wendrix::InkText(qs(Words::urlAllowed()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 1, this);
     caption->setObjectName(QStringLiteral("automationCard.allowed"));
     add(caption);
-    const AppIcon::Find find = model.dialogs.mac.findApp;
+    const AppIcon::Find find = model.dialogs.system.findApp;
     auto* chips = new FlowRow(
         allowed, std::function<QString(const std::string&)>([](const std::string& id) { return qs(id); }),
         std::function<QWidget*(const std::string&)>([owner, find](const std::string& id) -> QWidget* {

@@ -72,7 +72,7 @@ GeneralTab::GeneralTab(FenroModel& model, wendrix::UpdatesState updates, std::fu
     : QWidget(parent), model_(model), updates_(std::move(updates)), openAccess_(std::move(openAccess)), undo_(std::move(undo)),
       showLog_(std::move(showLog)), owner_(&model) {
     setObjectName(QStringLiteral("generalTab"));
-    if (model_.dialogs.mac.loginStatus) login_ = model_.dialogs.mac.loginStatus();
+    if (model_.dialogs.system.loginStatus) login_ = model_.dialogs.system.loginStatus();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
@@ -102,7 +102,7 @@ const char* GeneralTab::accessSymbol(bool granted) { return granted ? "checkmark
 QString GeneralTab::accessDetail(bool granted) { return qs(granted ? Words::settingsAccessOn() : Words::settingsAccessOff()); }
 
 void GeneralTab::setLogin(bool on) {
-    const auto& calls = model_.dialogs.mac;
+    const auto& calls = model_.dialogs.system;
     const auto error = calls.setLogin ? calls.setLogin(on) : std::optional<wendrix::LoginItem::Error>(wendrix::LoginItem::Error{});
     // The system's own description of the failure is not shown.
     if (error) loginError_ = qs(wendrix::Copy::Settings::loginFailed());
@@ -261,7 +261,7 @@ QWidget* GeneralTab::updatesCard() {
     quit->setObjectName(QStringLiteral("general.quit"));
     connect(quit, &QAbstractButton::clicked, this, [this] {
         // At once, without a question.
-        if (model_.dialogs.mac.quit) model_.dialogs.mac.quit();
+        if (model_.dialogs.system.quit) model_.dialogs.system.quit();
     });
     buttons->addWidget(log);
     buttons->addStretch(1);

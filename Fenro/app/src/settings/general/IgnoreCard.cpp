@@ -61,7 +61,7 @@ IgnoreCard::IgnoreCard(FenroModel& model, wendrix::Binding<std::optional<UndoNot
         return;
     }
     QPointer<FenroModel> owner(&model_);
-    const AppIcon::Find find = model_.dialogs.mac.findApp;
+    const AppIcon::Find find = model_.dialogs.system.findApp;
     auto* chips = new FlowRow(
         ignored, std::function<QString(const IgnoredApp&)>([](const IgnoredApp& a) { return qs(a.bundleId); }),
         std::function<QWidget*(const IgnoredApp&)>([owner, find](const IgnoredApp& a) -> QWidget* {

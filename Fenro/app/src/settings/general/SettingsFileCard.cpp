@@ -76,9 +76,9 @@ SettingsFileCard::SettingsFileCard(FenroModel& model, QWidget* parent)
 
 void SettingsFileCard::exportFile() {
     const Dialogs& dialogs = model_.dialogs;
-    if (!dialogs.mac.savePanel) return;
+    if (!dialogs.system.savePanel) return;
     const std::string app = model_.context().product().name;
-    const auto file = dialogs.mac.savePanel(wendrix::SaveAsk{Words::fileExportName(app), {"application/json"}, std::nullopt});
+    const auto file = dialogs.system.savePanel(wendrix::SaveAsk{Words::fileExportName(app), {"application/json"}, std::nullopt});
     if (!file) return;
     const std::string bytes = SettingsFile::encode(model_.settings(), exportVersion(wendrix::MainBundle::info()));
     // A whole new file replaces the old one, or nothing changes.

@@ -120,7 +120,7 @@ QWidget* ShelfAppsCard::row(const ShelfRule& rule) {
     auto* line = new QHBoxLayout(host);
     line->setContentsMargins(0, 3, 0, 3);
     line->setSpacing(8);
-    auto* icon = new AppIcon(rule.bundleId, model_.dialogs.mac.findApp, host);
+    auto* icon = new AppIcon(rule.bundleId, model_.dialogs.system.findApp, host);
     icon->setFixedSize(AppIcon::side, AppIcon::side);
     line->addWidget(icon, 0, Qt::AlignVCenter);
     auto* name = new wendrix::InkText(qs(rule.name), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, host);

@@ -156,7 +156,7 @@ void ShelfTab::refreshDisplays() {
             button->setObjectName(QStringLiteral("shelf.issueButton"));
             const std::string address = setupAddress(issue).value_or(std::string());
             connect(button, &QAbstractButton::clicked, this, [this, address] {
-                if (model_.dialogs.mac.open) model_.dialogs.mac.open(address);
+                if (model_.dialogs.system.open) model_.dialogs.system.open(address);
             });
             row->addWidget(button, 0, Qt::AlignTop);
         }

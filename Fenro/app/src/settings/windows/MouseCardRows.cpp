@@ -108,7 +108,7 @@ LiveRows* MouseCardRows::titleBarCardRows(FenroModel& model) {
             [&model](const std::string& bundleId) {
                 model.change([bundleId](FenroSettings& s) { s.triggers.removeTitleBarIgnored(bundleId); });
             },
-            [&model] { return AppChooser::choose(model.dialogs); }, model.dialogs.mac.findApp);
+            [&model] { return AppChooser::choose(model.dialogs); }, model.dialogs.system.findApp);
         out.push_back(apps);
         return out;
     });

@@ -197,7 +197,7 @@ QWidget* WindowsTab::sideDetails() {
     auto* header = new QWidget;
     auto* headerRow = SettingsPage::rowOn(header, 8);
     auto* icon = new AppIcon(side->bundleId, [&model](const std::string& id) -> std::optional<platform::InstalledApp> {
-        return model.dialogs.mac.findApp ? model.dialogs.mac.findApp(id) : std::nullopt;
+        return model.dialogs.system.findApp ? model.dialogs.system.findApp(id) : std::nullopt;
     });
     icon->setFixedSize(22, 22);
     headerRow->addWidget(icon);

@@ -297,7 +297,7 @@ void WorkspaceEditor::rebuild() {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 3, 0, 3);
         line->setSpacing(8);
-        auto* icon = new AppIcon(entry.bundleId, model_.dialogs.mac.findApp, row);
+        auto* icon = new AppIcon(entry.bundleId, model_.dialogs.system.findApp, row);
         icon->setFixedSize(20, 20);
         line->addWidget(icon);
         auto* name = new wendrix::InkText(qs(entry.name), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, row);

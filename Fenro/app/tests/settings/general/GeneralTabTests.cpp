@@ -22,7 +22,7 @@
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
-#include "wendrix/views/settings/RowTitle.h"
+#include "wendrix/views/settings/SettingsRowTitle.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -52,8 +52,8 @@ protected:
     FenroModel& model() {
         if (!model_) {
             model_ = &make();
-            model_->dialogs.mac = wendrix::MacCalls::over({&panels, &login, nullptr, &apps}, false);
-            model_->dialogs.mac.quit = [this] { ++quits; };
+            model_->dialogs.system = wendrix::SystemCalls::over({&panels, &login, nullptr, &apps}, false);
+            model_->dialogs.system.quit = [this] { ++quits; };
             model_->dialogs.confirm = [this](const std::string& message, const std::string& informative, const std::string& button) {
                 confirms.push_back({message, informative, button});
                 return agree;

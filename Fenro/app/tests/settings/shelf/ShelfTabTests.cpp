@@ -21,7 +21,7 @@
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
-#include "wendrix/views/settings/RowTitle.h"
+#include "wendrix/views/settings/SettingsRowTitle.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -47,7 +47,7 @@ protected:
     FenroModel& model() {
         if (!model_) {
             model_ = &make();
-            model_->dialogs.mac = wendrix::MacCalls::over({&panels, nullptr, nullptr, &apps}, false);
+            model_->dialogs.system = wendrix::SystemCalls::over({&panels, nullptr, nullptr, &apps}, false);
         }
         return *model_;
     }

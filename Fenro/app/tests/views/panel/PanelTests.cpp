@@ -57,7 +57,7 @@ protected:
             window_ = frontWindow({100, 100, 600, 400});
             m.noteFrontApp(desktop.runningApplication(pid));
         }
-        m.dialogs.mac.quit = [this] { ++quits; };
+        m.dialogs.system.quit = [this] { ++quits; };
         Panel::Actions actions{[this] { ++settingsOpened; }, [this] { ++accessOpened; }, [this] { ++sheetsShown; }};
         panel = std::make_unique<Panel>(m, actions, keys);
         testing::ViewFixture::stage(panel.get());

@@ -9,7 +9,7 @@
 #include "fenro/controller/shelf/ShelfEngine.h"
 #include "fenro/app/shelf/ShelfIndicatorView.h"
 #include "fenro/app/shelf/ShelfTabsView.h"
-#include "fenro/shelf/FakeShelfPort.h"
+#include "FakeShelfPort.h"
 #include "platform/sim/SimDisplayLink.h"
 #include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/views/ViewHarness.h"

@@ -17,7 +17,7 @@ struct AppChooser {
     // The picked applications in the panel's order; empty when cancelled or nothing was usable.
     static std::vector<IgnoredApp> choose(const Dialogs& dialogs);
     // The entry of one picked file; none when it holds no application.
-    static std::optional<IgnoredApp> entry(const wendrix::MacCalls& calls, const std::filesystem::path& file);
+    static std::optional<IgnoredApp> entry(const wendrix::SystemCalls& calls, const std::filesystem::path& file);
 };
 
 } // namespace fenro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 
 #include <filesystem>
 #include <functional>
@@ -14,7 +14,7 @@ namespace fenro {
 // confirmation and a one-button alert. Controller operations and settings views never open a
 // panel or an alert themselves, so a scripted value can stand in for every modal step.
 struct Dialogs {
-    wendrix::MacCalls mac;
+    wendrix::SystemCalls system;
     // Message, informative text, title of the confirming button; true when confirmed.
     using Confirm =
         std::function<bool(const std::string& message, const std::string& informative, const std::string& button)>;

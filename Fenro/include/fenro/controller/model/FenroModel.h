@@ -21,7 +21,7 @@
 #include "fenro/controller/shelf/ShelfWatchdog.h"
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfPort.h"
-#include "fenro/controller/model/UndoNote.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
 #include "fenro/controller/model/WindowOutcome.h"
 #include "fenro/ax/AXPlatform.h"
 #include "fenro/ax/AXWindow.h"

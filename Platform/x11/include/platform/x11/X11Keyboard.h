@@ -37,7 +37,7 @@ public:
     // `.shift`, `.super`): their left and right keys as the server's modifier map has them.
     std::vector<std::uint8_t> modifierKeys(std::uint16_t mask) const;
     // The keycode of the key a stored virtual key code names, when this keyboard has it.
-    std::optional<std::uint8_t> keycode(std::uint16_t macKeyCode) const;
+    std::optional<std::uint8_t> keycode(std::uint16_t storedKeyCode) const;
     // The first keycode that gives this keysym without modifiers.
     std::optional<std::uint8_t> keycodeForKeysym(std::uint32_t keysym) const;
     // A stored shortcut as a keycode and modifier mask: control → Control, option → Alt,

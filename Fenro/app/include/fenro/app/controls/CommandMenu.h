@@ -2,7 +2,7 @@
 
 #include "fenro/commands/Command.h"
 #include "fenro/app/controls/PillMenu.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <span>
 #include <utility>

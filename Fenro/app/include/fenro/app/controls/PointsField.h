@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/app/controls/ClosedRange.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QLineEdit>
 #include <QString>

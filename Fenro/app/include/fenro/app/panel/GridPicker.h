@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/commands/Command.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QRectF>
 #include <QString>

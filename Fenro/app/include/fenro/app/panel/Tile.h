@@ -2,7 +2,7 @@
 
 #include "fenro/commands/Command.h"
 #include "fenro/app/glyphs/SpringFollow.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QAbstractButton>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/layouts/CustomLayout.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QString>
 #include <QWidget>

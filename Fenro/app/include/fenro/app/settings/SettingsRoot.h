@@ -6,7 +6,7 @@
 #include "platform/Defaults.h"
 #include "platform/Subscription.h"
 #include "wendrix/system/UpdatesState.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QString>
 #include <QWidget>

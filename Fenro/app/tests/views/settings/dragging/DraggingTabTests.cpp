@@ -386,7 +386,7 @@ TEST_F(DragViews, TheSystemsTilingIsReadAgainWhenTheTabAppears) {
 TEST_F(DragViews, BothSettingsButtonsHandTheDesktopsAddressOver) {
     make();
     std::vector<std::string> opened;
-    model->dialogs.mac.open = [&opened](const std::string& address) {
+    model->dialogs.system.open = [&opened](const std::string& address) {
         opened.push_back(address);
         return true;
     };

@@ -313,7 +313,7 @@ TEST_F(MouseCards, AddAppAddsEachChosenApplicationOnceAndRemovalTakesEveryEntryO
     const std::vector<std::filesystem::path> chosen{"/usr/share/applications/org.example.Editor.desktop",
                                                     "/usr/share/applications/site.desktop"};
     make();
-    model->dialogs.mac = wendrix::MacCalls::over({&calls, nullptr, nullptr, &installed}, false);
+    model->dialogs.system = wendrix::SystemCalls::over({&calls, nullptr, nullptr, &installed}, false);
     edit([](FenroSettings& s) { s.triggers.titleBarOn = true; });
     show(MouseCardRows::titleBarCardRows);
     auto addApp = [this] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QDateTime>
 #include <QDateTimeEdit>

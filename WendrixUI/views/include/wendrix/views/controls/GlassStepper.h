@@ -2,7 +2,7 @@
 
 #include "wendrix/motion/Animation.h"
 #include "wendrix/motion/Animator.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wendrix/views/filetools/AreaColumn.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 #include "wendrix/views/filetools/FlowArea.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wendrix/UndoNote.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 #include "wendrix/views/paint/OneShot.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wendrix/motion/Animation.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 #include "wendrix/views/paint/CoverLayer.h"
 #include "wendrix/views/motion/DockFlight.h"
 

@@ -4,7 +4,7 @@
 #include "wendrix/BoxCatalog.h"
 #include "wendrix/DiagnosticReport.h"
 #include "wendrix/Fetcher.h"
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,7 +35,7 @@ public:
     // other applications are loaded through `fetcher` each time the tab is shown, when
     // `showsOtherApps`. The fetcher must outlive the tab.
     AboutSettingsTab(std::shared_ptr<const AppContext> context, QString aboutLine, std::optional<QString> privacyLine,
-                     bool showsOtherApps, std::function<std::vector<Field>()> reportFields, MacCalls calls,
+                     bool showsOtherApps, std::function<std::vector<Field>()> reportFields, SystemCalls calls,
                      Fetcher* fetcher, QWidget* parent = nullptr);
     ~AboutSettingsTab() override;
 
@@ -68,7 +68,7 @@ private:
     std::optional<QString> privacyLine_;
     bool showsOtherApps_;
     std::function<std::vector<Field>()> reportFields_;
-    MacCalls calls_;
+    SystemCalls calls_;
     Fetcher* fetcher_;
     std::optional<QString> report_;
     BoxCatalog::Apps others_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wendrix/system/AppContext.h"
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 
 #include <QDialog>
 
@@ -21,7 +21,7 @@ namespace wendrix {
 // says where to send a copy instead. Window-modal over its parent, 520 wide.
 class DiagnosticsSheet : public QDialog {
 public:
-    DiagnosticsSheet(std::shared_ptr<const AppContext> context, QString text, MacCalls calls, QWidget* parent = nullptr);
+    DiagnosticsSheet(std::shared_ptr<const AppContext> context, QString text, SystemCalls calls, QWidget* parent = nullptr);
     ~DiagnosticsSheet() override;
 
     static constexpr int sheetWidth = 520;
@@ -42,7 +42,7 @@ private:
 
     std::shared_ptr<const AppContext> context_;
     QString text_;
-    MacCalls calls_;
+    SystemCalls calls_;
     bool copied_ = false;
     std::shared_ptr<bool> alive_;
     QPlainTextEdit* box_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wendrix/system/LoginItem.h"
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 #include "wendrix/system/UpdatesState.h"
 
 #include <QString>
@@ -19,7 +19,7 @@ namespace wendrix {
 class GeneralSettingsTab : public QWidget {
 public:
     // The tab takes `extra` (may be none) as its first content.
-    GeneralSettingsTab(UpdatesState updates, bool offersLoginItem, QWidget* extra, MacCalls calls,
+    GeneralSettingsTab(UpdatesState updates, bool offersLoginItem, QWidget* extra, SystemCalls calls,
                        QWidget* parent = nullptr);
 
     // The switch reads on for `on` and `needsApproval`, off for `off` and before the first read.
@@ -47,7 +47,7 @@ private:
     UpdatesState updates_;
     bool offersLoginItem_;
     QWidget* extra_;
-    MacCalls calls_;
+    SystemCalls calls_;
     std::optional<LoginItem::Status> login_;
     std::optional<QString> loginError_;
     bool glass_ = false;

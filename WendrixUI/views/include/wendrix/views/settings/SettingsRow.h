@@ -7,7 +7,7 @@
 
 namespace wendrix {
 
-class RowTitle;
+class SettingsRowTitle;
 
 // One settings row: its title and optional detail at the leading edge and the caller's control
 // at the trailing edge, 12 points apart, centred on each other, with 12 points above and below.
@@ -16,11 +16,11 @@ public:
     // Takes `trailing`; none leaves the row its text alone.
     SettingsRow(const QString& title, std::optional<QString> detail, QWidget* trailing, QWidget* parent = nullptr);
 
-    RowTitle* rowTitle() const { return title_; }
+    SettingsRowTitle* rowTitle() const { return title_; }
     QWidget* trailing() const { return trailing_; }
 
 private:
-    RowTitle* title_;
+    SettingsRowTitle* title_;
     QWidget* trailing_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wendrix/views/windows/Backdrop.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 #include "wendrix/views/controls/ChipPicker.h"
 
 #include <QString>

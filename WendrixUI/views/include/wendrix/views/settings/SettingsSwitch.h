@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 #include "wendrix/views/controls/GlowSwitch.h"
 
 #include <QString>
@@ -9,7 +9,7 @@
 
 namespace wendrix {
 
-class RowTitle;
+class SettingsRowTitle;
 
 // A settings row that is a switch: the row's title and optional detail at the leading edge, the
 // kit's switch at the trailing edge at least 32 points away, 12 points above and below. The whole
@@ -18,7 +18,7 @@ class SettingsSwitch : public GlowSwitch {
 public:
     SettingsSwitch(const QString& title, std::optional<QString> detail, Binding<bool> isOn, QWidget* parent = nullptr);
 
-    RowTitle* rowTitle() const { return title_; }
+    SettingsRowTitle* rowTitle() const { return title_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -26,7 +26,7 @@ public:
     int heightForWidth(int width) const override;
 
 private:
-    RowTitle* title_;
+    SettingsRowTitle* title_;
 };
 
 } // namespace wendrix

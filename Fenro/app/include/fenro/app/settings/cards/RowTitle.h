@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/views/settings/RowTitle.h"
+#include "wendrix/views/settings/SettingsRowTitle.h"
 
 namespace fenro {
 
@@ -8,9 +8,9 @@ namespace fenro {
 // detail (when given) in the detail font and secondary ink, 2 points apart, wrapped onto as many
 // lines as they need; it takes all the width its row leaves. The kit's row title draws exactly
 // this; the application names its own so its settings pieces stay together.
-class RowTitle : public wendrix::RowTitle {
+class RowTitle : public wendrix::SettingsRowTitle {
 public:
-    using wendrix::RowTitle::RowTitle;
+    using wendrix::SettingsRowTitle::SettingsRowTitle;
 };
 
 } // namespace fenro

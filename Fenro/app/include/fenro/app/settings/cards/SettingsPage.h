@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fenro/controller/model/UndoNote.h"
-#include "wendrix/views/Binding.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
+#include "wendrix/system/Binding.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "fenro/geometry/Display.h"
-#include "fenro/controller/model/UndoNote.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
 #include "fenro/drag/DragKeys.h"
 #include "fenro/drag/DragProblems.h"
 #include "fenro/drag/SystemTiling.h"
 #include "platform/RunningApp.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "fenro/drag/Zone.h"
 #include "fenro/drag/ZoneAction.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QAbstractButton>
 #include <QMenu>

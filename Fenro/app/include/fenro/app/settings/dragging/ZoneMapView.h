@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/drag/Zone.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QSizeF>
 #include <QWidget>

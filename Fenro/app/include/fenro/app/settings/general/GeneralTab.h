@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/controller/model/UndoNote.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
 #include "platform/Subscription.h"
 #include "wendrix/system/Binding.h"
 #include "wendrix/system/LoginItem.h"

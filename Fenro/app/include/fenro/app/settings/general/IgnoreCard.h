@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/app/settings/cards/CardBox.h"
-#include "fenro/controller/model/UndoNote.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
 #include "wendrix/system/Binding.h"
 
 #include <optional>

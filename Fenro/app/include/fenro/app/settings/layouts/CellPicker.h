@@ -2,7 +2,7 @@
 
 #include "fenro/geometry/Cell.h"
 #include "fenro/geometry/CellPick.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QPointF>
 #include <QWidget>

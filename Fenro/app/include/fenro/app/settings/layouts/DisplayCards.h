@@ -2,7 +2,7 @@
 
 #include "fenro/layouts/Options.h"
 #include "fenro/app/settings/layouts/DisplayMap.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QString>
 #include <QWidget>

@@ -4,8 +4,8 @@
 #include "fenro/app/controls/EditorSheet.h"
 #include "fenro/app/settings/layouts/LayoutEditor.h"
 #include "fenro/app/settings/cards/SettingsCard.h"
-#include "fenro/controller/model/UndoNote.h"
-#include "wendrix/views/Binding.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
+#include "wendrix/system/Binding.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "fenro/commands/Command.h"
 #include "fenro/app/overlays/ThrowChip.h"
 #include "fenro/pointer/ThrowSlot.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QAbstractButton>
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/settings/cards/SettingsPage.h"
-#include "fenro/controller/model/UndoNote.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
 #include "fenro/shelf/ShelfSettings.h"
 #include "fenro/shelf/ShelfSetup.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <optional>
 #include <string>

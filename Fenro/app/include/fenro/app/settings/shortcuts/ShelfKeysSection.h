@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fenro/controller/model/UndoNote.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/shelf/ShelfCommand.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QWidget>
 

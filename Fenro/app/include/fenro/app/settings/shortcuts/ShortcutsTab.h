@@ -5,8 +5,8 @@
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/settings/shortcuts/ShelfKeysSection.h"
 #include "fenro/app/settings/shortcuts/ShortcutRow.h"
-#include "fenro/controller/model/UndoNote.h"
-#include "wendrix/views/Binding.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
+#include "wendrix/system/Binding.h"
 
 #include <QPointer>
 #include <QString>

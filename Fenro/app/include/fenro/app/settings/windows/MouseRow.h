@@ -2,7 +2,7 @@
 
 #include "fenro/triggers/MouseBinding.h"
 #include "wendrix/Shortcut.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QString>
 #include <QWidget>

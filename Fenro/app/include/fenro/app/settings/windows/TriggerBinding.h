@@ -2,7 +2,7 @@
 
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/triggers/Triggers.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 namespace fenro {
 

@@ -2,8 +2,8 @@
 
 #include "fenro/layouts/Options.h"
 #include "fenro/app/settings/cards/SettingsPage.h"
-#include "fenro/controller/model/UndoNote.h"
-#include "wendrix/views/Binding.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
+#include "wendrix/system/Binding.h"
 
 #include <functional>
 #include <optional>

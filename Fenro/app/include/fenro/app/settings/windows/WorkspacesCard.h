@@ -2,10 +2,10 @@
 
 #include "fenro/app/controls/EditorSheet.h"
 #include "fenro/app/settings/cards/SettingsCard.h"
-#include "fenro/controller/model/UndoNote.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
 #include "fenro/app/settings/windows/WorkspaceEditor.h"
 #include "fenro/workspace/Workspace.h"
-#include "wendrix/views/Binding.h"
+#include "wendrix/system/Binding.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 
 #include "wendrix/system/Links.h"
 #include "wendrix/Log.h"
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using wendrix::MacCalls;
+using wendrix::SystemCalls;
 using wendrix::OpenAsk;
 using wendrix::SaveAsk;
 
@@ -21,16 +21,16 @@ struct Sims {
     platform::SimLoginItems login;
     std::shared_ptr<platform::SimPasteboard> board = std::make_shared<platform::SimPasteboard>();
     platform::SimInstalledApps apps;
-    MacCalls::Services services() { return {&desktop, &login, board, &apps}; }
+    SystemCalls::Services services() { return {&desktop, &login, board, &apps}; }
 };
 
 constexpr const char* kReached = " under the test host: a test reached the live system calls";
 
 } // namespace
 
-TEST(MacCalls, ARecordingValueReachesItsServices) {
+TEST(SystemCalls, ARecordingValueReachesItsServices) {
     Sims sims;
-    const MacCalls calls = MacCalls::over(sims.services(), false, true);
+    const SystemCalls calls = SystemCalls::over(sims.services(), false, true);
     EXPECT_FALSE(calls.isLive);
 
     EXPECT_EQ(calls.loginStatus(), wendrix::LoginItem::Status::off);
@@ -68,18 +68,18 @@ TEST(MacCalls, ARecordingValueReachesItsServices) {
     EXPECT_EQ(calls.appAt("/apps/editor.desktop"), (platform::InstalledApp{"editor", "Editor", "accessories-text-editor"}));
     EXPECT_EQ(calls.appAt("/apps/none.desktop"), std::nullopt);
 
-    EXPECT_EQ(MacCalls::pasteboard(calls, true), sims.board) << "a recording value under a test host";
-    EXPECT_EQ(MacCalls::liveProblem(false, true), std::nullopt);
+    EXPECT_EQ(SystemCalls::pasteboard(calls, true), sims.board) << "a recording value under a test host";
+    EXPECT_EQ(SystemCalls::liveProblem(false, true), std::nullopt);
     EXPECT_FALSE(calls.guarded(true).isLive);
 }
 
-TEST(MacCalls, TheLiveOpenerLogsSettingsPagesAndOpensNothing) {
+TEST(SystemCalls, TheLiveOpenerLogsSettingsPagesAndOpensNothing) {
     Sims sims;
     std::vector<std::string> lines;
     auto previous = wendrix::Log::setSink([&](std::string_view, std::string_view, std::string_view line) {
         lines.emplace_back(line);
     });
-    const MacCalls live = MacCalls::over(sims.services(), true, false);
+    const SystemCalls live = SystemCalls::over(sims.services(), true, false);
     EXPECT_FALSE(live.open(wendrix::Links::privacy()));
     EXPECT_TRUE(live.open("https://example.org"));
     wendrix::Log::setSink(previous);
@@ -89,9 +89,9 @@ TEST(MacCalls, TheLiveOpenerLogsSettingsPagesAndOpensNothing) {
     EXPECT_NE(lines[0].find("no System Settings page"), std::string::npos);
 }
 
-TEST(MacCallsDeathTest, EveryLiveCallStopsUnderATestHost) {
+TEST(SystemCallsDeathTest, EveryLiveCallStopsUnderATestHost) {
     Sims sims;
-    const MacCalls live = MacCalls::over(sims.services(), true, true);
+    const SystemCalls live = SystemCalls::over(sims.services(), true, true);
     const std::string r = kReached;
     EXPECT_DEATH(live.quit(), "Quit" + r);
     EXPECT_DEATH(live.loginStatus(), "open at login, read" + r);
@@ -101,20 +101,20 @@ TEST(MacCallsDeathTest, EveryLiveCallStopsUnderATestHost) {
     EXPECT_DEATH(live.reveal({}), "Show in Finder" + r);
     EXPECT_DEATH(live.openPanel({}), "the open panel" + r);
     EXPECT_DEATH(live.savePanel({}), "the save panel" + r);
-    EXPECT_DEATH(MacCalls::pasteboard(live, true), "the general pasteboard" + r);
+    EXPECT_DEATH(SystemCalls::pasteboard(live, true), "the general pasteboard" + r);
     EXPECT_DEATH(live.findApp("xterm"), "find the application xterm" + r);
     EXPECT_DEATH(live.launchApp("xterm"), "open the application xterm" + r);
     EXPECT_DEATH(live.appAt("/a.desktop"), "read the application /a.desktop" + r);
     EXPECT_TRUE(sims.apps.launches.empty());
     const std::string problem = "a model under the test host holds the live system calls: pass recording ones";
-    EXPECT_EQ(MacCalls::liveProblem(true, true), problem);
+    EXPECT_EQ(SystemCalls::liveProblem(true, true), problem);
     EXPECT_DEATH(live.guarded(true), problem);
     EXPECT_TRUE(sims.desktop.opened.empty());
     EXPECT_EQ(sims.desktop.quits, 0);
 }
 
-TEST(MacCalls, TheLiveValueWithoutServicesDoesNothing) {
-    const MacCalls live = MacCalls::live();
+TEST(SystemCalls, TheLiveValueWithoutServicesDoesNothing) {
+    const SystemCalls live = SystemCalls::live();
     EXPECT_TRUE(live.isLive);
     EXPECT_EQ(live.loginStatus(), wendrix::LoginItem::Status::off);
     EXPECT_TRUE(live.setLogin(true).has_value());

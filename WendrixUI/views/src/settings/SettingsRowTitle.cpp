@@ -1,4 +1,4 @@
-#include "wendrix/views/settings/RowTitle.h"
+#include "wendrix/views/settings/SettingsRowTitle.h"
 
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
@@ -9,7 +9,7 @@
 
 namespace wendrix {
 
-RowTitle::RowTitle(std::optional<QString> title, std::optional<QString> detail, QWidget* parent) : QWidget(parent) {
+SettingsRowTitle::RowTitle(std::optional<QString> title, std::optional<QString> detail, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rowTitle"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);

@@ -23,7 +23,7 @@ using SaveAsk = platform::SaveAsk;
 // everything with effects outside the process. Views and the controller hold a copy; tests put
 // a recording value (`isLive` false) in place of the live one. Every live function stops the
 // process under a test host before it touches anything (see `LiveGuard`).
-struct MacCalls {
+struct SystemCalls {
     bool isLive = false;
     std::function<LoginItem::Status()> loginStatus;
     std::function<std::optional<LoginItem::Error>(bool on)> setLogin;
@@ -55,20 +55,20 @@ struct MacCalls {
     // A value over the given services. `live` marks it as the real system's and puts the guard
     // in front of every call (`testHost`: the guard stops the process). A value that is not
     // live calls the services directly: tests pass simulated ones and read what they recorded.
-    static MacCalls over(Services services, bool live, bool testHost = TestHost::isActive);
+    static SystemCalls over(Services services, bool live, bool testHost = TestHost::isActive);
 
     // Hands the real services to the live value; made once, before the first `live`.
     static void installLive(Services services);
     // A copy of the live value. Before `installLive` its calls are guarded, then log that
     // nothing is there and do nothing.
-    static MacCalls live();
+    static SystemCalls live();
 
     // The value's pasteboard; a live value under a test host stops the process instead.
-    static std::shared_ptr<platform::Pasteboard> pasteboard(const MacCalls& calls, bool testHost = TestHost::isActive);
+    static std::shared_ptr<platform::Pasteboard> pasteboard(const SystemCalls& calls, bool testHost = TestHost::isActive);
     // What is wrong when a model under a test host holds the live calls; nothing otherwise.
     static std::optional<std::string> liveProblem(bool isLive, bool testHost);
     // This value, unless it is live under a test host: then the process stops.
-    MacCalls guarded(bool testHost) const;
+    SystemCalls guarded(bool testHost) const;
 };
 
 } // namespace wendrix

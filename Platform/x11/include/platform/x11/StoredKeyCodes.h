@@ -10,9 +10,9 @@ namespace platform::x11 {
 // that types A on a US keyboard). The X server numbers the same physical keys by their evdev
 // code plus 8. One table both ways; keys without a counterpart (fn, the Japanese input keys)
 // give nothing.
-struct MacKeyCodes {
+struct StoredKeyCodes {
     // The X keycode of a virtual key code.
-    static std::optional<std::uint32_t> toX(std::uint16_t macKeyCode);
+    static std::optional<std::uint32_t> toX(std::uint16_t storedKeyCode);
     // The virtual key code of an X keycode.
     static std::optional<std::uint16_t> fromX(std::uint32_t xKeycode);
 };

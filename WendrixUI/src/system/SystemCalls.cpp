@@ -1,4 +1,4 @@
-#include "wendrix/system/MacCalls.h"
+#include "wendrix/system/SystemCalls.h"
 
 #include "wendrix/system/Links.h"
 #include "wendrix/system/LiveGuard.h"
@@ -14,21 +14,21 @@ void logMissing(std::string_view call) {
     Log::write(kSubsystem, "system", std::string(call) + ": no system calls installed, nothing done");
 }
 
-MacCalls::Services& installed() {
-    static MacCalls::Services services;
+SystemCalls::Services& installed() {
+    static SystemCalls::Services services;
     return services;
 }
 
 } // namespace
 
-MacCalls MacCalls::over(Services s, bool live, bool testHost) {
+SystemCalls SystemCalls::over(Services s, bool live, bool testHost) {
     const bool guard = live && testHost;
     const auto check = [guard](std::string_view call) { LiveGuard::check(call, guard); };
     auto* desktop = s.desktop;
     auto* login = s.login;
     auto* apps = s.apps;
 
-    MacCalls calls;
+    SystemCalls calls;
     calls.isLive = live;
     calls.board = s.board;
     calls.loginStatus = [check, login] {
@@ -105,25 +105,25 @@ MacCalls MacCalls::over(Services s, bool live, bool testHost) {
     return calls;
 }
 
-void MacCalls::installLive(Services services) {
+void SystemCalls::installLive(Services services) {
     installed() = std::move(services);
 }
 
-MacCalls MacCalls::live() {
+SystemCalls SystemCalls::live() {
     return over(installed(), true);
 }
 
-std::shared_ptr<platform::Pasteboard> MacCalls::pasteboard(const MacCalls& calls, bool testHost) {
+std::shared_ptr<platform::Pasteboard> SystemCalls::pasteboard(const SystemCalls& calls, bool testHost) {
     LiveGuard::check("the general pasteboard", calls.isLive && testHost);
     return calls.board;
 }
 
-std::optional<std::string> MacCalls::liveProblem(bool isLive, bool testHost) {
+std::optional<std::string> SystemCalls::liveProblem(bool isLive, bool testHost) {
     if (isLive && testHost) return "a model under the test host holds the live system calls: pass recording ones";
     return std::nullopt;
 }
 
-MacCalls MacCalls::guarded(bool testHost) const {
+SystemCalls SystemCalls::guarded(bool testHost) const {
     if (const auto problem = liveProblem(isLive, testHost)) LiveGuard::stop(*problem);
     return *this;
 }

@@ -12,9 +12,9 @@ class InkText;
 // A settings row's text: the title in the row-title font over the detail in the detail font,
 // both wrapping, at the leading edge of the full width. A missing title, or a missing or empty
 // detail, takes no room. Assistive technologies read it as one element.
-class RowTitle : public QWidget {
+class SettingsRowTitle : public QWidget {
 public:
-    RowTitle(std::optional<QString> title, std::optional<QString> detail, QWidget* parent = nullptr);
+    SettingsRowTitle(std::optional<QString> title, std::optional<QString> detail, QWidget* parent = nullptr);
 
     // None when not shown.
     InkText* titleText() const { return title_; }

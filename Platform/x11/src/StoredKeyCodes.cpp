@@ -1,4 +1,4 @@
-#include "platform/x11/MacKeyCodes.h"
+#include "platform/x11/StoredKeyCodes.h"
 
 namespace platform::x11 {
 namespace {
@@ -25,14 +25,14 @@ constexpr std::uint32_t kEvdevOffset = 8;
 
 } // namespace
 
-std::optional<std::uint32_t> MacKeyCodes::toX(std::uint16_t macKeyCode) {
+std::optional<std::uint32_t> StoredKeyCodes::toX(std::uint16_t storedKeyCode) {
     for (const auto& [mac, evdev] : kTable) {
-        if (mac == macKeyCode) return evdev + kEvdevOffset;
+        if (mac == storedKeyCode) return evdev + kEvdevOffset;
     }
     return std::nullopt;
 }
 
-std::optional<std::uint16_t> MacKeyCodes::fromX(std::uint32_t xKeycode) {
+std::optional<std::uint16_t> StoredKeyCodes::fromX(std::uint32_t xKeycode) {
     for (const auto& [mac, evdev] : kTable) {
         if (evdev + kEvdevOffset == xKeycode) return mac;
     }

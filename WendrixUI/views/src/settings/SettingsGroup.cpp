@@ -1,4 +1,4 @@
-#include "wendrix/views/settings/SettingsCard.h"
+#include "wendrix/views/settings/SettingsGroup.h"
 
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/controls/GlassCard.h"
@@ -28,7 +28,7 @@ protected:
 
 } // namespace
 
-SettingsCard::SettingsCard(std::optional<QString> title, QWidget* parent) : QWidget(parent) {
+SettingsGroup::SettingsGroup(std::optional<QString> title, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("settingsCard"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -48,7 +48,7 @@ SettingsCard::SettingsCard(std::optional<QString> title, QWidget* parent) : QWid
     column->addWidget(card_);
 }
 
-void SettingsCard::addRow(QWidget* row) {
+void SettingsGroup::addRow(QWidget* row) {
     if (rows_->count() > 0) rows_->addWidget(new Hairline(card_));
     row->setParent(card_);
     rows_->addWidget(row);
