@@ -38,6 +38,7 @@
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11Input.h"
 #include "platform/x11/X11InstalledApps.h"
+#include "platform/x11/StoredKeyCodes.h"
 #include "platform/x11/X11SystemHotKeys.h"
 #include "platform/x11/XkbKeyLabels.h"
 #include "wendrix/system/XdgAutostart.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     // The shortcut recorders and the settings' key texts name keys the same way.
     wendrix::ShortcutField::Services fieldServices;
     fieldServices.labels = &keyLabels;
+    fieldServices.keyCode = [](std::uint32_t scanCode) { return platform::x11::StoredKeyCodes::fromX(scanCode); };
     wendrix::ShortcutField::Services::install(fieldServices);
     platform::x11::X11SystemHotKeys systemHotKeys;
 

@@ -1,7 +1,5 @@
 #include "fenro/commands/Refusal.h"
 
-#include "fenro/words/PanelWords.h"
-
 #include <ostream>
 
 namespace fenro {
@@ -17,10 +15,6 @@ constexpr std::string_view keys[] = {
 } // namespace
 
 std::string_view Refusal::key() const { return keys[static_cast<std::size_t>(kind)]; }
-
-std::string Refusal::text(std::string_view productName) const {
-    return Words::refusal(*this, productName);
-}
 
 std::optional<Refusal> Refusal::forNoChange(Command command, std::size_t displayCount) {
     if (command == Command::restore) return Refusal::of(Case::nothingToRestore);

@@ -1,6 +1,7 @@
 #include "fenro/words/Notes.h"
 #include "fenro/books/PressBook.h"
 #include "fenro/commands/Refusal.h"
+#include "fenro/words/PanelWords.h"
 #include "fenro/books/RestoreBook.h"
 
 #include <gtest/gtest.h>
@@ -74,11 +75,11 @@ TEST(Refusal, ForNoChangeAndTexts) {
     EXPECT_EQ(Refusal::forNoChange(Command::restore, 2), Refusal::of(Refusal::Case::nothingToRestore));
     EXPECT_EQ(Refusal::forNoChange(Command::leftHalf, 1), std::nullopt);
 
-    EXPECT_EQ(Refusal::ignored("Mail").text(), "Mail is on your ignore list");
+    EXPECT_EQ(fenro::Words::refusal(Refusal::ignored("Mail"), "Fenro"), "Mail is on your ignore list");
     EXPECT_EQ(Refusal::ignored("Mail").key(), "refusal.ignored");
-    EXPECT_EQ(Refusal::of(Refusal::Case::noAccess).text("Fenro"),
+    EXPECT_EQ(fenro::Words::refusal(Refusal::of(Refusal::Case::noAccess), "Fenro"),
               "Fenro can't move windows yet. Click its menu bar icon to set it up.");
-    EXPECT_EQ(Refusal::of(Refusal::Case::noStack).text(), "No other window on this spot");
+    EXPECT_EQ(fenro::Words::refusal(Refusal::of(Refusal::Case::noStack), "Fenro"), "No other window on this spot");
     EXPECT_EQ(Refusal::of(Refusal::Case::fixed).key(), "refusal.fixed");
     EXPECT_NE(Refusal::ignored("Mail"), Refusal::ignored("Notes"));
 }

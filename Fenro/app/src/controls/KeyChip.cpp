@@ -69,4 +69,11 @@ void KeyChip::paintEvent(QPaintEvent*) {
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
+const std::vector<KeyChip::KeyGlyph>& KeyChip::modifierGlyphs() {
+    using Mods = wendrix::Shortcut::Modifiers;
+    static const std::vector<KeyGlyph> list{
+        {Mods::control, "⌃"}, {Mods::option, "⌥"}, {Mods::shift, "⇧"}, {Mods::command, "⌘"}};
+    return list;
+}
+
 } // namespace fenro

@@ -1,7 +1,6 @@
 #include "fenro/app/overlays/ThrowRingView.h"
 
 #include "fenro/app/overlays/ThrowRingDisc.h"
-#include "fenro/app/overlays/ThrowTargets.h"
 
 #include <cmath>
 
@@ -12,14 +11,14 @@ ThrowRingView::ThrowRingView(ThrowTargetsState& state, QWidget* parent)
     setObjectName(QStringLiteral("throwRingView"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    ring_->setFixedSize(int(ThrowTargets::side), int(ThrowTargets::side));
+    ring_->setFixedSize(int(side), int(side));
     state_.observe([this] { follow(); });
     follow();
 }
 
 ThrowRingView::~ThrowRingView() { state_.observe({}); }
 
-QSize ThrowRingView::sizeHint() const { return QSize(int(ThrowTargets::side), int(ThrowTargets::side)); }
+QSize ThrowRingView::sizeHint() const { return QSize(int(side), int(side)); }
 
 void ThrowRingView::follow() {
     // Targets change only when the ring is shown; the lit slot on every step of the pointer.

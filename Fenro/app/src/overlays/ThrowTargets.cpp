@@ -12,8 +12,8 @@ ThrowTargets::ThrowTargets(platform::ScreenSource* desk) : desk_(desk) {}
 ThrowTargets::~ThrowTargets() = default;
 
 wendrix::Rect ThrowTargets::ringFrame(wendrix::Point point, const wendrix::Rect& visible) {
-    const double width = std::min(visible.width, side);
-    const double height = std::min(visible.height, side);
+    const double width = std::min(visible.width, ThrowRingView::side);
+    const double height = std::min(visible.height, ThrowRingView::side);
     double x = std::max(visible.minX(), point.x - width / 2);
     x = std::min(x, visible.maxX() - width);
     double y = std::max(visible.minY(), point.y - height / 2);

@@ -1,6 +1,7 @@
 #include "fenro/app/shell/AppDelegate.h"
 
 #include "fenro/app/services/URLQuestion.h"
+#include "fenro/app/settings/SettingsRoot.h"
 #include "fenro/app/services/Updater.h"
 #include "wendrix/Formatting.h"
 #include "wendrix/ResourceBundle.h"

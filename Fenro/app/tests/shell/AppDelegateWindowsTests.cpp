@@ -1,6 +1,7 @@
 #include "fenro/app/shell/AppDelegate.h"
 
 #include "FakeController.h"
+#include "fenro/app/settings/SettingsRoot.h"
 
 #include <gtest/gtest.h>
 

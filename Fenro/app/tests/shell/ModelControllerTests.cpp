@@ -13,6 +13,7 @@
 #include "fenro/app/panel/Panel.h"
 #include "fenro/app/panel/AccessBanner.h"
 #include "fenro/app/ports/AppWindowsPort.h"
+#include "fenro/app/settings/SettingsRoot.h"
 #include "fenro/app/panel/Tile.h"
 #include "fenro/app/panel/TileRow.h"
 #include "wendrix/views/panels/MenuBarPanel.h"

@@ -26,10 +26,9 @@ struct Refusal {
         return a.kind == b.kind && (a.kind != Case::ignored || a.appName == b.appName);
     }
 
-    // The text catalog key, "refusal." and the case name.
+    // The text catalog key, "refusal." and the case name. The user's text is the catalog's
+    // (`Words::refusal`).
     std::string_view key() const;
-    // The user's text; `productName` is this application's own name, which `noAccess` names.
-    std::string text(std::string_view productName = "Fenro") const;
 
     // The refusal for a command that changed nothing: restore with nothing remembered, or a
     // display command with fewer than two displays; nothing otherwise.

@@ -22,6 +22,8 @@ struct Links {
     static const std::string& fullDiskAccess();
     // The Privacy & Security page itself.
     static const std::string& privacy();
+    // The desktop settings page, where the windowing of the desktop is set.
+    static constexpr const char* desktopSettings = "x-apple.systempreferences:com.apple.Desktop-Settings.extension";
     // The notification settings of the application with this id (letters, digits, dots, hyphens).
     static std::string notifications(std::string_view bundleId);
 

@@ -1,6 +1,5 @@
 #include "wendrix/views/controls/ShortcutField.h"
 
-#include "platform/x11/StoredKeyCodes.h"
 #include "wendrix/motion/Animator.h"
 #include "wendrix/Copy.h"
 #include "wendrix/tokens/FontToken.h"
@@ -270,7 +269,7 @@ bool ShortcutField::eventFilter(QObject* watched, QEvent* event) {
 void ShortcutField::handleKey(QKeyEvent* event) {
     const Services& services = Services::current();
     const std::uint32_t scanCode = event->nativeScanCode();
-    const std::optional<std::uint16_t> keyCode = services.keyCode ? services.keyCode(scanCode) : platform::x11::StoredKeyCodes::fromX(scanCode);
+    const std::optional<std::uint16_t> keyCode = services.keyCode ? services.keyCode(scanCode) : std::nullopt;
     // A key without a stored code cannot be bound; it is swallowed like any other.
     if (!keyCode) return;
     const Shortcut::Recording step = Shortcut::Recording::step(*keyCode, modifiersOf(event->modifiers()), allowAny_);

@@ -2,6 +2,7 @@
 
 #include "platform/sim/SimHotKeyService.h"
 #include "platform/sim/SimKeyLabels.h"
+#include "platform/x11/StoredKeyCodes.h"
 #include "wendrix/AccentPair.h"
 #include "wendrix/Copy.h"
 #include "wendrix/system/HotKeys.h"
@@ -40,6 +41,7 @@ struct RecorderTest : ViewTest {
         ShortcutField::Services services;
         services.hotKeys = &keys;
         services.labels = &labels;
+        services.keyCode = [](std::uint32_t scanCode) { return platform::x11::StoredKeyCodes::fromX(scanCode); };
         services.beep = [this] { ++beeps; };
         ShortcutField::Services::install(services);
     }

@@ -19,6 +19,7 @@
 #include "fenro/app/settings/cards/ValueRow.h"
 #include "fenro/app/settings/dragging/ZoneEditor.h"
 #include "fenro/ax/SystemWindowing.h"
+#include "wendrix/system/Links.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/controls/GlassCard.h"
@@ -84,7 +85,7 @@ wendrix::InkText* detailText(const QString& s, QWidget* parent) {
 }
 
 void openDesktopSettings(FenroModel& model) {
-    if (model.dialogs.system.open) model.dialogs.system.open(DraggingTab::desktopSettings);
+    if (model.dialogs.system.open) model.dialogs.system.open(wendrix::Links::desktopSettings);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ PointerKeysRow::PointerKeysRow(FenroModel& model, PointerGestureKind kind, QWidg
     title_ = new RowTitle(qs(Words::pointerKeys()), qs(Words::pointerKeysLine(keys())), this);
     line->addWidget(title_, 1, Qt::AlignVCenter);
     auto* strip = new QHBoxLayout;
-    strip->setSpacing(chipSpacing);
+    strip->setSpacing(KeyChip::spacing);
     const auto& rows = DragKeys::rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const DragKeys key = rows[i].key;

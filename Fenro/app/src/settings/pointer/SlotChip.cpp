@@ -3,7 +3,6 @@
 #include "fenro/words/Words.h"
 #include "fenro/app/controls/AccessibleActions.h"
 #include "fenro/controller/model/FenroModel.h"
-#include "fenro/app/settings/pointer/SlotEditor.h"
 #include "fenro/app/overlays/ThrowChip.h"
 #include "fenro/pointer/Throw.h"
 #include "wendrix/tokens/FontToken.h"
@@ -117,7 +116,7 @@ void SlotChip::enterEvent(QEnterEvent* event) {
 }
 
 void SlotChip::leaveEvent(QEvent* event) {
-    hovered_.set(SlotEditor::afterLeave(hovered_(), slot_));
+    hovered_.set(afterLeave(hovered_(), slot_));
     QAbstractButton::leaveEvent(event);
 }
 
@@ -174,6 +173,10 @@ void SlotChip::openMenu() {
     QMenu* menu = makeMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+std::optional<ThrowSlot> SlotChip::afterLeave(std::optional<ThrowSlot> hovered, ThrowSlot left) {
+    return hovered == left ? std::nullopt : hovered;
 }
 
 } // namespace fenro

@@ -19,10 +19,6 @@ namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 } // namespace
 
-std::optional<ThrowSlot> SlotEditor::afterLeave(std::optional<ThrowSlot> hovered, ThrowSlot left) {
-    return hovered == left ? std::nullopt : hovered;
-}
-
 bool SlotEditor::canReset(const PointerSettings::Slots& slots) { return slots != PointerSettings::defaultSlots(); }
 
 SlotEditor::SlotEditor(FenroModel& model, bool dim, std::function<void()> reset, QWidget* parent)

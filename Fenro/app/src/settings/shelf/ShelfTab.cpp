@@ -2,9 +2,7 @@
 
 #include "fenro/app/settings/cards/CardDivider.h"
 #include "fenro/app/settings/cards/Columns.h"
-#include "fenro/app/settings/dragging/DraggingTab.h"
 #include "fenro/app/controls/KeyChip.h"
-#include "fenro/app/settings/windows/MouseRow.h"
 #include "fenro/app/settings/cards/PercentRow.h"
 #include "fenro/app/settings/cards/RowTitle.h"
 #include "fenro/app/settings/cards/SettingsCard.h"
@@ -18,6 +16,7 @@
 #include "fenro/words/LayoutsWords.h"
 #include "fenro/words/Lookup.h"
 #include "fenro/words/ShelfWords.h"
+#include "wendrix/system/Links.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/controls/ChipPicker.h"
@@ -99,7 +98,7 @@ std::vector<ShelfSetup::Issue> ShelfTab::issues(const Screens& screens, const Sh
 std::optional<std::string> ShelfTab::setupAddress(const ShelfSetup::Issue& issue) {
     if (std::holds_alternative<ShelfSetup::OtherManager>(issue)) return std::nullopt;
     if (std::holds_alternative<ShelfSetup::NoFreeCorner>(issue)) return std::string(displaysSettings);
-    return std::string(DraggingTab::desktopSettings);
+    return std::string(wendrix::Links::desktopSettings);
 }
 
 ShelfTab::Screens ShelfTab::screens() const { return arrangement_ ? *arrangement_ : model_.namedScreens(); }
@@ -180,8 +179,8 @@ QWidget* ShelfTab::displaysCard() {
 
 QWidget* ShelfTab::movingCard() {
     auto* chips = new QWidget;
-    auto* chipRow = SettingsPage::rowOn(chips, MouseRow::chipSpacing);
-    for (const MouseRow::KeyGlyph& entry : MouseRow::modifierGlyphs()) {
+    auto* chipRow = SettingsPage::rowOn(chips, KeyChip::spacing);
+    for (const KeyChip::KeyGlyph& entry : KeyChip::modifierGlyphs()) {
         const auto key = entry.key;
         const auto lit = [this, key] { return model_.settings().shelf.swipeKeys.contains(key); };
         auto* chip = new KeyChip(QString::fromUtf8(entry.glyph), lit(), [this, key] { model_.toggleSwipeKey(key); });

@@ -17,12 +17,6 @@ using Mods = wendrix::Shortcut::Modifiers;
 
 } // namespace
 
-const std::vector<MouseRow::KeyGlyph>& MouseRow::modifierGlyphs() {
-    static const std::vector<KeyGlyph> list{
-        {Mods::control, "⌃"}, {Mods::option, "⌥"}, {Mods::shift, "⇧"}, {Mods::command, "⌘"}};
-    return list;
-}
-
 const std::vector<int>& MouseRow::offeredButtons() {
     static const std::vector<int> list{2, 3, 4, 5, 6, 7};
     return list;
@@ -59,8 +53,8 @@ MouseRow::MouseRow(wendrix::Binding<MouseBinding> binding, std::function<void()>
     row->addWidget(slot, 0, Qt::AlignVCenter);
 
     auto* keys = new QHBoxLayout;
-    keys->setSpacing(chipSpacing);
-    for (const KeyGlyph& entry : modifierGlyphs()) {
+    keys->setSpacing(KeyChip::spacing);
+    for (const KeyChip::KeyGlyph& entry : KeyChip::modifierGlyphs()) {
         const Mods key = entry.key;
         auto* chip = new KeyChip(QString::fromUtf8(entry.glyph), binding_().modifiers.contains(key), [this, key] {
             binding_.set(binding_().togglingKey(key));
@@ -95,7 +89,7 @@ void MouseRow::refresh() {
     const MouseBinding now = binding_();
     buttonMenu_->setText(buttonName(now.button));
     buttonMenu_->updateGeometry();
-    for (std::size_t i = 0; i < chips_.size(); ++i) chips_[i]->setOn(now.modifiers.contains(modifierGlyphs()[i].key));
+    for (std::size_t i = 0; i < chips_.size(); ++i) chips_[i]->setOn(now.modifiers.contains(KeyChip::modifierGlyphs()[i].key));
     remove_->setAccessibleName(QString::fromStdString(Words::settingsRemove(buttonName(now.button).toStdString())));
     update();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "wendrix/Shortcut.h"
+
 #include <QAbstractButton>
 #include <QSizeF>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace fenro {
 
@@ -20,6 +23,15 @@ public:
     static constexpr double side = 26;
     static constexpr double radius = 7;
     static constexpr double widePadding = 4;
+    // The space between the chips of a row of keys.
+    static constexpr int spacing = 3;
+
+    // The modifier keys a chip can stand for, each with its glyph, in chip order.
+    struct KeyGlyph {
+        wendrix::Shortcut::Modifiers key;
+        const char* glyph;
+    };
+    static const std::vector<KeyGlyph>& modifierGlyphs();
 
     // The chip's size for a symbol of `characters` user-perceived characters whose text is
     // `textWidth` wide: the text's width but at least 26, and 26 high; a symbol of two or more

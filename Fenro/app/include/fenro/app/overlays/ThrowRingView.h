@@ -16,6 +16,8 @@ class ThrowRingDisc;
 // following the state it observes.
 class ThrowRingView : public QWidget {
 public:
+    // The ring's side, in points.
+    static constexpr double side = 304;
     static constexpr double nearRadius = 66;
     static constexpr double farRadius = 118;
 

@@ -21,8 +21,6 @@ class ThrowRingView;
 // its one user. Main thread.
 class ThrowTargets {
 public:
-    // The ring's side, in points.
-    static constexpr double side = 304;
     // The ring grows in from this scale as it fades in.
     static constexpr double growFrom = 0.965;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/app/settings/SettingsRoot.h"
+#include "fenro/app/ports/SettingsWindowTab.h"
 
 #include <functional>
 #include <optional>
@@ -13,7 +13,7 @@ public:
     virtual ~AppWindowsPort() = default;
     // Shows the settings window, on `tab` when one is given (it is stored first), else on the
     // remembered tab.
-    virtual void openSettings(std::optional<SettingsRoot::Tab> tab, std::function<void()> openAccess) = 0;
+    virtual void openSettings(std::optional<SettingsWindowTab> tab, std::function<void()> openAccess) = 0;
     // Shows a fresh onboarding window at `step` (0 or more); `finish` takes the open-at-login
     // choice.
     virtual void showOnboarding(int step, std::function<void(bool openAtLogin)> finish) = 0;

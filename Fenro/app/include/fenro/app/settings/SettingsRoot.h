@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/app/ports/SettingsWindowTab.h"
 #include "fenro/geometry/Display.h"
 #include "fenro/drag/SystemTiling.h"
 #include "fenro/settings/FenroSettings.h"
@@ -37,7 +38,7 @@ class Updater;
 // stays chosen. Main thread.
 class SettingsRoot : public QWidget {
 public:
-    enum class Tab { shortcuts, layouts, shelf, dragging, pointer, windows, general, about };
+    using Tab = SettingsWindowTab;
 
     // A fixed arrangement of named displays the layouts and dragging tabs use in place of the
     // live screens.

@@ -19,6 +19,7 @@
 
 #include "ModelFixture.h"
 #include "views/ViewFixture.h"
+#include "wendrix/system/Links.h"
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/controls/GlassSlider.h"
 #include "wendrix/views/controls/GlowSwitch.h"
@@ -396,7 +397,7 @@ TEST_F(DragViews, BothSettingsButtonsHandTheDesktopsAddressOver) {
         ASSERT_NE(button, nullptr) << name;
         button->click();
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{DraggingTab::desktopSettings, DraggingTab::desktopSettings}));
+    EXPECT_EQ(opened, (std::vector<std::string>{wendrix::Links::desktopSettings, wendrix::Links::desktopSettings}));
 }
 
 TEST_F(DragViews, EverySwitchWritesItsOneField) {

@@ -219,9 +219,9 @@ TEST_F(PointerTabTest, ChipsSitOnTheirRingsAndDescribeTheirTargets) {
 
 TEST_F(PointerTabTest, MovingOntoANeighbourLeavesItHoveredWhicheverEventComesFirst) {
     const ThrowSlot a = slot(ThrowRing::near, ThrowDirection::up), b = slot(ThrowRing::near, ThrowDirection::upRight);
-    EXPECT_EQ(SlotEditor::afterLeave(b, a), b);
-    EXPECT_EQ(SlotEditor::afterLeave(a, a), std::nullopt);
-    EXPECT_EQ(SlotEditor::afterLeave(std::nullopt, a), std::nullopt);
+    EXPECT_EQ(SlotChip::afterLeave(b, a), b);
+    EXPECT_EQ(SlotChip::afterLeave(a, a), std::nullopt);
+    EXPECT_EQ(SlotChip::afterLeave(std::nullopt, a), std::nullopt);
 
     testing::enter(&chip(a));
     testing::enter(&chip(b));

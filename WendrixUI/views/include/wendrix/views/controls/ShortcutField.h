@@ -42,8 +42,8 @@ public:
         HotKeys* hotKeys = nullptr;
         // The keyboard layout's key labels; default none (keys are named from the kit's table).
         platform::KeyLabels* labels = nullptr;
-        // A key event's native scan code (the X keycode) to the stored key code; default the X
-        // keycode table.
+        // A key event's native scan code (the X keycode) to the stored key code: the desktop's
+        // table, which the program hands in; without it no key is recorded.
         std::function<std::optional<std::uint16_t>(std::uint32_t nativeScanCode)> keyCode;
         // Default: the desktop's bell through Qt.
         std::function<void()> beep;

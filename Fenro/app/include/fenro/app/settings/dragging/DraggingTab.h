@@ -44,8 +44,6 @@ public:
     using Arrangement = std::vector<std::pair<std::string, Display>>;
     using Undo = wendrix::Binding<std::optional<UndoNote>>;
 
-    static constexpr const char* desktopSettings = "x-apple.systempreferences:com.apple.Desktop-Settings.extension";
-
     DraggingTab(FenroModel& model, std::optional<Arrangement> arrangement, Undo undo,
                 DragProblems::Table problems = DragProblems::known(), QWidget* parent = nullptr);
 

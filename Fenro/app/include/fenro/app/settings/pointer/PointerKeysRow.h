@@ -28,8 +28,6 @@ class PointerKeysRow : public QWidget {
 public:
     PointerKeysRow(FenroModel& model, PointerGestureKind kind, QWidget* parent = nullptr);
 
-    static constexpr int chipSpacing = 3;
-
     PointerGestureKind kind() const { return kind_; }
     // Toggles one key of the gesture's set: stored when the set is allowed, refused otherwise.
     void toggle(DragKeys key);

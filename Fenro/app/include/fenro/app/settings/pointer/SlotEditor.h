@@ -33,9 +33,6 @@ public:
     static constexpr double farRadius = 112;
     static constexpr double dimOpacity = 0.5;
 
-    // The hovered slot after the pointer left `left`: cleared only when it still holds `left`, so
-    // the neighbour the pointer moved onto stays hovered whichever of the two events came first.
-    static std::optional<ThrowSlot> afterLeave(std::optional<ThrowSlot> hovered, ThrowSlot left);
     // Whether the targets differ from the defaults: an entry differs, is added or is removed.
     static bool canReset(const PointerSettings::Slots& slots);
 

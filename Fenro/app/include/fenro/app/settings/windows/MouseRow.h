@@ -27,14 +27,6 @@ public:
 
     static constexpr int spacing = 8;
     static constexpr int buttonSlot = 132;
-    static constexpr int chipSpacing = 3;
-
-    // The keys a binding can require, each with its chip's glyph, in chip order.
-    struct KeyGlyph {
-        wendrix::Shortcut::Modifiers key;
-        const char* glyph;
-    };
-    static const std::vector<KeyGlyph>& modifierGlyphs();
     // The buttons the button menu offers, in order: the middle button and the further ones.
     static const std::vector<int>& offeredButtons();
     // A button's name: "Middle button" for 2, else "Button" and the number counted from 1.
