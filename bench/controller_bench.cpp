@@ -3,6 +3,7 @@
 // the desktop's own cost excluded: `DesktopCostOfOnePress` measures the same window-layer
 // requests without the controller). And one registration pass of the 300 bindings on the
 // simulated hot-key service (goal: under 1 ms).
+#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/ax/Screens.h"
 #include "platform/sim/SimClock.h"
@@ -59,6 +60,7 @@ struct Scene {
                                         [this](const std::optional<std::string>&) { return defaults; });
         FenroModel::Services services(AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
                                       queue, hotKeys);
+        services.makeShelf = EngineShelfRuntime::make;
         model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
                                              std::vector<std::string>{});
         model->dialogs = Dialogs{};

@@ -8,6 +8,7 @@
 // after. (The controller's own cost on the simulated desktop: controller_bench's ShortcutPress.)
 
 #include "XvfbSession.h"
+#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
@@ -225,6 +226,7 @@ struct Road {
                                                [this](const std::optional<std::string>&) { return defaults; });
         fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
                                              *desktop, *desktop, queue, hotKeys);
+        services.makeShelf = fenro::EngineShelfRuntime::make;
         model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
                                                     std::vector<std::string>{});
         model->dialogs = fenro::Dialogs{};

@@ -1,5 +1,6 @@
 // The program: a tray agent on an X11 desktop, one per user session.
 
+#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "wendrix/system/AppContext.h"
 #include "fenro/app/shell/AppDelegate.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
         });
     fenro::FenroModel::Services services{fenro::AXPlatform{*desktop, *desktop, *desktop, ownWindows, clock},
                                          *desktop, *desktop, *desktop, queue, hotKeys};
+    services.makeShelf = fenro::EngineShelfRuntime::make;
     services.systemHotKeys = &systemHotKeys;
     // The shelf's animation clock and the session's lock and wake notices.
     platform::qt::QtDisplayLink displayLink;

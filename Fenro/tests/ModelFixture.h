@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
@@ -56,6 +57,7 @@ protected:
         context = makeContext(arguments);
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
                                       queue, hotKeys};
+        services.makeShelf = EngineShelfRuntime::make;
         if (arrangeServices) arrangeServices(services);
         model = std::make_unique<FenroModel>(context, std::move(services), debug, wendrix::PermissionMonitor::Check{},
                                              arguments);

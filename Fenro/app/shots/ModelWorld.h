@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/services/Updater.h"
 #include "platform/sim/SimClock.h"
@@ -33,6 +34,7 @@ struct World {
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
                                       hotKeys};
         services.shelf = std::move(shelf);
+        services.makeShelf = EngineShelfRuntime::make;
         model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{}, arguments);
         // Recording system calls: nothing reaches the desktop from a shot.
         model->dialogs = Dialogs{};

@@ -4,6 +4,7 @@
 // hint, the layouts of yours with one hovered, and the workspaces on the second page.
 
 #include "PaintDesk.h"
+#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/panel/Panel.h"
 #include "fenro/app/panel/Tile.h"
@@ -46,6 +47,7 @@ struct PanelWorld {
                                             arguments, true, [this](const std::optional<std::string>&) { return defaults; });
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
                                       hotKeys};
+        services.makeShelf = EngineShelfRuntime::make;
         model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{}, arguments);
         model->dialogs = Dialogs{};
         model->start();

@@ -1,7 +1,6 @@
 #include "fenro/controller/model/FenroModel.h"
 
 #include "fenro/commands/OtherManagers.h"
-#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/ax/Screens.h"
 #include "fenro/ax/SystemWindowing.h"
 #include "fenro/settings/NewWindows.h"
@@ -71,7 +70,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
 
     if (!underPointer) underPointer = [this] { return defaultUnderPointer(); };
     stageManagerOn = [this] { return SystemWindowing::stageManager(services_.preferences); };
-    if (!services_.shelf) services_.shelf = std::make_shared<EngineShelfRuntime>(*this);
+    if (!services_.shelf && services_.makeShelf) services_.shelf = services_.makeShelf(*this);
     refreshSystemTiling();
 }
 

@@ -1,5 +1,6 @@
 // The shell over the real controller, on the simulated desktop.
 
+#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/shell/AppDelegate.h"
 #include "fenro/app/shell/FenroApp.h"
@@ -63,6 +64,7 @@ protected:
                                         arguments, true, [this](const std::optional<std::string>&) { return defaults; });
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
                                       queue, hotKeys};
+        services.makeShelf = EngineShelfRuntime::make;
         model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
                                              arguments);
         delegate = std::make_unique<AppDelegate>([this] { return std::make_unique<ModelController>(*model); });

@@ -3,6 +3,7 @@
 // commands on a window that changed or vanished just before them.
 
 #include "XvfbSession.h"
+#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
@@ -111,6 +112,7 @@ protected:
                                                [this](const std::optional<std::string>&) { return defaults; });
         fenro::FenroModel::Services services(fenro::AXPlatform{*note, *desktop, *desktop, noOwnWindows, clock}, *desktop,
                                              *desktop, *desktop, queue, hotKeys);
+        services.makeShelf = fenro::EngineShelfRuntime::make;
         model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
                                                     std::vector<std::string>{});
         model->dialogs = fenro::Dialogs{};

@@ -5,6 +5,7 @@
 #include "HeldWindowManager.h"
 #include "XTestInput.h"
 #include "XvfbSession.h"
+#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/app/watchers/ClickTap.h"
 #include "fenro/app/watchers/DragWatch.h"
 #include "fenro/controller/model/FenroModel.h"
@@ -70,6 +71,7 @@ protected:
                                                [this](const std::optional<std::string>&) { return defaults; });
         fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
                                              *desktop, *desktop, queue, hotKeys);
+        services.makeShelf = fenro::EngineShelfRuntime::make;
         model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
                                                     std::vector<std::string>{});
         model->dialogs = fenro::Dialogs{};

@@ -15,6 +15,8 @@ class FenroModel;
 class EngineShelfRuntime final : public ShelfRuntime {
 public:
     explicit EngineShelfRuntime(FenroModel& model);
+    // The controller's shelf over `model`, as its services make it.
+    static std::shared_ptr<ShelfRuntime> make(FenroModel& model) { return std::make_shared<EngineShelfRuntime>(model); }
     ~EngineShelfRuntime() override;
     EngineShelfRuntime(const EngineShelfRuntime&) = delete;
     EngineShelfRuntime& operator=(const EngineShelfRuntime&) = delete;

@@ -94,8 +94,10 @@ public:
         wendrix::HotKeys& hotKeys;
         // The system's reserved combinations; none when absent.
         platform::SystemHotKeys* systemHotKeys = nullptr;
-        // The shelf; none: the controller's own, which runs the shelf engine on this desktop.
+        // The shelf, or else how to make it over the controller (the program's runs the shelf
+        // engine on this desktop: `EngineShelfRuntime::make`). One of the two is given.
         std::shared_ptr<ShelfRuntime> shelf;
+        std::function<std::shared_ptr<ShelfRuntime>(FenroModel&)> makeShelf;
         // The shelf's animation clock and the session's lock and wake notices; without them the
         // shelf's glides end at once and it hears of no lock or wake.
         platform::DisplayLink* displayLink = nullptr;
