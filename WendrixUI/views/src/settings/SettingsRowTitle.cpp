@@ -9,7 +9,7 @@
 
 namespace wendrix {
 
-SettingsRowTitle::RowTitle(std::optional<QString> title, std::optional<QString> detail, QWidget* parent) : QWidget(parent) {
+SettingsRowTitle::SettingsRowTitle(std::optional<QString> title, std::optional<QString> detail, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rowTitle"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
