@@ -15,6 +15,10 @@ function(fenro_add_test_groups target)
   file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
 "set(exe [==[$<TARGET_FILE:${target}>]==])
 set(list_file [==[${base}_tests.cmake]==])
+if(NOT EXISTS \"\${exe}\")
+  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])
+  return()
+endif()
 if(NOT EXISTS \"\${list_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${list_file}\")
   execute_process(COMMAND [==[${CMAKE_COMMAND}]==] -D \"EXE=\${exe}\" -D \"OUT=\${list_file}\"
                           -D [==[NAME=${target}]==] -D [==[ONE_BY_ONE=${ARG_ONE_BY_ONE}]==]
