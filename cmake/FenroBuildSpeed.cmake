@@ -7,7 +7,8 @@
 #   linker        mold when installed, else lld, else the system's default
 #   debug info    the test build splits it out of the objects (-gsplit-dwarf), so links read less
 option(FENRO_UNITY "Compile each target's sources in batches" OFF)
-option(FENRO_PCH "Precompile the standard, Qt and GoogleTest headers of each target" ON)
+option(FENRO_PCH "Precompile the standard, Qt and GoogleTest headers of each target" OFF)
+option(FENRO_SPLIT_DWARF "Split the debug information out of the objects of a Debug build" OFF)
 
 if(FENRO_UNITY)
   set(CMAKE_UNITY_BUILD ON)
@@ -28,7 +29,7 @@ elseif(FENRO_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+if(FENRO_SPLIT_DWARF AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-gsplit-dwarf)
 endif()
 
