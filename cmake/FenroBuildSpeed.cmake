@@ -12,7 +12,9 @@ option(FENRO_SPLIT_DWARF "Split the debug information out of the objects of a De
 
 if(FENRO_UNITY)
   set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
+  if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
+  endif()
   # A file of a batch is an included file to the compiler, which then reports every type of a
   # test built on a fixture of the file's anonymous namespace; in a file compiled alone it would
   # not, and nothing is shared across files either way.
