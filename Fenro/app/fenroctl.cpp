@@ -9,6 +9,7 @@
 #include "fenro/controller/automation/ShelfActionQuery.h"
 #include "fenro/controller/automation/WorkspaceQuery.h"
 #include "fenro/shelf/ShelfCommand.h"
+#include "platform/qt/QtText.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
     const std::string command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     auto argument = [&](std::size_t i, const char* fallback) { return i < rest.size() ? rest[i] : std::string(fallback); };
-    auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    using platform::qt::qstr;
     auto tooMany = [&](std::size_t most) { return rest.size() > most; };
 
     if (command == "move") {
@@ -166,18 +167,18 @@ int main(int argc, char** argv) {
         if (fenro::FenroActions::checkLayoutName(rest[0])) return failWith(FenroIntentError::Case::noLayout);
         const std::string window = argument(1, "front");
         if (!fenro::WindowChoice::fromRaw(window)) return fail("No window named \"" + window + "\": front or underPointer.");
-        return action(QStringLiteral("MoveWindow"), {text(rest[0]), text(window)});
+        return action(QStringLiteral("MoveWindow"), {qstr(rest[0]), qstr(window)});
     }
     if (command == "restore" && !tooMany(0)) return action(QStringLiteral("RestoreWindow"), {});
     if (command == "tile" && !tooMany(1)) {
         const std::string layout = argument(0, "grid");
         if (!fenro::TileLayout::fromRaw(layout)) return fail("No tile layout named \"" + layout + "\".");
-        return action(QStringLiteral("TileWindows"), {text(layout)});
+        return action(QStringLiteral("TileWindows"), {qstr(layout)});
     }
     if (command == "side" && !tooMany(1)) {
         const std::string side = argument(0, "left");
         if (!fenro::SideChoice::fromRaw(side)) return fail("No side named \"" + side + "\": left or right.");
-        return action(QStringLiteral("SetSideApp"), {text(side)});
+        return action(QStringLiteral("SetSideApp"), {qstr(side)});
     }
     if (command == "ignore" && !tooMany(1)) {
         const auto on = yesNo(argument(0, "yes"));
@@ -185,10 +186,10 @@ int main(int argc, char** argv) {
         return action(QStringLiteral("IgnoreApp"), {*on});
     }
     if (command == "shortcuts" && !tooMany(0)) return action(QStringLiteral("ShowShortcuts"), {});
-    if (command == "workspace" && rest.size() == 1) return action(QStringLiteral("RunWorkspace"), {text(rest[0])});
+    if (command == "workspace" && rest.size() == 1) return action(QStringLiteral("RunWorkspace"), {qstr(rest[0])});
     if (command == "shelf" && rest.size() == 1) {
         if (!fenro::ShelfCommand::fromRaw(rest[0])) return failWith(FenroIntentError::Case::noLayout);
-        return action(QStringLiteral("ShelfAction"), {text(rest[0])});
+        return action(QStringLiteral("ShelfAction"), {qstr(rest[0])});
     }
     if (command == "column" && !tooMany(1)) {
         const std::string word = argument(0, "1");

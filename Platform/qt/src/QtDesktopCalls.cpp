@@ -1,4 +1,5 @@
 #include "platform/qt/QtDesktopCalls.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -11,14 +12,14 @@
 namespace platform {
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 // "*.json" for "json" or ".json"; a media type ("application/json") is left to Qt's own table.
 QStringList nameFilters(const std::vector<std::string>& types) {
     QStringList patterns;
     for (const auto& type : types) {
         if (type.find('/') != std::string::npos) continue;
-        const QString ext = qs(type.starts_with('.') ? type.substr(1) : type);
+        const QString ext = qstr(type.starts_with('.') ? type.substr(1) : type);
         if (!ext.isEmpty()) patterns << "*." + ext;
     }
     return patterns;
@@ -28,7 +29,7 @@ void restrictTypes(QFileDialog& dialog, const std::vector<std::string>& types) {
     if (types.empty()) return;
     QStringList mimeTypes;
     for (const auto& type : types) {
-        if (type.find('/') != std::string::npos) mimeTypes << qs(type);
+        if (type.find('/') != std::string::npos) mimeTypes << qstr(type);
     }
     if (!mimeTypes.isEmpty()) dialog.setMimeTypeFilters(mimeTypes);
     const QStringList patterns = nameFilters(types);
@@ -45,20 +46,20 @@ void bringForward(QFileDialog& dialog) {
 } // namespace
 
 bool QtDesktopCalls::open(const std::string& address) {
-    return QDesktopServices::openUrl(QUrl(qs(address)));
+    return QDesktopServices::openUrl(QUrl(qstr(address)));
 }
 
 void QtDesktopCalls::reveal(const std::vector<std::filesystem::path>& files) {
     if (files.empty()) return;
     QStringList uris;
-    for (const auto& file : files) uris << QUrl::fromLocalFile(qs(file.string())).toString();
+    for (const auto& file : files) uris << QUrl::fromLocalFile(qstr(file.string())).toString();
     QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
                                                        "org.freedesktop.FileManager1", "ShowItems");
     call << uris << QString();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
     if (reply.type() == QDBusMessage::ReplyMessage) return;
     // No file manager answers: open the folder of the first file instead.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(qs(files.front().parent_path().string())));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(qstr(files.front().parent_path().string())));
 }
 
 void QtDesktopCalls::configure(QFileDialog& dialog, const OpenAsk& ask) {
@@ -72,17 +73,17 @@ void QtDesktopCalls::configure(QFileDialog& dialog, const OpenAsk& ask) {
     // Qt's dialog offers "New Folder" unless it is read-only.
     dialog.setOption(QFileDialog::ReadOnly, !ask.canCreateFolders);
     if (!ask.folders) restrictTypes(dialog, ask.types);
-    if (ask.start) dialog.setDirectory(qs(ask.start->string()));
-    if (ask.message) dialog.setWindowTitle(qs(*ask.message));
-    if (ask.prompt) dialog.setLabelText(QFileDialog::Accept, qs(*ask.prompt));
+    if (ask.start) dialog.setDirectory(qstr(ask.start->string()));
+    if (ask.message) dialog.setWindowTitle(qstr(*ask.message));
+    if (ask.prompt) dialog.setLabelText(QFileDialog::Accept, qstr(*ask.prompt));
 }
 
 void QtDesktopCalls::configure(QFileDialog& dialog, const SaveAsk& ask) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     restrictTypes(dialog, ask.types);
-    if (ask.start) dialog.setDirectory(qs(ask.start->string()));
-    dialog.selectFile(qs(ask.name));
+    if (ask.start) dialog.setDirectory(qstr(ask.start->string()));
+    dialog.selectFile(qstr(ask.name));
 }
 
 std::vector<std::filesystem::path> QtDesktopCalls::openPanel(const OpenAsk& ask) {

@@ -23,6 +23,7 @@
 #include "wendrix/views/controls/RowIconButton.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -40,7 +41,7 @@ namespace fenro {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 // The second page's way back: a chevron on a round control-fill button with a 1-point inner
 // border.
@@ -50,7 +51,7 @@ public:
 
     explicit BackButton(QWidget* parent) : QAbstractButton(parent) {
         setObjectName(QStringLiteral("panel.back"));
-        setAccessibleName(q(Words::onboardingBack()));
+        setAccessibleName(qstr(Words::onboardingBack()));
         setFixedSize(side, side);
         setCursor(Qt::PointingHandCursor);
     }
@@ -300,7 +301,7 @@ void Panel::buildFrame() {
     auto* group = new QHBoxLayout(switchGroup_);
     group->setContentsMargins(0, 0, 0, 0);
     group->setSpacing(6);
-    auto* switchLabel = new wendrix::InkText(q(Words::panelShortcutsSwitch()), wendrix::qFont(wendrix::Font::control),
+    auto* switchLabel = new wendrix::InkText(qstr(Words::panelShortcutsSwitch()), wendrix::qFont(wendrix::Font::control),
                                              wendrix::Ink::secondary(), 1, switchGroup_);
     // The switch itself carries the words for assistive technologies.
     switchLabel->setAccessibleName(QString());
@@ -309,7 +310,7 @@ void Panel::buildFrame() {
                                                                        [this](const bool& on) { model_.setPaused(!on); }},
                                       switchGroup_);
     switch_->setObjectName(QStringLiteral("panel.shortcuts"));
-    switch_->setAccessibleName(q(Words::panelShortcutsSwitch()));
+    switch_->setAccessibleName(qstr(Words::panelShortcutsSwitch()));
     group->addWidget(switch_, 0, Qt::AlignVCenter);
     titleRow->addWidget(switchGroup_, 0, Qt::AlignVCenter);
     titles->addLayout(titleRow);
@@ -335,7 +336,7 @@ void Panel::buildFrame() {
     // 3. Paused.
     auto* paused = new SymbolLine("pause.circle.fill", this);
     paused->text()->setObjectName(QStringLiteral("panel.paused.text"));
-    paused->text()->setText(q(Words::panelPausedLine()));
+    paused->text()->setText(qstr(Words::panelPausedLine()));
     paused_ = spaced(paused, 12, QStringLiteral("panel.paused"), this);
     column->addWidget(paused_);
 
@@ -348,7 +349,7 @@ void Panel::buildFrame() {
     ignoredText_ = ignoredLine->text();
     ignoredText_->setObjectName(QStringLiteral("panel.ignored.text"));
     ignoredBox->addWidget(ignoredLine, 1, Qt::AlignVCenter);
-    auto* stop = new wendrix::PillButton(q(Words::panelStopIgnoring()), false, false, ignoredRow);
+    auto* stop = new wendrix::PillButton(qstr(Words::panelStopIgnoring()), false, false, ignoredRow);
     stop->setObjectName(QStringLiteral("panel.stopIgnoring"));
     connect(stop, &QAbstractButton::clicked, this, [this] {
         if (const auto& target = model_.targetApp()) actions_.stopIgnoring(*target);
@@ -392,7 +393,7 @@ void Panel::buildFrame() {
     footer->setContentsMargins(0, 0, 0, 0);
     footer->setSpacing(8);
     auto button = [this, footer](const std::string& text, const QString& name, std::function<void()> action) {
-        auto* b = new wendrix::PillButton(q(text), false, false, this);
+        auto* b = new wendrix::PillButton(qstr(text), false, false, this);
         b->setObjectName(name);
         connect(b, &QAbstractButton::clicked, this, [action = std::move(action)] {
             if (action) action();
@@ -547,7 +548,7 @@ void Panel::buildMorePage(QVBoxLayout* column) {
 }
 
 YoursTiles* Panel::yoursTiles(const std::vector<CustomLayout>& layouts, QWidget* parent) {
-    auto* tiles = new YoursTiles(q(Words::yoursCard()), layouts,
+    auto* tiles = new YoursTiles(qstr(Words::yoursCard()), layouts,
                                  YoursTiles::Hovered{[this] { return state_.hoveredYours; },
                                                      [this](const std::optional<CustomLayout>& l) {
                                                          state_.hoveredYours = l;

@@ -4,6 +4,7 @@
 #include "fenro/app/panel/Panel.h"
 
 #include "fenro/words/Words.h"
+#include "platform/qt/QtText.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,8 +13,8 @@ namespace fenro {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString groupTitle(Command::Group group) { return q(Words::group(group)); }
+using platform::qt::qstr;
+QString groupTitle(Command::Group group) { return qstr(Words::group(group)); }
 std::vector<Command> all(Command::Group group) {
     const auto commands = group.commands();
     return {commands.begin(), commands.end()};
@@ -23,21 +24,21 @@ std::vector<Command> all(Command::Group group) {
 
 Panel::Lines Panel::lines(const Facts& f) {
     Lines l;
-    l.title = f.more ? q(Words::panelMoreLayouts()) : q(f.name);
-    l.forLine = f.target ? q(Words::panelFor(f.target->name)) : q(Words::panelNoApp());
-    if (f.target && f.target->bundleId && !f.targetIgnored) l.ignoreButton = q(Words::panelIgnoreApp(f.target->name));
+    l.title = f.more ? qstr(Words::panelMoreLayouts()) : qstr(f.name);
+    l.forLine = f.target ? qstr(Words::panelFor(f.target->name)) : qstr(Words::panelNoApp());
+    if (f.target && f.target->bundleId && !f.targetIgnored) l.ignoreButton = qstr(Words::panelIgnoreApp(f.target->name));
     l.switchOn = !f.paused;
-    l.switchHelp = q(Words::panelShortcutsHelp(f.name, f.paused));
+    l.switchHelp = qstr(Words::panelShortcutsHelp(f.name, f.paused));
     l.banner = !f.granted;
-    if (f.granted && !f.otherManagers.empty()) l.conflict = q(Words::conflictLine(f.otherManagers));
-    if (f.paused) l.pausedLine = q(Words::panelPausedLine());
-    if (f.granted && f.targetIgnored && f.target) l.ignoredLine = q(Words::panelIgnored(f.target->name));
+    if (f.granted && !f.otherManagers.empty()) l.conflict = qstr(Words::conflictLine(f.otherManagers));
+    if (f.paused) l.pausedLine = qstr(Words::panelPausedLine());
+    if (f.granted && f.targetIgnored && f.target) l.ignoredLine = qstr(Words::panelIgnored(f.target->name));
     l.pageEnabled = !f.targetIgnoredEntirely && f.granted;
     l.pageOpacity = f.targetIgnoredEntirely ? 0.5 : (f.granted ? 1 : 0.5);
     l.workspaces = f.more && f.granted && f.hasWorkspaces;
-    if (f.granted) l.hint = f.paused ? q(Words::panelHintPaused()) : q(Words::panelHint());
-    if (f.granted && f.throwOn && !f.paused) l.throwHint = q(Words::panelThrowHint(f.throwKeys));
-    l.quitLabel = q(Words::panelQuit(f.name));
+    if (f.granted) l.hint = f.paused ? qstr(Words::panelHintPaused()) : qstr(Words::panelHint());
+    if (f.granted && f.throwOn && !f.paused) l.throwHint = qstr(Words::panelThrowHint(f.throwKeys));
+    l.quitLabel = qstr(Words::panelQuit(f.name));
     return l;
 }
 
@@ -54,7 +55,7 @@ const std::vector<Panel::Section>& Panel::sections() {
             {groupTitle(G::halves), {all(G::halves)}},
             {groupTitle(G::quarters), {all(G::quarters)}},
             {groupTitle(G::thirds), {all(G::thirds)}},
-            {q(Words::panelEveryday()), {everyday}},
+            {qstr(Words::panelEveryday()), {everyday}},
         };
     }();
     return made;
@@ -73,7 +74,7 @@ const std::vector<Panel::Section>& Panel::moreSections() {
               {C::leftThreeFourths, C::centerThreeFourths, C::rightThreeFourths}}},
             {groupTitle(G::thirdsDown), {all(G::thirdsDown)}},
             {groupTitle(G::cornerTwoThirds), {all(G::cornerTwoThirds)}},
-            {q(Words::panelCenterRow()), {{C::centerHalf, C::centerLarge, C::setSize}}},
+            {qstr(Words::panelCenterRow()), {{C::centerHalf, C::centerLarge, C::setSize}}},
             {groupTitle(G::size),
              {{C::larger, C::smaller, C::largerWidth, C::smallerWidth, C::largerHeight, C::smallerHeight},
               {C::doubleWidthLeft, C::doubleWidthRight, C::halveWidthLeft, C::halveWidthRight},

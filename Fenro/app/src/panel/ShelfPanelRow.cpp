@@ -17,6 +17,7 @@
 #include "wendrix/views/motion/RollingNumber.h"
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 // "Start a shelf on this display" on a rounded panel of the control fill, with the picture of a
 // display without a shelf before it.
@@ -38,7 +39,7 @@ public:
         setObjectName(QStringLiteral("shelfRow.start"));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
-        const QString label = qs(Words::shelfStart());
+        const QString label = qstr(Words::shelfStart());
         setText(label);
         setAccessibleName(label);
         setFixedHeight(ShelfPanelRow::startHeight);
@@ -66,7 +67,7 @@ protected:
 };
 
 QString placeText(const std::pair<std::int64_t, std::int64_t>& place) {
-    return qs(Words::shelfCount(place.first, place.second));
+    return qstr(Words::shelfCount(place.first, place.second));
 }
 
 } // namespace
@@ -172,26 +173,26 @@ QWidget* ShelfPanelRow::onRow(const View& view) {
     auto* glyph = new ShelfGlyph(true, host);
     glyph->setFixedSize(glyphWidth, glyphHeight);
     header->addWidget(glyph, 0, Qt::AlignVCenter);
-    header->addWidget(new wendrix::SectionLabel(qs(Words::shelfPanelTitle()), host), 0, Qt::AlignVCenter);
+    header->addWidget(new wendrix::SectionLabel(qstr(Words::shelfPanelTitle()), host), 0, Qt::AlignVCenter);
     if (view.place) {
         auto* place = new wendrix::RollingNumber(double(view.place->first), placeText(*view.place), wendrix::qFont(wendrix::Font::chip), host);
         place->setObjectName(QStringLiteral("shelfRow.place"));
         place->setInk(wendrix::Ink::secondary());
-        place->setAccessibleName(qs(Words::shelfCountSpoken(view.place->first, view.place->second)));
+        place->setAccessibleName(qstr(Words::shelfCountSpoken(view.place->first, view.place->second)));
         header->addWidget(place, 0, Qt::AlignVCenter);
     }
     header->addStretch(1);
-    auto* off = new wendrix::PillButton(qs(Words::shelfTurnOff()), false, false, host);
+    auto* off = new wendrix::PillButton(qstr(Words::shelfTurnOff()), false, false, host);
     off->setObjectName(QStringLiteral("shelfRow.turnOff"));
-    off->setToolTip(qs(Words::shelfStop()));
-    off->setAccessibleName(qs(Words::shelfStop()));
+    off->setToolTip(qstr(Words::shelfStop()));
+    off->setAccessibleName(qstr(Words::shelfStop()));
     connect(off, &QAbstractButton::clicked, this, [model, key] {
         if (model) model->setShelfDisplay(key, false);
     });
     header->addWidget(off, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
-    const QString pauseTitle = qs(Words::shelfCmd(ShelfCommand::pause));
+    const QString pauseTitle = qstr(Words::shelfCmd(ShelfCommand::pause));
     const bool paused = view.paused;
     auto* pause = new wendrix::GlowSwitch(pauseTitle,
                                           {[paused] { return paused; },
@@ -209,12 +210,12 @@ QWidget* ShelfPanelRow::onRow(const View& view) {
     chips->addStretch(1);
     for (const Chip& chip : view.chips) {
         const int number = chip.number;
-        auto* size = new SizeChip(qs(chip.text), chip.lit, [model, key, number] {
+        auto* size = new SizeChip(qstr(chip.text), chip.lit, [model, key, number] {
             const auto command = ShelfCommand::fromRaw("width" + std::to_string(number));
             if (model && command) model->runShelfCommand(*command, key);
         }, host);
         size->setObjectName(QStringLiteral("shelfRow.width%1").arg(number));
-        size->setAccessibleName(qs(Words::shelfWidthChip(chip.text)));
+        size->setAccessibleName(qstr(Words::shelfWidthChip(chip.text)));
         chips->addWidget(size);
     }
     chips->addStretch(1);

@@ -12,6 +12,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -26,15 +27,15 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 // A workspace's run button: a rounded face 30 points high holding the symbol, the name and the
 // key caps; the whole face takes clicks.
 class RunRow : public QAbstractButton {
 public:
     RunRow(const Workspace& workspace, platform::KeyLabels& keys, QWidget* parent) : QAbstractButton(parent) {
-        setObjectName(QStringLiteral("workspaceList.row.") + qs(workspace.id));
-        setAccessibleName(qs(Words::wsRunNamed(workspace.name)));
+        setObjectName(QStringLiteral("workspaceList.row.") + qstr(workspace.id));
+        setAccessibleName(qstr(Words::wsRunNamed(workspace.name)));
         setFixedHeight(30);
         setEnabled(!workspace.entries.empty());
         if (!isEnabled()) {
@@ -49,7 +50,7 @@ public:
         auto* mark = new SymbolMark("rectangle.3.group", 12, wendrix::FontWeight::semibold, wendrix::Ink::secondary(), QSize(16, 16), this);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(mark);
-        auto* name = new wendrix::InkText(qs(workspace.name), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 1, this);
+        auto* name = new wendrix::InkText(qstr(workspace.name), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 1, this);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(name);
         line->addStretch(1);
@@ -81,7 +82,7 @@ WorkspaceList::WorkspaceList(FenroModel& model, platform::KeyLabels& keys, QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(new wendrix::SectionLabel(qs(Words::wsCard()), this));
+    column->addWidget(new wendrix::SectionLabel(qstr(Words::wsCard()), this));
     scroller_->setObjectName(QStringLiteral("workspaceList.scroller"));
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidgetResizable(true);

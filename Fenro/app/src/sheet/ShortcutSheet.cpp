@@ -18,6 +18,7 @@
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QAccessible>
 #include <QCursor>
@@ -34,7 +35,7 @@ namespace {
 
 constexpr QSize glyphSize(26, 17);
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 wendrix::Point pointerNow() {
     const QPoint at = QCursor::pos();
@@ -44,14 +45,14 @@ wendrix::Point pointerNow() {
 // The keys of an entry: its caps, or "Not set" in the detail font and tertiary ink.
 QWidget* keysOf(const std::optional<wendrix::Shortcut>& keys, platform::KeyLabels& labels, QWidget* parent) {
     if (keys) return new KeyCaps(*keys, ShortcutSheet::keySize, labels, parent);
-    auto* none = new wendrix::InkText(text(wendrix::Copy::Shortcuts::notSet()), wendrix::qFont(wendrix::Font::detail),
+    auto* none = new wendrix::InkText(qstr(wendrix::Copy::Shortcuts::notSet()), wendrix::qFont(wendrix::Font::detail),
                                       wendrix::Ink::tertiary(), 1, parent);
     none->setObjectName(QStringLiteral("sheet.notSet"));
     return none;
 }
 
 QString keysText(const std::optional<wendrix::Shortcut>& keys, platform::KeyLabels& labels) {
-    return keys ? KeyCaps::text(*keys, labels) : text(wendrix::Copy::Shortcuts::notSet());
+    return keys ? KeyCaps::text(*keys, labels) : qstr(wendrix::Copy::Shortcuts::notSet());
 }
 
 // A scroll view without a frame or its own background, its content as wide as the view.
@@ -75,7 +76,7 @@ class ShortcutSheet::CommandRow : public QWidget {
 public:
     CommandRow(ShortcutSheet& sheet, Command command, const std::optional<wendrix::Shortcut>& keys, QWidget* parent)
         : QWidget(parent), sheet_(sheet), command_(command) {
-        setObjectName(QStringLiteral("sheet.command.") + text(std::string(command.rawValue())));
+        setObjectName(QStringLiteral("sheet.command.") + qstr(std::string(command.rawValue())));
         setMouseTracking(true);
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
@@ -84,7 +85,7 @@ public:
         glyph_ = new LayoutGlyph(command, false, std::nullopt, this);
         glyph_->setFixedSize(glyphSize);
         row->addWidget(glyph_);
-        const QString title = text(Words::cmd2(command));
+        const QString title = qstr(Words::cmd2(command));
         row->addWidget(new wendrix::InkText(title, wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, this), 1);
         row->addSpacing(8);
         row->addWidget(keysOf(keys, sheet.keys_, this));
@@ -127,7 +128,7 @@ class ShortcutSheet::YoursRow : public QWidget {
 public:
     YoursRow(ShortcutSheet& sheet, const ShortcutSheetModel::YoursRow& entry, QWidget* parent)
         : QWidget(parent), sheet_(sheet), name_(entry.name), workspace_(!entry.shape) {
-        setObjectName(QStringLiteral("sheet.yours.") + text(entry.name));
+        setObjectName(QStringLiteral("sheet.yours.") + qstr(entry.name));
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(int(ShortcutSheetModel::yoursLineHeight) - 5);
         auto* row = new QHBoxLayout(this);
@@ -141,7 +142,7 @@ public:
             // The symbol is painted in this space; a spacer takes no spacing after it.
             row->addSpacing(glyphSize.width() + row->spacing());
         }
-        const QString title = text(entry.title);
+        const QString title = qstr(entry.title);
         row->addWidget(new wendrix::InkText(title, wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, this), 1);
         row->addSpacing(8);
         row->addWidget(keysOf(entry.keys, sheet.keys_, this));
@@ -186,12 +187,12 @@ ShortcutSheet::ShortcutSheet(SheetController& controller, platform::KeyLabels& k
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(new AppGlyph(24, this));
-    auto* title = new wendrix::InkText(text(Words::sheetTitle(controller.productName())), wendrix::qFont(wendrix::Font::heading),
+    auto* title = new wendrix::InkText(qstr(Words::sheetTitle(controller.productName())), wendrix::qFont(wendrix::Font::heading),
                                        wendrix::Ink::primary(), 1, this);
     title->setObjectName(QStringLiteral("sheet.title"));
     header->addWidget(title);
     header->addStretch(1);
-    search_ = new SearchBox(text(Words::settingsSearch()), wendrix::Binding<QString>{[this] { return query_; },
+    search_ = new SearchBox(qstr(Words::settingsSearch()), wendrix::Binding<QString>{[this] { return query_; },
                                                                                      [this](const QString& q) { setQuery(q); }},
                             [this](int by) { return moveSelection(by); }, [this] { return submitSelection(); }, this);
     search_->setFixedWidth(200);
@@ -285,7 +286,7 @@ QWidget* ShortcutSheet::makeColumns() {
             // Rows reach 6 points beyond the label's text on either side, so their text lines up.
             auto* inset = new QHBoxLayout;
             inset->setContentsMargins(6, 0, 6, 0);
-            inset->addWidget(new wendrix::SectionLabel(text(Words::group(sections[i].group)), columnWidget));
+            inset->addWidget(new wendrix::SectionLabel(qstr(Words::group(sections[i].group)), columnWidget));
             section->addLayout(inset);
             for (const Command command : sections[i].commands) {
                 auto* row = new CommandRow(*this, command, controller_.settings().shortcut(command), columnWidget);
@@ -310,7 +311,7 @@ QWidget* ShortcutSheet::makeYours() {
     auto* stack = new QVBoxLayout(section);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(5);
-    stack->addWidget(new wendrix::SectionLabel(text(Words::sheetYours()), section));
+    stack->addWidget(new wendrix::SectionLabel(qstr(Words::sheetYours()), section));
     auto* grid = new QWidget;
     auto* cells = new QGridLayout(grid);
     cells->setContentsMargins(0, 0, 0, 0);
@@ -347,7 +348,7 @@ void ShortcutSheet::rebuild() {
         box->setMinimumHeight(80);
         auto* centre = new QVBoxLayout(box);
         centre->setContentsMargins(0, 0, 0, 0);
-        auto* none = new wendrix::InkText(text(Words::settingsNoMatch(query_.toStdString())), wendrix::qFont(wendrix::Font::bodyText),
+        auto* none = new wendrix::InkText(qstr(Words::settingsNoMatch(query_.toStdString())), wendrix::qFont(wendrix::Font::bodyText),
                                           wendrix::Ink::tertiary(), 1, box);
         none->setObjectName(QStringLiteral("sheet.noMatchText"));
         none->setAlignment(Qt::AlignHCenter);
@@ -362,8 +363,8 @@ void ShortcutSheet::rebuild() {
         part->show();
     }
 
-    hint_->setText(model_.showsHint() ? text(Words::sheetMore()) : QStringLiteral(" "));
-    close_->setText(text(closeText(controller_.settings(), keys_)));
+    hint_->setText(model_.showsHint() ? qstr(Words::sheetMore()) : QStringLiteral(" "));
+    close_->setText(qstr(closeText(controller_.settings(), keys_)));
     selectionChanged();
 }
 

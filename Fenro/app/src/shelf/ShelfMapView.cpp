@@ -12,6 +12,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -24,7 +25,7 @@ namespace fenro {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 constexpr double headingGap = 6;
 constexpr double headingSpacing = 8;
@@ -52,10 +53,10 @@ public:
         double y = 0;
         for (std::size_t r = 0; r < view_.state_.rows.size(); ++r) {
             const auto& row = view_.state_.rows[r];
-            auto* label = new wendrix::SectionLabel(text(Words::shelfMapRow(row.shelf + 1)), this);
+            auto* label = new wendrix::SectionLabel(qstr(Words::shelfMapRow(row.shelf + 1)), this);
             label->setObjectName(QStringLiteral("shelfMap.row.%1").arg(row.shelf + 1));
-            QString spoken = text(Words::shelfMapRow(row.shelf + 1));
-            if (row.current) spoken += QStringLiteral(", ") + text(Words::shelfMapOnScreen());
+            QString spoken = qstr(Words::shelfMapRow(row.shelf + 1));
+            if (row.current) spoken += QStringLiteral(", ") + qstr(Words::shelfMapOnScreen());
             label->setAccessibleName(spoken);
             const QSize size = label->sizeHint();
             label->setGeometry(0, static_cast<int>(y), size.width(), size.height());
@@ -63,7 +64,7 @@ public:
             headings_.push_back(label);
             double headingHeight = size.height();
             if (row.current) {
-                auto* onScreen = new wendrix::InkText(text(Words::shelfMapOnScreen()), wendrix::qFont(wendrix::Font::detail),
+                auto* onScreen = new wendrix::InkText(qstr(Words::shelfMapOnScreen()), wendrix::qFont(wendrix::Font::detail),
                                                       wendrix::Ink::tertiary(), 1, this);
                 onScreen->setObjectName(QStringLiteral("shelfMap.onScreen"));
                 const QSize s = onScreen->sizeHint();
@@ -184,7 +185,7 @@ private:
 ShelfMapView::ShelfMapView(ShelfMapState& state, Go go, Icon icon, QWidget* parent)
     : QWidget(parent), state_(state), go_(std::move(go)), icon_(std::move(icon)) {
     setObjectName(QStringLiteral("shelfMap"));
-    search_ = new SearchBox(text(Words::shelfMapSearch()),
+    search_ = new SearchBox(qstr(Words::shelfMapSearch()),
                             wendrix::Binding<QString>{[this] { return QString::fromStdString(state_.query); },
                                                       [this](const QString& q) {
                                                           state_.query = q.toStdString();
@@ -198,9 +199,9 @@ ShelfMapView::ShelfMapView(ShelfMapState& state, Go go, Icon icon, QWidget* pare
                             [this] { return submit(); }, this);
     search_->setObjectName(QStringLiteral("shelfMap.search"));
     rows_ = new Rows(*this);
-    none_ = new wendrix::InkText(text(Words::shelfMapNone()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0, this);
+    none_ = new wendrix::InkText(qstr(Words::shelfMapNone()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0, this);
     none_->setObjectName(QStringLiteral("shelfMap.none"));
-    hint_ = new wendrix::InkText(text(Words::shelfMapHint()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 0, this);
+    hint_ = new wendrix::InkText(qstr(Words::shelfMapHint()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 0, this);
     hint_->setObjectName(QStringLiteral("shelfMap.hint"));
     setFixedWidth(width);
     refresh();
@@ -214,8 +215,8 @@ std::optional<std::pair<double, double>> ShelfMapView::viewFrame(const std::opti
 }
 
 QString ShelfMapView::tileText(const ShelfEngine::MapColumn& column, std::size_t window) {
-    QString label = window < column.labels.size() ? text(column.labels[window]) : QString();
-    if (column.stacked) label += QStringLiteral(", ") + text(Words::shelfMapTabs(static_cast<std::int64_t>(column.keys.size())));
+    QString label = window < column.labels.size() ? qstr(column.labels[window]) : QString();
+    if (column.stacked) label += QStringLiteral(", ") + qstr(Words::shelfMapTabs(static_cast<std::int64_t>(column.keys.size())));
     return label;
 }
 

@@ -6,6 +6,7 @@
 #include "fenro/app/shell/OnboardingView.h"
 #include "wendrix/views/windows/GlassWindow.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ namespace fenro {
 
 namespace {
 
-QString words(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 } // namespace
 
@@ -31,7 +32,7 @@ void AppWindows::openSettings(std::optional<SettingsRoot::Tab> tab, std::functio
     // The tab is written before anything shows; an open window then follows it.
     if (tab) SettingsRoot::storeTab(model_.context().defaults(), *tab);
     settings_->show(
-        words(Words::panelSettings()), nullptr, nullptr,
+        qstr(Words::panelSettings()), nullptr, nullptr,
         [this, openAccess = std::move(openAccess)](QWidget&) -> QWidget* {
             auto* root = new SettingsRoot(model_, updater_, openAccess, QString(), std::nullopt);
             // The root lives in the settings window, which this object owns.
@@ -49,7 +50,7 @@ QWidget* AppWindows::makeLogView(FenroModel& model, platform::Pasteboard& pasteb
 
 void AppWindows::showLog() {
     log_->show(
-        words(Words::logTitle()), nullptr, nullptr, [this](QWidget&) { return makeLogView(model_, pasteboard_, queue_); }, logWidth,
+        qstr(Words::logTitle()), nullptr, nullptr, [this](QWidget&) { return makeLogView(model_, pasteboard_, queue_); }, logWidth,
         logHeight);
 }
 
@@ -64,7 +65,7 @@ void AppWindows::showOnboarding(int step, std::function<void(bool)> finish) {
         if (made) shown->close();
     };
     window->show(
-        words(Words::welcomeTitle()), nullptr, nullptr,
+        qstr(Words::welcomeTitle()), nullptr, nullptr,
         [this, step, finishing](QWidget&) -> QWidget* {
             QWidget* view = OnboardingView::forModel(model_, std::max(step, 0), finishing, queue_, keys_);
             wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(model_.context().accent()));

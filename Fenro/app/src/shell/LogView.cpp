@@ -10,6 +10,7 @@
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ namespace fenro {
 
 namespace {
 
-QString words(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 // The log's text: plain and selectable, in primary ink, or in tertiary ink for the empty note,
 // resolved in the look it is drawn in; it keeps the newest line in view as it is laid out.
@@ -82,15 +83,15 @@ LogView::LogView(Source source, platform::Pasteboard& pasteboard, platform::Main
     auto* heading = new QVBoxLayout;
     heading->setContentsMargins(0, 0, 0, 0);
     heading->setSpacing(2);
-    auto* title = new wendrix::InkText(words(Words::logTitle()), wendrix::qFont(wendrix::Font::heading), wendrix::Ink::primary(), 1, this);
+    auto* title = new wendrix::InkText(qstr(Words::logTitle()), wendrix::qFont(wendrix::Font::heading), wendrix::Ink::primary(), 1, this);
     title->setObjectName(QStringLiteral("logView.title"));
     heading->addWidget(title);
-    auto* lead = new wendrix::InkText(words(Words::logLead(source_.productName)), wendrix::qFont(wendrix::Font::detail),
+    auto* lead = new wendrix::InkText(qstr(Words::logLead(source_.productName)), wendrix::qFont(wendrix::Font::detail),
                                       wendrix::Ink::secondary(), 0, this);
     lead->setObjectName(QStringLiteral("logView.lead"));
     heading->addWidget(lead);
     header->addLayout(heading, 1);
-    copy_ = new wendrix::PillButton(words(Words::logCopy()), true, false, this);
+    copy_ = new wendrix::PillButton(qstr(Words::logCopy()), true, false, this);
     copy_->setObjectName(QStringLiteral("logView.copy"));
     connect(copy_, &QAbstractButton::clicked, this, [this] { copy(); });
     header->addWidget(copy_, 0, Qt::AlignTop);
@@ -133,13 +134,13 @@ QString LogView::shownText() const { return QString::fromStdString(source_.book(
 
 void LogView::refresh() {
     const QString text = shownText();
-    static_cast<LogText*>(text_)->show(text.isEmpty() ? words(Words::logEmpty()) : text, text.isEmpty());
+    static_cast<LogText*>(text_)->show(text.isEmpty() ? qstr(Words::logEmpty()) : text, text.isEmpty());
     copy_->setEnabled(!text.isEmpty());
 }
 
 void LogView::setCopied(bool copied) {
     copied_ = copied;
-    copy_->setText(words(copied ? Words::logCopied() : Words::logCopy()));
+    copy_->setText(qstr(copied ? Words::logCopied() : Words::logCopy()));
     copy_->updateGeometry();
     copy_->update();
 }

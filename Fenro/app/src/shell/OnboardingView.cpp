@@ -26,6 +26,7 @@
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/windows/WindowPadding.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -44,7 +45,7 @@ namespace fenro {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 // The pages' inset from the window's sides.
 constexpr int pageInset = 44;
@@ -159,18 +160,18 @@ QWidget* welcomePage(const wendrix::Product& product, QWidget* parent) {
     v->addStretch(1);
     v->addWidget(new GlyphFan(page));
     v->addSpacing(26);
-    auto* t = title(text(Words::welcomeTitle()), page);
+    auto* t = title(qstr(Words::welcomeTitle()), page);
     t->setObjectName(QStringLiteral("onboarding.welcome.title"));
     v->addWidget(t);
     v->addSpacing(10);
-    v->addWidget(lead(text(Words::welcomeLead()), page), 0, Qt::AlignHCenter);
+    v->addWidget(lead(qstr(Words::welcomeLead()), page), 0, Qt::AlignHCenter);
     v->addSpacing(24);
     QBoxLayout* column = nullptr;
     auto* c = card(page, QMargins(16, 16, 16, 16), column, 8);
     c->setObjectName(QStringLiteral("onboarding.welcome.card"));
-    column->addWidget(new wendrix::SectionLabel(text(Words::welcomeMacOSTitle()), c));
-    column->addWidget(line("macwindow", text(Words::welcomeMacOS()), false, c));
-    column->addWidget(line("plus.circle.fill", text(Words::welcomeAdds(product.name)), true, c));
+    column->addWidget(new wendrix::SectionLabel(qstr(Words::welcomeMacOSTitle()), c));
+    column->addWidget(line("macwindow", qstr(Words::welcomeMacOS()), false, c));
+    column->addWidget(line("plus.circle.fill", qstr(Words::welcomeAdds(product.name)), true, c));
     v->addWidget(c);
     v->addStretch(1);
     return page;
@@ -235,9 +236,9 @@ OnboardingView::Buttons OnboardingView::buttons(int step, bool granted) {
     Buttons b;
     b.back = step > welcomeStep;
     if (step != accessStep || granted) {
-        b.primary = text(step == readyStep ? Words::onboardingDone() : Words::onboardingNext());
+        b.primary = qstr(step == readyStep ? Words::onboardingDone() : Words::onboardingNext());
     } else {
-        b.primary = text(Words::onboardingNotNow());
+        b.primary = qstr(Words::onboardingNotNow());
         b.prominent = false;
         b.returnKey = false;
     }
@@ -245,20 +246,20 @@ OnboardingView::Buttons OnboardingView::buttons(int step, bool granted) {
 }
 
 QString OnboardingView::accessTitle(bool again, const wendrix::Product& product) {
-    return text(again ? wendrix::Copy::Permission::againTitle(wendrix::Permission::accessibility())
+    return qstr(again ? wendrix::Copy::Permission::againTitle(wendrix::Permission::accessibility())
                       : Words::accessStepTitle(product.name));
 }
 
 QString OnboardingView::accessWhy(bool again, const wendrix::Product& product) {
     const auto why = Words::accessWhy(product.name);
-    if (!again) return text(why);
-    return text(wendrix::Copy::Permission::againDetail(wendrix::Permission::accessibility(), product) + " " + why);
+    if (!again) return qstr(why);
+    return qstr(wendrix::Copy::Permission::againDetail(wendrix::Permission::accessibility(), product) + " " + why);
 }
 
 QString OnboardingView::readyLead(bool granted, const std::optional<wendrix::Shortcut>& leftHalf, platform::KeyLabels& keys) {
-    if (!granted) return text(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name()));
+    if (!granted) return qstr(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name()));
     const QString shortcut = leftHalf ? KeyCaps::text(*leftHalf, keys) : QString();
-    return text(Words::readyLead(shortcut.toStdString()));
+    return qstr(Words::readyLead(shortcut.toStdString()));
 }
 
 OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(bool)> finish, platform::MainQueue& queue,
@@ -311,7 +312,7 @@ OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(
     auto* row = new QWidget(backdrop);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    back_ = new wendrix::PillButton(text(Words::onboardingBack()), false, true, row);
+    back_ = new wendrix::PillButton(qstr(Words::onboardingBack()), false, true, row);
     back_->setObjectName(QStringLiteral("onboarding.back"));
     connect(back_, &QAbstractButton::clicked, this, [this] { back(); });
     h->addWidget(back_);
@@ -500,7 +501,7 @@ void OnboardingView::rebuildReady() {
     glyph->setFixedSize(66, 44);
     v->addWidget(glyph, 0, Qt::AlignHCenter);
     v->addSpacing(12);
-    auto* t = title(text(Words::readyTitle()), page);
+    auto* t = title(qstr(Words::readyTitle()), page);
     t->setObjectName(QStringLiteral("onboarding.ready.title"));
     v->addWidget(t);
     v->addSpacing(10);
@@ -515,7 +516,7 @@ void OnboardingView::rebuildReady() {
     for (auto command : std::array{Command::leftHalf, Command::rightHalf, Command::leftThird, Command::full, Command::restore,
                                    Command::showShortcuts}) {
         auto* row = new QWidget(commands);
-        row->setObjectName(QStringLiteral("onboarding.command.") + text(Words::cmd2(command)));
+        row->setObjectName(QStringLiteral("onboarding.command.") + qstr(Words::cmd2(command)));
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 5, 0, 5);
         h->setSpacing(12);
@@ -528,7 +529,7 @@ void OnboardingView::rebuildReady() {
         }
         auto font = wendrix::qFont(wendrix::Font::bodyText);
         font.setWeight(QFont::Medium);
-        h->addWidget(new wendrix::InkText(text(Words::cmd2(command)), font, wendrix::Ink::primary(), 1, row));
+        h->addWidget(new wendrix::InkText(qstr(Words::cmd2(command)), font, wendrix::Ink::primary(), 1, row));
         h->addStretch(1);
         if (auto shortcut = inputs_.settings.shortcut(command)) {
             auto* caps = new KeyCaps(*shortcut, 12.5, keys_, row);
@@ -539,7 +540,7 @@ void OnboardingView::rebuildReady() {
     }
     v->addWidget(commands);
     v->addSpacing(8);
-    auto* note = new wendrix::InkText(text(Words::onboardingEveryShortcut()), wendrix::qFont(wendrix::Font::detail),
+    auto* note = new wendrix::InkText(qstr(Words::onboardingEveryShortcut()), wendrix::qFont(wendrix::Font::detail),
                                       wendrix::Ink::tertiary(), 0, page);
     note->setAlignment(Qt::AlignHCenter);
     note->setMaximumWidth(440);
@@ -551,9 +552,9 @@ void OnboardingView::rebuildReady() {
     auto* lv = new QVBoxLayout(labels);
     lv->setContentsMargins(0, 0, 0, 0);
     lv->setSpacing(2);
-    lv->addWidget(new wendrix::InkText(text(wendrix::Copy::Settings::openAtLogin()), wendrix::qFont(wendrix::Font::rowTitle),
+    lv->addWidget(new wendrix::InkText(qstr(wendrix::Copy::Settings::openAtLogin()), wendrix::qFont(wendrix::Font::rowTitle),
                                        wendrix::Ink::primary(), 1, labels));
-    lv->addWidget(new wendrix::InkText(text(Words::loginDetail()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(),
+    lv->addWidget(new wendrix::InkText(qstr(Words::loginDetail()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(),
                                        0, labels));
     auto* toggle = new wendrix::GlowSwitch(QString(), wendrix::Binding<bool>::over(openAtLogin_), login);
     toggle->setObjectName(QStringLiteral("onboarding.openAtLogin"));

@@ -11,6 +11,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -27,7 +28,7 @@ namespace wendrix {
 
 namespace {
 
-QString qText(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 ShortcutField::Services& installed() {
     static ShortcutField::Services services;
@@ -88,9 +89,9 @@ ShortcutField::ShortcutField(const QString& title, std::optional<Shortcut> short
     setObjectName(QStringLiteral("shortcutField"));
     setFixedSize(fieldWidth, fieldHeight);
     setFocusPolicy(Qt::TabFocus);
-    setToolTip(qText(Copy::Shortcuts::help()));
+    setToolTip(qstr(Copy::Shortcuts::help()));
     setAccessibleName(title);
-    setAccessibleDescription(qText(Copy::Shortcuts::help()));
+    setAccessibleDescription(qstr(Copy::Shortcuts::help()));
     clear_ = new ClearCircleButton(this);
     clear_->setObjectName(QStringLiteral("shortcutField.clear"));
     clear_->move(int(fieldWidth - padding - ClearCircleButton::size), int((fieldHeight - ClearCircleButton::size) / 2));
@@ -122,10 +123,10 @@ void ShortcutField::setClashes(bool clashes) {
 
 ShortcutField::Label ShortcutField::label(bool recording, bool showsRecording, bool refused, const std::optional<Shortcut>& shortcut,
                                           bool clashes, const std::optional<std::string>& typed) {
-    if ((recording || showsRecording) && refused) return {qText(Copy::Shortcuts::needsModifier()), LabelStyle::recording};
-    if (recording || showsRecording) return {qText(Copy::Shortcuts::recording()), LabelStyle::recording};
-    if (!shortcut) return {qText(Copy::Shortcuts::notSet()), LabelStyle::notSet};
-    return {qText(shortcut->displayText(typed ? std::optional<std::string_view>(*typed) : std::nullopt)),
+    if ((recording || showsRecording) && refused) return {qstr(Copy::Shortcuts::needsModifier()), LabelStyle::recording};
+    if (recording || showsRecording) return {qstr(Copy::Shortcuts::recording()), LabelStyle::recording};
+    if (!shortcut) return {qstr(Copy::Shortcuts::notSet()), LabelStyle::notSet};
+    return {qstr(shortcut->displayText(typed ? std::optional<std::string_view>(*typed) : std::nullopt)),
             clashes ? LabelStyle::clashing : LabelStyle::shortcut};
 }
 
@@ -175,7 +176,7 @@ ShortcutField::Label ShortcutField::currentLabel() const {
 }
 
 QString ShortcutField::accessibleValue() const {
-    if (recording_ || ViewEnvironment::showsShortcutRecording(this)) return qText(Copy::Shortcuts::recording());
+    if (recording_ || ViewEnvironment::showsShortcutRecording(this)) return qstr(Copy::Shortcuts::recording());
     return currentLabel().text;
 }
 

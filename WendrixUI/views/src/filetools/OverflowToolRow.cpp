@@ -6,6 +6,7 @@
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ namespace wendrix {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 PillButton* toolButton(const OverflowToolRow::Tool& tool, QWidget* parent) {
     auto* button = new PillButton(tool.title, false, false, parent);
@@ -46,10 +47,10 @@ OverflowToolRow::OverflowToolRow(std::vector<Tool> tools, std::vector<Tool> pinn
         toolButtons_.push_back(toolButton(tool, this));
         line->addWidget(toolButtons_.back(), 0, Qt::AlignVCenter);
     }
-    more_ = new PillButton(qs(Copy::Tools::more()), false, false, this);
+    more_ = new PillButton(qstr(Copy::Tools::more()), false, false, this);
     more_->setObjectName(QStringLiteral("toolRow.more"));
     more_->setSymbol("ellipsis");
-    more_->setAccessibleName(qs(Copy::Tools::more()));
+    more_->setAccessibleName(qstr(Copy::Tools::more()));
     KitAccessible::describe(more_, QAccessible::ButtonMenu);
     menu_ = new QMenu(more_);
     menu_->setObjectName(QStringLiteral("toolRow.menu"));
@@ -85,7 +86,7 @@ int OverflowToolRow::visibleCount(const std::vector<QString>& tools, const std::
     double available = width - pinnedCost - spacerMinimum;
     if (available >= toolsCost) return int(tools.size());
     if (tools.empty()) return 0;
-    available -= chipWidth(qs(Copy::Tools::more()), measure) + gap;
+    available -= chipWidth(qstr(Copy::Tools::more()), measure) + gap;
     int count = 0;
     for (const QString& title : tools) {
         const double cost = chipWidth(title, measure) + gap;
@@ -115,7 +116,7 @@ void OverflowToolRow::fit(double width) {
         titles.push_back(tool.title.toStdString());
     }
     more_->setVisible(count < int(tools_.size()));
-    KitAccessible::setValue(more_, qs(Copy::Tools::moreList(titles)));
+    KitAccessible::setValue(more_, qstr(Copy::Tools::moreList(titles)));
 }
 
 void OverflowToolRow::resizeEvent(QResizeEvent* event) {

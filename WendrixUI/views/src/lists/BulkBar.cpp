@@ -6,6 +6,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 
@@ -13,7 +14,7 @@ namespace wendrix {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 PillButton* button(const QString& title, std::function<void()> run, const char* name, QWidget* parent) {
     auto* b = new PillButton(title, false, false, parent);
@@ -48,7 +49,7 @@ BulkBar::BulkBar(const QString& line, std::function<void()> tickAllShown, std::f
         row->addWidget(w, 0, Qt::AlignVCenter);
     };
     if (tickAllShown) {
-        tickAllShown_ = button(text(Copy::Ticks::allShown()), std::move(tickAllShown), "bulkBar.tickAllShown", this);
+        tickAllShown_ = button(qstr(Copy::Ticks::allShown()), std::move(tickAllShown), "bulkBar.tickAllShown", this);
         add(tickAllShown_);
     }
     if (untickAll) {
@@ -77,9 +78,9 @@ BulkBar* BulkBar::ticks(std::int64_t ticked, std::int64_t total, const std::opti
                         std::function<void()> tickAllShown, std::function<void()> untickAll, const std::function<QWidget*()>& trailing,
                         QWidget* parent) {
     const std::optional<std::string> sizeText = size ? std::optional<std::string>(size->toStdString()) : std::nullopt;
-    return new BulkBar(text(Copy::Ticks::count(ticked, total, sizeText)), std::move(tickAllShown), std::move(untickAll), ticked > 0, {},
+    return new BulkBar(qstr(Copy::Ticks::count(ticked, total, sizeText)), std::move(tickAllShown), std::move(untickAll), ticked > 0, {},
                        trailing ? trailing() : nullptr,
-                       text(untick == Untick::shown ? Copy::Ticks::noneShown() : Copy::Ticks::none()), parent);
+                       qstr(untick == Untick::shown ? Copy::Ticks::noneShown() : Copy::Ticks::none()), parent);
 }
 
 BulkBar* BulkBar::ticks(std::int64_t ticked, std::int64_t total, const std::optional<QString>& size, Untick untick,
@@ -89,7 +90,7 @@ BulkBar* BulkBar::ticks(std::int64_t ticked, std::int64_t total, const std::opti
 
 BulkBar* BulkBar::selection(std::int64_t selected, std::vector<Action> actions, QWidget* parent) {
     if (actions.size() > maxActions) actions.resize(maxActions);
-    return new BulkBar(text(Copy::Ticks::selected(selected)), {}, {}, false, std::move(actions), nullptr, text(Copy::Ticks::none()),
+    return new BulkBar(qstr(Copy::Ticks::selected(selected)), {}, {}, false, std::move(actions), nullptr, qstr(Copy::Ticks::none()),
                        parent);
 }
 

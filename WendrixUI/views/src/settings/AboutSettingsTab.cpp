@@ -14,6 +14,7 @@
 #include "wendrix/views/settings/SettingsGroup.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/settings/SettingsRow.h"
+#include "platform/qt/QtText.h"
 
 
 #include <QApplication>
@@ -27,7 +28,7 @@ namespace wendrix {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 // The application's icon at `side` points, hidden from assistive technologies.
 QLabel* appIcon(int side, QWidget* parent) {
@@ -144,7 +145,7 @@ void AboutSettingsTab::load() {
 }
 
 void AboutSettingsTab::sendReport() {
-    report_ = qs(Diagnostics::report(*context_, reportFields_ ? reportFields_() : std::vector<Field>{}));
+    report_ = qstr(Diagnostics::report(*context_, reportFields_ ? reportFields_() : std::vector<Field>{}));
     auto* sheet = new DiagnosticsSheet(context_, *report_, calls_, this);
     sheet_ = sheet;
     connect(sheet, &QDialog::finished, this, [this, sheet] {
@@ -180,17 +181,17 @@ QWidget* AboutSettingsTab::glassContent() {
     head->setContentsMargins(0, 16, 0, 16);
     head->setSpacing(0);
     addCentred(head, appIcon(88, header), 0);
-    addCentred(head, ink(qs(product.name), Font::pageTitle, Ink::primary(), 1, "about.name", header), 8);
-    addCentred(head, ink(qs(versionText(AppContext::version(), AppContext::build())), Font::detail, Ink::secondary(), 1,
+    addCentred(head, ink(qstr(product.name), Font::pageTitle, Ink::primary(), 1, "about.name", header), 8);
+    addCentred(head, ink(qstr(versionText(AppContext::version(), AppContext::build())), Font::detail, Ink::secondary(), 1,
                          "about.version", header), 2);
     addBand(head, centred(ink(aboutLine_, Font::bodyText, Ink::primary(), 0, "about.line", header), 420), 12);
-    addBand(head, centred(ink(privacyLine_.value_or(qs(Copy::Settings::privacy(product))), Font::detail,
+    addBand(head, centred(ink(privacyLine_.value_or(qstr(Copy::Settings::privacy(product))), Font::detail,
                                  Ink::secondary(), 0, "about.privacy", header), 420), 8);
     auto* makerRow = new QHBoxLayout;
     makerRow->setSpacing(12);
-    makerRow->addWidget(ink(qs(Copy::Settings::maker()), Font::detail, Ink::tertiary(), 1, "about.maker", header));
+    makerRow->addWidget(ink(qstr(Copy::Settings::maker()), Font::detail, Ink::tertiary(), 1, "about.maker", header));
     if (const auto site = config.siteURL()) {
-        auto* link = new LinkButton(qs(Copy::Settings::siteLink(product)), linkFont(), header);
+        auto* link = new LinkButton(qstr(Copy::Settings::siteLink(product)), linkFont(), header);
         link->setObjectName(QStringLiteral("about.site"));
         connect(link, &QAbstractButton::clicked, this, [this, address = site->text()] { open(address); });
         makerRow->addWidget(link);
@@ -208,35 +209,35 @@ QWidget* AboutSettingsTab::glassContent() {
         auto* stack = new QVBoxLayout(actions);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(8);
-        auto* send = new PillButton(qs(Copy::Diagnostics::button()), false, false, actions);
+        auto* send = new PillButton(qstr(Copy::Diagnostics::button()), false, false, actions);
         send->setObjectName(QStringLiteral("about.sendReport"));
         connect(send, &QAbstractButton::clicked, this, [this] { sendReport(); });
-        auto* link = new LinkButton(qs(address), linkFont(), actions);
+        auto* link = new LinkButton(qstr(address), linkFont(), actions);
         link->setObjectName(QStringLiteral("about.supportMail"));
         connect(link, &QAbstractButton::clicked, this, [this, target = mail->text()] { open(target); });
         stack->addWidget(send, 0, Qt::AlignRight);
         stack->addWidget(link, 0, Qt::AlignRight);
-        card->addRow(new SettingsRow(qs(Copy::Settings::supportLine(address)),
-                                  qs(Copy::Diagnostics::caption(address, product)), actions));
+        card->addRow(new SettingsRow(qstr(Copy::Settings::supportLine(address)),
+                                  qstr(Copy::Diagnostics::caption(address, product)), actions));
         column->addWidget(card);
     }
 
     if (!others_.empty()) {
-        auto* card = new SettingsGroup(qs(Copy::Settings::otherApps(product)), page);
+        auto* card = new SettingsGroup(qstr(Copy::Settings::otherApps(product)), page);
         card->setObjectName(QStringLiteral("about.others"));
         const auto download = [this](const Url& url) {
-            auto* link = new LinkButton(qs(Copy::Settings::download()), linkFont());
+            auto* link = new LinkButton(qstr(Copy::Settings::download()), linkFont());
             link->setObjectName(QStringLiteral("about.download"));
             connect(link, &QAbstractButton::clicked, this, [this, address = url.text()] { open(address); });
             return link;
         };
         if (const auto family = config.pellucorURL()) {
-            auto* row = new SettingsRow(qs(Copy::Settings::getAllInBox(product)), std::nullopt, download(*family));
+            auto* row = new SettingsRow(qstr(Copy::Settings::getAllInBox(product)), std::nullopt, download(*family));
             row->setObjectName(QStringLiteral("about.getAll"));
             card->addRow(row);
         }
         for (const auto& app : others_) {
-            auto* row = new SettingsRow(qs(app.name), qs(app.line), download(app.url));
+            auto* row = new SettingsRow(qstr(app.name), qstr(app.line), download(app.url));
             row->setObjectName(QStringLiteral("about.app"));
             card->addRow(row);
         }
@@ -261,19 +262,19 @@ QWidget* AboutSettingsTab::plainContent() {
     };
 
     column->addWidget(appIcon(96, page), 0, Qt::AlignHCenter);
-    QLabel* name = plain(qs(product.name), PlainTextStyle::title, false, "about.name", page);
+    QLabel* name = plain(qstr(product.name), PlainTextStyle::title, false, "about.name", page);
     QFont nameFont = name->font();
     nameFont.setWeight(QFont::DemiBold);
     name->setFont(nameFont);
     column->addWidget(name, 0, Qt::AlignHCenter);
-    column->addWidget(plain(qs(versionText(AppContext::version(), AppContext::build())), PlainTextStyle::body, true,
+    column->addWidget(plain(qstr(versionText(AppContext::version(), AppContext::build())), PlainTextStyle::body, true,
                             "about.version", page), 0, Qt::AlignHCenter);
     addBand(column, centred(plain(aboutLine_, PlainTextStyle::body, false, "about.line", page), 380), 6);
-    addBand(column, centred(plain(privacyLine_.value_or(qs(Copy::Settings::privacy(product))),
+    addBand(column, centred(plain(privacyLine_.value_or(qstr(Copy::Settings::privacy(product))),
                                      PlainTextStyle::callout, true, "about.privacy", page), 380), 0);
-    addCentred(column, plain(qs(Copy::Settings::maker()), PlainTextStyle::callout, true, "about.maker", page), 8);
+    addCentred(column, plain(qstr(Copy::Settings::maker()), PlainTextStyle::callout, true, "about.maker", page), 8);
     if (const auto site = config.siteURL()) {
-        auto* link = callout(qs(Copy::Settings::siteLink(product)), "about.site", page);
+        auto* link = callout(qstr(Copy::Settings::siteLink(product)), "about.site", page);
         connect(link, &QAbstractButton::clicked, this, [this, address = site->text()] { open(address); });
         column->addWidget(link, 0, Qt::AlignHCenter);
     }
@@ -285,16 +286,16 @@ QWidget* AboutSettingsTab::plainContent() {
         auto* stack = new QVBoxLayout(group);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(10);
-        auto* link = callout(qs(Copy::Settings::supportLine(address)), "about.supportMail", group);
+        auto* link = callout(qstr(Copy::Settings::supportLine(address)), "about.supportMail", group);
         connect(link, &QAbstractButton::clicked, this, [this, target = mail->text()] { open(target); });
         stack->addWidget(link, 0, Qt::AlignHCenter);
-        auto* send = new QPushButton(qs(Copy::Diagnostics::button()), group);
+        auto* send = new QPushButton(qstr(Copy::Diagnostics::button()), group);
         send->setObjectName(QStringLiteral("about.sendReport"));
         send->setAutoDefault(false);
         connect(send, &QAbstractButton::clicked, this, [this] { sendReport(); });
         stack->addSpacing(6);
         stack->addWidget(send, 0, Qt::AlignHCenter);
-        stack->addWidget(centred(plain(qs(Copy::Diagnostics::caption(address, product)), PlainTextStyle::caption, true,
+        stack->addWidget(centred(plain(qstr(Copy::Diagnostics::caption(address, product)), PlainTextStyle::caption, true,
                                        "about.caption", group), 380));
         column->addWidget(group);
     }
@@ -311,10 +312,10 @@ QWidget* AboutSettingsTab::plainContent() {
         stack->addSpacing(6);
         stack->addWidget(divider);
         stack->addSpacing(6);
-        stack->addWidget(plain(qs(Copy::Settings::otherApps(product)), PlainTextStyle::headline, false, "about.othersTitle",
+        stack->addWidget(plain(qstr(Copy::Settings::otherApps(product)), PlainTextStyle::headline, false, "about.othersTitle",
                                group), 0, Qt::AlignHCenter);
         if (const auto family = config.pellucorURL()) {
-            auto* link = callout(qs(Copy::Settings::getAllInBox(product)), "about.getAll", group);
+            auto* link = callout(qstr(Copy::Settings::getAllInBox(product)), "about.getAll", group);
             connect(link, &QAbstractButton::clicked, this, [this, address = family->text()] { open(address); });
             stack->addWidget(link, 0, Qt::AlignHCenter);
         }
@@ -325,16 +326,16 @@ QWidget* AboutSettingsTab::plainContent() {
             line->setContentsMargins(0, 0, 0, 0);
             auto* texts = new QVBoxLayout;
             texts->setSpacing(1);
-            QLabel* appName = plain(qs(app.name), PlainTextStyle::body, false, "about.appName", row);
+            QLabel* appName = plain(qstr(app.name), PlainTextStyle::body, false, "about.appName", row);
             QFont medium = appName->font();
             medium.setWeight(QFont::Medium);
             appName->setFont(medium);
             texts->addWidget(appName);
-            QLabel* appLine = plain(qs(app.line), PlainTextStyle::callout, true, "about.appLine", row);
+            QLabel* appLine = plain(qstr(app.line), PlainTextStyle::callout, true, "about.appLine", row);
             appLine->setWordWrap(true);
             texts->addWidget(appLine);
             line->addLayout(texts, 1);
-            auto* download = callout(qs(Copy::Settings::download()), "about.download", row);
+            auto* download = callout(qstr(Copy::Settings::download()), "about.download", row);
             connect(download, &QAbstractButton::clicked, this, [this, address = app.url.text()] { open(address); });
             line->addWidget(download, 0, Qt::AlignTop);
             stack->addWidget(middle(row, 380));

@@ -5,6 +5,7 @@
 #include "wendrix/system/KitServices.h"
 #include "wendrix/views/paint/PlainTextStyle.h"
 #include "wendrix/views/paint/SymbolPainter.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ namespace wendrix {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 // The rounded ground of the report: the text background with a separator-coloured border inside
 // its edge.
@@ -46,14 +47,14 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
       alive_(std::make_shared<bool>(true)) {
     setObjectName(QStringLiteral("diagnosticsSheet"));
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(qs(Copy::Diagnostics::title()));
+    setWindowTitle(qstr(Copy::Diagnostics::title()));
     setFixedWidth(sheetWidth);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
 
-    auto* title = new QLabel(qs(Copy::Diagnostics::title()), this);
+    auto* title = new QLabel(qstr(Copy::Diagnostics::title()), this);
     title->setObjectName(QStringLiteral("diagnostics.title"));
     title->setTextFormat(Qt::PlainText);
     QFont titleFont = plainFont(PlainTextStyle::title3);
@@ -62,7 +63,7 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
     title->setAccessibleName(title->text());
     column->addWidget(title);
 
-    auto* lead = new QLabel(qs(Copy::Diagnostics::lead()), this);
+    auto* lead = new QLabel(qstr(Copy::Diagnostics::lead()), this);
     lead->setObjectName(QStringLiteral("diagnostics.lead"));
     lead->setTextFormat(Qt::PlainText);
     lead->setWordWrap(true);
@@ -91,7 +92,7 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
     inGround->addWidget(box_);
     column->addWidget(ground);
 
-    noMail_ = new QLabel(qs(Copy::Diagnostics::noMail(context_->config().supportEmail().value_or(""))), this);
+    noMail_ = new QLabel(qstr(Copy::Diagnostics::noMail(context_->config().supportEmail().value_or(""))), this);
     noMail_->setObjectName(QStringLiteral("diagnostics.noMail"));
     noMail_->setTextFormat(Qt::PlainText);
     noMail_->setWordWrap(true);
@@ -101,13 +102,13 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
     column->addWidget(noMail_);
 
     auto* buttons = new QHBoxLayout;
-    copyButton_ = new QPushButton(qs(Copy::Diagnostics::copy()), this);
+    copyButton_ = new QPushButton(qstr(Copy::Diagnostics::copy()), this);
     copyButton_->setObjectName(QStringLiteral("diagnostics.copy"));
     copyButton_->setAutoDefault(false);
-    auto* cancel = new QPushButton(qs(Copy::Diagnostics::cancel()), this);
+    auto* cancel = new QPushButton(qstr(Copy::Diagnostics::cancel()), this);
     cancel->setObjectName(QStringLiteral("diagnostics.cancel"));
     cancel->setAutoDefault(false);
-    auto* mail = new QPushButton(qs(Copy::Diagnostics::openInMail()), this);
+    auto* mail = new QPushButton(qstr(Copy::Diagnostics::openInMail()), this);
     mail->setObjectName(QStringLiteral("diagnostics.openInMail"));
     mail->setDefault(true);
     buttons->addWidget(copyButton_);

@@ -11,6 +11,7 @@
 #include "wendrix/views/settings/SettingsSwitch.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@ namespace wendrix {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 // A warning: the triangle symbol in the danger colour before the text, which wraps (the kit's
 // danger label keeps to one line, too short for these texts).
@@ -69,7 +70,7 @@ bool GeneralSettingsTab::switchValue(std::optional<LoginItem::Status> status) {
 }
 
 QString GeneralSettingsTab::updatesDetail(bool configured) {
-    return qs(configured ? Copy::Settings::updatesDetail() : Copy::Settings::updatesNotSetUp());
+    return qstr(configured ? Copy::Settings::updatesDetail() : Copy::Settings::updatesNotSetUp());
 }
 
 void GeneralSettingsTab::showEvent(QShowEvent* event) {
@@ -84,7 +85,7 @@ void GeneralSettingsTab::refreshLogin() {
 
 void GeneralSettingsTab::setLogin(bool on) {
     const auto error = calls_.setLogin ? calls_.setLogin(on) : std::optional<LoginItem::Error>(LoginItem::Error{});
-    if (error) loginError_ = qs(Copy::Settings::loginFailed());
+    if (error) loginError_ = qstr(Copy::Settings::loginFailed());
     else loginError_.reset();
     // What the system really holds: off again after a refusal, on with the approval row.
     if (calls_.loginStatus) login_ = calls_.loginStatus();
@@ -112,16 +113,16 @@ QWidget* GeneralSettingsTab::glassContent() {
     if (offersLoginItem_) {
         auto* card = new SettingsGroup(std::nullopt, page);
         card->setObjectName(QStringLiteral("general.login"));
-        card->addRow(new SettingsSwitch(qs(Copy::Settings::openAtLogin()), loginError_,
+        card->addRow(new SettingsSwitch(qstr(Copy::Settings::openAtLogin()), loginError_,
                                         Binding<bool>{[this] { return switchValue(login_); },
                                                       [this](const bool& on) { setLogin(on); }}));
         if (login_ == LoginItem::Status::needsApproval) {
-            auto* open = new PillButton(qs(Copy::Settings::openLoginItems()), false, false);
+            auto* open = new PillButton(qstr(Copy::Settings::openLoginItems()), false, false);
             open->setObjectName(QStringLiteral("general.openLoginItems"));
             connect(open, &QAbstractButton::clicked, this, [this] {
                 if (calls_.openLoginItems) calls_.openLoginItems();
             });
-            auto* row = new SettingsRow(qs(Copy::Settings::needsApproval()), std::nullopt, open);
+            auto* row = new SettingsRow(qstr(Copy::Settings::needsApproval()), std::nullopt, open);
             row->setObjectName(QStringLiteral("general.approval"));
             card->addRow(row);
         }
@@ -130,13 +131,13 @@ QWidget* GeneralSettingsTab::glassContent() {
 
     auto* card = new SettingsGroup(std::nullopt, page);
     card->setObjectName(QStringLiteral("general.updates"));
-    auto* check = new PillButton(qs(Copy::Settings::checkForUpdates()), false, false);
+    auto* check = new PillButton(qstr(Copy::Settings::checkForUpdates()), false, false);
     check->setObjectName(QStringLiteral("general.checkForUpdates"));
     check->setEnabled(updates_.canCheck);
     connect(check, &QAbstractButton::clicked, this, [this] {
         if (updates_.check) updates_.check();
     });
-    card->addRow(new SettingsRow(qs(Copy::Settings::updates()), updatesDetail(updates_.configured), check));
+    card->addRow(new SettingsRow(qstr(Copy::Settings::updates()), updatesDetail(updates_.configured), check));
     column->addWidget(card);
     return page;
 }
@@ -152,7 +153,7 @@ QWidget* GeneralSettingsTab::formContent() {
     if (offersLoginItem_) {
         QGroupBox* group = section(page);
         group->setObjectName(QStringLiteral("general.login"));
-        auto* toggle = new QCheckBox(qs(Copy::Settings::openAtLogin()), group);
+        auto* toggle = new QCheckBox(qstr(Copy::Settings::openAtLogin()), group);
         toggle->setObjectName(QStringLiteral("settingsSwitch"));
         toggle->setChecked(switchValue(login_));
         connect(toggle, &QCheckBox::toggled, this, [this](bool on) { setLogin(on); });
@@ -162,8 +163,8 @@ QWidget* GeneralSettingsTab::formContent() {
             row->setObjectName(QStringLiteral("general.approval"));
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(warning(qs(Copy::Settings::needsApproval()), "general.approvalLabel", row), 1);
-            auto* open = new QPushButton(qs(Copy::Settings::openLoginItems()), row);
+            line->addWidget(warning(qstr(Copy::Settings::needsApproval()), "general.approvalLabel", row), 1);
+            auto* open = new QPushButton(qstr(Copy::Settings::openLoginItems()), row);
             open->setObjectName(QStringLiteral("general.openLoginItems"));
             connect(open, &QAbstractButton::clicked, this, [this] {
                 if (calls_.openLoginItems) calls_.openLoginItems();
@@ -182,7 +183,7 @@ QWidget* GeneralSettingsTab::formContent() {
     line->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new QLabel(qs(Copy::Settings::updates()), row);
+    auto* title = new QLabel(qstr(Copy::Settings::updates()), row);
     title->setTextFormat(Qt::PlainText);
     auto* detail = new QLabel(updatesDetail(updates_.configured), row);
     detail->setObjectName(QStringLiteral("general.updatesDetail"));
@@ -192,7 +193,7 @@ QWidget* GeneralSettingsTab::formContent() {
     texts->addWidget(title);
     texts->addWidget(detail);
     line->addLayout(texts, 1);
-    auto* check = new QPushButton(qs(Copy::Settings::checkForUpdates()), row);
+    auto* check = new QPushButton(qstr(Copy::Settings::checkForUpdates()), row);
     check->setObjectName(QStringLiteral("general.checkForUpdates"));
     check->setEnabled(updates_.canCheck);
     connect(check, &QAbstractButton::clicked, this, [this] {

@@ -5,25 +5,26 @@
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/settings/SettingsRow.h"
 #include "wendrix/views/settings/SettingsSwitch.h"
+#include "platform/qt/QtText.h"
 
 
 namespace wendrix {
 
 namespace {
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 } // namespace
 
 MenuBarIconCard::MenuBarIconCard(const QString& app, Binding<bool> isOn, SystemCalls calls, QWidget* parent)
     : SettingsGroup(std::nullopt, parent), isOn_(std::move(isOn)) {
     setObjectName(QStringLiteral("menuBarIconCard"));
     const std::string name = app.toStdString();
-    addRow(new SettingsSwitch(qs(Copy::MenuBar::showIcon()), qs(Copy::MenuBar::showIconDetail(name)),
+    addRow(new SettingsSwitch(qstr(Copy::MenuBar::showIcon()), qstr(Copy::MenuBar::showIconDetail(name)),
                               Binding<bool>{[this] { return isOn_(); },
                                             [this](const bool& on) {
                                                 isOn_.set(on);
                                                 follow();
                                             }}));
-    auto* quit = new PillButton(qs(Copy::Menus::quit(name)), false, false);
+    auto* quit = new PillButton(qstr(Copy::Menus::quit(name)), false, false);
     quit->setObjectName(QStringLiteral("menuBarIconCard.quit"));
     connect(quit, &QAbstractButton::clicked, this, [calls = std::move(calls)] {
         if (calls.quit) calls.quit();

@@ -16,6 +16,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -31,7 +32,7 @@ namespace wendrix {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 // The accent disc at the top, with the step's symbol on it; only painted, so assistive
 // technologies pass it by.
@@ -148,8 +149,8 @@ public:
         dot_ = new PulseDot(8, this);
         dot_->setObjectName(QStringLiteral("permissionStep.status.dot"));
         // Each state has its own look: a row title when on, body text while waiting.
-        on_ = new InkText(text(Copy::Permission::granted()), qFont(Font::rowTitle), Ink::primary(), 1, this);
-        waiting_ = new InkText(text(Copy::Permission::waiting()), qFont(Font::bodyText), Ink::secondary(), 1, this);
+        on_ = new InkText(qstr(Copy::Permission::granted()), qFont(Font::rowTitle), Ink::primary(), 1, this);
+        waiting_ = new InkText(qstr(Copy::Permission::waiting()), qFont(Font::bodyText), Ink::secondary(), 1, this);
         on_->setObjectName(QStringLiteral("permissionStep.status.on"));
         waiting_->setObjectName(QStringLiteral("permissionStep.status.waiting"));
         // The status is never cut short: the space beside it gives way first.
@@ -261,9 +262,9 @@ PermissionStep::PermissionStep(Permission permission, Product product, const QSt
     crumbsLine->addStretch(1);
     inside->addWidget(crumbsHolder);
     inside->addWidget(new Hairline(card));
-    inside->addWidget(stepRow(1, text(Copy::Permission::goTo(permission_)), 0, card));
-    inside->addWidget(stepRow(2, text(Copy::Permission::turnOn(product_)), 6, card));
-    noteRow(text(Copy::Permission::notListed(product_)), QStringLiteral("permissionStep.note"), card, inside);
+    inside->addWidget(stepRow(1, qstr(Copy::Permission::goTo(permission_)), 0, card));
+    inside->addWidget(stepRow(2, qstr(Copy::Permission::turnOn(product_)), 6, card));
+    noteRow(qstr(Copy::Permission::notListed(product_)), QStringLiteral("permissionStep.note"), card, inside);
     secondNote_ = noteRow(QString(), QStringLiteral("permissionStep.secondNote"), card, inside);
     column->addWidget(card);
     column->addSpacing(16);
@@ -274,14 +275,14 @@ PermissionStep::PermissionStep(Permission permission, Product product, const QSt
     bar->addWidget(status_, 0, Qt::AlignVCenter);
     bar->addStretch(1);
     if (reopen) {
-        reopen_ = new PillButton(text(Copy::Permission::quitReopen()), false, true, this);
+        reopen_ = new PillButton(qstr(Copy::Permission::quitReopen()), false, true, this);
         reopen_->setObjectName(QStringLiteral("permissionStep.reopen"));
         connect(reopen_, &QAbstractButton::clicked, this, [run = std::move(*reopen)] {
             if (run) run();
         });
         bar->addWidget(reopen_, 0, Qt::AlignVCenter);
     }
-    open_ = new PillButton(text(Copy::Permission::open()), true, true, this);
+    open_ = new PillButton(qstr(Copy::Permission::open()), true, true, this);
     open_->setObjectName(QStringLiteral("permissionStep.open"));
     connect(open_, &QAbstractButton::clicked, this, [run = std::move(open)] {
         if (run) run();
@@ -310,7 +311,7 @@ void PermissionStep::setGranted(bool granted) {
 void PermissionStep::follow(bool animated) {
     const Face now = face(permission_, product_, granted_, hasReopen_, returnOpens_);
     static_cast<Status*>(status_)->show(granted_, animated);
-    if (now.secondNote) secondNote_->setText(text(*now.secondNote));
+    if (now.secondNote) secondNote_->setText(qstr(*now.secondNote));
     secondNote_->parentWidget()->setVisible(now.secondNote.has_value());
     if (reopen_) reopen_->setVisible(now.showsReopen);
     open_->setProminent(now.openProminent);

@@ -3,6 +3,7 @@
 #include "wendrix/Copy.h"
 #include "wendrix/system/SystemCalls.h"
 #include "wendrix/views/windows/FindNotice.h"
+#include "platform/qt/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +16,7 @@ namespace wendrix {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 // Calls the focused widget's slot `name` (such as "undo") when it has one, else the slot of the
 // helper the widget names in its "wendrix.commands" property (as a list with the kit's keys does).
@@ -42,12 +43,12 @@ QAction* StandardMenus::item(QObject* owner, const std::string& title, const QKe
 
 QMenuBar* StandardMenus::build(const std::string& name, std::function<void()> settings, std::function<void()> help) {
     auto* bar = new QMenuBar;
-    QMenu* app = bar->addMenu(text(name));
+    QMenu* app = bar->addMenu(qstr(name));
     app->addAction(item(app, Copy::Menus::settings(), QKeySequence(Qt::CTRL | Qt::Key_Comma), settings));
     app->addSeparator();
     app->addAction(item(app, Copy::Menus::quit(name), QKeySequence(Qt::CTRL | Qt::Key_Q), [] { SystemCalls::live().quit(); }));
 
-    QMenu* edit = bar->addMenu(text(Copy::Menus::edit()));
+    QMenu* edit = bar->addMenu(qstr(Copy::Menus::edit()));
     edit->addAction(item(edit, Copy::Menus::undo(), QKeySequence(Qt::CTRL | Qt::Key_Z), [] { toFocus("undo"); }));
     edit->addAction(item(edit, Copy::Menus::redo(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [] { toFocus("redo"); }));
     edit->addSeparator();
@@ -59,7 +60,7 @@ QMenuBar* StandardMenus::build(const std::string& name, std::function<void()> se
     edit->addAction(item(edit, Copy::Menus::find(), QKeySequence(Qt::CTRL | Qt::Key_F),
                             [] { FindNotice::shared().post(QApplication::activeWindow()); }));
 
-    QMenu* window = bar->addMenu(text(Copy::Menus::window()));
+    QMenu* window = bar->addMenu(qstr(Copy::Menus::window()));
     window->addAction(item(window, Copy::Menus::minimize(), QKeySequence(Qt::CTRL | Qt::Key_M), [] {
         if (QWidget* w = QApplication::activeWindow()) w->showMinimized();
     }));
@@ -68,7 +69,7 @@ QMenuBar* StandardMenus::build(const std::string& name, std::function<void()> se
     }));
 
     if (help) {
-        QMenu* helpMenu = bar->addMenu(text(Copy::Menus::help()));
+        QMenu* helpMenu = bar->addMenu(qstr(Copy::Menus::help()));
         helpMenu->addAction(item(helpMenu, Copy::Menus::helpFor(name), QKeySequence(Qt::CTRL | Qt::Key_Question), help));
     }
     return bar;

@@ -14,6 +14,7 @@
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktopCalls.h"
 #include "platform/sim/SimPasteboard.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,7 +27,7 @@
 namespace wendrix {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 // Answers every download at once with the same document, and counts the calls.
 struct RecordingFetcher : Fetcher {
@@ -228,7 +229,7 @@ TEST_F(Sheet, WhenNoMailApplicationTakesItTheSheetStaysAndSaysSo) {
     QTest::keyClick(&sheet, Qt::Key_Return);
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->text(), qs(Copy::Diagnostics::noMail("help@fenro.example")));
+    EXPECT_EQ(notice->text(), qstr(Copy::Diagnostics::noMail("help@fenro.example")));
 }
 
 TEST_F(Sheet, CopyPutsExactlyTheTextOnTheBoardAndMarksItForAMoment) {
@@ -347,11 +348,11 @@ TEST_F(GeneralTab, AFailedChangeShowsItsErrorUntilAGoodOne) {
     auto* tab = frame->findChild<GeneralSettingsTab*>();
     tab->setLogin(true);
     QApplication::processEvents();
-    EXPECT_EQ(tab->loginError(), qs(Copy::Settings::loginFailed()));
+    EXPECT_EQ(tab->loginError(), qstr(Copy::Settings::loginFailed()));
     EXPECT_EQ(tab->login(), LoginItem::Status::off) << "the switch shows what the system holds";
     auto* detail = frame->findChild<QWidget*>(QStringLiteral("general.login"))->findChild<InkText*>(QStringLiteral("rowTitle.detail"));
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->text(), qs(Copy::Settings::loginFailed()));
+    EXPECT_EQ(detail->text(), qstr(Copy::Settings::loginFailed()));
 
     frame->findChild<GlowSwitch*>(QStringLiteral("settingsSwitch"))->click();
     QApplication::processEvents();
@@ -367,7 +368,7 @@ TEST_F(GeneralTab, OnlyCanCheckDisablesTheUpdatesButton) {
     };
     const Case cases[] = {
         {false, true, QStringLiteral("Updates aren't set up in this build yet.")},
-        {true, false, qs(Copy::Settings::updatesDetail())},
+        {true, false, qstr(Copy::Settings::updatesDetail())},
     };
     for (const bool glass : {false, true}) {
         for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "wendrix/views/paint/ViewEnvironment.h"
 
 #include "platform/sim/SimDesktopCalls.h"
+#include "platform/qt/QtText.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -25,7 +26,7 @@
 namespace wendrix {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 // Ten points a character: a chip is 10 n + 50 wide, and costs 4 more in the row.
 const OverflowToolRow::Measure tens = [](const QString& title) { return 10.0 * title.size(); };
@@ -37,7 +38,7 @@ std::vector<QString> titles(std::initializer_list<const char*> list) {
 }
 
 TEST(OverflowToolRowLayout, VisibleCount) {
-    const double more = OverflowToolRow::chipWidth(qs(Copy::Tools::more()), tens) + 4;
+    const double more = OverflowToolRow::chipWidth(qstr(Copy::Tools::more()), tens) + 4;
     // Each "ab" chip is 70 wide and costs 74; the pinned "pin" costs 84, "More" 94.
     const auto tools = titles({"ab", "ab", "ab"});
     const auto pinned = titles({"pin"});
@@ -84,7 +85,7 @@ TEST_F(ToolRow, ToolsThatDoNotFitMoveIntoTheMenu) {
     EXPECT_EQ(row.shownCount(), 3);
     EXPECT_FALSE(row.moreButton()->isVisible()) << "all fit: no menu";
 
-    row.resize(int(OverflowToolRow::chipWidth(QStringLiteral("Done")) + 4 + 8 + OverflowToolRow::chipWidth(qs(Copy::Tools::more())) + 4 +
+    row.resize(int(OverflowToolRow::chipWidth(QStringLiteral("Done")) + 4 + 8 + OverflowToolRow::chipWidth(qstr(Copy::Tools::more())) + 4 +
                    OverflowToolRow::chipWidth(QStringLiteral("Rename")) + 4),
                OverflowToolRow::rowHeight);
     EXPECT_EQ(row.shownCount(), 1);
@@ -97,12 +98,12 @@ TEST_F(ToolRow, ToolsThatDoNotFitMoveIntoTheMenu) {
     EXPECT_FALSE(items[0]->isEnabled());
     items[1]->trigger();
     EXPECT_EQ(ran, 10);
-    EXPECT_EQ(KitAccessible::value(row.moreButton()), qs(Copy::Tools::moreList({"Duplicate", "Remove"})));
+    EXPECT_EQ(KitAccessible::value(row.moreButton()), qstr(Copy::Tools::moreList({"Duplicate", "Remove"})));
 
     row.resize(60, OverflowToolRow::rowHeight);
     EXPECT_EQ(row.shownCount(), 0);
     EXPECT_EQ(row.moreMenu()->actions().size(), 3);
-    EXPECT_EQ(KitAccessible::value(row.moreButton()), qs(Copy::Tools::moreList({"Rename", "Duplicate", "Remove"})));
+    EXPECT_EQ(KitAccessible::value(row.moreButton()), qstr(Copy::Tools::moreList({"Rename", "Duplicate", "Remove"})));
     EXPECT_TRUE(row.pinnedButtons()[0]->isVisible()) << "pinned tools never leave";
 }
 

@@ -28,6 +28,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ namespace fenro {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 // A two-way link to one field of the drag settings, written through the controller.
 template <typename T>
@@ -60,12 +61,12 @@ wendrix::Binding<std::int64_t> numberBinding(FenroModel& model, int DragSettings
 }
 
 SettingsCard* card(const std::string& title, const std::vector<QWidget*>& rows, const char* name) {
-    auto* c = new SettingsCard(text(title), SettingsPage::stack(rows));
+    auto* c = new SettingsCard(qstr(title), SettingsPage::stack(rows));
     c->setObjectName(QString::fromLatin1(name));
     return c;
 }
 
-QString points(std::int64_t value) { return text(Words::layoutsPoints(value)); }
+QString points(std::int64_t value) { return qstr(Words::layoutsPoints(value)); }
 
 // The warning sign of the conflict card: 16 points, in the accent's ink.
 class Warning : public QWidget {
@@ -101,7 +102,7 @@ DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangeme
         for (const auto& screen : model_.namedScreens()) displays.push_back(screen.display);
     }
 
-    auto* snap = card(Words::dragCard(), {new SwitchRow(text(Words::dragOn()), text(Words::dragOnDetail()), dragBinding(model_, &DragSettings::on))},
+    auto* snap = card(Words::dragCard(), {new SwitchRow(qstr(Words::dragOn()), qstr(Words::dragOnDetail()), dragBinding(model_, &DragSettings::on))},
                       "dragCard");
     auto* columns = new Columns({leftColumnConflict(), problemCard(), snap, zonesCard(tallShown(displays)), sizesCard()},
                                 {macCard(), keysCard(), whileCard(), previewCard(), missionCard()});
@@ -109,7 +110,7 @@ DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangeme
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(12);
     page->addWidget(columns);
-    auto* reset = new wendrix::PillButton(text(Words::dragReset()), false, false, this);
+    auto* reset = new wendrix::PillButton(qstr(Words::dragReset()), false, false, this);
     reset->setObjectName(QStringLiteral("draggingTab.reset"));
     reset_ = reset;
     connect(reset_, &QAbstractButton::clicked, this, [this] { resetDragging(); });
@@ -156,22 +157,22 @@ QWidget* DraggingTab::leftColumnConflict() {
     row->addWidget(new Warning(glass), 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(8);
-    auto* title = new wendrix::InkText(text(Words::dragConflictTitle()), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0, glass);
+    auto* title = new wendrix::InkText(qstr(Words::dragConflictTitle()), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0, glass);
     lines->addWidget(title);
-    lines->addWidget(detailText(text(Words::dragConflict()), glass));
+    lines->addWidget(detailText(qstr(Words::dragConflict()), glass));
     conflictBoth_ = detailText(QString(), glass);
     conflictBoth_->setObjectName(QStringLiteral("draggingTab.conflictBoth"));
     lines->addWidget(conflictBoth_);
-    conflictOption_ = detailText(text(Words::dragBothOption(appName())), glass);
+    conflictOption_ = detailText(qstr(Words::dragBothOption(appName())), glass);
     conflictOption_->setObjectName(QStringLiteral("draggingTab.conflictOption"));
     lines->addWidget(conflictOption_);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 2, 0, 0);
     buttons->setSpacing(8);
-    auto* open = new wendrix::PillButton(text(Words::dragOpenMacOS()), true, false, glass);
+    auto* open = new wendrix::PillButton(qstr(Words::dragOpenMacOS()), true, false, glass);
     open->setObjectName(QStringLiteral("draggingTab.conflictOpen"));
     connect(open, &QAbstractButton::clicked, this, [this] { openDesktopSettings(model_); });
-    auto* off = new wendrix::PillButton(text(Words::dragTurnOffOurs(appName())), false, false, glass);
+    auto* off = new wendrix::PillButton(qstr(Words::dragTurnOffOurs(appName())), false, false, glass);
     off->setObjectName(QStringLiteral("draggingTab.turnOff"));
     connect(off, &QAbstractButton::clicked, this, [this] { model_.change([](FenroSettings& s) { s.dragOff(); }); });
     turnOff_ = off;
@@ -199,7 +200,7 @@ QWidget* DraggingTab::problemCard() {
 void DraggingTab::refreshProblems() {
     const std::vector<std::string> names = problemNames(problemTable_, [this] { return model_.services().ax.apps.running(); });
     problemCard_->setVisible(!names.empty());
-    if (!names.empty()) problems_->setText(text(Words::dragProblems(names)));
+    if (!names.empty()) problems_->setText(qstr(Words::dragProblems(names)));
 }
 
 QWidget* DraggingTab::zonesCard(bool tall) {
@@ -209,16 +210,16 @@ QWidget* DraggingTab::zonesCard(bool tall) {
 }
 
 QWidget* DraggingTab::sizesCard() {
-    auto* depth = new wendrix::InkText(text(Words::zoneSizesDepth()), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0);
+    auto* depth = new wendrix::InkText(qstr(Words::zoneSizesDepth()), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0);
     const ClosedRange depths{DragSettings::depthRange.lo, DragSettings::depthRange.hi};
     gaps_ = new EdgeGaps(numberBinding(model_, &DragSettings::depthTop), numberBinding(model_, &DragSettings::depthLeft),
                          numberBinding(model_, &DragSettings::depthBottom), numberBinding(model_, &DragSettings::depthRight), depths);
     auto range = [](IntRange r) { return ClosedRange{r.lo, r.hi}; };
-    auto* corner = new ValueRow(text(Words::zoneSizesCorner()), std::nullopt, points, numberBinding(model_, &DragSettings::cornerSize),
+    auto* corner = new ValueRow(qstr(Words::zoneSizesCorner()), std::nullopt, points, numberBinding(model_, &DragSettings::cornerSize),
                                 range(DragSettings::cornerSizeRange), 2);
-    auto* near = new ValueRow(text(Words::zoneSizesNear()), text(Words::zoneSizesNearDetail()), points,
+    auto* near = new ValueRow(qstr(Words::zoneSizesNear()), qstr(Words::zoneSizesNearDetail()), points,
                               numberBinding(model_, &DragSettings::nearCorner), range(DragSettings::nearCornerRange), 10);
-    auto* early = new ValueRow(text(Words::zoneSizesEarly()), text(Words::zoneSizesEarlyDetail()), points,
+    auto* early = new ValueRow(qstr(Words::zoneSizesEarly()), qstr(Words::zoneSizesEarlyDetail()), points,
                                numberBinding(model_, &DragSettings::early), range(DragSettings::earlyRange), 1);
     corner->setObjectName(QStringLiteral("zoneSizes.corner"));
     near->setObjectName(QStringLiteral("zoneSizes.near"));
@@ -242,8 +243,8 @@ QWidget* DraggingTab::macCard() {
     auto* row = new QHBoxLayout(read);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new RowTitle(std::nullopt, text(Words::dragMacOSRead(appName())), read), 1);
-    auto* open = new wendrix::PillButton(text(Words::dragOpenMacOS()), false, false, read);
+    row->addWidget(new RowTitle(std::nullopt, qstr(Words::dragMacOSRead(appName())), read), 1);
+    auto* open = new wendrix::PillButton(qstr(Words::dragOpenMacOS()), false, false, read);
     open->setObjectName(QStringLiteral("draggingTab.macOpen"));
     connect(open, &QAbstractButton::clicked, this, [this] { openDesktopSettings(model_); });
     row->addWidget(open, 0, Qt::AlignVCenter);
@@ -255,7 +256,7 @@ QWidget* DraggingTab::keysCard() {
     auto* row = new QHBoxLayout(head);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* title = new RowTitle(text(Words::dragKeysTitle()), text(Words::dragKeys(model_.settings().drag.keys)), head);
+    auto* title = new RowTitle(qstr(Words::dragKeysTitle()), qstr(Words::dragKeys(model_.settings().drag.keys)), head);
     keysSummary_ = title->detailText();
     keysSummary_->setObjectName(QStringLiteral("draggingTab.keysSummary"));
     row->addWidget(title, 1);
@@ -266,24 +267,24 @@ QWidget* DraggingTab::keysCard() {
         auto* chip = new KeyChip(QString::fromUtf8(entry.glyph.data(), qsizetype(entry.glyph.size())), false, [this, key] {
             model_.change([key](FenroSettings& s) { s.toggleDragKey(key); });
         }, head);
-        chip->setAccessibleName(text(Words::dragKeys2(key.raw)));
+        chip->setAccessibleName(qstr(Words::dragKeys2(key.raw)));
         chips_.push_back(chip);
         chips->addWidget(chip, 0, Qt::AlignVCenter);
     }
     row->addLayout(chips);
-    clash_ = new SymbolNote("exclamationmark.triangle.fill", text(Words::dragKeysOptionClash()), wendrix::Ink::secondary());
+    clash_ = new SymbolNote("exclamationmark.triangle.fill", qstr(Words::dragKeysOptionClash()), wendrix::Ink::secondary());
     clash_->setObjectName(QStringLiteral("draggingTab.clash"));
     return card(Words::dragKeysCard(), {head, clash_}, "keysCard");
 }
 
 QWidget* DraggingTab::whileCard() {
     return card(Words::whileDraggingCard(),
-                {new SwitchRow(text(Words::dragRestore()), text(Words::dragRestoreDetail(appName())),
+                {new SwitchRow(qstr(Words::dragRestore()), qstr(Words::dragRestoreDetail(appName())),
                                dragBinding(model_, &DragSettings::restoreOnDragAway)),
                  new CardDivider,
-                 new SwitchRow(text(Words::whileDraggingHaptic()), text(Words::whileDraggingHapticDetail()), dragBinding(model_, &DragSettings::haptic)),
+                 new SwitchRow(qstr(Words::whileDraggingHaptic()), qstr(Words::whileDraggingHapticDetail()), dragBinding(model_, &DragSettings::haptic)),
                  new CardDivider,
-                 new SwitchRow(text(Words::whileDraggingTopNoGap()), text(Words::whileDraggingTopNoGapDetail()),
+                 new SwitchRow(qstr(Words::whileDraggingTopNoGap()), qstr(Words::whileDraggingTopNoGapDetail()),
                                dragBinding(model_, &DragSettings::topNoGap))},
                 "whileDraggingCard");
 }
@@ -294,12 +295,12 @@ QWidget* DraggingTab::previewCard() {
     auto* row = new QHBoxLayout(centred);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(sample_, 0, Qt::AlignHCenter);
-    auto* fill = new PercentRow(text(Words::previewFill()), std::nullopt, numberBinding(model_, &DragSettings::fill),
+    auto* fill = new PercentRow(qstr(Words::previewFill()), std::nullopt, numberBinding(model_, &DragSettings::fill),
                                 ClosedRange{DragSettings::fillRange.lo, DragSettings::fillRange.hi}, 1);
     fill->setObjectName(QStringLiteral("preview.fill"));
-    auto* switches = SettingsPage::stack({new SwitchRow(text(Words::previewBorder()), std::nullopt, dragBinding(model_, &DragSettings::border)),
-                            new SwitchRow(text(Words::previewBlur()), std::nullopt, dragBinding(model_, &DragSettings::blur)),
-                            new SwitchRow(text(Words::previewMotion()), text(Words::previewMotionDetail()), dragBinding(model_, &DragSettings::motion))});
+    auto* switches = SettingsPage::stack({new SwitchRow(qstr(Words::previewBorder()), std::nullopt, dragBinding(model_, &DragSettings::border)),
+                            new SwitchRow(qstr(Words::previewBlur()), std::nullopt, dragBinding(model_, &DragSettings::blur)),
+                            new SwitchRow(qstr(Words::previewMotion()), qstr(Words::previewMotionDetail()), dragBinding(model_, &DragSettings::motion))});
     return card(Words::previewCard(), {centred, fill, new CardDivider, switches}, "previewCard");
 }
 
@@ -307,7 +308,7 @@ QWidget* DraggingTab::missionCard() {
     mission_ = new SystemLine(QString(), true);
     mission_->setObjectName(QStringLiteral("draggingTab.missionLine"));
     return card(Words::missionCard(),
-                {new SwitchRow(text(Words::missionTitle()), text(Words::missionDetail()), dragBinding(model_, &DragSettings::missionGuard)), mission_},
+                {new SwitchRow(qstr(Words::missionTitle()), qstr(Words::missionDetail()), dragBinding(model_, &DragSettings::missionGuard)), mission_},
                 "missionCard");
 }
 
@@ -316,7 +317,7 @@ void DraggingTab::refresh() {
     const SystemTiling& tiling = model_.systemTiling();
     conflict_->setVisible(showsConflict(drag.on, tiling));
     refreshProblems();
-    conflictBoth_->setText(text(Words::dragBoth(appName(), tiling.edgeDrag, tiling.topDrag)));
+    conflictBoth_->setText(qstr(Words::dragBoth(appName(), tiling.edgeDrag, tiling.topDrag)));
     conflictOption_->setVisible(tiling.optionDrag);
 
     static_cast<QGraphicsOpacityEffect*>(editor_->graphicsEffect())->setOpacity(drag.on ? 1.0 : 0.55);
@@ -336,7 +337,7 @@ void DraggingTab::refresh() {
     const auto mission = SystemLine::shown(Words::missionMacOS(), missionControl.value_or(true), missionControl.has_value());
     mission_->set(mission.text, mission.lit);
 
-    keysSummary_->setText(text(Words::dragKeys(drag.keys)));
+    keysSummary_->setText(qstr(Words::dragKeys(drag.keys)));
     for (std::size_t i = 0; i < chips_.size(); ++i) chips_[i]->setOn(drag.keys.contains(DragKeys::rows()[i].key));
     clash_->setVisible(tiling.optionClash(drag.keys));
 

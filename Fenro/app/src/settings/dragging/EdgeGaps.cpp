@@ -2,6 +2,7 @@
 
 #include "fenro/words/Words.h"
 #include "fenro/app/controls/PointsField.h"
+#include "platform/qt/QtText.h"
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
@@ -68,11 +69,11 @@ QRectF EdgeGaps::innerRect(std::int64_t top, std::int64_t left, std::int64_t bot
 
 EdgeGaps::EdgeGaps(Value top, Value left, Value bottom, Value right, ClosedRange range, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("edgeGaps"));
-    auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    top_ = new PointsField(text(Words::layoutsEdgeTop()), top, range, this);
-    left_ = new PointsField(text(Words::layoutsEdgeLeft()), left, range, this);
-    bottom_ = new PointsField(text(Words::layoutsEdgeBottom()), bottom, range, this);
-    right_ = new PointsField(text(Words::layoutsEdgeRight()), right, range, this);
+    using platform::qt::qstr;
+    top_ = new PointsField(qstr(Words::layoutsEdgeTop()), top, range, this);
+    left_ = new PointsField(qstr(Words::layoutsEdgeLeft()), left, range, this);
+    bottom_ = new PointsField(qstr(Words::layoutsEdgeBottom()), bottom, range, this);
+    right_ = new PointsField(qstr(Words::layoutsEdgeRight()), right, range, this);
     top_->setObjectName(QStringLiteral("edgeGaps.top"));
     left_->setObjectName(QStringLiteral("edgeGaps.left"));
     bottom_->setObjectName(QStringLiteral("edgeGaps.bottom"));

@@ -9,6 +9,7 @@
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QPointer>
 
@@ -16,7 +17,7 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 } // namespace
 
@@ -27,7 +28,7 @@ std::string AutomationCard::displayName(const AppIcon::Find& find, const std::st
 
 AutomationCard::AutomationCard(FenroModel& model, QWidget* parent) : CardBox(QStringLiteral("automationCard"), parent) {
     QPointer<FenroModel> owner(&model);
-    auto* urls = new SwitchRow(qs(Words::urlOn()), qs(Words::urlOnDetail()),
+    auto* urls = new SwitchRow(qstr(Words::urlOn()), qstr(Words::urlOnDetail()),
                                wendrix::Binding<bool>{[owner] { return owner && owner->settings().automation.urlsOn; },
                                                       [owner](const bool& on) {
                                                           if (owner) owner->change([on](FenroSettings& s) { s.automation.urlsOn = on; });
@@ -38,14 +39,14 @@ AutomationCard::AutomationCard(FenroModel& model, QWidget* parent) : CardBox(QSt
 
     const std::vector<std::string>& allowed = model.settings().automation.allowed;
     if (allowed.empty()) return;
-    auto* caption = new wendrix::InkText(qs(Words::urlAllowed()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 1, this);
+    auto* caption = new wendrix::InkText(qstr(Words::urlAllowed()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 1, this);
     caption->setObjectName(QStringLiteral("automationCard.allowed"));
     add(caption);
     const AppIcon::Find find = model.dialogs.system.findApp;
     auto* chips = new FlowRow(
-        allowed, std::function<QString(const std::string&)>([](const std::string& id) { return qs(id); }),
+        allowed, std::function<QString(const std::string&)>([](const std::string& id) { return qstr(id); }),
         std::function<QWidget*(const std::string&)>([owner, find](const std::string& id) -> QWidget* {
-            return new AppChip(id, qs(displayName(find, id)), find, nullptr, [owner, id] {
+            return new AppChip(id, qstr(displayName(find, id)), find, nullptr, [owner, id] {
                 if (owner) owner->disallowURLApp(id);
             });
         }),

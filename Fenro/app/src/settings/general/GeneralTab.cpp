@@ -22,6 +22,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -32,7 +33,7 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 // A named symbol drawn at a fixed size in an ink read when it paints.
 class Sign : public QWidget {
@@ -89,23 +90,23 @@ GeneralTab::~GeneralTab() = default;
 
 QString GeneralTab::loginDetail(wendrix::LoginItem::Status status, const std::optional<QString>& error) {
     if (error) return *error;
-    if (status == wendrix::LoginItem::Status::needsApproval) return qs(wendrix::Copy::Settings::needsApproval());
-    return qs(Words::loginDetail());
+    if (status == wendrix::LoginItem::Status::needsApproval) return qstr(wendrix::Copy::Settings::needsApproval());
+    return qstr(Words::loginDetail());
 }
 
 QString GeneralTab::iconDetail(bool shown, const std::string& app) {
-    return qs(shown ? Words::settingsIconShown() : Words::settingsIconHidden(app));
+    return qstr(shown ? Words::settingsIconShown() : Words::settingsIconHidden(app));
 }
 
 const char* GeneralTab::accessSymbol(bool granted) { return granted ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"; }
 
-QString GeneralTab::accessDetail(bool granted) { return qs(granted ? Words::settingsAccessOn() : Words::settingsAccessOff()); }
+QString GeneralTab::accessDetail(bool granted) { return qstr(granted ? Words::settingsAccessOn() : Words::settingsAccessOff()); }
 
 void GeneralTab::setLogin(bool on) {
     const auto& calls = model_.dialogs.system;
     const auto error = calls.setLogin ? calls.setLogin(on) : std::optional<wendrix::LoginItem::Error>(wendrix::LoginItem::Error{});
     // The system's own description of the failure is not shown.
-    if (error) loginError_ = qs(wendrix::Copy::Settings::loginFailed());
+    if (error) loginError_ = qstr(wendrix::Copy::Settings::loginFailed());
     else loginError_.reset();
     // What the system holds now: a request waiting for approval shows as on.
     if (calls.loginStatus) login_ = calls.loginStatus();
@@ -164,7 +165,7 @@ QWidget* GeneralTab::banner() {
     row->addWidget(new Sign("exclamationmark.triangle.fill", 13,
                             [](const QWidget* w) { return wendrix::qColor(wendrix::Ink::secondary(), w); }, line),
                    0, Qt::AlignTop);
-    auto* text = new wendrix::InkText(qs(Words::conflictLine(model_.otherManagers())), wendrix::qFont(wendrix::Font::detail),
+    auto* text = new wendrix::InkText(qstr(Words::conflictLine(model_.otherManagers())), wendrix::qFont(wendrix::Font::detail),
                                       wendrix::Ink::secondary(), 0, line);
     text->setObjectName(QStringLiteral("general.otherManagers.text"));
     row->addWidget(text, 1);
@@ -178,7 +179,7 @@ QWidget* GeneralTab::switches() {
     // The rows keep 12 points above and below inside the card's 16-point margin at the sides.
     card->layout()->setContentsMargins(CardBox::padding, 0, CardBox::padding, 0);
     QPointer<GeneralTab> self(this);
-    auto* login = new SwitchRow(qs(wendrix::Copy::Settings::openAtLogin()), loginDetail(login_, loginError_),
+    auto* login = new SwitchRow(qstr(wendrix::Copy::Settings::openAtLogin()), loginDetail(login_, loginError_),
                                 wendrix::Binding<bool>{[self] { return self && wendrix::GeneralSettingsTab::switchValue(self->login_); },
                                                        [self](const bool& on) {
                                                            if (self) self->setLogin(on);
@@ -189,7 +190,7 @@ QWidget* GeneralTab::switches() {
     card->add(new CardDivider(card));
     QPointer<FenroModel> owner(&model_);
     const std::string app = model_.context().product().name;
-    auto* icon = new SwitchRow(qs(Words::settingsShowIcon()), iconDetail(model_.settings().showIcon, app),
+    auto* icon = new SwitchRow(qstr(Words::settingsShowIcon()), iconDetail(model_.settings().showIcon, app),
                                wendrix::Binding<bool>{[owner] { return owner && owner->settings().showIcon; },
                                                       [owner](const bool& on) {
                                                           if (owner) owner->setShowIcon(on);
@@ -213,11 +214,11 @@ QWidget* GeneralTab::access() {
     row->addWidget(sign, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(10);
-    auto* title = new TitleDetail(qs(wendrix::Permission::accessibility().name()), accessDetail(granted), line);
+    auto* title = new TitleDetail(qstr(wendrix::Permission::accessibility().name()), accessDetail(granted), line);
     title->setObjectName(QStringLiteral("general.access.title"));
     texts->addWidget(title);
     if (!granted) {
-        auto* open = new wendrix::PillButton(qs(wendrix::Copy::Permission::open()), true, false, line);
+        auto* open = new wendrix::PillButton(qstr(wendrix::Copy::Permission::open()), true, false, line);
         open->setObjectName(QStringLiteral("general.access.open"));
         connect(open, &QAbstractButton::clicked, this, [this] {
             if (openAccess_) openAccess_();
@@ -235,11 +236,11 @@ QWidget* GeneralTab::updatesCard() {
     auto* row = new QHBoxLayout(first);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* title = new TitleDetail(qs(wendrix::Copy::Settings::updates()),
+    auto* title = new TitleDetail(qstr(wendrix::Copy::Settings::updates()),
                                   wendrix::GeneralSettingsTab::updatesDetail(updates_.configured), first);
     title->setObjectName(QStringLiteral("general.updates.title"));
     row->addWidget(title, 1, Qt::AlignTop);
-    auto* check = new wendrix::PillButton(qs(wendrix::Copy::Settings::checkForUpdates()), false, false, first);
+    auto* check = new wendrix::PillButton(qstr(wendrix::Copy::Settings::checkForUpdates()), false, false, first);
     check->setObjectName(QStringLiteral("general.updates.check"));
     check->setEnabled(updates_.canCheck);
     connect(check, &QAbstractButton::clicked, this, [this] {
@@ -252,12 +253,12 @@ QWidget* GeneralTab::updatesCard() {
     auto* second = new QWidget(card);
     auto* buttons = new QHBoxLayout(second);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto* log = new wendrix::PillButton(qs(Words::logShow()), false, false, second);
+    auto* log = new wendrix::PillButton(qstr(Words::logShow()), false, false, second);
     log->setObjectName(QStringLiteral("general.showLog"));
     connect(log, &QAbstractButton::clicked, this, [this] {
         if (showLog_) showLog_();
     });
-    auto* quit = new wendrix::PillButton(qs(Words::panelQuit(model_.context().product().name)), false, false, second);
+    auto* quit = new wendrix::PillButton(qstr(Words::panelQuit(model_.context().product().name)), false, false, second);
     quit->setObjectName(QStringLiteral("general.quit"));
     connect(quit, &QAbstractButton::clicked, this, [this] {
         // At once, without a question.

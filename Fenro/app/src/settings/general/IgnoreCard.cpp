@@ -12,6 +12,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -21,7 +22,7 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 } // namespace
 
@@ -34,17 +35,17 @@ IgnoreCard::IgnoreCard(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* title = new TitleDetail(qs(Words::settingsIgnoreTitle()), qs(Words::settingsIgnoreDetail(app)), header);
+    auto* title = new TitleDetail(qstr(Words::settingsIgnoreTitle()), qstr(Words::settingsIgnoreDetail(app)), header);
     row->addWidget(title, 1, Qt::AlignTop);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(8);
-    add_ = new wendrix::PillButton(qs(Words::settingsAddApp()), false, false, header);
+    add_ = new wendrix::PillButton(qstr(Words::settingsAddApp()), false, false, header);
     add_->setObjectName(QStringLiteral("ignoreCard.add"));
     add_->setSymbol("plus");
     buttons->addWidget(add_, 0, Qt::AlignRight);
     connect(add_, &QAbstractButton::clicked, this, [this] { addApps(); });
     if (ignored.size() >= removeAllFrom) {
-        removeAll_ = new wendrix::PillButton(qs(Words::settingsRemoveAll()), false, false, header);
+        removeAll_ = new wendrix::PillButton(qstr(Words::settingsRemoveAll()), false, false, header);
         removeAll_->setObjectName(QStringLiteral("ignoreCard.removeAll"));
         buttons->addWidget(removeAll_, 0, Qt::AlignRight);
         connect(removeAll_, &QAbstractButton::clicked, this, [this] { removeAll(); });
@@ -54,7 +55,7 @@ IgnoreCard::IgnoreCard(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     add(header);
 
     if (ignored.empty()) {
-        auto* none = new wendrix::InkText(qs(Words::settingsNoIgnored()), wendrix::qFont(wendrix::Font::detail),
+        auto* none = new wendrix::InkText(qstr(Words::settingsNoIgnored()), wendrix::qFont(wendrix::Font::detail),
                                           wendrix::Ink::tertiary(), 1, this);
         none->setObjectName(QStringLiteral("ignoreCard.none"));
         add(none);
@@ -63,9 +64,9 @@ IgnoreCard::IgnoreCard(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     QPointer<FenroModel> owner(&model_);
     const AppIcon::Find find = model_.dialogs.system.findApp;
     auto* chips = new FlowRow(
-        ignored, std::function<QString(const IgnoredApp&)>([](const IgnoredApp& a) { return qs(a.bundleId); }),
+        ignored, std::function<QString(const IgnoredApp&)>([](const IgnoredApp& a) { return qstr(a.bundleId); }),
         std::function<QWidget*(const IgnoredApp&)>([owner, find](const IgnoredApp& a) -> QWidget* {
-            const QString name = qs(a.name);
+            const QString name = qstr(a.name);
             const std::string id = a.bundleId;
             auto* scope = new ScopeMenu(name, a.scope, [owner, id](IgnoreScope chosen) {
                 if (owner) owner->setIgnoreScope(id, chosen);

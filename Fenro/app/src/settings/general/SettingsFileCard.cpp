@@ -11,6 +11,7 @@
 #include "wendrix/JSONFileStore.h"
 #include "wendrix/MainBundle.h"
 #include "wendrix/views/controls/PillButton.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -21,10 +22,10 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 wendrix::PillButton* pill(const std::string& text, const char* name, QWidget* parent) {
-    auto* button = new wendrix::PillButton(qs(text), false, false, parent);
+    auto* button = new wendrix::PillButton(qstr(text), false, false, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
@@ -42,7 +43,7 @@ std::string SettingsFileCard::exportVersion(const wendrix::json::Json& info) {
 SettingsFileCard::SettingsFileCard(FenroModel& model, QWidget* parent)
     : CardBox(QStringLiteral("settingsFileCard"), parent), model_(model) {
     const std::string app = model_.context().product().name;
-    auto* header = new TitleDetail(qs(Words::fileTitle()), qs(Words::fileDetail(app)), this);
+    auto* header = new TitleDetail(qstr(Words::fileTitle()), qstr(Words::fileDetail(app)), this);
     add(header);
 
     auto* buttons = new QWidget(this);
@@ -64,7 +65,7 @@ SettingsFileCard::SettingsFileCard(FenroModel& model, QWidget* parent)
     add(new CardDivider(this));
 
     QPointer<FenroModel> owner(&model_);
-    auto* anyKeys = new SwitchRow(qs(Words::anyKeysTitle()), qs(Words::anyKeysDetail()),
+    auto* anyKeys = new SwitchRow(qstr(Words::anyKeysTitle()), qstr(Words::anyKeysDetail()),
                                   wendrix::Binding<bool>{[owner] { return owner && owner->settings().anyKeys; },
                                                          [owner](const bool& on) {
                                                              if (owner) owner->change([on](FenroSettings& s) { s.anyKeys = on; });

@@ -17,6 +17,7 @@
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QVBoxLayout>
 
@@ -26,7 +27,7 @@ namespace fenro {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 wendrix::InkText* detailText(const QString& s) {
     auto* t = new wendrix::InkText(s, wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0);
@@ -66,46 +67,46 @@ QWidget* DisplayCards::orderCard(FenroModel& model, DisplayMap::Named displays, 
     auto* map = new DisplayMap(displays, mapOrder(displays, options));
     const auto orders = allCases<DisplayOrder>();
     auto* picker = new wendrix::ChipPicker<DisplayOrder>(
-        text(Words::displaysOrder()), std::vector<DisplayOrder>(orders.begin(), orders.end()),
+        qstr(Words::displaysOrder()), std::vector<DisplayOrder>(orders.begin(), orders.end()),
         model.optionBinding(&Options::displayOrder),
-        [](const DisplayOrder& order) { return text(Words::displaysOrder(order)); });
+        [](const DisplayOrder& order) { return qstr(Words::displaysOrder(order)); });
     picker->setObjectName(QStringLiteral("displays.order"));
-    auto* explanation = detailText(text(Words::displaysOrderDetail(options.displayOrder)));
+    auto* explanation = detailText(qstr(Words::displaysOrderDetail(options.displayOrder)));
     explanation->setObjectName(QStringLiteral("displays.order.detail"));
     page.follow(map, [map, explanation, &model, displays = std::move(displays)] {
         map->setOrder(mapOrder(displays, model.settings().layout));
-        explanation->setText(text(Words::displaysOrderDetail(model.settings().layout.displayOrder)));
+        explanation->setText(qstr(Words::displaysOrderDetail(model.settings().layout.displayOrder)));
     });
-    auto* card = new SettingsCard(text(Words::displaysOrder()), SettingsPage::stack({map, picker, explanation}));
+    auto* card = new SettingsCard(qstr(Words::displaysOrder()), SettingsPage::stack({map, picker, explanation}));
     card->setObjectName(QStringLiteral("displays.orderCard"));
     return card;
 }
 
 QWidget* DisplayCards::stageCard(FenroModel& model, SettingsPage& page) {
-    auto* room = new ValueRow(std::nullopt, text(Words::layoutsStageWidth()),
-                              [](std::int64_t v) { return text(Words::layoutsPoints(v)); },
+    auto* room = new ValueRow(std::nullopt, qstr(Words::layoutsStageWidth()),
+                              [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); },
                               model.optionBinding(&Options::stageWidth), Options::stageWidthRange, 10);
     room->setObjectName(QStringLiteral("layouts.stageWidth"));
     room->setVisible(model.settings().layout.stageRoom);
     page.follow(room, [room, &model] { room->setVisible(model.settings().layout.stageRoom); });
     auto* stage =
-        new SwitchRow(text(Words::layoutsStage()), text(Words::layoutsStageDetail()), model.optionBinding(&Options::stageRoom));
+        new SwitchRow(qstr(Words::layoutsStage()), qstr(Words::layoutsStageDetail()), model.optionBinding(&Options::stageRoom));
     stage->setObjectName(QStringLiteral("layouts.stage"));
-    auto* card = new SettingsCard(text(Words::layoutsStageCard()), SettingsPage::stack({stage, room}));
+    auto* card = new SettingsCard(qstr(Words::layoutsStageCard()), SettingsPage::stack({stage, room}));
     card->setObjectName(QStringLiteral("layouts.stageCard"));
     return card;
 }
 
 QWidget* DisplayCards::movingCard(FenroModel& model, SettingsPage& page) {
     auto* card = new SettingsCard(
-        text(Words::displaysMoving()),
-        SettingsPage::stack({switchWithDetails(text(Words::displaysKeepLayout()), text(Words::displaysKeepLayoutOn()),
-                                text(Words::displaysKeepLayoutOff()), model.optionBinding(&Options::keepLayoutOnDisplay), page),
+        qstr(Words::displaysMoving()),
+        SettingsPage::stack({switchWithDetails(qstr(Words::displaysKeepLayout()), qstr(Words::displaysKeepLayoutOn()),
+                                qstr(Words::displaysKeepLayoutOff()), model.optionBinding(&Options::keepLayoutOnDisplay), page),
               new CardDivider,
-              new SwitchRow(text(Words::displaysPointerFollows()), text(Words::displaysPointerFollowsDetail()),
+              new SwitchRow(qstr(Words::displaysPointerFollows()), qstr(Words::displaysPointerFollowsDetail()),
                             model.optionBinding(&Options::pointerFollows)),
               new CardDivider,
-              new SwitchRow(text(Words::displaysPointerPicks()), text(Words::displaysPointerPicksDetail()),
+              new SwitchRow(qstr(Words::displaysPointerPicks()), qstr(Words::displaysPointerPicksDetail()),
                             model.optionBinding(&Options::pointerPicksDisplay))}));
     card->setObjectName(QStringLiteral("displays.movingCard"));
     return card;
@@ -115,11 +116,11 @@ QWidget* DisplayCards::allDisplaysCard(FenroModel& model, bool separateSpaces) {
     wendrix::Binding<bool> value{[&model] { return model.settings().layout.combineDisplays; },
                                  [&model](const bool& on) { model.setCombineDisplays(on); }};
     if (separateSpaces) value = wendrix::Binding<bool>::constant(false);
-    auto* row = new SwitchRow(text(Words::displaysAsOne()),
-                              text(separateSpaces ? Words::displaysAsOneBlocked() : Words::displaysAsOneDetail()), value);
+    auto* row = new SwitchRow(qstr(Words::displaysAsOne()),
+                              qstr(separateSpaces ? Words::displaysAsOneBlocked() : Words::displaysAsOneDetail()), value);
     row->setObjectName(QStringLiteral("displays.asOne"));
     row->setEnabled(!separateSpaces);
-    auto* card = new SettingsCard(text(Words::displaysAsOneCard()), row);
+    auto* card = new SettingsCard(qstr(Words::displaysAsOneCard()), row);
     card->setObjectName(QStringLiteral("displays.asOneCard"));
     return card;
 }

@@ -15,6 +15,7 @@
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/ShortcutField.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -25,11 +26,11 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 wendrix::InkText* ink(const std::string& text, const wendrix::FontToken& font, const wendrix::DynamicColor& color, int maxLines,
                       const char* name, QWidget* parent) {
-    auto* label = new wendrix::InkText(qs(text), wendrix::qFont(font), color, maxLines, parent);
+    auto* label = new wendrix::InkText(qstr(text), wendrix::qFont(font), color, maxLines, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -64,7 +65,7 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     // 2. Name.
     auto* nameRow = row(12);
     nameRow->addWidget(ink(Words::yoursName(), wendrix::Font::rowTitle, wendrix::Ink::primary(), 1, "layoutEditor.nameLabel", this));
-    name_ = new NameField(qs(Words::yoursName()), qs(draft_.name), this);
+    name_ = new NameField(qstr(Words::yoursName()), qstr(draft_.name), this);
     name_->setObjectName(QStringLiteral("layoutEditor.name"));
     connect(name_, &QLineEdit::textChanged, this, [this](const QString& text) {
         draft_.name = text.toStdString();
@@ -76,14 +77,14 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     // 3. Kind.
     std::vector<LayoutDraft::Kind> kinds(LayoutDraft::kinds().begin(), LayoutDraft::kinds().end());
     auto* kind = new wendrix::ChipPicker<LayoutDraft::Kind>(
-        qs(Words::yoursKind()), kinds,
+        qstr(Words::yoursKind()), kinds,
         wendrix::Binding<LayoutDraft::Kind>{[this] { return draft_.kind; },
                                             [this](const LayoutDraft::Kind& k) {
                                                 draft_.kind = k;
                                                 buildKindPart();
                                                 changed();
                                             }},
-        [](const LayoutDraft::Kind& k) { return qs(Words::yoursKind(LayoutDraft::rawValue(k))); }, this);
+        [](const LayoutDraft::Kind& k) { return qstr(Words::yoursKind(LayoutDraft::rawValue(k))); }, this);
     kind->setObjectName(QStringLiteral("layoutEditor.kind"));
     auto* kindRow = row(0);
     kindRow->addWidget(kind);
@@ -102,7 +103,7 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     preview->addWidget(glyph_);
     auto* front = new QVBoxLayout;
     front->setSpacing(4);
-    useFront_ = new wendrix::PillButton(qs(Words::yoursUseFront()), false, false, this);
+    useFront_ = new wendrix::PillButton(qstr(Words::yoursUseFront()), false, false, this);
     useFront_->setObjectName(QStringLiteral("layoutEditor.useFront"));
     connect(useFront_, &QAbstractButton::clicked, this, [this] { useFrontWindow(); });
     auto* frontButton = row(0);
@@ -119,7 +120,7 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     shortcutRow->addWidget(
         ink(Words::yoursShortcut(), wendrix::Font::rowTitle, wendrix::Ink::primary(), 1, "layoutEditor.shortcutLabel", this));
     shortcutRow->addStretch(1);
-    shortcut_ = new wendrix::ShortcutField(qs(Words::yoursShortcut()), draft_.shortcut, clashes(), model_.settings().anyKeys,
+    shortcut_ = new wendrix::ShortcutField(qstr(Words::yoursShortcut()), draft_.shortcut, clashes(), model_.settings().anyKeys,
                                            [this](std::optional<wendrix::Shortcut> shortcut) {
                                                draft_.shortcut = shortcut;
                                                changed();
@@ -132,11 +133,11 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     // 7. Buttons.
     auto* buttons = row(8);
     buttons->addStretch(1);
-    auto* cancelButton = new wendrix::PillButton(qs(Words::fileCancel()), false, false, this);
+    auto* cancelButton = new wendrix::PillButton(qstr(Words::fileCancel()), false, false, this);
     cancelButton->setObjectName(QStringLiteral("layoutEditor.cancel"));
     connect(cancelButton, &QAbstractButton::clicked, this, [this] { cancel(); });
     buttons->addWidget(cancelButton);
-    save_ = new wendrix::PillButton(qs(Words::yoursSave()), true, false, this);
+    save_ = new wendrix::PillButton(qstr(Words::yoursSave()), true, false, this);
     save_->setObjectName(QStringLiteral("layoutEditor.save"));
     connect(save_, &QAbstractButton::clicked, this, [this] { save(); });
     buttons->addWidget(save_);
@@ -159,7 +160,7 @@ void LayoutEditor::buildKindPart() {
     picker_ = nullptr;
     tooBig_ = nullptr;
     auto* part = new QWidget(this);
-    part->setObjectName(QStringLiteral("layoutEditor.part.") + qs(std::string(LayoutDraft::rawValue(draft_.kind))));
+    part->setObjectName(QStringLiteral("layoutEditor.part.") + qstr(std::string(LayoutDraft::rawValue(draft_.kind))));
     auto* stack = new QVBoxLayout(part);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
@@ -169,7 +170,7 @@ void LayoutEditor::buildKindPart() {
         auto sizeField = [this, part, sizes](const std::string& label, bool columns) {
             sizes->addWidget(ink(label, wendrix::Font::detail, wendrix::Ink::secondary(), 1, "layoutEditor.sizeLabel", part));
             auto* field = new PointsField(
-                qs(label),
+                qstr(label),
                 wendrix::Binding<std::int64_t>{[this, columns] { return std::int64_t(columns ? draft_.cell.columns : draft_.cell.rows); },
                                                [this, columns](const std::int64_t& n) {
                                                    if (columns) draft_.setColumns(int(n));
@@ -203,7 +204,7 @@ void LayoutEditor::buildKindPart() {
             const std::string label = Words::yoursField(std::int64_t(i));
             one->addWidget(ink(label, wendrix::Font::detail, wendrix::Ink::secondary(), 1, "layoutEditor.fieldLabel", part));
             auto* field = new PointsField(
-                qs(label),
+                qstr(label),
                 wendrix::Binding<std::int64_t>{[this, unit, i] { return draft_.frameField(unit, i); },
                                                [this, unit, i](const std::int64_t& n) {
                                                    draft_.setFrameField(unit, i, n);
@@ -251,7 +252,7 @@ void LayoutEditor::changed() {
 void LayoutEditor::followModel() {
     const auto& target = model_.targetApp();
     useFront_->setEnabled(target.has_value());
-    useFrontDetail_->setText(qs(target ? Words::yoursUseFrontDetail(target->name) : Words::yoursUseFrontNone()));
+    useFrontDetail_->setText(qstr(target ? Words::yoursUseFrontDetail(target->name) : Words::yoursUseFrontNone()));
     changed();
 }
 

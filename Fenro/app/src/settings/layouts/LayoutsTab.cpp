@@ -24,6 +24,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -33,8 +34,7 @@ namespace fenro {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using platform::qt::qstr;
 
 // A row of widgets `spacing` apart; `centred` puts them in the middle, else at the leading edge.
 QWidget* line(std::initializer_list<QWidget*> widgets, int spacing, bool centred) {
@@ -98,7 +98,7 @@ LayoutsTab::LayoutsTab(FenroModel& model, std::optional<DisplayMap::Named> arran
          DisplayCards::allDisplaysCard(model_, separateSpaces), motionCard()},
         this);
 
-    reset_ = new wendrix::PillButton(text(Words::layoutsReset()), false, false, this);
+    reset_ = new wendrix::PillButton(qstr(Words::layoutsReset()), false, false, this);
     reset_->setObjectName(QStringLiteral("layouts.reset"));
     reset_->setEnabled(!OptionEdits::layoutIsDefault(model_.settings().layout));
     connect(reset_, &QAbstractButton::clicked, this, [this] { undo_.set(model_.resetLayoutOptions()); });
@@ -113,9 +113,9 @@ QWidget* LayoutsTab::pressAgainCard() {
     auto* modes = new QWidget;
     auto* modeColumn = SettingsPage::columnOn(modes, 2);
     for (const PressAgain mode : allCases<PressAgain>()) {
-        auto* choice = new ChoiceRow(text(Words::again(mode)), text(Words::againDetail(mode)),
+        auto* choice = new ChoiceRow(qstr(Words::again(mode)), qstr(Words::againDetail(mode)),
                                      model_.settings().layout.pressAgain == mode, [this, mode] { model_.setPressAgain(mode); });
-        choice->setObjectName(QStringLiteral("again.") + text(rawValue(mode)));
+        choice->setObjectName(QStringLiteral("again.") + qstr(rawValue(mode)));
         follow(choice, [this, choice, mode] { choice->setOn(model_.settings().layout.pressAgain == mode); });
         modeColumn->addWidget(choice);
     }
@@ -126,9 +126,9 @@ QWidget* LayoutsTab::pressAgainCard() {
             const auto& sizes = model_.settings().layout.cycleSizes;
             return std::find(sizes.begin(), sizes.end(), fraction) != sizes.end();
         };
-        auto* chip = new SizeChip(text(Words::fraction(fraction)), lit(),
+        auto* chip = new SizeChip(qstr(Words::fraction(fraction)), lit(),
                                   [this, fraction, lit] { model_.toggleCycleSize(lit(), fraction); });
-        chip->setObjectName(QStringLiteral("again.size.") + text(rawValue(fraction)));
+        chip->setObjectName(QStringLiteral("again.size.") + qstr(rawValue(fraction)));
         follow(chip, [chip, lit] { chip->setOn(lit()); });
         chips.push_back(chip);
     }
@@ -137,7 +137,7 @@ QWidget* LayoutsTab::pressAgainCard() {
     chipLine->addStretch(1);
     for (QWidget* chip : chips) chipLine->addWidget(chip);
     chipLine->addStretch(1);
-    auto* sizes = SettingsPage::stack({new RowTitle(std::nullopt, text(Words::againSizes())), chipRow}, 6);
+    auto* sizes = SettingsPage::stack({new RowTitle(std::nullopt, qstr(Words::againSizes())), chipRow}, 6);
     sizes->setObjectName(QStringLiteral("again.sizes"));
     const auto showSizes = [this, sizes] { sizes->setVisible(usesCycleSizes(model_.settings().layout.pressAgain)); };
     showSizes();
@@ -146,15 +146,15 @@ QWidget* LayoutsTab::pressAgainCard() {
     auto* note = new QWidget;
     auto* noteLine = rowOn(note, 6);
     noteLine->addWidget(new NoteSymbol("info.circle"), 0, Qt::AlignTop);
-    noteLine->addWidget(smallText(text(Words::againGrids()), wendrix::Ink::tertiary(), 0), 1);
+    noteLine->addWidget(smallText(qstr(Words::againGrids()), wendrix::Ink::tertiary(), 0), 1);
 
     auto* card = new SettingsCard(
-        text(Words::againTitle()),
+        qstr(Words::againTitle()),
         SettingsPage::stack({modes, sizes, new CardDivider,
-              new SwitchRow(text(Words::againRestoresFull()), std::nullopt, model_.optionBinding(&Options::againRestoresFull)),
-              new SwitchRow(text(Words::againCenterHalf()), std::nullopt, model_.optionBinding(&Options::centerHalfCycles)),
-              new SwitchRow(text(Words::againMoveHalves()), std::nullopt, model_.optionBinding(&Options::moveAgainHalves)),
-              new SwitchRow(text(Words::againOffset()), text(Words::againOffsetDetail()),
+              new SwitchRow(qstr(Words::againRestoresFull()), std::nullopt, model_.optionBinding(&Options::againRestoresFull)),
+              new SwitchRow(qstr(Words::againCenterHalf()), std::nullopt, model_.optionBinding(&Options::centerHalfCycles)),
+              new SwitchRow(qstr(Words::againMoveHalves()), std::nullopt, model_.optionBinding(&Options::moveAgainHalves)),
+              new SwitchRow(qstr(Words::againOffset()), qstr(Words::againOffsetDetail()),
                             model_.optionBinding(&Options::offsetOverlaps)),
               note}));
     card->setObjectName(QStringLiteral("again.card"));
@@ -167,17 +167,17 @@ QWidget* LayoutsTab::gapsCard() {
                                Options::edgeRange);
     follow(edges, [edges] { edges->refresh(); });
 
-    auto* notch = new SwitchRow(text(Words::layoutsNotchTop()), text(Words::layoutsNotchTopDetail()),
+    auto* notch = new SwitchRow(qstr(Words::layoutsNotchTop()), qstr(Words::layoutsNotchTopDetail()),
                                 {[this] { return model_.settings().layout.notchTop.has_value(); },
                                  [this](const bool& on) { model_.setNotchTopOn(on); }});
     notch->setObjectName(QStringLiteral("layouts.notchTop"));
-    auto* field = new PointsField(text(Words::layoutsNotchTopField()),
+    auto* field = new PointsField(qstr(Words::layoutsNotchTopField()),
                                   {[this] { return model_.settings().layout.notchTop.value_or(0); },
                                    [this](const std::int64_t& points) { model_.setNotchTop(points); }},
                                   Options::edgeRange);
     field->setObjectName(QStringLiteral("layouts.notchTopField"));
-    auto* notchRow = line({smallText(text(Words::layoutsNotchTopField()), wendrix::Ink::secondary()), field,
-                           smallText(text(Words::layoutsPointsUnit()), wendrix::Ink::tertiary())},
+    auto* notchRow = line({smallText(qstr(Words::layoutsNotchTopField()), wendrix::Ink::secondary()), field,
+                           smallText(qstr(Words::layoutsPointsUnit()), wendrix::Ink::tertiary())},
                           8, true);
     notchRow->setObjectName(QStringLiteral("layouts.notchTopRow"));
     const auto showNotch = [this, notchRow, field] {
@@ -188,44 +188,44 @@ QWidget* LayoutsTab::gapsCard() {
     follow(notchRow, showNotch);
 
     auto* card = new SettingsCard(
-        text(Words::layoutsGaps()),
-        SettingsPage::stack({new ValueRow(text(Words::layoutsGapBetween()), std::nullopt,
-                           [](std::int64_t v) { return text(Words::layoutsPoints(v)); }, model_.optionBinding(&Options::gap),
+        qstr(Words::layoutsGaps()),
+        SettingsPage::stack({new ValueRow(qstr(Words::layoutsGapBetween()), std::nullopt,
+                           [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); }, model_.optionBinding(&Options::gap),
                            Options::gapRange, 1),
               new CardDivider,
-              SettingsPage::stack({new RowTitle(text(Words::layoutsEdgeGaps()), text(Words::layoutsEdgeGapsDetail())), edges}, 8), notch,
+              SettingsPage::stack({new RowTitle(qstr(Words::layoutsEdgeGaps()), qstr(Words::layoutsEdgeGapsDetail())), edges}, 8), notch,
               notchRow,
-              new SwitchRow(text(Words::layoutsMainOnly()), std::nullopt, model_.optionBinding(&Options::edgeGapsMainOnly)),
+              new SwitchRow(qstr(Words::layoutsMainOnly()), std::nullopt, model_.optionBinding(&Options::edgeGapsMainOnly)),
               new CardDivider,
-              new SwitchRow(text(Words::layoutsGapsForFull()), text(Words::layoutsGapsForFullDetail()),
+              new SwitchRow(qstr(Words::layoutsGapsForFull()), qstr(Words::layoutsGapsForFullDetail()),
                             model_.optionBinding(&Options::gapsForFull)),
-              new SwitchRow(text(Words::layoutsGapsForFullHeight()), std::nullopt,
+              new SwitchRow(qstr(Words::layoutsGapsForFullHeight()), std::nullopt,
                             model_.optionBinding(&Options::gapsForFullHeight))}));
     card->setObjectName(QStringLiteral("layouts.gapsCard"));
     return card;
 }
 
 QWidget* LayoutsTab::sizesCard() {
-    auto* width = new PointsField(text(Words::layoutsWidth()), model_.optionBinding(&Options::setWidth), Options::setSizeRange);
-    auto* height = new PointsField(text(Words::layoutsHeight()), model_.optionBinding(&Options::setHeight), Options::setSizeRange);
+    auto* width = new PointsField(qstr(Words::layoutsWidth()), model_.optionBinding(&Options::setWidth), Options::setSizeRange);
+    auto* height = new PointsField(qstr(Words::layoutsHeight()), model_.optionBinding(&Options::setHeight), Options::setSizeRange);
     follow(width, [width, height] {
         width->refresh();
         height->refresh();
     });
     auto* times = new wendrix::InkText(QStringLiteral("×"), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::tertiary());
-    auto* size = line({width, times, height, smallText(text(Words::layoutsPointsUnit()), wendrix::Ink::tertiary())}, 8, false);
+    auto* size = line({width, times, height, smallText(qstr(Words::layoutsPointsUnit()), wendrix::Ink::tertiary())}, 8, false);
 
     auto* card = new SettingsCard(
-        text(Words::layoutsSizes()),
-        SettingsPage::stack({new PercentRow(text(Words::cmd2(Command::almostFull)), text(Words::layoutsWidth()),
+        qstr(Words::layoutsSizes()),
+        SettingsPage::stack({new PercentRow(qstr(Words::cmd2(Command::almostFull)), qstr(Words::layoutsWidth()),
                              model_.optionBinding(&Options::almostFullWidth), Options::almostFullRange, 1),
-              new PercentRow(std::nullopt, text(Words::layoutsHeight()), model_.optionBinding(&Options::almostFullHeight),
+              new PercentRow(std::nullopt, qstr(Words::layoutsHeight()), model_.optionBinding(&Options::almostFullHeight),
                              Options::almostFullRange, 1),
               new CardDivider,
-              new PercentRow(text(Words::cmd2(Command::centerLarge)), text(Words::layoutsEachWay()),
+              new PercentRow(qstr(Words::cmd2(Command::centerLarge)), qstr(Words::layoutsEachWay()),
                              model_.optionBinding(&Options::largePercent), Options::largeRange, 1),
               new CardDivider,
-              SettingsPage::stack({new RowTitle(text(Words::cmd2(Command::setSize)), text(Words::layoutsSetSizeDetail())), size}, 6)}));
+              SettingsPage::stack({new RowTitle(qstr(Words::cmd2(Command::setSize)), qstr(Words::layoutsSetSizeDetail())), size}, 6)}));
     card->setObjectName(QStringLiteral("layouts.sizesCard"));
     return card;
 }
@@ -233,19 +233,19 @@ QWidget* LayoutsTab::sizesCard() {
 QWidget* LayoutsTab::halvesCard() {
     auto* content = new QWidget;
     auto* layout = SettingsPage::columnOn(content, 10);
-    layout->addWidget(new SwitchRow(text(Words::splitKeepAxis()), text(Words::splitKeepAxisDetail()),
+    layout->addWidget(new SwitchRow(qstr(Words::splitKeepAxis()), qstr(Words::splitKeepAxisDetail()),
                                     model_.optionBinding(&Options::halvesKeepOtherAxis)));
     // The live screens, whatever arrangement the map shows: a split belongs to a real size.
     const auto screens = model_.namedScreens();
     for (std::size_t i = 0; i < screens.size(); ++i) {
         const Display& display = screens[i].display;
         auto* title = new wendrix::InkText(
-            text(Words::splitDisplay(screens[i].name, std::int64_t(display.frame.width), std::int64_t(display.frame.height))),
+            qstr(Words::splitDisplay(screens[i].name, std::int64_t(display.frame.width), std::int64_t(display.frame.height))),
             wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0);
-        auto* across = new PercentRow(std::nullopt, text(Words::splitAcross()), splitShare(model_, display, true),
+        auto* across = new PercentRow(std::nullopt, qstr(Words::splitAcross()), splitShare(model_, display, true),
                                       Options::splitRange, 5);
         across->setObjectName(QStringLiteral("split.across"));
-        auto* down = new PercentRow(std::nullopt, text(Words::splitDown()), splitShare(model_, display, false),
+        auto* down = new PercentRow(std::nullopt, qstr(Words::splitDown()), splitShare(model_, display, false),
                                     Options::splitRange, 5);
         down->setObjectName(QStringLiteral("split.down"));
         auto* block = SettingsPage::stack({title, across, down}, 8);
@@ -253,28 +253,28 @@ QWidget* LayoutsTab::halvesCard() {
         layout->addWidget(new CardDivider);
         layout->addWidget(block);
     }
-    auto* card = new SettingsCard(text(Words::splitTitle()), content);
+    auto* card = new SettingsCard(qstr(Words::splitTitle()), content);
     card->setObjectName(QStringLiteral("split.card"));
     return card;
 }
 
 QWidget* LayoutsTab::steppingCard() {
-    auto* centres = DisplayCards::switchWithDetails(text(Words::layoutsMoveCentres()), text(Words::layoutsMoveCentresOn()),
-                                                    text(Words::layoutsMoveCentresOff()),
+    auto* centres = DisplayCards::switchWithDetails(qstr(Words::layoutsMoveCentres()), qstr(Words::layoutsMoveCentresOn()),
+                                                    qstr(Words::layoutsMoveCentresOff()),
                                                     model_.optionBinding(&Options::moveCentres), *this);
     centres->setObjectName(QStringLiteral("layouts.moveCentres"));
     auto* card = new SettingsCard(
-        text(Words::layoutsStepping()),
-        SettingsPage::stack({new ValueRow(text(Words::layoutsStep()), text(Words::layoutsStepDetail()),
-                           [](std::int64_t v) { return text(Words::layoutsPoints(v)); }, model_.optionBinding(&Options::step),
+        qstr(Words::layoutsStepping()),
+        SettingsPage::stack({new ValueRow(qstr(Words::layoutsStep()), qstr(Words::layoutsStepDetail()),
+                           [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); }, model_.optionBinding(&Options::step),
                            Options::stepRange, 8),
               new CardDivider,
-              new PercentRow(text(Words::layoutsSmallest()), text(Words::layoutsSmallestDetail()),
+              new PercentRow(qstr(Words::layoutsSmallest()), qstr(Words::layoutsSmallestDetail()),
                              model_.optionBinding(&Options::smallestPercent), Options::smallestRange, 5),
               new CardDivider,
-              new SwitchRow(text(Words::layoutsWarnSmallest()), text(Words::layoutsWarnSmallestDetail()),
+              new SwitchRow(qstr(Words::layoutsWarnSmallest()), qstr(Words::layoutsWarnSmallestDetail()),
                             model_.optionBinding(&Options::warnSmallest)),
-              new SwitchRow(text(Words::layoutsExplainRefusals()), text(Words::layoutsExplainRefusalsDetail()),
+              new SwitchRow(qstr(Words::layoutsExplainRefusals()), qstr(Words::layoutsExplainRefusalsDetail()),
                             model_.optionBinding(&Options::explainRefusals)),
               new CardDivider, centres}));
     card->setObjectName(QStringLiteral("layouts.steppingCard"));
@@ -282,8 +282,8 @@ QWidget* LayoutsTab::steppingCard() {
 }
 
 QWidget* LayoutsTab::motionCard() {
-    auto* card = new SettingsCard(text(Words::motionCard()),
-                                  new SwitchRow(text(Words::motionAnimate()), text(Words::motionAnimateDetail()),
+    auto* card = new SettingsCard(qstr(Words::motionCard()),
+                                  new SwitchRow(qstr(Words::motionAnimate()), qstr(Words::motionAnimateDetail()),
                                                 model_.optionBinding(&Options::animate)));
     card->setObjectName(QStringLiteral("motion.card"));
     return card;

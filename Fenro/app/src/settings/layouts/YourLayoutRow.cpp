@@ -9,6 +9,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/RowIconButton.h"
 #include "wendrix/views/controls/ShortcutField.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -17,14 +18,14 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 } // namespace
 
 YourLayoutRow::YourLayoutRow(FenroModel& model, CustomLayout layout, std::function<void()> edit, std::function<void()> remove,
                              QWidget* parent)
     : QWidget(parent), layout_(std::move(layout)) {
-    setObjectName(QStringLiteral("yourLayoutRow.") + qs(layout_.id));
+    setObjectName(QStringLiteral("yourLayoutRow.") + qstr(layout_.id));
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 5, 0, 5);
     line->setSpacing(12);
@@ -37,25 +38,25 @@ YourLayoutRow::YourLayoutRow(FenroModel& model, CustomLayout layout, std::functi
     texts->setSpacing(1);
     QFont nameFont = wendrix::qFont(wendrix::Font::bodyText);
     nameFont.setWeight(QFont::Medium);
-    auto* name = new wendrix::InkText(qs(layout_.name), nameFont, wendrix::Ink::primary(), 1, this);
+    auto* name = new wendrix::InkText(qstr(layout_.name), nameFont, wendrix::Ink::primary(), 1, this);
     name->setObjectName(QStringLiteral("yourLayoutRow.name"));
     texts->addWidget(name);
     const std::optional<std::string> clash = clashText(model, layout_.bindingName());
     if (clash) {
         QFont small = wendrix::qFont(wendrix::Font::bodyText);
         small.setPixelSize(11);
-        clash_ = new wendrix::InkText(qs(*clash), small, wendrix::Ink::danger(), 0, this);
+        clash_ = new wendrix::InkText(qstr(*clash), small, wendrix::Ink::danger(), 0, this);
         clash_->setObjectName(QStringLiteral("yourLayoutRow.clash"));
         texts->addWidget(clash_);
     }
     line->addLayout(texts, 1);
 
-    change_ = new wendrix::RowIconButton("pencil", qs(Words::yoursChange(layout_.name)), true, std::move(edit), this);
+    change_ = new wendrix::RowIconButton("pencil", qstr(Words::yoursChange(layout_.name)), true, std::move(edit), this);
     change_->setObjectName(QStringLiteral("yourLayoutRow.change"));
     line->addWidget(change_, 0, Qt::AlignVCenter);
 
     const std::string id = layout_.id;
-    shortcut_ = new wendrix::ShortcutField(qs(layout_.name), layout_.shortcut, clash.has_value(), model.settings().anyKeys,
+    shortcut_ = new wendrix::ShortcutField(qstr(layout_.name), layout_.shortcut, clash.has_value(), model.settings().anyKeys,
                                            [&model, id](std::optional<wendrix::Shortcut> shortcut) {
                                                storeShortcut(model, id, shortcut);
                                            },
@@ -63,7 +64,7 @@ YourLayoutRow::YourLayoutRow(FenroModel& model, CustomLayout layout, std::functi
     shortcut_->setObjectName(QStringLiteral("yourLayoutRow.shortcut"));
     line->addWidget(shortcut_, 0, Qt::AlignVCenter);
 
-    remove_ = new wendrix::RowIconButton("trash", qs(Words::settingsRemove(layout_.name)), true, std::move(remove), this);
+    remove_ = new wendrix::RowIconButton("trash", qstr(Words::settingsRemove(layout_.name)), true, std::move(remove), this);
     remove_->setObjectName(QStringLiteral("yourLayoutRow.remove"));
     line->addWidget(remove_, 0, Qt::AlignVCenter);
 }

@@ -10,6 +10,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 std::uint32_t systemRandom() {
     static std::random_device device;
@@ -31,7 +32,7 @@ std::uint32_t systemRandom() {
 } // namespace
 
 YourLayoutsCard::YourLayoutsCard(FenroModel& model, wendrix::Binding<std::optional<UndoNote>> undo, QWidget* parent)
-    : SettingsCard(qs(Words::yoursCard()), new QWidget, parent), random(systemRandom), model_(model), undo_(std::move(undo)) {
+    : SettingsCard(qstr(Words::yoursCard()), new QWidget, parent), random(systemRandom), model_(model), undo_(std::move(undo)) {
     setObjectName(QStringLiteral("yourLayoutsCard"));
     auto* column = new QVBoxLayout(content());
     column->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +42,7 @@ YourLayoutsCard::YourLayoutsCard(FenroModel& model, wendrix::Binding<std::option
     list_->setSpacing(0);
     column->addLayout(list_);
     auto* buttons = new QHBoxLayout;
-    add_ = new wendrix::PillButton(qs(Words::yoursAdd()), true, false, content());
+    add_ = new wendrix::PillButton(qstr(Words::yoursAdd()), true, false, content());
     add_->setObjectName(QStringLiteral("yourLayoutsCard.add"));
     connect(add_, &QAbstractButton::clicked, this, [this] { addLayout(); });
     buttons->addWidget(add_);
@@ -71,7 +72,7 @@ void YourLayoutsCard::rebuild() {
 
     const auto& layouts = model_.settings().customLayouts;
     if (layouts.empty()) {
-        none_ = new wendrix::InkText(qs(Words::yoursNone()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0,
+        none_ = new wendrix::InkText(qstr(Words::yoursNone()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0,
                                      content());
         none_->setObjectName(QStringLiteral("yourLayoutsCard.none"));
         list_->addWidget(none_);
@@ -85,7 +86,7 @@ void YourLayoutsCard::rebuild() {
             shown_.push_back(row);
             rows_.push_back(row);
         }
-        auto* limits = new wendrix::InkText(qs(Words::yoursLimits()), wendrix::qFont(wendrix::Font::detail),
+        auto* limits = new wendrix::InkText(qstr(Words::yoursLimits()), wendrix::qFont(wendrix::Font::detail),
                                             wendrix::Ink::tertiary(), 0, content());
         limits->setObjectName(QStringLiteral("yourLayoutsCard.limits"));
         list_->addWidget(limits);
@@ -95,7 +96,7 @@ void YourLayoutsCard::rebuild() {
     const bool full = layouts.size() >= FenroSettings::maxLayouts;
     add_->setProminent(layouts.empty());
     add_->setEnabled(!full);
-    add_->setToolTip(full ? qs(Words::yoursAtMost(std::int64_t(FenroSettings::maxLayouts))) : QString());
+    add_->setToolTip(full ? qstr(Words::yoursAtMost(std::int64_t(FenroSettings::maxLayouts))) : QString());
 }
 
 void YourLayoutsCard::addLayout() {

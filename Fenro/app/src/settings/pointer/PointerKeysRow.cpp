@@ -8,6 +8,7 @@
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/Announce.h"
 #include "wendrix/views/paint/InkText.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -16,7 +17,7 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 std::size_t rowIndex(DragKeys key) {
     const auto& rows = DragKeys::rows();
@@ -36,7 +37,7 @@ PointerKeysRow::PointerKeysRow(FenroModel& model, PointerGestureKind kind, QWidg
 
     auto* line = new QHBoxLayout;
     line->setSpacing(12);
-    title_ = new RowTitle(qs(Words::pointerKeys()), qs(Words::pointerKeysLine(keys())), this);
+    title_ = new RowTitle(qstr(Words::pointerKeys()), qstr(Words::pointerKeysLine(keys())), this);
     line->addWidget(title_, 1, Qt::AlignVCenter);
     auto* strip = new QHBoxLayout;
     strip->setSpacing(KeyChip::spacing);
@@ -46,7 +47,7 @@ PointerKeysRow::PointerKeysRow(FenroModel& model, PointerGestureKind kind, QWidg
         auto* chip = new KeyChip(QString::fromUtf8(rows[i].glyph.data(), qsizetype(rows[i].glyph.size())),
                                  keys().contains(key), [this, key] { toggle(key); }, this);
         chip->setObjectName(QStringLiteral("keyChip.") + QString::number(key.raw));
-        chip->setAccessibleName(qs(Words::pointerKeyChip(kind_, key)));
+        chip->setAccessibleName(qstr(Words::pointerKeyChip(kind_, key)));
         strip->addWidget(chip);
         chips_[i] = chip;
     }
@@ -73,7 +74,7 @@ void PointerKeysRow::toggle(DragKeys key) {
     refused_ = PointerKeys::problem(next, kind_, model_.settings().pointer);
     if (refused_) {
         refresh();
-        wendrix::Announce::post(qs(Words::pointerKeys(*refused_)));
+        wendrix::Announce::post(qstr(Words::pointerKeys(*refused_)));
         return;
     }
     const PointerGestureKind kind = kind_;
@@ -84,11 +85,11 @@ void PointerKeysRow::toggle(DragKeys key) {
 
 void PointerKeysRow::refresh() {
     const DragKeys held = keys();
-    if (auto* detail = title_->detailText()) detail->setText(qs(Words::pointerKeysLine(held)));
+    if (auto* detail = title_->detailText()) detail->setText(qstr(Words::pointerKeysLine(held)));
     const auto& rows = DragKeys::rows();
     for (std::size_t i = 0; i < rows.size(); ++i) chips_[i]->setOn(held.contains(rows[i].key));
     refusal_->setVisible(refused_.has_value());
-    if (refused_) refusal_->setText(qs(Words::pointerKeys(*refused_)));
+    if (refused_) refusal_->setText(qstr(Words::pointerKeys(*refused_)));
 
     std::vector<wendrix::Shortcut> shortcuts;
     for (const auto& [command, shortcut] : model_.settings().usableCommandShortcuts()) shortcuts.push_back(shortcut);
@@ -96,7 +97,7 @@ void PointerKeysRow::refresh() {
     for (SymbolNote* note : notes_) delete note;
     notes_.clear();
     for (const auto note : notes) {
-        auto* line = new SymbolNote("info.circle", qs(Words::pointerNote(note)), wendrix::Ink::tertiary(), this);
+        auto* line = new SymbolNote("info.circle", qstr(Words::pointerNote(note)), wendrix::Ink::tertiary(), this);
         line->setObjectName(QStringLiteral("pointerKeysRow.note"));
         column_->addWidget(line);
         notes_.push_back(line);

@@ -11,6 +11,7 @@
 #include "fenro/app/settings/cards/SymbolNote.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/controls/GlowSwitch.h"
+#include "platform/qt/QtText.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -19,7 +20,7 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 // A card's rows, stacked.
 QWidget* rows(std::initializer_list<QWidget*> widgets) {
@@ -38,7 +39,7 @@ PointerTab::PointerTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     setObjectName(QStringLiteral("pointerTab"));
     // A switch writes its one field of the pointer settings.
     const auto switchRow = [this](const std::string& title, const std::string& detail, bool PointerSettings::*member) {
-        auto* row = new SwitchRow(qs(title), qs(detail),
+        auto* row = new SwitchRow(qstr(title), qstr(detail),
                                   wendrix::Binding<bool>{[this, member] { return model_.settings().pointer.*member; },
                                                          [this, member](const bool& on) {
                                                              model_.change([member, on](FenroSettings& s) { s.pointer.*member = on; });
@@ -52,29 +53,29 @@ PointerTab::PointerTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
         return row;
     };
 
-    QWidget* throwCard = new SettingsCard(qs(Words::throwCard()),
+    QWidget* throwCard = new SettingsCard(qstr(Words::throwCard()),
                                           rows({switchRow(Words::throwOn(), Words::throwOnDetail(), &PointerSettings::throwOn),
                                                 new CardDivider, keysRow(PointerGestureKind::throwing)}));
-    auto* stop = new SymbolNote("escape", qs(Words::pointerStop()), wendrix::Ink::tertiary());
+    auto* stop = new SymbolNote("escape", qstr(Words::pointerStop()), wendrix::Ink::tertiary());
     stop->setObjectName(QStringLiteral("pointerTab.stop"));
     QWidget* moveCard = new SettingsCard(
-        qs(Words::pointerMoveCard()),
+        qstr(Words::pointerMoveCard()),
         rows({switchRow(Words::pointerMoveOn(), Words::pointerMoveOnDetail(), &PointerSettings::moveOn),
               keysRow(PointerGestureKind::move), new CardDivider,
               switchRow(Words::pointerResizeOn(), Words::pointerResizeOnDetail(), &PointerSettings::resizeOn),
               keysRow(PointerGestureKind::resize), new CardDivider, stop}));
     showTargets_ = switchRow(Words::throwShowTargets(), Words::throwShowTargetsDetail(), &PointerSettings::showTargets);
     editor_ = new SlotEditor(model_, !model_.settings().pointer.throwOn, [this] { resetTargets(); });
-    QWidget* targetsCard = new SettingsCard(qs(Words::throwTargets()), rows({showTargets_, new CardDivider, editor_}));
+    QWidget* targetsCard = new SettingsCard(qstr(Words::throwTargets()), rows({showTargets_, new CardDivider, editor_}));
     QWidget* underCard = new SettingsCard(
-        qs(Words::underPointerCard()),
+        qstr(Words::underPointerCard()),
         rows({switchRow(Words::underPointerOn(), Words::underPointerDetail(model_.context().product().name),
                         &PointerSettings::shortcutsUnderPointer)}));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    paused_ = new SymbolNote("pause.circle.fill", qs(Words::pointerPaused()), wendrix::Ink::secondary(), this);
+    paused_ = new SymbolNote("pause.circle.fill", qstr(Words::pointerPaused()), wendrix::Ink::secondary(), this);
     paused_->setObjectName(QStringLiteral("pointerTab.paused"));
     column->addWidget(paused_);
     column->addWidget(new Columns({throwCard, moveCard}, {targetsCard, underCard}, this));

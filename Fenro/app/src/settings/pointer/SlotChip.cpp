@@ -13,6 +13,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -25,8 +26,7 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+using platform::qt::qstr;
 
 // An item of the slot's menu: its title, with the check mark before it when it is the stored
 // choice.
@@ -42,20 +42,20 @@ QAction* item(QMenu* menu, const QString& title, const QString& name, bool check
 
 SlotChip::SlotChip(FenroModel& model, ThrowSlot slot, wendrix::Binding<std::optional<ThrowSlot>> hovered, QWidget* host)
     : QAbstractButton(host), model_(model), slot_(slot), hovered_(std::move(hovered)), host_(host) {
-    setObjectName(QStringLiteral("slotChip.") + qs(slot.key()));
+    setObjectName(QStringLiteral("slotChip.") + qstr(slot.key()));
     const QSizeF card = ThrowChip::cardSize(slot.ring == ThrowRing::far);
     setFixedSize(int(card.width()), int(card.height()));
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, [this] { openMenu(); });
     // Assistive technologies can clear the slot without its menu.
-    AccessibleActions::set(this, QAccessible::Button, {{qs(Words::zoneNothing()), [this] { setCommand(model_, slot_, std::nullopt); }, {}}});
+    AccessibleActions::set(this, QAccessible::Button, {{qstr(Words::zoneNothing()), [this] { setCommand(model_, slot_, std::nullopt); }, {}}});
     refresh();
 }
 
 SlotChip::~SlotChip() { delete face_.data(); }
 
 QString SlotChip::description() const {
-    return qs(Words::throwSlot(slot_, model_.layoutRefTitle(model_.settings().pointer.layoutForSlot(slot_))));
+    return qstr(Words::throwSlot(slot_, model_.layoutRefTitle(model_.settings().pointer.layoutForSlot(slot_))));
 }
 
 bool SlotChip::lit() const { return hovered_() == slot_; }
@@ -74,7 +74,7 @@ void SlotChip::refresh() {
     face_ = nullptr;
     if (entry != live.end()) {
         face_ = new ThrowChip(entry->second, settings.customLayouts, slot_.ring == ThrowRing::far, host_);
-        face_->setObjectName(QStringLiteral("slotFace.") + qs(slot_.key()));
+        face_->setObjectName(QStringLiteral("slotFace.") + qstr(slot_.key()));
         // The chip above it is the one element assistive technologies read.
         wendrix::KitAccessible::hide(face_);
         face_->setLit(lit(), false, false);
@@ -132,7 +132,7 @@ QMenu* SlotChip::makeMenu() {
         if (model) SlotChip::setCommand(*model, slot, command);
     };
 
-    QObject::connect(item(menu, qs(Words::zoneNothing()), QStringLiteral("slot.nothing"), !stored, ink), &QAction::triggered, menu,
+    QObject::connect(item(menu, qstr(Words::zoneNothing()), QStringLiteral("slot.nothing"), !stored, ink), &QAction::triggered, menu,
                      [setCommand] { setCommand(std::nullopt); });
     const auto& choices = Throw::commandChoices();
     for (const Command::Group group : Command::Group::allCases()) {
@@ -140,22 +140,22 @@ QMenu* SlotChip::makeMenu() {
         for (const Command c : group.commands())
             if (std::find(choices.begin(), choices.end(), c) != choices.end()) commands.push_back(c);
         if (commands.empty()) continue;
-        QMenu* sub = menu->addMenu(qs(Words::group(group)));
-        sub->setObjectName(QStringLiteral("slot.group.") + qs(group.rawValue()));
+        QMenu* sub = menu->addMenu(qstr(Words::group(group)));
+        sub->setObjectName(QStringLiteral("slot.group.") + qstr(group.rawValue()));
         for (const Command c : commands) {
             const bool checked = stored && stored->asCommand() == c;
-            QObject::connect(item(sub, qs(Words::cmd2(c)), QStringLiteral("slot.command.") + qs(c.rawValue()), checked, ink),
+            QObject::connect(item(sub, qstr(Words::cmd2(c)), QStringLiteral("slot.command.") + qstr(c.rawValue()), checked, ink),
                              &QAction::triggered, menu, [setCommand, c] { setCommand(c); });
         }
     }
     if (!settings.customLayouts.empty()) {
-        QMenu* sub = menu->addMenu(qs(Words::yoursCard()));
+        QMenu* sub = menu->addMenu(qstr(Words::yoursCard()));
         sub->setObjectName(QStringLiteral("slot.yours"));
         for (const CustomLayout& layout : settings.customLayouts) {
             const std::string* id = stored ? stored->customId() : nullptr;
             const bool checked = id && *id == layout.id;
             const std::string chosen = layout.id;
-            QObject::connect(item(sub, qs(layout.name), QStringLiteral("slot.custom.") + qs(layout.id), checked, ink),
+            QObject::connect(item(sub, qstr(layout.name), QStringLiteral("slot.custom.") + qstr(layout.id), checked, ink),
                              &QAction::triggered, menu, [model, slot, chosen] {
                                  if (model)
                                      model->change([slot, chosen](FenroSettings& s) { s.pointer.setSlot(slot, LayoutRef::custom(chosen)); });

@@ -9,6 +9,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -16,7 +17,7 @@
 namespace fenro {
 
 namespace {
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 } // namespace
 
 bool SlotEditor::canReset(const PointerSettings::Slots& slots) { return slots != PointerSettings::defaultSlots(); }
@@ -31,7 +32,7 @@ SlotEditor::SlotEditor(FenroModel& model, bool dim, std::function<void()> reset,
     area_ = new QWidget(this);
     area_->setObjectName(QStringLiteral("slotEditor.area"));
     area_->setFixedSize(area, area);
-    area_->setAccessibleName(qs(Words::throwTargets()));
+    area_->setAccessibleName(qstr(Words::throwTargets()));
     guides_ = new ThrowRingDisc(nearRadius, farRadius, area_);
     guides_->setGeometry(0, 0, area, area);
     const QPointF centre(area / 2.0, area / 2.0);
@@ -55,7 +56,7 @@ SlotEditor::SlotEditor(FenroModel& model, bool dim, std::function<void()> reset,
     // Room for two lines always, so the row keeps its height as the hint changes.
     hint_->setMinimumHeight(2 * QFontMetrics(hint_->font()).lineSpacing());
     hintRow->addWidget(hint_, 1, Qt::AlignVCenter);
-    reset_ = new wendrix::PillButton(qs(Words::throwReset()), false, false, this);
+    reset_ = new wendrix::PillButton(qstr(Words::throwReset()), false, false, this);
     reset_->setObjectName(QStringLiteral("slotEditor.reset"));
     connect(reset_, &QAbstractButton::clicked, this, [reset = std::move(reset)] {
         if (reset) reset();
@@ -92,7 +93,7 @@ void SlotEditor::setHovered(std::optional<ThrowSlot> slot) {
 }
 
 void SlotEditor::showHint() {
-    hint_->setText(hovered_ ? chips_.at(*hovered_)->description() : qs(Words::throwTargetsHint()));
+    hint_->setText(hovered_ ? chips_.at(*hovered_)->description() : qstr(Words::throwTargetsHint()));
 }
 
 } // namespace fenro

@@ -14,6 +14,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -24,15 +25,14 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using platform::qt::qstr;
 
 } // namespace
 
 ShelfRuleMenu::ShelfRuleMenu(FenroModel& model, const ShelfRule& rule, QWidget* parent)
-    : MenuButton(qs(Words::shelf2(rule)), parent), model_(model), rule_(rule) {
+    : MenuButton(qstr(Words::shelf2(rule)), parent), model_(model), rule_(rule) {
     setObjectName(QStringLiteral("shelfRule.menu"));
-    setAccessibleName(qs(Words::shelfRuleLabel(rule.name)));
+    setAccessibleName(qstr(Words::shelfRuleLabel(rule.name)));
     setAccessibleDescription(text());
 }
 
@@ -44,24 +44,24 @@ void ShelfRuleMenu::change(std::function<void(ShelfRule&)> edit) {
 
 void ShelfRuleMenu::fill(QMenu& menu) {
     menu.setObjectName(QStringLiteral("shelfRule.options"));
-    QAction* floats = menu.addAction(qs(Words::shelfAlwaysFloats()));
+    QAction* floats = menu.addAction(qstr(Words::shelfAlwaysFloats()));
     floats->setCheckable(true);
     floats->setChecked(rule_.floats);
     connect(floats, &QAction::triggered, this, [this] { change([](ShelfRule& r) { r.floats = !r.floats; }); });
 
-    QMenu* startsAt = menu.addMenu(qs(Words::shelfStartsAt()));
-    connect(startsAt->addAction(qs(Words::shelfStartingWidthChoice())), &QAction::triggered, this,
+    QMenu* startsAt = menu.addMenu(qstr(Words::shelfStartsAt()));
+    connect(startsAt->addAction(qstr(Words::shelfStartingWidthChoice())), &QAction::triggered, this,
             [this] { change([](ShelfRule& r) { r.width.reset(); }); });
     for (const Fraction fraction : allCases<Fraction>())
-        connect(startsAt->addAction(qs(Words::fraction(fraction))), &QAction::triggered, this,
+        connect(startsAt->addAction(qstr(Words::fraction(fraction))), &QAction::triggered, this,
                 [this, fraction] { change([fraction](ShelfRule& r) { r.width = fraction; }); });
 
-    QMenu* opens = menu.addMenu(qs(Words::shelfNewWindows()));
-    connect(opens->addAction(qs(Words::shelfAsSet())), &QAction::triggered, this,
+    QMenu* opens = menu.addMenu(qstr(Words::shelfNewWindows()));
+    connect(opens->addAction(qstr(Words::shelfAsSet())), &QAction::triggered, this,
             [this] { change([](ShelfRule& r) { r.opensAt.reset(); }); });
-    connect(opens->addAction(qs(Words::shelfOpensStart())), &QAction::triggered, this,
+    connect(opens->addAction(qstr(Words::shelfOpensStart())), &QAction::triggered, this,
             [this] { change([](ShelfRule& r) { r.opensAt = ShelfRule::OpensAt::start; }); });
-    connect(opens->addAction(qs(Words::shelfOpensEnd())), &QAction::triggered, this,
+    connect(opens->addAction(qstr(Words::shelfOpensEnd())), &QAction::triggered, this,
             [this] { change([](ShelfRule& r) { r.opensAt = ShelfRule::OpensAt::end; }); });
 }
 
@@ -73,10 +73,10 @@ ShelfAppsCard::ShelfAppsCard(FenroModel& model, QWidget* parent) : QWidget(paren
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(new wendrix::InkText(qs(Words::shelfAppsDetail()), wendrix::qFont(wendrix::Font::detail),
+    header->addWidget(new wendrix::InkText(qstr(Words::shelfAppsDetail()), wendrix::qFont(wendrix::Font::detail),
                                            wendrix::Ink::secondary(), 0, this),
                       1, Qt::AlignTop);
-    add_ = new wendrix::PillButton(qs(Words::settingsAddApp()), false, false, this);
+    add_ = new wendrix::PillButton(qstr(Words::settingsAddApp()), false, false, this);
     add_->setObjectName(QStringLiteral("shelf.addApp"));
     add_->setSymbol("plus");
     connect(add_, &QAbstractButton::clicked, this, [this] { addApps(); });
@@ -96,7 +96,7 @@ void ShelfAppsCard::addApps() {
 void ShelfAppsCard::refresh() {
     const std::vector<ShelfRule>& rules = model_.settings().shelf.rules;
     add_->setEnabled(rules.size() < ShelfSettings::mostRules);
-    add_->setToolTip(rules.size() >= ShelfSettings::mostRules ? qs(Words::yoursAtMost(std::int64_t(ShelfSettings::mostRules)))
+    add_->setToolTip(rules.size() >= ShelfSettings::mostRules ? qstr(Words::yoursAtMost(std::int64_t(ShelfSettings::mostRules)))
                                                               : QString());
     if (rules == shown_ && rows_.size() == rules.size()) return;
     shown_ = rules;
@@ -123,13 +123,13 @@ QWidget* ShelfAppsCard::row(const ShelfRule& rule) {
     auto* icon = new AppIcon(rule.bundleId, model_.dialogs.system.findApp, host);
     icon->setFixedSize(AppIcon::side, AppIcon::side);
     line->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* name = new wendrix::InkText(qs(rule.name), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, host);
+    auto* name = new wendrix::InkText(qstr(rule.name), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, host);
     name->setObjectName(QStringLiteral("shelfRule.name"));
     line->addWidget(name, 1, Qt::AlignVCenter);
     line->addWidget(new ShelfRuleMenu(model_, rule, host), 0, Qt::AlignVCenter);
     auto* remove = new RemoveButton(9, host);
     remove->setObjectName(QStringLiteral("shelfRule.remove"));
-    remove->setAccessibleName(qs(Words::settingsRemove(rule.name)));
+    remove->setAccessibleName(qstr(Words::settingsRemove(rule.name)));
     const std::string id = rule.bundleId;
     QPointer<FenroModel> model(&model_);
     connect(remove, &QAbstractButton::clicked, host, [model, id] {

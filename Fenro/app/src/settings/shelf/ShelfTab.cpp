@@ -24,6 +24,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -34,11 +35,10 @@ namespace fenro {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using platform::qt::qstr;
 
 wendrix::InkText* note(const std::string& s, const wendrix::DynamicColor& ink) {
-    return new wendrix::InkText(text(s), wendrix::qFont(wendrix::Font::detail), ink, 0);
+    return new wendrix::InkText(qstr(s), wendrix::qFont(wendrix::Font::detail), ink, 0);
 }
 
 // Widgets in a row `spacing` apart, in the middle of the room.
@@ -52,7 +52,7 @@ QWidget* centred(std::initializer_list<QWidget*> widgets, int spacing) {
 }
 
 SettingsCard* card(const std::string& title, QWidget* content, const char* name) {
-    auto* c = new SettingsCard(text(title), content);
+    auto* c = new SettingsCard(qstr(title), content);
     c->setObjectName(QString::fromLatin1(name));
     return c;
 }
@@ -69,7 +69,7 @@ ShelfTab::ShelfTab(FenroModel& model, std::optional<Screens> arrangement, wendri
     : SettingsPage(model, parent), arrangement_(std::move(arrangement)), undo_(std::move(undo)) {
     setObjectName(QStringLiteral("shelfTab"));
     auto* body = SettingsPage::columnOn(this, 12);
-    voiceOver_ = new SymbolNote("info.circle", text(Words::shelfVoiceOver()), wendrix::Ink::secondary());
+    voiceOver_ = new SymbolNote("info.circle", qstr(Words::shelfVoiceOver()), wendrix::Ink::secondary());
     voiceOver_->setObjectName(QStringLiteral("shelf.voiceOver"));
     body->addWidget(voiceOver_);
     refreshVoiceOver();
@@ -79,7 +79,7 @@ ShelfTab::ShelfTab(FenroModel& model, std::optional<Screens> arrangement, wendri
 }
 
 QString ShelfTab::displayTitle(std::size_t index, const std::string& name, std::size_t count) {
-    return text(Words::shelfDisplayName(std::int64_t(index + 1), name, std::int64_t(count)));
+    return qstr(Words::shelfDisplayName(std::int64_t(index + 1), name, std::int64_t(count)));
 }
 
 std::vector<ShelfSetup::Issue> ShelfTab::issues(const Screens& screens, const ShelfSettings& settings,
@@ -146,12 +146,12 @@ void ShelfTab::refreshDisplays() {
     for (const ShelfSetup::Issue& issue : shown.second) {
         auto* line = new QWidget;
         auto* row = SettingsPage::rowOn(line, 8);
-        auto* sentence = new SymbolNote("exclamationmark.triangle.fill", text(Words::shelfSetup(issue)), wendrix::Ink::secondary());
+        auto* sentence = new SymbolNote("exclamationmark.triangle.fill", qstr(Words::shelfSetup(issue)), wendrix::Ink::secondary());
         sentence->setObjectName(QStringLiteral("shelf.issue"));
         row->addWidget(sentence, 1, Qt::AlignTop);
         wendrix::PillButton* button = nullptr;
         if (const auto label = Words::shelfSetupButton(issue)) {
-            button = new wendrix::PillButton(text(*label), false, false);
+            button = new wendrix::PillButton(qstr(*label), false, false);
             button->setObjectName(QStringLiteral("shelf.issueButton"));
             const std::string address = setupAddress(issue).value_or(std::string());
             connect(button, &QAbstractButton::clicked, this, [this, address] {
@@ -171,7 +171,7 @@ QWidget* ShelfTab::displaysCard() {
     displaysHolder_ = SettingsPage::columnOn(holder, 0);
     refreshDisplays();
     follow(holder, [this] { refreshDisplays(); });
-    auto* parking = new SymbolNote("rectangle.inset.bottomright.filled", text(Words::shelfParking()));
+    auto* parking = new SymbolNote("rectangle.inset.bottomright.filled", qstr(Words::shelfParking()));
     return card(Words::shelfDisplaysCard(),
                 SettingsPage::stack({note(Words::shelfWhat(), wendrix::Ink::secondary()), holder, new CardDivider, parking}),
                 "shelf.displaysCard");
@@ -184,31 +184,31 @@ QWidget* ShelfTab::movingCard() {
         const auto key = entry.key;
         const auto lit = [this, key] { return model_.settings().shelf.swipeKeys.contains(key); };
         auto* chip = new KeyChip(QString::fromUtf8(entry.glyph), lit(), [this, key] { model_.toggleSwipeKey(key); });
-        chip->setAccessibleName(text(Words::shelfSwipeKeys()) + QStringLiteral(", ") + QString::fromUtf8(entry.glyph));
+        chip->setAccessibleName(qstr(Words::shelfSwipeKeys()) + QStringLiteral(", ") + QString::fromUtf8(entry.glyph));
         follow(chip, [chip, lit] { chip->setOn(lit()); });
         chipRow->addWidget(chip);
         swipeChips_.push_back(chip);
     }
     auto* keys = new QWidget;
     auto* keysRow = SettingsPage::rowOn(keys, 12);
-    keysRow->addWidget(new RowTitle(text(Words::shelfSwipeKeys()), std::nullopt), 1, Qt::AlignVCenter);
+    keysRow->addWidget(new RowTitle(qstr(Words::shelfSwipeKeys()), std::nullopt), 1, Qt::AlignVCenter);
     keysRow->addWidget(chips, 0, Qt::AlignVCenter);
     keys->setObjectName(QStringLiteral("shelf.swipeKeys"));
     return card(Words::shelfMovingCard(),
                 SettingsPage::stack({keys, new CardDivider,
-                                     new SwitchRow(text(Words::shelfGlide()), text(Words::shelfGlideDetail()),
+                                     new SwitchRow(qstr(Words::shelfGlide()), qstr(Words::shelfGlideDetail()),
                                                    model_.shelfBinding(&ShelfSettings::motion))}),
                 "shelf.movingCard");
 }
 
 QWidget* ShelfTab::shelvesCard() {
-    putBack_ = new wendrix::PillButton(text(Words::shelfStop()), false, false);
+    putBack_ = new wendrix::PillButton(qstr(Words::shelfStop()), false, false);
     putBack_->setObjectName(QStringLiteral("shelf.stop"));
     connect(putBack_, &QAbstractButton::clicked, this, [this] { model_.shelfOffEverywhere(); });
     const auto enable = [this] { putBack_->setEnabled(!model_.settings().shelf.displays.empty()); };
     enable();
     follow(putBack_, enable);
-    reset_ = new wendrix::PillButton(text(Words::shelfReset()), false, false);
+    reset_ = new wendrix::PillButton(qstr(Words::shelfReset()), false, false);
     reset_->setObjectName(QStringLiteral("shelf.reset"));
     connect(reset_, &QAbstractButton::clicked, this, [this] { undo_.set(model_.resetShelf()); });
     return card(Words::shelfShelvesCard(),
@@ -219,8 +219,8 @@ QWidget* ShelfTab::shelvesCard() {
 QWidget* ShelfTab::columnsCard() {
     const auto all = allCases<Fraction>();
     const std::vector<Fraction> fractions(all.begin(), all.end());
-    const auto fractionText = [](const Fraction& f) { return text(Words::fraction(f)); };
-    auto* start = new wendrix::ChipPicker<Fraction>(text(Words::shelfStartWidth()), fractions,
+    const auto fractionText = [](const Fraction& f) { return qstr(Words::fraction(f)); };
+    auto* start = new wendrix::ChipPicker<Fraction>(qstr(Words::shelfStartWidth()), fractions,
                                                     model_.shelfBinding(&ShelfSettings::startWidth), fractionText);
     start->setObjectName(QStringLiteral("shelf.startWidth"));
 
@@ -233,14 +233,14 @@ QWidget* ShelfTab::columnsCard() {
             return std::find(listed.begin(), listed.end(), fraction) != listed.end();
         };
         auto* chip = new SizeChip(fractionText(fraction), lit(), [this, fraction, lit] { model_.toggleShelfWidthStep(lit(), fraction); });
-        chip->setObjectName(QStringLiteral("shelf.step.") + text(rawValue(fraction)));
-        chip->setAccessibleName(text(Words::shelfWidthSteps()) + QStringLiteral(", ") + fractionText(fraction));
+        chip->setObjectName(QStringLiteral("shelf.step.") + qstr(rawValue(fraction)));
+        chip->setAccessibleName(qstr(Words::shelfWidthSteps()) + QStringLiteral(", ") + fractionText(fraction));
         const auto show = [this, chip, lit] {
             const bool on = lit();
             const bool lastTwo = on && model_.settings().shelf.widthSteps.size() < 3;
             chip->setOn(on);
             chip->setOpacity(lastTwo ? lastTwoOpacity : 1.0);
-            chip->setToolTip(lastTwo ? text(Words::shelfLastTwo()) : QString());
+            chip->setToolTip(lastTwo ? qstr(Words::shelfLastTwo()) : QString());
         };
         show();
         follow(chip, show);
@@ -249,31 +249,31 @@ QWidget* ShelfTab::columnsCard() {
     }
     stepRow->addStretch(1);
 
-    auto* most = new wendrix::GlassStepper(text(Words::shelfMostInColumn()), wide(model_.shelfBinding(&ShelfSettings::mostInColumn)),
+    auto* most = new wendrix::GlassStepper(qstr(Words::shelfMostInColumn()), wide(model_.shelfBinding(&ShelfSettings::mostInColumn)),
                                            ShelfSettings::mostInColumnRange.lo, ShelfSettings::mostInColumnRange.hi, 1, false,
                                            [](std::int64_t v) { return QString::number(v); });
     most->setObjectName(QStringLiteral("shelf.mostInColumn"));
     auto* mostRow = new QWidget;
     auto* mostLine = SettingsPage::rowOn(mostRow, 12);
-    mostLine->addWidget(new RowTitle(text(Words::shelfMostInColumn()), std::nullopt), 1, Qt::AlignVCenter);
+    mostLine->addWidget(new RowTitle(qstr(Words::shelfMostInColumn()), std::nullopt), 1, Qt::AlignVCenter);
     mostLine->addWidget(most, 0, Qt::AlignVCenter);
 
     auto* places = new wendrix::ChipPicker<ShelfSettings::NewWindowPlace>(
-        text(Words::shelfNewWindows()), {ShelfSettings::NewWindowPlace::besideFront, ShelfSettings::NewWindowPlace::atEnd},
+        qstr(Words::shelfNewWindows()), {ShelfSettings::NewWindowPlace::besideFront, ShelfSettings::NewWindowPlace::atEnd},
         model_.shelfBinding(&ShelfSettings::newWindows),
-        [](const ShelfSettings::NewWindowPlace& p) { return text(Words::shelf(p)); });
+        [](const ShelfSettings::NewWindowPlace& p) { return qstr(Words::shelf(p)); });
     places->setObjectName(QStringLiteral("shelf.newWindows"));
 
     return card(Words::shelfColumnsCard(),
                 SettingsPage::stack(
-                    {SettingsPage::stack({new RowTitle(text(Words::shelfStartWidth()), text(Words::shelfStartWidthDetail())), start}, 6),
+                    {SettingsPage::stack({new RowTitle(qstr(Words::shelfStartWidth()), qstr(Words::shelfStartWidthDetail())), start}, 6),
                      new CardDivider,
-                     SettingsPage::stack({new RowTitle(text(Words::shelfWidthSteps()), text(Words::shelfWidthStepsDetail())), steps}, 6),
+                     SettingsPage::stack({new RowTitle(qstr(Words::shelfWidthSteps()), qstr(Words::shelfWidthStepsDetail())), steps}, 6),
                      new CardDivider,
-                     new SwitchRow(text(Words::shelfKeepHeights()), text(Words::shelfKeepHeightsDetail()),
+                     new SwitchRow(qstr(Words::shelfKeepHeights()), qstr(Words::shelfKeepHeightsDetail()),
                                    model_.shelfBinding(&ShelfSettings::keepHeights)),
                      new CardDivider, mostRow, new CardDivider,
-                     SettingsPage::stack({new RowTitle(text(Words::shelfNewWindows()), std::nullopt), places}, 6)}),
+                     SettingsPage::stack({new RowTitle(qstr(Words::shelfNewWindows()), std::nullopt), places}, 6)}),
                 "shelf.columnsCard");
 }
 
@@ -286,14 +286,14 @@ QWidget* ShelfTab::lookCard() {
     });
 
     using Indicator = ShelfSettings::Indicator;
-    auto* when = new wendrix::ChipPicker<Indicator>(text(Words::shelfIndicator()),
+    auto* when = new wendrix::ChipPicker<Indicator>(qstr(Words::shelfIndicator()),
                                                     {Indicator::off, Indicator::whileScrolling, Indicator::always},
                                                     model_.shelfBinding(&ShelfSettings::indicator),
-                                                    [](const Indicator& i) { return text(Words::shelfIndicator2(i)); });
+                                                    [](const Indicator& i) { return qstr(Words::shelfIndicator2(i)); });
     when->setObjectName(QStringLiteral("shelf.indicator"));
-    auto* where = new wendrix::ChipPicker<bool>(text(Words::shelfIndicator()), {true, false},
+    auto* where = new wendrix::ChipPicker<bool>(qstr(Words::shelfIndicator()), {true, false},
                                                 model_.shelfBinding(&ShelfSettings::indicatorAtTop),
-                                                [](const bool& top) { return text(Words::shelfIndicator3(top)); });
+                                                [](const bool& top) { return qstr(Words::shelfIndicator3(top)); });
     where->setObjectName(QStringLiteral("shelf.indicatorAtTop"));
     const auto showWhere = [this, where] { where->setVisible(model_.settings().shelf.indicator != Indicator::off); };
     showWhere();
@@ -304,30 +304,30 @@ QWidget* ShelfTab::lookCard() {
     pickerRow->addWidget(where, 0, Qt::AlignVCenter);
     pickerRow->addStretch(1);
 
-    auto* width = new wendrix::GlassStepper(text(Words::shelfBorderWidth()), wide(model_.shelfBinding(&ShelfSettings::borderWidth)),
+    auto* width = new wendrix::GlassStepper(qstr(Words::shelfBorderWidth()), wide(model_.shelfBinding(&ShelfSettings::borderWidth)),
                                             ShelfSettings::borderWidthRange.lo, ShelfSettings::borderWidthRange.hi, 1, false,
-                                            [](std::int64_t v) { return text(Words::layoutsPoints(v)); });
+                                            [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); });
     width->setObjectName(QStringLiteral("shelf.borderWidthStepper"));
     auto* widthRow = new QWidget;
     widthRow->setObjectName(QStringLiteral("shelf.borderWidth"));
     auto* widthLine = SettingsPage::rowOn(widthRow, 12);
-    widthLine->addWidget(new RowTitle(std::nullopt, text(Words::shelfBorderWidth())), 1, Qt::AlignVCenter);
+    widthLine->addWidget(new RowTitle(std::nullopt, qstr(Words::shelfBorderWidth())), 1, Qt::AlignVCenter);
     widthLine->addWidget(width, 0, Qt::AlignVCenter);
     const auto showWidth = [this, widthRow] { widthRow->setVisible(model_.settings().shelf.border); };
     showWidth();
     follow(widthRow, showWidth);
 
-    auto* dim = new PercentRow(text(Words::shelfDim()), std::nullopt, wide(model_.shelfBinding(&ShelfSettings::dim)),
+    auto* dim = new PercentRow(qstr(Words::shelfDim()), std::nullopt, wide(model_.shelfBinding(&ShelfSettings::dim)),
                                ClosedRange(ShelfSettings::dimRange.lo, ShelfSettings::dimRange.hi), 5);
     dim->setObjectName(QStringLiteral("shelf.dim"));
 
     return card(Words::shelfLookCard(),
-                SettingsPage::stack({sample_, SettingsPage::stack({new RowTitle(text(Words::shelfIndicator()), std::nullopt), pickers}, 6),
+                SettingsPage::stack({sample_, SettingsPage::stack({new RowTitle(qstr(Words::shelfIndicator()), std::nullopt), pickers}, 6),
                                      new CardDivider,
-                                     new SwitchRow(text(Words::shelfMenuCount()), text(Words::shelfMenuCountDetail()),
+                                     new SwitchRow(qstr(Words::shelfMenuCount()), qstr(Words::shelfMenuCountDetail()),
                                                    model_.shelfBinding(&ShelfSettings::menuCount)),
                                      new CardDivider,
-                                     new SwitchRow(text(Words::shelfBorder()), std::nullopt, model_.shelfBinding(&ShelfSettings::border)),
+                                     new SwitchRow(qstr(Words::shelfBorder()), std::nullopt, model_.shelfBinding(&ShelfSettings::border)),
                                      widthRow, new CardDivider, dim}),
                 "shelf.lookCard");
 }

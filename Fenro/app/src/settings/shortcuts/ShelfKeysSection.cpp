@@ -14,6 +14,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/SectionLabel.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -24,7 +25,7 @@ namespace fenro {
 
 namespace {
 
-QString qText(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 // The hairline between two rows starts under their titles.
 constexpr double rowLineInset = 40;
@@ -50,8 +51,8 @@ public:
     };
 
     Row(ShelfKeysSection& section, ShelfCommand command, QWidget* parent)
-        : QWidget(parent), section_(section), command_(command), title_(qText(title(command))) {
-        setObjectName(QStringLiteral("shelfKeys.") + qText(std::string(command.rawValue())));
+        : QWidget(parent), section_(section), command_(command), title_(qstr(title(command))) {
+        setObjectName(QStringLiteral("shelfKeys.") + qstr(std::string(command.rawValue())));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 6, 0, 6);
         row->setSpacing(12);
@@ -81,9 +82,9 @@ public:
         if (made_ && fields == fields_) return;
         fields_ = fields;
         made_ = true;
-        clash_->setText(fields.clash ? qText(*fields.clash) : QString());
+        clash_->setText(fields.clash ? qstr(*fields.clash) : QString());
         clash_->setVisible(fields.clash.has_value());
-        name_->setAccessibleName(fields.clash ? title_ + QStringLiteral(", ") + qText(*fields.clash) : title_);
+        name_->setAccessibleName(fields.clash ? title_ + QStringLiteral(", ") + qstr(*fields.clash) : title_);
         keys_->follow(fields.first, fields.clash.has_value(), fields.second, fields.anyKeys);
     }
 
@@ -158,29 +159,29 @@ ShelfKeysSection::ShelfKeysSection(FenroModel& model, wendrix::Binding<std::opti
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(new wendrix::SectionLabel(qText(Words::shelfTab()), this));
+    header->addWidget(new wendrix::SectionLabel(qstr(Words::shelfTab()), this));
     header->addStretch(1);
     std::vector<MenuItem> items{
-        {qText(Words::settingsResetGroup()), {}, [this] { undo_.set(model_.defaultShelfKeys(allShelfCommands())); }},
-        {qText(Words::settingsClearGroup()), {}, [this] { undo_.set(model_.clearShelfKeys(allShelfCommands())); }},
+        {qstr(Words::settingsResetGroup()), {}, [this] { undo_.set(model_.defaultShelfKeys(allShelfCommands())); }},
+        {qstr(Words::settingsClearGroup()), {}, [this] { undo_.set(model_.clearShelfKeys(allShelfCommands())); }},
     };
-    menu_ = new MoreButton(qText(Words::settingsGroupActions(Words::shelfTab())), std::move(items), this);
+    menu_ = new MoreButton(qstr(Words::settingsGroupActions(Words::shelfTab())), std::move(items), this);
     header->addWidget(menu_);
     stack->addLayout(header);
 
-    auto* note = new wendrix::InkText(qText(Words::shelfKeysNote()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 0, this);
+    auto* note = new wendrix::InkText(qstr(Words::shelfKeysNote()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 0, this);
     note->setObjectName(QStringLiteral("shelfKeys.note"));
     stack->addWidget(note);
 
     for (const ShelfCommand::Group group : ShelfCommand::Group::allCases()) {
         auto* block = new QWidget(this);
-        block->setObjectName(QStringLiteral("shelfKeys.group.") + qText(std::string(group.rawValue())));
+        block->setObjectName(QStringLiteral("shelfKeys.group.") + qstr(std::string(group.rawValue())));
         auto* rows = new QVBoxLayout(block);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(0);
         QFont groupFont = wendrix::qFont(wendrix::Font::detail);
         groupFont.setWeight(QFont::DemiBold);
-        rows->addWidget(new wendrix::InkText(qText(Words::shelfGroup(group)), groupFont, wendrix::Ink::secondary(), 1, block));
+        rows->addWidget(new wendrix::InkText(qstr(Words::shelfGroup(group)), groupFont, wendrix::Ink::secondary(), 1, block));
         rows->addSpacing(2);
         for (const ShelfCommand command : group.commands()) {
             QWidget* line = command == group.commands().front() ? nullptr : new CardDivider(block, rowLineInset);

@@ -12,6 +12,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/TextLink.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -20,7 +21,7 @@ namespace fenro {
 
 namespace {
 
-QString qText(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 } // namespace
 
@@ -34,8 +35,8 @@ std::string ShortcutRow::clashText(Command command, const Conflict& conflict) {
 }
 
 ShortcutRow::ShortcutRow(Fields fields, Actions actions, QWidget* parent)
-    : QWidget(parent), fields_(fields), actions_(std::move(actions)), title_(qText(Words::cmd2(fields.command))) {
-    setObjectName(QStringLiteral("shortcutRow.") + qText(std::string(fields.command.rawValue())));
+    : QWidget(parent), fields_(fields), actions_(std::move(actions)), title_(qstr(Words::cmd2(fields.command))) {
+    setObjectName(QStringLiteral("shortcutRow.") + qstr(std::string(fields.command.rawValue())));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(12);
@@ -59,7 +60,7 @@ ShortcutRow::ShortcutRow(Fields fields, Actions actions, QWidget* parent)
     line_->setObjectName(QStringLiteral("shortcutRow.line"));
     name->addWidget(line_);
     AccessibleActions::set(name_, QAccessible::StaticText,
-                           {{qText(wendrix::Copy::Shortcuts::clear()), [this] {
+                           {{qstr(wendrix::Copy::Shortcuts::clear()), [this] {
                                  if (actions_.set) actions_.set(std::nullopt);
                              }, {}}});
     text->addWidget(name_);
@@ -69,9 +70,9 @@ ShortcutRow::ShortcutRow(Fields fields, Actions actions, QWidget* parent)
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(12);
     const QFont buttonFont = wendrix::qFont(wendrix::FontToken{11, wendrix::FontWeight::semibold, false});
-    keep_ = new wendrix::TextLink(qText(Words::settingsKeepHere()), buttonFont, buttons_);
+    keep_ = new wendrix::TextLink(qstr(Words::settingsKeepHere()), buttonFont, buttons_);
     keep_->setObjectName(QStringLiteral("shortcutRow.keepHere"));
-    keep_->setAccessibleName(qText(Words::settingsKeepHereFor(title_.toStdString())));
+    keep_->setAccessibleName(qstr(Words::settingsKeepHereFor(title_.toStdString())));
     connect(keep_, &QAbstractButton::clicked, this, [this] {
         if (actions_.keep) actions_.keep();
     });
@@ -108,11 +109,11 @@ void ShortcutRow::follow() {
     const Command command = fields_.command;
     // The line under the title: the clash, else the command's detail, else nothing.
     if (fields_.conflict) {
-        line_->setText(qText(clashText(command, *fields_.conflict)));
+        line_->setText(qstr(clashText(command, *fields_.conflict)));
         line_->setInk(wendrix::Ink::danger());
         line_->show();
     } else if (const auto detail = Words::cmdDetail(command)) {
-        line_->setText(qText(*detail));
+        line_->setText(qstr(*detail));
         line_->setInk(wendrix::Ink::tertiary());
         line_->show();
     } else {
@@ -122,7 +123,7 @@ void ShortcutRow::follow() {
     name_->setAccessibleName(line_->isVisibleTo(name_) ? title_ + QStringLiteral(", ") + line_->text() : title_);
 
     const bool sameAs = fields_.conflict && fields_.conflict->kind == Conflict::Kind::sameAs && !fields_.conflict->others.empty();
-    if (sameAs) showOther_->setText(qText(Words::settingsShowOther(Words::cmd2(fields_.conflict->others.front()))));
+    if (sameAs) showOther_->setText(qstr(Words::settingsShowOther(Words::cmd2(fields_.conflict->others.front()))));
     showOther_->updateGeometry();
     buttons_->setVisible(sameAs);
 

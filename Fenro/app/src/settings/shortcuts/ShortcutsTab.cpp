@@ -27,6 +27,7 @@
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/lists/UndoLine.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsEffect>
@@ -44,7 +45,7 @@ namespace fenro {
 
 namespace {
 
-QString qText(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 // The hairline between two rows starts under their titles.
 constexpr double rowLineInset = 40;
@@ -116,8 +117,8 @@ wendrix::GlassCard* cardAround(QScrollArea* scroll, QWidget* parent) {
 // shows none of it.
 class ShortcutsTab::GroupButton : public QAbstractButton {
 public:
-    GroupButton(Command::Group group, QWidget* parent) : QAbstractButton(parent), group_(group), title_(qText(Words::group(group))) {
-        setObjectName(QStringLiteral("groupButton.") + qText(std::string(group.rawValue())));
+    GroupButton(Command::Group group, QWidget* parent) : QAbstractButton(parent), group_(group), title_(qstr(Words::group(group))) {
+        setObjectName(QStringLiteral("groupButton.") + qstr(std::string(group.rawValue())));
         setFixedHeight(groupRowHeight);
         setCursor(Qt::PointingHandCursor);
         wendrix::KitAccessible::describe(this, QAccessible::Button);
@@ -135,7 +136,7 @@ public:
         dimmed_ = dimmed;
         count_ = count;
         wendrix::KitAccessible::setValue(
-            this, qText(Words::settingsShortcutsSet(count, static_cast<std::int64_t>(group_.commands().size()))));
+            this, qstr(Words::settingsShortcutsSet(count, static_cast<std::int64_t>(group_.commands().size()))));
         wendrix::KitAccessible::setSelected(this, selected);
         update();
     }
@@ -201,7 +202,7 @@ private:
 class ShortcutsTab::GroupSection : public QWidget {
 public:
     GroupSection(ShortcutsTab& tab, Command::Group group, QWidget* parent) : QWidget(parent), tab_(tab), group_(group) {
-        setObjectName(QStringLiteral("section.") + qText(std::string(group.rawValue())));
+        setObjectName(QStringLiteral("section.") + qstr(std::string(group.rawValue())));
         auto* stack = new QVBoxLayout(this);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(0);
@@ -209,16 +210,16 @@ public:
         header->setSpacing(8);
         header->setContentsMargins(0, 0, 0, 4);
         const std::string title = Words::group(group);
-        header->addWidget(new wendrix::SectionLabel(qText(title), this));
+        header->addWidget(new wendrix::SectionLabel(qstr(title), this));
         header->addStretch(1);
         FenroModel& model = tab.model_;
         std::vector<MenuItem> items{
-            {qText(Words::settingsResetGroup()), [&model, group] { return !model.settings().changedCommands(group.commands()).empty(); },
+            {qstr(Words::settingsResetGroup()), [&model, group] { return !model.settings().changedCommands(group.commands()).empty(); },
              [&tab, group] {
                  tab.undo_.set(tab.model_.resetShortcuts(commandsOf(group)));
                  tab.followUndo();
              }},
-            {qText(Words::settingsClearGroup()),
+            {qstr(Words::settingsClearGroup()),
              [&model, group] {
                  const auto commands = group.commands();
                  return std::any_of(commands.begin(), commands.end(), [&model](Command c) { return model.settings().shortcut(c).has_value(); });
@@ -228,7 +229,7 @@ public:
                  tab.followUndo();
              }},
         };
-        menu_ = new MoreButton(qText(Words::settingsGroupActions(title)), std::move(items), this);
+        menu_ = new MoreButton(qstr(Words::settingsGroupActions(title)), std::move(items), this);
         header->addWidget(menu_);
         stack->addLayout(header);
 
@@ -241,7 +242,7 @@ public:
             stack->addWidget(row);
         }
         if (const auto note = Words::thirds(group)) {
-            note_ = new wendrix::InkText(qText(*note), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 0, this);
+            note_ = new wendrix::InkText(qstr(*note), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 0, this);
             note_->setObjectName(QStringLiteral("section.note"));
             stack->addSpacing(8);
             stack->addWidget(note_);
@@ -364,7 +365,7 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
     // The header: search, filter, shown count, clashes and the reset menu.
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
-    find_ = new wendrix::FindField(qText(Words::settingsSearch()),
+    find_ = new wendrix::FindField(qstr(Words::settingsSearch()),
                                    wendrix::Binding<QString>{[this] { return query_; }, [this](const QString& q) { setQuery(q); }}, std::nullopt,
                                    std::nullopt, this);
     find_->setFixedWidth(findWidth);
@@ -386,14 +387,14 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
         follow(true);
     });
     header->addWidget(clashes_);
-    reset_ = new ResetMenuButton(qText(Words::settingsResetMenu()),
+    reset_ = new ResetMenuButton(qstr(Words::settingsResetMenu()),
                                  {
-                                     {qText(Words::settingsResetAll()), [this] { return !model_.settings().changedCommands(Command::allCases()).empty(); },
+                                     {qstr(Words::settingsResetAll()), [this] { return !model_.settings().changedCommands(Command::allCases()).empty(); },
                                       [this] {
                                           undo_.set(model_.resetShortcuts(allCommands()));
                                           followUndo();
                                       }},
-                                     {qText(Words::settingsClearAll()), [this] { return !model_.settings().commandShortcuts().empty(); },
+                                     {qstr(Words::settingsClearAll()), [this] { return !model_.settings().commandShortcuts().empty(); },
                                       [this] {
                                           undo_.set(model_.clearShortcuts(allCommands()));
                                           followUndo();
@@ -476,12 +477,12 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
     auto* foot = new QHBoxLayout(footer_);
     foot->setContentsMargins(0, 0, 0, 0);
     foot->setSpacing(16);
-    foot->addWidget(new wendrix::InkText(qText(Words::settingsShortcutsLead()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 1,
+    foot->addWidget(new wendrix::InkText(qstr(Words::settingsShortcutsLead()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 1,
                                          footer_));
     auto* info = new QHBoxLayout;
     info->setSpacing(4);
     info->addWidget(new SymbolMark("info.circle", 11, wendrix::FontWeight::medium, wendrix::Ink::tertiary(), QSize(13, 13), footer_));
-    info->addWidget(new wendrix::InkText(qText(Words::settingsOtherAppsKeys(model_.context().product().name)),
+    info->addWidget(new wendrix::InkText(qstr(Words::settingsOtherAppsKeys(model_.context().product().name)),
                                          wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 1, footer_));
     foot->addLayout(info);
     foot->addStretch(1);
@@ -566,10 +567,10 @@ void ShortcutsTab::follow(bool scrollToTop) {
     sections_ = sections(query, filter_, settings, conflicts);
 
     rebuildChips();
-    shown_->setText(qText(Words::settingsShownCount(shownCount(sections_), static_cast<std::int64_t>(Command::count))));
+    shown_->setText(qstr(Words::settingsShownCount(shownCount(sections_), static_cast<std::int64_t>(Command::count))));
     shown_->setVisible(narrow);
     const int clashCount = Catalog::conflictCount(conflicts);
-    clashes_->setText(qText(Words::settingsClashes(clashCount)));
+    clashes_->setText(qstr(Words::settingsClashes(clashCount)));
     clashes_->setVisible(!conflicts.empty() && filter_ != Filter::clashes);
 
     for (GroupSection* section : sectionViews_) {
@@ -612,9 +613,9 @@ void ShortcutsTab::rebuildChips() {
         chips_->setParent(nullptr);
         chips_->deleteLater();
     }
-    chips_ = new wendrix::ChipPicker<Filter>(qText(Words::settingsFilter()), options,
+    chips_ = new wendrix::ChipPicker<Filter>(qstr(Words::settingsFilter()), options,
                                              wendrix::Binding<Filter>{[this] { return filter_; }, [this](const Filter& f) { setFilter(f); }},
-                                             [clashes](const Filter& f) { return qText(filterLabel(f, clashes)); });
+                                             [clashes](const Filter& f) { return qstr(filterLabel(f, clashes)); });
     chips_->setObjectName(QStringLiteral("shortcuts.filter"));
     chipPlace_->addWidget(chips_);
 }

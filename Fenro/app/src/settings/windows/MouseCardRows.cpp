@@ -18,6 +18,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 
@@ -25,7 +26,7 @@ namespace fenro {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 // "Layout" and the menu of the placing commands for one trigger's command.
 QWidget* layoutRow(FenroModel& model, Command Triggers::*field) {
@@ -34,7 +35,7 @@ QWidget* layoutRow(FenroModel& model, Command Triggers::*field) {
     auto* row = new QHBoxLayout(host);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* label = new wendrix::InkText(text(Words::titleBarLayout()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 1, host);
+    auto* label = new wendrix::InkText(qstr(Words::titleBarLayout()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 1, host);
     row->addWidget(label, 0, Qt::AlignVCenter);
     row->addWidget(new CommandMenu(triggerBinding(model, field), Triggers::placingCommands(), host), 0, Qt::AlignVCenter);
     row->addStretch(1);
@@ -56,11 +57,11 @@ LiveRows* MouseCardRows::mouseCardRows(FenroModel& model) {
     auto* rows = new LiveRows(model, [&model] {
         const Triggers& triggers = model.settings().triggers;
         std::vector<QWidget*> out;
-        out.push_back(new SwitchRow(text(Words::mouseOn()), text(Words::mouseOnDetail()), triggerBinding(model, &Triggers::mouseOn)));
+        out.push_back(new SwitchRow(qstr(Words::mouseOn()), qstr(Words::mouseOnDetail()), triggerBinding(model, &Triggers::mouseOn)));
         if (!triggers.mouseOn) return out;
         out.push_back(new CardDivider);
         if (triggers.mouse.empty()) {
-            auto* none = new wendrix::InkText(text(Words::mouseNone()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary());
+            auto* none = new wendrix::InkText(qstr(Words::mouseNone()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary());
             none->setObjectName(QStringLiteral("mouseCard.none"));
             out.push_back(none);
         }
@@ -72,7 +73,7 @@ LiveRows* MouseCardRows::mouseCardRows(FenroModel& model) {
         auto* addRow = new QWidget;
         auto* line = new QHBoxLayout(addRow);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* add = new wendrix::PillButton(text(Words::mouseAdd()), false, false, addRow);
+        auto* add = new wendrix::PillButton(qstr(Words::mouseAdd()), false, false, addRow);
         add->setObjectName(QStringLiteral("mouseCard.add"));
         add->setSymbol("plus");
         QObject::connect(add, &QAbstractButton::clicked, add, [&model] {
@@ -82,7 +83,7 @@ LiveRows* MouseCardRows::mouseCardRows(FenroModel& model) {
         line->addStretch(1);
         out.push_back(addRow);
         out.push_back(new CardDivider);
-        out.push_back(new SwitchRow(text(Words::mouseUnderPointer()), std::nullopt, triggerBinding(model, &Triggers::mouseUnderPointer)));
+        out.push_back(new SwitchRow(qstr(Words::mouseUnderPointer()), std::nullopt, triggerBinding(model, &Triggers::mouseUnderPointer)));
         return out;
     });
     rows->setObjectName(QStringLiteral("mouseCard.rows"));
@@ -94,16 +95,16 @@ LiveRows* MouseCardRows::titleBarCardRows(FenroModel& model) {
         const Triggers& triggers = model.settings().triggers;
         std::vector<QWidget*> out;
         out.push_back(
-            new SwitchRow(text(Words::titleBarOn()), text(Words::titleBarOnDetail()), triggerBinding(model, &Triggers::titleBarOn)));
+            new SwitchRow(qstr(Words::titleBarOn()), qstr(Words::titleBarOnDetail()), triggerBinding(model, &Triggers::titleBarOn)));
         // The system's own action, read at every rebuild; shown whether the switch is on or off.
-        auto* note = new SymbolNote("info.circle", text(Words::titleBarSystem(SystemWindowing::titleBarAction(model.services().preferences))));
+        auto* note = new SymbolNote("info.circle", qstr(Words::titleBarSystem(SystemWindowing::titleBarAction(model.services().preferences))));
         note->setObjectName(QStringLiteral("titleBarCard.system"));
         out.push_back(note);
         if (!triggers.titleBarOn) return out;
         out.push_back(layoutRow(model, &Triggers::titleBarCommand));
         out.push_back(new CardDivider);
         auto* apps = new AppChips(
-            text(Words::titleBarIgnore()), triggers.titleBarIgnored,
+            qstr(Words::titleBarIgnore()), triggers.titleBarIgnored,
             [&model](const IgnoredApp& app) { model.change([app](FenroSettings& s) { s.triggers.addTitleBarIgnored(app); }); },
             [&model](const std::string& bundleId) {
                 model.change([bundleId](FenroSettings& s) { s.triggers.removeTitleBarIgnored(bundleId); });
@@ -119,7 +120,7 @@ LiveRows* MouseCardRows::titleBarCardRows(FenroModel& model) {
 LiveRows* MouseCardRows::newWindowsCardRows(FenroModel& model) {
     auto* rows = new LiveRows(model, [&model] {
         std::vector<QWidget*> out;
-        out.push_back(new SwitchRow(text(Words::newWindowsOn()), text(Words::newWindowsOnDetail()),
+        out.push_back(new SwitchRow(qstr(Words::newWindowsOn()), qstr(Words::newWindowsOnDetail()),
                                     triggerBinding(model, &Triggers::newWindowsOn)));
         if (model.settings().triggers.newWindowsOn) out.push_back(layoutRow(model, &Triggers::newWindowsCommand));
         return out;
@@ -129,19 +130,19 @@ LiveRows* MouseCardRows::newWindowsCardRows(FenroModel& model) {
 }
 
 SettingsCard* MouseCardRows::mouseCard(FenroModel& model) {
-    auto* card = new SettingsCard(text(Words::mouseCard()), mouseCardRows(model));
+    auto* card = new SettingsCard(qstr(Words::mouseCard()), mouseCardRows(model));
     card->setObjectName(QStringLiteral("mouseCard"));
     return card;
 }
 
 SettingsCard* MouseCardRows::titleBarCard(FenroModel& model) {
-    auto* card = new SettingsCard(text(Words::titleBarCard()), titleBarCardRows(model));
+    auto* card = new SettingsCard(qstr(Words::titleBarCard()), titleBarCardRows(model));
     card->setObjectName(QStringLiteral("titleBarCard"));
     return card;
 }
 
 SettingsCard* MouseCardRows::newWindowsCard(FenroModel& model) {
-    auto* card = new SettingsCard(text(Words::newWindowsCard()), newWindowsCardRows(model));
+    auto* card = new SettingsCard(qstr(Words::newWindowsCard()), newWindowsCardRows(model));
     card->setObjectName(QStringLiteral("newWindowsCard"));
     return card;
 }

@@ -22,6 +22,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -33,7 +34,7 @@ namespace fenro {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 wendrix::InkText* detail(const QString& s, const wendrix::DynamicColor& ink = wendrix::Ink::secondary()) {
     return new wendrix::InkText(s, wendrix::qFont(wendrix::Font::detail), ink, 0);
@@ -67,7 +68,7 @@ QWidget* glyphRow(const std::vector<Command>& commands) {
     for (const Command command : commands) {
         auto* glyph = new LayoutGlyph(command, false);
         glyph->setFixedSize(44, 30);
-        glyph->setToolTip(text(Words::cmd2(command)));
+        glyph->setToolTip(qstr(Words::cmd2(command)));
         const std::string_view raw = command.rawValue();
         glyph->setObjectName(QStringLiteral("glyph.") + QString::fromUtf8(raw.data(), qsizetype(raw.size())));
         row->addWidget(glyph);
@@ -96,11 +97,11 @@ template wendrix::Binding<std::int64_t> WindowsTab::sideBinding<std::int64_t>(Fe
 WindowsTab::WindowsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNote>> undo, QWidget* parent)
     : SettingsPage(model, parent), undo_(std::move(undo)) {
     setObjectName(QStringLiteral("windowsTab"));
-    auto* neighbours = new SettingsCard(text(Words::windowsNeighboursCard()),
-                                        new SwitchRow(text(Words::windowsNeighbours()), text(Words::windowsNeighboursDetail()),
+    auto* neighbours = new SettingsCard(qstr(Words::windowsNeighboursCard()),
+                                        new SwitchRow(qstr(Words::windowsNeighbours()), qstr(Words::windowsNeighboursDetail()),
                                                       model_.optionBinding(&Options::resizeNeighbours)));
     neighbours->setObjectName(QStringLiteral("windows.neighboursCard"));
-    auto* greenCard = new SettingsCard(text(Words::greenCard()), new SwitchRow(text(Words::greenOn()), text(Words::greenOnDetail()),
+    auto* greenCard = new SettingsCard(qstr(Words::greenCard()), new SwitchRow(qstr(Words::greenOn()), qstr(Words::greenOnDetail()),
                                                                              triggerBinding(model_, &Triggers::greenButtonOn)));
     greenCard->setObjectName(QStringLiteral("green.card"));
 
@@ -115,16 +116,16 @@ WindowsTab::WindowsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
 QWidget* WindowsTab::manyCard() {
     const auto many = Command::Group(Command::Group::many).commands();
     auto* glyphs = glyphRow(std::vector<Command>(many.begin(), many.begin() + std::ptrdiff_t(std::min(manyShown, many.size()))));
-    auto* perLine = new ValueRow(text(Words::windowsPerLine()), text(Words::windowsPerLineDetail()),
+    auto* perLine = new ValueRow(qstr(Words::windowsPerLine()), qstr(Words::windowsPerLineDetail()),
                                  [](std::int64_t v) { return QString::number(v); }, model_.optionBinding(&Options::tilePerLine),
                                  Options::tilePerLineRange, 1);
     perLine->setObjectName(QStringLiteral("windows.perLine"));
-    auto* cascade = new ValueRow(text(Words::windowsCascadeStep()), text(Words::windowsCascadeStepDetail()),
-                                 [](std::int64_t v) { return text(Words::layoutsPoints(v)); },
+    auto* cascade = new ValueRow(qstr(Words::windowsCascadeStep()), qstr(Words::windowsCascadeStepDetail()),
+                                 [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); },
                                  model_.optionBinding(&Options::cascadeStep), Options::cascadeStepRange, 2);
     cascade->setObjectName(QStringLiteral("windows.cascadeStep"));
-    auto* card = new SettingsCard(text(Words::group(Command::Group::many)),
-                                  SettingsPage::stack({glyphs, detail(text(Words::windowsManyDetail())), new CardDivider, perLine,
+    auto* card = new SettingsCard(qstr(Words::group(Command::Group::many)),
+                                  SettingsPage::stack({glyphs, detail(qstr(Words::windowsManyDetail())), new CardDivider, perLine,
                                         new CardDivider, cascade}));
     card->setObjectName(QStringLiteral("windows.manyCard"));
     return card;
@@ -132,11 +133,11 @@ QWidget* WindowsTab::manyCard() {
 
 QWidget* WindowsTab::stacksCard() {
     auto* card = new SettingsCard(
-        text(Words::group(Command::Group::stacks)),
-        SettingsPage::stack({detail(text(Words::windowsStacksDetail())), new CardDivider,
-              new SwitchRow(text(Words::windowsStackSameSize()), std::nullopt, model_.optionBinding(&Options::stackSameSize)),
+        qstr(Words::group(Command::Group::stacks)),
+        SettingsPage::stack({detail(qstr(Words::windowsStacksDetail())), new CardDivider,
+              new SwitchRow(qstr(Words::windowsStackSameSize()), std::nullopt, model_.optionBinding(&Options::stackSameSize)),
               new CardDivider,
-              new SwitchRow(text(Words::windowsStackList()), text(Words::windowsStackListDetail()),
+              new SwitchRow(qstr(Words::windowsStackList()), qstr(Words::windowsStackListDetail()),
                             model_.optionBinding(&Options::stackList))}));
     card->setObjectName(QStringLiteral("windows.stacksCard"));
     return card;
@@ -150,7 +151,7 @@ QWidget* WindowsTab::sideCard() {
         auto* step = new QWidget;
         auto* row = SettingsPage::rowOn(step, 8);
         row->addWidget(new StepBadge(i + 1), 0, Qt::AlignTop);
-        row->addWidget(detail(text(stepTexts[i])), 1);
+        row->addWidget(detail(qstr(stepTexts[i])), 1);
         stepColumn->addWidget(step);
     }
     steps->setObjectName(QStringLiteral("side.steps"));
@@ -172,7 +173,7 @@ QWidget* WindowsTab::sideCard() {
         sideHolder_->addWidget(side_);
     });
 
-    auto* card = new SettingsCard(text(Words::group(Command::Group::sideApp)),
+    auto* card = new SettingsCard(qstr(Words::group(Command::Group::sideApp)),
                                   SettingsPage::stack({steps, glyphRow({Command::sideAppLeft, Command::sideAppRight}), holder}, 12));
     card->setObjectName(QStringLiteral("side.card"));
     return card;
@@ -187,12 +188,12 @@ WindowsTab::SideShape WindowsTab::sideShape() const {
 QWidget* WindowsTab::sideDetails() {
     const auto& side = model_.settings().layout.sideApp;
     if (!side) {
-        auto* none = detail(text(Words::sideNone()), wendrix::Ink::tertiary());
+        auto* none = detail(qstr(Words::sideNone()), wendrix::Ink::tertiary());
         none->setObjectName(QStringLiteral("side.none"));
         return none;
     }
     FenroModel& model = model_;
-    const QString name = text(side->name);
+    const QString name = qstr(side->name);
 
     auto* header = new QWidget;
     auto* headerRow = SettingsPage::rowOn(header, 8);
@@ -204,29 +205,29 @@ QWidget* WindowsTab::sideDetails() {
     auto* title = new wendrix::InkText(name, wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 1);
     title->setObjectName(QStringLiteral("side.name"));
     headerRow->addWidget(title, 1);
-    auto* forget = new wendrix::PillButton(text(Words::sideForget()), false, false);
+    auto* forget = new wendrix::PillButton(qstr(Words::sideForget()), false, false);
     forget->setObjectName(QStringLiteral("side.forget"));
     connect(forget, &QAbstractButton::clicked, this, [this] { model_.forgetSideApp(); });
     headerRow->addWidget(forget);
 
     auto keep = sideBinding<bool>(model, [](const Options& o) { return OptionEdits::sideOn(o); },
                                   [](Options& o, bool on) { OptionEdits::sideOn(o, on); });
-    auto* keepRow = new SwitchRow(text(Words::sideOn()), text(Words::sideOnDetail(side->name)), keep);
+    auto* keepRow = new SwitchRow(qstr(Words::sideOn()), qstr(Words::sideOnDetail(side->name)), keep);
     keepRow->setObjectName(QStringLiteral("side.on"));
 
     auto* pickers = new QWidget;
     auto* pickerRow = SettingsPage::rowOn(pickers, 12);
     auto* sidePicker = new wendrix::ChipPicker<bool>(
-        text(Words::group(Command::Group::sideApp)), {false, true},
+        qstr(Words::group(Command::Group::sideApp)), {false, true},
         sideBinding<bool>(model, [](const Options& o) { return OptionEdits::sideRight(o); },
                           [](Options& o, bool right) { OptionEdits::sideRight(o, right); }),
-        [](const bool& right) { return text(right ? Words::sideRight() : Words::sideLeft()); });
+        [](const bool& right) { return qstr(right ? Words::sideRight() : Words::sideLeft()); });
     sidePicker->setObjectName(QStringLiteral("side.side"));
     auto* unitPicker = new wendrix::ChipPicker<bool>(
-        text(Words::sideWidth()), {false, true},
+        qstr(Words::sideWidth()), {false, true},
         {[&model] { return OptionEdits::sidePercent(model.settings().layout); },
          [&model](const bool& percent) { model.setSideAppUnit(percent); }},
-        [](const bool& percent) { return text(percent ? Words::sidePercent() : Words::sidePoints()); });
+        [](const bool& percent) { return qstr(percent ? Words::sidePercent() : Words::sidePoints()); });
     unitPicker->setObjectName(QStringLiteral("side.unit"));
     pickerRow->addWidget(sidePicker);
     pickerRow->addWidget(unitPicker);
@@ -234,8 +235,8 @@ QWidget* WindowsTab::sideDetails() {
 
     const bool percent = side->percent;
     auto* width = new ValueRow(
-        text(Words::sideWidth()), std::nullopt,
-        [percent](std::int64_t v) { return text(percent ? Words::layoutsPercent(v) : Words::layoutsPoints(v)); },
+        qstr(Words::sideWidth()), std::nullopt,
+        [percent](std::int64_t v) { return qstr(percent ? Words::layoutsPercent(v) : Words::layoutsPoints(v)); },
         sideBinding<std::int64_t>(model, [](const Options& o) { return OptionEdits::sideWidth(o); },
                                   [](Options& o, std::int64_t w) { OptionEdits::sideWidth(o, w); }),
         percent ? ClosedRange(SideApp::minPercent, SideApp::maxPercent) : ClosedRange(SideApp::minPoints, SideApp::maxPoints),
@@ -244,8 +245,8 @@ QWidget* WindowsTab::sideDetails() {
 
     auto* refit = new QWidget;
     auto* refitRow = SettingsPage::rowOn(refit, 12);
-    refitRow->addWidget(new RowTitle(std::nullopt, text(Words::sideRefitDetail())), 1);
-    auto* refitButton = new wendrix::PillButton(text(Words::sideRefit()), false, false);
+    refitRow->addWidget(new RowTitle(std::nullopt, qstr(Words::sideRefitDetail())), 1);
+    auto* refitButton = new wendrix::PillButton(qstr(Words::sideRefit()), false, false);
     refitButton->setObjectName(QStringLiteral("side.refit"));
     refitButton->setEnabled(side->on);
     // What the re-fit did is not shown.

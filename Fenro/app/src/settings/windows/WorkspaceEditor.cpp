@@ -18,6 +18,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/RowIconButton.h"
 #include "wendrix/views/paint/SymbolPainter.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -29,7 +30,7 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 // An entry's layout menu button: the place's glyph, 22 × 15 points, 6 points before its title.
 class LayoutPill : public wendrix::PillButton {
@@ -58,7 +59,7 @@ private:
 
 wendrix::InkText* ink(const std::string& text, const wendrix::FontToken& font, const wendrix::DynamicColor& color, const char* name,
                       QWidget* parent) {
-    auto* label = new wendrix::InkText(qs(text), wendrix::qFont(font), color, 0, parent);
+    auto* label = new wendrix::InkText(qstr(text), wendrix::qFont(font), color, 0, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -76,7 +77,7 @@ WorkspaceEditor::WorkspaceEditor(FenroModel& model, std::string id, bool created
     column_->setSpacing(16);
 
     const auto stored = workspace();
-    name_ = new NameField(qs(Words::yoursName()), stored ? qs(stored->name) : QString(), this);
+    name_ = new NameField(qstr(Words::yoursName()), stored ? qstr(stored->name) : QString(), this);
     name_->setObjectName(QStringLiteral("workspaceEditor.name"));
     connect(name_, &QLineEdit::editingFinished, this, [this] { commitName(); });
     column_->addWidget(name_);
@@ -85,12 +86,12 @@ WorkspaceEditor::WorkspaceEditor(FenroModel& model, std::string id, bool created
     column_->addWidget(body_);
 
     auto* footer = new QHBoxLayout;
-    auto* exportButton = new wendrix::PillButton(qs(Words::fileExport()), false, false, this);
+    auto* exportButton = new wendrix::PillButton(qstr(Words::fileExport()), false, false, this);
     exportButton->setObjectName(QStringLiteral("workspaceEditor.export"));
     connect(exportButton, &QAbstractButton::clicked, this, [this] { exportFile(); });
     footer->addWidget(exportButton);
     footer->addStretch(1);
-    done_ = new wendrix::PillButton(qs(Words::onboardingDone()), true, false, this);
+    done_ = new wendrix::PillButton(qstr(Words::onboardingDone()), true, false, this);
     done_->setObjectName(QStringLiteral("workspaceEditor.done"));
     connect(done_, &QAbstractButton::clicked, this, [this] { finish(); });
     footer->addWidget(done_);
@@ -205,7 +206,7 @@ std::unique_ptr<QMenu> WorkspaceEditor::layoutMenu(std::size_t entry) {
     if (!stored || entry >= stored->entries.size()) return menu;
     const LayoutRef current = stored->entries[entry].place;
     auto item = [&](QMenu* in, const std::string& title, const LayoutRef& ref) {
-        QAction* action = in->addAction(qs(title));
+        QAction* action = in->addAction(qstr(title));
         if (ref == current) action->setIcon(check(this));
         connect(action, &QAction::triggered, this, [this, entry, ref] { setPlace(entry, ref); });
     };
@@ -214,12 +215,12 @@ std::unique_ptr<QMenu> WorkspaceEditor::layoutMenu(std::size_t entry) {
         for (Command command : group.commands())
             if (Triggers::isPlacing(command)) placing.push_back(command);
         if (placing.empty()) continue;
-        QMenu* sub = menu->addMenu(qs(Words::group(group)));
+        QMenu* sub = menu->addMenu(qstr(Words::group(group)));
         for (Command command : placing) item(sub, Words::cmd2(command), LayoutRef::command(command));
     }
     const auto& layouts = model_.settings().customLayouts;
     if (!layouts.empty()) {
-        QMenu* sub = menu->addMenu(qs(Words::yoursCard()));
+        QMenu* sub = menu->addMenu(qstr(Words::yoursCard()));
         for (const CustomLayout& layout : layouts) item(sub, layout.name, LayoutRef::custom(layout.id));
     }
     return menu;
@@ -232,7 +233,7 @@ std::unique_ptr<QMenu> WorkspaceEditor::displayMenu(std::size_t entry) {
     if (!stored || entry >= stored->entries.size()) return menu;
     const std::optional<int> current = stored->entries[entry].display;
     auto item = [&](const std::string& title, std::optional<int> display) {
-        QAction* action = menu->addAction(qs(title));
+        QAction* action = menu->addAction(qstr(title));
         if (display == current) action->setIcon(check(this));
         connect(action, &QAction::triggered, this, [this, entry, display] { setDisplay(entry, display); });
     };
@@ -247,7 +248,7 @@ std::unique_ptr<QMenu> WorkspaceEditor::addAppMenu() {
     menu->setObjectName(QStringLiteral("workspaceEditor.addAppMenu"));
     auto& apps = model_.services().ax.apps;
     for (const AppChoice& app : runningChoices(apps.running(), apps.ownPid())) {
-        QAction* action = menu->addAction(qs(app.name));
+        QAction* action = menu->addAction(qstr(app.name));
         connect(action, &QAction::triggered, this, [this, app] { addApp(app); });
     }
     return menu;
@@ -300,22 +301,22 @@ void WorkspaceEditor::rebuild() {
         auto* icon = new AppIcon(entry.bundleId, model_.dialogs.system.findApp, row);
         icon->setFixedSize(20, 20);
         line->addWidget(icon);
-        auto* name = new wendrix::InkText(qs(entry.name), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, row);
+        auto* name = new wendrix::InkText(qstr(entry.name), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, row);
         name->setObjectName(QStringLiteral("workspaceEditor.entryName"));
         line->addWidget(name, 1);
         const std::string title = model_.layoutRefTitle(entry.place).value_or(Words::wsAsSaved());
-        auto* place = new LayoutPill(qs(title), LayoutGlyph::faceForRef(entry.place, false, layouts), row);
+        auto* place = new LayoutPill(qstr(title), LayoutGlyph::faceForRef(entry.place, false, layouts), row);
         place->setObjectName(QStringLiteral("workspaceEditor.entryLayout"));
-        place->setAccessibleName(qs(Words::wsEntryLayout(entry.name)));
+        place->setAccessibleName(qstr(Words::wsEntryLayout(entry.name)));
         connect(place, &QAbstractButton::clicked, this, [this, i, place] { popup(layoutMenu(i), place); });
         line->addWidget(place);
         auto* display = new wendrix::PillButton(
-            qs(entry.display ? Words::cmdDisplayNumber(*entry.display) : Words::wsOwnDisplay()), false, false, row);
+            qstr(entry.display ? Words::cmdDisplayNumber(*entry.display) : Words::wsOwnDisplay()), false, false, row);
         display->setObjectName(QStringLiteral("workspaceEditor.entryDisplay"));
-        display->setAccessibleName(qs(Words::wsEntryDisplay(entry.name)));
+        display->setAccessibleName(qstr(Words::wsEntryDisplay(entry.name)));
         connect(display, &QAbstractButton::clicked, this, [this, i, display] { popup(displayMenu(i), display); });
         line->addWidget(display);
-        auto* remove = new wendrix::RowIconButton("minus.circle", qs(Words::settingsRemove(entry.name)), true,
+        auto* remove = new wendrix::RowIconButton("minus.circle", qstr(Words::settingsRemove(entry.name)), true,
                                                   [this, i] { removeEntry(i); }, row);
         remove->setObjectName(QStringLiteral("workspaceEditor.entryRemove"));
         line->addWidget(remove);
@@ -326,12 +327,12 @@ void WorkspaceEditor::rebuild() {
     // 4. Add App.
     auto* addRow = new QHBoxLayout;
     addRow->setSpacing(8);
-    addApp_ = new wendrix::PillButton(qs(Words::settingsAddApp()), false, false, body_);
+    addApp_ = new wendrix::PillButton(qstr(Words::settingsAddApp()), false, false, body_);
     addApp_->setObjectName(QStringLiteral("workspaceEditor.addApp"));
     addApp_->setSymbol("plus");
     const bool full = w.entries.size() >= Workspace::maxEntries;
     addApp_->setEnabled(!full);
-    addApp_->setToolTip(full ? qs(Words::yoursAtMost(std::int64_t(Workspace::maxEntries))) : QString());
+    addApp_->setToolTip(full ? qstr(Words::yoursAtMost(std::int64_t(Workspace::maxEntries))) : QString());
     connect(addApp_, &QAbstractButton::clicked, this, [this] { popup(addAppMenu(), addApp_); });
     addRow->addWidget(addApp_);
     addRow->addStretch(1);
@@ -348,7 +349,7 @@ void WorkspaceEditor::rebuild() {
                                  wendrix::Ink::secondary(), "workspaceEditor.shelfLine", body_),
                              1);
         stack->addLayout(shelfLine);
-        auto* hide = new SwitchRow(qs(Words::wsHideOthers()), qs(Words::wsHideOthersDetail()),
+        auto* hide = new SwitchRow(qstr(Words::wsHideOthers()), qstr(Words::wsHideOthersDetail()),
                                    wendrix::Binding<bool>{[this] {
                                                               const auto now = workspace();
                                                               return now && now->shelf && now->shelf->hideOthers;
@@ -361,7 +362,7 @@ void WorkspaceEditor::rebuild() {
 
     // 6. Running.
     stack->addWidget(new CardDivider(body_));
-    auto* launch = new SwitchRow(qs(Words::wsLaunch()), qs(Words::wsLaunchDetail()),
+    auto* launch = new SwitchRow(qstr(Words::wsLaunch()), qstr(Words::wsLaunchDetail()),
                                  wendrix::Binding<bool>{[this] {
                                                             const auto now = workspace();
                                                             return now && now->launch;
@@ -372,7 +373,7 @@ void WorkspaceEditor::rebuild() {
     stack->addWidget(launch);
     const std::string autoDetail =
         w.displays ? Words::wsAutoDetail(std::int64_t(w.displays->size())) : Words::wsAutoOff();
-    auto* byItself = new SwitchRow(qs(Words::wsAuto()), qs(autoDetail),
+    auto* byItself = new SwitchRow(qstr(Words::wsAuto()), qstr(autoDetail),
                                    wendrix::Binding<bool>{[this] {
                                                               const auto now = workspace();
                                                               return now && now->displays.has_value();

@@ -8,6 +8,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -16,17 +17,17 @@ namespace fenro {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using platform::qt::qstr;
 
 } // namespace
 
 WorkspacesCard::WorkspacesCard(FenroModel& model, wendrix::Binding<std::optional<UndoNote>> undo, QWidget* parent)
-    : SettingsCard(qs(Words::wsCard()), new QWidget, parent), model_(model), undo_(std::move(undo)) {
+    : SettingsCard(qstr(Words::wsCard()), new QWidget, parent), model_(model), undo_(std::move(undo)) {
     setObjectName(QStringLiteral("workspacesCard"));
     auto* column = new QVBoxLayout(content());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(SettingsCard::spacing);
-    auto* detail = new wendrix::InkText(qs(Words::wsDetail(model_.context().product().name)), wendrix::qFont(wendrix::Font::detail),
+    auto* detail = new wendrix::InkText(qstr(Words::wsDetail(model_.context().product().name)), wendrix::qFont(wendrix::Font::detail),
                                         wendrix::Ink::secondary(), 0, content());
     detail->setObjectName(QStringLiteral("workspacesCard.detail"));
     column->addWidget(detail);
@@ -41,7 +42,7 @@ WorkspacesCard::WorkspacesCard(FenroModel& model, wendrix::Binding<std::optional
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     auto button = [this, line](const std::string& text, const char* name, void (WorkspacesCard::*action)()) {
-        auto* b = new wendrix::PillButton(qs(text), false, false, buttons_);
+        auto* b = new wendrix::PillButton(qstr(text), false, false, buttons_);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QAbstractButton::clicked, this, [this, action] { (this->*action)(); });
         line->addWidget(b);
@@ -82,7 +83,7 @@ void WorkspacesCard::rebuild() {
     const bool full = workspaces.size() >= FenroSettings::maxWorkspaces;
     saveOpen_->setProminent(workspaces.empty());
     buttons_->setEnabled(!full);
-    buttons_->setToolTip(full ? qs(Words::yoursAtMost(std::int64_t(FenroSettings::maxWorkspaces))) : QString());
+    buttons_->setToolTip(full ? qstr(Words::yoursAtMost(std::int64_t(FenroSettings::maxWorkspaces))) : QString());
 }
 
 void WorkspacesCard::opened(const std::optional<Workspace>& workspace) {

@@ -12,6 +12,7 @@
 
 #include "wendrix/views/motion/MotionEffect.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QKeySequence>
 #include <QLayout>
@@ -26,7 +27,7 @@
 namespace fenro {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::qstr;
 
 // The children of one type; the kit's widgets carry no meta-object of their own, so
 // `findChildren` of a kit type would match any widget.
@@ -84,13 +85,13 @@ TEST_F(Onboarding, ButtonRowFollowsTheStepAndThePermission) {
         SCOPED_TRACE(::testing::Message() << "step " << c.step << " granted " << c.granted);
         const auto rule = OnboardingView::buttons(c.step, c.granted);
         EXPECT_EQ(rule.back, c.back);
-        EXPECT_EQ(rule.primary, q(c.primary));
+        EXPECT_EQ(rule.primary, qstr(c.primary));
         EXPECT_EQ(rule.prominent, c.prominent);
         EXPECT_EQ(rule.returnKey, c.prominent) << "Not Now has no keyboard shortcut";
         auto view = make(c.step, c.granted);
         EXPECT_EQ(view->step(), c.step);
         EXPECT_EQ(back(*view)->isVisibleTo(view.get()), c.back);
-        EXPECT_EQ(primary(*view)->text(), q(c.primary));
+        EXPECT_EQ(primary(*view)->text(), qstr(c.primary));
         EXPECT_EQ(primary(*view)->prominent(), c.prominent);
     }
 }
@@ -106,7 +107,7 @@ TEST_F(Onboarding, StartStepTurnsPagesFromTheWelcomePageNeverPastTheReadyPage) {
 TEST_F(Onboarding, GrantingOnTheAccessPageTurnsToTheReadyPageAfterTheDelay) {
     auto view = make(1, false);
     view->setGranted(true);
-    EXPECT_EQ(primary(*view)->text(), q(Words::onboardingNext())) << "Not Now turns into Continue at once";
+    EXPECT_EQ(primary(*view)->text(), qstr(Words::onboardingNext())) << "Not Now turns into Continue at once";
     harness.advance(OnboardingView::autoAdvanceDelay - 0.1);
     EXPECT_EQ(view->step(), 1);
     harness.advance(0.2);
@@ -121,30 +122,30 @@ TEST_F(Onboarding, GrantingElsewhereOrAlreadyGrantedDoesNotTurnThePage) {
     harness.advance(2);
     EXPECT_EQ(welcome->step(), 0);
     EXPECT_EQ(opened->step(), 1);
-    EXPECT_EQ(primary(*opened)->text(), q(Words::onboardingNext()));
+    EXPECT_EQ(primary(*opened)->text(), qstr(Words::onboardingNext()));
 }
 
 TEST_F(Onboarding, LosingThePermissionBringsBackNotNowAndTheNoAccessLead) {
     auto view = make(1, true);
     view->setGranted(false);
-    EXPECT_EQ(primary(*view)->text(), q(Words::onboardingNotNow()));
+    EXPECT_EQ(primary(*view)->text(), qstr(Words::onboardingNotNow()));
     harness.advance(2);
     EXPECT_EQ(view->step(), 1) << "losing the permission schedules nothing";
     view->advance();
-    EXPECT_EQ(lead(*view), q(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name())));
+    EXPECT_EQ(lead(*view), qstr(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name())));
     view->setGranted(true);
-    EXPECT_NE(lead(*view), q(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name())));
+    EXPECT_NE(lead(*view), qstr(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name())));
     view->setGranted(false);
-    EXPECT_EQ(lead(*view), q(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name())));
+    EXPECT_EQ(lead(*view), qstr(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name())));
 }
 
 TEST_F(Onboarding, AccessAgainChangesTheStepsTitleAndReason) {
     const wendrix::Product product{"Fenro", "Fenro"};
-    EXPECT_EQ(OnboardingView::accessTitle(false, product), q(Words::accessStepTitle("Fenro")));
+    EXPECT_EQ(OnboardingView::accessTitle(false, product), qstr(Words::accessStepTitle("Fenro")));
     EXPECT_EQ(OnboardingView::accessTitle(true, product),
-              q(wendrix::Copy::Permission::againTitle(wendrix::Permission::accessibility())));
+              qstr(wendrix::Copy::Permission::againTitle(wendrix::Permission::accessibility())));
     EXPECT_EQ(OnboardingView::accessWhy(true, product),
-              q(wendrix::Copy::Permission::againDetail(wendrix::Permission::accessibility(), product) + " " +
+              qstr(wendrix::Copy::Permission::againDetail(wendrix::Permission::accessibility(), product) + " " +
                 Words::accessWhy("Fenro")));
     auto view = make(1, false);
     view->setAccessAgain(true);
@@ -164,9 +165,9 @@ TEST_F(Onboarding, ReadyPageNamesTheLeftHalfShortcutOrNothingWhenItIsCleared) {
     auto unbound = make(2, true, cleared);
     const auto shortcut = FenroSettings::defaults().shortcut(Command::leftHalf);
     ASSERT_TRUE(shortcut);
-    EXPECT_EQ(lead(*bound), q(Words::readyLead(KeyCaps::text(*shortcut, keys).toStdString())));
-    EXPECT_EQ(lead(*unbound), q(Words::readyLead("")));
-    const auto row = QStringLiteral("onboarding.command.") + q(Words::cmd2(Command::leftHalf));
+    EXPECT_EQ(lead(*bound), qstr(Words::readyLead(KeyCaps::text(*shortcut, keys).toStdString())));
+    EXPECT_EQ(lead(*unbound), qstr(Words::readyLead("")));
+    const auto row = QStringLiteral("onboarding.command.") + qstr(Words::cmd2(Command::leftHalf));
     EXPECT_EQ(childrenOf<KeyCaps>(*bound->findChild<QWidget*>(row)).size(), 1u);
     EXPECT_TRUE(childrenOf<KeyCaps>(*unbound->findChild<QWidget*>(row)).empty());
 }
