@@ -10,7 +10,7 @@ namespace wendrix {
 
 namespace {
 
-void replaceAll(std::string& text, std::string_view token, std::string_view by) {
+void replaceToken(std::string& text, std::string_view token, std::string_view by) {
     std::string out;
     std::size_t from = 0;
     for (auto at = text.find(token); at != std::string::npos; at = text.find(token, from)) {
@@ -59,10 +59,10 @@ std::optional<std::vector<std::int64_t>> PageMarks::pageIndexes(const PageMark& 
 std::string PageMarks::pageText(std::string_view templateText, std::int64_t pageIndex, std::int64_t pageCount,
                                 std::string_view date, std::string_view file, const std::optional<std::string>& label) {
     std::string text(templateText);
-    replaceAll(text, "{page}", label ? *label : detail::decimalText(detail::WideInteger(pageIndex) + 1));
-    replaceAll(text, "{pages}", std::to_string(pageCount));
-    replaceAll(text, "{date}", date);
-    replaceAll(text, "{file}", file);
+    replaceToken(text, "{page}", label ? *label : detail::decimalText(detail::WideInteger(pageIndex) + 1));
+    replaceToken(text, "{pages}", std::to_string(pageCount));
+    replaceToken(text, "{date}", date);
+    replaceToken(text, "{file}", file);
     return text;
 }
 

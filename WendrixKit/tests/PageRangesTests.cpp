@@ -11,10 +11,10 @@ using namespace wendrix;
 
 namespace {
 
-using Ranges = std::vector<PageRange>;
+using PageRangeList = std::vector<PageRange>;
 using Result = PageRanges::Result;
 
-Result ranges(Ranges r) { return r; }
+Result ranges(PageRangeList r) { return r; }
 
 struct ParseCase {
     const char* text;
@@ -71,7 +71,7 @@ TEST(PageRanges, ZeroPagesRefuseEveryNumber) {
 TEST(PageRanges, EveryPageTextAndVerdict) {
     EXPECT_TRUE(PageRanges::everyPage(0).empty());
     EXPECT_TRUE(PageRanges::everyPage(-2).empty());
-    EXPECT_EQ(PageRanges::everyPage(3), (Ranges{{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(PageRanges::everyPage(3), (PageRangeList{{1, 1}, {2, 2}, {3, 3}}));
     EXPECT_EQ(PageRanges::text({4, 4}), "4");
     EXPECT_EQ(PageRanges::text({2, 11}), "2-11");
     EXPECT_FALSE(Verdict::smaller(5, 5));

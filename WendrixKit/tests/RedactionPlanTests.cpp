@@ -16,7 +16,7 @@ using Boxes = std::vector<Rect>;
 
 namespace {
 constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double nanCoordinate = std::numeric_limits<double>::quiet_NaN();
 } // namespace
 
 TEST(RedactionPlan, AddingMarks) {
@@ -31,9 +31,9 @@ TEST(RedactionPlan, AddingMarks) {
         {"one by one", {10, 10, 1, 1}, true},
         {"negative width, counted by its size", {10, 10, -3, 2}, true},
         {"negative width under one", {10, 10, -0.9, 2}, false},
-        {"width not a number", {10, 10, notANumber, 2}, false},
+        {"width not a number", {10, 10, nanCoordinate, 2}, false},
         {"the null rectangle", {infinity, infinity, 0, 0}, false},
-        {"an origin that is not finite", {notANumber, 0, 5, 5}, false},
+        {"an origin that is not finite", {nanCoordinate, 0, 5, 5}, false},
         {"an infinite width", {0, 0, infinity, 5}, true},
     };
     for (const Case& c : cases) {

@@ -3,12 +3,12 @@
 #include "wendrix/Log.h"
 #include "wendrix/StoreFolders.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 using namespace wendrix;
 namespace fs = std::filesystem;
@@ -35,16 +35,6 @@ struct Note {
 
 // 2026-03-01 08:05:09 UTC; the tests run with TZ=UTC so the local stamp is 20260301-080509.
 const system_clock::time_point fixedTime = sys_days{year{2026} / 3 / 1} + hours{8} + minutes{5} + seconds{9};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void put(const fs::path& p, std::string_view text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 class Store : public ::testing::Test {
 protected:

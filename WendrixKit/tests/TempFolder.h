@@ -42,3 +42,7 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The file tests' shorthands for the two above.
+inline std::string slurp(const std::filesystem::path& p) { return TempFolder::read(p); }
+inline void put(const std::filesystem::path& p, std::string_view text) { TempFolder::write(p, text); }

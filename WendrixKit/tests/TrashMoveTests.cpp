@@ -16,9 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) { return TempFolder::read(p); }
-void put(const fs::path& p, std::string_view text) { TempFolder::write(p, text); }
-
 unsigned modeOf(const fs::path& p) {
     struct stat st {};
     ::lstat(p.c_str(), &st);
