@@ -1,5 +1,7 @@
 #include "platform/qt/X11Covering.h"
 
+#include "QtXcb.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -9,22 +11,13 @@
 
 namespace platform::qt {
 
-namespace {
-
-xcb_connection_t* connection() {
-    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return app ? app->connection() : nullptr;
-}
-
-} // namespace
-
 X11Covering& X11Covering::shared() {
     static X11Covering* covering = new X11Covering;
     return *covering;
 }
 
 void X11Covering::watch(QWindow& window) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!c) return;
     if (!filtering_) {
         qGuiApp->installNativeEventFilter(this);
@@ -45,7 +38,7 @@ void X11Covering::watch(QWindow& window) {
 }
 
 bool X11Covering::covered(const QWindow& window) const {
-    if (!connection()) return false;
+    if (!qtXcbConnection()) return false;
     return covered_.contains(static_cast<quint32>(window.winId()));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/X11OverlayStacking.h"
 
 #include "platform/qt/X11WindowHints.h"
+#include "QtXcb.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -18,11 +19,6 @@
 namespace platform::qt {
 
 namespace {
-
-xcb_connection_t* connection() {
-    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return app ? app->connection() : nullptr;
-}
 
 // The ancestor of `window` whose parent is the root; none when the window is gone.
 std::optional<xcb_window_t> topLevel(xcb_connection_t* c, xcb_window_t window) {
@@ -74,13 +70,13 @@ struct X11OverlayStacking::Watch {
 // Started at once where the application is on X11 already, so the first overlay shown waits for
 // nothing.
 X11OverlayStacking::X11OverlayStacking() {
-    if (connection()) watch();
+    if (qtXcbConnection()) watch();
 }
 
 X11OverlayStacking::~X11OverlayStacking() = default;
 
 void X11OverlayStacking::raise(Window overlay) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!c) return;
     if (std::find(kept_.begin(), kept_.end(), overlay) == kept_.end()) kept_.push_back(overlay);
     watch();
@@ -88,7 +84,7 @@ void X11OverlayStacking::raise(Window overlay) {
 }
 
 void X11OverlayStacking::place(Window overlay, Window window, bool below) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!c) return;
     std::erase(kept_, overlay);
     const auto own = topLevel(c, xcb_window_t(overlay));
@@ -153,7 +149,7 @@ void X11OverlayStacking::restacked() {
         watch_->notifier->setEnabled(false);
         return;
     }
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = qtXcbConnection();
     if (!changed || !c) return;
     for (const Window overlay : kept_)
         if (shownWindow(overlay))

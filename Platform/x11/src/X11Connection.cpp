@@ -29,7 +29,7 @@ FrameExtents extents(xcb_get_property_reply_t* r) {
     return {double(v[0]), double(v[1]), double(v[2]), double(v[3])};
 }
 
-using Clock = std::chrono::steady_clock;
+using WaitClock = std::chrono::steady_clock;
 
 bool sameRect(const wendrix::Rect& a, const wendrix::Rect& b) {
     return std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) < 0.5 && std::abs(a.width - b.width) < 0.5 &&
@@ -610,13 +610,13 @@ bool X11Connection::reportedSinceLastMessage(xcb_window_t window) const {
            static_cast<std::int32_t>(*report->second.at - sent->second) >= 0;
 }
 
-bool X11Connection::waitUntil(const std::function<bool()>& done, Clock::time_point deadline) {
+bool X11Connection::waitUntil(const std::function<bool()>& done, WaitClock::time_point deadline) {
     for (;;) {
         // xcb's own queue first: a wait for a reply may have brought the event in already.
         drainEvents();
         if (done()) return true;
         if (xcb_connection_has_error(c_)) return false;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - WaitClock::now()).count();
         if (left <= 0) return false;
         pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
         ::poll(&p, 1, static_cast<int>(left));
@@ -677,7 +677,7 @@ void X11Connection::sendBarrier() {
 
 bool X11Connection::barrierAnswers() { return wmSupports(atoms_._NET_REQUEST_FRAME_EXTENTS) && !barrierUnanswered_; }
 
-bool X11Connection::awaitBarrier(Clock::time_point deadline) {
+bool X11Connection::awaitBarrier(WaitClock::time_point deadline) {
     if (waitUntil([this] { return barriersOut_ == 0; }, deadline)) return true;
     // A window manager may list frame-extents requests and still leave ours unanswered (fluxbox
     // answers them for none but the root): from now on writes are awaited by the changes they
@@ -691,7 +691,7 @@ bool X11Connection::syncWithWindowManager(std::chrono::duration<double> bound) {
     if (!barrierAnswers()) return false;
     drainEvents();
     sendBarrier();
-    return awaitBarrier(Clock::now() + std::chrono::duration_cast<Clock::duration>(bound));
+    return awaitBarrier(WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(bound));
 }
 
 void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bound) {
@@ -700,7 +700,7 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
     const PendingFrame want = it->second;
     pending_.erase(it);
 
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(bound);
+    const auto deadline = WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(bound);
     drainEvents();
     configured_.clear();
     xcb_flush(c_);
@@ -713,7 +713,7 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
     constexpr auto quiet = std::chrono::milliseconds(20);
     const bool reported = waitUntil(
         [&] { return !lastMessage_.contains(window) || reportedSinceLastMessage(window); },
-        std::min(deadline, Clock::now() + quiet));
+        std::min(deadline, WaitClock::now() + quiet));
     if (reported) {
         const auto state = read(window);
         if (!state || !state->managed || sameRect(state->outer(), want.expected)) {
@@ -741,7 +741,7 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
         // Somewhere else: the window manager kept its own limits, or it applies requests late;
         // a late one is given a short while to report a change, which is then read.
         configured_.clear();
-        const auto until = std::min(deadline, Clock::now() + std::chrono::duration_cast<Clock::duration>(grace));
+        const auto until = std::min(deadline, WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(grace));
         if (!waitUntil([&] { return configuredNoted(window); }, until)) {
             // It answered and left the window there: what it makes of this ask from this frame.
             if (answered && barrier) refused_[window] = Refusal{want.expected, state->outer()};
