@@ -14,7 +14,7 @@ void logMissing(std::string_view call) {
     Log::write(kSubsystem, "system", std::string(call) + ": no system calls installed, nothing done");
 }
 
-SystemCalls::Services& installed() {
+SystemCalls::Services& installedCalls() {
     static SystemCalls::Services services;
     return services;
 }
@@ -106,11 +106,11 @@ SystemCalls SystemCalls::over(Services s, bool live, bool testHost) {
 }
 
 void SystemCalls::installLive(Services services) {
-    installed() = std::move(services);
+    installedCalls() = std::move(services);
 }
 
 SystemCalls SystemCalls::live() {
-    return over(installed(), true);
+    return over(installedCalls(), true);
 }
 
 std::shared_ptr<platform::Pasteboard> SystemCalls::pasteboard(const SystemCalls& calls, bool testHost) {
