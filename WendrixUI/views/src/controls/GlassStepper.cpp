@@ -26,7 +26,7 @@ namespace wendrix {
 
 namespace {
 
-constexpr double gap = 2;
+constexpr double stepperGap = 2;
 
 QLocale plainLocale() {
     QLocale locale;
@@ -110,7 +110,7 @@ double GlassStepper::middleWidth() const {
 }
 
 QSize GlassStepper::sizeHint() const {
-    return QSize(int(std::ceil(inset * 2 + disc * 2 + gap * 2 + middleWidth())), int(controlHeight));
+    return QSize(int(std::ceil(inset * 2 + disc * 2 + stepperGap * 2 + middleWidth())), int(controlHeight));
 }
 
 QRectF GlassStepper::minusRect() const { return QRectF(inset, (QWidget::height() - disc) / 2, disc, disc); }
@@ -222,7 +222,7 @@ void GlassStepper::focusOutEvent(QFocusEvent* event) {
 }
 
 void GlassStepper::resizeEvent(QResizeEvent* event) {
-    if (field_) field_->setGeometry(QRectF(minusRect().right() + gap, 0, fieldWidth(lower_, upper_), QWidget::height()).toRect());
+    if (field_) field_->setGeometry(QRectF(minusRect().right() + stepperGap, 0, fieldWidth(lower_, upper_), QWidget::height()).toRect());
     QWidget::resizeEvent(event);
 }
 
@@ -266,7 +266,7 @@ void GlassStepper::paintEvent(QPaintEvent*) {
     }
     painter.setFont(font());
     painter.setPen(qColor(Ink::primary(), look));
-    const QRectF label(minusRect().right() + gap, 0, plusRect().left() - gap - minusRect().right() - gap, QWidget::height());
+    const QRectF label(minusRect().right() + stepperGap, 0, plusRect().left() - stepperGap - minusRect().right() - stepperGap, QWidget::height());
     DigitRoll::paint(painter, label, rollFrom_, valueText_(shown_), progress_, rising_);
 }
 

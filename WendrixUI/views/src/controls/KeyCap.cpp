@@ -18,7 +18,7 @@ namespace wendrix {
 namespace {
 
 constexpr FontToken capFont{11, FontWeight::semibold, true};
-constexpr double radius = 5;
+constexpr double keyCapRadius = 5;
 constexpr double side = 5;
 constexpr double least = 20;
 
@@ -46,10 +46,10 @@ void KeyCap::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const Appearance look = ViewEnvironment::appearance(this);
     const QRectF bounds(rect());
-    painter.fillPath(Painting::roundedRect(bounds, radius), qColor(Surface::fill(), look));
-    Painting::strokeInside(painter, bounds, radius, qColor(Surface::stroke(), look), 1);
+    painter.fillPath(Painting::roundedRect(bounds, keyCapRadius), qColor(Surface::fill(), look));
+    Painting::strokeInside(painter, bounds, keyCapRadius, qColor(Surface::stroke(), look), 1);
     const QRectF lip(3, bounds.height() - 1.5, bounds.width() - 6, 1.5);
-    painter.fillPath(Painting::roundedRect(lip, radius), qColor(Surface::stroke(), look));
+    painter.fillPath(Painting::roundedRect(lip, keyCapRadius), qColor(Surface::stroke(), look));
     painter.setPen(qColor(Ink::secondary(), look));
     painter.drawText(bounds, Qt::AlignCenter | Qt::TextSingleLine, text_);
 }

@@ -14,7 +14,7 @@
 namespace wendrix {
 
 namespace {
-constexpr double radius = 24;
+constexpr double dropRadius = 24;
 }
 
 FileDropSurface::FileDropSurface(FileDrop& drop, std::string symbol, const QString& title, const QString& line,
@@ -59,7 +59,7 @@ void FileDropSurface::paintEvent(QPaintEvent*) {
     const Color top = ViewEnvironment::accent(this).top.in(look);
     const bool targeted = drop_.targeted();
     const QRectF bounds(rect());
-    if (targeted) painter.fillPath(Painting::roundedRect(bounds, radius), qColor(top.withOpacity(0.08)));
+    if (targeted) painter.fillPath(Painting::roundedRect(bounds, dropRadius), qColor(top.withOpacity(0.08)));
     const double width = targeted ? 2 : 1.5;
     QPen pen = Painting::insideEdgePen(qColor(targeted ? top : Ink::tertiary().in(look).withOpacity(0.5)), width);
     // Qt counts dash lengths in line widths.
@@ -67,7 +67,7 @@ void FileDropSurface::paintEvent(QPaintEvent*) {
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const double half = width / 2;
-    painter.drawPath(Painting::roundedRect(bounds.adjusted(half, half, -half, -half), radius - half));
+    painter.drawPath(Painting::roundedRect(bounds.adjusted(half, half, -half, -half), dropRadius - half));
 }
 
 } // namespace wendrix

@@ -22,7 +22,7 @@ namespace wendrix {
 
 namespace {
 
-constexpr double radius = 18;
+constexpr double undoRadius = 18;
 constexpr int iconSize = 12;
 const QMargins margins(16, 8, 8, 8);
 
@@ -79,8 +79,8 @@ void UndoLineView::paintEvent(QPaintEvent*) {
     const Appearance look = ViewEnvironment::appearance(this);
     shadow_->setShadowColor(Color{0, 0, 0, look == Appearance::dark ? 0.4 : 0.14});
     const QRectF bounds(rect());
-    Painting::fillGradient(painter, Painting::roundedRect(bounds, radius), {Surface::windowTop(), Surface::windowBottom()}, look);
-    Painting::strokeInside(painter, bounds, radius, qColor(Surface::cardStroke(), look), 1);
+    Painting::fillGradient(painter, Painting::roundedRect(bounds, undoRadius), {Surface::windowTop(), Surface::windowBottom()}, look);
+    Painting::strokeInside(painter, bounds, undoRadius, qColor(Surface::cardStroke(), look), 1);
 }
 
 } // namespace wendrix

@@ -20,18 +20,18 @@ namespace wendrix {
 
 namespace {
 
-constexpr int barHeight = 6;
+constexpr int busyBarHeight = 6;
 
 // The bar without an end: a capsule with the accent's dashes flowing along its middle.
 class EndlessBar : public QWidget {
 public:
     explicit EndlessBar(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("busyBar.endless"));
-        setFixedHeight(barHeight);
+        setFixedHeight(busyBarHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* row = new QHBoxLayout(this);
         // The dashes' round ends stay inside the capsule's ends.
-        row->setContentsMargins(barHeight / 2, 0, barHeight / 2, 0);
+        row->setContentsMargins(busyBarHeight / 2, 0, busyBarHeight / 2, 0);
         dashes_ = new FlowDashes(QPointF(0, 0.5), QPointF(1, 0.5), ViewEnvironment::accent(this).top, 0.8, 3, this);
         row->addWidget(dashes_);
     }
@@ -65,7 +65,7 @@ BusyBar::BusyBar(const QString& sentence, std::optional<double> value, std::func
     text->setObjectName(QStringLiteral("busyBar.sentence"));
     block->addWidget(text);
     if (value) {
-        bar_ = new GlassProgress(*value, label.value_or(sentence), barHeight, this);
+        bar_ = new GlassProgress(*value, label.value_or(sentence), busyBarHeight, this);
         bar_->setObjectName(QStringLiteral("busyBar.progress"));
     } else {
         bar_ = new EndlessBar(this);

@@ -67,9 +67,9 @@ private:
 };
 
 // A divider line in the hairline colour.
-class Hairline : public QWidget {
+class StepHairline : public QWidget {
 public:
-    explicit Hairline(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+    explicit StepHairline(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -261,7 +261,7 @@ PermissionStep::PermissionStep(Permission permission, Product product, const QSt
     crumbsLine->addWidget(crumbs_);
     crumbsLine->addStretch(1);
     inside->addWidget(crumbsHolder);
-    inside->addWidget(new Hairline(card));
+    inside->addWidget(new StepHairline(card));
     inside->addWidget(stepRow(1, qstr(Copy::Permission::goTo(permission_)), 0, card));
     inside->addWidget(stepRow(2, qstr(Copy::Permission::turnOn(product_)), 6, card));
     noteRow(qstr(Copy::Permission::notListed(product_)), QStringLiteral("permissionStep.note"), card, inside);

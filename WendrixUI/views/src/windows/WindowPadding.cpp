@@ -12,12 +12,12 @@
 namespace wendrix {
 
 namespace {
-constexpr double least = 18;
+constexpr double leastPadding = 18;
 }
 
 QMargins WindowPadding::margins(bool top, double inset) {
-    const int p = static_cast<int>(std::lround(std::max(inset, least)));
-    return QMargins(p, top ? int(least) : 0, p, p);
+    const int p = static_cast<int>(std::lround(std::max(inset, leastPadding)));
+    return QMargins(p, top ? int(leastPadding) : 0, p, p);
 }
 
 WindowPadding::WindowPadding(QWidget* content, bool top, double inset, QWidget* parent) : QWidget(parent), top_(top) {

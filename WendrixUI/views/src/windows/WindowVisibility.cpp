@@ -13,7 +13,7 @@ namespace {
 constexpr const char* watchedKey = "wendrix.visibilityWatched";
 constexpr const char* ownerKey = "wendrix.visibilityWindow";
 
-WindowVisibility*& installed() {
+WindowVisibility*& installedVisibility() {
     static WindowVisibility* source = nullptr;
     return source;
 }
@@ -34,16 +34,16 @@ QWidget* WindowVisibility::owner(const QWindow* handle) {
 }
 
 WindowVisibility::~WindowVisibility() {
-    if (installed() == this) installed() = nullptr;
+    if (installedVisibility() == this) installedVisibility() = nullptr;
 }
 
 WindowVisibility& WindowVisibility::current() {
-    if (installed()) return *installed();
+    if (installedVisibility()) return *installedVisibility();
     static QtWindowVisibility qt;
     return qt;
 }
 
-void WindowVisibility::install(WindowVisibility* source) { installed() = source; }
+void WindowVisibility::install(WindowVisibility* source) { installedVisibility() = source; }
 
 void WindowVisibility::watch(QWidget* window) {
     if (!window) return;

@@ -23,10 +23,10 @@ using Stepper = ViewTest;
 QString number(std::int64_t v) { return QString::number(v); }
 
 // A stepper over a value the test keeps.
-struct Held {
+struct StepperHeld {
     std::int64_t value;
     GlassStepper stepper;
-    Held(std::int64_t start, std::int64_t lower, std::int64_t upper, std::int64_t step = 1, bool typed = false)
+    StepperHeld(std::int64_t start, std::int64_t lower, std::int64_t upper, std::int64_t step = 1, bool typed = false)
         : value(start), stepper(QStringLiteral("Border width"), Binding<std::int64_t>::over(value), lower, upper, step, typed, number) {
         ViewEnvironment::setAccent(&stepper, Accent(AccentPair::fenro()));
         ViewEnvironment::setAppearance(&stepper, Appearance::dark);
@@ -75,7 +75,7 @@ TEST_F(Stepper, PureRules) {
 }
 
 TEST_F(Stepper, AtTheLowerBoundOnlyPlusSteps) {
-    Held held(1, 1, 6);
+    StepperHeld held(1, 1, 6);
     EXPECT_FALSE(held.stepper.canStepDown());
     EXPECT_TRUE(held.stepper.canStepUp());
     EXPECT_TRUE(held.key(Qt::Key_Left));
@@ -98,14 +98,14 @@ TEST_F(Stepper, AtTheLowerBoundOnlyPlusSteps) {
 }
 
 TEST_F(Stepper, KeysAndAdjustmentsStayInTheRange) {
-    Held top(5, 2, 5);
+    StepperHeld top(5, 2, 5);
     EXPECT_FALSE(top.stepper.canStepUp());
     EXPECT_TRUE(top.key(Qt::Key_Up));
     EXPECT_EQ(top.value, 5);
     EXPECT_TRUE(top.key(Qt::Key_Left));
     EXPECT_EQ(top.value, 4);
 
-    Held fixed(3, 3, 3);
+    StepperHeld fixed(3, 3, 3);
     for (int k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) fixed.key(k);
     fixed.click(fixed.stepper.minusRect());
     fixed.click(fixed.stepper.plusRect());
@@ -113,11 +113,11 @@ TEST_F(Stepper, KeysAndAdjustmentsStayInTheRange) {
     fixed.adjust(QAccessibleActionInterface::decreaseAction());
     EXPECT_EQ(fixed.value, 3);
 
-    Held byTwo(5, 1, 6, 2);
+    StepperHeld byTwo(5, 1, 6, 2);
     byTwo.click(byTwo.stepper.plusRect());
     EXPECT_EQ(byTwo.value, 6);
 
-    Held below(-4, 1, 6);
+    StepperHeld below(-4, 1, 6);
     EXPECT_FALSE(below.stepper.canStepDown());
     EXPECT_TRUE(below.stepper.canStepUp());
     below.adjust(QAccessibleActionInterface::increaseAction());
@@ -129,7 +129,7 @@ TEST_F(Stepper, KeysAndAdjustmentsStayInTheRange) {
 }
 
 TEST_F(Stepper, TypedFieldCommitsPinnedWholeNumbers) {
-    Held held(3, 1, 6, 1, true);
+    StepperHeld held(3, 1, 6, 1, true);
     QLineEdit* field = held.stepper.field();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(held.stepper.focusPolicy(), Qt::NoFocus);
@@ -161,7 +161,7 @@ TEST_F(Stepper, TypedFieldCommitsPinnedWholeNumbers) {
 
 TEST_F(Stepper, FocusLightsTheBorder) {
     QWidget window;
-    Held held(2, 1, 6);
+    StepperHeld held(2, 1, 6);
     held.stepper.setParent(&window);
     ViewEnvironment::setAccent(&window, Accent(AccentPair::fenro()));
     window.resize(200, 60);
@@ -181,7 +181,7 @@ TEST_F(Stepper, FocusLightsTheBorder) {
 }
 
 TEST_F(Stepper, DigitsRollUnlessMotionIsReduced) {
-    Held held(2, 1, 6);
+    StepperHeld held(2, 1, 6);
     ViewEnvironment::setReduceMotionOverride(&held.stepper, false);
     held.key(Qt::Key_Up);
     EXPECT_TRUE(held.stepper.rolling());

@@ -18,7 +18,7 @@ namespace {
 
 using ProgressAndEmptyState = ViewTest;
 
-QString accessibleValue(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Value); }
+QString progressAccessibleValue(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Value); }
 
 TEST_F(ProgressAndEmptyState, ProgressFillFollowsTheFraction) {
     struct Case {
@@ -33,7 +33,7 @@ TEST_F(ProgressAndEmptyState, ProgressFillFollowsTheFraction) {
         bar.resize(int(c.width), int(c.height));
         EXPECT_DOUBLE_EQ(bar.shownFillWidth(), c.fill);
         EXPECT_EQ(bar.height(), int(c.height));
-        EXPECT_EQ(accessibleValue(&bar), QString::fromLatin1(c.said));
+        EXPECT_EQ(progressAccessibleValue(&bar), QString::fromLatin1(c.said));
         EXPECT_EQ(QAccessible::queryAccessibleInterface(&bar)->role(), QAccessible::ProgressBar);
     }
 }
@@ -62,7 +62,7 @@ TEST_F(ProgressAndEmptyState, ProgressSettlesWithASpringUnlessMotionIsReduced) {
     ViewEnvironment::setReduceMotionOverride(&bar, false);
     bar.setValue(0.2);
     EXPECT_DOUBLE_EQ(bar.shownFillWidth(), 160);
-    EXPECT_EQ(accessibleValue(&bar), QStringLiteral("0.2"));
+    EXPECT_EQ(progressAccessibleValue(&bar), QStringLiteral("0.2"));
     harness.advance(0.1);
     EXPECT_LT(bar.shownFillWidth(), 160);
     EXPECT_GT(bar.shownFillWidth(), 40);

@@ -24,12 +24,12 @@ Product fenroProduct() {
 }
 
 // A step in a shown, active window, counting presses of its buttons.
-struct Shown {
+struct StepShown {
     QWidget window;
     int opens = 0;
     int reopens = 0;
     PermissionStep* step;
-    Shown(const Permission& permission, bool granted, bool withReopen = true, bool returnOpens = true) {
+    StepShown(const Permission& permission, bool granted, bool withReopen = true, bool returnOpens = true) {
         std::optional<std::function<void()>> reopen;
         if (withReopen) reopen = [this] { ++reopens; };
         step = new PermissionStep(permission, fenroProduct(), QStringLiteral("Let Fenro move windows"),
@@ -87,7 +87,7 @@ TEST_F(PermissionSteps, FaceFollowsThePermissionAndItsState) {
 
 TEST_F(PermissionSteps, ThreeElementPathGivesTheFirstStepAndCrumbs) {
     const Permission accessibility = Permission::accessibilityFor(15);
-    Shown shown(accessibility, false);
+    StepShown shown(accessibility, false);
     EXPECT_EQ(shown.textOf("permissionStep.step1.text"), QStringLiteral("Go to System Settings > Privacy & Security > Accessibility."));
     EXPECT_EQ(shown.textOf("permissionStep.step2.text"), QStringLiteral("Turn on Fenro in the list."));
 
@@ -116,7 +116,7 @@ TEST_F(PermissionSteps, ThreeElementPathGivesTheFirstStepAndCrumbs) {
     EXPECT_FALSE(near(plain, accent, 4));
     EXPECT_TRUE(near(fillAt(three, layout.entries[1].capsule), plain));
 
-    Shown single(Permission{"photos", {"Photos"}}, false);
+    StepShown single(Permission{"photos", {"Photos"}}, false);
     const PathCrumbs::Layout one = PathCrumbs::layout({"Photos"});
     ASSERT_EQ(one.entries.size(), 1u);
     EXPECT_FALSE(one.entries[0].chevron);
@@ -126,7 +126,7 @@ TEST_F(PermissionSteps, ThreeElementPathGivesTheFirstStepAndCrumbs) {
 }
 
 TEST_F(PermissionSteps, GrantingDropsTheSecondNoteReopenAndReturn) {
-    Shown shown(Permission::accessibility(), false);
+    StepShown shown(Permission::accessibility(), false);
     EXPECT_EQ(shown.textOf("permissionStep.secondNote"), QString::fromStdString(Copy::Permission::stuckAddAgain(fenroProduct())));
     EXPECT_TRUE(shown.step->secondNote()->isVisibleTo(shown.step));
     EXPECT_TRUE(shown.step->reopenButton()->isVisibleTo(shown.step));
@@ -159,7 +159,7 @@ TEST_F(PermissionSteps, GrantingDropsTheSecondNoteReopenAndReturn) {
 }
 
 TEST_F(PermissionSteps, ScreenRecordingNoteAndReturnTurnedOff) {
-    Shown shown(Permission::screenRecording(), false, false, false);
+    StepShown shown(Permission::screenRecording(), false, false, false);
     EXPECT_EQ(shown.textOf("permissionStep.secondNote"), QString::fromStdString(Copy::Permission::stuck(fenroProduct())));
     EXPECT_EQ(shown.step->reopenButton(), nullptr);
     shown.pressReturn();
@@ -167,7 +167,7 @@ TEST_F(PermissionSteps, ScreenRecordingNoteAndReturnTurnedOff) {
 }
 
 TEST_F(PermissionSteps, OpenButtonLooksProminentOnlyWhileOff) {
-    Shown shown(Permission::accessibility(), false, false);
+    StepShown shown(Permission::accessibility(), false, false);
     PillButton* open = shown.step->openButton();
     const QPoint inside(open->width() / 2, 4);
     const QColor prominent = harness.grab(*open).pixelColor(inside);
