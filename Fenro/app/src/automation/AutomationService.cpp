@@ -13,7 +13,7 @@ namespace fenro {
 
 namespace {
 
-enum Which { all, suggested, ids };
+enum Which { allEntities, suggested, ids };
 
 std::vector<std::string> strings(const QStringList& list) {
     std::vector<std::string> out;
@@ -101,7 +101,7 @@ void AutomationService::invalid(const QString& what, const QString& text) {
 }
 
 std::optional<int> AutomationService::which(const QString& text) {
-    if (text == QLatin1String("all")) return all;
+    if (text == QLatin1String("all")) return allEntities;
     if (text == QLatin1String("suggested")) return suggested;
     if (text == QLatin1String("ids")) return ids;
     invalid(QStringLiteral("choice"), text);
@@ -163,7 +163,7 @@ AutomationRows AutomationService::Layouts(const QString& whichText, const QStrin
     if (!callerAllowed("Layouts")) return {};
     const auto w = which(whichText);
     if (!w) return {};
-    if (*w == all) return rows(LayoutQuery::all(&model_));
+    if (*w == allEntities) return rows(LayoutQuery::all(&model_));
     if (*w == suggested) return rows(LayoutQuery::suggested(&model_));
     return rows(LayoutQuery::forIds(&model_, strings(idList)));
 }
@@ -173,14 +173,14 @@ AutomationRows AutomationService::Workspaces(const QString& whichText, const QSt
     const auto w = which(whichText);
     if (!w) return {};
     if (*w == ids) return rows(WorkspaceQuery::forIds(&model_, strings(idList)));
-    return rows(*w == all ? WorkspaceQuery::all(&model_) : WorkspaceQuery::suggested(&model_));
+    return rows(*w == allEntities ? WorkspaceQuery::all(&model_) : WorkspaceQuery::suggested(&model_));
 }
 
 AutomationRows AutomationService::ShelfActions(const QString& whichText, const QStringList& idList) {
     if (!callerAllowed("ShelfActions")) return {};
     const auto w = which(whichText);
     if (!w) return {};
-    if (*w == all) return rows(ShelfActionQuery::all());
+    if (*w == allEntities) return rows(ShelfActionQuery::all());
     if (*w == suggested) return rows(ShelfActionQuery::suggested());
     return rows(ShelfActionQuery::forIds(strings(idList)));
 }

@@ -13,7 +13,7 @@ namespace fenro {
 
 namespace {
 QColor white(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
-QColor withAlpha(QColor c, double opacity) {
+QColor slabAlpha(QColor c, double opacity) {
     c.setAlphaF(float(c.alphaF() * opacity));
     return c;
 }
@@ -58,7 +58,7 @@ void DragSlab::paintEvent(QPaintEvent*) {
 
     if (look_.blur) p.fillPath(shape, white(dark ? 0.05 : 0.22));
     p.fillPath(shape, white(look_.fill / 100.0));
-    p.fillPath(shape, withAlpha(top, dark ? 0.05 : 0.07));
+    p.fillPath(shape, slabAlpha(top, dark ? 0.05 : 0.07));
 
     if (!look_.border) {
         wendrix::Painting::strokeInside(p, box, radius, white(dark ? 0.22 : 0.6), 1);
@@ -67,8 +67,8 @@ void DragSlab::paintEvent(QPaintEvent*) {
     QPainterPath ring;
     ring.addPath(shape);
     ring.addPath(wendrix::Painting::roundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5));
-    wendrix::Painting::drawShadow(p, ring, withAlpha(top, 0.5), 8, QPointF());
-    wendrix::Painting::drawShadow(p, ring, withAlpha(bottom, 0.25), 18, QPointF());
+    wendrix::Painting::drawShadow(p, ring, slabAlpha(top, 0.5), 8, QPointF());
+    wendrix::Painting::drawShadow(p, ring, slabAlpha(bottom, 0.25), 18, QPointF());
     QLinearGradient edge(box.topLeft(), box.bottomRight());
     edge.setColorAt(0, top);
     edge.setColorAt(1, bottom);

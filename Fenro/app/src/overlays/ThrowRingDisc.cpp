@@ -17,7 +17,7 @@ namespace fenro {
 namespace {
 constexpr double dotSize = 9;
 
-QColor withAlpha(QColor color, double alpha) {
+QColor discAlpha(QColor color, double alpha) {
     color.setAlphaF(float(color.alphaF() * alpha));
     return color;
 }
@@ -101,8 +101,8 @@ void ThrowRingDisc::paintEvent(QPaintEvent*) {
     wendrix::Painting::drawShadow(p, disc, QColor(0, 0, 0, dark ? 89 : 46), 18, QPointF(0, 6));
     // Off screen the window-top colour at 92 %; on screen the material's opaque stand-in.
     const QColor top = wendrix::qColor(wendrix::Surface::windowTop(), look);
-    p.fillPath(disc, wendrix::ViewEnvironment::offscreen(this) ? withAlpha(top, 0.92) : top);
-    p.fillPath(disc, withAlpha(wendrix::qColor(accent.top, look), dark ? 0.04 : 0.05));
+    p.fillPath(disc, wendrix::ViewEnvironment::offscreen(this) ? discAlpha(top, 0.92) : top);
+    p.fillPath(disc, discAlpha(wendrix::qColor(accent.top, look), dark ? 0.04 : 0.05));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, dark ? 41 : 140), 1));
     p.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -117,7 +117,7 @@ void ThrowRingDisc::paintEvent(QPaintEvent*) {
 
     QPainterPath dot;
     dot.addEllipse(centre, dotSize / 2, dotSize / 2);
-    wendrix::Painting::drawShadow(p, dot, withAlpha(wendrix::qColor(accent.top, look), 0.6), 6, QPointF(0, 2));
+    wendrix::Painting::drawShadow(p, dot, discAlpha(wendrix::qColor(accent.top, look), 0.6), 6, QPointF(0, 2));
     wendrix::Painting::fillGradient(p, dot, accent.gradient(), look);
 }
 

@@ -80,7 +80,7 @@ private:
     std::optional<std::uint64_t> run_;
 };
 
-QColor faded(QColor c, double opacity) {
+QColor pickerFaded(QColor c, double opacity) {
     c.setAlphaF(float(c.alphaF() * opacity));
     return c;
 }
@@ -149,8 +149,8 @@ protected:
             p.save();
             p.setOpacity(on);
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            p.fillPath(wendrix::Painting::roundedRect(box, 8), faded(top, 0.18));
-            wendrix::Painting::strokeInside(p, box, 8, faded(top, 0.8), 1);
+            p.fillPath(wendrix::Painting::roundedRect(box, 8), pickerFaded(top, 0.18));
+            wendrix::Painting::strokeInside(p, box, 8, pickerFaded(top, 0.8), 1);
             p.restore();
         }
         GridIcon::paint(p, box, columns_, rows_, on >= 0.5, accent, look);
@@ -246,7 +246,7 @@ protected:
         for (QAbstractButton* cell : cells_) {
             const double lit = static_cast<GridCell*>(cell)->lit() * static_cast<GridCell*>(cell)->shown();
             if (lit <= 0) continue;
-            const QColor glow = faded(wendrix::qColor(wendrix::ViewEnvironment::accent(this).top, look), 0.45 * lit);
+            const QColor glow = pickerFaded(wendrix::qColor(wendrix::ViewEnvironment::accent(this).top, look), 0.45 * lit);
             wendrix::Painting::drawShadow(p, wendrix::Painting::roundedRect(QRectF(cell->geometry()), 5), glow, 4, QPointF(0, 0));
         }
     }

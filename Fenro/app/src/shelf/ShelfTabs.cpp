@@ -16,7 +16,7 @@ namespace fenro {
 
 namespace {
 
-QRect pixels(const wendrix::Rect& r) {
+QRect tabPixels(const wendrix::Rect& r) {
     return QRect(int(std::round(r.x)), int(std::round(r.y)), int(std::round(r.width)), int(std::round(r.height)));
 }
 
@@ -73,7 +73,7 @@ void ShelfTabs::update(const std::vector<ShelfTabRow>& rows) {
         Strip& strip = found->second;
         if (wendrix::ViewEnvironment::accent(strip.view) != drawn) wendrix::ViewEnvironment::setAccent(strip.view, drawn);
         strip.state->setItems(row.items);
-        const QRect frame = pixels(row.frame);
+        const QRect frame = tabPixels(row.frame);
         const bool moved = strip.panel->globalFrame() != frame;
         if (moved) strip.panel->setGlobalFrame(frame);
         if (!strip.panel->isVisible()) {

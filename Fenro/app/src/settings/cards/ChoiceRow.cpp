@@ -17,7 +17,7 @@ namespace fenro {
 namespace {
 constexpr int padX = 8;
 constexpr int padY = 5;
-constexpr int spacing = 10;
+constexpr int choiceSpacing = 10;
 } // namespace
 
 ChoiceRow::ChoiceRow(const QString& title, std::optional<QString> detail, bool on, std::function<void()> action, QWidget* parent)
@@ -30,7 +30,7 @@ ChoiceRow::ChoiceRow(const QString& title, std::optional<QString> detail, bool o
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(padX + int(markSize) + spacing, padY, padX, padY);
+    row->setContentsMargins(padX + int(markSize) + choiceSpacing, padY, padX, padY);
     row->setSpacing(0);
     title_ = new RowTitle(title, detail, this);
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -30,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent*) override {}
 };
 
-QRectF qRect(const wendrix::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+QRectF cellRect(const wendrix::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
 } // namespace
 
@@ -97,7 +97,7 @@ void CellPicker::place() {
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < columns_; ++c) {
             const wendrix::Rect face = CellPick::cellRect(grid, {c, r}, width(), height());
-            cellButton(c, r)->setGeometry(qRect(face).toAlignedRect());
+            cellButton(c, r)->setGeometry(cellRect(face).toAlignedRect());
         }
     }
 }
@@ -130,7 +130,7 @@ void CellPicker::paintEvent(QPaintEvent*) {
     const QColor stroke = wendrix::qColor(wendrix::Surface::stroke(), look);
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < columns_; ++c) {
-            const QRectF face = qRect(CellPick::cellRect(cell, {c, r}, width(), height()));
+            const QRectF face = cellRect(CellPick::cellRect(cell, {c, r}, width(), height()));
             const QPainterPath path = wendrix::Painting::roundedRect(face, cellRadius);
             if (CellPick::chosen(cell, {c, r})) {
                 wendrix::Painting::fillGradient(p, path, accent.gradient(), look);

@@ -21,12 +21,12 @@ namespace {
 
 constexpr double margin = 8;  // all round, split evenly by the centring
 constexpr double inset = 2;
-constexpr double radius = 8;
+constexpr double mapRadius = 8;
 constexpr double nameSide = 4;
 constexpr double stackGap = 1;
 constexpr int nameLines = 2;
 
-QRectF qRect(const wendrix::Rect& r) { return QRectF(r.x, r.y, r.width, r.height); }
+QRectF mapRect(const wendrix::Rect& r) { return QRectF(r.x, r.y, r.width, r.height); }
 
 QColor withOpacity(QColor color, double opacity) {
     color.setAlphaF(float(color.alphaF() * opacity));
@@ -118,7 +118,7 @@ void DisplayMap::resizeEvent(QResizeEvent*) { placeItems(); }
 void DisplayMap::placeItems() {
     const auto shown = tiles();
     for (std::size_t i = 0; i < items_.size() && i < shown.size(); ++i) {
-        items_[i]->setGeometry(qRect(shown[i].rect).toAlignedRect());
+        items_[i]->setGeometry(mapRect(shown[i].rect).toAlignedRect());
         items_[i]->setAccessibleName(
             QString::fromStdString(Words::displaysMapItem(shown[i].number, displays_[i].first)));
     }
@@ -137,14 +137,14 @@ void DisplayMap::paintEvent(QPaintEvent*) {
     const auto shown = tiles();
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Tile& tile = shown[i];
-        const QRectF rect = qRect(tile.rect);
+        const QRectF rect = mapRect(tile.rect);
         if (tile.main) {
-            p.fillPath(wendrix::Painting::roundedRect(rect, radius), withOpacity(top, 0.22));
-            wendrix::Painting::strokeInside(p, rect, radius, withOpacity(top, 0.70), 1);
-            p.fillPath(wendrix::Painting::capsule(qRect(tile.menuBar)), withOpacity(top, 0.60));
+            p.fillPath(wendrix::Painting::roundedRect(rect, mapRadius), withOpacity(top, 0.22));
+            wendrix::Painting::strokeInside(p, rect, mapRadius, withOpacity(top, 0.70), 1);
+            p.fillPath(wendrix::Painting::capsule(mapRect(tile.menuBar)), withOpacity(top, 0.60));
         } else {
-            p.fillPath(wendrix::Painting::roundedRect(rect, radius), wendrix::qColor(wendrix::Surface::fill(), look));
-            wendrix::Painting::strokeInside(p, rect, radius, wendrix::qColor(wendrix::Surface::stroke(), look), 1);
+            p.fillPath(wendrix::Painting::roundedRect(rect, mapRadius), wendrix::qColor(wendrix::Surface::fill(), look));
+            wendrix::Painting::strokeInside(p, rect, mapRadius, wendrix::qColor(wendrix::Surface::stroke(), look), 1);
         }
 
         const QString number = QString::number(tile.number);

@@ -28,7 +28,7 @@ namespace {
 using platform::qt::qstr;
 
 // The hairline between two rows starts under their titles.
-constexpr double rowLineInset = 40;
+constexpr double shelfRowLineInset = 40;
 
 std::vector<ShelfCommand> allShelfCommands() {
     const auto all = ShelfCommand::allCases();
@@ -184,7 +184,7 @@ ShelfKeysSection::ShelfKeysSection(FenroModel& model, wendrix::Binding<std::opti
         rows->addWidget(new wendrix::InkText(qstr(Words::shelfGroup(group)), groupFont, wendrix::Ink::secondary(), 1, block));
         rows->addSpacing(2);
         for (const ShelfCommand command : group.commands()) {
-            QWidget* line = command == group.commands().front() ? nullptr : new CardDivider(block, rowLineInset);
+            QWidget* line = command == group.commands().front() ? nullptr : new CardDivider(block, shelfRowLineInset);
             lines_.push_back(line);
             if (line) rows->addWidget(line);
             auto* row = new Row(*this, command, block);
