@@ -23,7 +23,7 @@ constexpr std::array<Row, 7> rows{{
     {TileLayout::Value::mirror, "mirror", "Mirror all windows", Command::reverseAll},
 }};
 
-constexpr std::array<TileLayout, 7> cases{{{TileLayout::Value::grid},
+constexpr std::array<TileLayout, 7> tileCases{{{TileLayout::Value::grid},
                                            {TileLayout::Value::appGrid},
                                            {TileLayout::Value::columns},
                                            {TileLayout::Value::rows},
@@ -35,7 +35,7 @@ const Row& row(TileLayout::Value value) { return rows[static_cast<std::size_t>(v
 
 } // namespace
 
-std::span<const TileLayout> TileLayout::allCases() { return cases; }
+std::span<const TileLayout> TileLayout::allCases() { return tileCases; }
 
 std::optional<TileLayout> TileLayout::fromRaw(std::string_view raw) {
     for (const Row& r : rows) {

@@ -5,13 +5,13 @@
 namespace fenro {
 
 namespace {
-constexpr std::array<WindowChoice, 2> cases{{{WindowChoice::Value::front}, {WindowChoice::Value::underPointer}}};
+constexpr std::array<WindowChoice, 2> windowCases{{{WindowChoice::Value::front}, {WindowChoice::Value::underPointer}}};
 }
 
-std::span<const WindowChoice> WindowChoice::allCases() { return cases; }
+std::span<const WindowChoice> WindowChoice::allCases() { return windowCases; }
 
 std::optional<WindowChoice> WindowChoice::fromRaw(std::string_view raw) {
-    for (const WindowChoice c : cases) {
+    for (const WindowChoice c : windowCases) {
         if (c.rawValue() == raw) return c;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 // Running a command on the front window: choosing the application and the window, the gates,
 // and the one writer of another application's window for a single command.
 #include "fenro/controller/model/FenroModel.h"
+#include "OptionalView.h"
 
 #include "fenro/controller/model/RectText.h"
 #include "fenro/words/Notes.h"
@@ -15,12 +16,6 @@
 #include <cmath>
 
 namespace fenro {
-
-namespace {
-std::optional<std::string_view> view(const std::optional<std::string>& s) {
-    return s ? std::optional<std::string_view>(*s) : std::nullopt;
-}
-} // namespace
 
 void FenroModel::run(Command command, bool fromPanel, std::optional<platform::Pid> front,
                      std::optional<std::uint64_t> ownWindow, std::optional<bool> underPointerMode) {
@@ -154,7 +149,7 @@ bool FenroModel::isAllowed(platform::Pid pid, const std::optional<std::string>& 
         beep();
         return false;
     }
-    if (settings_.notIgnoredEntirely(view(bundleId))) return true;
+    if (settings_.notIgnoredEntirely(optionalView(bundleId))) return true;
     refuse("ignored app", command, Refusal::ignored(appName(pid, bundleId)), std::nullopt);
     return false;
 }
@@ -198,7 +193,7 @@ FenroModel::ApplyResult FenroModel::apply(Command command, const AXWindow& windo
         outcome = resolve(command, d, options, again, before);
         if (again && options.offsetOverlaps && outcome && !outcome->isRestore()) {
             const auto listed = WindowList::windows(services_.ax, [this](platform::Pid pid) {
-                return isOtherProcess(pid) && settings_.notIgnoredEntirely(view(bundleIdOf(pid)));
+                return isOtherProcess(pid) && settings_.notIgnoredEntirely(optionalView(bundleIdOf(pid)));
             });
             std::vector<wendrix::Rect> others;
             for (const auto& w : listed) {
@@ -285,15 +280,15 @@ BatchBook<AXWindow>::Current FenroModel::currentFramesOfBatch() {
     return current;
 }
 
-bool FenroModel::targetIgnored() const { return targetApp_ && !settings_.notIgnored(view(targetApp_->bundleId)); }
+bool FenroModel::targetIgnored() const { return targetApp_ && !settings_.notIgnored(optionalView(targetApp_->bundleId)); }
 
 bool FenroModel::targetIgnoredEntirely() const {
-    return targetApp_ && !settings_.notIgnoredEntirely(view(targetApp_->bundleId));
+    return targetApp_ && !settings_.notIgnoredEntirely(optionalView(targetApp_->bundleId));
 }
 
 bool FenroModel::targetFailsTest(
     const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) const {
-    return targetApp_ && !test(settings_, view(targetApp_->bundleId));
+    return targetApp_ && !test(settings_, optionalView(targetApp_->bundleId));
 }
 
 bool FenroModel::isOtherProcess(platform::Pid pid) { return pid != services_.ax.apps.ownPid(); }
@@ -310,7 +305,7 @@ bool FenroModel::mayMove(platform::Pid pid) {
 }
 
 bool FenroModel::mayListWindow(platform::Pid pid) {
-    return mayMove(pid) && settings_.notIgnoredEntirely(view(bundleIdOf(pid)));
+    return mayMove(pid) && settings_.notIgnoredEntirely(optionalView(bundleIdOf(pid)));
 }
 
 } // namespace fenro

@@ -1,6 +1,7 @@
 // Commands on a window picked by the pointer, a click or a title bar, and on this application's
 // own windows.
 #include "fenro/controller/model/FenroModel.h"
+#include "OptionalView.h"
 
 #include "fenro/words/Notes.h"
 #include "fenro/layouts/Resolution.h"
@@ -10,17 +11,11 @@
 
 namespace fenro {
 
-namespace {
-std::optional<std::string_view> view(const std::optional<std::string>& s) {
-    return s ? std::optional<std::string_view>(*s) : std::nullopt;
-}
-} // namespace
-
 bool FenroModel::mayAct(platform::Pid pid, const std::optional<std::string>& bundleId,
                         const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) {
     if (pid == services_.ax.apps.ownPid()) return false;
     if (onlyPids_ && !onlyPids_->contains(pid)) return false;
-    return test(settings_, view(bundleId));
+    return test(settings_, optionalView(bundleId));
 }
 
 bool FenroModel::mayDrag(platform::Pid pid, const std::optional<std::string>& bundleId) {
@@ -33,7 +28,7 @@ bool FenroModel::pointerMayAct() {
     if (!permission_->granted()) return false;
     const auto front = services_.ax.apps.frontmost();
     if (!front) return true;
-    return settings_.notIgnored(view(front->bundleId));
+    return settings_.notIgnored(optionalView(front->bundleId));
 }
 
 std::optional<AXWindow> FenroModel::frontWindowForPointer() {
@@ -72,7 +67,7 @@ void FenroModel::runOnWindow(Command command, std::optional<platform::Element> w
     }
     const bool own = pid == services_.ax.apps.ownPid();
     const auto bundleId = bundleIdOf(pid);
-    if (!own && settings_.notIgnoredEntirely(view(bundleId))) {
+    if (!own && settings_.notIgnoredEntirely(optionalView(bundleId))) {
         const auto result = apply(command, handle);
         if (const auto* failure = std::get_if<Outcome>(&result)) {
             if (failure->kind == Outcome::Kind::notTrusted) {

@@ -2,6 +2,7 @@
 // of this application's windows; their titles and the texts of shortcut clashes for the settings
 // views; and the front window's place for the layout editor.
 #include "fenro/controller/model/FenroModel.h"
+#include "OptionalView.h"
 
 #include "fenro/controller/model/RectText.h"
 #include "fenro/words/CommandWords.h"
@@ -13,9 +14,6 @@
 namespace fenro {
 
 namespace {
-std::optional<std::string_view> view(const std::optional<std::string>& s) {
-    return s ? std::optional<std::string_view>(*s) : std::nullopt;
-}
 
 // The target of a layout of yours: for the window, on the display a command would choose;
 // otherwise on the given display.
@@ -73,7 +71,7 @@ void FenroModel::runLayoutOfYours(const CustomLayout& layout, bool fromPanel, st
 void FenroModel::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::Element window, platform::Pid pid,
                                           std::size_t display, bool forWindow) {
     const auto bundleId = bundleIdOf(pid);
-    if (!mayMove(pid) || !settings_.notIgnoredEntirely(view(bundleId))) {
+    if (!mayMove(pid) || !settings_.notIgnoredEntirely(optionalView(bundleId))) {
         refuse("ignored app", std::nullopt, Refusal::ignored(appName(pid, bundleId)), pointerScreenArea());
         return;
     }
