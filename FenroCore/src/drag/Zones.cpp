@@ -125,21 +125,21 @@ std::optional<ZoneHit> hitWith(const std::vector<Display>& displays, const DragS
     return std::nullopt;
 }
 
-using C = Command;
-constexpr std::array<C, 3> thirdsColumns{C::leftThird, C::centerThird, C::rightThird};
-constexpr std::array<C, 3> thirdsRows{C::topThird, C::middleThird, C::bottomThird};
-constexpr std::array<C, 5> twoThirdsColumns{C::leftThird, C::leftTwoThirds, C::centerThird, C::rightTwoThirds,
-                                            C::rightThird};
-constexpr std::array<C, 5> twoThirdsRows{C::topThird, C::topTwoThirds, C::middleThird, C::bottomTwoThirds,
-                                         C::bottomThird};
-constexpr std::array<C, 3> sixthsTop{C::sixth1, C::sixth2, C::sixth3};
-constexpr std::array<C, 3> sixthsBottom{C::sixth4, C::sixth5, C::sixth6};
-constexpr std::array<C, 2> sixthsLeft{C::sixth1, C::sixth4};
-constexpr std::array<C, 2> sixthsRight{C::sixth3, C::sixth6};
-constexpr std::array<C, 4> eighthsTop{C::eighth1, C::eighth2, C::eighth3, C::eighth4};
-constexpr std::array<C, 4> eighthsBottom{C::eighth5, C::eighth6, C::eighth7, C::eighth8};
-constexpr std::array<C, 2> eighthsLeft{C::eighth1, C::eighth5};
-constexpr std::array<C, 2> eighthsRight{C::eighth4, C::eighth8};
+using Cmd = Command;
+constexpr std::array<Cmd, 3> thirdsColumns{Cmd::leftThird, Cmd::centerThird, Cmd::rightThird};
+constexpr std::array<Cmd, 3> thirdsRows{Cmd::topThird, Cmd::middleThird, Cmd::bottomThird};
+constexpr std::array<Cmd, 5> twoThirdsColumns{Cmd::leftThird, Cmd::leftTwoThirds, Cmd::centerThird, Cmd::rightTwoThirds,
+                                              Cmd::rightThird};
+constexpr std::array<Cmd, 5> twoThirdsRows{Cmd::topThird, Cmd::topTwoThirds, Cmd::middleThird, Cmd::bottomTwoThirds,
+                                           Cmd::bottomThird};
+constexpr std::array<Cmd, 3> sixthsTop{Cmd::sixth1, Cmd::sixth2, Cmd::sixth3};
+constexpr std::array<Cmd, 3> sixthsBottom{Cmd::sixth4, Cmd::sixth5, Cmd::sixth6};
+constexpr std::array<Cmd, 2> sixthsLeft{Cmd::sixth1, Cmd::sixth4};
+constexpr std::array<Cmd, 2> sixthsRight{Cmd::sixth3, Cmd::sixth6};
+constexpr std::array<Cmd, 4> eighthsTop{Cmd::eighth1, Cmd::eighth2, Cmd::eighth3, Cmd::eighth4};
+constexpr std::array<Cmd, 4> eighthsBottom{Cmd::eighth5, Cmd::eighth6, Cmd::eighth7, Cmd::eighth8};
+constexpr std::array<Cmd, 2> eighthsLeft{Cmd::eighth1, Cmd::eighth5};
+constexpr std::array<Cmd, 2> eighthsRight{Cmd::eighth4, Cmd::eighth8};
 
 } // namespace
 
@@ -164,9 +164,9 @@ std::span<const Command> Zones::alongCommands(Along division, Zone zone, bool po
     // tall display's sides.
     const bool columns = horizontalEdge != portrait;
     switch (division) {
-    case Along::thirds: return columns ? std::span<const C>(thirdsColumns) : std::span<const C>(thirdsRows);
+    case Along::thirds: return columns ? std::span<const Cmd>(thirdsColumns) : std::span<const Cmd>(thirdsRows);
     case Along::thirdsTwoThirds:
-        return columns ? std::span<const C>(twoThirdsColumns) : std::span<const C>(twoThirdsRows);
+        return columns ? std::span<const Cmd>(twoThirdsColumns) : std::span<const Cmd>(twoThirdsRows);
     case Along::sixths:
         switch (zone) {
         case Zone::top: return sixthsTop;

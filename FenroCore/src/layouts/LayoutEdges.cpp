@@ -17,7 +17,7 @@ namespace {
 constexpr double touching = 2;
 
 bool near(double a, double b) { return std::abs(a - b) <= touching; }
-double keepInside(double v, double lo, double hi) { return std::max(lo, std::min(v, hi)); }
+double keepEdgeInside(double v, double lo, double hi) { return std::max(lo, std::min(v, hi)); }
 
 } // namespace
 
@@ -42,11 +42,11 @@ std::pair<double, double> growSpan(double lo, double hi, double low, double high
     const bool atLow = near(lo, low), atHigh = near(hi, high);
     if (atLow && atHigh) return {lo, hi};
     if (atLow) {
-        const double l = keepInside(lo, low, high - n);
+        const double l = keepEdgeInside(lo, low, high - n);
         return {l, l + n};
     }
     double l = atHigh ? hi - n : lo - layoutRound((n - length) / 2);
-    l = keepInside(l, low, high - n);
+    l = keepEdgeInside(l, low, high - n);
     return {l, l + n};
 }
 

@@ -11,11 +11,11 @@ namespace fenro {
 
 namespace {
 
-void combine(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+void combineShape(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 
 // A whole number of magnitude under 10^15 as an integer, anything else in the shortest decimal
 // form that reads back to the same double.
-std::string number(double v) {
+std::string shapeNumber(double v) {
     if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) < 1e15) {
         return std::to_string(static_cast<std::int64_t>(v));
     }
@@ -62,8 +62,8 @@ std::string LayoutShape::text() const {
         return s + ")";
     }
     const Frame& f = *frameValue();
-    return std::string(wendrix::rawValue(f.unit)) + "(" + number(f.x) + "," + number(f.y) + "," + number(f.width) + "," +
-           number(f.height) + ")";
+    return std::string(wendrix::rawValue(f.unit)) + "(" + shapeNumber(f.x) + "," + shapeNumber(f.y) + "," + shapeNumber(f.width) + "," +
+           shapeNumber(f.height) + ")";
 }
 
 std::optional<LayoutShape> LayoutShape::parse(std::string_view text) {
@@ -103,14 +103,14 @@ std::optional<LayoutShape> LayoutShape::parse(std::string_view text) {
 std::size_t LayoutShape::hash() const {
     std::size_t h = 0;
     if (const Cell* c = cell()) {
-        combine(h, 0);
-        for (int v : {c->columns, c->rows, c->column, c->row, c->columnSpan, c->rowSpan}) combine(h, std::hash<int>{}(v));
+        combineShape(h, 0);
+        for (int v : {c->columns, c->rows, c->column, c->row, c->columnSpan, c->rowSpan}) combineShape(h, std::hash<int>{}(v));
         return h;
     }
     const Frame& f = *frameValue();
-    combine(h, 1);
-    combine(h, std::hash<std::string_view>{}(wendrix::rawValue(f.unit)));
-    for (double v : {f.x, f.y, f.width, f.height}) combine(h, std::hash<double>{}(v));
+    combineShape(h, 1);
+    combineShape(h, std::hash<std::string_view>{}(wendrix::rawValue(f.unit)));
+    for (double v : {f.x, f.y, f.width, f.height}) combineShape(h, std::hash<double>{}(v));
     return h;
 }
 

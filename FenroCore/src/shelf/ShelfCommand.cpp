@@ -11,7 +11,7 @@ namespace {
 using S = ShelfCommand;
 using wendrix::Shortcut;
 
-constexpr std::array<std::string_view, ShelfCommand::count> kRawNames{
+constexpr std::array<std::string_view, ShelfCommand::count> kShelfRawNames{
     "focusLeft", "focusRight", "focusUp", "focusDown", "firstColumn", "lastColumn",
     "column1", "column2", "column3", "column4", "column5", "column6", "column7", "column8", "column9", "map",
     "moveLeft", "moveRight", "moveUp", "moveDown",
@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, ShelfCommand::count> kRawNames{
     "pause", "toggleShelf",
 };
 
-constexpr std::array<std::string_view, ShelfCommand::Group::count> kGroupNames{
+constexpr std::array<std::string_view, ShelfCommand::Group::count> kShelfGroupNames{
     "focus", "move", "size", "columns", "layouts", "shelves", "shelf",
 };
 
@@ -41,7 +41,7 @@ constexpr Shortcut::Modifiers kCtrlOpt = Shortcut::Modifiers::control | Shortcut
 constexpr Shortcut::Modifiers kCtrlOptShift = kCtrlOpt | Shortcut::Modifiers::shift;
 constexpr Shortcut::Modifiers kAll = kCtrlOptShift | Shortcut::Modifiers::command;
 
-const std::vector<ShelfCommand>& allCommands() {
+const std::vector<ShelfCommand>& allShelfCommands() {
     static const std::vector<ShelfCommand> all = [] {
         std::vector<ShelfCommand> v;
         v.reserve(ShelfCommand::count);
@@ -51,11 +51,11 @@ const std::vector<ShelfCommand>& allCommands() {
     return all;
 }
 
-const std::unordered_map<std::string_view, ShelfCommand>& byRawName() {
+const std::unordered_map<std::string_view, ShelfCommand>& shelfByRawName() {
     static const auto map = [] {
         std::unordered_map<std::string_view, ShelfCommand> m;
         m.reserve(ShelfCommand::count);
-        for (ShelfCommand c : allCommands()) m.emplace(kRawNames[c.position()], c);
+        for (ShelfCommand c : allShelfCommands()) m.emplace(kShelfRawNames[c.position()], c);
         return m;
     }();
     return map;
@@ -65,15 +65,15 @@ bool within(ShelfCommand c, S::Value first, S::Value last) { return c.position()
 
 } // namespace
 
-std::string_view ShelfCommand::rawValue() const { return kRawNames[position()]; }
+std::string_view ShelfCommand::rawValue() const { return kShelfRawNames[position()]; }
 
 std::optional<ShelfCommand> ShelfCommand::fromRaw(std::string_view text) {
-    const auto& map = byRawName();
+    const auto& map = shelfByRawName();
     if (auto it = map.find(text); it != map.end()) return it->second;
     return std::nullopt;
 }
 
-std::span<const ShelfCommand> ShelfCommand::allCases() { return allCommands(); }
+std::span<const ShelfCommand> ShelfCommand::allCases() { return allShelfCommands(); }
 
 std::optional<int> ShelfCommand::number() const {
     if (within(*this, column1, column9)) return position() - column1 + 1;
@@ -157,11 +157,11 @@ std::optional<ShelfCommand> ShelfCommand::fromJson(const wendrix::json::Json& va
     return fromRaw(value.get_ref<const std::string&>());
 }
 
-std::string_view ShelfCommand::Group::rawValue() const { return kGroupNames[static_cast<std::size_t>(value_)]; }
+std::string_view ShelfCommand::Group::rawValue() const { return kShelfGroupNames[static_cast<std::size_t>(value_)]; }
 
 std::optional<ShelfCommand::Group> ShelfCommand::Group::fromRaw(std::string_view text) {
     for (std::size_t i = 0; i < count; ++i) {
-        if (kGroupNames[i] == text) return static_cast<Value>(i);
+        if (kShelfGroupNames[i] == text) return static_cast<Value>(i);
     }
     return std::nullopt;
 }
@@ -177,7 +177,7 @@ std::span<const ShelfCommand::Group> ShelfCommand::Group::allCases() {
 
 std::span<const ShelfCommand> ShelfCommand::Group::commands() const {
     const auto g = static_cast<std::size_t>(value_);
-    return std::span<const ShelfCommand>(allCommands()).subspan(kGroupStarts[g], kGroupStarts[g + 1] - kGroupStarts[g]);
+    return std::span<const ShelfCommand>(allShelfCommands()).subspan(kGroupStarts[g], kGroupStarts[g + 1] - kGroupStarts[g]);
 }
 
 std::ostream& operator<<(std::ostream& os, ShelfCommand c) { return os << c.rawValue(); }

@@ -21,7 +21,7 @@ std::optional<std::vector<std::string>> texts(const Json* v) {
     return out;
 }
 
-void mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+void mixPlan(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 
 } // namespace
 
@@ -84,16 +84,16 @@ std::optional<ShelfPlan> ShelfPlan::fromJson(const Json& j) {
 std::size_t ShelfPlan::hash() const {
     std::size_t h = 0;
     for (const Column& c : columns) {
-        for (const std::string& a : c.apps) mix(h, std::hash<std::string>{}(a));
-        for (const std::string& n : c.names) mix(h, std::hash<std::string>{}(n));
-        mix(h, std::hash<double>{}(c.share));
-        mix(h, c.stacked);
-        mix(h, c.pin ? 1 : 0);
-        if (c.pin) mix(h, static_cast<std::size_t>(*c.pin));
+        for (const std::string& a : c.apps) mixPlan(h, std::hash<std::string>{}(a));
+        for (const std::string& n : c.names) mixPlan(h, std::hash<std::string>{}(n));
+        mixPlan(h, std::hash<double>{}(c.share));
+        mixPlan(h, c.stacked);
+        mixPlan(h, c.pin ? 1 : 0);
+        if (c.pin) mixPlan(h, static_cast<std::size_t>(*c.pin));
     }
-    mix(h, display ? 1 : 0);
-    if (display) mix(h, static_cast<std::size_t>(*display));
-    mix(h, hideOthers);
+    mixPlan(h, display ? 1 : 0);
+    if (display) mixPlan(h, static_cast<std::size_t>(*display));
+    mixPlan(h, hideOthers);
     return h;
 }
 

@@ -15,7 +15,7 @@
 namespace fenro {
 
 using Run = ShelfReducer::Run;
-using C = ShelfCommand;
+using SC = ShelfCommand;
 
 namespace {
 
@@ -28,8 +28,8 @@ constexpr int fitLayouts = 5;
 
 bool raisesAlways(ShelfCommand c) {
     switch (c) {
-    case C::moveLeft: case C::moveRight: case C::joinLeft: case C::joinRight:
-    case C::leaveLeft: case C::leaveRight: case C::pinLeft: case C::pinRight:
+    case SC::moveLeft: case SC::moveRight: case SC::joinLeft: case SC::joinRight:
+    case SC::leaveLeft: case SC::leaveRight: case SC::pinLeft: case SC::pinRight:
         return true;
     default:
         return false;
@@ -60,63 +60,63 @@ public:
 
     Ending go() {
         switch (e_.command) {
-        case C::focusLeft: return focusBy(-1);
-        case C::focusRight: return focusBy(+1);
-        case C::focusUp: return frontBy(-1);
-        case C::focusDown: return frontBy(+1);
-        case C::firstColumn: work_.focus = 0; return Ending::commit;
-        case C::lastColumn: work_.focus = std::max(0, n_ - 1); return Ending::commit;
-        case C::column1: case C::column2: case C::column3: case C::column4: case C::column5:
-        case C::column6: case C::column7: case C::column8: case C::column9: {
+        case SC::focusLeft: return focusBy(-1);
+        case SC::focusRight: return focusBy(+1);
+        case SC::focusUp: return frontBy(-1);
+        case SC::focusDown: return frontBy(+1);
+        case SC::firstColumn: work_.focus = 0; return Ending::commit;
+        case SC::lastColumn: work_.focus = std::max(0, n_ - 1); return Ending::commit;
+        case SC::column1: case SC::column2: case SC::column3: case SC::column4: case SC::column5:
+        case SC::column6: case SC::column7: case SC::column8: case SC::column9: {
             const int k = *e_.command.number();
             if (n_ < k) return Ending::none;
             work_.focus = k - 1;
             return Ending::commit;
         }
-        case C::map: run_.emit(ShelfEffect::Map{}); return Ending::none;
-        case C::moveLeft: return moveBy(-1);
-        case C::moveRight: return moveBy(+1);
-        case C::moveUp: return moveRowBy(-1);
-        case C::moveDown: return moveRowBy(+1);
-        case C::nextWidth: case C::width1: case C::width2: case C::width3: case C::width4: case C::width5:
+        case SC::map: run_.emit(ShelfEffect::Map{}); return Ending::none;
+        case SC::moveLeft: return moveBy(-1);
+        case SC::moveRight: return moveBy(+1);
+        case SC::moveUp: return moveRowBy(-1);
+        case SC::moveDown: return moveRowBy(+1);
+        case SC::nextWidth: case SC::width1: case SC::width2: case SC::width3: case SC::width4: case SC::width5:
             return stepWidth();
-        case C::wider: return widen(+1);
-        case C::narrower: return widen(-1);
-        case C::taller: return heighten(+1);
-        case C::shorter: return heighten(-1);
-        case C::evenHeights:
+        case SC::wider: return widen(+1);
+        case SC::narrower: return widen(-1);
+        case SC::taller: return heighten(+1);
+        case SC::shorter: return heighten(-1);
+        case SC::evenHeights:
             if (!focused()) return Ending::none;
             evenShares(*focused());
             return Ending::commit;
-        case C::center: return center();
-        case C::fullWidth: return fullWidth();
-        case C::joinLeft: return join(-1);
-        case C::joinRight: return join(+1);
-        case C::leaveLeft: return leave(false);
-        case C::leaveRight: return leave(true);
-        case C::stackOrSplit:
+        case SC::center: return center();
+        case SC::fullWidth: return fullWidth();
+        case SC::joinLeft: return join(-1);
+        case SC::joinRight: return join(+1);
+        case SC::leaveLeft: return leave(false);
+        case SC::leaveRight: return leave(true);
+        case SC::stackOrSplit:
             if (!focused()) return Ending::none;
             focused()->mode = focused()->mode == ShelfColumn::Mode::split ? ShelfColumn::Mode::stacked
                                                                            : ShelfColumn::Mode::split;
             return Ending::commit;
-        case C::pinLeft: return pin(ShelfPin::left);
-        case C::pinRight: return pin(ShelfPin::right);
-        case C::float_: return floatOrReturn();
-        case C::showFloating:
+        case SC::pinLeft: return pin(ShelfPin::left);
+        case SC::pinRight: return pin(ShelfPin::right);
+        case SC::float_: return floatOrReturn();
+        case SC::showFloating:
             for (int key : work_.floating) run_.emit(ShelfEffect::Raise{key});
             return Ending::none;
-        case C::fit: case C::fit1: case C::fit2: case C::fit3: case C::fit2x2: case C::fit1and2:
+        case SC::fit: case SC::fit1: case SC::fit2: case SC::fit3: case SC::fit2x2: case SC::fit1and2:
             return fit();
-        case C::fullScreen:
+        case SC::fullScreen:
             if (auto key = windowOrFront()) run_.emit(ShelfEffect::FullScreen{*key});
             return Ending::none;
-        case C::show1: case C::show2: case C::show3: case C::show4: case C::show5:
-        case C::show6: case C::show7: case C::show8: case C::show9:
+        case SC::show1: case SC::show2: case SC::show3: case SC::show4: case SC::show5:
+        case SC::show6: case SC::show7: case SC::show8: case SC::show9:
             return show(*e_.command.number() - 1);
-        case C::send1: case C::send2: case C::send3: case C::send4: case C::send5:
-        case C::send6: case C::send7: case C::send8: case C::send9:
+        case SC::send1: case SC::send2: case SC::send3: case SC::send4: case SC::send5:
+        case SC::send6: case SC::send7: case SC::send8: case SC::send9:
             return send(*e_.command.number() - 1);
-        case C::pause: case C::toggleShelf:
+        case SC::pause: case SC::toggleShelf:
             return Ending::none;
         }
         return Ending::none;
@@ -209,7 +209,7 @@ private:
         const auto& steps = run_.context.settings.widthSteps;
         if (!c || steps.empty()) return Ending::none;
         double step = 0;
-        if (auto k = e_.command.number(); k && e_.command != C::nextWidth) {
+        if (auto k = e_.command.number(); k && e_.command != SC::nextWidth) {
             if (static_cast<size_t>(*k) > steps.size()) return Ending::none;
             step = value(steps[static_cast<size_t>(*k - 1)]);
         } else {
@@ -364,7 +364,7 @@ private:
 
     Ending fit() {
         if (!focused()) return Ending::none;
-        const int layout = e_.command == C::fit ? (work_.lastFit ? (*work_.lastFit + 1) % fitLayouts : 0)
+        const int layout = e_.command == SC::fit ? (work_.lastFit ? (*work_.lastFit + 1) % fitLayouts : 0)
                                                 : *e_.command.number() - 1;
         work_.lastFit = layout;
         std::vector<int> U;
@@ -466,7 +466,7 @@ private:
 } // namespace
 
 void Run::handle(const ShelfEvent::Command& e) {
-    if (e.command == C::pause) {
+    if (e.command == SC::pause) {
         state.paused = !state.paused;
         return;
     }
