@@ -24,4 +24,7 @@ inline fenro::Desk single() { return desk({screen(0, 0, 1000, 800)}); }
 // Display A at the origin and display B to its right, both 1000x800.
 inline fenro::Desk pair() { return desk({screen(0, 0, 1000, 800), screen(1000, 0, 1000, 800)}); }
 
+// A 1440x900 display with a 25-point bar at the top and a 60-point one at the bottom.
+inline const fenro::Display mainDisplay{{0, 0, 1440, 900}, {0, 25, 1440, 815}};
+
 } // namespace fixtures

@@ -12,7 +12,7 @@
 using namespace fenro;
 using C = Command;
 using G = Command::Group;
-using Section = Catalog::Section;
+using CatalogSection = Catalog::Section;
 
 namespace {
 
@@ -20,8 +20,8 @@ Catalog::Shortcuts defaults(std::set<Command> cleared = {}) {
     return [cleared](Command c) { return Catalog::effectiveShortcut(c, cleared.contains(c), std::nullopt); };
 }
 
-bool lists(const std::vector<Section>& sections, Command command) {
-    for (const Section& s : sections)
+bool lists(const std::vector<CatalogSection>& sections, Command command) {
+    for (const CatalogSection& s : sections)
         if (std::find(s.commands.begin(), s.commands.end(), command) != s.commands.end()) return true;
     return false;
 }
@@ -29,12 +29,12 @@ bool lists(const std::vector<Section>& sections, Command command) {
 std::vector<Command> all(G group) { return {group.commands().begin(), group.commands().end()}; }
 
 // A section of `n` commands (which ones does not matter for the column split).
-Section sized(std::size_t n) { return {G::halves, std::vector<Command>(n, C::leftHalf)}; }
+CatalogSection sized(std::size_t n) { return {G::halves, std::vector<Command>(n, C::leftHalf)}; }
 
 } // namespace
 
 namespace fenro {
-void PrintTo(const Section& s, std::ostream* os) {
+void PrintTo(const CatalogSection& s, std::ostream* os) {
     *os << s.group << ":";
     for (const Command c : s.commands) *os << " " << c;
 }
@@ -45,13 +45,13 @@ TEST(CatalogSearch, MatchesGroupTitlesCommandTitlesAndDetails) {
     EXPECT_TRUE(Catalog::search(" \t ").empty());
 
     // A group's title keeps all its commands, whatever their own titles.
-    EXPECT_EQ(Catalog::search("Many windows"), (std::vector<Section>{{G::many, all(G::many)}}));
+    EXPECT_EQ(Catalog::search("Many windows"), (std::vector<CatalogSection>{{G::many, all(G::many)}}));
     // A word found only in one title keeps that command alone; case, diacritics and the spaces
     // and tabs around the query do not matter.
     for (const char* query : {"Mirror", "mirror", "  MÍRROR\t"})
-        EXPECT_EQ(Catalog::search(query), (std::vector<Section>{{G::many, {C::reverseAll}}})) << query;
+        EXPECT_EQ(Catalog::search(query), (std::vector<CatalogSection>{{G::many, {C::reverseAll}}})) << query;
     // Details count too: only the two display steps say "next screen".
-    EXPECT_EQ(Catalog::search("next screen"), (std::vector<Section>{{G::displays, {C::nextDisplay, C::previousDisplay}}}));
+    EXPECT_EQ(Catalog::search("next screen"), (std::vector<CatalogSection>{{G::displays, {C::nextDisplay, C::previousDisplay}}}));
     // Sections keep the groups' order and the commands' catalog order.
     const auto rows = Catalog::search("Row 3");
     ASSERT_EQ(rows.size(), 2u);
@@ -73,7 +73,7 @@ TEST(CatalogSearch, FindsKeyCombinationsOnlyWithSettings) {
     const Catalog::Shortcuts custom = [&](Command c) {
         return Catalog::effectiveShortcut(c, false, c == C::ninth5 ? std::optional(mine) : std::nullopt);
     };
-    EXPECT_EQ(Catalog::search("\u2303\u2325a", custom), (std::vector<Section>{{G::ninths, {C::ninth5}}}));
+    EXPECT_EQ(Catalog::search("\u2303\u2325a", custom), (std::vector<CatalogSection>{{G::ninths, {C::ninth5}}}));
 }
 
 TEST(CatalogSections, ShowEverythingForABlankQueryThenFilter) {
@@ -88,9 +88,9 @@ TEST(CatalogSections, ShowEverythingForABlankQueryThenFilter) {
     EXPECT_EQ(commands, C::count);
 
     const auto onlyThirds = Catalog::sections("", defaults(), [](Command c) { return c == C::leftThird || c == C::topThird; });
-    EXPECT_EQ(onlyThirds, (std::vector<Section>{{G::thirds, {C::leftThird}}, {G::thirdsDown, {C::topThird}}}));
+    EXPECT_EQ(onlyThirds, (std::vector<CatalogSection>{{G::thirds, {C::leftThird}}, {G::thirdsDown, {C::topThird}}}));
     const auto searched = Catalog::sections("third", defaults(), [](Command c) { return c.tier() == C::Tier::starter; });
-    for (const Section& s : searched)
+    for (const CatalogSection& s : searched)
         for (const Command c : s.commands) EXPECT_EQ(c.tier(), C::Tier::starter) << c;
     EXPECT_TRUE(lists(searched, C::leftThird));
 }
@@ -142,7 +142,7 @@ TEST(Catalog, FirstByNameGoesByRawNameNotCatalogOrder) {
 }
 
 TEST(Catalog, StepsThroughListedCommandsWithoutWrapping) {
-    const std::vector<Section> sections{{G::halves, {C::leftHalf, C::rightHalf}}, {G::thirds, {C::leftThird}}};
+    const std::vector<CatalogSection> sections{{G::halves, {C::leftHalf, C::rightHalf}}, {G::thirds, {C::leftThird}}};
     struct Case {
         std::optional<Command> current;
         std::int64_t by;
@@ -160,7 +160,7 @@ TEST(Catalog, StepsThroughListedCommandsWithoutWrapping) {
 }
 
 TEST(Catalog, SplitsTheSheetIntoEvenColumns) {
-    const std::vector<Section> three{sized(4), sized(4), sized(6)};  // weights 6, 6, 8
+    const std::vector<CatalogSection> three{sized(4), sized(4), sized(6)};  // weights 6, 6, 8
     EXPECT_EQ(Catalog::balancedSplit(three), 2);
     EXPECT_EQ(Catalog::splitWidth(three, 2), 12);
     EXPECT_EQ(Catalog::splitWidth(three, 1), 14);

@@ -1,5 +1,7 @@
 #include "fenro/drag/DragSnap.h"
 
+#include "DeskFixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace fenro {
@@ -7,7 +9,7 @@ namespace {
 
 using wendrix::Rect;
 
-const Display mainDisplay{Rect{0, 0, 1440, 900}, Rect{0, 25, 1440, 815}};
+using fixtures::mainDisplay;
 
 TEST(DragSnap, TopZoneMeetsTheTopWithoutGap) {
     Desk desk;

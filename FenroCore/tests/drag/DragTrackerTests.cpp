@@ -1,6 +1,8 @@
 #include "fenro/drag/DragSnap.h"
 #include "fenro/drag/DragTracker.h"
 
+#include "DeskFixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace fenro {
@@ -10,12 +12,12 @@ using wendrix::Point;
 using wendrix::Rect;
 using wendrix::Size;
 using T = DragTracker;
-using Effects = T::Effects;
+using TrackerEffects = T::Effects;
 
 // Main display with a second one to its right: the main display's right edge is shared.
-const Display mainDisplay{Rect{0, 0, 1440, 900}, Rect{0, 25, 1440, 815}};
+using fixtures::mainDisplay;
 const Display rightDisplay{Rect{1440, 0, 1920, 1080}, Rect{1440, 0, 1920, 1080}};
-const Rect window{300, 200, 600, 400};
+const Rect trackedWindow{300, 200, 600, 400};
 
 const Rect leftHalfTarget{0, 25, 720, 815};
 const T::Show leftHalfShow{DragSnap::previewRect(leftHalfTarget), leftHalfTarget, Command::leftHalf, Zone::left};
@@ -42,30 +44,30 @@ protected:
     }
 
     // Presses on the window at `at` and drags it so that it starts moving with the pointer at `to`.
-    Effects pressAndMove(Point at, Point to, double t = 1, std::optional<Size> restore = std::nullopt) {
-        EXPECT_EQ(tracker.handle(T::Down{at, T::Start{window, restore}, t}), Effects{});
+    TrackerEffects pressAndMove(Point at, Point to, double t = 1, std::optional<Size> restore = std::nullopt) {
+        EXPECT_EQ(tracker.handle(T::Down{at, T::Start{trackedWindow, restore}, t}), TrackerEffects{});
         EXPECT_TRUE(tracker.isPressed());
-        return tracker.handle(T::Dragged{to, window.offsetBy(to.x - at.x, to.y - at.y), t});
+        return tracker.handle(T::Dragged{to, trackedWindow.offsetBy(to.x - at.x, to.y - at.y), t});
     }
-    Effects drag(Point p, double t) { return tracker.handle(T::Dragged{p, std::nullopt, t}); }
+    TrackerEffects drag(Point p, double t) { return tracker.handle(T::Dragged{p, std::nullopt, t}); }
 
     DragTracker tracker;
 };
 
 TEST_F(DragTrackerTest, ShowsANonSharedZoneAtOnce) {
-    EXPECT_EQ(pressAndMove({600, 210}, {400, 300}), Effects{});
+    EXPECT_EQ(pressAndMove({600, 210}, {400, 300}), TrackerEffects{});
     EXPECT_EQ(tracker.phase(), T::Phase::moving);
-    EXPECT_EQ(drag({2, 450}, 1.1), (Effects{leftHalfShow, T::Haptic{}}));
+    EXPECT_EQ(drag({2, 450}, 1.1), (TrackerEffects{leftHalfShow, T::Haptic{}}));
 
     // Further along the same zone the target is the same: nothing to do.
-    EXPECT_EQ(drag({2, 460}, 1.2), Effects{});
+    EXPECT_EQ(drag({2, 460}, 1.2), TrackerEffects{});
     EXPECT_EQ(tracker.shown()->hit.along, 460.0 / 900);
 
-    EXPECT_EQ(drag({500, 450}, 1.3), Effects{T::Hide{}});
+    EXPECT_EQ(drag({500, 450}, 1.3), TrackerEffects{T::Hide{}});
     EXPECT_FALSE(tracker.shown());
 
     tracker.drag.haptic = false;
-    EXPECT_EQ(drag({2, 450}, 1.4), Effects{leftHalfShow});
+    EXPECT_EQ(drag({2, 450}, 1.4), TrackerEffects{leftHalfShow});
 }
 
 TEST_F(DragTrackerTest, MovingAlongAnEdgeShowsAnotherThird) {
@@ -73,7 +75,7 @@ TEST_F(DragTrackerTest, MovingAlongAnEdgeShowsAnotherThird) {
     const auto first = drag({100, 898}, 1.1);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(std::get<T::Show>(first[0]).command, Command::leftThird);
-    EXPECT_EQ(drag({200, 898}, 1.2), Effects{});
+    EXPECT_EQ(drag({200, 898}, 1.2), TrackerEffects{});
     const auto second = drag({720, 898}, 1.3);
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(std::get<T::Show>(second[0]).command, Command::centerThird);
@@ -85,37 +87,37 @@ TEST_F(DragTrackerTest, SharedEdgesWaitBeforeShowing) {
     // t = 1 makes (t + 0.15) - t fall just short of 0.15 in floating point: a tick at the
     // promised time must still show.
     const double t = 1.0;
-    EXPECT_EQ(drag({1438, 450}, t), Effects{T::Wait{t + T::showDelay}});
-    EXPECT_EQ(drag({1438, 460}, t + 0.05), Effects{});
-    EXPECT_EQ(tracker.handle(T::Tick{t + 0.14}), Effects{});
+    EXPECT_EQ(drag({1438, 450}, t), TrackerEffects{T::Wait{t + T::showDelay}});
+    EXPECT_EQ(drag({1438, 460}, t + 0.05), TrackerEffects{});
+    EXPECT_EQ(tracker.handle(T::Tick{t + 0.14}), TrackerEffects{});
     const auto shown = tracker.handle(T::Tick{t + T::showDelay});
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(std::get<T::Show>(shown[0]).command, Command::rightHalf);
     // Once shown, moving within the zone needs no new wait.
-    EXPECT_EQ(drag({1438, 470}, t + 0.3), Effects{});
+    EXPECT_EQ(drag({1438, 470}, t + 0.3), TrackerEffects{});
 }
 
 TEST_F(DragTrackerTest, LeavingAShownZoneForASharedOneHidesThenWaits) {
     pressAndMove({600, 210}, {400, 300});
     drag({2, 450}, 1.0);
     // The right display's left edge borders the main display.
-    EXPECT_EQ(drag({1442, 540}, 1.5), (Effects{T::Hide{}, T::Wait{1.5 + T::showDelay}}));
+    EXPECT_EQ(drag({1442, 540}, 1.5), (TrackerEffects{T::Hide{}, T::Wait{1.5 + T::showDelay}}));
     // Leaving before the wait is over forgets it.
-    EXPECT_EQ(drag({2000, 540}, 1.55), Effects{});
-    EXPECT_EQ(tracker.handle(T::Tick{1.65}), Effects{});
+    EXPECT_EQ(drag({2000, 540}, 1.55), TrackerEffects{});
+    EXPECT_EQ(tracker.handle(T::Tick{1.65}), TrackerEffects{});
 }
 
 TEST_F(DragTrackerTest, WindowThatDoesNotMoveIsGivenUp) {
-    tracker.handle(T::Down{{600, 210}, T::Start{window, std::nullopt}, 0});
+    tracker.handle(T::Down{{600, 210}, T::Start{trackedWindow, std::nullopt}, 0});
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(tracker.handle(T::Dragged{{600.0 + 12 + i, 210}, window, 0.01 * i}), Effects{});
+        EXPECT_EQ(tracker.handle(T::Dragged{{600.0 + 12 + i, 210}, trackedWindow, 0.01 * i}), TrackerEffects{});
         EXPECT_EQ(tracker.phase(), T::Phase::pressed) << i;
     }
-    tracker.handle(T::Dragged{{600, 211}, window, 0.06});  // near the press: does not count
+    tracker.handle(T::Dragged{{600, 211}, trackedWindow, 0.06});  // near the press: does not count
     EXPECT_EQ(tracker.phase(), T::Phase::pressed);
-    tracker.handle(T::Dragged{{620, 210}, window, 0.07});
+    tracker.handle(T::Dragged{{620, 210}, trackedWindow, 0.07});
     EXPECT_EQ(tracker.phase(), T::Phase::ignored);
-    EXPECT_EQ(tracker.handle(T::Dragged{{2, 450}, window.offsetBy(-600, 0), 0.08}), Effects{});
+    EXPECT_EQ(tracker.handle(T::Dragged{{2, 450}, trackedWindow.offsetBy(-600, 0), 0.08}), TrackerEffects{});
     EXPECT_EQ(tracker.phase(), T::Phase::ignored);
 }
 
@@ -125,29 +127,29 @@ TEST_F(DragTrackerTest, PressedStepDecidesBetweenMovingAndResizing) {
         T::Phase phase;
     };
     const Case cases[] = {
-        {window.offsetBy(1.5, 1.5), T::Phase::moving},
-        {window.offsetBy(1, 1), T::Phase::pressed},
-        {window.offsetBy(0, 2), T::Phase::moving},
+        {trackedWindow.offsetBy(1.5, 1.5), T::Phase::moving},
+        {trackedWindow.offsetBy(1, 1), T::Phase::pressed},
+        {trackedWindow.offsetBy(0, 2), T::Phase::moving},
         {Rect{300, 200, 603, 400}, T::Phase::ignored},
         {Rect{290, 200, 601, 400}, T::Phase::moving},  // within a point of the size
         {Rect{300, 200, 600, 398.5}, T::Phase::ignored},
         {std::nullopt, T::Phase::pressed},
     };
     for (const Case& c : cases) {
-        tracker.handle(T::Down{{600, 210}, T::Start{window, std::nullopt}, 0});
+        tracker.handle(T::Down{{600, 210}, T::Start{trackedWindow, std::nullopt}, 0});
         tracker.handle(T::Dragged{{640, 210}, c.frame, 0.1});
         EXPECT_EQ(tracker.phase(), c.phase) << (c.frame ? c.frame->x : -1);
     }
     tracker.handle(T::Down{{600, 210}, std::nullopt, 0});
     EXPECT_EQ(tracker.phase(), T::Phase::ignored);
-    EXPECT_EQ(tracker.handle(T::Dragged{{2, 450}, window.offsetBy(-600, 0), 0.1}), Effects{});
+    EXPECT_EQ(tracker.handle(T::Dragged{{2, 450}, trackedWindow.offsetBy(-600, 0), 0.1}), TrackerEffects{});
 }
 
 TEST_F(DragTrackerTest, DraggingAwayFromAPlaceRestoresTheSize) {
     const Rect placed{0, 25, 1440, 875};
     const Size restore{800, 600};
     tracker.handle(T::Down{{700, 32}, T::Start{placed.offsetBy(0, -3), restore}, 0});
-    EXPECT_EQ(tracker.handle(T::Dragged{{700, 35}, placed, 0.1}), (Effects{T::Unsnap{{311, 25, 800, 600}}}));
+    EXPECT_EQ(tracker.handle(T::Dragged{{700, 35}, placed, 0.1}), (TrackerEffects{T::Unsnap{{311, 25, 800, 600}}}));
 
     // Grabbed below the new height: centred on the pointer vertically.
     EXPECT_EQ(T::unsnapFrame(placed, restore, {700, 725}), (Rect{311, 425, 800, 600}));
@@ -186,27 +188,27 @@ TEST_F(DragTrackerTest, TheUnsnappedFrameIsTheBaseOfTheTarget) {
 TEST_F(DragTrackerTest, KeysGateSnapping) {
     tracker.drag.keys = DragKeys::command();
     pressAndMove({600, 210}, {400, 300});
-    EXPECT_EQ(drag({2, 450}, 1.1), Effects{});
-    EXPECT_EQ(tracker.handle(T::Keys{DragKeys::command() | DragKeys::shift(), 1.2}), (Effects{leftHalfShow, T::Haptic{}}));
-    EXPECT_EQ(tracker.handle(T::Keys{DragKeys::shift(), 1.3}), Effects{T::Hide{}});
+    EXPECT_EQ(drag({2, 450}, 1.1), TrackerEffects{});
+    EXPECT_EQ(tracker.handle(T::Keys{DragKeys::command() | DragKeys::shift(), 1.2}), (TrackerEffects{leftHalfShow, T::Haptic{}}));
+    EXPECT_EQ(tracker.handle(T::Keys{DragKeys::shift(), 1.3}), TrackerEffects{T::Hide{}});
 
     // Option held while the system tiles with option: nothing snaps.
     tracker.drag.keys = DragKeys{};
     tracker.system.optionDrag = true;
-    EXPECT_EQ(tracker.handle(T::Keys{DragKeys::option(), 1.4}), Effects{});
-    EXPECT_EQ(tracker.handle(T::Keys{DragKeys{}, 1.5}), (Effects{leftHalfShow, T::Haptic{}}));
+    EXPECT_EQ(tracker.handle(T::Keys{DragKeys::option(), 1.4}), TrackerEffects{});
+    EXPECT_EQ(tracker.handle(T::Keys{DragKeys{}, 1.5}), (TrackerEffects{leftHalfShow, T::Haptic{}}));
 
     tracker.drag.on = false;
-    EXPECT_EQ(tracker.handle(T::Tick{1.6}), Effects{T::Hide{}});
+    EXPECT_EQ(tracker.handle(T::Tick{1.6}), TrackerEffects{T::Hide{}});
 }
 
 TEST_F(DragTrackerTest, ZonesLeftToOthersAreNoZone) {
     pressAndMove({600, 210}, {400, 300});
     tracker.shelfDisplays = {0};
-    EXPECT_EQ(drag({2, 450}, 1.1), Effects{});
+    EXPECT_EQ(drag({2, 450}, 1.1), TrackerEffects{});
     tracker.shelfDisplays.clear();
     tracker.system.edgeDrag = true;
-    EXPECT_EQ(drag({2, 451}, 1.2), Effects{});
+    EXPECT_EQ(drag({2, 451}, 1.2), TrackerEffects{});
     tracker.system.edgeDrag = false;
     EXPECT_EQ(drag({2, 452}, 1.3).size(), 2u);
 }
@@ -216,35 +218,35 @@ TEST_F(DragTrackerTest, ReleaseDropsWhatIsShown) {
     drag({2, 450}, 1.1);
     EXPECT_FALSE(tracker.guardsMissionControl());
     EXPECT_EQ(tracker.handle(T::Up{{3, 451}, 1.2}),
-              (Effects{T::Hide{}, T::Drop{Command::leftHalf, Zone::left, 0, {3, 451}, leftHalfTarget}}));
+              (TrackerEffects{T::Hide{}, T::Drop{Command::leftHalf, Zone::left, 0, {3, 451}, leftHalfTarget}}));
     EXPECT_EQ(tracker.phase(), T::Phase::idle);
     EXPECT_FALSE(tracker.shown());
 
     pressAndMove({600, 210}, {400, 300});
-    EXPECT_EQ(tracker.handle(T::Up{{400, 300}, 1.3}), Effects{});
+    EXPECT_EQ(tracker.handle(T::Up{{400, 300}, 1.3}), TrackerEffects{});
     EXPECT_EQ(tracker.phase(), T::Phase::idle);
 }
 
 TEST_F(DragTrackerTest, CancelHidesAndIgnoresTheRest) {
     pressAndMove({600, 210}, {400, 300});
     drag({2, 450}, 1.1);
-    EXPECT_EQ(tracker.handle(T::Cancel{}), Effects{T::Hide{}});
+    EXPECT_EQ(tracker.handle(T::Cancel{}), TrackerEffects{T::Hide{}});
     EXPECT_EQ(tracker.phase(), T::Phase::ignored);
-    EXPECT_EQ(drag({2, 460}, 1.2), Effects{});
-    EXPECT_EQ(tracker.handle(T::Cancel{}), Effects{});
-    EXPECT_EQ(tracker.handle(T::Up{{2, 460}, 1.3}), Effects{});
+    EXPECT_EQ(drag({2, 460}, 1.2), TrackerEffects{});
+    EXPECT_EQ(tracker.handle(T::Cancel{}), TrackerEffects{});
+    EXPECT_EQ(tracker.handle(T::Up{{2, 460}, 1.3}), TrackerEffects{});
     EXPECT_EQ(tracker.phase(), T::Phase::idle);
 
-    tracker.handle(T::Down{{600, 210}, T::Start{window, std::nullopt}, 2});
-    EXPECT_EQ(tracker.handle(T::Cancel{}), Effects{});
+    tracker.handle(T::Down{{600, 210}, T::Start{trackedWindow, std::nullopt}, 2});
+    EXPECT_EQ(tracker.handle(T::Cancel{}), TrackerEffects{});
     EXPECT_EQ(tracker.phase(), T::Phase::ignored);
 }
 
 TEST_F(DragTrackerTest, MissionGuardHoldsOnlyWhileMoving) {
     tracker.drag.missionGuard = true;
-    tracker.handle(T::Down{{600, 210}, T::Start{window, std::nullopt}, 0});
+    tracker.handle(T::Down{{600, 210}, T::Start{trackedWindow, std::nullopt}, 0});
     EXPECT_FALSE(tracker.guardsMissionControl());
-    tracker.handle(T::Dragged{{640, 210}, window.offsetBy(40, 0), 0.1});
+    tracker.handle(T::Dragged{{640, 210}, trackedWindow.offsetBy(40, 0), 0.1});
     EXPECT_TRUE(tracker.guardsMissionControl());
     tracker.drag.on = false;
     EXPECT_FALSE(tracker.guardsMissionControl());

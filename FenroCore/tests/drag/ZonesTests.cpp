@@ -2,6 +2,8 @@
 #include "fenro/drag/SystemTiling.h"
 #include "fenro/drag/Zones.h"
 
+#include "DeskFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,7 +14,7 @@ namespace {
 using wendrix::Point;
 using wendrix::Rect;
 
-const Display mainDisplay{Rect{0, 0, 1440, 900}, Rect{0, 25, 1440, 815}};
+using fixtures::mainDisplay;
 const Display tallDisplay{Rect{0, 0, 1080, 1920}, Rect{0, 0, 1080, 1920}};
 
 std::optional<Command> commandAt(const std::vector<Display>& displays, const DragSettings& s, Point p) {

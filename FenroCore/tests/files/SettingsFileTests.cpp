@@ -20,7 +20,7 @@ std::string describe(const SettingsFile::Result& r) {
     return std::get<Problem>(r).description();
 }
 
-CustomLayout layout(std::string id, std::string name) {
+CustomLayout fileLayout(std::string id, std::string name) {
     return CustomLayout{std::move(id), std::move(name), *LayoutShape::parse("grid(2,1,0,0,1,1)"), std::nullopt};
 }
 
@@ -85,7 +85,7 @@ TEST(SettingsFile, SectionsHaveRawValues) {
 TEST(SettingsFile, ChangesBySection) {
     const wendrix::Shortcut key{0x12, wendrix::Shortcut::Modifiers::control};
     FenroSettings base;
-    base.customLayouts = {layout("0000000a", "A"), layout("0000000b", "B")};
+    base.customLayouts = {fileLayout("0000000a", "A"), fileLayout("0000000b", "B")};
     base.ignored = {IgnoredApp{"org.a", "A", IgnoreScope::keys}};
     Workspace ws = Workspace::make("000000ff", "Desk", std::nullopt, {});
     base.workspaces = {ws};
@@ -106,7 +106,7 @@ TEST(SettingsFile, ChangesBySection) {
         {"gap and top inset", [](FenroSettings& s) { s.layout.gap = 8; s.layout.edgeTop = 4; }, {{Section::layouts, 2}}},
         {"drag depth", [](FenroSettings& s) { s.drag.depthTop = 9; }, {{Section::dragging, 1}}},
         {"layouts renamed, added, removed", [](FenroSettings& s) {
-             s.customLayouts = {layout("0000000a", "A2"), layout("0000000c", "C")};
+             s.customLayouts = {fileLayout("0000000a", "A2"), fileLayout("0000000c", "C")};
          }, {{Section::yours, 3}}},
         {"second of a layout", [&](FenroSettings& s) { s.setSecondShortcut("custom.0000000a", key); }, {{Section::yours, 1}}},
         {"workspace launch", [](FenroSettings& s) { s.workspaces[0].launch = true; }, {{Section::workspaces, 1}}},
@@ -135,9 +135,9 @@ TEST(SettingsFile, ChangesBySection) {
 
 TEST(SettingsFile, ChangesCompareTheFirstLayoutOfAnId) {
     FenroSettings a;
-    a.customLayouts = {layout("0000000a", "A")};
+    a.customLayouts = {fileLayout("0000000a", "A")};
     FenroSettings b = a;
-    b.customLayouts.push_back(layout("0000000a", "other"));
+    b.customLayouts.push_back(fileLayout("0000000a", "other"));
     EXPECT_TRUE(SettingsFile::noChanges(SettingsFile::changes(a, b)));
 }
 

@@ -10,7 +10,7 @@ using wendrix::json::encode;
 using wendrix::json::parse;
 
 namespace {
-Options decode(const char* text) {
+Options decodeOptions(const char* text) {
     auto o = Options::fromJson(*parse(text));
     EXPECT_TRUE(o) << text;
     return o ? *o : Options{};
@@ -18,10 +18,10 @@ Options decode(const char* text) {
 } // namespace
 
 TEST(Options, EmptyObjectGivesTheDefaultsAndOnlyObjectsDecode) {
-    EXPECT_EQ(decode("{}"), Options{});
+    EXPECT_EQ(decodeOptions("{}"), Options{});
     EXPECT_FALSE(Options::fromJson(*parse("[]")));
     EXPECT_FALSE(Options::fromJson(*parse("3")));
-    EXPECT_EQ(decode(R"({"unknown": 1, "gap": null, "step": "big", "animate": 1})"), Options{});
+    EXPECT_EQ(decodeOptions(R"({"unknown": 1, "gap": null, "step": "big", "animate": 1})"), Options{});
 }
 
 TEST(Options, IntegersAreBroughtIntoTheirRanges) {
@@ -41,15 +41,15 @@ TEST(Options, IntegersAreBroughtIntoTheirRanges) {
         {R"({"smallestPercent": 12.5})", &Options::smallestPercent, 25},  // not an integer: default
         {R"({"gap": 12})", &Options::gap, 12},
     };
-    for (const Case& c : cases) EXPECT_EQ(decode(c.json).*c.field, c.want) << c.json;
+    for (const Case& c : cases) EXPECT_EQ(decodeOptions(c.json).*c.field, c.want) << c.json;
 }
 
 TEST(Options, NotchTopIsOptionalAndClamped) {
-    EXPECT_EQ(decode(R"({"notchTop": 250})").notchTop, 200);
-    EXPECT_EQ(decode(R"({"notchTop": -1})").notchTop, 0);
-    EXPECT_EQ(decode(R"({"notchTop": 32})").notchTop, 32);
-    EXPECT_EQ(decode(R"({"notchTop": "32"})").notchTop, std::nullopt);
-    EXPECT_EQ(decode(R"({"notchTop": null})").notchTop, std::nullopt);
+    EXPECT_EQ(decodeOptions(R"({"notchTop": 250})").notchTop, 200);
+    EXPECT_EQ(decodeOptions(R"({"notchTop": -1})").notchTop, 0);
+    EXPECT_EQ(decodeOptions(R"({"notchTop": 32})").notchTop, 32);
+    EXPECT_EQ(decodeOptions(R"({"notchTop": "32"})").notchTop, std::nullopt);
+    EXPECT_EQ(decodeOptions(R"({"notchTop": null})").notchTop, std::nullopt);
 }
 
 TEST(Options, CycleSizesDropRepeatsAndNeedTwo) {
@@ -65,24 +65,24 @@ TEST(Options, CycleSizesDropRepeatsAndNeedTwo) {
         {R"({"cycleSizes": ["half", 3]})", defaults},
         {R"({"cycleSizes": "half"})", defaults},
     };
-    for (const Case& c : cases) EXPECT_EQ(decode(c.json).cycleSizes, c.want) << c.json;
+    for (const Case& c : cases) EXPECT_EQ(decodeOptions(c.json).cycleSizes, c.want) << c.json;
 }
 
 TEST(Options, EnumerationsDecodeByRawValue) {
-    EXPECT_EQ(decode(R"({"pressAgain": "sometimes"})").pressAgain, PressAgain::nothing);
-    EXPECT_EQ(decode(R"({"pressAgain": "walkGrid"})").pressAgain, PressAgain::walkGrid);
-    EXPECT_EQ(decode(R"({"displayOrder": "byX"})").displayOrder, DisplayOrder::byX);
-    EXPECT_EQ(decode(R"({"displayOrder": "ByX"})").displayOrder, DisplayOrder::rows);
+    EXPECT_EQ(decodeOptions(R"({"pressAgain": "sometimes"})").pressAgain, PressAgain::nothing);
+    EXPECT_EQ(decodeOptions(R"({"pressAgain": "walkGrid"})").pressAgain, PressAgain::walkGrid);
+    EXPECT_EQ(decodeOptions(R"({"displayOrder": "byX"})").displayOrder, DisplayOrder::byX);
+    EXPECT_EQ(decodeOptions(R"({"displayOrder": "ByX"})").displayOrder, DisplayOrder::rows);
 }
 
 TEST(Options, SplitsAreKeyedByTruncatedSizeAndNeverEven) {
-    Options o = decode(R"({"splits": {"800x600": {"across": 5}, "1000x800": {"across": 50, "down": 50}}})");
+    Options o = decodeOptions(R"({"splits": {"800x600": {"across": 5}, "1000x800": {"across": 50, "down": 50}}})");
     ASSERT_EQ(o.splits.size(), 1u);
     EXPECT_EQ(o.split(800, 600), Options::Split(10, 50));
     EXPECT_EQ(o.split(800.9, 600.1), Options::Split(10, 50));
     EXPECT_EQ(o.split(1000, 800), Options::Split());
     // One entry that is not an object makes the whole map unreadable.
-    EXPECT_TRUE(decode(R"({"splits": {"800x600": {"across": 60}, "900x600": 3}})").splits.empty());
+    EXPECT_TRUE(decodeOptions(R"({"splits": {"800x600": {"across": 60}, "900x600": 3}})").splits.empty());
 
     o.setSplit(95, 0, 1440, 900);
     EXPECT_EQ(o.split(1440, 900), Options::Split(90, 10));

@@ -8,7 +8,7 @@
 namespace fenro {
 namespace {
 
-using G = PointerGesture;
+using PG = PointerGesture;
 using K = PointerGestureKind;
 using D = ThrowDirection;
 using wendrix::Point;
@@ -29,27 +29,27 @@ PointerSettings allOn() {
 // Drives a machine over two side-by-side 1000x800 displays, tracking the pointer and time so
 // that each test states only the steps that matter.
 struct Driver {
-    G machine{allOn(), fixtures::pair(), Options{}, true};
+    PG machine{allOn(), fixtures::pair(), Options{}, true};
     Point pointer{300, 200};
     DragKeys keys;
     double time = 10;
 
-    G::Effects press(DragKeys k) {
+    PG::Effects press(DragKeys k) {
         keys = k;
-        return machine.handle(G::Keys{k, time});
+        return machine.handle(PG::Keys{k, time});
     }
-    G::Effects moveBy(double dx, double dy, double dt = 0.01) {
+    PG::Effects moveBy(double dx, double dy, double dt = 0.01) {
         time += dt;
         pointer = pointer + Point{dx, dy};
-        return machine.handle(G::Moved{pointer, {dx, dy}, keys, time});
+        return machine.handle(PG::Moved{pointer, {dx, dy}, keys, time});
     }
-    G::Effects answer(std::optional<G::Start> start) { return machine.handle(G::Window{start}); }
+    PG::Effects answer(std::optional<PG::Start> start) { return machine.handle(PG::Window{start}); }
 
     // Keys down, past the arming wait and distance, answered with `start`.
-    G::Effects engage(DragKeys k, std::optional<G::Start> start = G::Start{startFrame, true}) {
+    PG::Effects engage(DragKeys k, std::optional<PG::Start> start = PG::Start{startFrame, true}) {
         press(k);
-        time += G::armDelay;
-        const auto found = moveBy(G::armDistance, 0);
+        time += PG::armDelay;
+        const auto found = moveBy(PG::armDistance, 0);
         EXPECT_EQ(found.size(), 1u);
         return answer(start);
     }
@@ -59,14 +59,14 @@ TEST(PointerGesture, TravelCountsOnlyAfterTheArmingWait) {
     Driver d;
     d.time = 10.00;
     EXPECT_TRUE(d.press(throwKeys).empty());
-    EXPECT_EQ(d.machine.phase(), G::Phase::armed(K::throwing));
+    EXPECT_EQ(d.machine.phase(), PG::Phase::armed(K::throwing));
     EXPECT_TRUE(d.moveBy(3, 0, 0.05).empty());
     EXPECT_TRUE(d.moveBy(0, 3, 0.05).empty());
     EXPECT_TRUE(d.moveBy(1, 0, 0.06).empty());  // 10.16: counted, 1 point
-    EXPECT_EQ(d.machine.phase(), G::Phase::armed(K::throwing));
+    EXPECT_EQ(d.machine.phase(), PG::Phase::armed(K::throwing));
     const auto found = d.moveBy(0, -3, 0.04);   // 10.20: 4 points
-    EXPECT_EQ(found, (G::Effects{G::Find{d.pointer, K::throwing, false}}));
-    EXPECT_EQ(d.machine.phase(), G::Phase::finding(K::throwing));
+    EXPECT_EQ(found, (PG::Effects{PG::Find{d.pointer, K::throwing, false}}));
+    EXPECT_EQ(d.machine.phase(), PG::Phase::finding(K::throwing));
     EXPECT_TRUE(d.moveBy(50, 0).empty());  // nothing while finding
 }
 
@@ -76,28 +76,28 @@ TEST(PointerGesture, KeysChooseTheGestureExactly) {
     struct Case {
         PointerSettings settings;
         DragKeys keys;
-        G::Phase expected;
+        PG::Phase expected;
     };
     const Case cases[] = {
-        {allOn(), throwKeys, G::Phase::armed(K::throwing)},
-        {allOn(), moveKeys, G::Phase::armed(K::move)},
-        {allOn(), resizeKeys, G::Phase::armed(K::resize)},
-        {allOn(), throwKeys | DragKeys::shift(), G::Phase::idle()},  // extra keys do not match
-        {allOn(), DragKeys::command(), G::Phase::idle()},
-        {onlyMove, throwKeys, G::Phase::idle()},  // throwing is off
-        {onlyMove, moveKeys, G::Phase::armed(K::move)},
+        {allOn(), throwKeys, PG::Phase::armed(K::throwing)},
+        {allOn(), moveKeys, PG::Phase::armed(K::move)},
+        {allOn(), resizeKeys, PG::Phase::armed(K::resize)},
+        {allOn(), throwKeys | DragKeys::shift(), PG::Phase::idle()},  // extra keys do not match
+        {allOn(), DragKeys::command(), PG::Phase::idle()},
+        {onlyMove, throwKeys, PG::Phase::idle()},  // throwing is off
+        {onlyMove, moveKeys, PG::Phase::armed(K::move)},
     };
     for (const Case& c : cases) {
-        G g(c.settings, fixtures::single(), Options{}, false);
-        EXPECT_TRUE(g.handle(G::Keys{c.keys, 1}).empty());
+        PG g(c.settings, fixtures::single(), Options{}, false);
+        EXPECT_TRUE(g.handle(PG::Keys{c.keys, 1}).empty());
         EXPECT_EQ(g.phase(), c.expected) << c.keys.raw;
     }
 
     // A move carrying other keys is a keys change: the pointer counts toward nothing yet.
     Driver d;
-    const auto effects = d.machine.handle(G::Moved{{10, 10}, {50, 0}, moveKeys, 20});
+    const auto effects = d.machine.handle(PG::Moved{{10, 10}, {50, 0}, moveKeys, 20});
     EXPECT_TRUE(effects.empty());
-    EXPECT_EQ(d.machine.phase(), G::Phase::armed(K::move));
+    EXPECT_EQ(d.machine.phase(), PG::Phase::armed(K::move));
     EXPECT_EQ(d.machine.held(), moveKeys);
 }
 
@@ -105,8 +105,8 @@ TEST(PointerGesture, ThrowLightsTargetsAndHidesThem) {
     Driver d;
     d.pointer = {1300, 200};  // on the second display
     const auto shown = d.engage(throwKeys);
-    EXPECT_EQ(shown, (G::Effects{G::ShowTargets{1, d.pointer}}));
-    EXPECT_EQ(d.machine.phase(), G::Phase::engaged(K::throwing));
+    EXPECT_EQ(shown, (PG::Effects{PG::ShowTargets{1, d.pointer}}));
+    EXPECT_EQ(d.machine.phase(), PG::Phase::engaged(K::throwing));
 
     // The arming travel is not part of the throw: 26 more points stay in the dead zone.
     EXPECT_TRUE(d.moveBy(26, 0).empty());
@@ -114,12 +114,12 @@ TEST(PointerGesture, ThrowLightsTargetsAndHidesThem) {
     // rightHalf of the second display (1500, 0, 500, 800), inset by 8.
     const auto rightHalf = LayoutRef::command(Command::rightHalf);
     const ThrowSlot nearRight{ThrowRing::near, D::right};
-    EXPECT_EQ(lit, (G::Effects{G::Show{Rect{1508, 8, 484, 784}, nearRight, rightHalf}, G::Haptic{}}));
+    EXPECT_EQ(lit, (PG::Effects{PG::Show{Rect{1508, 8, 484, 784}, nearRight, rightHalf}, PG::Haptic{}}));
     EXPECT_TRUE(d.moveBy(5, 0).empty());  // same target: nothing new
 
-    EXPECT_EQ(d.moveBy(-15, 0), (G::Effects{G::Hide{}}));  // back to 20 points
-    EXPECT_EQ(d.press(DragKeys{}), (G::Effects{G::HideTargets{}}));
-    EXPECT_EQ(d.machine.phase(), G::Phase::idle());
+    EXPECT_EQ(d.moveBy(-15, 0), (PG::Effects{PG::Hide{}}));  // back to 20 points
+    EXPECT_EQ(d.press(DragKeys{}), (PG::Effects{PG::HideTargets{}}));
+    EXPECT_EQ(d.machine.phase(), PG::Phase::idle());
 }
 
 TEST(PointerGesture, ReleasingOnALitTargetThrows) {
@@ -128,7 +128,7 @@ TEST(PointerGesture, ReleasingOnALitTargetThrows) {
     d.engage(throwKeys);
     const auto rightHalf = LayoutRef::command(Command::rightHalf);
     EXPECT_EQ(d.moveBy(30, 0).size(), 1u);  // show, no haptic
-    EXPECT_EQ(d.press(DragKeys{}), (G::Effects{G::Hide{}, G::HideTargets{}, G::ThrowTo{rightHalf, 0}}));
+    EXPECT_EQ(d.press(DragKeys{}), (PG::Effects{PG::Hide{}, PG::HideTargets{}, PG::ThrowTo{rightHalf, 0}}));
     EXPECT_FALSE(d.machine.lit());
     EXPECT_FALSE(d.machine.start());
 }
@@ -141,12 +141,12 @@ TEST(PointerGesture, ThrowTargetsWithoutAPreview) {
     d.machine.setSettings(s);
     d.machine.haptic = false;
     d.pointer = {-500, -500};  // off every display: the window's display is used
-    EXPECT_TRUE(d.engage(throwKeys, G::Start{{1200, 100, 300, 300}, true}).empty());
+    EXPECT_TRUE(d.engage(throwKeys, PG::Start{{1200, 100, 300, 300}, true}).empty());
     EXPECT_EQ(d.machine.display(), 1);
 
     const auto next = LayoutRef::command(Command::nextDisplay);
-    EXPECT_EQ(d.moveBy(-200, -200), (G::Effects{G::Show{std::nullopt, {ThrowRing::far, D::upLeft}, next}}));
-    EXPECT_EQ(d.press(DragKeys{}), (G::Effects{G::Hide{}, G::ThrowTo{next, 1}}));
+    EXPECT_EQ(d.moveBy(-200, -200), (PG::Effects{PG::Show{std::nullopt, {ThrowRing::far, D::upLeft}, next}}));
+    EXPECT_EQ(d.press(DragKeys{}), (PG::Effects{PG::Hide{}, PG::ThrowTo{next, 1}}));
 }
 
 TEST(PointerGesture, CustomSlotsFollowTheUsersLayouts) {
@@ -160,29 +160,29 @@ TEST(PointerGesture, CustomSlotsFollowTheUsersLayouts) {
     d.machine.haptic = false;
     d.engage(throwKeys);
     EXPECT_TRUE(d.moveBy(0, -40).empty());  // the layout does not exist: no target
-    EXPECT_EQ(d.press(DragKeys{}), (G::Effects{G::HideTargets{}}));
+    EXPECT_EQ(d.press(DragKeys{}), (PG::Effects{PG::HideTargets{}}));
 
     d.machine.setCustoms({quarter});
     d.engage(throwKeys);
     EXPECT_EQ(d.moveBy(0, -40),
-              (G::Effects{G::Show{Rect{8, 8, 484, 384}, nearUp, LayoutRef::custom(quarter.id)}}));
+              (PG::Effects{PG::Show{Rect{8, 8, 484, 384}, nearUp, LayoutRef::custom(quarter.id)}}));
     d.machine.setCustoms({});
     // The layout went away mid-throw: the next move puts the target out.
-    EXPECT_EQ(d.moveBy(0, -1), (G::Effects{G::Hide{}}));
+    EXPECT_EQ(d.moveBy(0, -1), (PG::Effects{PG::Hide{}}));
 }
 
 TEST(PointerGesture, MoveAndResizeFollowThePointer) {
     Driver d;
     d.pointer = {146, 120};
     d.engage(moveKeys);  // engaged at (150, 120)
-    EXPECT_EQ(d.machine.phase(), G::Phase::engaged(K::move));
-    EXPECT_EQ(d.moveBy(20.5, -0.5), (G::Effects{G::MoveTo{{121, 99, 400, 300}}}));
-    EXPECT_EQ(d.press(DragKeys{}), (G::Effects{G::Finished{startFrame}}));
+    EXPECT_EQ(d.machine.phase(), PG::Phase::engaged(K::move));
+    EXPECT_EQ(d.moveBy(20.5, -0.5), (PG::Effects{PG::MoveTo{{121, 99, 400, 300}}}));
+    EXPECT_EQ(d.press(DragKeys{}), (PG::Effects{PG::Finished{startFrame}}));
 
     d.pointer = {96, 100};
     d.engage(resizeKeys);  // grabbed at (100, 100): the top-left corner
-    EXPECT_EQ(d.moveBy(350, 0), (G::Effects{G::ResizeTo{{380, 100, 120, 300}}}));
-    EXPECT_EQ(d.moveBy(-400, -50), (G::Effects{G::ResizeTo{{50, 50, 450, 350}}}));
+    EXPECT_EQ(d.moveBy(350, 0), (PG::Effects{PG::ResizeTo{{380, 100, 120, 300}}}));
+    EXPECT_EQ(d.moveBy(-400, -50), (PG::Effects{PG::ResizeTo{{50, 50, 450, 350}}}));
 }
 
 TEST(PointerGesture, ChangingKeysWhileEngagedCarriesOnWithTheSameWindow) {
@@ -191,60 +191,60 @@ TEST(PointerGesture, ChangingKeysWhileEngagedCarriesOnWithTheSameWindow) {
     d.engage(moveKeys);  // engaged at (450, 350): bottom right
     d.moveBy(10, 0);
     EXPECT_EQ(d.press(resizeKeys),
-              (G::Effects{G::Finished{startFrame}, G::Find{d.pointer, K::resize, true}}));
-    EXPECT_EQ(d.machine.phase(), G::Phase::finding(K::resize));
+              (PG::Effects{PG::Finished{startFrame}, PG::Find{d.pointer, K::resize, true}}));
+    EXPECT_EQ(d.machine.phase(), PG::Phase::finding(K::resize));
     const Rect moved{110, 100, 400, 300};
-    EXPECT_TRUE(d.answer(G::Start{moved, true}).empty());
+    EXPECT_TRUE(d.answer(PG::Start{moved, true}).empty());
     // No arming wait: the next move resizes.
-    EXPECT_EQ(d.moveBy(20, 10, 0.001), (G::Effects{G::ResizeTo{{110, 100, 420, 310}}}));
+    EXPECT_EQ(d.moveBy(20, 10, 0.001), (PG::Effects{PG::ResizeTo{{110, 100, 420, 310}}}));
 }
 
 TEST(PointerGesture, AnyKeyButtonOrCancelPutsTheWindowBack) {
-    const G::Event enders[] = {G::KeyPress{true}, G::KeyPress{false}, G::Button{}, G::Cancel{}};
+    const PG::Event enders[] = {PG::KeyPress{true}, PG::KeyPress{false}, PG::Button{}, PG::Cancel{}};
     for (const auto& ender : enders) {
         Driver d;
         d.engage(moveKeys);
         d.moveBy(40, 40);
-        EXPECT_EQ(d.machine.handle(ender), (G::Effects{G::PutBack{startFrame}}));
-        EXPECT_EQ(d.machine.phase(), G::Phase::ignored());
+        EXPECT_EQ(d.machine.handle(ender), (PG::Effects{PG::PutBack{startFrame}}));
+        EXPECT_EQ(d.machine.phase(), PG::Phase::ignored());
         EXPECT_TRUE(d.moveBy(40, 40, 1).empty());
         EXPECT_TRUE(d.press(DragKeys{}).empty());  // released: nothing more to finish
         // Pressed again, the gesture starts over.
         d.press(moveKeys);
-        EXPECT_EQ(d.machine.phase(), G::Phase::armed(K::move));
+        EXPECT_EQ(d.machine.phase(), PG::Phase::armed(K::move));
     }
 
     // A throw ended the same way hides what it showed and throws nothing.
     Driver t;
     t.engage(throwKeys);
     t.moveBy(40, 0);
-    EXPECT_EQ(t.machine.handle(G::Button{}), (G::Effects{G::Hide{}, G::HideTargets{}}));
+    EXPECT_EQ(t.machine.handle(PG::Button{}), (PG::Effects{PG::Hide{}, PG::HideTargets{}}));
 
     // Before a window was found there is nothing to put back.
     Driver a;
     a.press(throwKeys);
-    EXPECT_TRUE(a.machine.handle(G::Cancel{}).empty());
-    EXPECT_EQ(a.machine.phase(), G::Phase::ignored());
+    EXPECT_TRUE(a.machine.handle(PG::Cancel{}).empty());
+    EXPECT_EQ(a.machine.phase(), PG::Phase::ignored());
 
     Driver idle;
-    EXPECT_TRUE(idle.machine.handle(G::KeyPress{true}).empty());
-    EXPECT_EQ(idle.machine.phase(), G::Phase::idle());
+    EXPECT_TRUE(idle.machine.handle(PG::KeyPress{true}).empty());
+    EXPECT_EQ(idle.machine.phase(), PG::Phase::idle());
 }
 
 TEST(PointerGesture, AnswersThatDoNotFitAreIgnored) {
     // No window, or a fixed-size window for a resize: the attempt ends quietly.
     Driver none;
     EXPECT_TRUE(none.engage(throwKeys, std::nullopt).empty());
-    EXPECT_EQ(none.machine.phase(), G::Phase::ignored());
+    EXPECT_EQ(none.machine.phase(), PG::Phase::ignored());
     EXPECT_TRUE(none.moveBy(100, 0).empty());
 
     Driver fixed;
-    EXPECT_TRUE(fixed.engage(resizeKeys, G::Start{startFrame, false}).empty());
-    EXPECT_EQ(fixed.machine.phase(), G::Phase::ignored());
+    EXPECT_TRUE(fixed.engage(resizeKeys, PG::Start{startFrame, false}).empty());
+    EXPECT_EQ(fixed.machine.phase(), PG::Phase::ignored());
 
     Driver moving;
-    EXPECT_TRUE(moving.engage(moveKeys, G::Start{startFrame, false}).empty());  // moving a fixed-size window is fine
-    EXPECT_EQ(moving.machine.phase(), G::Phase::engaged(K::move));
+    EXPECT_TRUE(moving.engage(moveKeys, PG::Start{startFrame, false}).empty());  // moving a fixed-size window is fine
+    EXPECT_EQ(moving.machine.phase(), PG::Phase::engaged(K::move));
 
     // A late answer after the keys were released.
     Driver late;
@@ -252,8 +252,8 @@ TEST(PointerGesture, AnswersThatDoNotFitAreIgnored) {
     late.time += 1;
     late.moveBy(10, 0);
     late.press(DragKeys{});
-    EXPECT_TRUE(late.answer(G::Start{startFrame, true}).empty());
-    EXPECT_EQ(late.machine.phase(), G::Phase::idle());
+    EXPECT_TRUE(late.answer(PG::Start{startFrame, true}).empty());
+    EXPECT_EQ(late.machine.phase(), PG::Phase::idle());
     EXPECT_FALSE(late.machine.start());
 }
 

@@ -18,10 +18,10 @@ constexpr ThrowSlot farSlot(D d) { return {ThrowRing::far, d}; }
 const DragKeys ctrl = DragKeys::control();
 const DragKeys opt = DragKeys::option();
 const DragKeys shift = DragKeys::shift();
-const DragKeys cmd = DragKeys::command();
+const DragKeys cmdKeys = DragKeys::command();
 const DragKeys fn = DragKeys::fn();
 
-PointerSettings decode(const std::string& text) {
+PointerSettings decodePointer(const std::string& text) {
     auto json = wendrix::json::parse(text);
     EXPECT_TRUE(json) << text;
     auto s = PointerSettings::fromJson(json.value_or(Json::object()));
@@ -30,13 +30,13 @@ PointerSettings decode(const std::string& text) {
 }
 
 TEST(PointerSettings, DefaultsAndEmptyObject) {
-    const PointerSettings s = decode("{}");
+    const PointerSettings s = decodePointer("{}");
     EXPECT_EQ(s, PointerSettings{});
     EXPECT_FALSE(s.throwOn || s.moveOn || s.resizeOn || s.shortcutsUnderPointer || s.anyOn());
     EXPECT_TRUE(s.showTargets);
-    EXPECT_EQ(s.throwKeys, opt | cmd);
-    EXPECT_EQ(s.moveKeys, ctrl | cmd);
-    EXPECT_EQ(s.resizeKeys, ctrl | shift | cmd);
+    EXPECT_EQ(s.throwKeys, opt | cmdKeys);
+    EXPECT_EQ(s.moveKeys, ctrl | cmdKeys);
+    EXPECT_EQ(s.resizeKeys, ctrl | shift | cmdKeys);
     EXPECT_EQ(s.slots.size(), 12u);
     for (D d : {D::upRight, D::downRight, D::downLeft, D::upLeft}) EXPECT_FALSE(s.layoutForSlot(farSlot(d)));
     EXPECT_EQ(s.commandForSlot(nearSlot(D::up)), Command::full);
@@ -50,7 +50,7 @@ TEST(PointerSettings, DefaultsAndEmptyObject) {
 
 TEST(PointerSettings, FlagsReadLeniently) {
     const PointerSettings s =
-        decode(R"({"throwOn":true,"moveOn":"yes","resizeOn":1,"shortcutsUnderPointer":true,"showTargets":false})");
+        decodePointer(R"({"throwOn":true,"moveOn":"yes","resizeOn":1,"shortcutsUnderPointer":true,"showTargets":false})");
     EXPECT_TRUE(s.throwOn);
     EXPECT_FALSE(s.moveOn);
     EXPECT_FALSE(s.resizeOn);
@@ -72,14 +72,14 @@ TEST(PointerSettings, KeySetsFallBackWhenTooFewOutOfRangeOrClashing) {
         {R"({"throwKeys":-3})", d.throwKeys, d.moveKeys, d.resizeKeys},
         {R"({"throwKeys":3.5})", d.throwKeys, d.moveKeys, d.resizeKeys},
         {R"({"throwKeys":"3"})", d.throwKeys, d.moveKeys, d.resizeKeys},
-        {R"({"resizeKeys":24})", d.throwKeys, d.moveKeys, cmd | fn},
+        {R"({"resizeKeys":24})", d.throwKeys, d.moveKeys, cmdKeys | fn},
         // Equal to the default throw keys: all three go back to the defaults.
         {R"({"moveKeys":10,"resizeKeys":3})", d.throwKeys, d.moveKeys, d.resizeKeys},
         {R"({"throwKeys":6,"moveKeys":6,"resizeKeys":5})", d.throwKeys, d.moveKeys, d.resizeKeys},
         {R"({"throwKeys":6,"moveKeys":5,"resizeKeys":3})", opt | shift, ctrl | shift, ctrl | opt},
     };
     for (const Case& c : cases) {
-        const PointerSettings s = decode(c.json);
+        const PointerSettings s = decodePointer(c.json);
         EXPECT_EQ(s.throwKeys, c.throwKeys) << c.json;
         EXPECT_EQ(s.moveKeys, c.moveKeys) << c.json;
         EXPECT_EQ(s.resizeKeys, c.resizeKeys) << c.json;
@@ -87,7 +87,7 @@ TEST(PointerSettings, KeySetsFallBackWhenTooFewOutOfRangeOrClashing) {
 }
 
 TEST(PointerSettings, SlotMembersReadOneByOne) {
-    const PointerSettings s = decode(R"j({"slots":{
+    const PointerSettings s = decodePointer(R"j({"slots":{
         "far.upLeft":"restore",
         "near.up":"nothing",
         "far.upRight":"custom.0a1b2c3d",
@@ -114,11 +114,11 @@ TEST(PointerSettings, SlotMembersReadOneByOne) {
     EXPECT_EQ(s.commandForSlot(nearSlot(D::upLeft)), Command::topLeft);
     EXPECT_EQ(s.commandForSlot(nearSlot(D::downRight)), Command::bottomRight);
 
-    EXPECT_EQ(decode(R"({"slots":[1,2]})").slots, PointerSettings::defaultSlots());
+    EXPECT_EQ(decodePointer(R"({"slots":[1,2]})").slots, PointerSettings::defaultSlots());
 }
 
 TEST(PointerSettings, EncodingWritesEverySlotAndRoundTrips) {
-    PointerSettings s = decode(R"({"slots":{"far.upLeft":"restore","near.up":"nothing"}})");
+    PointerSettings s = decodePointer(R"({"slots":{"far.upLeft":"restore","near.up":"nothing"}})");
     s.throwOn = true;
     s.showTargets = false;
     s.setSlot(nearSlot(D::down), LayoutRef::custom("0123abcd"));
@@ -199,18 +199,18 @@ TEST(PointerKeys, Problems) {
         {ctrl, K::move, PointerKeys::Problem::tooFew()},  // too few even though it is nobody's
         {DragKeys{}, K::throwing, PointerKeys::Problem::tooFew()},
         {DragKeys{32 | 1}, K::throwing, PointerKeys::Problem::tooFew()},  // unknown bits do not count
-        {opt | cmd, K::move, PointerKeys::Problem::sameAs(K::throwing)},
-        {opt | cmd, K::throwing, std::nullopt},  // its own keys
-        {ctrl | cmd, K::throwing, PointerKeys::Problem::sameAs(K::move)},
-        {ctrl | shift | cmd, K::move, PointerKeys::Problem::sameAs(K::resize)},
+        {opt | cmdKeys, K::move, PointerKeys::Problem::sameAs(K::throwing)},
+        {opt | cmdKeys, K::throwing, std::nullopt},  // its own keys
+        {ctrl | cmdKeys, K::throwing, PointerKeys::Problem::sameAs(K::move)},
+        {ctrl | shift | cmdKeys, K::move, PointerKeys::Problem::sameAs(K::resize)},
         {ctrl | opt, K::resize, std::nullopt},
         {ctrl | fn, K::throwing, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(PointerKeys::problem(c.keys, c.kind, s), c.expected) << c.keys.raw;
 
     // Resize compares with throwing, then move.
-    EXPECT_EQ(s.setKeys(K::resize, ctrl | cmd), PointerKeys::Problem::sameAs(K::move));
-    EXPECT_EQ(s.resizeKeys, ctrl | shift | cmd);
+    EXPECT_EQ(s.setKeys(K::resize, ctrl | cmdKeys), PointerKeys::Problem::sameAs(K::move));
+    EXPECT_EQ(s.resizeKeys, ctrl | shift | cmdKeys);
     EXPECT_EQ(s.setKeys(K::resize, ctrl), PointerKeys::Problem::tooFew());
     EXPECT_EQ(s.setKeys(K::resize, opt | shift), std::nullopt);
     EXPECT_EQ(s.keysFor(K::resize), opt | shift);
@@ -232,10 +232,10 @@ TEST(PointerKeys, Notes) {
         {ctrl | opt, true, {N::shortcuts, N::voiceOver}},
         {ctrl | opt, false, {N::shortcuts}},
         {ctrl | opt | shift, true, {N::voiceOver}},  // extra keys: no shortcut matches exactly
-        {opt | cmd, false, {N::shortcuts}},
+        {opt | cmdKeys, false, {N::shortcuts}},
         {fn | ctrl, false, {N::fnControl}},
         {fn | ctrl | opt, true, {N::voiceOver, N::fnControl}},  // fn never matches a shortcut
-        {shift | cmd, true, {}},
+        {shift | cmdKeys, true, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(PointerKeys::notes(c.keys, shortcuts, c.voiceOver), c.expected) << c.keys.raw;
 }

@@ -17,8 +17,8 @@ namespace {
 using D = ThrowDirection;
 using wendrix::Rect;
 
-constexpr ThrowSlot nearSlot(D d) { return {ThrowRing::near, d}; }
-constexpr ThrowSlot farSlot(D d) { return {ThrowRing::far, d}; }
+constexpr ThrowSlot nearThrowSlot(D d) { return {ThrowRing::near, d}; }
+constexpr ThrowSlot farThrowSlot(D d) { return {ThrowRing::far, d}; }
 
 // A vector of length r at `degrees` clockwise from up (y grows downwards).
 std::pair<double, double> polar(double r, double degrees) {
@@ -47,7 +47,7 @@ TEST(ThrowSlot, KeysRoundTripAndOddTextsAreRefused) {
         std::optional<ThrowSlot> expected;
     };
     const Case cases[] = {
-        {"far.upLeft", farSlot(D::upLeft)},
+        {"far.upLeft", farThrowSlot(D::upLeft)},
         {".near.up", std::nullopt},  // an empty first piece leaves one piece
         {"near.", std::nullopt},
         {"near", std::nullopt},
@@ -68,17 +68,17 @@ TEST(Throw, VectorsPickSlots) {
     const Case cases[] = {
         {0, -27.9, std::nullopt},
         {27.9, 0, std::nullopt},
-        {0, -28, nearSlot(D::up)},
-        {0, -140, farSlot(D::up)},
-        {139.9, 0, nearSlot(D::right)},
-        {140, 0, farSlot(D::right)},
-        {20, -20, nearSlot(D::upRight)},  // exactly 45 degrees, length 28.3
-        {-1, -100, nearSlot(D::up)},      // 359.4 degrees wraps to up
-        {0, 50, nearSlot(D::down)},
-        {-50, 0, nearSlot(D::left)},
-        {-100, -100, farSlot(D::upLeft)},
-        {100, 100, farSlot(D::downRight)},
-        {-30, 30, nearSlot(D::downLeft)},
+        {0, -28, nearThrowSlot(D::up)},
+        {0, -140, farThrowSlot(D::up)},
+        {139.9, 0, nearThrowSlot(D::right)},
+        {140, 0, farThrowSlot(D::right)},
+        {20, -20, nearThrowSlot(D::upRight)},  // exactly 45 degrees, length 28.3
+        {-1, -100, nearThrowSlot(D::up)},      // 359.4 degrees wraps to up
+        {0, 50, nearThrowSlot(D::down)},
+        {-50, 0, nearThrowSlot(D::left)},
+        {-100, -100, farThrowSlot(D::upLeft)},
+        {100, 100, farThrowSlot(D::downRight)},
+        {-30, 30, nearThrowSlot(D::downLeft)},
         {0, 0, std::nullopt},
         {std::nan(""), 0, std::nullopt},
     };
@@ -90,9 +90,9 @@ TEST(Throw, AVectorOnASectorBoundaryGoesClockwise) {
     for (int k = 0; k < 8; ++k) {
         const double boundary = 22.5 + 45 * k;
         const auto [ox, oy] = polar(100, boundary);
-        EXPECT_EQ(Throw::slot(ox, oy), nearSlot(order[(k + 1) % 8])) << boundary;
+        EXPECT_EQ(Throw::slot(ox, oy), nearThrowSlot(order[(k + 1) % 8])) << boundary;
         const auto [bx, by] = polar(100, boundary - 0.1);
-        EXPECT_EQ(Throw::slot(bx, by), nearSlot(order[k])) << boundary - 0.1;
+        EXPECT_EQ(Throw::slot(bx, by), nearThrowSlot(order[k])) << boundary - 0.1;
     }
 }
 

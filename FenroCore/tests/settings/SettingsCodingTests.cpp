@@ -18,7 +18,7 @@ using Json = wendrix::json::Json;
 using wendrix::Shortcut;
 using Mods = Shortcut::Modifiers;
 
-FenroSettings decode(const std::string& text) {
+FenroSettings decodeSettings(const std::string& text) {
     auto json = wendrix::json::parse(text);
     EXPECT_TRUE(json) << text;
     auto s = FenroSettings::fromJson(json.value_or(Json()));
@@ -37,7 +37,7 @@ std::string hexId(int i) {
 }
 
 TEST(SettingsCoding, EmptyObjectIsTheDefaultsAndOnlyObjectsRead) {
-    EXPECT_EQ(decode("{}"), FenroSettings::defaults());
+    EXPECT_EQ(decodeSettings("{}"), FenroSettings::defaults());
     for (const char* text : {"[]", "3", "\"settings\"", "null", "true"}) {
         EXPECT_FALSE(FenroSettings::fromJson(*wendrix::json::parse(text))) << text;
     }
@@ -104,12 +104,12 @@ TEST(SettingsCoding, AFullRecordRoundTrips) {
 }
 
 TEST(SettingsCoding, BadMembersKeepTheirDefaultsAndTheRestIsRead) {
-    const FenroSettings s = decode(R"({"showIcon":"no","anyKeys":1,"layout":[],"drag":5,"automation":"x","pointer":[],"shelf":3,
+    const FenroSettings s = decodeSettings(R"({"showIcon":"no","anyKeys":1,"layout":[],"drag":5,"automation":"x","pointer":[],"shelf":3,
         "triggers":{"titleBarOn":true},"workspaces":{},"customLayouts":"none","cleared":"leftHalf"})");
     FenroSettings expected;
     expected.triggers.titleBarOn = true;
     EXPECT_EQ(s, expected);
-    EXPECT_TRUE(decode(R"({"shelfCustom":{"pause":{"keyCode":35,"modifiers":11}}})").shelfCustom.empty());
+    EXPECT_TRUE(decodeSettings(R"({"shelfCustom":{"pause":{"keyCode":35,"modifiers":11}}})").shelfCustom.empty());
 }
 
 // Each group that is there but cannot be read says so in one line; groups that read, in part
@@ -160,7 +160,7 @@ TEST(SettingsCoding, TheStoreLogsUnreadableGroups) {
 // One unreadable element of a collection is dropped alone; the readable ones are kept.
 TEST(SettingsCoding, CollectionsAreReadElementByElement) {
     const Json shortcut = Shortcut{3, Mods(11)}.toJson();
-    const FenroSettings s = decode(R"({
+    const FenroSettings s = decodeSettings(R"({
         "custom":{"leftHalf":{"keyCode":3,"modifiers":11},"noSuchCommand":{"keyCode":4,"modifiers":11},
                   "rightHalf":{"keyCode":"x"}},
         "cleared":["topHalf",7,"nope","center"],
@@ -194,17 +194,17 @@ TEST(SettingsCoding, CustomShortcutsAlsoReadAsAlternatingArray) {
          {{Command::full, b}}},
         {R"({"custom":"leftHalf"})", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(decode(c.json).custom, c.custom) << c.json;
+    for (const Case& c : cases) EXPECT_EQ(decodeSettings(c.json).custom, c.custom) << c.json;
 }
 
 TEST(SettingsCoding, LayoutsAndWorkspacesPassTheAddingRules) {
     std::string layouts;
     for (int i = 1; i <= 41; ++i) layouts += (i > 1 ? "," : "") + layoutJson(hexId(i));
-    const FenroSettings many = decode(R"({"customLayouts":[)" + layouts + "]}");
+    const FenroSettings many = decodeSettings(R"({"customLayouts":[)" + layouts + "]}");
     ASSERT_EQ(many.customLayouts.size(), 40u);
     EXPECT_EQ(many.customLayouts.back().id, hexId(40));
 
-    const FenroSettings picky = decode(R"({"customLayouts":[)" + layoutJson("0000000a", "First") + "," +
+    const FenroSettings picky = decodeSettings(R"({"customLayouts":[)" + layoutJson("0000000a", "First") + "," +
                                        layoutJson("0000000a", "Second") + "," + layoutJson("0000000b", "  \\n ") + "," +
                                        layoutJson("0000000C") + "," + layoutJson("0000001") + "," +
                                        layoutJson("0000000d", "L", "grid(2,1,2,0,1,1)") + ",7," +
@@ -215,14 +215,14 @@ TEST(SettingsCoding, LayoutsAndWorkspacesPassTheAddingRules) {
 
     std::string spaces;
     for (int i = 1; i <= 41; ++i) spaces += (i > 1 ? "," : "") + std::string(R"({"id":")") + hexId(i) + R"(","name":"W"})";
-    EXPECT_EQ(decode(R"({"workspaces":[)" + spaces + R"(,{"id":"0000000a","name":"again"}]})").workspaces.size(), 40u);
-    const FenroSettings twice = decode(R"({"workspaces":[{"id":"0000000a","name":"A"},{"id":"0000000a","name":"B"},{"id":"x","name":"C"}]})");
+    EXPECT_EQ(decodeSettings(R"({"workspaces":[)" + spaces + R"(,{"id":"0000000a","name":"again"}]})").workspaces.size(), 40u);
+    const FenroSettings twice = decodeSettings(R"({"workspaces":[{"id":"0000000a","name":"A"},{"id":"0000000a","name":"B"},{"id":"x","name":"C"}]})");
     ASSERT_EQ(twice.workspaces.size(), 1u);
     EXPECT_EQ(twice.workspaces[0].name, "A");
 }
 
 TEST(SettingsCoding, ReferencesToDroppedLayoutsAreRepaired) {
-    const FenroSettings s = decode(R"({
+    const FenroSettings s = decodeSettings(R"({
         "customLayouts":[)" + layoutJson("0000000a", "kept") + "," + layoutJson("0000000b", "   ") + R"(],
         "pointer":{"slots":{"near.up":"custom.0000000b","far.upLeft":"custom.0000000b","near.left":"custom.0000000a",
                             "far.right":"custom.0000000f"}},
@@ -262,7 +262,7 @@ TEST(AutomationSettings, LenientReadingAndEdits) {
         EXPECT_EQ(a->allowed, c.allowed) << c.json;
     }
     EXPECT_FALSE(AutomationSettings::fromJson(Json::array()));
-    EXPECT_EQ(decode(R"({"automation":[]})").automation, AutomationSettings{});
+    EXPECT_EQ(decodeSettings(R"({"automation":[]})").automation, AutomationSettings{});
 
     AutomationSettings a;
     a.allow("org.a");

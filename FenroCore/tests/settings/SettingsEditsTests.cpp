@@ -13,7 +13,7 @@ namespace {
 
 const LayoutShape half = LayoutShape::grid(Cell{2, 1, 0, 0, 1, 1});
 
-std::string hexId(int i) {
+std::string editHexId(int i) {
     char buf[9];
     std::snprintf(buf, sizeof buf, "%08x", i);
     return buf;
@@ -25,7 +25,7 @@ std::vector<std::string> names(const FenroSettings& s) {
     return out;
 }
 
-Workspace::Entry entry(const std::string& bundleId, LayoutRef place) { return {bundleId, bundleId, std::move(place), std::nullopt}; }
+Workspace::Entry editEntry(const std::string& bundleId, LayoutRef place) { return {bundleId, bundleId, std::move(place), std::nullopt}; }
 
 TEST(IgnoredApps, TheThreeTestsByScope) {
     struct Case {
@@ -145,9 +145,9 @@ TEST(SettingsEdits, AddingLayoutsFollowsTheLimits) {
     EXPECT_EQ(s.customLayouts[0].name, "Left");
     EXPECT_EQ(s.customLayouts[1].name, std::string(40, 'x'));
 
-    for (int i = 0x100; s.customLayouts.size() < 40; ++i) ASSERT_TRUE(s.addCustomLayout({hexId(i), "L", half, std::nullopt}));
+    for (int i = 0x100; s.customLayouts.size() < 40; ++i) ASSERT_TRUE(s.addCustomLayout({editHexId(i), "L", half, std::nullopt}));
     const auto full = s.customLayouts;
-    EXPECT_FALSE(s.addCustomLayout({hexId(0x999), "41st", half, std::nullopt}));
+    EXPECT_FALSE(s.addCustomLayout({editHexId(0x999), "41st", half, std::nullopt}));
     EXPECT_EQ(s.customLayouts, full);
 }
 
@@ -173,7 +173,7 @@ TEST(SettingsEdits, RemovingALayoutInlinesItsShape) {
     FenroSettings s;
     ASSERT_TRUE(s.addCustomLayout({"0000000a", "A", half, std::nullopt}));
     ASSERT_TRUE(s.addWorkspace(Workspace::make("0000000a", "W1", std::nullopt,
-                                               {entry("org.a", LayoutRef::custom("0000000a")),
+                                               {editEntry("org.a", LayoutRef::custom("0000000a")),
                                                 {"org.b", "B", LayoutRef::custom("0000000a"), 2}})));
     const ThrowSlot slot{ThrowRing::far, ThrowDirection::downLeft};
     s.pointer.slots[slot] = LayoutRef::custom("0000000a");
@@ -187,7 +187,7 @@ TEST(SettingsEdits, RemovingALayoutInlinesItsShape) {
     EXPECT_FALSE(s.pointer.slots.contains(slot));
     EXPECT_EQ(s.pointer.slots.size(), before.pointer.slots.size() - 1);
     const auto& entries = s.workspaces[0].entries;
-    EXPECT_EQ(entries[0], entry("org.a", LayoutRef::shape(half)));
+    EXPECT_EQ(entries[0], editEntry("org.a", LayoutRef::shape(half)));
     EXPECT_EQ(entries[1], (Workspace::Entry{"org.b", "B", LayoutRef::shape(half), 2}));
 }
 
@@ -195,7 +195,7 @@ TEST(SettingsEdits, WorkspacesFollowTheLimits) {
     FenroSettings s;
     std::vector<Workspace::Entry> entries;
     for (int i = 0; i < 20; ++i) {
-        entries.push_back(entry("org.app" + std::to_string(i), i == 2 ? LayoutRef::command(Command::nextDisplay)
+        entries.push_back(editEntry("org.app" + std::to_string(i), i == 2 ? LayoutRef::command(Command::nextDisplay)
                                                                        : LayoutRef::command(Command::leftHalf)));
     }
     Workspace w;
@@ -226,14 +226,14 @@ TEST(SettingsEdits, WorkspacesFollowTheLimits) {
     EXPECT_EQ(s.workspaces.size(), 1u);
     w.id = "0000000a";
     w.name = "Renamed";
-    w.entries = {entry("org.x", LayoutRef::command(Command::tileAll)), entry("org.y", LayoutRef::command(Command::center))};
+    w.entries = {editEntry("org.x", LayoutRef::command(Command::tileAll)), editEntry("org.y", LayoutRef::command(Command::center))};
     s.updateWorkspace(w);
     EXPECT_EQ(s.workspaces[0].name, "Renamed");
-    EXPECT_EQ(s.workspaces[0].entries, (std::vector<Workspace::Entry>{entry("org.y", LayoutRef::command(Command::center))}));
+    EXPECT_EQ(s.workspaces[0].entries, (std::vector<Workspace::Entry>{editEntry("org.y", LayoutRef::command(Command::center))}));
     EXPECT_EQ(s.workspace("0000000a"), &s.workspaces[0]);
 
-    for (int i = 0x100; s.workspaces.size() < 40; ++i) ASSERT_TRUE(s.addWorkspace(Workspace::make(hexId(i), "W", {}, {})));
-    EXPECT_FALSE(s.addWorkspace(Workspace::make(hexId(0x999), "41st", {}, {})));
+    for (int i = 0x100; s.workspaces.size() < 40; ++i) ASSERT_TRUE(s.addWorkspace(Workspace::make(editHexId(i), "W", {}, {})));
+    EXPECT_FALSE(s.addWorkspace(Workspace::make(editHexId(0x999), "41st", {}, {})));
     s.removeWorkspace("0000000f");
     EXPECT_EQ(s.workspaces.size(), 40u);
     s.removeWorkspace("0000000a");

@@ -8,7 +8,7 @@
 using namespace fenro;
 using wendrix::Shortcut;
 using S = ShelfCommand;
-using G = ShelfCommand::Group;
+using SG = ShelfCommand::Group;
 using M = Shortcut::Modifiers;
 
 namespace {
@@ -40,15 +40,15 @@ TEST(ShelfCommand, OrderAndRawNames) {
 }
 
 TEST(ShelfCommand, GroupsInOrder) {
-    const std::pair<G, std::size_t> sizes[] = {
-        {G::focus, 16}, {G::move, 4}, {G::size, 13}, {G::columns, 9}, {G::layouts, 7}, {G::shelves, 18}, {G::shelf, 2},
+    const std::pair<SG, std::size_t> sizes[] = {
+        {SG::focus, 16}, {SG::move, 4}, {SG::size, 13}, {SG::columns, 9}, {SG::layouts, 7}, {SG::shelves, 18}, {SG::shelf, 2},
     };
-    ASSERT_EQ(G::allCases().size(), 7u);
+    ASSERT_EQ(SG::allCases().size(), 7u);
     std::vector<S> concatenated;
     for (std::size_t i = 0; i < 7; ++i) {
-        const G g = G::allCases()[i];
+        const SG g = SG::allCases()[i];
         EXPECT_EQ(g, sizes[i].first);
-        EXPECT_EQ(G::fromRaw(g.rawValue()), g);
+        EXPECT_EQ(SG::fromRaw(g.rawValue()), g);
         EXPECT_EQ(g.commands().size(), sizes[i].second) << g;
         for (S c : g.commands()) {
             EXPECT_EQ(c.group(), g) << c;
@@ -56,10 +56,10 @@ TEST(ShelfCommand, GroupsInOrder) {
         }
     }
     EXPECT_TRUE(std::equal(concatenated.begin(), concatenated.end(), S::allCases().begin(), S::allCases().end()));
-    EXPECT_EQ(S(S::showFloating).group(), G::columns);
-    EXPECT_EQ(S(S::fullScreen).group(), G::layouts);
-    EXPECT_EQ(G(G::shelf).rawValue(), "shelf");
-    EXPECT_FALSE(G::fromRaw("Focus"));
+    EXPECT_EQ(S(S::showFloating).group(), SG::columns);
+    EXPECT_EQ(S(S::fullScreen).group(), SG::layouts);
+    EXPECT_EQ(SG(SG::shelf).rawValue(), "shelf");
+    EXPECT_FALSE(SG::fromRaw("Focus"));
 }
 
 TEST(ShelfCommand, Numbers) {

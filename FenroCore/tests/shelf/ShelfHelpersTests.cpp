@@ -9,21 +9,21 @@ using namespace fenro;
 using wendrix::Rect;
 
 namespace {
-Display display(Rect frame) { return Display{frame, frame, false}; }
+Display helperDisplay(Rect frame) { return Display{frame, frame, false}; }
 } // namespace
 
 TEST(ShelfSetup, ListsIssuesInOrder) {
-    Desk one{{display({0, 0, 1920, 1080})}, false, std::nullopt, false};
+    Desk one{{helperDisplay({0, 0, 1920, 1080})}, false, std::nullopt, false};
     EXPECT_TRUE(ShelfSetup::issues({}, false, one, {0}).empty());
 
-    Desk side{{display({0, 0, 1920, 1080}), display({1920, 0, 1920, 1080})}, false, std::nullopt, false};
+    Desk side{{helperDisplay({0, 0, 1920, 1080}), helperDisplay({1920, 0, 1920, 1080})}, false, std::nullopt, false};
     using I = ShelfSetup::Issue;
     EXPECT_EQ(ShelfSetup::issues({"A", "B"}, true, side, {0}),
               (std::vector<I>{ShelfSetup::OtherManager{"A"}, ShelfSetup::OtherManager{"B"}, ShelfSetup::StageManager{},
                               ShelfSetup::SpansDisplays{}}));
 
     // A display below blocks both bottom corners; a free top corner does not count.
-    Desk stacked{{display({0, 0, 1920, 1080}), display({-500, 1080, 3000, 1080})}, false, std::nullopt, true};
+    Desk stacked{{helperDisplay({0, 0, 1920, 1080}), helperDisplay({-500, 1080, 3000, 1080})}, false, std::nullopt, true};
     EXPECT_EQ(ShelfSetup::issues({}, false, stacked, {0, 1}), (std::vector<I>{ShelfSetup::NoFreeCorner{}}));
     EXPECT_TRUE(ShelfSetup::issues({}, false, stacked, {1, 7}).empty());
 }

@@ -12,7 +12,7 @@ namespace {
 const Rect area{0, 0, 1000, 600};
 constexpr double gap = 10;
 
-ShelfColumn col(std::vector<int> keys, ShelfWidth w, std::optional<ShelfPin> pin = std::nullopt) {
+ShelfColumn layoutCol(std::vector<int> keys, ShelfWidth w, std::optional<ShelfPin> pin = std::nullopt) {
     ShelfColumn c(std::move(keys), w);
     c.pin = pin;
     return c;
@@ -40,13 +40,13 @@ TEST(ShelfLayoutWidth, SharesAndPoints) {
 }
 
 TEST(ShelfLayoutScrollArea, PinsTakeRoomFromTheirSide) {
-    EXPECT_EQ(ShelfLayout::scrollArea({col({1}, ShelfWidth::share(0.5))}, area, gap), Rect(10, 10, 980, 580));
+    EXPECT_EQ(ShelfLayout::scrollArea({layoutCol({1}, ShelfWidth::share(0.5))}, area, gap), Rect(10, 10, 980, 580));
 
-    const auto left = ShelfLayout::scrollArea({col({1}, ShelfWidth::share(0.25), ShelfPin::left)}, area, gap);
+    const auto left = ShelfLayout::scrollArea({layoutCol({1}, ShelfWidth::share(0.25), ShelfPin::left)}, area, gap);
     EXPECT_EQ(left, Rect(10 + 248, 10, 732, 580));
 
     const auto both = ShelfLayout::scrollArea(
-        {col({1}, ShelfWidth::share(0.25), ShelfPin::left), col({2}, ShelfWidth::points(100), ShelfPin::right)}, area,
+        {layoutCol({1}, ShelfWidth::share(0.25), ShelfPin::left), layoutCol({2}, ShelfWidth::points(100), ShelfPin::right)}, area,
         gap);
     EXPECT_EQ(both, Rect(258, 10, 622, 580));
 }
@@ -80,8 +80,8 @@ TEST(ShelfLayoutRows, SplitStackedAndSingle) {
 }
 
 TEST(ShelfLayoutPlaces, PinnedScrollingAndParked) {
-    Shelf shelf({col({1}, ShelfWidth::share(0.25), ShelfPin::left), col({2}, ShelfWidth::share(0.5)),
-                 col({3}, ShelfWidth::share(0.5)), col({4}, ShelfWidth::share(0.5))});
+    Shelf shelf({layoutCol({1}, ShelfWidth::share(0.25), ShelfPin::left), layoutCol({2}, ShelfWidth::share(0.5)),
+                 layoutCol({3}, ShelfWidth::share(0.5)), layoutCol({4}, ShelfWidth::share(0.5))});
     // Scroll area 258..990 (732 wide); half columns are round(0.5 * 742 - 10) = 361 wide.
     auto places = ShelfLayout::shelfPlaces(shelf, false, {}, ShelfLayout::Peek::neither(), area, gap);
     EXPECT_EQ(places.at(1), Place::visible({10, 10, 238, 580}));
@@ -107,8 +107,8 @@ TEST(ShelfLayoutPlaces, PinnedScrollingAndParked) {
 
 TEST(ShelfLayoutPlaces, OtherShelvesAreParked) {
     std::vector<Shelf> shelves(9);
-    shelves[0] = Shelf({col({1}, ShelfWidth::share(0.5))});
-    shelves[2] = Shelf({col({2, 3}, ShelfWidth::share(0.5))});
+    shelves[0] = Shelf({layoutCol({1}, ShelfWidth::share(0.5))});
+    shelves[2] = Shelf({layoutCol({2, 3}, ShelfWidth::share(0.5))});
     shelves[2].floating = {4};
     auto places = ShelfLayout::places(shelves, 2, false, {}, ShelfLayout::Peek::both(), area, gap);
     EXPECT_EQ(places.size(), 3u);
@@ -119,8 +119,8 @@ TEST(ShelfLayoutPlaces, OtherShelvesAreParked) {
 
 TEST(ShelfLayoutDrop, Slots) {
     // Columns 1 and 2 (half each): spans at 10..495 and 505..990.
-    Shelf shelf({col({1}, ShelfWidth::share(0.25), ShelfPin::left), col({2}, ShelfWidth::share(0.5)),
-                 col({3}, ShelfWidth::share(0.5))});
+    Shelf shelf({layoutCol({1}, ShelfWidth::share(0.25), ShelfPin::left), layoutCol({2}, ShelfWidth::share(0.5)),
+                 layoutCol({3}, ShelfWidth::share(0.5))});
     // Scroll area from 258: span 1 at 258..619, span 2 at 629..990.
     struct Case { double x; std::optional<Drop> expected; };
     const Case cases[] = {
@@ -132,12 +132,12 @@ TEST(ShelfLayoutDrop, Slots) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(ShelfLayout::drop(shelf, c.x, area, gap), c.expected);
     }
-    EXPECT_EQ(ShelfLayout::drop(Shelf({col({1}, ShelfWidth::share(0.5), ShelfPin::left)}), 300, area, gap), std::nullopt);
+    EXPECT_EQ(ShelfLayout::drop(Shelf({layoutCol({1}, ShelfWidth::share(0.5), ShelfPin::left)}), 300, area, gap), std::nullopt);
 }
 
 TEST(ShelfLayoutOffsets, RevealCentreAndSettle) {
     // Three columns of 485 in a 980-wide scroll area: x 0, 495, 990; the largest offset is 495.
-    Shelf shelf({col({1}, ShelfWidth::share(0.5)), col({2}, ShelfWidth::share(0.5)), col({3}, ShelfWidth::share(0.5))});
+    Shelf shelf({layoutCol({1}, ShelfWidth::share(0.5)), layoutCol({2}, ShelfWidth::share(0.5)), layoutCol({3}, ShelfWidth::share(0.5))});
     const double w = 980;
     EXPECT_EQ(ShelfLayout::revealOffset(shelf, 2, w, gap), 495);
     EXPECT_EQ(ShelfLayout::revealOffset(shelf, 1, w, gap), 0);
@@ -147,7 +147,7 @@ TEST(ShelfLayoutOffsets, RevealCentreAndSettle) {
     EXPECT_EQ(ShelfLayout::centerOffset(shelf, 1, w, gap), 248); // 495 + 242.5 - 490, halves away
     EXPECT_EQ(ShelfLayout::centerOffset(shelf, 7, w, gap), 600);
 
-    Shelf wide({col({1}, ShelfWidth::points(2000))});
+    Shelf wide({layoutCol({1}, ShelfWidth::points(2000))});
     wide.offset = 50;
     EXPECT_EQ(ShelfLayout::revealOffset(wide, 0, w, gap), 0); // wider than the view: left edge wins
 

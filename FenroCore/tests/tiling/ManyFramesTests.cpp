@@ -16,13 +16,13 @@ namespace Tiling = fenro::Tiling;
 
 namespace {
 
-Desk deskOf(std::vector<Rect> visibles) {
+Desk framesDesk(std::vector<Rect> visibles) {
     Desk d;
     for (const Rect& v : visibles) d.displays.push_back(Display{v, v, false});
     return d;
 }
 
-Options withGap(std::int64_t gap) {
+Options framesGap(std::int64_t gap) {
     Options o;
     o.gap = gap;
     return o;
@@ -88,37 +88,37 @@ TEST(Tiling, NextArrangementWraps) {
 }
 
 TEST(ManyFrames, TilesUntilTilesGetTooSmallThenCascades) {
-    const Desk desk = deskOf({{0, 0, 1000, 700}});
+    const Desk desk = framesDesk({{0, 0, 1000, 700}});
     const std::vector<Rect> nine(9, Rect{0, 0, 100, 100});
-    const auto tiled = ManyFrames::compute(Many::tile(Tiling::Shape::grid, false), nine, 0, desk, withGap(0));
+    const auto tiled = ManyFrames::compute(Many::tile(Tiling::Shape::grid, false), nine, 0, desk, framesGap(0));
     EXPECT_FALSE(tiled.cascaded);
     ASSERT_EQ(tiled.frames.size(), 9u);
     EXPECT_EQ(tiled.frames[0], (Rect{0, 0, 333, 233}));
     EXPECT_EQ(tiled.frames[8], (Rect{667, 467, 333, 233}));
 
     const std::vector<Rect> ten(10, Rect{0, 0, 100, 100});
-    const auto cascaded = ManyFrames::compute(Many::tile(Tiling::Shape::grid, false), ten, 0, desk, withGap(0));
+    const auto cascaded = ManyFrames::compute(Many::tile(Tiling::Shape::grid, false), ten, 0, desk, framesGap(0));
     EXPECT_TRUE(cascaded.cascaded);
     EXPECT_EQ(cascaded.frames, Tiling::cascadeFrames(10, {0, 0, 1000, 700}, 28));
 
     // The override arrangement wins over the command's own.
-    const auto rows = ManyFrames::compute(Many::tile(Tiling::Shape::grid, false), {Rect{}, Rect{}}, 0, desk, withGap(0),
+    const auto rows = ManyFrames::compute(Many::tile(Tiling::Shape::grid, false), {Rect{}, Rect{}}, 0, desk, framesGap(0),
                                           Tiling::Shape::rows);
     EXPECT_EQ(rows.frames, (std::vector<Rect>{{0, 0, 1000, 350}, {0, 350, 1000, 350}}));
 }
 
 TEST(ManyFrames, CascadeInsetsByTheGapAndReverseMirrorsOnlyThisDisplay) {
-    const Desk desk = deskOf({{0, 0, 1000, 800}, {1000, 0, 1000, 800}});
-    const auto cascade = ManyFrames::compute(Many::cascade(false), std::vector<Rect>(3), 0, desk, withGap(10));
+    const Desk desk = framesDesk({{0, 0, 1000, 800}, {1000, 0, 1000, 800}});
+    const auto cascade = ManyFrames::compute(Many::cascade(false), std::vector<Rect>(3), 0, desk, framesGap(10));
     EXPECT_FALSE(cascade.cascaded);
     EXPECT_EQ(cascade.frames, Tiling::cascadeFrames(3, {10, 10, 980, 780}, 28));
 
     const std::vector<Rect> windows{{10, 50, 300, 200}, {1100, 50, 300, 200}};
-    const auto mirrored = ManyFrames::compute(Many::reverse(), windows, 0, desk, withGap(0));
+    const auto mirrored = ManyFrames::compute(Many::reverse(), windows, 0, desk, framesGap(0));
     EXPECT_EQ(mirrored.frames, (std::vector<Rect>{{690, 50, 300, 200}, {1100, 50, 300, 200}}));
 
     // An index outside the desk leaves every window where it is.
-    EXPECT_EQ(ManyFrames::compute(Many::reverse(), windows, 5, desk, withGap(0)).frames, windows);
+    EXPECT_EQ(ManyFrames::compute(Many::reverse(), windows, 5, desk, framesGap(0)).frames, windows);
 }
 
 TEST(BatchBook, ChainsBeforeFramesAndUndoesWindowsThatStayed) {

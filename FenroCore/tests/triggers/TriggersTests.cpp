@@ -12,7 +12,7 @@ using Mods = wendrix::Shortcut::Modifiers;
 using wendrix::Point;
 using wendrix::Rect;
 
-Triggers decode(const char* text) {
+Triggers decodeTriggers(const char* text) {
     auto json = wendrix::json::parse(text);
     EXPECT_TRUE(json) << text;
     auto t = Triggers::fromJson(*json);
@@ -21,7 +21,7 @@ Triggers decode(const char* text) {
 }
 
 TEST(Triggers, EmptyObjectGivesDefaults) {
-    const Triggers t = decode("{}");
+    const Triggers t = decodeTriggers("{}");
     EXPECT_EQ(t, Triggers{});
     EXPECT_FALSE(t.mouseOn || t.mouseUnderPointer || t.titleBarOn || t.greenButtonOn || t.newWindowsOn);
     EXPECT_TRUE(t.mouse.empty());
@@ -31,7 +31,7 @@ TEST(Triggers, EmptyObjectGivesDefaults) {
 }
 
 TEST(Triggers, BadMouseBindingsAreDroppedOneByOne) {
-    const Triggers t = decode(R"({"mouse":[
+    const Triggers t = decodeTriggers(R"({"mouse":[
         {"button":1,"modifiers":0,"command":"full"},
         {"button":3,"modifiers":0,"command":"leftHalf"},
         {"button":4,"modifiers":0,"command":"noSuchCommand"},
@@ -41,15 +41,15 @@ TEST(Triggers, BadMouseBindingsAreDroppedOneByOne) {
         {"button":7.5,"modifiers":0,"command":"full"},
         {"button":31,"modifiers":8,"command":"tileAll"}]})");
     EXPECT_EQ(t.mouse, (std::vector<MouseBinding>{{3, Mods{}, Command::leftHalf}, {31, Mods::command, Command::tileAll}}));
-    EXPECT_TRUE(decode(R"({"mouse":{"button":3}})").mouse.empty());
+    EXPECT_TRUE(decodeTriggers(R"({"mouse":{"button":3}})").mouse.empty());
 }
 
 TEST(Triggers, CommandsFallBackToTheirDefaults) {
-    const Triggers t = decode(R"({"newWindowsCommand":"nextDisplay","titleBarCommand":"nextDisplay"})");
+    const Triggers t = decodeTriggers(R"({"newWindowsCommand":"nextDisplay","titleBarCommand":"nextDisplay"})");
     EXPECT_EQ(t.newWindowsCommand, Command::center);
     EXPECT_EQ(t.titleBarCommand, Command::nextDisplay);
-    EXPECT_EQ(decode(R"({"newWindowsCommand":"leftThird","titleBarCommand":7})").newWindowsCommand, Command::leftThird);
-    EXPECT_EQ(decode(R"({"titleBarCommand":7})").titleBarCommand, Command::full);
+    EXPECT_EQ(decodeTriggers(R"({"newWindowsCommand":"leftThird","titleBarCommand":7})").newWindowsCommand, Command::leftThird);
+    EXPECT_EQ(decodeTriggers(R"({"titleBarCommand":7})").titleBarCommand, Command::full);
 }
 
 TEST(Triggers, EncodingRoundTrips) {
@@ -66,10 +66,10 @@ TEST(Triggers, EncodingRoundTrips) {
 }
 
 TEST(Triggers, IgnoredTitleBarsAreReadEntryByEntry) {
-    const Triggers t = decode(R"({"titleBarIgnored":[{"bundleId":"a","name":"A"},{"bundleId":"b","name":"B","scope":"keys"}]})");
+    const Triggers t = decodeTriggers(R"({"titleBarIgnored":[{"bundleId":"a","name":"A"},{"bundleId":"b","name":"B","scope":"keys"}]})");
     EXPECT_EQ(t.titleBarIgnored,
               (std::vector<IgnoredApp>{{"a", "A", IgnoreScope::everything}, {"b", "B", IgnoreScope::keys}}));
-    EXPECT_EQ(decode(R"({"titleBarIgnored":[{"bundleId":"a","name":"A"},{"bundleId":"b"}]})").titleBarIgnored,
+    EXPECT_EQ(decodeTriggers(R"({"titleBarIgnored":[{"bundleId":"a","name":"A"},{"bundleId":"b"}]})").titleBarIgnored,
               (std::vector<IgnoredApp>{{"a", "A", IgnoreScope::everything}}));
 }
 

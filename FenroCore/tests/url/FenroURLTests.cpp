@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-using namespace fenro;
-using namespace fenro::FenroURL;
+namespace fenro::FenroURL {
 using R = Refusal::Reason;
 
 namespace {
@@ -136,3 +135,5 @@ TEST(Automation, OfferedCommands) {
     EXPECT_EQ(std::count(offered.begin(), offered.end(), Command::restore), 0);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), Command::showShortcuts), 0);
 }
+
+} // namespace fenro::FenroURL

@@ -15,7 +15,7 @@ using wendrix::Rect;
 
 namespace {
 
-Workspace::Entry entry(std::string app, LayoutRef place, std::optional<int> display = std::nullopt) {
+Workspace::Entry planEntry(std::string app, LayoutRef place, std::optional<int> display = std::nullopt) {
     return Workspace::Entry{app, app, std::move(place), display};
 }
 LayoutRef cmd(Command c) { return LayoutRef::command(c); }
@@ -35,9 +35,9 @@ TEST(WorkspacePlan, MovesSkipsAndLaunches) {
     const Desk desk = fixtures::pair();
     const Rect w{100, 100, 300, 200};
     Workspace ws = Workspace::make("0000abcd", "Work", std::nullopt,
-                                   {entry("A", cmd(Command::leftHalf), 3), entry("A", cmd(Command::leftHalf)),
-                                    entry("A", cmd(Command::rightHalf)), entry("B", cmd(Command::center)),
-                                    entry("B", cmd(Command::center))});
+                                   {planEntry("A", cmd(Command::leftHalf), 3), planEntry("A", cmd(Command::leftHalf)),
+                                    planEntry("A", cmd(Command::rightHalf)), planEntry("B", cmd(Command::center)),
+                                    planEntry("B", cmd(Command::center))});
     ws.launch = true;
     const std::vector<Workspaces::AppWindows> running{{"A", {w}, 0}};
     const auto plan = Workspaces::plan(ws, running, desk, Options{}, {}, {}, [](std::string_view) { return true; });
@@ -67,16 +67,16 @@ TEST(WorkspacePlan, SkipReasons) {
         std::vector<std::size_t> movedWindows;  // window positions of the moves, in order
         std::vector<Skip> skips;
     } cases[] = {
-        {"full screen only", {entry("A", cmd(Command::leftHalf))}, {{"A", {}, 1}}, {}, {}, {Skip::make(R::fullScreen, "A")}},
-        {"window taken, full screen too", {entry("A", cmd(Command::leftHalf)), entry("A", cmd(Command::rightHalf))},
+        {"full screen only", {planEntry("A", cmd(Command::leftHalf))}, {{"A", {}, 1}}, {}, {}, {Skip::make(R::fullScreen, "A")}},
+        {"window taken, full screen too", {planEntry("A", cmd(Command::leftHalf)), planEntry("A", cmd(Command::rightHalf))},
          {{"A", {onA}, 2}}, {}, {0}, {Skip::make(R::noWindow, "A")}},
-        {"missing layout keeps the window", {entry("A", LayoutRef::custom("deadbeef")), entry("A", cmd(Command::leftHalf))},
+        {"missing layout keeps the window", {planEntry("A", LayoutRef::custom("deadbeef")), planEntry("A", cmd(Command::leftHalf))},
          {{"A", {onA}, 0}}, {}, {0}, {Skip::make(R::noWindow, "A")}},
-        {"user layout", {entry("A", LayoutRef::custom("0000000a"))}, {{"A", {onA}, 0}}, {}, {0}, {}},
-        {"shelf uses up a window", {entry("A", cmd(Command::leftHalf)), entry("A", cmd(Command::leftHalf))},
+        {"user layout", {planEntry("A", LayoutRef::custom("0000000a"))}, {{"A", {onA}, 0}}, {}, {0}, {}},
+        {"shelf uses up a window", {planEntry("A", cmd(Command::leftHalf)), planEntry("A", cmd(Command::leftHalf))},
          {{"A", {onB, onA}, 0}}, {1}, {1}, {Skip::make(R::shelf, "A")}},
-        {"sent to a shelf display", {entry("A", cmd(Command::leftHalf), 2)}, {{"A", {onA}, 0}}, {1}, {}, {Skip::make(R::shelf, "A")}},
-        {"ignored once", {entry("X", cmd(Command::leftHalf)), entry("X", cmd(Command::rightHalf))}, {{"X", {onA}, 0}}, {}, {},
+        {"sent to a shelf display", {planEntry("A", cmd(Command::leftHalf), 2)}, {{"A", {onA}, 0}}, {1}, {}, {Skip::make(R::shelf, "A")}},
+        {"ignored once", {planEntry("X", cmd(Command::leftHalf)), planEntry("X", cmd(Command::rightHalf))}, {{"X", {onA}, 0}}, {}, {},
          {Skip::make(R::ignored, "X")}},
     };
     const std::vector<CustomLayout> layouts{{"0000000a", "Mine", *LayoutShape::parse("grid(2,1,0,0,1,1)"), std::nullopt}};
@@ -94,10 +94,10 @@ TEST(WorkspacePlan, SkipReasons) {
 TEST(WorkspacePlan, TargetOfALateWindow) {
     const Desk desk = fixtures::pair();
     const Rect onB{1100, 100, 300, 200};
-    const auto own = Workspaces::target(entry("A", cmd(Command::leftHalf)), desk, Options{}, {}, onB);
+    const auto own = Workspaces::target(planEntry("A", cmd(Command::leftHalf)), desk, Options{}, {}, onB);
     ASSERT_TRUE(std::holds_alternative<Rect>(own));
     EXPECT_EQ(std::get<Rect>(own), leftHalf(desk, 1));
-    const auto missing = Workspaces::target(entry("A", cmd(Command::leftHalf), 3), desk, Options{}, {}, onB);
+    const auto missing = Workspaces::target(planEntry("A", cmd(Command::leftHalf), 3), desk, Options{}, {}, onB);
     ASSERT_TRUE(std::holds_alternative<Skip>(missing));
     EXPECT_EQ(std::get<Skip>(missing), Skip::make(R::noDisplay, "A", 3));
 }
@@ -149,7 +149,7 @@ TEST(WorkspaceAuto, SignatureAndMatching) {
 }
 
 TEST(WorkspaceFile, WritesAndReads) {
-    Workspace ws = Workspace::make("0000abcd", "Work", std::nullopt, {entry("A", cmd(Command::leftHalf), 2)});
+    Workspace ws = Workspace::make("0000abcd", "Work", std::nullopt, {planEntry("A", cmd(Command::leftHalf), 2)});
     ws.launch = true;
     const std::string bytes = WorkspaceFile::encode(ws, "1.0");
     EXPECT_LT(bytes.find("\"app\""), bytes.find("\"kind\": \"fenro-workspace\""));
