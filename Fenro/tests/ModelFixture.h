@@ -18,6 +18,14 @@
 
 namespace fenro::test {
 
+// The window the model tests start from, and where a left-half command puts it on the screen of
+// the fixture below.
+inline const wendrix::Rect start{100, 100, 400, 300};
+inline const wendrix::Rect leftHalf{0, 25, 720, 875};
+// Another window, and the top-left quarter of the screen's usable area (rounded to whole points).
+inline const wendrix::Rect somewhere{100, 100, 400, 300};
+inline const wendrix::Rect topLeft{0, 25, 720, 438};
+
 // A toast the controller asked the shell to show.
 struct Toast {
     std::string text;

@@ -11,8 +11,6 @@
 namespace fenro::test {
 namespace {
 
-const wendrix::Rect start{100, 100, 400, 300};
-const wendrix::Rect leftHalf{0, 25, 720, 875};
 using Case = FenroIntentError::Case;
 
 class RecordingShelf : public test::IdleShelf {

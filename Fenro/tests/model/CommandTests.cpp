@@ -5,9 +5,6 @@ namespace {
 
 using Commands = ModelFixture;
 
-const wendrix::Rect leftHalf{0, 25, 720, 875};
-const wendrix::Rect start{100, 100, 400, 300};
-
 TEST_F(Commands, PressAgainOnlyOnAnUnmovedWindowAndRestoreReturnsTheFirstFrame) {
     auto& m = make();
     m.change([](FenroSettings& s) { s.layout.pressAgain = PressAgain::cycleSizes; });

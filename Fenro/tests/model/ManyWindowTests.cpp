@@ -26,8 +26,6 @@ protected:
     std::map<std::string, platform::Pid> apps;
 };
 
-const wendrix::Rect somewhere{100, 100, 400, 300};
-
 TEST_F(ManyWindows, ATilingCommandPressedAgainOnAnIntactBatchMovesOnToTheNextShape) {
     auto& m = make();
     const auto a = windowOf("a.app", somewhere);

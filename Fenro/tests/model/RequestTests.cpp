@@ -6,11 +6,8 @@
 namespace fenro::test {
 namespace {
 
-const wendrix::Rect start{100, 100, 400, 300};
-const wendrix::Rect leftHalf{0, 25, 720, 875};
-
 // The shelf commands the controller hands over, with their display.
-class RecordingShelf : public test::IdleShelf {
+class DisplayRecordingShelf : public test::IdleShelf {
 public:
     void runShelfCommand(ShelfCommand command, std::optional<std::string> display) override {
         sent.emplace_back(std::string(command.rawValue()), std::move(display));
@@ -33,7 +30,7 @@ protected:
         };
         return m;
     }
-    std::shared_ptr<RecordingShelf> shelf = std::make_shared<RecordingShelf>();
+    std::shared_ptr<DisplayRecordingShelf> shelf = std::make_shared<DisplayRecordingShelf>();
     std::vector<std::string> callers;
     std::function<void()> onAsk;
 };

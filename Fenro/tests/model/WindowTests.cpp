@@ -5,9 +5,6 @@ namespace {
 
 using Windows = ModelFixture;
 
-const wendrix::Rect leftHalf{0, 25, 720, 875};
-const wendrix::Rect start{100, 100, 400, 300};
-
 TEST_F(Windows, ATitleBarDoubleClickTogglesBetweenTheLayoutAndTheFrameBefore) {
     auto& m = make();
     m.change([](FenroSettings& s) {

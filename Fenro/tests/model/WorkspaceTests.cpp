@@ -13,10 +13,7 @@ namespace {
 
 using Skip = Workspaces::Skip;
 
-const wendrix::Rect leftHalf{0, 25, 720, 875};
 const wendrix::Rect rightHalf{720, 25, 720, 875};
-const wendrix::Rect topLeft{0, 25, 720, 438}; // rounded to whole points
-const wendrix::Rect somewhere{100, 100, 400, 300};
 
 Workspace::Entry entry(std::string bundleId, std::string name, Command place, std::optional<int> display = std::nullopt) {
     return Workspace::Entry{std::move(bundleId), std::move(name), LayoutRef::command(place), display};

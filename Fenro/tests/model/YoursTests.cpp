@@ -5,10 +5,6 @@
 namespace fenro::test {
 namespace {
 
-const wendrix::Rect start{100, 100, 400, 300};
-// The top-left quarter of the first display's usable area.
-const wendrix::Rect topLeft{0, 25, 720, 438};
-
 CustomLayout layoutOf(std::string id, std::string name, LayoutShape shape) {
     CustomLayout layout;
     layout.id = std::move(id);
