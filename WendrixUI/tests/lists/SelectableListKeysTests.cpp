@@ -12,9 +12,9 @@ namespace {
 using Sel = ListSelection<std::string>;
 using Key = ListKey::Key;
 using Kind = ListKeyAction::Kind;
-using Rows = std::vector<std::string>;
+using KeyRows = std::vector<std::string>;
 
-const Rows sixRows{"a", "b", "c", "d", "e", "f"};
+const KeyRows sixRows{"a", "b", "c", "d", "e", "f"};
 
 ListKey press(Key k, const std::string& held = "", bool repeat = false) {
     ListKey key;
@@ -27,7 +27,7 @@ ListKey press(Key k, const std::string& held = "", bool repeat = false) {
 }
 
 // A highlight list over `rows` with `more` highlighted and then `current`, which has the focus.
-Sel highlight(const std::string& current, const Rows& more = {}, const Rows& rows = sixRows) {
+Sel highlight(const std::string& current, const KeyRows& more = {}, const KeyRows& rows = sixRows) {
     Sel s(Sel::Kind::highlight);
     s.setRows(rows);
     if (more.empty()) {
@@ -41,7 +41,7 @@ Sel highlight(const std::string& current, const Rows& more = {}, const Rows& row
 }
 
 // A tick list over `rows` with `ticked` ticked and the focus on `current` (none when empty).
-Sel ticks(const std::string& current, const Rows& ticked = {}, const Rows& rows = sixRows) {
+Sel ticks(const std::string& current, const KeyRows& ticked = {}, const KeyRows& rows = sixRows) {
     Sel s(Sel::Kind::ticks);
     s.setRows(rows);
     for (const auto& r : ticked) s.toggle(r);
@@ -49,12 +49,12 @@ Sel ticks(const std::string& current, const Rows& ticked = {}, const Rows& rows 
     return s;
 }
 
-Sel::Set set(const Rows& rows) { return Sel::Set(rows.begin(), rows.end()); }
+Sel::Set set(const KeyRows& rows) { return Sel::Set(rows.begin(), rows.end()); }
 
 struct Outcome {
     Kind kind;
     std::string current;
-    Rows selected;
+    KeyRows selected;
     std::string ran;
 };
 

@@ -149,7 +149,7 @@ struct Fixture {
     void update(Rows rows, const Options& o = {}) { coordinator->update(describe(caller, std::move(rows), o)); }
 };
 
-ListKey press(ListKey::Key k, bool control = false, bool shift = false, bool alt = false, bool meta = false) {
+ListKey tablePress(ListKey::Key k, bool control = false, bool shift = false, bool alt = false, bool meta = false) {
     ListKey key;
     key.key = k;
     key.control = control;
@@ -309,24 +309,24 @@ TEST(TickTableCoordinator, Keys) {
         std::vector<std::string> ticked, opened;
     };
     const std::vector<Case> cases{
-        {"down with nothing chosen chooses the first", press(K::down), true, std::nullopt, true, "a", {}, {}},
-        {"up with nothing chosen chooses the first", press(K::up), true, std::nullopt, true, "a", {}, {}},
-        {"down", press(K::down), true, "b", true, "c", {}, {}},
-        {"shift down is down", press(K::down, false, true), true, "b", true, "c", {}, {}},
-        {"down on the last stays", press(K::down), true, "d", true, "d", {}, {}},
-        {"up on the first stays", press(K::up), true, "a", true, "a", {}, {}},
-        {"ctrl down is the table's own", press(K::down, true), true, "b", false, "b", {}, {}},
-        {"alt up is the table's own", press(K::up, false, false, true), true, "b", false, "b", {}, {}},
-        {"meta space is the table's own", press(K::space, false, false, false, true), true, "b", false, "b", {}, {}},
-        {"space ticks the chosen row", press(K::space), true, "b", true, "b", {"b"}, {}},
-        {"space with nothing chosen", press(K::space), true, std::nullopt, true, std::nullopt, {}, {}},
-        {"return opens the chosen row", press(K::returnKey), true, "c", true, "c", {}, {"c"}},
-        {"keypad enter opens the chosen row", press(K::enter), true, "c", true, "c", {}, {"c"}},
-        {"other keys are the table's own", press(K::left), true, "c", false, "c", {}, {}},
-        {"arrows choose nothing when rows are not chosen", press(K::down), false, "b", true, "b", {}, {}},
-        {"arrows with nothing chosen when rows are not chosen", press(K::down), false, std::nullopt, true, std::nullopt, {}, {}},
-        {"space still ticks when rows are not chosen", press(K::space), false, "b", true, "b", {"b"}, {}},
-        {"return still opens when rows are not chosen", press(K::returnKey), false, "d", true, "d", {}, {"d"}},
+        {"down with nothing chosen chooses the first", tablePress(K::down), true, std::nullopt, true, "a", {}, {}},
+        {"up with nothing chosen chooses the first", tablePress(K::up), true, std::nullopt, true, "a", {}, {}},
+        {"down", tablePress(K::down), true, "b", true, "c", {}, {}},
+        {"shift down is down", tablePress(K::down, false, true), true, "b", true, "c", {}, {}},
+        {"down on the last stays", tablePress(K::down), true, "d", true, "d", {}, {}},
+        {"up on the first stays", tablePress(K::up), true, "a", true, "a", {}, {}},
+        {"ctrl down is the table's own", tablePress(K::down, true), true, "b", false, "b", {}, {}},
+        {"alt up is the table's own", tablePress(K::up, false, false, true), true, "b", false, "b", {}, {}},
+        {"meta space is the table's own", tablePress(K::space, false, false, false, true), true, "b", false, "b", {}, {}},
+        {"space ticks the chosen row", tablePress(K::space), true, "b", true, "b", {"b"}, {}},
+        {"space with nothing chosen", tablePress(K::space), true, std::nullopt, true, std::nullopt, {}, {}},
+        {"return opens the chosen row", tablePress(K::returnKey), true, "c", true, "c", {}, {"c"}},
+        {"keypad enter opens the chosen row", tablePress(K::enter), true, "c", true, "c", {}, {"c"}},
+        {"other keys are the table's own", tablePress(K::left), true, "c", false, "c", {}, {}},
+        {"arrows choose nothing when rows are not chosen", tablePress(K::down), false, "b", true, "b", {}, {}},
+        {"arrows with nothing chosen when rows are not chosen", tablePress(K::down), false, std::nullopt, true, std::nullopt, {}, {}},
+        {"space still ticks when rows are not chosen", tablePress(K::space), false, "b", true, "b", {"b"}, {}},
+        {"return still opens when rows are not chosen", tablePress(K::returnKey), false, "d", true, "d", {}, {"d"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,7 +16,7 @@ const Shortcut kA{0, kCtlOpt};
 const Shortcut kB{11, kCtlOpt};
 const Shortcut kC{8, kCtlOpt};
 
-struct Fixture : ::testing::Test {
+struct HotKeysFixture : ::testing::Test {
     SimHotKeyService service;
     HotKeys keys{&service};
     std::vector<std::string> pressed;
@@ -36,7 +36,7 @@ struct Fixture : ::testing::Test {
     }
 };
 
-using HotKeysTest = Fixture;
+using HotKeysTest = HotKeysFixture;
 
 } // namespace
 
