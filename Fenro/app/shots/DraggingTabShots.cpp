@@ -57,7 +57,7 @@ QWidget* tabWithProblem(World& w) {
     return new DraggingTab(*w.model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt), {"org.example.clash"});
 }
 
-QWidget* editor(World& w, bool tall, std::optional<Zone> hovered) {
+QWidget* draggingEditor(World& w, bool tall, std::optional<Zone> hovered) {
     w.model->change([](FenroSettings& s) {
         s.drag.setAction(Zone::bottom, ZoneAction::nothing(), false);
         s.drag.setAction(Zone::top, ZoneAction::divided(Along::thirdsTwoThirds), true);
@@ -93,7 +93,7 @@ void addDraggingTabShots(wendrix::ShotBook& book) {
         for (const bool hovered : {false, true}) {
             const std::string name = std::string("dragging.zones.") + (tall ? "tall" : "wide") + (hovered ? ".hovered" : "");
             book.addInBothLooks(name, QSize(480, tall ? 480 : 420), withWorld({}, [tall, hovered](World& w) {
-                return editor(w, tall, hovered ? std::optional<Zone>(Zone::top) : std::nullopt);
+                return draggingEditor(w, tall, hovered ? std::optional<Zone>(Zone::top) : std::nullopt);
             }));
         }
     book.addInBothLooks("dragging.previewSample", QSize(680, 174), samples);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int panelWidth = 288 + 36;
 
-std::unique_ptr<QWidget> tiles() {
+std::unique_ptr<QWidget> pieceTiles() {
     QVBoxLayout* column = nullptr;
     auto view = appStage(&column);
     auto hovered = kept<std::optional<Command>>(Command::rightHalf);
@@ -78,7 +78,7 @@ std::unique_ptr<QWidget> banner() {
 } // namespace
 
 void addPanelPiecesShots(wendrix::ShotBook& book) {
-    book.addInBothLooks("tile-row", QSize(panelWidth, 190), tiles);
+    book.addInBothLooks("tile-row", QSize(panelWidth, 190), pieceTiles);
     const auto families = Command::gridFamilies();
     for (int i = 0; i < int(families.size()); ++i) {
         const auto& members = families[std::size_t(i)].members;

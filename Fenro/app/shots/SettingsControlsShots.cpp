@@ -25,7 +25,7 @@ namespace fenro::shots {
 
 namespace {
 
-QWidget* line(std::initializer_list<QWidget*> items) {
+QWidget* controlsLine(std::initializer_list<QWidget*> items) {
     auto* host = new QWidget;
     auto* row = new QHBoxLayout(host);
     row->setContentsMargins(0, 0, 0, 0);
@@ -59,9 +59,9 @@ std::unique_ptr<QWidget> choices() {
         QStringLiteral("Pressing again"),
         SettingsPage::stack({new ChoiceRow(QStringLiteral("Does nothing"), QStringLiteral("The window stays where it is."), false, [] {}),
                              new ChoiceRow(QStringLiteral("Cycles sizes"), QStringLiteral("Half, two thirds, one third."), true, [] {}),
-                             line({new SizeChip(QStringLiteral("½"), true, [] {}), new SizeChip(QStringLiteral("⅔"), false, [] {}),
+                             controlsLine({new SizeChip(QStringLiteral("½"), true, [] {}), new SizeChip(QStringLiteral("⅔"), false, [] {}),
                                    new SizeChip(QStringLiteral("⅓"), false, [] {})}),
-                             line({new PointsField(QStringLiteral("Left"), kept<std::int64_t>(0), {0, 200}), focused,
+                             controlsLine({new PointsField(QStringLiteral("Left"), kept<std::int64_t>(0), {0, 200}), focused,
                                    new PointsField(QStringLiteral("Right"), kept<std::int64_t>(200), {0, 200})})},
                             6)));
     column->addStretch(1);

@@ -78,7 +78,7 @@ wendrix::ShotBook::Make onboardingAt(int step) {
     };
 }
 
-std::unique_ptr<QWidget> cards() {
+std::unique_ptr<QWidget> windowCards() {
     QVBoxLayout* column = nullptr;
     auto view = appStage(&column);
     column->addWidget(new TitleDetail(QStringLiteral("Ignored applications"),
@@ -107,7 +107,7 @@ void addSettingsWindowShots(wendrix::ShotBook& book) {
         book.addInBothLooks("settings.window." + std::string(SettingsRoot::rawValue(tab)), QSize(960, 720), settingsOn(tab));
     for (int step = 0; step < AppWindows::onboardingSteps; ++step)
         book.addInBothLooks("onboarding.step" + std::to_string(step + 1), QSize(580, 560), onboardingAt(step));
-    book.addInBothLooks("settings.cards", QSize(420, 200), cards);
+    book.addInBothLooks("settings.cards", QSize(420, 200), windowCards);
     book.addInBothLooks("settings.pointer.allOn", QSize(960, 720), pointerTabWith(false));
     book.addInBothLooks("settings.pointer.refused", QSize(960, 720), pointerTabWith(true));
 }

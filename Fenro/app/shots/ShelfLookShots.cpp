@@ -33,9 +33,9 @@ ShelfMapView::Icon icons() {
 }
 
 // A desk with one window under `view`, placed at `at`.
-class Stage : public QWidget {
+class LookStage : public QWidget {
 public:
-    Stage(QRect window, QRect at) : window_(window), at_(at) {}
+    LookStage(QRect window, QRect at) : window_(window), at_(at) {}
 
     // Shows `view`, whose state `keep` lives as long as the stage.
     void host(QWidget* view, std::shared_ptr<void> keep) {
@@ -60,7 +60,7 @@ private:
 auto tabStrip(std::vector<std::string> labels, int front, int width) {
     return [labels, front, width] {
         static const std::vector<std::string> apps{"mail", "notes", "terminal", "files"};
-        auto stage = std::make_unique<Stage>(QRect(20, 48, width, 160), QRect(20, 20, width, 28));
+        auto stage = std::make_unique<LookStage>(QRect(20, 48, width, 160), QRect(20, 20, width, 28));
         auto state = std::make_shared<ShelfTabsState>();
         std::vector<ShelfTabRow::Item> items;
         for (std::size_t i = 0; i < labels.size(); ++i)
@@ -76,7 +76,7 @@ auto indicator(std::vector<ShelfEngine::IndicatorItem> items, std::optional<std:
                std::optional<int> focus) {
     return [items, inView, focus] {
         const int width = static_cast<int>(ShelfIndicatorView::width(items.size()));
-        auto stage = std::make_unique<Stage>(QRect(0, 70, width + 40, 40), QRect(20, 20, width, 36));
+        auto stage = std::make_unique<LookStage>(QRect(0, 70, width + 40, 40), QRect(20, 20, width, 36));
         auto state = std::make_shared<ShelfIndicatorState>();
         state->setItems(items);
         state->setInView(inView);
@@ -89,7 +89,7 @@ auto indicator(std::vector<ShelfEngine::IndicatorItem> items, std::optional<std:
 
 auto border(double width) {
     return [width] {
-        auto stage = std::make_unique<Stage>(QRect(30, 30, 300, 200), QRect(30, 30, 300, 200));
+        auto stage = std::make_unique<LookStage>(QRect(30, 30, 300, 200), QRect(30, 30, 300, 200));
         auto state = std::make_shared<ShelfBorderState>();
         state->setWidth(width);
         auto* view = new ShelfBorderView(*state);

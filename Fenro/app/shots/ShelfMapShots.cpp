@@ -31,7 +31,7 @@ ShelfEngine::MapColumn column(std::vector<int> keys, std::vector<std::string> la
     return c;
 }
 
-std::vector<ShelfEngine::MapRow> rows() {
+std::vector<ShelfEngine::MapRow> mapRows() {
     ShelfEngine::MapRow shown;
     shown.shelf = 1;
     shown.current = true;
@@ -50,10 +50,10 @@ std::vector<ShelfEngine::MapRow> rows() {
     return {shown, first, third};
 }
 
-class Stage : public QWidget {
+class MapStage : public QWidget {
 public:
-    explicit Stage(const std::string& query) {
-        state_.open(rows());
+    explicit MapStage(const std::string& query) {
+        state_.open(mapRows());
         static const std::map<std::string, QColor> colours{
             {"editor", QColor(70, 130, 210)}, {"mail", QColor(80, 150, 230)}, {"calendar", QColor(220, 80, 70)},
             {"notes", QColor(230, 190, 60)},  {"terminal", QColor(60, 60, 70)}, {"files", QColor(120, 160, 90)},
@@ -78,16 +78,16 @@ private:
     ShelfMapView* view_ = nullptr;
 };
 
-auto map(std::string query) {
-    return [query] { return std::make_unique<Stage>(query); };
+auto mapWithQuery(std::string query) {
+    return [query] { return std::make_unique<MapStage>(query); };
 }
 
 } // namespace
 
 void addShelfMapShots(wendrix::ShotBook& book) {
-    book.addInBothLooks("shelfMap.threeShelves", QSize(ShelfMapView::width, 400), map(""));
-    book.addInBothLooks("shelfMap.filtered", QSize(ShelfMapView::width, 400), map("term"));
-    book.addInBothLooks("shelfMap.noMatch", QSize(ShelfMapView::width, 425), map("spreadsheet"));
+    book.addInBothLooks("shelfMap.threeShelves", QSize(ShelfMapView::width, 400), mapWithQuery(""));
+    book.addInBothLooks("shelfMap.filtered", QSize(ShelfMapView::width, 400), mapWithQuery("term"));
+    book.addInBothLooks("shelfMap.noMatch", QSize(ShelfMapView::width, 425), mapWithQuery("spreadsheet"));
 }
 
 } // namespace fenro::shots

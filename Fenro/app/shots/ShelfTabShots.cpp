@@ -38,7 +38,7 @@ private:
     ShelfState state_;
 };
 
-const auto noUndo = [] { return wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt); };
+const auto shelfTabNoUndo = [] { return wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt); };
 
 // A view over a world arranged by `arrange`, on the still backdrop.
 wendrix::ShotBook::Make shot(std::function<std::unique_ptr<World>()> world, std::function<void(World&)> arrange,
@@ -59,7 +59,7 @@ wendrix::ShotBook::Make shot(std::function<std::unique_ptr<World>()> world, std:
 std::unique_ptr<World> plainWorld() { return std::make_unique<World>(); }
 std::unique_ptr<World> runningWorld() { return std::make_unique<World>(std::make_shared<ShownShelf>()); }
 
-QWidget* tab(World& w) { return new ShelfTab(*w.model, std::nullopt, noUndo()); }
+QWidget* shelfTabIn(World& w) { return new ShelfTab(*w.model, std::nullopt, shelfTabNoUndo()); }
 
 void withIssues(World& w) {
     w.desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
@@ -106,8 +106,8 @@ QWidget* panelRow(World& w) {
 } // namespace
 
 void addShelfTabShots(wendrix::ShotBook& book) {
-    book.addInBothLooks("settings.shelf", QSize(960, 1180), shot(plainWorld, {}, tab));
-    book.addInBothLooks("settings.shelf.issues", QSize(960, 1400), shot(plainWorld, withIssues, tab));
+    book.addInBothLooks("settings.shelf", QSize(960, 1180), shot(plainWorld, {}, shelfTabIn));
+    book.addInBothLooks("settings.shelf.issues", QSize(960, 1400), shot(plainWorld, withIssues, shelfTabIn));
     book.addInBothLooks("shelfTab.apps", QSize(480, 260), shot(plainWorld, withRules, apps));
     book.addInBothLooks("shelfRow.off", QSize(340, 80), shot(plainWorld, {}, panelRow));
     book.addInBothLooks("shelfRow.on", QSize(340, 150), shot(runningWorld, [](World& w) { w.model->setShelfDisplay("main", true); },

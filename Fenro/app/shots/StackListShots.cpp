@@ -16,12 +16,12 @@ namespace fenro::shots {
 
 namespace {
 
-QImage icon(QColor colour) { return galleryIcon(colour); }
+QImage stackIcon(QColor colour) { return galleryIcon(colour); }
 
 // A window on a wallpaper with the list 6 points right of and below its top-left corner.
-class Stage : public QWidget {
+class StackStage : public QWidget {
 public:
-    explicit Stage(std::vector<StackListView::Item> items) {
+    explicit StackStage(std::vector<StackListView::Item> items) {
         view_ = new StackListView(std::move(items), [](std::size_t) {}, this);
         wendrix::ViewEnvironment::setAccent(view_, wendrix::Accent(wendrix::AccentPair::fenro()));
     }
@@ -42,20 +42,20 @@ private:
 };
 
 auto list(std::vector<StackListView::Item> items) {
-    return [items] { return std::make_unique<Stage>(items); };
+    return [items] { return std::make_unique<StackStage>(items); };
 }
 
 } // namespace
 
 void addStackListShots(wendrix::ShotBook& book) {
     book.addInBothLooks("stackList.two", QSize(360, 220),
-                        list({{QStringLiteral("Text Editor 1"), icon(QColor(70, 130, 210))},
-                              {QStringLiteral("Text Editor 2"), icon(QColor(70, 130, 210))}}));
+                        list({{QStringLiteral("Text Editor 1"), stackIcon(QColor(70, 130, 210))},
+                              {QStringLiteral("Text Editor 2"), stackIcon(QColor(70, 130, 210))}}));
     book.addInBothLooks("stackList.four", QSize(360, 280),
-                        list({{QStringLiteral("Files"), icon(QColor(120, 160, 90))},
-                              {QStringLiteral("Terminal 1"), icon(QColor(60, 60, 70))},
+                        list({{QStringLiteral("Files"), stackIcon(QColor(120, 160, 90))},
+                              {QStringLiteral("Terminal 1"), stackIcon(QColor(60, 60, 70))},
                               {QStringLiteral("?"), std::nullopt},
-                              {QStringLiteral("Terminal 2"), icon(QColor(60, 60, 70))}}));
+                              {QStringLiteral("Terminal 2"), stackIcon(QColor(60, 60, 70))}}));
 }
 
 } // namespace fenro::shots

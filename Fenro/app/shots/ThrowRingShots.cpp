@@ -29,9 +29,9 @@ ThrowTargetsState::Slots table(bool far) {
 }
 
 // A window on a wallpaper with the ring centred over it.
-class Stage : public QWidget {
+class RingStage : public QWidget {
 public:
-    Stage(ThrowTargetsState::Slots slots, std::optional<ThrowSlot> lit) {
+    RingStage(ThrowTargetsState::Slots slots, std::optional<ThrowSlot> lit) {
         state_.setSlots(std::move(slots));
         state_.setLit(lit);
         view_ = new ThrowRingView(state_, this);
@@ -53,7 +53,7 @@ private:
 };
 
 auto ring(ThrowTargetsState::Slots slots, std::optional<ThrowSlot> lit = std::nullopt) {
-    return [slots, lit] { return std::make_unique<Stage>(slots, lit); };
+    return [slots, lit] { return std::make_unique<RingStage>(slots, lit); };
 }
 
 } // namespace

@@ -15,9 +15,9 @@ namespace fenro::shots {
 namespace {
 
 // A window on a wallpaper, with the toast centred on it.
-class Stage : public QWidget {
+class ToastStage : public QWidget {
 public:
-    explicit Stage(ToastView* toast) : toast_(toast) {
+    explicit ToastStage(ToastView* toast) : toast_(toast) {
         toast->setParent(this);
         wendrix::ViewEnvironment::setAccent(toast, wendrix::Accent(wendrix::AccentPair::fenro()));
     }
@@ -37,7 +37,7 @@ private:
 };
 
 auto toast(const char* text, const char* symbol) {
-    return [text, symbol] { return std::make_unique<Stage>(new ToastView(QString::fromUtf8(text), symbol)); };
+    return [text, symbol] { return std::make_unique<ToastStage>(new ToastView(QString::fromUtf8(text), symbol)); };
 }
 
 } // namespace

@@ -56,7 +56,7 @@ std::unique_ptr<QWidget> card(bool withWorkspaces) {
     return holder;
 }
 
-std::unique_ptr<QWidget> editor(bool shelf) {
+std::unique_ptr<QWidget> workspacesEditor(bool shelf) {
     auto holder = std::make_unique<Holder>(std::make_unique<World>());
     FenroModel& model = *holder->world().model;
     stock(model, false);
@@ -75,7 +75,7 @@ std::unique_ptr<QWidget> editor(bool shelf) {
     return holder;
 }
 
-std::unique_ptr<QWidget> tiles() {
+std::unique_ptr<QWidget> workspacesTiles() {
     std::vector<CustomLayout> layouts;
     for (int i = 0; i < 8; ++i) {
         char id[9];
@@ -87,7 +87,7 @@ std::unique_ptr<QWidget> tiles() {
     return rowStage({view}, 0, Qt::AlignTop);
 }
 
-std::unique_ptr<QWidget> list() {
+std::unique_ptr<QWidget> workspacesList() {
     auto holder = std::make_unique<Holder>(std::make_unique<World>());
     FenroModel& model = *holder->world().model;
     stock(model, false);
@@ -111,10 +111,10 @@ std::unique_ptr<QWidget> list() {
 void addWorkspacesShots(wendrix::ShotBook& book) {
     book.addInBothLooks("workspaces.card.empty", QSize(640, 180), [] { return card(false); });
     book.addInBothLooks("workspaces.card.rows", QSize(640, 330), [] { return card(true); });
-    book.addInBothLooks("workspaces.editor.entries", QSize(520, 440), [] { return editor(false); });
-    book.addInBothLooks("workspaces.editor.shelf", QSize(520, 490), [] { return editor(true); });
-    book.addInBothLooks("workspaces.tiles", QSize(360, 140), tiles);
-    book.addInBothLooks("workspaces.list", QSize(340, 230), list);
+    book.addInBothLooks("workspaces.editor.entries", QSize(520, 440), [] { return workspacesEditor(false); });
+    book.addInBothLooks("workspaces.editor.shelf", QSize(520, 490), [] { return workspacesEditor(true); });
+    book.addInBothLooks("workspaces.tiles", QSize(360, 140), workspacesTiles);
+    book.addInBothLooks("workspaces.list", QSize(340, 230), workspacesList);
 }
 
 } // namespace fenro::shots

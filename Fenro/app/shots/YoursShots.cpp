@@ -13,7 +13,7 @@ namespace fenro::shots {
 
 namespace {
 
-std::unique_ptr<QWidget> card(bool withLayouts) {
+std::unique_ptr<QWidget> yoursCard(bool withLayouts) {
     auto holder = std::make_unique<Holder>(std::make_unique<World>());
     FenroModel& model = *holder->world().model;
     if (withLayouts) {
@@ -33,7 +33,7 @@ std::unique_ptr<QWidget> card(bool withLayouts) {
     return holder;
 }
 
-std::unique_ptr<QWidget> editor(bool percentTooBig) {
+std::unique_ptr<QWidget> yoursEditor(bool percentTooBig) {
     auto holder = std::make_unique<Holder>(std::make_unique<World>());
     LayoutDraft draft = LayoutDraft::fresh("0000000d", "Layout 1");
     if (percentTooBig) {
@@ -60,10 +60,10 @@ std::unique_ptr<QWidget> picker() {
 } // namespace
 
 void addYoursShots(wendrix::ShotBook& book) {
-    book.addInBothLooks("yours.card.empty", QSize(560, 200), [] { return card(false); });
-    book.addInBothLooks("yours.card.layouts", QSize(560, 330), [] { return card(true); });
-    book.addInBothLooks("yours.editor.grid", QSize(460, 550), [] { return editor(false); });
-    book.addInBothLooks("yours.editor.percent-too-big", QSize(460, 410), [] { return editor(true); });
+    book.addInBothLooks("yours.card.empty", QSize(560, 200), [] { return yoursCard(false); });
+    book.addInBothLooks("yours.card.layouts", QSize(560, 330), [] { return yoursCard(true); });
+    book.addInBothLooks("yours.editor.grid", QSize(460, 550), [] { return yoursEditor(false); });
+    book.addInBothLooks("yours.editor.percent-too-big", QSize(460, 410), [] { return yoursEditor(true); });
     book.addInBothLooks("yours.cell-picker.first-corner", QSize(420, 210), picker);
 }
 

@@ -13,7 +13,7 @@ namespace wendrix::shots {
 
 namespace {
 
-std::unique_ptr<QWidget> fields() {
+std::unique_ptr<QWidget> findFields() {
     auto view = stage();
     auto* column = new QVBoxLayout(view.get());
     column->setContentsMargins(24, 20, 24, 20);
@@ -43,7 +43,7 @@ std::unique_ptr<QWidget> nothing() {
 } // namespace
 
 void addFindFieldShots(ShotBook& book) {
-    book.addInBothLooks("find-field", QSize(270, 160), fields);
+    book.addInBothLooks("find-field", QSize(270, 160), findFields);
     book.addInBothLooks("nothing-matches", QSize(400, 280), nothing);
 }
 
