@@ -20,14 +20,14 @@ namespace {
 using testing::enter;
 using testing::leave;
 
-struct Panel : testing::ViewFixture {
+struct PanelPieces : testing::ViewFixture {
     std::optional<Command> hovered;
     std::vector<Command> ran;
     Tile::Hovered binding = wendrix::Binding<std::optional<Command>>::over(hovered);
     std::function<void(Command)> run = [this](Command c) { ran.push_back(c); };
 };
 
-using Tiles = Panel;
+using Tiles = PanelPieces;
 
 TEST_F(Tiles, MovingStraightFromOneTileToTheNextLeavesTheNextHoveredWhateverTheOrder) {
     using Step = std::function<void(Tile*, Tile*)>;
@@ -119,7 +119,7 @@ TEST_F(Tiles, RowsLineTilesUpAtTheLeadingEdgeSixPointsApart) {
     EXPECT_EQ(four.tiles()[0]->accessibleName().toStdString(), Words::cmd2(Command::leftThird));
 }
 
-using Grid = Panel;
+using Grid = PanelPieces;
 
 TEST_F(Grid, SixthsFirstThenEachFamilyRedrawsTheBoardAndTheHeading) {
     GridPicker picker(binding, run);

@@ -49,6 +49,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // The hovered slot after the pointer left `left`: cleared only when it still holds `left`, so
+    // the neighbour the pointer moved onto stays hovered whichever of the two events came first.
+    static std::optional<ThrowSlot> afterLeave(std::optional<ThrowSlot> hovered, ThrowSlot left);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -57,9 +61,6 @@ protected:
 private:
     // The slot throws to the command, or to nothing.
     static void setCommand(FenroModel& model, ThrowSlot slot, std::optional<Command> command);
-    // The hovered slot after the pointer left `left`: cleared only when it still holds `left`, so
-    // the neighbour the pointer moved onto stays hovered whichever of the two events came first.
-    static std::optional<ThrowSlot> afterLeave(std::optional<ThrowSlot> hovered, ThrowSlot left);
     void openMenu();
 
     FenroModel& model_;
