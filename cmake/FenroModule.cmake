@@ -1,6 +1,6 @@
 # fenro_module(NAME DEPS dep... [TEST_DEPS dep...])
 # Builds NAME from NAME/src/*.cpp with NAME/include as its public headers,
-# and NAME/tests/*.cpp into one GoogleTest program registered with CTest.
+# and NAME/tests/*.cpp into one GoogleTest program registered with CTest (FenroTestGroups).
 function(fenro_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
@@ -9,6 +9,7 @@ function(fenro_module name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                        PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    fenro_precompile(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -21,8 +22,9 @@ function(fenro_module name)
       add_executable(${name}Tests ${tests})
       target_include_directories(${name}Tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       target_link_libraries(${name}Tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-      gtest_discover_tests(${name}Tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      fenro_precompile(${name}Tests TESTS)
+      # A process per suite; the suites that start a private X server run a process per test.
+      fenro_add_test_groups(${name}Tests ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ONE_BY_ONE "OnX11")
     endif()
   endif()
 endfunction()

@@ -37,4 +37,5 @@ ${calls}}
   add_library(${lib} STATIC ${out}/${lib}.cpp ${shot_files})
   target_include_directories(${lib} PUBLIC ${out}/include)
   target_link_libraries(${lib} PUBLIC WendrixViews ${ARG_DEPS})
+  fenro_precompile(${lib} QT)
 endfunction()

@@ -1,0 +1,70 @@
+# How the tree builds quickly: one place for the choices that change how long a build takes and
+# nothing about what it builds.
+#
+#   FENRO_UNITY   compile each target's sources in batches (a unity build): the Qt, GoogleTest and
+#                 standard headers are read once per batch instead of once per file
+#   FENRO_PCH     precompile those headers once per target
+#   linker        mold when installed, else lld, else the system's default
+#   debug info    the test build splits it out of the objects (-gsplit-dwarf), so links read less
+option(FENRO_UNITY "Compile each target's sources in batches" OFF)
+option(FENRO_PCH "Precompile the standard, Qt and GoogleTest headers of each target" OFF)
+option(FENRO_SPLIT_DWARF "Split the debug information out of the objects of a Debug build" OFF)
+
+if(FENRO_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
+  # A file of a batch is an included file to the compiler, which then reports every type of a
+  # test built on a fixture of the file's anonymous namespace; in a file compiled alone it would
+  # not, and nothing is shared across files either way.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()
+
+find_program(FENRO_MOLD mold)
+find_program(FENRO_LLD ld.lld)
+if(FENRO_MOLD)
+  add_link_options(-fuse-ld=mold)
+elseif(FENRO_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+if(FENRO_SPLIT_DWARF AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-gsplit-dwarf)
+endif()
+
+# With the sanitizers on, a position-independent program spends most of its start relocating
+# millions of pointers (the sanitizers' metadata of every global); the test programs start many
+# times, so they are linked at a fixed address.
+if(FENRO_SANITIZE)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+endif()
+
+# ccache takes precompiled headers when told that their time stamps and macros may be trusted.
+if(FENRO_CCACHE AND FENRO_PCH)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${FENRO_CCACHE})
+endif()
+
+set(FENRO_PCH_STD <algorithm> <array> <chrono> <cmath> <cstdint> <functional> <map> <memory> <optional>
+    <set> <string> <string_view> <utility> <variant> <vector>)
+set(FENRO_PCH_QT <QtCore/QObject> <QtCore/QString> <QtGui/QPainter> <QtWidgets/QWidget>
+    <QtWidgets/QBoxLayout> <QtWidgets/QAbstractButton>)
+set(FENRO_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# fenro_precompile(TARGET [QT] [TESTS]) precompiles the standard headers for TARGET, with Qt's
+# widgets and GoogleTest where the target uses them.
+function(fenro_precompile target)
+  if(NOT FENRO_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "QT;TESTS" "" "" ${ARGN})
+  set(headers ${FENRO_PCH_STD})
+  if(ARG_QT)
+    list(APPEND headers ${FENRO_PCH_QT})
+  endif()
+  if(ARG_TESTS)
+    list(APPEND headers ${FENRO_PCH_TEST})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()

@@ -1,0 +1,35 @@
+# fenro_add_test_groups(TARGET [ENVIRONMENT var=value...] [ONE_BY_ONE regex])
+# Registers TARGET's GoogleTest tests with CTest a suite at a time: each CTest test, named
+# "<TARGET>.<Suite>", runs one suite of the program in one process (`--gtest_filter=Suite.*`).
+# With the sanitizers on, starting a test program costs far more than most of its tests, so a
+# process per suite rather than per test takes most of the time out of a run. The suites whose
+# names match ONE_BY_ONE (those that each start a private X server and wait on it) still run a
+# process per test, named "<Suite>.<Test>" as gtest_discover_tests names them, so they run side
+# by side. The suites are listed when the tests run, as gtest_discover_tests(PRE_TEST) does, so a
+# new suite needs no new configure step. A failing suite's output names each test that failed.
+function(fenro_add_test_groups target)
+  cmake_parse_arguments(ARG "" "ONE_BY_ONE" "ENVIRONMENT" ${ARGN})
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups")
+  set(environment "${ARG_ENVIRONMENT}")
+  string(REPLACE ";" "\\;" environment "${environment}")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
+"set(exe [==[$<TARGET_FILE:${target}>]==])
+set(list_file [==[${base}_tests.cmake]==])
+if(NOT EXISTS \"\${exe}\")
+  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])
+  return()
+endif()
+if(NOT EXISTS \"\${list_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${list_file}\")
+  execute_process(COMMAND [==[${CMAKE_COMMAND}]==] -D \"EXE=\${exe}\" -D \"OUT=\${list_file}\"
+                          -D [==[NAME=${target}]==] -D [==[ONE_BY_ONE=${ARG_ONE_BY_ONE}]==]
+                          -D [==[ENVIRONMENT=${environment}]==]
+                          -P [==[${PROJECT_SOURCE_DIR}/cmake/FenroTestGroupsList.cmake]==]
+                  RESULT_VARIABLE listed)
+  if(NOT listed EQUAL 0)
+    message(FATAL_ERROR \"${target}: its tests could not be listed\")
+  endif()
+endif()
+include(\"\${list_file}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()

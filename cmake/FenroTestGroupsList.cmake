@@ -1,0 +1,32 @@
+# Writes OUT with the CTest tests of the GoogleTest program EXE (see FenroTestGroups.cmake): one
+# per suite, named "<NAME>.<Suite>", but one per test for the suites matching ONE_BY_ONE.
+execute_process(COMMAND "${EXE}" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status
+                TIMEOUT 120)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${status}):\n${listing}")
+endif()
+set(script "")
+macro(add_one name filter)
+  string(APPEND script "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n")
+  if(ENVIRONMENT)
+    string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+  endif()
+endmacro()
+string(REPLACE "\n" ";" lines "${listing}")
+set(suite "")
+foreach(line IN LISTS lines)
+  # A suite's line starts in the first column and ends with a dot (typed and value-parameterised
+  # ones carry a "  # TypeParam = …" comment after it); its tests follow, indented.
+  if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+    set(suite "${CMAKE_MATCH_1}")
+    set(one_by_one OFF)
+    if(ONE_BY_ONE AND suite MATCHES "${ONE_BY_ONE}")
+      set(one_by_one ON)
+    else()
+      add_one("${NAME}.${suite}" "${suite}.*")
+    endif()
+  elseif(one_by_one AND line MATCHES "^  ([^ ]+)")
+    add_one("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+file(WRITE "${OUT}" "${script}")
