@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -136,9 +138,36 @@ TEST(InstalledFiles, AppStreamAcceptsTheMetainfo) {
     EXPECT_EQ(check.code, 0) << check.out << check.err;
 }
 
-TEST(InstalledFiles, TheServiceFileStartsTheInstalledProgram) {
-    const std::string service = readFile(fs::path(FENRO_INSTALLED_FILES) / "app.fenro.Fenro.service");
-    EXPECT_EQ(service, "[D-BUS Service]\nName=app.fenro.Fenro\nExec=" FENRO_INSTALLED_PROGRAM "\n");
+// A DESTDIR install under another prefix puts every file below the prefix, with the bus's service
+// file naming the program installed there.
+TEST(InstalledFiles, ADestdirInstallPutsEveryFileUnderItsPrefix) {
+    char tmpl[] = "/tmp/fenro-install-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path destdir = tmpl;
+    const Finished install = run(QStringLiteral(FENRO_CMAKE),
+                                  {QStringLiteral("--install"), QStringLiteral(FENRO_BUILD_DIR), QStringLiteral("--component"),
+                                   QStringLiteral("desktop"), QStringLiteral("--prefix"), QStringLiteral("/opt/fenro")},
+                                  {QString::fromStdString("DESTDIR=" + destdir.string())});
+    EXPECT_EQ(install.code, 0) << install.out << install.err;
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(destdir))
+        if (entry.is_regular_file()) files.insert(entry.path().lexically_relative(destdir).string());
+    std::set<std::string> expected{
+        "opt/fenro/share/applications/app.fenro.Fenro.desktop",
+        "opt/fenro/share/metainfo/app.fenro.Fenro.metainfo.xml",
+        "opt/fenro/share/dbus-1/services/app.fenro.Fenro.service",
+        "opt/fenro/share/icons/hicolor/scalable/apps/app.fenro.Fenro.svg",
+        "opt/fenro/share/man/man1/fenro.1",
+        "opt/fenro/share/man/man1/fenroctl.1",
+        "opt/fenro/share/bash-completion/completions/fenroctl",
+    };
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        expected.insert("opt/fenro/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/app.fenro.Fenro.png");
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(readFile(destdir / "opt/fenro/share/dbus-1/services/app.fenro.Fenro.service"),
+              "[D-BUS Service]\nName=app.fenro.Fenro\nExec=/opt/fenro/bin/fenro\n");
+    std::error_code ec;
+    fs::remove_all(destdir, ec);
 }
 
 TEST(ManualPages, FenroListsEveryCommandAndShelfCommand) {
