@@ -9,6 +9,7 @@
 #include "fenro/app/ShelfActionQuery.h"
 #include "fenro/app/WorkspaceQuery.h"
 #include "fenro/shelf/ShelfCommand.h"
+#include "wendrix/AppContext.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -51,6 +52,8 @@ Queries (id, title and subtitle per line, separated by tabs):
   layouts [all|suggested|ids <id>...]
   workspaces [all|suggested|ids <id>...]
   shelf-actions [all|suggested|ids <id>...]
+
+fenroctl --version prints the version; fenroctl(1) says more.
 )";
 
 int fail(const std::string& text) {
@@ -71,6 +74,12 @@ bool absent(const QDBusMessage& reply) {
            name == QLatin1String("org.freedesktop.DBus.Error.NotSupported");
 }
 
+// The bus tried to start Fenro for the call (its service file) and the start failed.
+bool notStarted(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           reply.errorName().startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn."));
+}
+
 QDBusMessage call(const QString& method, const QVariantList& arguments) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -87,6 +96,7 @@ QDBusMessage call(const QString& method, const QVariantList& arguments) {
 int action(const QString& method, const QVariantList& arguments) {
     const QDBusMessage reply = call(method, arguments);
     if (absent(reply)) return failWith(FenroIntentError::Case::notReady);
+    if (notStarted(reply)) return fail("Fenro could not be started: " + reply.errorMessage().toStdString());
     if (reply.type() == QDBusMessage::ErrorMessage) return fail(reply.errorMessage().toStdString());
     return 0;
 }
@@ -113,7 +123,7 @@ int query(const QString& method, const std::vector<std::string>& words) {
         return fail("No choice named \"" + which.toStdString() + "\": all, suggested or ids.");
     }
     const QDBusMessage reply = call(method, {which, ids});
-    if (absent(reply)) {
+    if (absent(reply) || notStarted(reply)) {
         const bool isAll = which == QLatin1String("all");
         const bool isSuggested = which == QLatin1String("suggested");
         if (method == QLatin1String("Layouts")) {
@@ -154,6 +164,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
         std::fputs(usage, args.empty() ? stderr : stdout);
         return args.empty() ? 1 : 0;
+    }
+    if (args[0] == "--version") {
+        std::printf("fenroctl %s\n", wendrix::AppContext::version().c_str());
+        return 0;
     }
     const std::string command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -46,6 +46,7 @@
 #include "wendrix/MacCalls.h"
 #include "wendrix/MainBundle.h"
 #include "wendrix/OwnerConfig.h"
+#include "wendrix/StoreFolders.h"
 #include "wendrix/views/DesktopKit.h"
 #include "wendrix/views/ShortcutField.h"
 
@@ -71,6 +72,30 @@ namespace {
 
 void say(const std::string& line) { std::fprintf(stderr, "fenro: %s\n", line.c_str()); }
 
+// What `fenro --help` prints: the address forms and where the program keeps its files.
+std::string helpText(const std::string& bundleId) {
+    const auto settings = wendrix::StoreFolders::dataHome(wendrix::Environment::process()) / bundleId / "settings.json";
+    const auto defaults = platform::qt::JsonDefaults::standardFile(bundleId);
+    return "usage: fenro [address]\n"
+           "       fenro --help | --version\n"
+           "\n"
+           "Places windows with the keyboard and the mouse on an X11 desktop, from its tray icon. One copy\n"
+           "runs per session: a second start hands its address (if any) to the running copy and exits.\n"
+           "\n"
+           "Addresses (asked about before they run):\n"
+           "  fenro://do/<command>[?display=1...9][&window=pointer]\n"
+           "  fenro://shelf/<shelf command>[?display=1...9][&column=1...9]\n"
+           "  fenro://ignore[?app=<id>]         fenro://listen[?app=<id>]\n"
+           "  fenro://layout/<8 hex digits>     fenro://workspace/<8 hex digits>\n"
+           "\n"
+           "Files:\n"
+           "  settings  " + settings.string() + "  ($XDG_DATA_HOME/" + bundleId + "/settings.json)\n"
+           "  program   " + defaults.string() + "  ($XDG_CONFIG_HOME/" + bundleId + "/defaults.json)\n"
+           "  log       standard error, one line per entry; the settings window's General tab shows it\n"
+           "\n"
+           "The commands are listed in fenro(1); scripts use fenroctl(1).\n";
+}
+
 // The address argument: the first argument that is not an option.
 std::string addressArgument(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -83,6 +108,17 @@ std::string addressArgument(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--version") {
+            std::printf("fenro %s\n", wendrix::AppContext::version().c_str());
+            return 0;
+        }
+        if (a == "--help" || a == "-h") {
+            std::fputs(helpText(wendrix::MainBundle::identifier()).c_str(), stdout);
+            return 0;
+        }
+    }
     // Other applications' windows are reached through X11 only.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
