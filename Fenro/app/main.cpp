@@ -48,6 +48,7 @@
 #include "wendrix/OwnerConfig.h"
 #include "wendrix/views/DesktopKit.h"
 #include "wendrix/views/ShortcutField.h"
+#include "wendrix/views/StandardCommands.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -268,6 +269,10 @@ int main(int argc, char** argv) {
         },
         fenro::AppDelegate::Desktop{*desktop, *desktop, queue, &ownWindows, &keyLabels}, fenro::AppDelegate::Overlays{&toast, &outline},
         fenro::AppDelegate::Runtimes{clicks.get(), drags.get(), pointer.get(), stacks.get(), shelfInput.get()});
+
+    // Every window of the program answers the standard commands: Settings…, Quit, Find and Close.
+    wendrix::StandardCommands::installInEveryWindow(
+        wendrix::StandardCommands(context->product().name, [&delegate] { delegate.openSettings(); }));
 
     // The settings, log and onboarding windows, over the real controller.
     platform::QtPasteboard pasteboard;

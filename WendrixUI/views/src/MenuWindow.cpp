@@ -1,5 +1,6 @@
 #include "wendrix/views/MenuWindow.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 namespace wendrix {
@@ -12,6 +13,11 @@ MenuWindow::MenuWindow() {
 bool MenuWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate && onResignKey) onResignKey();
     return MotionPanel::event(event);
+}
+
+void MenuWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (onEscape) onEscape();
 }
 
 void MenuWindow::keyPressEvent(QKeyEvent* event) {

@@ -18,6 +18,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // A close asked of the window (the Close command) goes the way of Escape, so its owner
+    // closes it.
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
