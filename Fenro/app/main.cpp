@@ -15,6 +15,7 @@
 #include "fenro/app/SnapOutline.h"
 #include "fenro/app/Toast.h"
 #include "fenro/app/FenroApp.h"
+#include "fenro/app/FenroIcon.h"
 #include "fenro/app/AppWindows.h"
 #include "fenro/app/Updater.h"
 #include "platform/qt/QtPasteboard.h"
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const std::string bundleId = wendrix::MainBundle::identifier();
     QApplication::setApplicationName(QString::fromStdString(bundleId));
+    // Every window's icon (the window manager's task list shows it) and the settings header's.
+    QApplication::setWindowIcon(fenro::FenroIcon::icon());
 
     const std::string address = addressArgument(argc, argv);
     platform::SingleInstance instance(platform::SingleInstance::defaultFolder(QString::fromStdString(bundleId)));

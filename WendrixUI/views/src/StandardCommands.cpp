@@ -72,10 +72,16 @@ bool StandardCommands::takesCommands(Qt::WindowFlags flags) {
     return !flags.testFlag(Qt::WindowDoesNotAcceptFocus) && !flags.testFlag(Qt::WindowTransparentForInput);
 }
 
+void StandardCommands::stopInstalling() {
+    everyWindow = false;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        delete app->findChild<EveryWindow*>(QStringLiteral("wendrix.standardCommands"), Qt::FindDirectChildrenOnly);
+}
+
 void StandardCommands::installInEveryWindow(StandardCommands commands) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
-    delete app->findChild<EveryWindow*>(QStringLiteral("wendrix.standardCommands"), Qt::FindDirectChildrenOnly);
+    stopInstalling();
     auto* filter = new EveryWindow(std::move(commands));
     filter->setParent(app);
     app->installEventFilter(filter);

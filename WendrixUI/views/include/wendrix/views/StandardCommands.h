@@ -29,6 +29,8 @@ public:
     // windows that never take the keyboard or let clicks through) as it first shows; a later call
     // replaces the commands for windows shown from then on. Main thread, with an application.
     static void installInEveryWindow(StandardCommands commands);
+    // Windows shown from now on get no commands (those given them keep theirs).
+    static void stopInstalling();
     // Whether every window has the commands: a window's own Find keys then leave them to the
     // Find command.
     static bool inEveryWindow();

@@ -1,0 +1,40 @@
+#include "fenro/app/FenroIcon.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace fenro::FenroIcon {
+
+namespace {
+
+QSvgRenderer& renderer() {
+    static QSvgRenderer drawing(QStringLiteral(":/fenro/icons/app.fenro.Fenro.svg"));
+    return drawing;
+}
+
+} // namespace
+
+bool available() { return renderer().isValid(); }
+
+void paint(QPainter& painter, const QRectF& square) {
+    if (available()) renderer().render(&painter, square);
+}
+
+QIcon icon() {
+    QIcon out;
+    if (!available()) return out;
+    // The sizes window managers, task lists and menus use; each drawn from the drawing itself.
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        paint(p, QRectF(0, 0, side, side));
+        p.end();
+        out.addPixmap(pixmap);
+    }
+    return out;
+}
+
+} // namespace fenro::FenroIcon
