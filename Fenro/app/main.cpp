@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
     // them neither runs.
     platform::x11::X11Input::Options inputOptions;
     inputOptions.own = &ownWindows;
+    inputOptions.queue = &queue;
     inputOptions.rootOrigin = [&desktop] { return desktop->rootOrigin(); };
     std::tie(inputOptions.doubleClickTime, inputOptions.doubleClickDistance) = desktop->doubleClick();
     std::string inputWhy;

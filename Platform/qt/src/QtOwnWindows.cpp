@@ -11,6 +11,9 @@ namespace platform::qt {
 
 namespace {
 
+// A window's largest size when it sets none (Qt's unlimited).
+constexpr int unlimited = (1 << 24) - 1;
+
 QPoint origin() {
     const QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->geometry().topLeft() : QPoint(0, 0);
@@ -39,8 +42,8 @@ OwnWindow describe(QWindow* w) {
     const QSize least = w->minimumSize();
     const QSize most = w->maximumSize();
     o.minSize = {least.width() + extraWidth, least.height() + extraHeight};
-    if (most.width() < QWINDOWSIZE_MAX) o.maxSize.width = most.width() + extraWidth;
-    if (most.height() < QWINDOWSIZE_MAX) o.maxSize.height = most.height() + extraHeight;
+    if (most.width() < unlimited) o.maxSize.width = most.width() + extraWidth;
+    if (most.height() < unlimited) o.maxSize.height = most.height() + extraHeight;
     return o;
 }
 

@@ -102,6 +102,7 @@ std::unique_ptr<X11Input> X11Input::open(Clock& clock, Options options, std::str
 }
 
 X11Input::~X11Input() {
+    if (heldRead_) options_.queue->cancel(*heldRead_);
     stopLeft();
     for (void* e : queued_) std::free(e);
     if (c_) xcb_disconnect(c_);  // grabs and barriers go with the connection
@@ -182,6 +183,19 @@ void X11Input::flushMotion() {
     deliver(e);
 }
 
+void X11Input::followHeld() {
+    if (!options_.queue || heldRead_ || !pressed_) return;
+    heldRead_ = options_.queue->after(heldReadInterval, [this] {
+        heldRead_.reset();
+        if (!pressed_) return;
+        // Where the pointer is now, whether or not raw motion told of a move.
+        moved_ = true;
+        flushMotion();
+        xcb_flush(c_);
+        followHeld();
+    });
+}
+
 void X11Input::deliver(InputEvent e) {
     e.modifiers = modifiers_;
     e.time = clock_.monotonic().count();
@@ -224,6 +238,7 @@ void X11Input::handle(void* raw) {
             if (down) {
                 pressed_ |= bit;
                 event.clickCount = *button == 0 ? counter_.press(event.location, clock_.monotonic().count()) : 1;
+                followHeld();
             } else {
                 pressed_ &= ~bit;
             }

@@ -6,11 +6,14 @@
 
 namespace fenro::FenroIcon {
 
+// The drawing, made part of the program by the build.
+extern const char drawing[];
+
 namespace {
 
 QSvgRenderer& renderer() {
-    static QSvgRenderer drawing(QStringLiteral(":/fenro/icons/app.fenro.Fenro.svg"));
-    return drawing;
+    static QSvgRenderer svg{QByteArray(drawing)};
+    return svg;
 }
 
 } // namespace

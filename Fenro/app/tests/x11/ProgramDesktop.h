@@ -301,13 +301,22 @@ protected:
         input->button(1, true);
         input->button(1, false);
     }
-    // Presses at `from`, moves to `to` in steps a hand would take, and lets go.
-    void drag(int fx, int fy, int tx, int ty) {
+    // Moves the pointer by warping it, as `xdotool mousemove` does: no device moved, so the
+    // server makes no raw motion of it.
+    void warp(int px, int py) {
+        xcb_warp_pointer(x, XCB_NONE, root, 0, 0, 0, 0, static_cast<std::int16_t>(px), static_cast<std::int16_t>(py));
+        input->sync();
+    }
+    // Presses at `from`, moves to `to` in steps a hand would take (warping the pointer when told
+    // to), and lets go.
+    void drag(int fx, int fy, int tx, int ty, bool warping = false) {
         input->moveTo(fx, fy);
         input->button(1, true);
         const int steps = 30;
         for (int i = 1; i <= steps; ++i) {
-            input->moveTo(fx + (tx - fx) * i / steps, fy + (ty - fy) * i / steps);
+            const int px = fx + (tx - fx) * i / steps, py = fy + (ty - fy) * i / steps;
+            if (warping) warp(px, py);
+            else input->moveTo(px, py);
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
         // The preview's zone settles before the release.

@@ -6,11 +6,12 @@
 namespace fenro::program {
 namespace {
 
-using SettingsAtLaunch = ProgramDesktop;
-
 // Dragging switched on in the file (as the Dragging tab's switch saves it): an xterm dragged by
-// its title bar to the left edge fills the left half.
-TEST_F(SettingsAtLaunch, DraggingOnInTheFileSnapsATitleBarDragToTheLeftHalf) {
+// its title bar to the left edge fills the left half, with the pointer moved by a mouse or warped
+// as `xdotool mousemove` moves it (which makes no raw motion).
+class DraggingAtLaunch : public ProgramDesktop, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DraggingAtLaunch, DraggingOnInTheFileSnapsATitleBarDragToTheLeftHalf) {
     onboarded();
     writeSettings(R"({"drag": {"on": true}})");
     session->spawnInFront({"xterm", "-geometry", "80x24+500+300"});
@@ -29,7 +30,7 @@ TEST_F(SettingsAtLaunch, DraggingOnInTheFileSnapsATitleBarDragToTheLeftHalf) {
     ASSERT_GT(body->y, before->y) << "a title bar to drag";
     const Box u = usable();
     const int grabX = before->x + before->width / 2, grabY = before->y + (body->y - before->y) / 2;
-    drag(grabX, grabY, u.x, u.y + u.height / 2);
+    drag(grabX, grabY, u.x, u.y + u.height / 2, GetParam());
 
     // As wide as half the area and as tall as all of it, within the xterm's character cells.
     const auto hints = cardinals(*xterm, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
@@ -43,6 +44,9 @@ TEST_F(SettingsAtLaunch, DraggingOnInTheFileSnapsATitleBarDragToTheLeftHalf) {
     }, 10.0)) << f.text() << " in " << u.text() << "\n" << fenro->log();
     EXPECT_TRUE(fenro->logHas("drop left leftHalf")) << fenro->log();
 }
+
+INSTANTIATE_TEST_SUITE_P(Pointer, DraggingAtLaunch, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Warped" : "Moved"; });
 
 } // namespace
 } // namespace fenro::program
