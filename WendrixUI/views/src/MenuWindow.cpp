@@ -16,8 +16,11 @@ bool MenuWindow::event(QEvent* event) {
 }
 
 void MenuWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    if (onEscape) onEscape();
+    // The owner hears of it as of Escape; the close itself goes ahead (the application's quit
+    // closes every window, and one that refused would keep it running).
+    if (onEscape && isVisible()) onEscape();
+    event->accept();
+    MotionPanel::closeEvent(event);
 }
 
 void MenuWindow::keyPressEvent(QKeyEvent* event) {

@@ -18,8 +18,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    // A close asked of the window (the Close command) goes the way of Escape, so its owner
-    // closes it.
+    // A close of the window (the Close command, the application's quit) tells its owner as
+    // Escape does.
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
