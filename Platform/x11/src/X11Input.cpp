@@ -183,11 +183,13 @@ void X11Input::flushMotion() {
     deliver(e);
 }
 
+bool X11Input::holding() const { return pressed_ != 0 || !modifiers_.isEmpty(); }
+
 void X11Input::followHeld() {
-    if (!options_.queue || heldRead_ || !pressed_) return;
+    if (!options_.queue || heldRead_ || !holding()) return;
     heldRead_ = options_.queue->after(heldReadInterval, [this] {
         heldRead_.reset();
-        if (!pressed_) return;
+        if (!holding()) return;
         // Where the pointer is now, whether or not raw motion told of a move.
         moved_ = true;
         flushMotion();
@@ -267,6 +269,7 @@ void X11Input::handle(void* raw) {
         const auto now = modifiersOf(s->mods);
         if (now == modifiers_) return;
         modifiers_ = now;
+        followHeld();
         InputEvent event;
         event.type = Type::modifiersChanged;
         event.location = position_.value_or(wendrix::Point{});

@@ -17,6 +17,12 @@ const std::string settingsTitle = "Settings";
 
 class OwnWindows : public ProgramDesktop {
 protected:
+    // Wide enough that the settings window (960 points inside its borders) fits a half.
+    OwnWindows() {
+        serverOptions.width = 2400;
+        serverOptions.height = 1200;
+    }
+
     // Whether `f` lies in the left half of the usable area with its title bar on screen; a
     // window of one size that fills neither axis is centred where the half touches both edges.
     static bool inLeftHalf(const Box& f, const Box& u) {

@@ -138,7 +138,7 @@ protected:
         if (!onPath("trayer")) GTEST_SKIP() << "trayer is not installed (scripts/setup installs it)";
         if (!platform::testing::PrivateBus::installed()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
         std::string why;
-        session = XvfbSession::start(&why);
+        session = XvfbSession::start(serverOptions, &why);
         if (!session) GTEST_SKIP() << why;
         char tmpl[] = "/tmp/fenro-own-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
@@ -343,6 +343,8 @@ protected:
         xcb_flush(x);
     }
 
+    // The server a test asks for, before SetUp.
+    XvfbSession::Options serverOptions;
     std::unique_ptr<platform::testing::ProcessBus> bus; // outlives the desktop's processes
     std::unique_ptr<XvfbSession> session;
     fs::path home;

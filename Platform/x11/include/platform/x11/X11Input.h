@@ -29,8 +29,9 @@ class X11Keyboard;
 // window manager holds the pointer to move a window). Raw events carry no position: the motion of
 // one turn of the event loop is read once with QueryPointer, and the movement is the difference
 // of two positions. A pointer moved by warping it (as `xdotool mousemove` and other programs move
-// it) makes no raw motion: while a button is held, the position is also read at display pace (with
-// a main queue), so a drag is heard however the pointer moves. Modifier changes come from XKB
+// it) makes no raw motion: while a button or a modifier key is held, the position is also read at
+// display pace (with a main queue), so a drag or a gesture with held keys is heard however the
+// pointer moves. Modifier changes come from XKB
 // state notices. Buttons are renumbered at the
 // edge: X 1, 3 and 2 are the left, right and middle buttons (0, 1, 2), X 8 and up are 3 and up;
 // the wheel (X 4 to 7) is left out.
@@ -59,7 +60,8 @@ public:
         std::function<wendrix::Point()> rootOrigin; // where the global space starts in root coordinates
         double doubleClickTime = 0.4;
         double doubleClickDistance = 5;
-        // With one, the pointer is read every `heldReadInterval` while a button is held.
+        // With one, the pointer is read every `heldReadInterval` while a button or a modifier
+        // key is held.
         MainQueue* queue = nullptr;
     };
     static constexpr double heldReadInterval = 1.0 / 60;
@@ -107,8 +109,9 @@ private:
     X11Input(Clock& clock, Options options) : clock_(clock), options_(std::move(options)) {}
     void handle(void* event);
     void flushMotion();
-    // Reads the pointer at `heldReadInterval` while a button is held.
+    // Reads the pointer at `heldReadInterval` while a button or a modifier key is held.
     void followHeld();
+    bool holding() const;
     std::optional<std::pair<wendrix::Point, std::uint16_t>> queryPointer();
     void deliver(InputEvent event);
     wendrix::Shortcut::Modifiers modifiersOf(std::uint16_t state) const;
