@@ -120,6 +120,8 @@ TEST_F(OwnWindows, ThePanelsFirstClickOnSettingsOpensItAndCtrlWClosesIt) {
     ASSERT_TRUE(again) << fenro->log();
     chord({control, 0x0071 /* q */});
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << "Ctrl+Q did not quit\n" << fenro->log();
+    const auto warned = fenro->qtWarnings();
+    EXPECT_TRUE(warned.empty()) << warned.size() << " warnings, the first: " << (warned.empty() ? "" : warned.front());
 }
 
 // Without a compositor the panel's rounded corners show what lies under them, not black squares.
@@ -150,6 +152,9 @@ TEST_F(OwnWindows, ThePanelsCornersShowTheDesktopWhereNoCompositorRuns) {
     // Its edges are the panel's own.
     EXPECT_NE(pixel(p.x + p.width / 2, p.y + 1), std::optional<std::uint32_t>(ground));
     EXPECT_NE(pixel(p.x + 1, p.y + p.height / 2), std::optional<std::uint32_t>(ground));
+    // Opened and drawn without a warning from Qt.
+    const auto warned = fenro->qtWarnings();
+    EXPECT_TRUE(warned.empty()) << warned.size() << " warnings, the first: " << (warned.empty() ? "" : warned.front());
 }
 
 } // namespace
