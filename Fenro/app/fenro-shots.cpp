@@ -8,6 +8,7 @@
 
 #include "FenroShots.h"
 #include "WendrixViewShots.h"
+#include "fenro/app/FenroIcon.h"
 #include "wendrix/views/ShotBook.h"
 #include "wendrix/views/ViewHarness.h"
 
@@ -23,6 +24,8 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's icon, as the program sets it: the settings header shows it.
+    QApplication::setWindowIcon(fenro::FenroIcon::icon());
     wendrix::ViewHarness& harness = wendrix::ViewHarness::shared();
 
     bool list = false;

@@ -1,6 +1,6 @@
 // fenroctl: the automation actions and queries of a running Fenro, from scripts and terminals,
-// over the session bus. Plain-text output; exit 0 on success, 1 with the reason on standard
-// error.
+// over the session bus. Plain-text output; exit 0 on success, else a reason on standard error
+// and a status that tells why (see `usage`).
 
 #include "fenro/app/AutomationRow.h"
 #include "fenro/app/AutomationService.h"
@@ -54,7 +54,13 @@ Queries (id, title and subtitle per line, separated by tabs):
   shelf-actions [all|suggested|ids <id>...]
 
 fenroctl --version prints the version; fenroctl(1) says more.
+Exit status: 0 done; 1 refused or not understood; 69 Fenro is not running (not on the session
+bus); 75 Fenro is still starting (try again in a moment).
 )";
+
+// Exit statuses a script can tell apart, as sysexits.h names them.
+constexpr int exitNotRunning = 69; // EX_UNAVAILABLE: no Fenro on the session bus
+constexpr int exitStarting = 75;   // EX_TEMPFAIL: Fenro is there, its controller not yet
 
 int fail(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
@@ -62,6 +68,22 @@ int fail(const std::string& text) {
 }
 
 int failWith(FenroIntentError::Case kind) { return fail(FenroIntentError::of(kind).text()); }
+
+int notRunning() {
+    fail("Fenro is not running. Start it, then try again.");
+    return exitNotRunning;
+}
+
+int starting() {
+    fail(FenroIntentError::of(FenroIntentError::Case::notReady).text());
+    return exitStarting;
+}
+
+// The running copy answered that its controller is not there yet.
+bool stillStarting(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           reply.errorName() == fenro::AutomationService::errorName(FenroIntentError::of(FenroIntentError::Case::notReady));
+}
 
 // The running copy is not on the bus (or there is no bus).
 bool absent(const QDBusMessage& reply) {
@@ -95,8 +117,9 @@ QDBusMessage call(const QString& method, const QVariantList& arguments) {
 
 int action(const QString& method, const QVariantList& arguments) {
     const QDBusMessage reply = call(method, arguments);
-    if (absent(reply)) return failWith(FenroIntentError::Case::notReady);
+    if (absent(reply)) return notRunning();
     if (notStarted(reply)) return fail("Fenro could not be started: " + reply.errorMessage().toStdString());
+    if (stillStarting(reply)) return starting();
     if (reply.type() == QDBusMessage::ErrorMessage) return fail(reply.errorMessage().toStdString());
     return 0;
 }
@@ -123,6 +146,7 @@ int query(const QString& method, const std::vector<std::string>& words) {
         return fail("No choice named \"" + which.toStdString() + "\": all, suggested or ids.");
     }
     const QDBusMessage reply = call(method, {which, ids});
+    if (stillStarting(reply)) return starting();
     if (absent(reply) || notStarted(reply)) {
         const bool isAll = which == QLatin1String("all");
         const bool isSuggested = which == QLatin1String("suggested");

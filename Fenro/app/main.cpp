@@ -15,6 +15,7 @@
 #include "fenro/app/SnapOutline.h"
 #include "fenro/app/Toast.h"
 #include "fenro/app/FenroApp.h"
+#include "fenro/app/FenroIcon.h"
 #include "fenro/app/AppWindows.h"
 #include "fenro/app/Updater.h"
 #include "platform/qt/QtPasteboard.h"
@@ -49,6 +50,7 @@
 #include "wendrix/StoreFolders.h"
 #include "wendrix/views/DesktopKit.h"
 #include "wendrix/views/ShortcutField.h"
+#include "wendrix/views/StandardCommands.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const std::string bundleId = wendrix::MainBundle::identifier();
     QApplication::setApplicationName(QString::fromStdString(bundleId));
+    // Every window's icon (the window manager's task list shows it) and the settings header's.
+    QApplication::setWindowIcon(fenro::FenroIcon::icon());
 
     const std::string address = addressArgument(argc, argv);
     platform::SingleInstance instance(platform::SingleInstance::defaultFolder(QString::fromStdString(bundleId)));
@@ -243,6 +247,7 @@ int main(int argc, char** argv) {
     // them neither runs.
     platform::x11::X11Input::Options inputOptions;
     inputOptions.own = &ownWindows;
+    inputOptions.queue = &queue;
     inputOptions.rootOrigin = [&desktop] { return desktop->rootOrigin(); };
     std::tie(inputOptions.doubleClickTime, inputOptions.doubleClickDistance) = desktop->doubleClick();
     std::string inputWhy;
@@ -304,6 +309,10 @@ int main(int argc, char** argv) {
         },
         fenro::AppDelegate::Desktop{*desktop, *desktop, queue, &ownWindows, &keyLabels}, fenro::AppDelegate::Overlays{&toast, &outline},
         fenro::AppDelegate::Runtimes{clicks.get(), drags.get(), pointer.get(), stacks.get(), shelfInput.get()});
+
+    // Every window of the program answers the standard commands: Settings…, Quit, Find and Close.
+    wendrix::StandardCommands::installInEveryWindow(
+        wendrix::StandardCommands(context->product().name, [&delegate] { delegate.openSettings(); }));
 
     // The settings, log and onboarding windows, over the real controller.
     platform::QtPasteboard pasteboard;

@@ -137,14 +137,15 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     FenroModel* m = model();
     if (!m) return std::nullopt;
     const AXPlatform& ax = m->services().ax;
-    const auto hit = WindowMover::hit(ax, at);
+    // The window under the press, not under this step: a quick first step may already lie over
+    // a neighbour.
+    const auto hit = WindowMover::hit(ax, pressed.location);
     if (!hit) return std::nullopt;
     if (!m->mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;
     if (WindowMover::subrole(ax, hit->window.element) != std::string(WindowMover::standardSubrole)) return std::nullopt;
     if (!WindowMover::movable(ax, hit->window.element, hit->window.pid)) return std::nullopt;
     const auto frame = WindowMover::frame(ax, hit->window);
-    if (!frame || std::abs(frame->width - pressed.frame.width) > 1 || std::abs(frame->height - pressed.frame.height) > 1)
-        return std::nullopt;
+    if (!frame || !samePressedWindow(pressed.frame, *frame, at - pressed.location)) return std::nullopt;
 
     window_ = hit->window;
     bundleId_ = hit->bundleId;
@@ -158,6 +159,14 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     tracker_.system = m->systemTiling();
     tracker_.shelfDisplays = m->shelfDisplayIndices();
     return DragTracker::Start{pressed.frame, m->restoreSizeOnDragAway(hit->window.element, hit->window.pid, pressed.frame)};
+}
+
+bool DragWatch::samePressedWindow(const wendrix::Rect& pressed, const wendrix::Rect& read, wendrix::Point moved) {
+    if (std::abs(read.width - pressed.width) > 1 || std::abs(read.height - pressed.height) > 1) return false;
+    // The window manager may already have moved the window with the pointer, by no more than
+    // the pointer moved.
+    auto within = [](double shift, double by) { return shift >= std::min(0.0, by) - 1 && shift <= std::max(0.0, by) + 1; };
+    return within(read.x - pressed.x, moved.x) && within(read.y - pressed.y, moved.y);
 }
 
 void DragWatch::send(const DragTracker::Event& event) {

@@ -3,6 +3,8 @@
 #include "fenro/Words.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/KeyCaps.h"
+#include "fenro/app/AppGlyph.h"
+#include "fenro/app/FenroIcon.h"
 #include "fenro/app/LayoutGlyph.h"
 #include "wendrix/Copy.h"
 #include "wendrix/FontToken.h"
@@ -103,7 +105,7 @@ QWidget* line(const std::string& symbol, const QString& s, bool lit, QWidget* pa
 }
 
 // The decorative fan over the welcome title: a soft accent glow behind two quiet glyphs tilted
-// apart and a lit glyph in front.
+// apart and the application's icon (else a lit glyph) in front.
 class GlyphFan : public QWidget {
 public:
     explicit GlyphFan(QWidget* parent) : QWidget(parent) {
@@ -137,6 +139,11 @@ protected:
         };
         tilted(Command::leftHalf, -86, -10);
         tilted(Command::rightTwoThirds, 86, 10);
+        // In front, the application's own icon where the program carries it.
+        if (FenroIcon::available()) {
+            AppGlyph::paint(p, QRectF(c.x() - 44, c.y() - 44, 88, 88), accent, look);
+            return;
+        }
         LayoutGlyph::paint(p, QRectF(c.x() - 60, c.y() - 40, 120, 80), LayoutGlyph::Face{Command::leftTwoThirds, true, std::nullopt},
                            accent, look);
     }

@@ -107,6 +107,33 @@ TEST(QtOwnWindows, ListsNativeTopLevelWindowsAndSetsTheirFrames) {
     EXPECT_TRUE(found);
 }
 
+// A window of one size keeps it: its limits say so, and a frame of another size moves it only.
+TEST(QtOwnWindows, TellsTheSizesAWindowKeepsWithin) {
+    qtTestApp();
+    QtOwnWindows own;
+    QWindow window;
+    window.setFlags(Qt::Tool | Qt::FramelessWindowHint);
+    window.setGeometry(40, 50, 300, 200);
+    window.setMinimumSize(QSize(300, 200));
+    window.setMaximumSize(QSize(300, 200));
+    window.show();
+    const auto id = static_cast<std::uint64_t>(window.winId());
+    const auto listed = own.ownWindow(id);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->minSize, (wendrix::Size{300, 200}));
+    EXPECT_EQ(listed->maxSize, (wendrix::Size{300, 200}));
+    EXPECT_EQ(listed->keptSize({600, 900}), (wendrix::Size{300, 200}));
+    EXPECT_TRUE(own.setOwnFrame(id, {10, 20, 600, 900}));
+    EXPECT_EQ(own.ownWindow(id)->frame, wendrix::Rect(10, 20, 300, 200));
+
+    QWindow free;
+    free.setGeometry(40, 50, 300, 200);
+    free.show();
+    const auto any = own.ownWindow(static_cast<std::uint64_t>(free.winId()));
+    ASSERT_TRUE(any);
+    EXPECT_EQ(any->keptSize({600, 900}), (wendrix::Size{600, 900})) << "no limit of its own";
+}
+
 TEST(QtOwnWindows, TellsOrdinaryWindowsFromToolWindowsPopupsAndWindowsKeptOnTop) {
     qtTestApp();
     QtOwnWindows own;

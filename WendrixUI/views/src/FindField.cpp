@@ -2,6 +2,7 @@
 
 #include "wendrix/views/FindNotice.h"
 #include "wendrix/views/GlassField.h"
+#include "wendrix/views/StandardCommands.h"
 #include "wendrix/views/WindowReader.h"
 
 #include <QKeyEvent>
@@ -26,10 +27,13 @@ FindField::FindField(const QString& prompt, Binding<QString> text, std::optional
     reader_->lower();
     field_->input()->installEventFilter(this);
 
-    // The platform's Find keys, while this box's window handles them.
-    findKeys_ = new QShortcut(QKeySequence::Find, this);
-    findKeys_->setContext(Qt::WindowShortcut);
-    connect(findKeys_, &QShortcut::activated, this, [this] { setFocused(true); });
+    // The platform's Find keys, while this box's window handles them; where every window has the
+    // standard commands, their Find command brings the request below.
+    if (!StandardCommands::inEveryWindow()) {
+        findKeys_ = new QShortcut(QKeySequence::Find, this);
+        findKeys_->setContext(Qt::WindowShortcut);
+        connect(findKeys_, &QShortcut::activated, this, [this] { setFocused(true); });
+    }
     // The find request obeyed only when it names the window this box is in.
     connect(&FindNotice::shared(), &FindNotice::posted, this, [this](QWidget* window) {
         if (window && home_->window() && window == home_->window()) setFocused(true);
