@@ -24,6 +24,7 @@
 #include "fenro/app/ModelController.h"
 #include "fenro/settings/SettingsFile.h"
 #include "platform/qt/JsonDefaults.h"
+#include "platform/qt/KeysFirst.h"
 #include "platform/qt/QtDesktopCalls.h"
 #include "platform/qt/QtDescriptorWatch.h"
 #include "platform/qt/QtDisplayLink.h"
@@ -178,6 +179,9 @@ int main(int argc, char** argv) {
                      [&keys, dispatchKeys] {
                          if (keys->hasQueuedEvents()) dispatchKeys();
                      });
+    // A press that came in is handled before any drawing the event loop has pending (a redraw
+    // asked for, a window exposed): an overlay's paint never holds up a shortcut.
+    platform::qt::KeysFirst keysFirst(keys->fileDescriptor(), [&keys] { return keys->hasQueuedEvents(); }, dispatchKeys);
     // What the server reports between commands keeps the windows' kept states current, so a
     // press finds them without a wait.
     platform::qt::QtDescriptorWatch desktopEvents(desktop->fileDescriptor(), [&desktop] { desktop->takeEvents(); });

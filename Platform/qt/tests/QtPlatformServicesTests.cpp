@@ -1,18 +1,25 @@
 #include "QtTestApp.h"
 #include "platform/qt/JsonDefaults.h"
+#include "platform/qt/KeysFirst.h"
 #include "platform/qt/QtDescriptorWatch.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtOwnWindows.h"
 #include "platform/qt/SteadyClock.h"
 
 #include <QElapsedTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <thread>
+#include <vector>
 
 namespace platform::qt {
 namespace {
@@ -81,6 +88,30 @@ TEST(JsonDefaults, KeepsValuesAcrossStoresAndSetsAnUnreadableFileAside) {
     setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
     EXPECT_EQ(JsonDefaults::standardFile("org.fenro.Fenro"), std::filesystem::path("/tmp/cfg/org.fenro.Fenro/defaults.json"));
     unsetenv("XDG_CONFIG_HOME");
+}
+
+// The file is written whole and renamed into place, so each write leaves a new file behind the name.
+TEST(JsonDefaults, SettingAValueItHoldsAlreadyWritesNothing) {
+    const auto dir = std::filesystem::temp_directory_path() / ("fenro-defaults-same-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "defaults.json";
+    auto inode = [&] {
+        struct stat s {};
+        return ::stat(file.c_str(), &s) == 0 ? std::optional<ino_t>(s.st_ino) : std::nullopt;
+    };
+    JsonDefaults defaults(file);
+    defaults.set("grant.accessibility.seen", true);
+    const auto written = inode();
+    ASSERT_TRUE(written);
+    defaults.set("grant.accessibility.seen", true);
+    EXPECT_EQ(inode(), written) << "the same value again";
+    JsonDefaults reopened(file);
+    reopened.set("grant.accessibility.seen", true);
+    EXPECT_EQ(inode(), written) << "the same value, as the file holds it, from a store that read it";
+    reopened.set("grant.accessibility.seen", false);
+    EXPECT_NE(inode(), written) << "a changed value is written";
+    EXPECT_EQ(JsonDefaults(file).boolean("grant.accessibility.seen"), false);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(QtOwnWindows, ListsNativeTopLevelWindowsAndSetsTheirFrames) {
@@ -173,6 +204,74 @@ TEST(QtDescriptorWatch, CallsBackFromTheEventLoopWhileDataWaits) {
     ASSERT_EQ(::write(fds[1], "c", 1), 1);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(calls, 2);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+// A window that notes each paint.
+class NotedPaints : public QWidget {
+public:
+    explicit NotedPaints(std::vector<std::string>& noted) : noted_(noted) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { noted_.push_back("painted"); }
+
+private:
+    std::vector<std::string>& noted_;
+};
+
+// Input that waits is served before a redraw; without any, or with events read in already,
+// as they say.
+TEST(KeysFirst, ServesWaitingInputBeforeARedrawAndNeverWithinItself) {
+    qtTestApp();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::vector<std::string> noted;
+    bool queued = false;
+    NotedPaints window(noted);
+    window.resize(200, 100);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(spinUntil([&] { return !noted.empty(); })) << "the first paint";
+    noted.clear();
+    bool drawWhileServing = false;
+    KeysFirst first(fds[0], [&] { return queued; }, [&] {
+        noted.push_back("served");
+        // A redraw while serving, with the byte still waiting, is not served from within.
+        if (drawWhileServing) window.repaint();
+        queued = false;
+        char byte = 0;
+        [[maybe_unused]] const auto n = ::read(fds[0], &byte, 1);
+    });
+    struct Case {
+        const char* name;
+        const char* sent; // into the pipe before the redraw
+        bool queued;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"nothing waits", "", false, {"painted"}},
+        {"a byte waits", "a", false, {"served", "painted"}},
+        {"an event read in already", "", true, {"served", "painted"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        noted.clear();
+        if (*c.sent) ASSERT_EQ(::write(fds[1], c.sent, std::strlen(c.sent)), static_cast<ssize_t>(std::strlen(c.sent)));
+        queued = c.queued;
+        window.update();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(noted, c.expected);
+    }
+    noted.clear();
+    drawWhileServing = true;
+    ASSERT_EQ(::write(fds[1], "b", 1), 1);
+    window.update();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_FALSE(noted.empty());
+    EXPECT_EQ(noted.front(), "served");
+    EXPECT_EQ(std::count(noted.begin(), noted.end(), "served"), 1) << "once, not again from its own redraw";
+    EXPECT_EQ(first.servedFirst(), 3);
     ::close(fds[0]);
     ::close(fds[1]);
 }
