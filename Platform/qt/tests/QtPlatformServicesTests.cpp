@@ -230,7 +230,9 @@ TEST(KeysFirst, ServesWaitingInputBeforeARedrawAndNeverWithinItself) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         noted.clear();
-        if (*c.sent) ASSERT_EQ(::write(fds[1], c.sent, std::strlen(c.sent)), static_cast<ssize_t>(std::strlen(c.sent)));
+        if (*c.sent) {
+            ASSERT_EQ(::write(fds[1], c.sent, std::strlen(c.sent)), static_cast<ssize_t>(std::strlen(c.sent)));
+        }
         queued = c.queued;
         window.update();
         QCoreApplication::sendPostedEvents();
