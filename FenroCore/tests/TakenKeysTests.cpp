@@ -27,6 +27,9 @@ TEST(ManagerKeys, KnowsTheManagersByTheFirstWordOfTheirOwnNames) {
     EXPECT_EQ(ManagerKeys::fromName("IceWM 3.3.1 (Linux/x86_64)"), Manager::icewm);
     EXPECT_EQ(ManagerKeys::fromName("Xfwm4"), Manager::xfwm4);
     EXPECT_EQ(ManagerKeys::fromName("METACITY"), Manager::metacity);
+    EXPECT_EQ(ManagerKeys::fromName("Metacity (Marco)"), Manager::marco);
+    EXPECT_EQ(ManagerKeys::shortName("Metacity (Marco)"), "Marco");
+    EXPECT_EQ(ManagerKeys::fromName("Compiz (Metacity)"), Manager::metacity);
     EXPECT_EQ(ManagerKeys::fromName("Openboxer"), std::nullopt);
     EXPECT_EQ(ManagerKeys::fromName("KWin"), std::nullopt);
     EXPECT_EQ(ManagerKeys::fromName(""), std::nullopt);
@@ -40,6 +43,11 @@ TEST(ManagerKeys, IcewmTakesSuperWholeTheOthersSingleCombinations) {
     EXPECT_FALSE(ManagerKeys::holds(Manager::openbox, {left, layoutKeys}));
     EXPECT_TRUE(ManagerKeys::holds(Manager::openbox, {left, ctrlAlt}));
     EXPECT_FALSE(ManagerKeys::holds(Manager::openbox, {hKey, ctrlAlt}));
+    // icewm's own desktop keys: Ctrl+Alt (and Shift) with the digits.
+    EXPECT_TRUE(ManagerKeys::holds(Manager::icewm, {18, ctrlAlt}));
+    EXPECT_TRUE(ManagerKeys::holds(Manager::icewm, {25, ctrlAlt | M::shift}));
+    EXPECT_FALSE(ManagerKeys::holds(Manager::icewm, {126, ctrlAlt}));
+    EXPECT_FALSE(ManagerKeys::holds(Manager::fluxbox, {126, ctrlAlt}));
     EXPECT_EQ(ManagerKeys::wholeModifier(Manager::icewm), M::command);
     EXPECT_EQ(ManagerKeys::wholeModifier(Manager::openbox), std::nullopt);
 }

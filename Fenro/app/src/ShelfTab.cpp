@@ -189,7 +189,7 @@ void ShelfTab::refreshHeldKeys() {
     heldShown_ = taken;
     heldCard_->setVisible(!taken.empty());
     if (auto* title = heldCard_->findChild<wendrix::InkText*>(QStringLiteral("settingsCard.title")))
-        title->setText(text(Words::keysTitle(TakenKeysLines::holder(taken))));
+        title->setText(text(Words::keysTitle(TakenKeysLines::holder(taken))).toUpper()); // a section label is in capitals
     if (heldBlock_) {
         heldBlock_->hide();
         heldHolder_->removeWidget(heldBlock_);

@@ -4,6 +4,8 @@
 #include "wendrix/Formatting.h"
 #include "wendrix/KeyboardLayout.h"
 
+#include <QStringList>
+
 namespace fenro {
 
 std::string TakenKeysLines::holder(const TakenKeys::Share& share) {

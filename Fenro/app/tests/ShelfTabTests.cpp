@@ -114,7 +114,7 @@ TEST_F(ShelfTabTest, TheKeysTheWindowManagerHoldsAreNamedWithTheSecondKeys) {
     edit([](ShelfSettings& s) { s.displays = {"main"}; });
     ASSERT_TRUE(tab_->heldKeysCard()->isVisibleTo(tab_.get()));
     EXPECT_EQ(tab_->heldKeysCard()->findChild<wendrix::InkText*>(QStringLiteral("settingsCard.title"))->text(),
-              QString::fromStdString(Words::keysTitle("Openbox")));
+              QString::fromStdString(Words::keysTitle("Openbox")).toUpper());
     const QString text = find<wendrix::InkText>(QStringLiteral("shelf.heldKeys.text"))->text();
     EXPECT_TRUE(text.startsWith(QString::fromStdString(
         Words::keysHeldCombos("Openbox", "Ctrl+Alt+↓, Ctrl+Alt+←, Ctrl+Alt+→, and Ctrl+Alt+↑", "Fenro"))))

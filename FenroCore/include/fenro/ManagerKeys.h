@@ -16,12 +16,13 @@ namespace ManagerKeys {
 enum class Manager { openbox, xfwm4, icewm, fluxbox, marco, metacity };
 
 // The manager a window manager's own name is (as its `_NET_WM_NAME` gives it: "Openbox",
-// "IceWM 3.3.1 (Linux/x86_64)", "Xfwm4"...), by its first word, letter case ignored; nothing for
-// any other.
+// "IceWM 3.3.1 (Linux/x86_64)", "Xfwm4", "Metacity (Marco)"...), by its first word or a later
+// one in brackets, letter case ignored; nothing for any other.
 std::optional<Manager> fromName(std::string_view name);
 
 // The name to show for a window manager: its own name up to the first space ("IceWM" of
-// "IceWM 3.3.1 (Linux/x86_64)"), the whole name when it has none.
+// "IceWM 3.3.1 (Linux/x86_64)"), or a known manager it names in brackets ("Marco" of
+// "Metacity (Marco)"); the whole name when it has neither.
 std::string_view shortName(std::string_view name);
 
 // A modifier the manager takes whole, whatever else is held (icewm's Super keys open its menus):

@@ -120,7 +120,7 @@ TEST(Words, FamiliesPickTheirCase) {
     EXPECT_EQ(Words::titleBarSystem(S::nothing), "macOS is set to do nothing on a double-click, so only the layout here runs.");
 
     const std::pair<std::int64_t, std::string> keys[] = {
-        {1, "Control"}, {2, "Option"}, {4, "Shift"}, {8, "Command"}, {16, "Fn"}, {3, "Fn"}, {0, "Fn"}};
+        {1, "Ctrl"}, {2, "Alt"}, {4, "Shift"}, {8, "Super"}, {16, "Fn"}, {3, "Fn"}, {0, "Fn"}};
     for (const auto& [raw, name] : keys) EXPECT_EQ(Words::dragKeys2(raw), name) << raw;
 }
 

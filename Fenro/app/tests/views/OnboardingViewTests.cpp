@@ -201,11 +201,11 @@ TEST_F(Onboarding, TheDesktopCheckNamesTheWindowManagerOrWhatIsMissing) {
 // answers; a new one is followed live.
 TEST_F(Onboarding, TheWelcomePageNamesTheWindowManagerFound) {
     auto view = make(0, true, FenroSettings::defaults(), false, "IceWM 3.3.1 (Linux/x86_64)");
-    EXPECT_EQ(textOf(*view, "onboarding.welcome.managerTitle"), q(Words::welcomeMacOSTitle("IceWM")));
+    EXPECT_EQ(textOf(*view, "onboarding.welcome.managerTitle"), q(Words::welcomeMacOSTitle("IceWM")).toUpper());
     view->setManager(std::nullopt);
-    EXPECT_EQ(textOf(*view, "onboarding.welcome.managerTitle"), q(Words::welcomeNoManagerTitle()));
+    EXPECT_EQ(textOf(*view, "onboarding.welcome.managerTitle"), q(Words::welcomeNoManagerTitle()).toUpper());
     view->setManager("Openbox");
-    EXPECT_EQ(textOf(*view, "onboarding.welcome.managerTitle"), q(Words::welcomeMacOSTitle("Openbox")));
+    EXPECT_EQ(textOf(*view, "onboarding.welcome.managerTitle"), q(Words::welcomeMacOSTitle("Openbox")).toUpper());
     EXPECT_EQ(OnboardingView::welcomeManager("Openbox", wendrix::Product{"Fenro", "Fenro"}), q(Words::welcomeMacOS("Openbox")));
     EXPECT_EQ(OnboardingView::welcomeManager(std::nullopt, wendrix::Product{"Fenro", "Fenro"}), q(Words::welcomeNoManager("Fenro")));
 }

@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+
 #include <unistd.h>
 
 #include <chrono>
@@ -77,7 +80,21 @@ TEST_P(BuiltInKeys, AreRefusedExactlyWhereTheTableSaysTheWindowManagerHoldsThem)
         asked.emplace_back(platform::HotKeyService::Id(asked.size() + 1), keys);
         names.push_back(binding);
     }
-    const auto refused = service->replaceAll({}, asked);
+    std::vector<platform::HotKeyService::Id> ids;
+    std::set<platform::HotKeyService::Id> expected;
+    for (const auto& [id, keys] : asked) {
+        ids.push_back(id);
+        if (fenro::ManagerKeys::holds(*manager, keys)) expected.insert(id);
+    }
+    // A window manager may take its keys a moment after it says it manages the screen (marco
+    // does): everything is let go and asked for again until the answer is the table's, for at
+    // most ten seconds.
+    std::set<platform::HotKeyService::Id> refused;
+    XvfbSession::waitFor([&] {
+        service->replaceAll(ids, {});
+        refused = service->replaceAll({}, asked);
+        return refused == expected;
+    }, 10.0);
     std::set<std::string> held;
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const bool isRefused = refused.contains(asked[i].first);
@@ -96,6 +113,16 @@ INSTANTIATE_TEST_SUITE_P(Matrix, BuiltInKeys, ::testing::Values("openbox", "xfwm
 // The controller over the real desktop and real hot keys, with the views built over it.
 class GuideOnX11 : public ::testing::Test {
 protected:
+    // The views' application on the offscreen platform, gone with the test so that Qt frees what
+    // it holds; the kit's harness gives the views their services.
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fenro-tests";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        wendrix::ViewHarness::shared().reset();
+    }
     bool start(const XvfbSession::Options& options) {
         std::string why;
         session = XvfbSession::start(options, &why);
@@ -110,7 +137,8 @@ protected:
         if (!desktop || !service) return false;
         hotKeys = std::make_unique<wendrix::HotKeys>(service.get());
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-guide-" + std::to_string(::getpid()));
-        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
+        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
+                                               wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}),
                                                {"fenro", "--state-dir", folder.string()}, true,
                                                [this](const std::optional<std::string>&) { return defaults; });
         fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
@@ -126,9 +154,13 @@ protected:
         views.clear();
         model.reset();
         hotKeys.reset();
+        wendrix::ViewHarness::shared().reset();
+        app.reset();
         std::error_code ec;
         if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
+    // A section label shows its text in capitals.
+    static bool sameWords(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
     template <class View>
     View* keep(View* view) {
@@ -146,7 +178,7 @@ protected:
     }
     static std::string productName() { return "Fenro"; }
 
-    wendrix::ViewHarness& harness = wendrix::ViewHarness::shared();
+    std::unique_ptr<QApplication> app;
     std::string skipped;
     std::unique_ptr<XvfbSession> session;
     SteadyClock clock;
@@ -183,7 +215,8 @@ TEST_F(GuideOnX11, TheAccessPageSaysWhatIsMissingWithoutAWindowManagerAndNamesOp
         for (auto* b : view->findChildren<QAbstractButton*>())
             if (b->isVisibleTo(view)) buttons << b->objectName();
         EXPECT_EQ(buttons, (QStringList{QStringLiteral("onboarding.back"), QStringLiteral("onboarding.primary")}));
-        EXPECT_EQ(textOf(*guide(0), QStringLiteral("onboarding.welcome.managerTitle")), q(fenro::Words::welcomeNoManagerTitle()));
+        EXPECT_TRUE(sameWords(textOf(*guide(0), QStringLiteral("onboarding.welcome.managerTitle")),
+                              q(fenro::Words::welcomeNoManagerTitle())));
     }
     views.clear();
     model.reset();
@@ -197,7 +230,8 @@ TEST_F(GuideOnX11, TheAccessPageSaysWhatIsMissingWithoutAWindowManagerAndNamesOp
     EXPECT_EQ(textOf(*view, QStringLiteral("onboarding.check.manager.detail")), q(fenro::Words::accessCheckMet("Openbox")));
     EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.manager.met")));
     EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.keys.met")));
-    EXPECT_EQ(textOf(*guide(0), QStringLiteral("onboarding.welcome.managerTitle")), q(fenro::Words::welcomeMacOSTitle("Openbox")));
+    EXPECT_TRUE(sameWords(textOf(*guide(0), QStringLiteral("onboarding.welcome.managerTitle")),
+                          q(fenro::Words::welcomeMacOSTitle("Openbox"))));
 }
 
 // Beside icewm with its own default preferences its Super keys open its menus: the guide and the
