@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <sys/stat.h>
@@ -225,7 +226,7 @@ private:
 TEST(KeysFirst, ServesWaitingInputBeforeARedrawAndNeverWithinItself) {
     qtTestApp();
     int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0); // serving reads what waits, and nothing may wait
     std::vector<std::string> noted;
     bool queued = false;
     NotedPaints window(noted);
