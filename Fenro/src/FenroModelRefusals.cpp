@@ -24,7 +24,7 @@ void FenroModel::refuse(const std::string& reason, std::optional<Command> comman
 }
 
 void FenroModel::refuseNoAccess() {
-    log("refused: no window manager moves windows");
+    log("refused: Accessibility is off");
     if (!accessAsked_) {
         accessAsked_ = true;
         if (needsAccess) needsAccess();

@@ -77,7 +77,7 @@ TEST(Refusal, ForNoChangeAndTexts) {
     EXPECT_EQ(Refusal::ignored("Mail").text(), "Mail is on your ignore list");
     EXPECT_EQ(Refusal::ignored("Mail").key(), "refusal.ignored");
     EXPECT_EQ(Refusal::of(Refusal::Case::noAccess).text("Fenro"),
-              "Fenro can't move windows yet. Click its tray icon to see what it needs.");
+              "Fenro can't move windows yet. Click its menu bar icon to set it up.");
     EXPECT_EQ(Refusal::of(Refusal::Case::noStack).text(), "No other window on this spot");
     EXPECT_EQ(Refusal::of(Refusal::Case::fixed).key(), "refusal.fixed");
     EXPECT_NE(Refusal::ignored("Mail"), Refusal::ignored("Notes"));

@@ -69,7 +69,6 @@ HotKeys::Names HotKeys::registerAll() {
         ++id;
     }
     if (!refused.empty() && onRefused) onRefused(refused);
-    if (onPass) onPass(refused);
     return refused;
 }
 

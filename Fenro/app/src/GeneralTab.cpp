@@ -4,7 +4,6 @@
 #include "fenro/app/CardBox.h"
 #include "fenro/app/CardDivider.h"
 #include "fenro/app/Columns.h"
-#include "fenro/ManagerKeys.h"
 #include "fenro/app/FenroModel.h"
 #include "fenro/app/IgnoreCard.h"
 #include "fenro/app/SettingsFileCard.h"
@@ -79,7 +78,6 @@ GeneralTab::GeneralTab(FenroModel& model, wendrix::UpdatesState updates, std::fu
     layout->addStretch(1);
     connect(&model_, &FenroModel::settingsChanged, this, [this] { refreshLater(); });
     connect(&model_, &FenroModel::otherManagersChanged, this, [this] { refreshLater(); });
-    connect(&model_, &FenroModel::windowManagerChanged, this, [this] { refreshLater(); });
     QPointer<GeneralTab> self(this);
     grants_ = model_.permission().onGranted([self](bool) {
         if (self) self->refreshLater();
@@ -215,14 +213,11 @@ QWidget* GeneralTab::access() {
     row->addWidget(sign, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(10);
-    // Named after the window manager that answers, else after what is missing.
-    const auto& manager = model_.windowManager();
-    const std::string name = manager && !manager->empty() ? std::string(ManagerKeys::shortName(*manager)) : Words::settingsAccessTitle();
-    auto* title = new TitleDetail(qs(name), accessDetail(granted), line);
+    auto* title = new TitleDetail(qs(wendrix::Permission::accessibility().name()), accessDetail(granted), line);
     title->setObjectName(QStringLiteral("general.access.title"));
     texts->addWidget(title);
     if (!granted) {
-        auto* open = new wendrix::PillButton(qs(Words::settingsAccessShow()), true, false, line);
+        auto* open = new wendrix::PillButton(qs(wendrix::Copy::Permission::open()), true, false, line);
         open->setObjectName(QStringLiteral("general.access.open"));
         connect(open, &QAbstractButton::clicked, this, [this] {
             if (openAccess_) openAccess_();

@@ -19,7 +19,7 @@ using Mods = wendrix::Shortcut::Modifiers;
 
 const std::vector<MouseRow::KeyGlyph>& MouseRow::modifierGlyphs() {
     static const std::vector<KeyGlyph> list{
-        {Mods::control, "Ctrl"}, {Mods::option, "Alt"}, {Mods::shift, "Shift"}, {Mods::command, "Super"}};
+        {Mods::control, "⌃"}, {Mods::option, "⌥"}, {Mods::shift, "⇧"}, {Mods::command, "⌘"}};
     return list;
 }
 
@@ -62,7 +62,7 @@ MouseRow::MouseRow(wendrix::Binding<MouseBinding> binding, std::function<void()>
     keys->setSpacing(chipSpacing);
     for (const KeyGlyph& entry : modifierGlyphs()) {
         const Mods key = entry.key;
-        auto* chip = new KeyChip(QString::fromUtf8(entry.name), binding_().modifiers.contains(key), [this, key] {
+        auto* chip = new KeyChip(QString::fromUtf8(entry.glyph), binding_().modifiers.contains(key), [this, key] {
             binding_.set(binding_().togglingKey(key));
             refresh();
         }, this);

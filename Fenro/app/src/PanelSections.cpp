@@ -29,8 +29,6 @@ Panel::Lines Panel::lines(const Facts& f) {
     l.switchOn = !f.paused;
     l.switchHelp = q(Words::panelShortcutsHelp(f.name, f.paused));
     l.banner = !f.granted;
-    if (f.granted && !f.paused && !f.keysHeld.isEmpty())
-        l.keysBanner = std::make_pair(q(Words::keysBannerTitle(f.name)), f.keysHeld);
     if (f.granted && !f.otherManagers.empty()) l.conflict = q(Words::conflictLine(f.otherManagers));
     if (f.paused) l.pausedLine = q(Words::panelPausedLine());
     if (f.granted && f.targetIgnored && f.target) l.ignoredLine = q(Words::panelIgnored(f.target->name));

@@ -9,8 +9,6 @@
 #include "fenro/app/ShortcutRow.h"
 #include "fenro/app/SidebarHighlight.h"
 #include "fenro/app/SymbolMark.h"
-#include "fenro/app/SymbolNote.h"
-#include "fenro/app/TakenKeysLines.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/PanelWords.h"
 #include "fenro/words/ShortcutsWords.h"
@@ -27,7 +25,6 @@
 #include "wendrix/views/NothingMatches.h"
 #include "wendrix/views/QtTokens.h"
 #include "wendrix/views/SectionLabel.h"
-#include "wendrix/views/ShortcutField.h"
 #include "wendrix/views/UndoLine.h"
 #include "wendrix/views/ViewEnvironment.h"
 
@@ -405,19 +402,6 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
                                  this);
     header->addWidget(reset_);
     column->addLayout(header);
-
-    // What another program holds, while it holds any of these keys.
-    held_ = new SymbolNote("exclamationmark.triangle.fill", QString(), wendrix::Ink::secondary(), this);
-    held_->setObjectName(QStringLiteral("shortcuts.heldKeys"));
-    column->addWidget(held_);
-    const auto sayHeld = [this] {
-        const TakenKeys& taken = model_.takenKeys();
-        held_->setVisible(!taken.empty());
-        held_->setText(TakenKeysLines::text(taken, model_.context().product().name,
-                                            wendrix::ShortcutField::Services::current().labels));
-    };
-    sayHeld();
-    connect(&model_, &FenroModel::takenKeysChanged, this, sayHeld);
 
     // The list area: the groups at the side, the commands beside them.
     auto* area = new QHBoxLayout;

@@ -12,8 +12,12 @@ using detail::say;
 
 namespace {
 
-// The keys as the desktop writes them: "Ctrl+Alt+Super", "Ctrl+Fn".
-std::string keyText(DragKeys keys) { return keys.text(); }
+// The glyphs of the keys run together: "⌃⌥⌘", "⌃fn".
+std::string keyText(DragKeys keys) {
+    std::string glyphs = keys.glyphs();
+    std::erase(glyphs, ' ');
+    return glyphs;
+}
 
 } // namespace
 

@@ -11,7 +11,6 @@
 #include "fenro/PressAgain.h"
 #include "fenro/PressBook.h"
 #include "fenro/RestoreBook.h"
-#include "fenro/TakenKeys.h"
 #include "fenro/TilingShape.h"
 #include "fenro/app/Dialogs.h"
 #include "wendrix/AppContext.h"
@@ -255,9 +254,6 @@ public:
     void beep();
     void noteFrontApp(const std::optional<platform::RunningApp>& app);
     void checkOtherManagers();
-    // Reads which window manager answers now; a new one registers the shortcuts again, since the
-    // keys it holds may differ.
-    void readWindowManager();
 
     // ---- shortcuts ----
     void registerShortcuts();
@@ -265,8 +261,6 @@ public:
     void setPaused(bool on);
     void hotKeyPressed(const std::string& name);
     void shortcutsRefused(const std::set<std::string>& names);
-    // After a registration pass: which keys another program holds now.
-    void shortcutsPassed(const std::set<std::string>& refused);
     void runBinding(const std::string& name);
     void runShelfCommand(ShelfCommand command, std::optional<std::string> display);
 
@@ -510,13 +504,6 @@ public:
     const YourConflicts& yourConflicts() const { return yourConflicts_; }
     bool paused() const { return paused_; }
     const std::vector<std::string>& otherManagers() const { return otherManagers_; }
-    // The window manager that answers, by its own name (empty when it gives none); nothing when
-    // none answers.
-    const std::optional<std::string>& windowManager() const { return windowManager_; }
-    // The shortcuts another program held at the last registration pass, and who holds them.
-    const TakenKeys& takenKeys() const { return takenKeys_; }
-    // The same for the shelf's bindings alone.
-    TakenKeys shelfTakenKeys() const;
     const SystemTiling& systemTiling() const { return systemTiling_; }
     const std::optional<TargetApp>& targetApp() const { return targetApp_; }
     bool accessAgain() const { return accessAgain_; }
@@ -555,8 +542,6 @@ Q_SIGNALS:
     void yourConflictsChanged();
     void pausedChanged(bool paused);
     void otherManagersChanged();
-    void windowManagerChanged();
-    void takenKeysChanged();
     void systemTilingChanged();
     void targetAppChanged();
     void accessAgainChanged(bool accessAgain);
@@ -613,11 +598,6 @@ private:
     YourConflicts yourConflicts_;
     bool paused_ = false;
     std::vector<std::string> otherManagers_;
-    std::optional<std::string> windowManager_;
-    TakenKeys takenKeys_;
-    // The last registration pass: every binding asked for by name, and the names refused.
-    std::map<std::string, wendrix::Shortcut> passAsked_;
-    std::set<std::string> passRefused_;
     SystemTiling systemTiling_ = SystemTiling::off();
     std::optional<SystemTiling> pretendTiling_;
     std::optional<TargetApp> targetApp_;

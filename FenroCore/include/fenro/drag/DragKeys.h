@@ -35,16 +35,15 @@ struct DragKeys {
     // Every key of `other` is in this set.
     constexpr bool contains(DragKeys other) const { return (raw & other.raw) == other.raw; }
 
-    // One row per key, in display order: the key, its bit in the event modifier flags, its name.
+    // One row per key, in display order: the key, its bit in the event modifier flags, its glyph.
     struct Row;
     static const std::array<Row, 5>& rows();
 
     // The keys whose modifier flag is set in an event's modifier flags; other bits are ignored.
     static DragKeys fromEventFlags(std::uint64_t flags);
 
-    // The names of the keys held, in row order, joined by "+" as the desktop writes them:
-    // "Ctrl+Alt+Super", "Ctrl+Fn" ("" for none).
-    std::string text() const;
+    // The glyphs of the keys held, in row order, separated by one space ("" for none).
+    std::string glyphs() const;
 
     // Coded as the raw value; any integer reads (unknown bits are kept).
     wendrix::json::Json toJson() const { return raw; }
@@ -57,7 +56,7 @@ struct DragKeys {
 struct DragKeys::Row {
     DragKeys key;
     std::uint64_t eventFlag;
-    std::string_view name;
+    std::string_view glyph;
 };
 
 } // namespace fenro

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "fenro/Command.h"
-#include "fenro/ManagerKeys.h"
 #include "fenro/Refusal.h"
 
 #include <cstdint>
@@ -9,9 +8,10 @@
 #include <string>
 #include <string_view>
 
-// Notes after a command, the About line, the tray icon's panel, the access banner, onboarding,
-// the keys another program holds, the notes under command groups and the refusals of commands.
-// `app` is the application's display name, `family` the name of its product family.
+// Notes after a command, the About line, the menu-bar panel, the accessibility card, onboarding,
+// the notes under command groups and the refusals of commands. `app` is the application's display
+// name, `family` the name of its product family; `permission` is the display name of the
+// Accessibility permission.
 namespace fenro::Words {
 
 std::string noteCannotGoSmaller();
@@ -40,60 +40,26 @@ std::string panelQuit(std::string_view app);
 std::optional<std::string> thirds(Command::Group group);
 
 std::string accessTitle(std::string_view app);
-std::string accessDetail(std::string_view app);
+std::string accessDetail(std::string_view app, std::string_view permission);
 std::string accessSetUp();
 
 std::string welcomeTitle();
 std::string welcomeLead();
-// What the window manager that answers does (`manager`: its name).
-std::string welcomeMacOSTitle(std::string_view manager);
-std::string welcomeMacOS(std::string_view manager);
-// What names a window manager that gives no name of its own.
-std::string welcomeUnnamedManager();
-// The same where no window manager answers.
-std::string welcomeNoManagerTitle();
-std::string welcomeNoManager(std::string_view app);
+std::string welcomeMacOSTitle();
+std::string welcomeMacOS();
 std::string welcomeAdds(std::string_view app);
 std::string accessStepTitle(std::string_view app);
 std::string accessWhy(std::string_view app);
-// Before `accessWhy` when a window manager answered at an earlier run and none that moves windows
-// does now.
-std::string accessAgain();
-// The access page's desktop check: the window manager that answers and whether it moves windows
-// when asked, what works where none does, and the keys.
-std::string accessCheckManager();
-std::string accessCheckMet(std::string_view manager);
-std::string accessCheckNoMoves(std::string_view manager);
-std::string accessCheckNone();
-std::string accessCheckWorks(std::string_view app);
-std::string accessCheckKeys();
-std::string accessCheckKeysFree(std::string_view app);
 std::string readyTitle();
 // `shortcut`: the display text of the left-half shortcut, empty when it has none.
 std::string readyLead(std::string_view shortcut);
-// Instead of `readyLead` while no window manager that moves windows answers.
-std::string readyLeadNoAccess();
-// Instead of `readyLead` while `holder` holds the left-half shortcut.
-std::string readyLeadHeld(std::string_view holder);
+// Instead of `readyLead` while the Accessibility permission is missing.
+std::string readyLeadNoAccess(std::string_view permission);
 std::string loginDetail();
 std::string onboardingNext();
 std::string onboardingBack();
 std::string onboardingNotNow();
 std::string onboardingDone();
-
-// Keys another program holds. `holder`: the window manager's name, or `keysSomeone`.
-std::string keysTitle(std::string_view holder);
-std::string keysBannerTitle(std::string_view app);
-std::string keysSomeone();
-// It holds a modifier whole (`key`: its name).
-std::string keysHeldKey(std::string_view holder, std::string_view key, std::string_view app);
-// It holds these combinations (`combos`: their texts as a list).
-std::string keysHeldCombos(std::string_view holder, std::string_view combos, std::string_view app);
-// The second combinations that still work, as a list.
-std::string keysHeldSecond(std::string_view keys);
-std::string keysHeldPanel();
-// How to free the keys a window manager holds out of the box.
-std::string keysFree(ManagerKeys::Manager manager);
 
 // The text of a refusal: `ignored` names the application the refusal carries, `noAccess` names
 // `app`; the others take no name.

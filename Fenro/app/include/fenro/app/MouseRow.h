@@ -29,10 +29,10 @@ public:
     static constexpr int buttonSlot = 132;
     static constexpr int chipSpacing = 3;
 
-    // The keys a binding can require, each with its chip's name, in chip order.
+    // The keys a binding can require, each with its chip's glyph, in chip order.
     struct KeyGlyph {
         wendrix::Shortcut::Modifiers key;
-        const char* name;
+        const char* glyph;
     };
     static const std::vector<KeyGlyph>& modifierGlyphs();
     // The buttons the button menu offers, in order: the middle button and the further ones.

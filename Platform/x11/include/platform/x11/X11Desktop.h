@@ -47,7 +47,6 @@ public:
 
     // ---- Accessibility ----
     bool isTrusted() override;
-    std::optional<std::string> windowManagerName() override;
     Subscription onTrustChanged(std::function<void()> handler) override;
     Element applicationElement(Pid pid) override;
     Element systemWideElement() override;
