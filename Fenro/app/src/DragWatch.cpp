@@ -137,15 +137,23 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     FenroModel* m = model();
     if (!m) return std::nullopt;
     const AXPlatform& ax = m->services().ax;
-    // The window under the press, not under this step: a quick first step may already lie over
-    // a neighbour.
-    const auto hit = WindowMover::hit(ax, pressed.location);
+    // The window under the press first, then the one under this step (the window manager may
+    // already have carried the window away from the press point): whichever has the pressed
+    // window's size and lies where the press and the pointer's travel since put it, so a quick
+    // first step over a neighbour of the same size never takes the neighbour.
+    auto pressedWindowAt = [&](wendrix::Point p) {
+        auto found = WindowMover::hit(ax, p);
+        if (!found) return found;
+        const auto read = WindowMover::frame(ax, found->window);
+        if (!read || !samePressedWindow(pressed.frame, *read, at - pressed.location)) found.reset();
+        return found;
+    };
+    auto hit = pressedWindowAt(pressed.location);
+    if (!hit) hit = pressedWindowAt(at);
     if (!hit) return std::nullopt;
     if (!m->mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;
     if (WindowMover::subrole(ax, hit->window.element) != std::string(WindowMover::standardSubrole)) return std::nullopt;
     if (!WindowMover::movable(ax, hit->window.element, hit->window.pid)) return std::nullopt;
-    const auto frame = WindowMover::frame(ax, hit->window);
-    if (!frame || !samePressedWindow(pressed.frame, *frame, at - pressed.location)) return std::nullopt;
 
     window_ = hit->window;
     bundleId_ = hit->bundleId;
