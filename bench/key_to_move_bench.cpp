@@ -7,6 +7,10 @@
 // benchmark presses 2,000 times and reports the slowest press and the resident memory before and
 // after. (The controller's own cost on the simulated desktop: controller_bench's ShortcutPress.)
 
+#include "FrameWatch.h"
+#include "Measures.h"
+#include "OpenboxKeys.h"
+#include "XtermInFront.h"
 #include "XvfbSession.h"
 #include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
@@ -43,6 +47,9 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 using platform::testing::XvfbSession;
+using fenro::bench::FrameWatch;
+using fenro::bench::percentile;
+using fenro::bench::residentMiB;
 
 class SteadyClock : public platform::Clock {
 public:
@@ -50,109 +57,6 @@ public:
     std::chrono::system_clock::time_point wall() override { return std::chrono::system_clock::now(); }
     void sleep(std::chrono::microseconds d) override { std::this_thread::sleep_for(d); }
 };
-
-// Openbox moves the frame itself on these keys (Control+Alt+Shift, apart from our own
-// Control+Alt+Super defaults): left half and right half, frame included.
-const char* kOpenboxKeys = R"(
-<keybind key="C-A-S-Left"><action name="MoveResizeTo"><x>0</x><y>0</y><width>960</width><height>1080</height></action></keybind>
-<keybind key="C-A-S-Right"><action name="MoveResizeTo"><x>960</x><y>0</y><width>960</width><height>1080</height></action></keybind>
-)";
-
-// Watches the xterm's frame window on a connection and thread of its own: every change of its
-// geometry since `reset`, with the time of the last one.
-class FrameWatch {
-public:
-    FrameWatch(xcb_connection_t* c, xcb_window_t frame) : c_(c), frame_(frame) {
-        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c_, frame_, XCB_CW_EVENT_MASK, &mask);
-        auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, frame_), nullptr);
-        if (g) last_ = {g->x, g->y, g->width, g->height};
-        std::free(g);
-        thread_ = std::thread([this] { run(); });
-    }
-    ~FrameWatch() {
-        stop_ = true;
-        thread_.join();
-    }
-    void reset() {
-        std::lock_guard lock(mutex_);
-        changes_ = 0;
-    }
-    int changes() {
-        std::lock_guard lock(mutex_);
-        return changes_;
-    }
-    Steady::time_point lastAt() {
-        std::lock_guard lock(mutex_);
-        return at_;
-    }
-    // Waits until at least one change came and none for `quiet`; whether any came.
-    bool settled(std::chrono::milliseconds quiet, Steady::time_point deadline, const std::function<void()>& meanwhile) {
-        for (;;) {
-            meanwhile();
-            const auto now = Steady::now();
-            {
-                std::lock_guard lock(mutex_);
-                if (changes_ > 0 && now - at_ >= quiet) return true;
-            }
-            if (now >= deadline) return changes() > 0;
-        }
-    }
-
-private:
-    struct Geometry {
-        int x = 0, y = 0, w = 0, h = 0;
-        bool operator==(const Geometry&) const = default;
-    };
-    void run() {
-        while (!stop_) {
-            pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
-            ::poll(&p, 1, 20);
-            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-                if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
-                    auto* n = reinterpret_cast<xcb_configure_notify_event_t*>(e);
-                    const Geometry g{n->x, n->y, n->width, n->height};
-                    std::lock_guard lock(mutex_);
-                    if (n->window == frame_ && !(g == last_)) {
-                        last_ = g;
-                        ++changes_;
-                        at_ = Steady::now();
-                    }
-                }
-                std::free(e);
-            }
-        }
-    }
-    xcb_connection_t* c_;
-    xcb_window_t frame_;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    Geometry last_;
-    int changes_ = 0;
-    Steady::time_point at_;
-};
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(std::min<double>(double(v.size() - 1), std::ceil(p * double(v.size())) - 1));
-    return v[i];
-}
-
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
-
-std::string wmClassOf(xcb_connection_t* c, xcb_window_t w) {
-    auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
-    std::string s;
-    if (r) s.assign(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
-    std::free(r);
-    return s;
-}
 
 // The whole program's road on a private desktop with an xterm in front.
 struct Road {
@@ -187,33 +91,16 @@ struct Road {
     std::optional<std::string> start() {
         std::string why;
         XvfbSession::Options options;
-        options.openboxKeyboard = kOpenboxKeys;
+        options.openboxKeyboard = fenro::bench::openboxHalfKeys;
         session = XvfbSession::start(options, &why);
         if (!session) return "no private X server: " + why;
         inject = session->connect();
         watch = session->connect();
         root = xcb_setup_roots_iterator(xcb_get_setup(inject)).data->root;
-        session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
-        const bool up = XvfbSession::waitFor([&] {
-            auto* r = xcb_get_property_reply(
-                inject, xcb_get_property(inject, 0, root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
-            xcb_window_t active = 0;
-            if (r && xcb_get_property_value_length(r) == 4) active = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
-            std::free(r);
-            if (active && wmClassOf(inject, active).find("XTerm") != std::string::npos) xterm = active;
-            return xterm != 0;
-        }, 20.0);
-        if (!up) return std::string("no xterm in front (is xterm installed?)");
-        frame = xterm;
-        for (;;) {
-            auto* tree = xcb_query_tree_reply(inject, xcb_query_tree(inject, frame), nullptr);
-            if (!tree) break;
-            const bool top = tree->parent == tree->root;
-            const xcb_window_t parent = tree->parent;
-            std::free(tree);
-            if (top) break;
-            frame = parent;
-        }
+        const auto front = fenro::bench::XtermInFront::open(*session, inject);
+        if (!front) return std::string("no xterm in front (is xterm installed?)");
+        xterm = front->window;
+        frame = front->frame;
 
         wendrix::Log::setSink([](std::string_view, std::string_view, std::string_view) {});
         desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
@@ -238,12 +125,6 @@ struct Road {
         return std::nullopt;
     }
 
-    xcb_atom_t atom(const char* name) {
-        auto* r = xcb_intern_atom_reply(inject, xcb_intern_atom(inject, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    }
     void key(std::uint32_t keysym, bool down) {
         xcb_test_fake_input(inject, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, *keyboard->keycodeForKeysym(keysym),
                             XCB_CURRENT_TIME, root, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "FenroShots.h"
 #include "WendrixViewShots.h"
 #include "wendrix/views/gallery/ShotBook.h"
+#include "fenro/app/glyphs/FenroIcon.h"
 #include "wendrix/views/ViewHarness.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's icon, as the program sets it: the settings header shows it.
+    QApplication::setWindowIcon(fenro::FenroIcon::icon());
     wendrix::ViewHarness& harness = wendrix::ViewHarness::shared();
 
     bool list = false;

@@ -1,6 +1,6 @@
 // fenroctl: the automation actions and queries of a running Fenro, from scripts and terminals,
-// over the session bus. Plain-text output; exit 0 on success, 1 with the reason on standard
-// error.
+// over the session bus. Plain-text output; exit 0 on success, else a reason on standard error
+// and a status that tells why (see `usage`).
 
 #include "fenro/app/automation/AutomationRow.h"
 #include "fenro/app/automation/AutomationService.h"
@@ -10,6 +10,7 @@
 #include "fenro/controller/automation/WorkspaceQuery.h"
 #include "fenro/shelf/ShelfCommand.h"
 #include "platform/qt/QtText.h"
+#include "wendrix/system/AppContext.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -52,7 +53,15 @@ Queries (id, title and subtitle per line, separated by tabs):
   layouts [all|suggested|ids <id>...]
   workspaces [all|suggested|ids <id>...]
   shelf-actions [all|suggested|ids <id>...]
+
+fenroctl --version prints the version; fenroctl(1) says more.
+Exit status: 0 done; 1 refused or not understood; 69 Fenro is not running (not on the session
+bus); 75 Fenro is still starting (try again in a moment).
 )";
+
+// Exit statuses a script can tell apart, as sysexits.h names them.
+constexpr int exitNotRunning = 69; // EX_UNAVAILABLE: no Fenro on the session bus
+constexpr int exitStarting = 75;   // EX_TEMPFAIL: Fenro is there, its controller not yet
 
 int fail(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
@@ -60,6 +69,22 @@ int fail(const std::string& text) {
 }
 
 int failWith(FenroIntentError::Case kind) { return fail(FenroIntentError::of(kind).text()); }
+
+int notRunning() {
+    fail("Fenro is not running. Start it, then try again.");
+    return exitNotRunning;
+}
+
+int starting() {
+    fail(FenroIntentError::of(FenroIntentError::Case::notReady).text());
+    return exitStarting;
+}
+
+// The running copy answered that its controller is not there yet.
+bool stillStarting(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           reply.errorName() == fenro::AutomationService::errorName(FenroIntentError::of(FenroIntentError::Case::notReady));
+}
 
 // The running copy is not on the bus (or there is no bus).
 bool absent(const QDBusMessage& reply) {
@@ -70,6 +95,12 @@ bool absent(const QDBusMessage& reply) {
            name == QLatin1String("org.freedesktop.DBus.Error.NoServer") ||
            name == QLatin1String("org.freedesktop.DBus.Error.Disconnected") ||
            name == QLatin1String("org.freedesktop.DBus.Error.NotSupported");
+}
+
+// The bus tried to start Fenro for the call (its service file) and the start failed.
+bool notStarted(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           reply.errorName().startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn."));
 }
 
 QDBusMessage call(const QString& method, const QVariantList& arguments) {
@@ -87,7 +118,9 @@ QDBusMessage call(const QString& method, const QVariantList& arguments) {
 
 int action(const QString& method, const QVariantList& arguments) {
     const QDBusMessage reply = call(method, arguments);
-    if (absent(reply)) return failWith(FenroIntentError::Case::notReady);
+    if (absent(reply)) return notRunning();
+    if (notStarted(reply)) return fail("Fenro could not be started: " + reply.errorMessage().toStdString());
+    if (stillStarting(reply)) return starting();
     if (reply.type() == QDBusMessage::ErrorMessage) return fail(reply.errorMessage().toStdString());
     return 0;
 }
@@ -114,7 +147,8 @@ int query(const QString& method, const std::vector<std::string>& words) {
         return fail("No choice named \"" + which.toStdString() + "\": all, suggested or ids.");
     }
     const QDBusMessage reply = call(method, {which, ids});
-    if (absent(reply)) {
+    if (stillStarting(reply)) return starting();
+    if (absent(reply) || notStarted(reply)) {
         const bool isAll = which == QLatin1String("all");
         const bool isSuggested = which == QLatin1String("suggested");
         if (method == QLatin1String("Layouts")) {
@@ -155,6 +189,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
         std::fputs(usage, args.empty() ? stderr : stdout);
         return args.empty() ? 1 : 0;
+    }
+    if (args[0] == "--version") {
+        std::printf("fenroctl %s\n", wendrix::AppContext::version().c_str());
+        return 0;
     }
     const std::string command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -18,12 +18,14 @@
 #include "fenro/app/shell/FenroApp.h"
 #include "fenro/app/shell/AppWindows.h"
 #include "fenro/app/services/Updater.h"
+#include "fenro/app/glyphs/FenroIcon.h"
 #include "platform/qt/QtPasteboard.h"
 #include "wendrix/views/windows/GlassWindow.h"
 #include "fenro/app/services/MessageBoxes.h"
 #include "fenro/app/shell/ModelController.h"
 #include "fenro/files/SettingsFile.h"
 #include "platform/qt/JsonDefaults.h"
+#include "platform/qt/KeysFirst.h"
 #include "platform/qt/QtDesktopCalls.h"
 #include "platform/qt/QtDescriptorWatch.h"
 #include "platform/qt/QtDisplayLink.h"
@@ -50,6 +52,8 @@
 #include "wendrix/OwnerConfig.h"
 #include "wendrix/views/windows/DesktopKit.h"
 #include "wendrix/views/controls/ShortcutField.h"
+#include "wendrix/StoreFolders.h"
+#include "wendrix/views/windows/StandardCommands.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -73,6 +77,30 @@ namespace {
 
 void say(const std::string& line) { std::fprintf(stderr, "fenro: %s\n", line.c_str()); }
 
+// What `fenro --help` prints: the address forms and where the program keeps its files.
+std::string helpText(const std::string& bundleId) {
+    const auto settings = wendrix::StoreFolders::dataHome(wendrix::Environment::process()) / bundleId / "settings.json";
+    const auto defaults = platform::qt::JsonDefaults::standardFile(bundleId);
+    return "usage: fenro [address]\n"
+           "       fenro --help | --version\n"
+           "\n"
+           "Places windows with the keyboard and the mouse on an X11 desktop, from its tray icon. One copy\n"
+           "runs per session: a second start hands its address (if any) to the running copy and exits.\n"
+           "\n"
+           "Addresses (asked about before they run):\n"
+           "  fenro://do/<command>[?display=1...9][&window=pointer]\n"
+           "  fenro://shelf/<shelf command>[?display=1...9][&column=1...9]\n"
+           "  fenro://ignore[?app=<id>]         fenro://listen[?app=<id>]\n"
+           "  fenro://layout/<8 hex digits>     fenro://workspace/<8 hex digits>\n"
+           "\n"
+           "Files:\n"
+           "  settings  " + settings.string() + "  ($XDG_DATA_HOME/" + bundleId + "/settings.json)\n"
+           "  program   " + defaults.string() + "  ($XDG_CONFIG_HOME/" + bundleId + "/defaults.json)\n"
+           "  log       standard error, one line per entry; the settings window's General tab shows it\n"
+           "\n"
+           "The commands are listed in fenro(1); scripts use fenroctl(1).\n";
+}
+
 // The address argument: the first argument that is not an option.
 std::string addressArgument(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -85,6 +113,17 @@ std::string addressArgument(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--version") {
+            std::printf("fenro %s\n", wendrix::AppContext::version().c_str());
+            return 0;
+        }
+        if (a == "--help" || a == "-h") {
+            std::fputs(helpText(wendrix::MainBundle::identifier()).c_str(), stdout);
+            return 0;
+        }
+    }
     // Other applications' windows are reached through X11 only.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -97,6 +136,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const std::string bundleId = wendrix::MainBundle::identifier();
     QApplication::setApplicationName(QString::fromStdString(bundleId));
+    // Every window's icon (the window manager's task list shows it) and the settings header's.
+    QApplication::setWindowIcon(fenro::FenroIcon::icon());
 
     const std::string address = addressArgument(argc, argv);
     platform::SingleInstance instance(platform::SingleInstance::defaultFolder(QString::fromStdString(bundleId)));
@@ -140,6 +181,9 @@ int main(int argc, char** argv) {
                      [&keys, dispatchKeys] {
                          if (keys->hasQueuedEvents()) dispatchKeys();
                      });
+    // A press that came in is handled before any drawing the event loop has pending (a redraw
+    // asked for, a window exposed): an overlay's paint never holds up a shortcut.
+    platform::qt::KeysFirst keysFirst(keys->fileDescriptor(), [&keys] { return keys->hasQueuedEvents(); }, dispatchKeys);
     // What the server reports between commands keeps the windows' kept states current, so a
     // press finds them without a wait.
     platform::qt::QtDescriptorWatch desktopEvents(desktop->fileDescriptor(), [&desktop] { desktop->takeEvents(); });
@@ -211,6 +255,7 @@ int main(int argc, char** argv) {
     // them neither runs.
     platform::x11::X11Input::Options inputOptions;
     inputOptions.own = &ownWindows;
+    inputOptions.queue = &queue;
     inputOptions.rootOrigin = [&desktop] { return desktop->rootOrigin(); };
     std::tie(inputOptions.doubleClickTime, inputOptions.doubleClickDistance) = desktop->doubleClick();
     std::string inputWhy;
@@ -272,6 +317,10 @@ int main(int argc, char** argv) {
         },
         fenro::AppDelegate::Desktop{*desktop, *desktop, queue, &ownWindows, &keyLabels}, fenro::AppDelegate::Overlays{&toast, &outline},
         fenro::AppDelegate::Runtimes{clicks.get(), drags.get(), pointer.get(), stacks.get(), shelfInput.get()});
+
+    // Every window of the program answers the standard commands: Settings…, Quit, Find and Close.
+    wendrix::StandardCommands::installInEveryWindow(
+        wendrix::StandardCommands(context->product().name, [&delegate] { delegate.openSettings(); }));
 
     // The settings, log and onboarding windows, over the real controller.
     platform::QtPasteboard pasteboard;

@@ -93,6 +93,15 @@ std::optional<Rect> WindowMover::place(const AXPlatform& p, const AXWindow& wind
     return result;
 }
 
+std::optional<Rect> WindowMover::placeOwn(const AXPlatform& p, const platform::OwnWindow& window, const Rect& target,
+                                          const Rect& area) {
+    const Size kept = window.keptSize(target.size());
+    const Rect frame = sizeDiffers(kept, target.size()) ? Layout::fitSize(target, kept, area) : target;
+    if (!p.own.setOwnFrame(window.id, frame)) return std::nullopt;
+    const auto read = p.own.ownWindow(window.id);
+    return read ? read->frame : frame;
+}
+
 void WindowMover::setPosition(const AXPlatform& p, Element window, Point origin) {
     p.ax.setAttribute(window, Attribute::position, origin);
 }

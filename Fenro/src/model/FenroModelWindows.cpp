@@ -5,7 +5,9 @@
 
 #include "fenro/words/Notes.h"
 #include "fenro/layouts/Resolution.h"
+#include "fenro/layouts/Layout.h"
 #include "fenro/ax/Screens.h"
+#include "fenro/ax/WindowMover.h"
 #include "fenro/pointer/Throw.h"
 #include "fenro/words/PanelWords.h"
 
@@ -167,9 +169,7 @@ void FenroModel::throwOwnWindow(Command command, std::uint64_t window, std::size
         runOnOwnWindow(command, window);
         return;
     }
-    services_.ax.own.setOwnFrame(window, *target);
-    const auto read = services_.ax.own.ownWindow(window);
-    const wendrix::Rect after = read ? read->frame : *target;
+    const wendrix::Rect after = placeOwnWindow(*own, *target);
     ownBook_.remember(window, start, after);
     ownPresses_.forget(window);
     if (!Layout::sameFrame(start, after) && snapped) snapped(after);
@@ -236,9 +236,7 @@ void FenroModel::runOnOwnWindow(Command command, std::optional<std::uint64_t> wi
         return;
     }
     const wendrix::Rect target = outcome->isRestore() ? *remembered : outcome->rect;
-    services_.ax.own.setOwnFrame(own->id, target);
-    const auto read = services_.ax.own.ownWindow(own->id);
-    const wendrix::Rect after = read ? read->frame : target;
+    const wendrix::Rect after = placeOwnWindow(*own, target);
     if (outcome->isRestore()) {
         ownBook_.forget(own->id);
         ownPresses_.forget(own->id);
@@ -250,6 +248,13 @@ void FenroModel::runOnOwnWindow(Command command, std::optional<std::uint64_t> wi
     if (const auto text = Notes::cannotGoSmaller(command, options, start, after)) {
         toast(*text, "arrow.down.right.and.arrow.up.left", after);
     }
+}
+
+wendrix::Rect FenroModel::placeOwnWindow(const platform::OwnWindow& window, const wendrix::Rect& target) {
+    const auto shown = displays();
+    const auto index = Layout::displayIndex(shown, target);
+    const wendrix::Rect area = index ? shown[*index].visible : target;
+    return WindowMover::placeOwn(services_.ax, window, target, area).value_or(target);
 }
 
 } // namespace fenro

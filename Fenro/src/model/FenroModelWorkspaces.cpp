@@ -135,9 +135,7 @@ std::optional<Workspaces::Plan> FenroModel::runWorkspace(const std::string& id) 
             moved.push_back({*other, move.from, after});
         } else if (!shown.empty()) {
             const std::uint64_t own = std::get<std::uint64_t>(window);
-            services_.ax.own.setOwnFrame(own, move.to);
-            const auto read = services_.ax.own.ownWindow(own);
-            after = read ? read->frame : move.to;
+            if (const auto listedOwn = services_.ax.own.ownWindow(own)) after = placeOwnWindow(*listedOwn, move.to);
             ownBook_.remember(own, move.from, after);
             ownPresses_.forget(own);
         }
@@ -479,6 +477,21 @@ std::optional<Workspace> FenroModel::importWorkspace() {
                          Words::wsImportDetail(static_cast<std::int64_t>(workspace.entries.size()), columns),
                          Words::wsImportAdd())) {
         return std::nullopt;
+    }
+    // What it would do beyond placing windows is kept only when the user allows it by name.
+    std::vector<std::string> opens;
+    if (workspace.launch) {
+        for (const auto& entry : workspace.entries) {
+            const std::string& name = entry.name.empty() ? entry.bundleId : entry.name;
+            if (std::find(opens.begin(), opens.end(), name) == opens.end()) opens.push_back(name);
+        }
+    }
+    const bool hides = workspace.shelf && workspace.shelf->hideOthers;
+    if (const auto more = Words::wsImportMore(opens, hides)) {
+        if (!dialogs.confirm(Words::wsImportMoreTitle(workspace.name), *more, Words::wsImportAllow())) {
+            workspace.launch = false;
+            if (workspace.shelf) workspace.shelf->hideOthers = false;
+        }
     }
     if (settings_.workspace(workspace.id)) workspace.id = newWorkspaceId();
     // A file from elsewhere neither takes a shortcut nor runs by itself when some display

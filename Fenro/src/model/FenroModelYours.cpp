@@ -115,9 +115,7 @@ void FenroModel::runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::op
         refuse("nothing to do for " + layout.bindingName(), std::nullopt, std::nullopt, std::nullopt);
         return;
     }
-    services_.ax.own.setOwnFrame(own->id, *target);
-    const auto read = services_.ax.own.ownWindow(own->id);
-    const wendrix::Rect after = read ? read->frame : *target;
+    const wendrix::Rect after = placeOwnWindow(*own, *target);
     ownBook_.remember(own->id, start, after);
     ownPresses_.forget(own->id);
     log(layout.bindingName() + ": " + rectText(start) + " to " + rectText(after));

@@ -154,6 +154,34 @@ TEST_F(Windows, OwnWindowsMoveWithTheirOwnBooks) {
     EXPECT_EQ(count("refused: no window of its own in front (leftHalf)"), 1);
 }
 
+// A window of one size (the guide and the settings window) is placed as any window that keeps
+// a smaller size: against the edges the layout touches, centred where it touches both, and kept
+// inside the visible frame with its top (the title bar) never above it.
+TEST_F(Windows, AnOwnWindowOfOneSizeLeansOnTheEdgesItsLayoutTouches) {
+    struct Case {
+        Command command;
+        wendrix::Size size;
+        wendrix::Rect expected;
+    };
+    // The visible frame is {0, 25, 1440, 875}.
+    const std::vector<Case> cases{
+        {Command::leftHalf, {580, 560}, {0, 183, 580, 560}},
+        {Command::rightHalf, {580, 560}, {860, 183, 580, 560}},
+        {Command::topHalf, {580, 560}, {430, 25, 580, 560}},
+        {Command::bottomRight, {580, 560}, {860, 340, 580, 560}},
+        {Command::leftHalf, {962, 1000}, {0, 25, 962, 1000}},
+    };
+    for (const auto& c : cases) {
+        auto& m = make();
+        const auto element = desktop.addOwnWindow({200, 300, c.size.width, c.size.height});
+        desktop.window(element).sizeSettable = false;
+        const auto id = desktop.ownWindows().back().id;
+        m.runOnOwnWindow(c.command, id);
+        EXPECT_EQ(desktop.ownWindow(id)->frame, c.expected) << c.command.rawValue();
+        EXPECT_EQ(outlines.back(), c.expected) << c.command.rawValue();
+    }
+}
+
 TEST_F(Windows, ADraggedAwayWindowGetsItsSizeBackOnlyFromWhereACommandPutIt) {
     auto& m = make();
     const auto window = frontWindow(start);

@@ -4,7 +4,9 @@
 #include "fenro/files/WorkspaceFile.h"
 #include "platform/sim/SimDesktopCalls.h"
 #include "platform/sim/SimInstalledApps.h"
+#include "fenro/words/ShelfWords.h"
 
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +29,11 @@ protected:
         m.dialogs.system = wendrix::SystemCalls::over({&calls, nullptr, nullptr, &installed}, false);
         m.dialogs.confirm = [this](const std::string& message, const std::string& informative, const std::string& button) {
             asked.push_back(message + " | " + informative + " | " + button);
+            if (!answers.empty()) {
+                const bool answer = answers.front();
+                answers.pop_front();
+                return answer;
+            }
             return confirmAnswer;
         };
         m.dialogs.alert = [this](const std::string& message, const std::optional<std::string>& informative) {
@@ -75,6 +82,8 @@ protected:
     std::vector<std::string> asked;
     std::vector<std::string> alerts;
     bool confirmAnswer = true;
+    // Answers to the next questions, in order, before `confirmAnswer`.
+    std::deque<bool> answers;
 };
 
 // ---- running ----
@@ -481,6 +490,53 @@ TEST_F(Workspaces_, AWorkspaceGoesToAFileAndComesBackAsANewOne) {
     EXPECT_EQ(imported->entries, w.entries);
     EXPECT_EQ(m.settings().workspaces.size(), 2u);
     EXPECT_TRUE(alerts.empty());
+}
+
+// A file's workspace may open applications and hide every other one when it runs: the import
+// names both and keeps them only when the user allows them.
+TEST_F(Workspaces_, AnImportAsksByNameBeforeItKeepsOpeningAndHidingApps) {
+    auto& m = start();
+    Workspace w = Workspace::make("00000030", "Studio", std::nullopt,
+                                  {entry("org.a", "Atlas", Command::leftHalf), entry("org.b", "Brush", Command::rightHalf),
+                                   entry("org.a", "Atlas", Command::bottomLeft)});
+    w.launch = true;
+    ShelfPlan::Column one{{"org.a"}, {"Atlas"}, 0.5, false, std::nullopt};
+    w.shelf = ShelfPlan::make({one}, std::nullopt, true);
+    const auto file = folder / "Studio.json";
+    std::filesystem::create_directories(folder);
+    std::ofstream(file) << WorkspaceFile::encode(w, wendrix::AppContext::version());
+
+    const std::string question =
+        "Let the workspace Studio open and hide apps? | When it runs, it opens Atlas and Brush if they are closed. When it "
+        "runs, it hides every app that is not in it. Cancel adds it to place windows only. | Allow";
+    struct Case {
+        bool allow;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        asked.clear();
+        answers = {true, c.allow};
+        calls.openAnswers.push_back({file});
+        const auto imported = m.importWorkspace();
+        ASSERT_TRUE(imported);
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[1], question);
+        EXPECT_EQ(imported->launch, c.allow);
+        ASSERT_TRUE(imported->shelf);
+        EXPECT_EQ(imported->shelf->hideOthers, c.allow);
+        EXPECT_EQ(imported->entries, w.entries) << "its places are kept either way";
+    }
+
+    // One that only places windows asks once.
+    Workspace plain = Workspace::make("00000031", "Plain", std::nullopt, {entry("org.a", "Atlas", Command::leftHalf)});
+    std::ofstream(file, std::ios::trunc) << WorkspaceFile::encode(plain, wendrix::AppContext::version());
+    asked.clear();
+    calls.openAnswers.push_back({file});
+    ASSERT_TRUE(m.importWorkspace());
+    EXPECT_EQ(asked.size(), 1u);
+
+    // One application alone is named as one.
+    EXPECT_EQ(Words::wsImportMore({"Atlas"}, false),
+              std::optional<std::string>("When it runs, it opens Atlas if it is closed. Cancel adds it to place windows only."));
 }
 
 TEST_F(Workspaces_, AFileThatIsNoWorkspaceIsRefusedWithAnAlert) {

@@ -3,6 +3,7 @@
 #include "fenro/words/Lookup.h"
 
 #include "Say.h"
+#include "wendrix/Formatting.h"
 
 #include <type_traits>
 #include <variant>
@@ -140,6 +141,21 @@ std::string wsImportTitle(std::string_view name) { return say<"ws.importTitle">(
 std::string wsImportDetail(std::int64_t windows, std::int64_t columns) {
     return say<"ws.importDetail">(windows, columns);
 }
+
+std::optional<std::string> wsImportMore(const std::vector<std::string>& opens, bool hides) {
+    std::vector<std::string> lines;
+    if (opens.size() == 1) lines.push_back(say<"ws.importOpensOne">(opens.front()));
+    else if (!opens.empty()) lines.push_back(say<"ws.importOpens">(wendrix::Formatting::list(opens, "en")));
+    if (hides) lines.push_back(say<"ws.importHides">());
+    if (lines.empty()) return std::nullopt;
+    lines.push_back(say<"ws.importPlaceOnly">());
+    std::string text;
+    for (const auto& line : lines) text += (text.empty() ? "" : " ") + line;
+    return text;
+}
+
+std::string wsImportMoreTitle(std::string_view name) { return say<"ws.importMoreTitle">(name); }
+std::string wsImportAllow() { return say<"ws.importAllow">(); }
 
 std::string shelfCmd(ShelfCommand command) {
     using C = ShelfCommand;

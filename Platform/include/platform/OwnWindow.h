@@ -3,6 +3,7 @@
 #include "wendrix/Rect.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -16,6 +17,16 @@ struct OwnWindow {
     // An ordinary window at the normal level (a settings or log window), not a tool window,
     // popup or overlay.
     bool normal = true;
+    // The outer sizes the window keeps within (its title bar and borders included); a window of
+    // one size only has both at that size.
+    wendrix::Size minSize{0, 0};
+    wendrix::Size maxSize{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+
+    // The size the window keeps when asked for `size`.
+    wendrix::Size keptSize(wendrix::Size size) const {
+        auto clamp = [](double v, double low, double high) { return v < low ? low : v > high ? high : v; };
+        return {clamp(size.width, minSize.width, maxSize.width), clamp(size.height, minSize.height, maxSize.height)};
+    }
 
     friend bool operator==(const OwnWindow&, const OwnWindow&) = default;
 };

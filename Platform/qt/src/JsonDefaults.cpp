@@ -53,6 +53,8 @@ std::optional<wendrix::json::Json> JsonDefaults::value(std::string_view key) {
 void JsonDefaults::set(std::string_view key, const wendrix::json::Json& value) {
     std::lock_guard lock(mutex_);
     load();
+    // A value set again as it stands changes nothing: the file is not written.
+    if (const auto it = values_.find(key); it != values_.end() && it->second == value) return;
     values_.insert_or_assign(std::string(key), value);
     save();
 }

@@ -11,6 +11,9 @@ namespace platform::qt {
 
 namespace {
 
+// A window's largest size when it sets none (Qt's unlimited).
+constexpr int unlimited = (1 << 24) - 1;
+
 QPoint origin() {
     const QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->geometry().topLeft() : QPoint(0, 0);
@@ -32,6 +35,15 @@ OwnWindow describe(QWindow* w) {
     o.visible = w->isVisible();
     const Qt::WindowType type = w->type();
     o.normal = (type == Qt::Window || type == Qt::Dialog) && !w->flags().testFlag(Qt::WindowStaysOnTopHint);
+    // Qt's limits are the window's own; its title bar and borders come on top of them.
+    const QMargins m = w->frameMargins();
+    const double extraWidth = m.left() + m.right();
+    const double extraHeight = m.top() + m.bottom();
+    const QSize least = w->minimumSize();
+    const QSize most = w->maximumSize();
+    o.minSize = {least.width() + extraWidth, least.height() + extraHeight};
+    if (most.width() < unlimited) o.maxSize.width = most.width() + extraWidth;
+    if (most.height() < unlimited) o.maxSize.height = most.height() + extraHeight;
     return o;
 }
 
@@ -59,11 +71,15 @@ std::optional<OwnWindow> QtOwnWindows::keyOwnWindow() {
 bool QtOwnWindows::setOwnFrame(std::uint64_t id, const wendrix::Rect& frame) {
     QWindow* w = find(id);
     if (!w) return false;
+    // The frame is the window's with its title bar and borders around it: the window itself
+    // goes inside them, in one change of its geometry. (A frame position and a size set apart
+    // leave the window where the frame should be, its title bar above the asked frame.)
     const QMargins m = w->frameMargins();
     const QPoint o = origin();
-    w->setFramePosition(QPoint(int(std::lround(frame.x)) + o.x(), int(std::lround(frame.y)) + o.y()));
-    w->resize(std::max(1, int(std::lround(frame.width)) - m.left() - m.right()),
-              std::max(1, int(std::lround(frame.height)) - m.top() - m.bottom()));
+    const QSize size(std::max(1, int(std::lround(frame.width)) - m.left() - m.right()),
+                     std::max(1, int(std::lround(frame.height)) - m.top() - m.bottom()));
+    const QPoint at(int(std::lround(frame.x)) + o.x() + m.left(), int(std::lround(frame.y)) + o.y() + m.top());
+    w->setGeometry(QRect(at, size.expandedTo(w->minimumSize()).boundedTo(w->maximumSize())));
     return true;
 }
 

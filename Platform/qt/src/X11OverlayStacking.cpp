@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace platform::qt {
 
@@ -60,6 +62,11 @@ struct X11OverlayStacking::Watch {
     std::unique_ptr<QSocketNotifier> notifier;
     // The sibling each window of the root was last seen directly above.
     std::map<xcb_window_t, xcb_window_t> above;
+    // Whether a compositing manager owns its selection, kept current by the selection's change
+    // notices (XFixes); none without the extension.
+    std::optional<bool> composited;
+    xcb_atom_t compositorSelection = XCB_ATOM_NONE;
+    std::uint8_t fixesEvent = 0;
 
     ~Watch() {
         notifier.reset();
@@ -93,20 +100,48 @@ void X11OverlayStacking::place(Window overlay, Window window, bool below) {
     stack(c, *own, *frame, below ? XCB_STACK_MODE_BELOW : XCB_STACK_MODE_ABOVE);
 }
 
-bool X11OverlayStacking::compositing() { return X11WindowHints::compositing(); }
+bool X11OverlayStacking::compositing() {
+    if (watch_ && watch_->c && watch_->composited) {
+        // A change told already, not yet taken in, counts.
+        restacked();
+        return *watch_->composited;
+    }
+    return X11WindowHints::compositing();
+}
 
 void X11OverlayStacking::watch() {
     if (watch_) return;
     watch_ = std::make_unique<Watch>();
     // The display Qt is on (it reads DISPLAY too).
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    int screen = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screen);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
         return;
     }
     watch_->c = c;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; it.rem > 1 && i < screen; ++i) xcb_screen_next(&it);
+    const xcb_window_t root = it.data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // The compositing manager's selection: told of each new owner from here on, then read once.
+    const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> selection(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr),
+        &std::free);
+    if (fixes && fixes->present && selection) {
+        watch_->fixesEvent = fixes->first_event;
+        watch_->compositorSelection = selection->atom;
+        xcb_discard_reply(c, xcb_xfixes_query_version(c, 1, 0).sequence);
+        xcb_xfixes_select_selection_input(c, root, selection->atom,
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                              XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                              XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+        std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection->atom), nullptr), &std::free);
+        if (owner) watch_->composited = owner->owner != XCB_NONE;
+    }
     // Waited for, so that every change after the first raise is heard of.
     std::free(xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask)));
     watch_->notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
@@ -120,7 +155,12 @@ void X11OverlayStacking::restacked() {
     auto ours = [this](xcb_window_t w) { return std::find(kept_.begin(), kept_.end(), Window(w)) != kept_.end(); };
     bool changed = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(watch_->c)) {
-        switch (event->response_type & 0x7f) {
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (watch_->fixesEvent && type == watch_->fixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
+            const auto* e = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
+            if (e->selection == watch_->compositorSelection) watch_->composited = e->owner != XCB_NONE;
+        }
+        switch (type) {
         case XCB_CONFIGURE_NOTIFY: {
             // A move or a resize that leaves the window on the same sibling changes no stacking.
             const auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);

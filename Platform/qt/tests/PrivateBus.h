@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace platform::testing {
 
@@ -32,10 +33,18 @@ struct PrivateBus {
     pid_t pid = 0;
     std::filesystem::path folder;
 
-    static std::unique_ptr<PrivateBus> start(std::string* why = nullptr) {
+    // Services the bus starts when a caller asks for a name no one owns: the service files in
+    // `folder` (and no other), run with the environment `environment` ("NAME=value" each) beside
+    // the daemon's own. Their standard error goes where the daemon's does (see `errors`).
+    struct Activation {
+        std::filesystem::path folder;
+        std::vector<std::string> environment;
+    };
+
+    static std::unique_ptr<PrivateBus> start(std::string* why = nullptr, const std::optional<Activation>& activation = std::nullopt) {
         std::string reason;
         for (int attempt = 1; attempt <= 2; ++attempt) {
-            if (auto bus = startOnce(reason)) return bus;
+            if (auto bus = startOnce(reason, activation)) return bus;
             if (attempt == 1)
                 std::cerr << "private session bus did not start (" << reason << "); trying once more\n";
         }
@@ -49,6 +58,14 @@ struct PrivateBus {
         for (std::string dir; std::getline(dirs, dir, ':');)
             if (::access((dir + "/dbus-daemon").c_str(), X_OK) == 0) return true;
         return false;
+    }
+
+    // What the daemon, and the services it started, wrote to standard error so far.
+    std::string errors() const {
+        std::ifstream in(folder / "daemon.err");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     ~PrivateBus() {
@@ -68,7 +85,14 @@ private:
         return s;
     }
 
-    static std::unique_ptr<PrivateBus> startOnce(std::string& reason) {
+    // `text` as one word of the shell's.
+    static std::string quoted(const std::string& text) {
+        std::string out = "'";
+        for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return out + "'";
+    }
+
+    static std::unique_ptr<PrivateBus> startOnce(std::string& reason, const std::optional<Activation>& activation) {
         char tmpl[] = "/tmp/fenro-bus-XXXXXX";
         if (!::mkdtemp(tmpl)) {
             reason = std::string("no folder for its socket: ") + std::strerror(errno);
@@ -79,8 +103,30 @@ private:
         const auto errors = bus->folder / "daemon.err";
         // --fork returns once the daemon listens and has printed its address and process id, so
         // reading both lines is the wait for it to be ready.
-        const std::string command = "dbus-daemon --session --nosyslog --address=unix:path=" +
-                                    (bus->folder / "bus").string() +
+        std::string daemon = "dbus-daemon --session";
+        if (activation) {
+            // A session bus like the standard one that finds services in the given folder alone.
+            const auto config = bus->folder / "session.conf";
+            std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                                     " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                     "<busconfig>\n"
+                                     "  <type>session</type>\n"
+                                     "  <keep_umask/>\n"
+                                     "  <listen>unix:tmpdir=/tmp</listen>\n"
+                                     "  <servicedir>" << activation->folder.string() << "</servicedir>\n"
+                                     "  <policy context=\"default\">\n"
+                                     "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                                     "    <allow eavesdrop=\"true\"/>\n"
+                                     "    <allow own=\"*\"/>\n"
+                                     "  </policy>\n"
+                                     "  <limit name=\"service_start_timeout\">60000</limit>\n"
+                                     "</busconfig>\n";
+            // The daemon keeps its standard error (and so its services') only with debug output on.
+            daemon = "env DBUS_DEBUG_OUTPUT=1";
+            for (const auto& variable : activation->environment) daemon += " " + quoted(variable);
+            daemon += " dbus-daemon --config-file=" + quoted(config.string());
+        }
+        const std::string command = daemon + " --nosyslog --address=unix:path=" + (bus->folder / "bus").string() +
                                     " --fork --print-address=1 --print-pid=1 2>" + errors.string();
         FILE* out = ::popen(command.c_str(), "r");
         if (!out) {

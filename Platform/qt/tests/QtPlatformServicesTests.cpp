@@ -1,18 +1,26 @@
 #include "QtTestApp.h"
 #include "platform/qt/JsonDefaults.h"
+#include "platform/qt/KeysFirst.h"
 #include "platform/qt/QtDescriptorWatch.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtOwnWindows.h"
 #include "platform/qt/SteadyClock.h"
 
 #include <QElapsedTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <thread>
+#include <vector>
 
 namespace platform::qt {
 namespace {
@@ -83,6 +91,30 @@ TEST(JsonDefaults, KeepsValuesAcrossStoresAndSetsAnUnreadableFileAside) {
     unsetenv("XDG_CONFIG_HOME");
 }
 
+// The file is written whole and renamed into place, so each write leaves a new file behind the name.
+TEST(JsonDefaults, SettingAValueItHoldsAlreadyWritesNothing) {
+    const auto dir = std::filesystem::temp_directory_path() / ("fenro-defaults-same-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "defaults.json";
+    auto inode = [&] {
+        struct stat s {};
+        return ::stat(file.c_str(), &s) == 0 ? std::optional<ino_t>(s.st_ino) : std::nullopt;
+    };
+    JsonDefaults defaults(file);
+    defaults.set("grant.accessibility.seen", true);
+    const auto written = inode();
+    ASSERT_TRUE(written);
+    defaults.set("grant.accessibility.seen", true);
+    EXPECT_EQ(inode(), written) << "the same value again";
+    JsonDefaults reopened(file);
+    reopened.set("grant.accessibility.seen", true);
+    EXPECT_EQ(inode(), written) << "the same value, as the file holds it, from a store that read it";
+    reopened.set("grant.accessibility.seen", false);
+    EXPECT_NE(inode(), written) << "a changed value is written";
+    EXPECT_EQ(JsonDefaults(file).boolean("grant.accessibility.seen"), false);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(QtOwnWindows, ListsNativeTopLevelWindowsAndSetsTheirFrames) {
     qtTestApp();
     QtOwnWindows own;
@@ -105,6 +137,33 @@ TEST(QtOwnWindows, ListsNativeTopLevelWindowsAndSetsTheirFrames) {
     bool found = false;
     for (const auto& w : own.ownWindows()) found = found || w.id == id;
     EXPECT_TRUE(found);
+}
+
+// A window of one size keeps it: its limits say so, and a frame of another size moves it only.
+TEST(QtOwnWindows, TellsTheSizesAWindowKeepsWithin) {
+    qtTestApp();
+    QtOwnWindows own;
+    QWindow window;
+    window.setFlags(Qt::Tool | Qt::FramelessWindowHint);
+    window.setGeometry(40, 50, 300, 200);
+    window.setMinimumSize(QSize(300, 200));
+    window.setMaximumSize(QSize(300, 200));
+    window.show();
+    const auto id = static_cast<std::uint64_t>(window.winId());
+    const auto listed = own.ownWindow(id);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->minSize, (wendrix::Size{300, 200}));
+    EXPECT_EQ(listed->maxSize, (wendrix::Size{300, 200}));
+    EXPECT_EQ(listed->keptSize({600, 900}), (wendrix::Size{300, 200}));
+    EXPECT_TRUE(own.setOwnFrame(id, {10, 20, 600, 900}));
+    EXPECT_EQ(own.ownWindow(id)->frame, wendrix::Rect(10, 20, 300, 200));
+
+    QWindow free;
+    free.setGeometry(40, 50, 300, 200);
+    free.show();
+    const auto any = own.ownWindow(static_cast<std::uint64_t>(free.winId()));
+    ASSERT_TRUE(any);
+    EXPECT_EQ(any->keptSize({600, 900}), (wendrix::Size{600, 900})) << "no limit of its own";
 }
 
 TEST(QtOwnWindows, TellsOrdinaryWindowsFromToolWindowsPopupsAndWindowsKeptOnTop) {
@@ -146,6 +205,76 @@ TEST(QtDescriptorWatch, CallsBackFromTheEventLoopWhileDataWaits) {
     ASSERT_EQ(::write(fds[1], "c", 1), 1);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(calls, 2);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+// A window that notes each paint.
+class NotedPaints : public QWidget {
+public:
+    explicit NotedPaints(std::vector<std::string>& noted) : noted_(noted) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { noted_.push_back("painted"); }
+
+private:
+    std::vector<std::string>& noted_;
+};
+
+// Input that waits is served before a redraw; without any, or with events read in already,
+// as they say.
+TEST(KeysFirst, ServesWaitingInputBeforeARedrawAndNeverWithinItself) {
+    qtTestApp();
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0); // serving reads what waits, and nothing may wait
+    std::vector<std::string> noted;
+    bool queued = false;
+    NotedPaints window(noted);
+    window.resize(200, 100);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(spinUntil([&] { return !noted.empty(); })) << "the first paint";
+    noted.clear();
+    bool drawWhileServing = false;
+    KeysFirst first(fds[0], [&] { return queued; }, [&] {
+        noted.push_back("served");
+        // A redraw while serving, with the byte still waiting, is not served from within.
+        if (drawWhileServing) window.repaint();
+        queued = false;
+        char byte = 0;
+        [[maybe_unused]] const auto n = ::read(fds[0], &byte, 1);
+    });
+    struct Case {
+        const char* name;
+        const char* sent; // into the pipe before the redraw
+        bool queued;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"nothing waits", "", false, {"painted"}},
+        {"a byte waits", "a", false, {"served", "painted"}},
+        {"an event read in already", "", true, {"served", "painted"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        noted.clear();
+        if (*c.sent) {
+            ASSERT_EQ(::write(fds[1], c.sent, std::strlen(c.sent)), static_cast<ssize_t>(std::strlen(c.sent)));
+        }
+        queued = c.queued;
+        window.update();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(noted, c.expected);
+    }
+    noted.clear();
+    drawWhileServing = true;
+    ASSERT_EQ(::write(fds[1], "b", 1), 1);
+    window.update();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_FALSE(noted.empty());
+    EXPECT_EQ(noted.front(), "served");
+    EXPECT_EQ(std::count(noted.begin(), noted.end(), "served"), 1) << "once, not again from its own redraw";
+    EXPECT_EQ(first.servedFirst(), 3);
     ::close(fds[0]);
     ::close(fds[1]);
 }

@@ -747,7 +747,11 @@ std::optional<OwnWindow> SimDesktop::ownWindow(std::uint64_t id) {
     auto it = windows_.find(serialOf(e));
     if (it == windows_.end() || it->second.pid != kOwnPid || it->second.vanished) return std::nullopt;
     const SimWindow& w = it->second;
-    return OwnWindow{id, w.number, w.frame, w.ignoresMouse, w.visible, w.normal};
+    OwnWindow own{id, w.number, w.frame, w.ignoresMouse, w.visible, w.normal};
+    // A window whose size cannot be set keeps the one it has.
+    if (!w.sizeSettable) own.minSize = own.maxSize = w.frame.size();
+    else if (w.minSize) own.minSize = *w.minSize;
+    return own;
 }
 
 std::optional<OwnWindow> SimDesktop::keyOwnWindow() {
@@ -758,8 +762,10 @@ std::optional<OwnWindow> SimDesktop::keyOwnWindow() {
 
 bool SimDesktop::setOwnFrame(std::uint64_t id, const wendrix::Rect& frame) {
     std::lock_guard lock(mutex_);
-    if (!ownWindow(id)) return false;
-    windows_.at(serialOf(Element{id})).frame = frame;
+    const auto own = ownWindow(id);
+    if (!own) return false;
+    // The window keeps within its size limits; its origin goes where it was asked.
+    windows_.at(serialOf(Element{id})).frame = wendrix::Rect(frame.origin(), own->keptSize(frame.size()));
     return true;
 }
 

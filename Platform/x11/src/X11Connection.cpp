@@ -3,6 +3,7 @@
 #include "XcbReply.h"
 
 #include <xcb/res.h>
+#include <xcb/xfixes.h>
 #include <xcb/xcb_icccm.h>
 #include <xcb/xcbext.h>
 
@@ -77,6 +78,12 @@ std::unique_ptr<X11Connection> X11Connection::connect(const std::string& display
     }
     const xcb_query_extension_reply_t* res = xcb_get_extension_data(x->c_, &xcb_res_id);
     x->hasRes_ = res && res->present;
+    // XFixes answers a client's requests only once it has said which version it speaks.
+    const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(x->c_, &xcb_xfixes_id);
+    if (fixes && fixes->present) {
+        xcb_discard_reply(x->c_, xcb_xfixes_query_version(x->c_, 1, 0).sequence);
+        x->fixesEvent_ = fixes->first_event;
+    }
     return x;
 }
 
@@ -445,6 +452,45 @@ void X11Connection::forgetWindowsOtherThan(const std::vector<xcb_window_t>& live
     std::erase_if(reports_, [&](const auto& kv) { return gone(kv.first); });
 }
 
+std::vector<std::uint8_t> X11Connection::xsettings() {
+    const bool keep = keeping_ && fixesEvent_;
+    if (keep) {
+        takeReports();
+        if (xsettings_) return xsettings_->blob;
+        // Told of every new owner before the owner is read, so no change after the read goes unseen.
+        if (!xsettingsSelected_) {
+            xcb_xfixes_select_selection_input(c_, root_, atoms_._XSETTINGS_S0,
+                                              XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                                  XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                                  XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+            xsettingsSelected_ = true;
+        }
+    }
+    XSettingsKept read;
+    if (atoms_._XSETTINGS_S0 && atoms_._XSETTINGS_SETTINGS) {
+        auto owner = reply<xcb_get_selection_owner_reply_t>(*this, xcb_get_selection_owner_reply,
+                                                            xcb_get_selection_owner(c_, atoms_._XSETTINGS_S0));
+        read.owner = owner ? owner->owner : 0;
+    }
+    if (read.owner) {
+        // Likewise told of the property's changes before it is read. The daemon's window is no
+        // window of ours to watch otherwise (a kept window keeps its own events).
+        if (keep && !selected_.contains(read.owner)) {
+            const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(c_, read.owner, XCB_CW_EVENT_MASK, &mask);
+        }
+        auto r = reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply,
+                                                 xcb_get_property(c_, 0, read.owner, atoms_._XSETTINGS_SETTINGS,
+                                                                  atoms_._XSETTINGS_SETTINGS, 0, 1 << 16));
+        if (r && r->format == 8) {
+            const auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(r.p));
+            read.blob.assign(data, data + xcb_get_property_value_length(r.p));
+        }
+    }
+    if (keep) xsettings_ = read;
+    return read.blob;
+}
+
 bool X11Connection::wmSupports(xcb_atom_t a) {
     if (!supported_) {
         const auto v = cardinals(root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM);
@@ -502,6 +548,15 @@ void X11Connection::take(xcb_generic_event_t* e) {
             if (frame == w && client != w) clients.push_back(client);
         for (xcb_window_t client : clients) stale(client);
     };
+    // The settings daemon changed hands or its settings: read again when next asked for.
+    if (xsettings_) {
+        if (fixesEvent_ && type == fixesEvent_ + XCB_XFIXES_SELECTION_NOTIFY &&
+            reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(e)->selection == atoms_._XSETTINGS_S0)
+            xsettings_.reset();
+        else if (type == XCB_PROPERTY_NOTIFY && reinterpret_cast<xcb_property_notify_event_t*>(e)->window == xsettings_->owner &&
+                 reinterpret_cast<xcb_property_notify_event_t*>(e)->atom == atoms_._XSETTINGS_SETTINGS)
+            xsettings_.reset();
+    }
     switch (type) {
     case XCB_CONFIGURE_NOTIFY: {
         const auto* c = reinterpret_cast<xcb_configure_notify_event_t*>(e);

@@ -31,7 +31,7 @@ namespace platform::x11 {
     X(_NET_WM_ACTION_MINIMIZE) X(_NET_WM_ACTION_FULLSCREEN) X(_NET_WM_PID) X(_NET_WM_DESKTOP)                       \
     X(_NET_CURRENT_DESKTOP) X(_NET_WM_WINDOW_OPACITY) X(_NET_WM_STRUT_PARTIAL) X(_NET_WM_STRUT) X(_NET_WORKAREA)    \
     X(_NET_RESTACK_WINDOW) X(_NET_WM_NAME) X(UTF8_STRING) X(_GTK_APPLICATION_ID) X(_KDE_NET_WM_DESKTOP_FILE) X(EDID) \
-    X(_MOTIF_WM_HINTS) X(I3_FLOATING_WINDOW)
+    X(_MOTIF_WM_HINTS) X(I3_FLOATING_WINDOW) X(_XSETTINGS_S0) X(_XSETTINGS_SETTINGS)
 
 struct Atoms {
 #define FENRO_X11_ATOM_FIELD(name) xcb_atom_t name = XCB_ATOM_NONE;
@@ -124,6 +124,12 @@ public:
     // A window's process: _NET_WM_PID, else the X-Resource extension's answer (cached per window).
     std::optional<std::uint32_t> pidOf(xcb_window_t window, const std::optional<std::uint32_t>& netWmPid);
     void forgetWindowsOtherThan(const std::vector<xcb_window_t>& live);
+
+    // The settings blob the desktop's settings daemon publishes (XSETTINGS); empty without one.
+    // While states are kept (`keepWhatIsRead`) it is read once and kept current by the change
+    // notices of the selection's owner (XFixes) and of the owner's property: until the daemon
+    // changes something, a call asks the server nothing.
+    std::vector<std::uint8_t> xsettings();
 
     // Whether the window manager lists this atom in _NET_SUPPORTED (read once).
     bool wmSupports(xcb_atom_t a);
@@ -274,6 +280,15 @@ private:
     bool isReadProperty(xcb_atom_t property) const;
     int barriersOut_ = 0; // barriers sent and not answered yet
     bool hasRes_ = false;
+    // XFixes' first event number; 0 without the extension (the XSETTINGS blob is not kept then).
+    std::uint8_t fixesEvent_ = 0;
+    // The XSETTINGS blob as kept, with the window that published it (0: no daemon).
+    struct XSettingsKept {
+        xcb_window_t owner = 0;
+        std::vector<std::uint8_t> blob;
+    };
+    std::optional<XSettingsKept> xsettings_;
+    bool xsettingsSelected_ = false; // told of changes of the selection's owner
 };
 
 // The reply to `cookie`, counted as a round trip of `x` unless an earlier wait brought it in.

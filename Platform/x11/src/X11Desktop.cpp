@@ -1316,21 +1316,9 @@ void X11Desktop::beep() {
     xcb_flush(x.c());
 }
 
-// The settings blob the desktop's settings daemon publishes (XSETTINGS); empty without one.
-std::vector<std::uint8_t> X11Desktop::xsettingsBlob() {
-    X11Connection& x = impl_->x();
-    const xcb_atom_t selection = x.intern("_XSETTINGS_S0");
-    const xcb_atom_t settings = x.intern("_XSETTINGS_SETTINGS");
-    if (!selection || !settings) return {};
-    auto owner = reply<xcb_get_selection_owner_reply_t>(x, xcb_get_selection_owner_reply,
-                                                        xcb_get_selection_owner(x.c(), selection));
-    if (!owner || !owner->owner) return {};
-    auto r = reply<xcb_get_property_reply_t>(x, xcb_get_property_reply,
-                                             xcb_get_property(x.c(), 0, owner->owner, settings, settings, 0, 1 << 16));
-    if (!r || r->format != 8) return {};
-    const auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(r.p));
-    return std::vector<std::uint8_t>(data, data + xcb_get_property_value_length(r.p));
-}
+// The settings blob the desktop's settings daemon publishes (XSETTINGS); empty without one. Read
+// once per connection and kept current by the daemon's change notices.
+std::vector<std::uint8_t> X11Desktop::xsettingsBlob() { return impl_->x().xsettings(); }
 
 // Less motion when the desktop's settings daemon publishes animations as off (GNOME's
 // "enable-animations", as XSETTINGS "Gtk/EnableAnimations"); without one, motion stays on.

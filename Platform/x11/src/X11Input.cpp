@@ -102,6 +102,7 @@ std::unique_ptr<X11Input> X11Input::open(Clock& clock, Options options, std::str
 }
 
 X11Input::~X11Input() {
+    if (heldRead_) options_.queue->cancel(*heldRead_);
     stopLeft();
     for (void* e : queued_) std::free(e);
     if (c_) xcb_disconnect(c_);  // grabs and barriers go with the connection
@@ -182,6 +183,21 @@ void X11Input::flushMotion() {
     deliver(e);
 }
 
+bool X11Input::holding() const { return pressed_ != 0 || !modifiers_.isEmpty(); }
+
+void X11Input::followHeld() {
+    if (!options_.queue || heldRead_ || !holding()) return;
+    heldRead_ = options_.queue->after(heldReadInterval, [this] {
+        heldRead_.reset();
+        if (!holding()) return;
+        // Where the pointer is now, whether or not raw motion told of a move.
+        moved_ = true;
+        flushMotion();
+        xcb_flush(c_);
+        followHeld();
+    });
+}
+
 void X11Input::deliver(InputEvent e) {
     e.modifiers = modifiers_;
     e.time = clock_.monotonic().count();
@@ -224,6 +240,7 @@ void X11Input::handle(void* raw) {
             if (down) {
                 pressed_ |= bit;
                 event.clickCount = *button == 0 ? counter_.press(event.location, clock_.monotonic().count()) : 1;
+                followHeld();
             } else {
                 pressed_ &= ~bit;
             }
@@ -252,6 +269,7 @@ void X11Input::handle(void* raw) {
         const auto now = modifiersOf(s->mods);
         if (now == modifiers_) return;
         modifiers_ = now;
+        followHeld();
         InputEvent event;
         event.type = Type::modifiersChanged;
         event.location = position_.value_or(wendrix::Point{});

@@ -599,16 +599,22 @@ public:
         : c_(session.connect()) {
         if (!c_) return;
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        const xcb_window_t owner = xcb_generate_id(c_);
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, owner, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+        owner_ = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, owner_, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                           XCB_COPY_FROM_PARENT, 0, nullptr);
+        publish(integers);
+        xcb_set_selection_owner(c_, owner_, intern("_XSETTINGS_S0"), XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    }
+    // Publishes these integers in place of the ones before, as a daemon does when a setting changes.
+    void publish(const std::vector<std::pair<std::string, std::int32_t>>& integers) {
         // Little-endian: byte order, serial, number of settings; each an integer with its name
         // padded to four bytes, its last change and its value.
         auto word = [](std::vector<std::uint8_t>& b, std::uint32_t v) {
             for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
         };
         std::vector<std::uint8_t> blob{0, 0, 0, 0};
-        word(blob, 1);
+        word(blob, ++serial_);
         word(blob, static_cast<std::uint32_t>(integers.size()));
         for (const auto& [name, value] : integers) {
             blob.insert(blob.end(), {0, 0, static_cast<std::uint8_t>(name.size()), static_cast<std::uint8_t>(name.size() >> 8)});
@@ -618,9 +624,8 @@ public:
             word(blob, static_cast<std::uint32_t>(value));
         }
         const xcb_atom_t settings = intern("_XSETTINGS_SETTINGS");
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, owner, settings, settings, 8, static_cast<uint32_t>(blob.size()),
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, owner_, settings, settings, 8, static_cast<uint32_t>(blob.size()),
                             blob.data());
-        xcb_set_selection_owner(c_, owner, intern("_XSETTINGS_S0"), XCB_CURRENT_TIME);
         std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
     }
     ~SettingsDaemon() {
@@ -639,6 +644,8 @@ private:
     }
 
     xcb_connection_t* c_;
+    xcb_window_t owner_ = 0;
+    std::uint32_t serial_ = 0;
 };
 
 TEST(X11Desktop, ReduceMotionFollowsTheSettingsDaemonsAnimationSwitch) {
@@ -651,6 +658,37 @@ TEST(X11Desktop, ReduceMotionFollowsTheSettingsDaemonsAnimationSwitch) {
         EXPECT_TRUE(desktop.reduceMotion());
     }
     EXPECT_TRUE(scene->until([&] { return !desktop.reduceMotion(); })) << "the daemon went";
+}
+
+// What the settings daemon publishes is read once; its change notices (a new owner of the
+// selection, a new value of its property, its end) bring in the new values, and until one comes
+// a read asks the server nothing.
+TEST(X11Desktop, TheSettingsDaemonsValuesAreReadOnceAndKeptCurrentByItsChangeNotices) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    auto asksNothing = [&] {
+        const auto trips = desktop.roundTrips();
+        for (int i = 0; i < 3; ++i) {
+            desktop.reduceMotion();
+            desktop.doubleClick();
+            desktop.themeName();
+        }
+        return desktop.roundTrips() == trips;
+    };
+    EXPECT_FALSE(desktop.reduceMotion()) << "no settings daemon";
+    EXPECT_TRUE(asksNothing()) << "no settings daemon";
+    {
+        SettingsDaemon daemon(*scene->session, {{"Gtk/EnableAnimations", 0}, {"Net/DoubleClickTime", 250}});
+        ASSERT_TRUE(daemon.running());
+        EXPECT_TRUE(scene->until([&] { return desktop.reduceMotion(); })) << "a daemon came";
+        EXPECT_TRUE(asksNothing()) << "a daemon came";
+        daemon.publish({{"Gtk/EnableAnimations", 1}, {"Net/DoubleClickTime", 250}});
+        EXPECT_TRUE(scene->until([&] { return !desktop.reduceMotion(); })) << "animations on";
+        EXPECT_EQ(desktop.doubleClick().first, 0.25);
+        EXPECT_TRUE(asksNothing()) << "animations on";
+    }
+    EXPECT_TRUE(scene->until([&] { return desktop.doubleClick().first == 0.4; })) << "the daemon went";
+    EXPECT_TRUE(asksNothing()) << "the daemon went";
 }
 
 // The time and distance within which a second press of the left button makes a double-click.

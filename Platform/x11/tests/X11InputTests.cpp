@@ -157,6 +157,75 @@ TEST_F(X11InputTest, MonitorsHearPressesMotionAndReleasesWithPositions) {
     EXPECT_LE(events[0].time, events[2].time);
 }
 
+// Work for "later", run when the test says.
+class StepQueue final : public MainQueue {
+public:
+    void post(Task task) override { tasks_.emplace_back(next_++, std::move(task)); }
+    TaskId after(double, Task task) override {
+        tasks_.emplace_back(next_, std::move(task));
+        return next_++;
+    }
+    void cancel(TaskId id) override { std::erase_if(tasks_, [id](const auto& t) { return t.first == id; }); }
+    // Runs what is due now (not what that schedules).
+    void step() {
+        auto due = std::exchange(tasks_, {});
+        for (auto& [id, task] : due) task();
+    }
+
+private:
+    std::vector<std::pair<TaskId, Task>> tasks_;
+    TaskId next_ = 1;
+};
+
+// A pointer moved by warping it (as `xdotool mousemove` moves it) makes no raw motion: while a
+// button is held the source reads the pointer at its own pace and hears the drag all the same;
+// with no button held it reads nothing.
+TEST_F(X11InputTest, APointerWarpedWhileAButtonIsHeldIsHeardAsADrag) {
+    StepQueue queue;
+    watch.cancel();
+    input.reset();
+    X11Input::Options options;
+    options.display = session->display();
+    options.queue = &queue;
+    std::string why;
+    input = X11Input::open(clock, options, &why);
+    ASSERT_TRUE(input) << why;
+    watch = input->monitor(InputSource::Scope::global, InputEvent::everything,
+                           [this](const InputEvent& e) { events.push_back(e); });
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    auto warp = [&](int px, int py) {
+        xcb_warp_pointer(x, XCB_NONE, root, 0, 0, 0, 0, std::int16_t(px), std::int16_t(py));
+        fake->sync();
+    };
+    auto settle = [&] {
+        XvfbSession::waitFor([&] {
+            input->dispatch();
+            queue.step();
+            return false;
+        }, 0.2);
+    };
+
+    warp(100, 100);
+    fake->button(1, true);
+    ASSERT_TRUE(eventsReach(1));
+    warp(300, 180);
+    settle();
+    warp(420, 200);
+    settle();
+    fake->button(1, false);
+    settle();
+    ASSERT_EQ(types(), (std::vector<Type>{Type::mouseDown, Type::mouseDragged, Type::mouseDragged, Type::mouseUp}));
+    EXPECT_EQ(events[1].location, (wendrix::Point{300, 180}));
+    EXPECT_EQ(events[2].location, (wendrix::Point{420, 200}));
+    EXPECT_EQ(events[2].movement, (wendrix::Point{120, 20}));
+
+    // Nothing held: the pointer is not read.
+    events.clear();
+    warp(500, 500);
+    settle();
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(X11InputTest, TheFirstMotionANewListenerHearsCarriesItsMovement) {
     watch.cancel();
     fake->moveTo(200, 200);

@@ -106,8 +106,15 @@ XdgAutostart XdgAutostart::forThisProcess(std::string mainId, std::string name, 
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     // Without its own path the entry has no program, and registering it is refused.
-    Item main{std::move(name), ec ? std::vector<std::string>{} : std::vector<std::string>{self.string()}};
+    Item main{std::move(name), ec ? std::vector<std::string>{} : std::vector<std::string>{programFrom(self).string()}};
     return XdgAutostart(folderFor(env), std::move(mainId), std::move(main));
+}
+
+std::filesystem::path XdgAutostart::programFrom(const std::filesystem::path& link) {
+    constexpr std::string_view replaced = " (deleted)";
+    const std::string text = link.string();
+    if (text.size() > replaced.size() && text.ends_with(replaced)) return text.substr(0, text.size() - replaced.size());
+    return link;
 }
 
 std::filesystem::path XdgAutostart::folderFor(const Environment& env) {

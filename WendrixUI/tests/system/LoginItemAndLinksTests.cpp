@@ -171,6 +171,17 @@ TEST_F(AutostartTest, ThisProcessStartsItself) {
         << text;
 }
 
+TEST(XdgAutostart, TheProgramIsThePathTheUpdateReplacedNotTheGoneFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/fenro", "/usr/bin/fenro"},
+        {"/usr/bin/fenro (deleted)", "/usr/bin/fenro"},
+        {"/home/me/My Apps/fenro (deleted)", "/home/me/My Apps/fenro"},
+        {" (deleted)", " (deleted)"},
+        {"/opt/fenro (deleted)/fenro", "/opt/fenro (deleted)/fenro"},
+    };
+    for (const auto& [link, program] : cases) EXPECT_EQ(XdgAutostart::programFrom(link), program) << link;
+}
+
 TEST(XdgAutostart, FolderFollowsXdgConfigHome) {
     EXPECT_EQ(XdgAutostart::folderFor(wendrix::Environment{{"XDG_CONFIG_HOME", "/x/config"}, {"HOME", "/home/u"}}),
               "/x/config/autostart");

@@ -3,6 +3,8 @@
 #include "wendrix/views/windows/Backdrop.h"
 #include "wendrix/views/paint/ShadowEffect.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "wendrix/views/paint/Painting.h"
+#include "wendrix/views/windows/WindowShape.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -24,6 +26,10 @@ EditorSheet::EditorSheet(QWidget* over, QWidget* content, const wendrix::Accent&
     auto* shadow = new wendrix::ShadowEffect(content_, 18, QPointF(0, 8));
     shadow->setShadowColor(wendrix::Color{0, 0, 0, 0.35});
     column->addWidget(content_);
+    // Without a compositor the shadow's room would show black: the sheet is cut to its card.
+    wendrix::WindowShape::follow(*this, [this](QSize) {
+        return wendrix::Painting::roundedRect(QRectF(content_->geometry()), radius);
+    });
     adjustSize();
     if (QWidget* window = parentWidget()) move(window->frameGeometry().center() - QPoint(width() / 2, height() / 2));
 }

@@ -9,6 +9,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "wendrix/views/windows/FindNotice.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -49,6 +50,11 @@ SearchBox::SearchBox(const QString& prompt, wendrix::Binding<QString> text, std:
     clear_->setAccessibleName(clearName);
     clear_->setToolTip(clearName);
     row->addWidget(clear_);
+
+    // The Find command of the window the box is in gives it the keyboard.
+    connect(&wendrix::FindNotice::shared(), &wendrix::FindNotice::posted, this, [this](QWidget* window) {
+        if (window && window == this->window()) input_->setFocus(Qt::ShortcutFocusReason);
+    });
 
     connect(input_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         text_.set(typed);

@@ -4,6 +4,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "fenro/app/glyphs/FenroIcon.h"
 
 #include "wendrix/views/paint/KitAccessible.h"
 #include "wendrix/views/paint/ShadowEffect.h"
@@ -51,6 +52,12 @@ void AppGlyph::paint(QPainter& p, const QRectF& square, const wendrix::Accent& a
     const QPainterPath shape = wendrix::Painting::roundedRect(whole, 0.3 * s);
     if (withShadow)
         wendrix::Painting::drawShadow(p, shape, wendrix::qColor(shadowColor(accent, look)), shadowRadius(s), QPointF(0, shadowOffset(s)));
+    // The application's own icon where the program carries it; else the mark drawn here.
+    if (FenroIcon::available()) {
+        FenroIcon::paint(p, whole);
+        p.restore();
+        return;
+    }
     wendrix::Painting::fillGradient(p, shape, accent.gradient(), look);
     const auto [wide, narrow] = panels(s);
     QColor on = wendrix::qColor(wendrix::Ink::onAccent(), look);

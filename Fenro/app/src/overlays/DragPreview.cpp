@@ -47,6 +47,9 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
     wendrix::ViewEnvironment::setAccent(panel_->content(), wendrix::Accent(accent));
     const QRect rect = panelRect(frame, margin);
     shaped_ = stacking_ && !stacking_->compositing();
+    // Where only the slab's edge shows, the glow the shape hides is not drawn: a glide's frames
+    // stay cheap.
+    slab_->setEdgeOnly(shaped_);
     const bool animate = look.motion && !reduceMotion;
     // Fades cannot be seen where nothing draws translucent windows: the slab comes and goes at
     // once there, and only its glides move.

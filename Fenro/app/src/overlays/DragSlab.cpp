@@ -31,6 +31,12 @@ void DragSlab::setLook(DragLook look) {
     update();
 }
 
+void DragSlab::setEdgeOnly(bool edgeOnly) {
+    if (edgeOnly == edgeOnly_) return;
+    edgeOnly_ = edgeOnly;
+    update();
+}
+
 QRectF DragSlab::slab() const { return QRectF(rect()).adjusted(inset_, inset_, -inset_, -inset_); }
 
 QRegion DragSlab::edgeShape(const QRectF& box, double edge) {
@@ -67,8 +73,10 @@ void DragSlab::paintEvent(QPaintEvent*) {
     QPainterPath ring;
     ring.addPath(shape);
     ring.addPath(wendrix::Painting::roundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5));
-    wendrix::Painting::drawShadow(p, ring, slabAlpha(top, 0.5), 8, QPointF());
-    wendrix::Painting::drawShadow(p, ring, slabAlpha(bottom, 0.25), 18, QPointF());
+    if (!edgeOnly_) {
+        wendrix::Painting::drawShadow(p, ring, slabAlpha(top, 0.5), 8, QPointF());
+        wendrix::Painting::drawShadow(p, ring, slabAlpha(bottom, 0.25), 18, QPointF());
+    }
     QLinearGradient edge(box.topLeft(), box.bottomRight());
     edge.setColorAt(0, top);
     edge.setColorAt(1, bottom);

@@ -2,6 +2,8 @@
 
 #include "fenro/app/overlays/DragSlab.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "wendrix/system/KitServices.h"
+#include "wendrix/MotionSpec.h"
 
 #include <cmath>
 
@@ -27,17 +29,40 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
     const wendrix::Rect grown = frame.insetBy(-margin, -margin);
     panel_->setGlobalFrame(QRect(int(std::round(grown.x)), int(std::round(grown.y)), int(std::round(grown.width)),
                                  int(std::round(grown.height))));
-    // Where nothing draws translucent windows, the rounded edge alone shows.
-    if (stacking_ && !stacking_->compositing())
+    // Where nothing draws translucent windows, the rounded edge alone shows; its shape is made
+    // anew only for a new size.
+    const bool shaped = stacking_ && !stacking_->compositing();
+    slab()->setEdgeOnly(shaped);
+    if (shaped && shapedSize_ != panel_->size()) {
         panel_->setMask(DragSlab::edgeShape(QRectF(QPointF(), QSizeF(panel_->size())).adjusted(margin, margin, -margin, -margin)));
-    else panel_->clearMask();
+        shapedSize_ = panel_->size();
+    } else if (!shaped && shapedSize_) {
+        panel_->clearMask();
+        shapedSize_.reset();
+    }
     for (const char* key : {wendrix::PanelMotion::fadeInKey, wendrix::PanelMotion::growKey, wendrix::PanelMotion::fadeOutKey})
         panel_->removeAnimation(key);
     panel_->setOpacity(1);
     panel_->show();
     panel_->raise();
     if (stacking_) stacking_->raise(static_cast<platform::OverlayStacking::Window>(panel_->winId()));
-    motion_.hide(*panel_, false);
+    if (!shaped) {
+        motion_.hide(*panel_, false);
+        return;
+    }
+    // A fade cannot be seen there, and each of its frames would draw the whole panel again: the
+    // outline stays at full strength for as long as the fade would run, then goes at once.
+    const std::int64_t generation = ++flashes_;
+    platform::MainQueue* queue = wendrix::KitServices::current().queue;
+    if (!queue) {
+        panel_->hide();
+        return;
+    }
+    queue->after(wendrix::MotionSpec::disappear.duration, [weak = std::weak_ptr<SnapOutline*>(self_), generation] {
+        const auto self = weak.lock();
+        if (!self || (*self)->flashes_ != generation || !(*self)->panel_) return;
+        (*self)->panel_->hide();
+    });
 }
 
 } // namespace fenro

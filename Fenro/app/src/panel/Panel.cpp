@@ -571,7 +571,13 @@ void Panel::hoverChanged() {
     hover_->setState(std::move(s));
 }
 
-void Panel::applyPageOpacity() { pageDim_->setOpacity(lines_.pageOpacity * pageFade_); }
+void Panel::applyPageOpacity() {
+    const double opacity = lines_.pageOpacity * pageFade_;
+    pageDim_->setOpacity(opacity);
+    // At full opacity the page paints without it: drawn through an effect, the page would draw
+    // its tiles' own effects badly.
+    pageDim_->setEnabled(opacity < 1);
+}
 
 double Panel::pageOpacityNow() const { return pageDim_->opacity(); }
 

@@ -4,6 +4,8 @@
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/controls/KeyCaps.h"
 #include "fenro/app/glyphs/LayoutGlyph.h"
+#include "fenro/app/glyphs/AppGlyph.h"
+#include "fenro/app/glyphs/FenroIcon.h"
 #include "wendrix/Copy.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
@@ -104,7 +106,7 @@ QWidget* line(const std::string& symbol, const QString& s, bool lit, QWidget* pa
 }
 
 // The decorative fan over the welcome title: a soft accent glow behind two quiet glyphs tilted
-// apart and a lit glyph in front.
+// apart and the application's icon (else a lit glyph) in front.
 class GlyphFan : public QWidget {
 public:
     explicit GlyphFan(QWidget* parent) : QWidget(parent) {
@@ -138,6 +140,11 @@ protected:
         };
         tilted(Command::leftHalf, -86, -10);
         tilted(Command::rightTwoThirds, 86, 10);
+        // In front, the application's own icon where the program carries it.
+        if (FenroIcon::available()) {
+            AppGlyph::paint(p, QRectF(c.x() - 44, c.y() - 44, 88, 88), accent, look);
+            return;
+        }
         LayoutGlyph::paint(p, QRectF(c.x() - 60, c.y() - 40, 120, 80), LayoutGlyph::Face{Command::leftTwoThirds, true, std::nullopt},
                            accent, look);
     }

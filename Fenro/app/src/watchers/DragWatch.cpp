@@ -137,14 +137,23 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     FenroModel* m = model();
     if (!m) return std::nullopt;
     const AXPlatform& ax = m->services().ax;
-    const auto hit = WindowMover::hit(ax, at);
+    // The window under the press first, then the one under this step (the window manager may
+    // already have carried the window away from the press point): whichever has the pressed
+    // window's size and lies where the press and the pointer's travel since put it, so a quick
+    // first step over a neighbour of the same size never takes the neighbour.
+    auto pressedWindowAt = [&](wendrix::Point p) {
+        auto found = WindowMover::hit(ax, p);
+        if (!found) return found;
+        const auto read = WindowMover::frame(ax, found->window);
+        if (!read || !samePressedWindow(pressed.frame, *read, at - pressed.location)) found.reset();
+        return found;
+    };
+    auto hit = pressedWindowAt(pressed.location);
+    if (!hit) hit = pressedWindowAt(at);
     if (!hit) return std::nullopt;
     if (!m->mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;
     if (WindowMover::subrole(ax, hit->window.element) != std::string(WindowMover::standardSubrole)) return std::nullopt;
     if (!WindowMover::movable(ax, hit->window.element, hit->window.pid)) return std::nullopt;
-    const auto frame = WindowMover::frame(ax, hit->window);
-    if (!frame || std::abs(frame->width - pressed.frame.width) > 1 || std::abs(frame->height - pressed.frame.height) > 1)
-        return std::nullopt;
 
     window_ = hit->window;
     bundleId_ = hit->bundleId;
@@ -158,6 +167,14 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     tracker_.system = m->systemTiling();
     tracker_.shelfDisplays = m->shelfDisplayIndices();
     return DragTracker::Start{pressed.frame, m->restoreSizeOnDragAway(hit->window.element, hit->window.pid, pressed.frame)};
+}
+
+bool DragWatch::samePressedWindow(const wendrix::Rect& pressed, const wendrix::Rect& read, wendrix::Point moved) {
+    if (std::abs(read.width - pressed.width) > 1 || std::abs(read.height - pressed.height) > 1) return false;
+    // The window manager may already have moved the window with the pointer, by no more than
+    // the pointer moved.
+    auto within = [](double shift, double by) { return shift >= std::min(0.0, by) - 1 && shift <= std::max(0.0, by) + 1; };
+    return within(read.x - pressed.x, moved.x) && within(read.y - pressed.y, moved.y);
 }
 
 void DragWatch::send(const DragTracker::Event& event) {

@@ -11,6 +11,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -151,11 +152,11 @@ TEST_F(BusAutomation, ACallerOfAnotherUserIsDeniedAndNothingRuns) {
     EXPECT_TRUE(queried.out.empty());
 }
 
-TEST_F(BusAutomation, WithFenroAbsentActionsAreNotReadyAndQueriesGiveTheFixedLists) {
+TEST_F(BusAutomation, WithFenroAbsentActionsSayItIsNotRunningAndQueriesGiveTheFixedLists) {
     REQUIRE_BUS();
-    const auto notReady = fenroctl({"move", "leftHalf"});
-    EXPECT_EQ(notReady.code, 1);
-    EXPECT_EQ(notReady.err, "The app is still starting. Try again in a moment.\n");
+    const auto notRunning = fenroctl({"move", "leftHalf"});
+    EXPECT_EQ(notRunning.code, 69);
+    EXPECT_EQ(notRunning.err, "Fenro is not running. Start it, then try again.\n");
     const auto unknown = fenroctl({"move", "nosuch"});
     EXPECT_EQ(unknown.code, 1);
     EXPECT_EQ(unknown.err, "That layout is not in this version.\n");
@@ -171,6 +172,32 @@ TEST_F(BusAutomation, WithFenroAbsentActionsAreNotReadyAndQueriesGiveTheFixedLis
     const auto layouts = fenroctl({"layouts", "ids", "leftHalf", "restore"});
     EXPECT_EQ(layouts.code, 0);
     EXPECT_EQ(std::count(layouts.out.begin(), layouts.out.end(), '\n'), 2);
+}
+
+// Fenro on the bus without its controller yet: the service answers that it is not ready.
+class NotReadyYet : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.type() != QDBusMessage::MethodCallMessage) return false;
+        connection.send(message.createErrorReply(AutomationService::errorName(FenroIntentError::of(FenroIntentError::Case::notReady)),
+                                                 QStringLiteral("not yet")));
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+};
+
+TEST_F(BusAutomation, WhileFenroIsStartingActionsAndQueriesSaySoWithTheirOwnStatus) {
+    REQUIRE_BUS();
+    NotReadyYet starting;
+    ASSERT_TRUE(connection->registerVirtualObject(QString::fromLatin1(AutomationService::objectPath), &starting));
+    ASSERT_TRUE(connection->registerService(QString::fromLatin1(AutomationService::serviceName)));
+    for (const QStringList& arguments : {QStringList{"move", "leftHalf"}, QStringList{"workspaces"}, QStringList{"tile"}}) {
+        const auto run = fenroctl(arguments);
+        EXPECT_EQ(run.code, 75) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, "The app is still starting. Try again in a moment.\n");
+    }
+    connection->unregisterService(QString::fromLatin1(AutomationService::serviceName));
+    connection->unregisterObject(QString::fromLatin1(AutomationService::objectPath));
 }
 
 TEST_F(BusAutomation, TheHelpStartsWithTheReadyMadeShortcuts) {

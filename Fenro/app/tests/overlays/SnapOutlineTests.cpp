@@ -62,6 +62,35 @@ TEST_F(SnapOutlineTest, WithoutACompositorOnlyTheRoundedEdgeShows) {
     EXPECT_TRUE(outline.panel()->mask().isEmpty());
 }
 
+// A fade cannot be seen without a compositor and each of its frames would draw the whole panel:
+// the outline stays at full strength for the fade's time and goes at once; a flash before then
+// starts the time anew, and its edge follows a new size.
+TEST_F(SnapOutlineTest, WithoutACompositorItFlashesWithoutMotionForTheFadesTime) {
+    stacking.composited = false;
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    wendrix::OverlayPanel* panel = outline.panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->hasAnimation(wendrix::PanelMotion::fadeOutKey));
+    EXPECT_EQ(panel->presentationOpacity(), 1);
+    harness.advance(0.15);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->presentationOpacity(), 1) << "no fade";
+    harness.advance(0.1);
+    EXPECT_FALSE(panel->isVisible()) << "gone once the fade would have ended";
+
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    harness.advance(0.15);
+    outline.show(Rect(0, 0, 300, 300), DragLook{}, wendrix::AccentPair::fenro(), false);
+    harness.advance(0.1);
+    EXPECT_TRUE(panel->isVisible()) << "the first flash's end leaves the second alone";
+    EXPECT_EQ(panel->geometry(), QRect(-22, -22, 344, 344));
+    EXPECT_TRUE(panel->mask().contains(QPoint(23, 200))) << "the new size's edge";
+    EXPECT_FALSE(panel->mask().contains(QPoint(23, 330))) << "below the new size's bottom edge";
+    harness.advance(0.15);
+    EXPECT_FALSE(panel->isVisible());
+}
+
 TEST_F(SnapOutlineTest, NothingUnderReduceMotionWithTheLooksMotionOffOrWithNoScreen) {
     outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), true);
     outline.show(Rect(100, 200, 640, 400), DragLook{6, true, true, false}, wendrix::AccentPair::fenro(), false);

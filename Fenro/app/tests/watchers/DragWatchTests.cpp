@@ -224,5 +224,41 @@ TEST_F(DragWatchTest, WithoutBarriersTheGuardIsRefusedAndDraggingStillSnaps) {
     EXPECT_EQ(frameOf(window), leftHalf);
 }
 
+// Two windows of one size side by side: a first drag step that the window manager has not
+// followed yet may lie over the neighbour, which must not be taken for the pressed window.
+TEST_F(DragWatchTest, AFirstStepOverANeighbourOfTheSameSizeStillDragsThePressedWindow) {
+    const auto otherPid = desktop.addApp("com.example.viewer", "Viewer");
+    const Rect beside{900, 200, 600, 400};
+    const auto neighbour = desktop.addWindow(otherPid, beside);
+    desktop.bringToFront(window);
+    pressTitle({880, 210});
+    dragTo({1000, 210}, 1, false);
+    dragTo({0, 450});
+    release();
+    EXPECT_EQ(frameOf(window), leftHalf);
+    EXPECT_EQ(frameOf(neighbour), beside);
+}
+
+TEST(DragWatchPress, TheWindowReadMustBeThePressedOneWhereverThePointerTookIt) {
+    const Rect pressed{300, 200, 600, 400};
+    struct Case {
+        Rect read;
+        Point moved;
+        bool same;
+    };
+    const std::vector<Case> cases{
+        {pressed, {40, -10}, true},                    // not moved yet
+        {{340, 190, 600, 400}, {40, -10}, true},       // moved with the pointer
+        {{320, 195, 600, 400}, {40, -10}, true},       // part of the way
+        {{301, 201, 600, 400}, {0, 0}, true},          // within a point
+        {{900, 200, 600, 400}, {40, 0}, false},        // a neighbour of the same size
+        {{300, 260, 600, 400}, {0, 40}, false},        // further than the pointer went
+        {{300, 200, 602, 400}, {0, 0}, false},         // another size
+        {{260, 200, 600, 400}, {40, 0}, false},        // moved against the pointer
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DragWatch::samePressedWindow(pressed, c.read, c.moved), c.same) << ::testing::PrintToString(c.read);
+}
+
 } // namespace
 } // namespace fenro

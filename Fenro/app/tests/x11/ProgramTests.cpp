@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -550,6 +552,94 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     ::kill(again->pid(), SIGTERM);
     EXPECT_EQ(again->exitWithin(20.0), 0) << again->log();
     EXPECT_FALSE(held(keyLeft)) << "every grab goes with the program";
+}
+
+// Every file under a folder with what tells a rewrite: its inode (a store writes a new file and
+// renames it into place), its last change and its size.
+std::map<std::string, std::tuple<ino_t, std::int64_t, std::uintmax_t>> filesUnder(const fs::path& folder) {
+    std::map<std::string, std::tuple<ino_t, std::int64_t, std::uintmax_t>> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        struct stat s {};
+        if (::stat(it->path().c_str(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
+        out[it->path().string()] = {s.st_ino, std::int64_t(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec, std::uintmax_t(s.st_size)};
+    }
+    return out;
+}
+
+// Shortcuts that move the front xterm change nothing the program stores, so they write no file:
+// not the defaults (the accessibility mark among them), not the settings.
+TEST_F(ProgramTest, AShortcutPressWritesNoFileWhenNothingStoredChanged) {
+    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
+    const xcb_window_t xterm = *client("XTerm");
+    auto fenro = start("first");
+    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    // The first press, after which every file the launch writes is there.
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+Left"}));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("leftHalf: "); }, 10.0)) << fenro->log();
+    const auto before = filesUnder(home / "config");
+    const auto data = filesUnder(home / "data");
+    ASSERT_TRUE(before.contains((home / "config" / "app.fenro.Fenro" / "defaults.json").string()));
+
+    for (const char* keys : {"ctrl+alt+super+Right", "ctrl+alt+super+Left", "ctrl+alt+super+Right"})
+        ASSERT_TRUE(xdotool({"key", keys}));
+    // The last press's move, read back and logged.
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        const auto f = outerFrame(x, root, xterm);
+        return f && f->x > 400 && fenro->log().find("rightHalf: ") != fenro->log().rfind("rightHalf: ");
+    }, 10.0)) << fenro->log();
+    EXPECT_EQ(filesUnder(home / "config"), before) << fenro->log();
+    EXPECT_EQ(filesUnder(home / "data"), data) << fenro->log();
+
+    ::kill(fenro->pid(), SIGTERM);
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+}
+
+// A shortcut that moves the front xterm flashes the snap outline around its new frame (the
+// default settings have it, and nothing here asks for less motion): an overlay of the program's
+// is mapped over the frame grown by the outline's margin.
+TEST_F(ProgramTest, AShortcutFlashesTheSnapOutlineAroundTheMovedXterm) {
+    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
+    const xcb_window_t xterm = *client("XTerm");
+    auto fenro = start("first");
+    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    // Every window mapped from here on, told on a connection of the test's own.
+    xcb_connection_t* watch = session->connect();
+    ASSERT_NE(watch, nullptr);
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    std::free(xcb_request_check(watch, xcb_change_window_attributes_checked(watch, root, XCB_CW_EVENT_MASK, &mask)));
+
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+Left"}));
+    Frame moved;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        moved = outerFrame(x, root, xterm).value_or(Frame{});
+        return moved.x < 100 && fenro->logHas("leftHalf: ");
+    }, 10.0)) << fenro->log();
+    std::optional<Frame> outline;
+    XvfbSession::waitFor([&] {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(watch)) {
+            if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+                auto name = xcb_get_property_reply(
+                    x, xcb_get_property(x, 0, m->window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+                const bool overlay = name && std::string(static_cast<const char*>(xcb_get_property_value(name)),
+                                                         xcb_get_property_value_length(name)) == "overlay";
+                std::free(name);
+                if (m->override_redirect && overlay)
+                    outline = outerFrame(x, root, m->window);
+            }
+            std::free(e);
+        }
+        return outline.has_value();
+    }, 5.0);
+    xcb_disconnect(watch);
+    ASSERT_TRUE(outline) << "no overlay was mapped\n" << fenro->log();
+    EXPECT_EQ(outline->x, moved.x - 22);
+    EXPECT_EQ(outline->y, moved.y - 22);
+    EXPECT_EQ(outline->width, moved.width + 44);
+    EXPECT_EQ(outline->height, moved.height + 44);
 }
 
 // The tray icon's panel: its Left half tile puts the front xterm on the left half, and its Quit

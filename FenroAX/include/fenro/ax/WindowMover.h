@@ -70,6 +70,12 @@ struct WindowMover {
     // Puts the window into `target`, kept inside `area`, and returns the frame read back.
     static std::optional<wendrix::Rect> place(const AXPlatform& p, const AXWindow& window, const wendrix::Rect& target,
                                              const wendrix::Rect& area);
+    // Puts one of this application's own windows into `target` by its outer frame, as `place`
+    // puts any window: one that keeps another size lies where `target` was, leaning on the
+    // edges of `area` it touched (centred on an axis where it touched both), kept inside
+    // `area`. The frame read back; none when the window is gone.
+    static std::optional<wendrix::Rect> placeOwn(const AXPlatform& p, const platform::OwnWindow& window,
+                                                const wendrix::Rect& target, const wendrix::Rect& area);
     static void setPosition(const AXPlatform& p, platform::Element window, wendrix::Point origin);
     // Writes the size, then the position unless the frame's origin is exactly `lastOrigin`.
     static void resize(const AXPlatform& p, platform::Element window, const wendrix::Rect& frame, wendrix::Point lastOrigin);

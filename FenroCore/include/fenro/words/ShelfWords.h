@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Everything the user reads about the shelf: the shelf tab and its cards, the setup problems that
 // keep a shelf from starting, its row in the menu-bar panel and the count by the menu-bar icon,
@@ -118,6 +119,11 @@ std::string wsShelfLine(std::int64_t columns);
 std::string wsImportTitle(std::string_view name);
 // `columns` is 0 for a workspace without a shelf.
 std::string wsImportDetail(std::int64_t windows, std::int64_t columns);
+// The second question of an import, when the workspace does more than place windows: the
+// applications it opens (by name) and whether it hides the others. None when it does neither.
+std::optional<std::string> wsImportMore(const std::vector<std::string>& opens, bool hides);
+std::string wsImportMoreTitle(std::string_view name);
+std::string wsImportAllow();
 
 // A shelf command's title: the numbered columns, widths, shows and sends share one text with their
 // number; every other command (the fits too) has its own.

@@ -25,9 +25,13 @@ public:
     XdgAutostart(std::filesystem::path folder, std::string mainId, Item main,
                  std::map<std::string, Item, std::less<>> helpers = {});
 
-    // The entry of this very program (its path read from /proc/self/exe), named `name`, in the
-    // user's autostart folder.
+    // The entry of this very program (its path read from /proc/self/exe, see `programFrom`),
+    // named `name`, in the user's autostart folder.
     static XdgAutostart forThisProcess(std::string mainId, std::string name, const Environment& env);
+    // The program a process's /proc/<pid>/exe link names. Once an update has replaced the
+    // program's file under the running process (a package upgrade), the link reads
+    // "<path> (deleted)": the path alone names the program installed there now.
+    static std::filesystem::path programFrom(const std::filesystem::path& link);
     // $XDG_CONFIG_HOME/autostart when XDG_CONFIG_HOME is absolute, else <home>/.config/autostart.
     static std::filesystem::path folderFor(const Environment& env);
     // The desktop entry written for an item.

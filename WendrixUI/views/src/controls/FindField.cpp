@@ -3,6 +3,7 @@
 #include "wendrix/views/windows/FindNotice.h"
 #include "wendrix/views/controls/GlassField.h"
 #include "wendrix/views/windows/WindowReader.h"
+#include "wendrix/views/windows/StandardCommands.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,10 +27,13 @@ FindField::FindField(const QString& prompt, Binding<QString> text, std::optional
     reader_->lower();
     field_->input()->installEventFilter(this);
 
-    // The platform's Find keys, while this box's window handles them.
-    findKeys_ = new QShortcut(QKeySequence::Find, this);
-    findKeys_->setContext(Qt::WindowShortcut);
-    connect(findKeys_, &QShortcut::activated, this, [this] { setFocused(true); });
+    // The platform's Find keys, while this box's window handles them; where every window has the
+    // standard commands, their Find command brings the request below.
+    if (!StandardCommands::inEveryWindow()) {
+        findKeys_ = new QShortcut(QKeySequence::Find, this);
+        findKeys_->setContext(Qt::WindowShortcut);
+        connect(findKeys_, &QShortcut::activated, this, [this] { setFocused(true); });
+    }
     // The find request obeyed only when it names the window this box is in.
     connect(&FindNotice::shared(), &FindNotice::posted, this, [this](QWidget* window) {
         if (window && home_->window() && window == home_->window()) setFocused(true);

@@ -8,11 +8,20 @@
 
 namespace wendrix {
 
-MotionEffect::MotionEffect(QObject* parent) : QGraphicsEffect(parent) {}
+MotionEffect::MotionEffect(QObject* parent) : QGraphicsEffect(parent) { follow(); }
+
+bool MotionEffect::atRest() const {
+    return opacity_ == 1 && scale_ == 1 && stretch_ == QSizeF(1, 1) && translation_.isNull() && shadowColor_.alpha() == 0;
+}
+
+void MotionEffect::follow() {
+    if (isEnabled() == atRest()) setEnabled(!atRest());
+}
 
 void MotionEffect::setOpacity(double opacity) {
     if (opacity == opacity_) return;
     opacity_ = opacity;
+    follow();
     update();
 }
 
@@ -20,6 +29,7 @@ void MotionEffect::setScale(double scale) {
     if (scale == scale_) return;
     scale_ = scale;
     updateBoundingRect();
+    follow();
     update();
 }
 
@@ -27,6 +37,7 @@ void MotionEffect::setTranslation(QPointF translation) {
     if (translation == translation_) return;
     translation_ = translation;
     updateBoundingRect();
+    follow();
     update();
 }
 
@@ -41,6 +52,7 @@ void MotionEffect::setStretch(QSizeF stretch) {
     if (stretch == stretch_) return;
     stretch_ = stretch;
     updateBoundingRect();
+    follow();
     update();
 }
 
@@ -50,6 +62,7 @@ void MotionEffect::setShadow(const QColor& color, double radius, QPointF offset)
     shadowRadius_ = radius;
     shadowOffset_ = offset;
     updateBoundingRect();
+    follow();
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "wendrix/views/panels/HostedPanel.h"
 #include "wendrix/views/panels/MenuBarCard.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "wendrix/views/windows/WindowShape.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -30,6 +31,8 @@ MenuBarPanel::MenuBarPanel(StatusItem& item, QWidget* content, platform::Desktop
     : item_(&item), desktops_(desktops) {
     auto* card = new MenuBarCard(content);
     panel_.setContent(card);
+    // Without a compositor the rounded card's corners would show black: the window is cut to it.
+    WindowShape::follow(panel_, WindowShape::roundedRect(MenuBarCard::radius));
     measure = [card] { return HostedPanel::fittingSize(*card); };
     std::weak_ptr<bool> alive = alive_;
     panel_.onEscape = [this, alive] {

@@ -30,11 +30,64 @@ QList<QAction*> StandardCommands::actionsFor(QWidget* window, QObject* owner) co
     };
 }
 
+namespace {
+
+constexpr const char* installedProperty = "wendrix.standardCommands";
+bool everyWindow = false;
+
+// Gives each window its commands as it first shows.
+class EveryWindow final : public QObject {
+public:
+    explicit EveryWindow(StandardCommands commands) : commands_(std::move(commands)) {
+        setObjectName(QStringLiteral("wendrix.standardCommands"));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && StandardCommands::takesCommands(widget->windowFlags())) commands_.install(*widget);
+        }
+        return false;
+    }
+
+private:
+    StandardCommands commands_;
+};
+
+} // namespace
+
 void StandardCommands::install(QWidget& window) const {
+    if (window.property(installedProperty).toBool()) return;
+    window.setProperty(installedProperty, true);
     for (QAction* action : actionsFor(&window, &window)) {
         action->setShortcutContext(Qt::WindowShortcut);
         window.addAction(action);
     }
 }
+
+bool StandardCommands::takesCommands(Qt::WindowFlags flags) {
+    const Qt::WindowType type = static_cast<Qt::WindowType>(int(flags & Qt::WindowType_Mask));
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop) return false;
+    return !flags.testFlag(Qt::WindowDoesNotAcceptFocus) && !flags.testFlag(Qt::WindowTransparentForInput);
+}
+
+void StandardCommands::stopInstalling() {
+    everyWindow = false;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        delete app->findChild<EveryWindow*>(QStringLiteral("wendrix.standardCommands"), Qt::FindDirectChildrenOnly);
+}
+
+void StandardCommands::installInEveryWindow(StandardCommands commands) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    stopInstalling();
+    auto* filter = new EveryWindow(std::move(commands));
+    filter->setParent(app);
+    app->installEventFilter(filter);
+    everyWindow = true;
+}
+
+bool StandardCommands::inEveryWindow() { return everyWindow; }
 
 } // namespace wendrix

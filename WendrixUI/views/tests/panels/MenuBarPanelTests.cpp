@@ -1,6 +1,8 @@
 #include "ViewTest.h"
 
 #include "wendrix/views/panels/MenuBarPanel.h"
+#include "wendrix/views/panels/MenuBarCard.h"
+#include "wendrix/views/windows/WindowShape.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -126,7 +128,21 @@ TEST_F(MenuBarPanelTest, EscapeAndDismissClose) {
     panel->show();
     panel->dismiss();
     EXPECT_FALSE(panel->isShown());
-    EXPECT_EQ(closes, 2);
+    // The Close command closes the window as Escape does, through its owner.
+    panel->show();
+    panel->panel().close();
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_EQ(closes, 3);
+}
+
+// Where nothing composes translucent windows the panel is cut to its rounded card: a corner pixel
+// is outside, the middle of an edge inside.
+TEST_F(MenuBarPanelTest, TheCutKeepsTheRoundedCardAndLeavesTheCorners) {
+    const QRegion cut = WindowShape::region(WindowShape::roundedRect(MenuBarCard::radius)(QSize(320, 200)));
+    for (const QPoint out : {QPoint(0, 0), QPoint(319, 0), QPoint(0, 199), QPoint(319, 199), QPoint(3, 3)})
+        EXPECT_FALSE(cut.contains(out)) << out.x() << "," << out.y();
+    for (const QPoint in : {QPoint(160, 0), QPoint(0, 100), QPoint(319, 100), QPoint(160, 199), QPoint(24, 24)})
+        EXPECT_TRUE(cut.contains(in)) << in.x() << "," << in.y();
 }
 
 TEST_F(MenuBarPanelTest, ADesktopSwitchClosesOnceAndTwoShowsKeepOneObserver) {

@@ -76,6 +76,59 @@ TEST_F(StandardMenusTest, EditingItemsReachTheFocusedWidget) {
     field.close();
 }
 
+// Every window that takes keys gets the commands as it first shows, once; popups, click-through
+// overlays and windows that never take the keyboard get none.
+TEST_F(StandardMenusTest, EveryWindowThatTakesKeysGetsTheCommandsOnce) {
+    int settings = 0;
+    StandardCommands::installInEveryWindow(StandardCommands("Fenro", [&settings] { ++settings; }));
+    EXPECT_TRUE(StandardCommands::inEveryWindow());
+    struct Case {
+        Qt::WindowFlags flags;
+        int commands;
+    };
+    const std::vector<Case> cases{
+        {Qt::Window, 4},
+        {Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint, 4},
+        {Qt::Dialog, 4},
+        {Qt::Popup, 0},
+        {Qt::Tool | Qt::WindowDoesNotAcceptFocus, 0},
+        {Qt::Tool | Qt::WindowTransparentForInput, 0},
+    };
+    for (const auto& c : cases) {
+        QWidget window(nullptr, c.flags);
+        window.resize(120, 80);
+        window.show();
+        window.hide();
+        window.show();
+        EXPECT_EQ(window.actions().size(), c.commands) << int(c.flags);
+    }
+
+    // A glass window given the commands itself keeps one set of them.
+    GlassWindow host(false, false);
+    host.setCommands(StandardCommands("Fenro", {}));
+    host.show(QStringLiteral("Log"), nullptr, nullptr, nullptr, 300, 200);
+    EXPECT_EQ(host.window()->actions().size(), 4);
+    QApplication::setActiveWindow(host.window());
+    host.window()->actions()[0]->trigger();
+    EXPECT_EQ(settings, 0) << "its own set: the other settings action";
+
+    QWidget window;
+    window.show();
+    ASSERT_EQ(window.actions().size(), 4);
+    window.actions()[0]->trigger();
+    EXPECT_EQ(settings, 1);
+    QApplication::setActiveWindow(&window);
+    window.actions()[3]->trigger();
+    EXPECT_FALSE(window.isVisible()) << "Close closes the active window";
+    host.close();
+
+    StandardCommands::stopInstalling();
+    EXPECT_FALSE(StandardCommands::inEveryWindow());
+    QWidget later;
+    later.show();
+    EXPECT_TRUE(later.actions().isEmpty());
+}
+
 TEST_F(StandardMenusTest, WindowCommandsCloseThroughTheQuestionAndFindNamesTheWindow) {
     GlassWindow host(false, false);
     const StandardCommands commands("Fenro", {});

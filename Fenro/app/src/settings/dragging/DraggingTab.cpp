@@ -320,7 +320,10 @@ void DraggingTab::refresh() {
     conflictBoth_->setText(qstr(Words::dragBoth(appName(), tiling.edgeDrag, tiling.topDrag)));
     conflictOption_->setVisible(tiling.optionDrag);
 
-    static_cast<QGraphicsOpacityEffect*>(editor_->graphicsEffect())->setOpacity(drag.on ? 1.0 : 0.55);
+    auto* dim = static_cast<QGraphicsOpacityEffect*>(editor_->graphicsEffect());
+    dim->setOpacity(drag.on ? 1.0 : 0.55);
+    // Undimmed, the editor paints without it (its pieces' own effects then draw well).
+    dim->setEnabled(!drag.on);
     gaps_->refresh();
 
     platform::Preferences& prefs = model_.services().preferences;

@@ -312,6 +312,9 @@ public:
 
     // ---- this application's own windows ----
     void runOnOwnWindow(Command command, std::optional<std::uint64_t> window);
+    // Puts the own window into `target` by its outer frame, fitted to the visible frame of the
+    // display `target` lies on when the window keeps another size; the frame read back.
+    wendrix::Rect placeOwnWindow(const platform::OwnWindow& window, const wendrix::Rect& target);
 
     // ---- many windows, stacks and the side application ----
     ManyResult runMany(Command command, platform::Pid pid);

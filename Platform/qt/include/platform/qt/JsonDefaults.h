@@ -13,7 +13,7 @@
 namespace platform::qt {
 
 // The user-defaults store as one JSON object in a file, read on first use and written whole
-// (atomically) after every change. A file that does not decode is set aside and the store starts
+// (atomically) after every change; setting a value it holds already writes nothing. A file that does not decode is set aside and the store starts
 // empty; one that cannot be read is kept, and changes then stay in memory only.
 class JsonDefaults : public Defaults {
 public:

@@ -13,7 +13,8 @@ namespace platform::qt {
 // come in on a connection of its own (Qt's answers every configure report of the root by reading
 // the screens again); after each one that concerns a window of another application and not a
 // window that bypasses the window manager, the overlays kept above that are shown are raised
-// again. Does nothing on other Qt platforms.
+// again. Whether a compositing manager runs is read once and kept current by its selection's
+// change notices on the same connection. Does nothing on other Qt platforms.
 class X11OverlayStacking final : public OverlayStacking {
 public:
     X11OverlayStacking();

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/InputMonitors.h"
 #include "platform/InputSource.h"
+#include "platform/MainQueue.h"
 #include "platform/OwnWindows.h"
 
 #include <atomic>
@@ -27,7 +28,11 @@ class X11Keyboard;
 // Monitors hear XInput 2 raw events on the root window (2.1 or later, so they arrive while the
 // window manager holds the pointer to move a window). Raw events carry no position: the motion of
 // one turn of the event loop is read once with QueryPointer, and the movement is the difference
-// of two positions. Modifier changes come from XKB state notices. Buttons are renumbered at the
+// of two positions. A pointer moved by warping it (as `xdotool mousemove` and other programs move
+// it) makes no raw motion: while a button or a modifier key is held, the position is also read at
+// display pace (with a main queue), so a drag or a gesture with held keys is heard however the
+// pointer moves. Modifier changes come from XKB
+// state notices. Buttons are renumbered at the
 // edge: X 1, 3 and 2 are the left, right and middle buttons (0, 1, 2), X 8 and up are 3 and up;
 // the wheel (X 4 to 7) is left out.
 //
@@ -55,7 +60,11 @@ public:
         std::function<wendrix::Point()> rootOrigin; // where the global space starts in root coordinates
         double doubleClickTime = 0.4;
         double doubleClickDistance = 5;
+        // With one, the pointer is read every `heldReadInterval` while a button or a modifier
+        // key is held.
+        MainQueue* queue = nullptr;
     };
+    static constexpr double heldReadInterval = 1.0 / 60;
 
     // Nothing when the server cannot be reached or lacks XInput 2.1 or XKB (why in `whyNot`).
     static std::unique_ptr<X11Input> open(Clock& clock, Options options, std::string* whyNot = nullptr);
@@ -100,6 +109,9 @@ private:
     X11Input(Clock& clock, Options options) : clock_(clock), options_(std::move(options)) {}
     void handle(void* event);
     void flushMotion();
+    // Reads the pointer at `heldReadInterval` while a button or a modifier key is held.
+    void followHeld();
+    bool holding() const;
     std::optional<std::pair<wendrix::Point, std::uint16_t>> queryPointer();
     void deliver(InputEvent event);
     wendrix::Shortcut::Modifiers modifiersOf(std::uint16_t state) const;
@@ -133,6 +145,7 @@ private:
     wendrix::Shortcut::Modifiers modifiers_;
     std::optional<wendrix::Point> position_;
     bool moved_ = false;
+    std::optional<MainQueue::TaskId> heldRead_;
     ClickCounter counter_;
 
     // The filter: the grabbed combinations (X button, modifier mask) and the main thread's half.

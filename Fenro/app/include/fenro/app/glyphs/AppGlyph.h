@@ -14,9 +14,10 @@ class ShadowEffect;
 
 namespace fenro {
 
-// The application's mark: a square filled with the accent gradient, rounded by 0.3 of its side,
-// carrying a wide and a narrow panel, with a thin light border and a soft accent shadow. Exactly
-// side × side points, its shadow falling outside them; hidden from assistive technologies.
+// The application's mark: its own icon (`FenroIcon`), else a square filled with the accent
+// gradient, rounded by 0.3 of its side, carrying a wide and a narrow panel, with a thin light
+// border; with a soft accent shadow. Exactly side × side points, its shadow falling outside them;
+// hidden from assistive technologies.
 class AppGlyph : public QWidget {
 public:
     explicit AppGlyph(double side, QWidget* parent = nullptr);

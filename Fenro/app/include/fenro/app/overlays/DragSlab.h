@@ -19,6 +19,10 @@ public:
 
     const DragLook& look() const { return look_; }
     void setLook(DragLook look);
+    // Whether only the rounded edge shows (its panel shaped to `edgeShape` where no compositor
+    // runs): the glow, which the shape hides but costs the most to draw, is left out.
+    bool edgeOnly() const { return edgeOnly_; }
+    void setEdgeOnly(bool edgeOnly);
     int inset() const { return inset_; }
     // The slab's own rectangle in this widget.
     QRectF slab() const;
@@ -33,6 +37,7 @@ protected:
 private:
     DragLook look_;
     int inset_;
+    bool edgeOnly_ = false;
 };
 
 } // namespace fenro

@@ -6,15 +6,22 @@
 #include "wendrix/views/panels/OverlayPanel.h"
 #include "wendrix/views/panels/PanelMotion.h"
 
+#include <QSize>
+
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace fenro {
 
 class DragSlab;
 
 // The border-only slab flashed around a window's new frame after a shortcut placed it: it appears
-// at full strength and fades out at once. A click-through overlay made on the first flash and only
-// hidden afterwards. Main thread.
+// at full strength and fades out at once. Where no compositing manager draws translucent windows,
+// only its rounded edge shows (the panel's shape, made again only when its size changes) and a
+// fade cannot be seen: there it shows at full strength for the fade's time and goes at once,
+// drawn once. A click-through overlay made on the first flash and only hidden afterwards. Main
+// thread.
 class SnapOutline final : public OutlinePort {
 public:
     // Room around the frame for the border's glow.
@@ -36,6 +43,11 @@ private:
     platform::OverlayStacking* stacking_;
     std::unique_ptr<wendrix::OverlayPanel> panel_;
     wendrix::PanelMotion motion_;
+    // The size the panel's shape was made for; none while it has no shape.
+    std::optional<QSize> shapedSize_;
+    // Moved on at each flash: the hide of an earlier one leaves a later one alone.
+    std::int64_t flashes_ = 0;
+    std::shared_ptr<SnapOutline*> self_ = std::make_shared<SnapOutline*>(this);
 };
 
 } // namespace fenro

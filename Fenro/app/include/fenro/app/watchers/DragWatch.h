@@ -46,6 +46,11 @@ public:
     // The key code of Escape.
     static constexpr std::uint16_t escapeKey = 53;
 
+    // Whether the window read at the first drag step (`read`) is the one pressed on (`pressed`,
+    // its frame at the press) when the pointer has moved by `moved` since: the same size, and
+    // where it was or moved along with the pointer, within 1 point.
+    static bool samePressedWindow(const wendrix::Rect& pressed, const wendrix::Rect& read, wendrix::Point moved);
+
     bool enabled() const { return monitor_.active(); }
     bool guardOn() const { return guard_; }
     const DragTracker& tracker() const { return tracker_; }

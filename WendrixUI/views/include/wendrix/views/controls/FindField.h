@@ -49,7 +49,7 @@ private:
     std::shared_ptr<WindowHome> home_;
     GlassField* field_;
     WindowReader* reader_;
-    QShortcut* findKeys_;
+    QShortcut* findKeys_ = nullptr;
 };
 
 } // namespace wendrix

@@ -11,7 +11,10 @@ namespace wendrix {
 // Motion for widgets that do not paint themselves: draws the widget's rendering with an opacity,
 // moved by a translation and scaled about an anchor (a unit point of the widget, (0.5, 0.5) its
 // centre), with a stretch (a scale of its own across and down) and a shadow under it when one is
-// set. Self-painted kit widgets transform their own painter the same way instead.
+// set. Self-painted kit widgets transform their own painter the same way instead. At rest (full
+// opacity, no scale, stretch, move or shadow) the effect stands aside and the widget paints as if
+// it had none: a widget drawn through an effect draws its children's own effects badly (Qt then
+// begins a second painter on the device, and draws those effects with no painter active).
 class MotionEffect : public QGraphicsEffect {
     Q_OBJECT
 
@@ -35,6 +38,8 @@ public:
     void setAnchor(QPointF anchor);
     void setStretch(QSizeF stretch);
     void setShadow(const QColor& color, double radius, QPointF offset);
+    // Whether it changes the drawing at all.
+    bool atRest() const;
 
     // The transform for content of `size`: scaled by `scale` about the anchor, then moved.
     static QTransform transformFor(QSizeF size, QPointF anchor, double scale, QPointF translation);
@@ -47,6 +52,9 @@ protected:
     QRectF boundingRectFor(const QRectF& rect) const override;
 
 private:
+    // Stands aside at rest, draws otherwise.
+    void follow();
+
     double opacity_ = 1;
     double scale_ = 1;
     QPointF translation_;

@@ -18,6 +18,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // A close of the window (the Close command, the application's quit) tells its owner as
+    // Escape does.
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };

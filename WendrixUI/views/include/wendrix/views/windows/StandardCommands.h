@@ -22,8 +22,20 @@ public:
     // The four commands for `window` (which may be none): Find and Close act on the active
     // window, else on `window`. In the order Settings, Quit, Find, Close.
     QList<QAction*> actionsFor(QWidget* window, QObject* owner) const;
-    // Puts the commands on `window` as shortcuts of that window.
+    // Puts the commands on `window` as shortcuts of that window, once.
     void install(QWidget& window) const;
+
+    // Puts the commands on every window of the application that takes keys (not popups, nor
+    // windows that never take the keyboard or let clicks through) as it first shows; a later call
+    // replaces the commands for windows shown from then on. Main thread, with an application.
+    static void installInEveryWindow(StandardCommands commands);
+    // Windows shown from now on get no commands (those given them keep theirs).
+    static void stopInstalling();
+    // Whether every window has the commands: a window's own Find keys then leave them to the
+    // Find command.
+    static bool inEveryWindow();
+    // Whether a window of these flags gets the commands.
+    static bool takesCommands(Qt::WindowFlags flags);
 
 private:
     std::string name_;
