@@ -1,0 +1,187 @@
+// Dragging a window by its title bar to the screen's edges and a corner, with dragging turned on
+// in the settings file the program starts from: the drop preview shows where the window will go,
+// the window lands there, and dragged away again it has its earlier size back. With snap keys in
+// the settings only a drag with them held snaps.
+
+#include "RoadTest.h"
+#include "RoadFaults.h"
+
+#include "fenro/app/overlays/DragPreview.h"
+
+#include <functional>
+
+#include <ostream>
+
+namespace fenro::roads {
+namespace {
+
+constexpr const char* dragSettings = R"({"drag": {"on": true}})";
+// Control must be held for a drag to snap.
+constexpr const char* dragKeysSettings = R"({"drag": {"on": true, "keys": 1}})";
+
+// One place to drop a window: where the pointer lets go (on a 1920 × 1080 screen) and the frame
+// it then takes in the usable area.
+struct Drop {
+    const char* name;
+    int x, y;
+    std::function<Frame(const Frame& usable)> target;
+};
+
+const std::vector<Drop>& drops() {
+    static const std::vector<Drop> all{
+        {"leftEdge", 0, 540, [](const Frame& u) { return Frame{u.x, u.y, u.width / 2, u.height}; }},
+        {"rightEdge", 1919, 540, [](const Frame& u) { return Frame{u.x + u.width / 2, u.y, u.width - u.width / 2, u.height}; }},
+        {"topEdge", 960, 0, [](const Frame& u) { return u; }},
+        // The bottom edge is divided in thirds along it: the first third under the pointer.
+        {"bottomEdge", 320, 1079, [](const Frame& u) { return Frame{u.x, u.y, u.width / 3, u.height}; }},
+        {"topLeftCorner", 0, 0, [](const Frame& u) { return Frame{u.x, u.y, u.width / 2, u.height / 2}; }},
+    };
+    return all;
+}
+
+class DragRoad : public RoadTest {
+protected:
+    static void SetUpTestSuite() { openDesktop(dragSettings); }
+
+    void SetUp() override {
+        RoadTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        xterm = desk().openXterm("80x24+500+300");
+        ASSERT_TRUE(xterm) << "no xterm";
+        if (!desk().hasTitleBar(*xterm)) GTEST_SKIP() << desk().windowManager() << " gave the xterm no title bar";
+        opened = *desk().frame(*xterm);
+        // Beside mutter a press on the title bar of a window that has only just appeared starts
+        // no move for about a second.
+        RoadDesktop::pause(desk().windowManager() == "mutter" ? 1.0 : 0.2);
+    }
+
+    // Drags the xterm by its title bar to (x, y) with the button still down; the preview then.
+    std::optional<Frame> dragTo(int x, int y, const Frame& target) {
+        desk().drag(desk().titleBarPoint(*xterm), {x, y}, false);
+        std::optional<Frame> preview;
+        RoadDesktop::waitFor([&] {
+            preview.reset();
+            // The preview's panel has room for its glow around the slab.
+            const int m = DragPreview::margin;
+            for (const Overlay& o : desk().overlays())
+                if (const Frame slab{o.frame.x + m, o.frame.y + m, o.frame.width - 2 * m, o.frame.height - 2 * m};
+                    RoadDesktop::fills(slab, target, {24, 24}))
+                    preview = slab;
+            return preview.has_value();
+        }, 3.0);
+        return preview;
+    }
+    bool landsIn(const Frame& target) {
+        std::optional<Frame> now;
+        const bool ok = RoadDesktop::waitFor([&] {
+            now = desk().frame(*xterm);
+            return now && RoadDesktop::fills(*now, target, desk().steps(*xterm));
+        });
+        if (!ok) ADD_FAILURE() << "the xterm is at " << text(now) << ", wanted " << text(target) << "\n" << log();
+        return ok;
+    }
+
+    std::optional<xcb_window_t> xterm;
+    Frame opened;
+};
+
+class DragToPlace : public DragRoad, public ::testing::WithParamInterface<Drop> {
+protected:
+    static void SetUpTestSuite() { openDesktop(dragSettings); }
+};
+
+TEST_P(DragToPlace, ThePreviewShowsAndTheWindowLandsThere) {
+    const Drop& drop = GetParam();
+    const Frame target = drop.target(desk().usable());
+    const auto preview = dragTo(drop.x, drop.y, target);
+    EXPECT_TRUE(preview) << "no drop preview over " << text(target) << "\n" << log();
+    desk().shot(std::string("drag-") + drop.name + "-preview");
+    desk().input().button(1, false);
+    landsIn(target);
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("drop "); })) << log();
+    EXPECT_TRUE(RoadDesktop::waitFor([&] {
+        const int m = DragPreview::margin;
+        for (const Overlay& o : desk().overlays())
+            if (Frame{o.frame.x + m, o.frame.y + m, o.frame.width - 2 * m, o.frame.height - 2 * m} == preview.value_or(Frame{}))
+                return false;
+        return true;
+    }, 3.0)) << "the preview goes once the window is dropped";
+    desk().shot(std::string("drag-") + drop.name);
+}
+
+// Names the case in GoogleTest's output.
+void PrintTo(const Drop& v, std::ostream* out) { *out << v.name; }
+
+INSTANTIATE_TEST_SUITE_P(Places, DragToPlace, ::testing::ValuesIn(drops()),
+                         [](const ::testing::TestParamInfo<Drop>& info) { return std::string(info.param.name); });
+
+// A quick flick upward: the first motion the program hears is already above the window, which
+// the window manager has not moved yet.
+TEST_F(DragRoad, AQuickFlickToTheTopEdgeSnapsToo) {
+    if (const auto fault = faults::open(faults::dragFromFirstMotion)) GTEST_SKIP() << *fault;
+    const Frame u = desk().usable();
+    desk().drag(desk().titleBarPoint(*xterm), {960, 0}, false, 60, true);
+    RoadDesktop::pause(0.3);
+    desk().input().button(1, false);
+    landsIn(u);
+    desk().shot("drag-flick");
+}
+
+TEST_F(DragRoad, DraggedAwayFromTheEdgeTheWindowHasItsEarlierSizeBack) {
+    if (const auto fault = faults::open(faults::dragAwayKeepsSize)) GTEST_SKIP() << *fault;
+    const Frame u = desk().usable();
+    const Frame left{u.x, u.y, u.width / 2, u.height};
+    dragTo(0, 540, left);
+    desk().input().button(1, false);
+    ASSERT_TRUE(landsIn(left));
+    RoadDesktop::pause(0.3);
+    // Away from the edge, to the middle of the screen.
+    desk().drag(desk().titleBarPoint(*xterm), {1100, 400});
+    std::optional<Frame> now;
+    EXPECT_TRUE(RoadDesktop::waitFor([&] {
+        now = desk().frame(*xterm);
+        return now && std::abs(now->width - opened.width) <= 2 && std::abs(now->height - opened.height) <= 2;
+    })) << "dragged away at " << text(now) << ", opened as " << text(opened) << "\n" << log();
+    EXPECT_TRUE(now && now->contains(1100, 400)) << "the window stays under the pointer: " << text(now);
+    desk().shot("drag-away");
+}
+
+TEST_F(DragRoad, WithSnapKeysSetOnlyADragWithThemHeldSnaps) {
+    ASSERT_TRUE(restart(dragKeysSettings)) << log();
+    ASSERT_TRUE(desk().bringToFront(*xterm));
+    const Frame u = desk().usable();
+    const Frame left{u.x, u.y, u.width / 2, u.height};
+
+    // Without Control: no preview, and the window stays where the window manager moved it.
+    EXPECT_FALSE(dragTo(0, 540, left)) << "a preview without the snap keys\n" << log();
+    desk().input().button(1, false);
+    RoadDesktop::pause(1.0);
+    const auto unsnapped = desk().frame(*xterm);
+    EXPECT_TRUE(unsnapped && std::abs(unsnapped->width - opened.width) <= 2) << text(unsnapped);
+    desk().shot("drag-keys-not-held");
+
+    // With Control pressed once the drag is under way (a window manager moves nothing dragged with
+    // a key it has no binding for held from the start) and held through the drop: it snaps.
+    desk().drag(desk().titleBarPoint(*xterm), {960, 500});
+    RoadDesktop::pause(0.3);
+    desk().drag(desk().titleBarPoint(*xterm), {700, 540}, false);
+    desk().hold("ctrl", true);
+    desk().glide(-700, 0);
+    std::optional<Frame> preview;
+    EXPECT_TRUE(RoadDesktop::waitFor([&] {
+        const int m = DragPreview::margin;
+        for (const Overlay& o : desk().overlays())
+            if (const Frame slab{o.frame.x + m, o.frame.y + m, o.frame.width - 2 * m, o.frame.height - 2 * m};
+                RoadDesktop::fills(slab, left, {24, 24}))
+                preview = slab;
+        return preview.has_value();
+    }, 3.0)) << "no preview with the snap keys held\n" << log();
+    desk().input().button(1, false);
+    desk().hold("ctrl", false);
+    landsIn(left);
+    desk().shot("drag-keys-held");
+    ASSERT_TRUE(restart(dragSettings)) << log();
+}
+
+} // namespace
+} // namespace fenro::roads
