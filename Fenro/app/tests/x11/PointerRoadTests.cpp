@@ -7,7 +7,7 @@
 
 #include "fenro/app/overlays/StackListRow.h"
 #include "fenro/app/overlays/StackListView.h"
-#include "fenro/app/overlays/ThrowTargets.h"
+#include "fenro/app/overlays/ThrowRingView.h"
 #include "fenro/pointer/PointerGesture.h"
 #include "fenro/pointer/PointerSettings.h"
 
@@ -59,7 +59,7 @@ TEST_F(PointerRoad, HoldingTheThrowKeysShowsTheRingAndAThrowPlacesTheWindow) {
     std::optional<Frame> ring;
     EXPECT_TRUE(RoadDesktop::waitFor([&] {
         for (const Overlay& o : desk().overlays())
-            if (o.frame.width == int(ThrowTargets::side) && o.frame.height == int(ThrowTargets::side)) ring = o.frame;
+            if (o.frame.width == int(ThrowRingView::side) && o.frame.height == int(ThrowRingView::side)) ring = o.frame;
         return ring.has_value();
     }, 5.0)) << "no throw ring\n" << log();
     if (ring) {
