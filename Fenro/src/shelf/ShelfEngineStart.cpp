@@ -16,7 +16,7 @@ void ShelfEngine::startOnDisplay(const std::string& display) {
         if (ShelfRules::joinsShelf(w, settings) && !state_.shelfOf(w.key)) kept.push_back(w);
     for (const auto& w : kept) homes_[w.key] = w.frame;
     refreshStageHold();
-    send(ShelfEvent::Start{display, kept});
+    send(ShelfEvent::Start{display, kept, port_->frontWindowKey()});
 }
 
 void ShelfEngine::stop() {

@@ -22,8 +22,11 @@ void Run::handle(const ShelfEvent::Start& e) {
         const int at = insertionPosition(shelf, static_cast<int>(shelf.columns.size()));
         shelf.columns.insert(shelf.columns.begin() + at, std::move(column));
     }
-    set.current().focus = 0;
-    set.current().offset = 0;
+    Shelf& shelf = set.current();
+    const auto front = e.front ? shelf.locate(*e.front) : std::nullopt;
+    shelf.focus = front ? front->first : 0;
+    shelf.offset = 0;
+    if (front) scrollToFocus(e.display, set.active);
 }
 
 void Run::handle(const ShelfEvent::Stop& e) {

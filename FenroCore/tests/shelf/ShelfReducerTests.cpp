@@ -71,6 +71,26 @@ TEST(ShelfReducerStart, SortsByLeftEdgeAndKeepsAnExistingSet) {
     EXPECT_TRUE(narrow.effects.empty());
 }
 
+// The column of the window in front is the focused one from the start, scrolled into view; a
+// front window that is not on the shelf leaves the first column focused.
+TEST(ShelfReducerStart, FocusesTheFrontWindowsColumn) {
+    struct Case {
+        const char* name;
+        std::optional<int> front;
+        int focus;
+        bool scrolled;
+    };
+    for (const Case& c : {Case{"no front window", std::nullopt, 0, false}, Case{"front in the first column", 2, 0, false},
+                          Case{"front in the second column", 3, 1, false}, Case{"front in the last column", 1, 2, true},
+                          Case{"front not on the shelf", 9, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        const auto r = run(ShelfState(), E::Start{"A", {win(1, 300), win(2, 0), win(3, 10)}, c.front});
+        EXPECT_EQ(active(r.state).focus, c.focus);
+        EXPECT_EQ(active(r.state).offset > 0, c.scrolled) << active(r.state).offset;
+        EXPECT_TRUE(r.effects.empty());
+    }
+}
+
 TEST(ShelfReducerStart, RuleWidthAndPinnedLastColumn) {
     ShelfContext ctx = context();
     ctx.settings.startWidth = Fraction::third;

@@ -1,7 +1,6 @@
 // The roads from outside the program: fenro:// addresses handed over by a second start, with the
 // question answered both ways, and every verb of fenroctl over the session bus.
 
-#include "RoadFaults.h"
 #include "RoadTest.h"
 
 #include <algorithm>
@@ -207,8 +206,6 @@ protected:
 TEST_P(FenroctlRoad, EachVerbDoesWhatItSays) {
     const Verb& verb = GetParam();
     const std::string name = verb.name;
-    if (name == "column")
-        if (const auto fault = faults::open(faults::shelfFocusAtStart)) GTEST_SKIP() << *fault;
     const auto back = desk().openXterm("60x20+100+300");
     const auto front = desk().openXterm("80x24+560+300");
     ASSERT_TRUE(back && front) << "no xterms";

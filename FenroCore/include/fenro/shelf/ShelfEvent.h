@@ -20,10 +20,12 @@ namespace fenro {
 // The reducer's input. Displays are the identifiers that key the state's sets; keys are shelf
 // window keys.
 struct ShelfEvent {
-    // The shelf starts on a display with the windows found there.
+    // The shelf starts on a display with the windows found there; the front window's column, when
+    // it is among them, is the focused one.
     struct Start {
         std::string display;
         std::vector<ShelfWindow> windows;
+        std::optional<int> front = std::nullopt;
         friend bool operator==(const Start&, const Start&) = default;
     };
     struct Stop { std::string display; friend bool operator==(const Stop&, const Stop&) = default; };
