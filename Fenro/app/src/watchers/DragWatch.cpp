@@ -28,6 +28,7 @@ DragWatch::DragWatch(platform::InputSource& input, PreviewPort& preview, platfor
 
 DragWatch::~DragWatch() {
     if (tick_) queue_.cancel(*tick_);
+    if (settle_) queue_.cancel(*settle_);
     if (barriersUp_) input_.setBarriers({});
 }
 
@@ -43,6 +44,7 @@ void DragWatch::setEnabled(bool on) {
     if (!monitor_.active()) return;
     monitor_.cancel();
     pressed_.reset();
+    unsnapped_.reset();
     leftDown_ = false;
     send(DragTracker::Cancel{});
     endPress();
@@ -80,6 +82,7 @@ void DragWatch::handle(const platform::InputEvent& event) {
 
 void DragWatch::down(const platform::InputEvent& event) {
     leftDown_ = true;
+    unsnapped_.reset();
     if (previewShown_) {
         previewShown_ = false;
         preview_.hide(true);
@@ -94,6 +97,7 @@ void DragWatch::dragged(const platform::InputEvent& event) {
         send(DragTracker::Down{pressed->location, start, pressed->time});
         send(DragTracker::Keys{heldKeys(pressed->modifiers), pressed->time});
     }
+    pointer_ = event.location;
     const bool wasMoving = tracker_.phase() == DragTracker::Phase::moving;
     std::optional<wendrix::Rect> frame;
     if (tracker_.isPressed() && window_ && model() && (!lastRead_ || event.time - *lastRead_ >= readInterval)) {
@@ -114,7 +118,35 @@ void DragWatch::up(const platform::InputEvent& event) {
     leftDown_ = false;
     pressed_.reset();
     send(DragTracker::Up{event.location, event.time});
+    keepEarlierSize(event.location);
     endPress();
+}
+
+// A window given its earlier size back while it was being dragged, and dropped nowhere, keeps
+// that size under the pointer once the window manager has let go of it.
+void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
+    const auto unsnapped = std::exchange(unsnapped_, std::nullopt);
+    if (!unsnapped || !window_ || !model()) return;
+    const AXWindow window = *window_;
+    const wendrix::Rect wanted = unsnapped->frame.offsetBy(releasedAt.x - unsnapped->pointer.x, releasedAt.y - unsnapped->pointer.y);
+    if (settle_) queue_.cancel(*settle_);
+    std::weak_ptr<DragWatch*> weak = self_;
+    settle_ = queue_.after(settleAfterRelease, [weak, window, wanted] {
+        const auto self = weak.lock();
+        if (!self) return;
+        DragWatch& w = **self;
+        w.settle_.reset();
+        FenroModel* m = w.model();
+        if (!m || w.leftDown_) return;
+        const AXPlatform& ax = m->services().ax;
+        const auto now = WindowMover::frame(ax, window);
+        if (!now || (std::abs(now->width - wanted.width) <= 1 && std::abs(now->height - wanted.height) <= 1)) return;
+        const auto shown = Screens::displays(m->services().screens);
+        const auto index = Layout::displayIndex(shown, wanted);
+        const wendrix::Rect area = index ? shown[*index].visible : wanted;
+        const auto read = WindowMover::place(ax, window, wanted, area);
+        m->log("drag away, once let go: " + rectText(read.value_or(wanted)));
+    });
 }
 
 // The topmost window of another application under the press. Own windows (the click-through
@@ -200,6 +232,7 @@ void DragWatch::carryOut(const DragTracker::Effect& effect) {
                 const auto index = Layout::displayIndex(shown, e.frame);
                 const wendrix::Rect area = index ? shown[*index].visible : e.frame;
                 const auto read = WindowMover::place(m.services().ax, *window_, e.frame, area);
+                unsnapped_ = Unsnapped{e.frame, pointer_};
                 m.forgetPress(*window_);
                 m.log("drag away: " + rectText(read.value_or(e.frame)));
             } else if constexpr (std::is_same_v<E, DragTracker::Drop>) {
@@ -226,6 +259,8 @@ void DragWatch::carryOut(const DragTracker::Effect& effect) {
 }
 
 void DragWatch::drop(const DragTracker::Drop& drop) {
+    // Dropped on a place: the place's frame, not the earlier size.
+    unsnapped_.reset();
     if (!window_ || !startFrame_) return;
     FenroModel& m = *model();
     if (!m.mayDrag(window_->pid, bundleId_)) {

@@ -3,6 +3,7 @@
 #include "fenro/app/watchers/DragWatch.h"
 
 #include "ModelFixture.h"
+#include "fenro/controller/model/RectText.h"
 #include "fenro/ax/SystemWindowing.h"
 #include "RecordingPreview.h"
 #include "platform/sim/SimInput.h"
@@ -188,6 +189,40 @@ TEST_F(DragWatchTest, AWindowPulledOffItsPlaceGetsItsEarlierSizeBack) {
     dragTo({500, 300});
     EXPECT_EQ(frameOf(window).size(), (wendrix::Size{600, 400}));
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("drag away: {{", 0) == 0; }))
+        << ::testing::PrintToString(lines);
+}
+
+// A window manager that moves a window with the pointer at the size it had when its move began
+// (openbox does) undoes the earlier size given back mid-drag; once it has let go, the window gets
+// that size again under the pointer. Dropped on a place, the place's frame stays.
+TEST_F(DragWatchTest, AWindowManagerKeepingTheSnappedSizeThroughItsMoveStillEndsWithTheEarlierSize) {
+    pressTitle();
+    dragTo({0, 450});
+    release();
+    ASSERT_EQ(frameOf(window), leftHalf);
+    takeLines();
+    pressTitle({300, 40});
+    dragTo({500, 300});
+    ASSERT_EQ(frameOf(window).size(), (wendrix::Size{600, 400}));
+    // The window manager's last step of its move, at the half's size.
+    const Rect moved = desktop.window(window).frame;
+    desktop.moveWindow(window, Rect{moved.x, moved.y, leftHalf.width, leftHalf.height});
+    release();
+    EXPECT_EQ(frameOf(window).size(), (wendrix::Size{leftHalf.width, leftHalf.height})) << "not before the window manager let go";
+    queue.advance(DragWatch::settleAfterRelease + 0.01);
+    EXPECT_EQ(frameOf(window).size(), (wendrix::Size{600, 400}));
+    EXPECT_TRUE(frameOf(window).contains(input.pointer())) << rectText(frameOf(window));
+    EXPECT_EQ(count("drag away, once let go: " + rectText(frameOf(window))), 1) << ::testing::PrintToString(lines);
+
+    // Pulled off again and dropped on the right edge: the right half, nothing more.
+    takeLines();
+    const Rect kept = frameOf(window);
+    pressTitle({kept.x + 100, kept.y + 10});
+    dragTo({1439, 450});
+    release();
+    queue.advance(DragWatch::settleAfterRelease + 0.01);
+    EXPECT_EQ(frameOf(window).size(), (wendrix::Size{720, 875}));
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("drag away, once let go", 0) == 0; }))
         << ::testing::PrintToString(lines);
 }
 

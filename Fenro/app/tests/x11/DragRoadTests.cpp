@@ -4,7 +4,6 @@
 // the settings only a drag with them held snaps.
 
 #include "RoadTest.h"
-#include "RoadFaults.h"
 
 #include "fenro/app/overlays/DragPreview.h"
 
@@ -118,7 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Places, DragToPlace, ::testing::ValuesIn(drops()),
 // A quick flick upward: the first motion the program hears is already above the window, which
 // the window manager has not moved yet.
 TEST_F(DragRoad, AQuickFlickToTheTopEdgeSnapsToo) {
-    if (const auto fault = faults::open(faults::dragFromFirstMotion)) GTEST_SKIP() << *fault;
     const Frame u = desk().usable();
     desk().drag(desk().titleBarPoint(*xterm), {960, 0}, false, 60, true);
     RoadDesktop::pause(0.3);
@@ -128,7 +126,6 @@ TEST_F(DragRoad, AQuickFlickToTheTopEdgeSnapsToo) {
 }
 
 TEST_F(DragRoad, DraggedAwayFromTheEdgeTheWindowHasItsEarlierSizeBack) {
-    if (const auto fault = faults::open(faults::dragAwayKeepsSize)) GTEST_SKIP() << *fault;
     const Frame u = desk().usable();
     const Frame left{u.x, u.y, u.width / 2, u.height};
     dragTo(0, 540, left);

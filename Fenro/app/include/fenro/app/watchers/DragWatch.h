@@ -45,6 +45,10 @@ public:
     static constexpr double tickSlack = 0.005;
     // The key code of Escape.
     static constexpr std::uint16_t escapeKey = 53;
+    // How long after the release a window given its earlier size back during the drag is read
+    // again: a window manager that moved it with the pointer may have kept the size it had when
+    // its move began, and lets go of the window only once it has heard the release too.
+    static constexpr double settleAfterRelease = 0.15;
 
     // Whether the window read at the first drag step (`read`) is the one pressed on (`pressed`,
     // its frame at the press) when the pointer has moved by `moved` since: the same size, and
@@ -78,6 +82,7 @@ private:
     void carryOut(const DragTracker::Effect& effect);
     void drop(const DragTracker::Drop& drop);
     void endPress();
+    void keepEarlierSize(wendrix::Point releasedAt);
     void updateBarriers();
     FenroModel* model() const { return model_; }
 
@@ -97,6 +102,15 @@ private:
     std::optional<double> lastRead_;
     std::optional<platform::MainQueue::TaskId> tick_;
     std::optional<Pressed> pressed_;
+    // Where the pointer was at the last drag step.
+    wendrix::Point pointer_;
+    // The earlier size given back during this drag: the frame written, and where the pointer was.
+    struct Unsnapped {
+        wendrix::Rect frame;
+        wendrix::Point pointer;
+    };
+    std::optional<Unsnapped> unsnapped_;
+    std::optional<platform::MainQueue::TaskId> settle_;
     bool leftDown_ = false;
     bool previewShown_ = false;
     bool guard_ = false;
