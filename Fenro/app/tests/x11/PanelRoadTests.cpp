@@ -158,7 +158,7 @@ TEST_F(PanelRoad, AGridCellLeavesThePanelOpenAndItsBackButtonBringsTheFirstPage)
     ASSERT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas(": "); })) << log();
     // As a tile does, a cell leaves the panel open.
     RoadDesktop::pause(1.5);
-    ASSERT_TRUE(desk().panel()) << "the panel closed after the grid's cell";
+    ASSERT_TRUE(desk().panel()) << "the panel closed after the grid's cell\n" << log();
     goBack(twin);
     desk().shot("panel-back");
 }

@@ -2,7 +2,6 @@
 // from: the throw ring and a throw to a slot, moving a window from anywhere on it and resizing it
 // from its nearest corner; and the stack list at the corner of a stacked window.
 
-#include "RoadFaults.h"
 #include "RoadTest.h"
 
 #include "fenro/app/overlays/StackListRow.h"
@@ -76,9 +75,8 @@ TEST_F(PointerRoad, HoldingTheThrowKeysShowsTheRingAndAThrowPlacesTheWindow) {
         now = desk().frame(*xterm);
         return now && RoadDesktop::fills(*now, left, desk().steps(*xterm));
     })) << "thrown to " << text(now) << ", wanted " << text(left) << "\n" << log();
-    // The ring goes once the window is thrown (while its slow end is open, within ten seconds).
-    const double ringGoes = faults::open(faults::ringLingers) ? 10.0 : 2.0;
-    EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().overlays().empty(); }, ringGoes)) << "the ring stays";
+    // The ring goes once the keys are let go and the window is thrown.
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().overlays().empty(); }, 2.0)) << "the ring stays";
     desk().shot("pointer-throw");
 }
 

@@ -2,7 +2,6 @@
 // on its chip (and remembered), one control per tab changed and found in settings.json as the
 // same control changes it in the window's twin, and closed by its close button and by Ctrl+W.
 
-#include "RoadFaults.h"
 #include "RoadTest.h"
 #include "RoadTwins.h"
 
@@ -86,7 +85,6 @@ TEST_F(SettingsRoad, ClosesByItsCloseButton) {
 }
 
 TEST_F(SettingsRoad, ClosesByCtrlW) {
-    if (const auto fault = faults::open(faults::noStandardCommands)) GTEST_SKIP() << *fault;
     const auto w = openBySecondStart();
     ASSERT_TRUE(w);
     ASSERT_TRUE(RoadDesktop::waitFor([&] { return desk().active() == w; }));
