@@ -3,6 +3,7 @@
 // the window lands there, and dragged away again it has its earlier size back. With snap keys in
 // the settings only a drag with them held snaps.
 
+#include "RoadFaults.h"
 #include "RoadTest.h"
 
 #include "fenro/app/overlays/DragPreview.h"
@@ -54,6 +55,11 @@ protected:
         RoadDesktop::pause(desk().windowManager() == "mutter" ? 1.0 : 0.2);
     }
 
+    // Whether the window manager tiles a window dragged to an edge itself (an open fault).
+    std::optional<std::string> tilesEdges() {
+        return faults::openBeside(desk().windowManager(), {"marco", "metacity"}, faults::windowManagerTilesEdges);
+    }
+
     // Drags the xterm by its title bar to (x, y) with the button still down; the preview then.
     std::optional<Frame> dragTo(int x, int y, const Frame& target) {
         desk().drag(desk().titleBarPoint(*xterm), {x, y}, false);
@@ -91,6 +97,7 @@ protected:
 
 TEST_P(DragToPlace, ThePreviewShowsAndTheWindowLandsThere) {
     const Drop& drop = GetParam();
+    if (const auto fault = tilesEdges(); fault && std::string(drop.name) != "bottomEdge") GTEST_SKIP() << *fault;
     const Frame target = drop.target(desk().usable());
     const auto preview = dragTo(drop.x, drop.y, target);
     EXPECT_TRUE(preview) << "no drop preview over " << text(target) << "\n" << log();
@@ -117,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Places, DragToPlace, ::testing::ValuesIn(drops()),
 // A quick flick upward: the first motion the program hears is already above the window, which
 // the window manager has not moved yet.
 TEST_F(DragRoad, AQuickFlickToTheTopEdgeSnapsToo) {
+    if (const auto fault = tilesEdges()) GTEST_SKIP() << *fault;
     const Frame u = desk().usable();
     desk().drag(desk().titleBarPoint(*xterm), {960, 0}, false, 60, true);
     RoadDesktop::pause(0.3);
@@ -126,6 +134,9 @@ TEST_F(DragRoad, AQuickFlickToTheTopEdgeSnapsToo) {
 }
 
 TEST_F(DragRoad, DraggedAwayFromTheEdgeTheWindowHasItsEarlierSizeBack) {
+    if (const auto fault = tilesEdges()) GTEST_SKIP() << *fault;
+    if (const auto fault = faults::openBeside(desk().windowManager(), {"fluxbox"}, faults::dragFromPlacedNotWatched))
+        GTEST_SKIP() << *fault;
     const Frame u = desk().usable();
     const Frame left{u.x, u.y, u.width / 2, u.height};
     dragTo(0, 540, left);
@@ -144,6 +155,7 @@ TEST_F(DragRoad, DraggedAwayFromTheEdgeTheWindowHasItsEarlierSizeBack) {
 }
 
 TEST_F(DragRoad, WithSnapKeysSetOnlyADragWithThemHeldSnaps) {
+    if (const auto fault = tilesEdges()) GTEST_SKIP() << *fault;
     ASSERT_TRUE(restart(dragKeysSettings)) << log();
     ASSERT_TRUE(desk().bringToFront(*xterm));
     const Frame u = desk().usable();

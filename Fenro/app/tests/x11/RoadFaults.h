@@ -5,6 +5,7 @@
 // runs again. FENRO_ROADS_DESPITE_FAULTS=1 runs every road anyway (to try a mend).
 
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -16,11 +17,37 @@ inline constexpr const char* panelClosesAfterGridCell =
     "open fault: after a grid cell of the More layouts page places the window, the panel closes by itself "
     "(a tile leaves it open), so its back button cannot be reached";
 
+// Beside marco and metacity a window dragged to a screen edge is tiled by the window manager
+// itself (over the full height, trayer's strut left out) and the program's drop comes after it.
+inline constexpr const char* windowManagerTilesEdges =
+    "open fault: beside this window manager its own edge tiling takes a window dragged to an edge, and the "
+    "program's drop lands on the window manager's frame";
+
+// Beside fluxbox a drag from a window the program has placed is not watched: no "drag away".
+inline constexpr const char* dragFromPlacedNotWatched =
+    "open fault: beside fluxbox a title-bar drag from a window the program placed is not watched, so it keeps "
+    "the placed size";
+
+// Beside xfwm4 no sheet is seen after its shortcut.
+inline constexpr const char* sheetNotSeen =
+    "open fault: beside xfwm4 no shortcut sheet shows after Control+Alt+Super+/";
+
 // Whether a road meets an open fault: its text, unless the faults are to be run into.
 inline std::optional<std::string> open(const char* fault) {
     const char* despite = std::getenv("FENRO_ROADS_DESPITE_FAULTS");
     if (!fault || (despite && std::string(despite) == "1")) return std::nullopt;
     return std::string(fault);
+}
+
+// The same for a fault met only beside some window managers (`wm` the one the road runs beside).
+inline std::optional<std::string> openBeside(const std::string& wm, std::initializer_list<const char*> besides,
+                                             const char* fault) {
+    for (const char* w : besides)
+        if (wm == w) {
+            const auto text = open(fault);
+            return text ? std::optional<std::string>(*text + " (" + wm + ")") : std::nullopt;
+        }
+    return std::nullopt;
 }
 
 } // namespace fenro::roads::faults

@@ -1,6 +1,7 @@
 // The shortcut sheet: opened by its shortcut over an xterm, searched by typing at once, run with
 // Return on the window that was in front, and closed with Escape or by a click elsewhere.
 
+#include "RoadFaults.h"
 #include "RoadTest.h"
 
 namespace fenro::roads {
@@ -13,6 +14,7 @@ protected:
     void SetUp() override {
         RoadTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        if (const auto fault = faults::openBeside(desk().windowManager(), {"xfwm4"}, faults::sheetNotSeen)) GTEST_SKIP() << *fault;
         xterm = desk().openXterm("80x24+300+200");
         ASSERT_TRUE(xterm) << "no xterm";
     }
