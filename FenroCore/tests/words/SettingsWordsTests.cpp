@@ -42,10 +42,10 @@ private:
 } // namespace
 
 TEST(DraggingWords, SystemSettingsAndTheClashWithThem) {
-    const std::string edge = "Drag windows to left or right edge of screen to tile";
+    const std::string edge = "Tile windows dragged to the left or right edge";
     expectAll({
-        {Words::dragMacOS(26), "Tile by dragging windows to screen edges"},
-        {Words::dragMacOS(15), "Tile by dragging windows to screen edges"},
+        {Words::dragMacOS(26), "Tile windows dragged to the screen's edges"},
+        {Words::dragMacOS(15), "Tile windows dragged to the screen's edges"},
         {Words::dragMacOS(27), edge},
         {Words::dragMacOS(28), edge},
         // Without a stored value the setting counts as on, whatever the flag says.
@@ -53,12 +53,12 @@ TEST(DraggingWords, SystemSettingsAndTheClashWithThem) {
         {Words::dragMacOS2(edge, true, false), "\u201c" + edge + "\u201d: never changed, taken as on"},
         {Words::dragMacOS2("Top", true, true), "\u201cTop\u201d: on"},
         {Words::dragMacOS2("Top", false, true), "\u201cTop\u201d: off"},
-        {Words::dragBoth("Fenro", false, false), "While both stay on, Fenro leaves the top edge to macOS."},
-        {Words::dragBoth("Fenro", false, true), "While both stay on, Fenro leaves the top edge to macOS."},
+        {Words::dragBoth("Fenro", false, false), "While both stay on, Fenro leaves the top edge to the window manager."},
+        {Words::dragBoth("Fenro", false, true), "While both stay on, Fenro leaves the top edge to the window manager."},
         {Words::dragBoth("Fenro", true, true),
-         "While both stay on, Fenro leaves the sides, the corners and the top to macOS and snaps only along the bottom edge."},
+         "While both stay on, Fenro leaves the sides, the corners and the top to the window manager and snaps only along the bottom edge."},
         {Words::dragBoth("Fenro", true, false),
-         "While both stay on, Fenro leaves the sides and the corners to macOS and snaps only at the top and bottom edges."},
+         "While both stay on, Fenro leaves the sides and the corners to the window manager and snaps only at the top and bottom edges."},
         {Words::dragMacOSOption(), "Hold \u2325 key while dragging windows to tile"},
         {Words::dragTurnOffOurs("Fenro"), "Turn Off in Fenro"},
     });
@@ -102,7 +102,7 @@ TEST(PointerWords, KeyChipsProblemsAndNotes) {
     using K = PointerGestureKind;
     using N = PointerKeys::Note;
     expectAll({
-        {Words::pointerKeyChip(K::resize, DragKeys::option()), "Resize, Option"},
+        {Words::pointerKeyChip(K::resize, DragKeys::option()), "Resize, Alt"},
         {Words::pointerKeyChip(K::throwing, DragKeys::fn()), "Throw, Fn"},
         {Words::pointerKeys(PointerKeys::Problem::tooFew()),
          "Hold at least 2 keys, so a click or an accent never moves a window."},
@@ -110,9 +110,9 @@ TEST(PointerWords, KeyChipsProblemsAndNotes) {
         {Words::pointerKeys(PointerKeys::Problem::sameAs(K::move)), "Move is held with these keys. Pick other keys."},
         {Words::pointerNote(N::shortcuts),
          "Some of your shortcuts start with these keys. They still work: pressing their key stops the pointer."},
-        {Words::pointerNote(N::voiceOver), "VoiceOver uses Control and Option. While it is on, pick other keys."},
+        {Words::pointerNote(N::voiceOver), "A screen reader is on, and it may take keys held like these. If a gesture doesn't start, pick other keys."},
         {Words::pointerNote(N::fnControl),
-         "macOS uses Fn and Control for its own window keys. Pressing any of them stops the pointer."},
+         "Fn and Ctrl together may belong to the keyboard or the window manager. Pressing any of them stops the pointer."},
     });
 }
 

@@ -104,7 +104,7 @@ TEST(ShelfWords, TabPanelAndOverlays) {
          "It places 4 windows and lines up a shelf of 0 columns. It joins your workspaces, and none of them changes."},
         {Words::shelfSetupOther("Other WM"), "Other WM also moves windows. Quit it, or the 2 will fight."},
         {Words::shelfSetupSpans(),
-         "\"Displays have separate Spaces\" is off. Windows off to the side can show on the next display."},
+         "The displays share 1 desktop. Windows off to the side can show on the next display."},
     };
     for (const auto& [got, expected] : cases) EXPECT_EQ(got, expected);
 }
@@ -118,7 +118,7 @@ TEST(ShelfWords, SetupProblemsAndTheirButtons) {
         {S::NoFreeCorner{}, "Move a display so 1 bottom corner is free. Windows off to the side wait there.",
          "Open Displays"},
         {S::SpansDisplays{},
-         "\"Displays have separate Spaces\" is off. Windows off to the side can show on the next display.", desktop},
+         "The displays share 1 desktop. Windows off to the side can show on the next display.", desktop},
     };
     for (const auto& [issue, sentence, button] : cases) {
         EXPECT_EQ(Words::shelfSetup(issue), sentence);

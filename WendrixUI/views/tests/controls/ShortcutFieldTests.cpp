@@ -153,7 +153,7 @@ TEST_F(ShortcutFields, KeyPressesWhileRecording) {
         EXPECT_EQ(keys.isHeld(), c.stillRecording);
         EXPECT_EQ(beeps, c.beeps);
         if (c.beeps) {
-            EXPECT_EQ(w.field->currentLabel().text, QStringLiteral("Add Control, Option or Command"));
+            EXPECT_EQ(w.field->currentLabel().text, QStringLiteral("Add Ctrl, Alt or Super"));
         }
         // The field never changes its own shortcut.
         EXPECT_EQ(w.field->shortcut(), before);
@@ -274,8 +274,8 @@ TEST_F(ShortcutFields, LabelsAndCapsules) {
         ShortcutField::Label label;
     };
     const Case cases[] = {
-        {"refused while recording", true, false, true, k, false, {QStringLiteral("Add Control, Option or Command"), Style::recording}},
-        {"refused while shown as recording", false, true, true, k, false, {QStringLiteral("Add Control, Option or Command"), Style::recording}},
+        {"refused while recording", true, false, true, k, false, {QStringLiteral("Add Ctrl, Alt or Super"), Style::recording}},
+        {"refused while shown as recording", false, true, true, k, false, {QStringLiteral("Add Ctrl, Alt or Super"), Style::recording}},
         {"recording", true, false, false, k, true, {QStringLiteral("Type the keys"), Style::recording}},
         {"shown as recording", false, true, false, std::nullopt, false, {QStringLiteral("Type the keys"), Style::recording}},
         {"not set", false, false, false, std::nullopt, true, {QStringLiteral("Not set"), Style::notSet}},
@@ -308,7 +308,7 @@ TEST_F(ShortcutFields, LabelsAndCapsules) {
 
     // A long label shrinks to 80 % at most.
     const QFont font = ShortcutField::labelFont(Style::recording);
-    const QString text = QStringLiteral("Add Control, Option or Command");
+    const QString text = QStringLiteral("Add Ctrl, Alt or Super");
     EXPECT_NEAR(ShortcutField::fitted(font, text, 10).pointSizeF(), font.pointSizeF() * 0.8, 1e-9);
     EXPECT_EQ(ShortcutField::fitted(font, QStringLiteral("K"), 100).pointSizeF(), font.pointSizeF());
 }

@@ -380,12 +380,12 @@ TEST_F(GeneralTabTest, OpenAtLoginFollowsWhatTheSystemReportsAndKeepsAFailureUnt
     login.items[std::string(platform::LoginItemService::mainApp)] = Status::requiresApproval;
     tab();
     EXPECT_TRUE(find<SwitchRow>("general.login")->glowSwitch()->isChecked());
-    EXPECT_EQ(detailOf("general.login"), QStringLiteral("Approve it in System Settings > Login Items & Extensions."));
+    EXPECT_EQ(detailOf("general.login"), QStringLiteral("Let it start in your desktop's startup applications."));
 
     login.refusal = platform::LoginItemService::Error{"denied"};
     find<SwitchRow>("general.login")->glowSwitch()->click();
     settle();
-    const QString failed = QStringLiteral("Couldn't change this. Try again from System Settings > Login Items & Extensions.");
+    const QString failed = QStringLiteral("Couldn't change this. Try again, or add it to your desktop's startup applications.");
     EXPECT_EQ(detailOf("general.login"), failed);
     EXPECT_TRUE(find<SwitchRow>("general.login")->glowSwitch()->isChecked()) << "still what the system says";
     EXPECT_EQ(tab().loginError(), failed);
@@ -405,7 +405,7 @@ TEST_F(GeneralTabTest, TheIconSwitchSaysHowToComeBack) {
     settle();
     EXPECT_FALSE(model().settings().showIcon);
     EXPECT_EQ(detailOf("general.icon"),
-              QStringLiteral("The shortcuts keep working. To come back here, open Fenro again from Applications."));
+              QStringLiteral("The shortcuts keep working. To come back here, start Fenro again from your applications menu."));
 }
 
 TEST_F(GeneralTabTest, TheAccessibilityCardFollowsThePermissionWhileShown) {

@@ -2,6 +2,8 @@
 // the group list, the rows with their clashes and resets, the shelf's keys, the menus and the
 // undo line.
 #include "fenro/app/settings/shortcuts/ShortcutsTab.h"
+#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/words/PanelWords.h"
 
 #include "ModelFixture.h"
 #include "TestApp.h"
@@ -143,7 +145,25 @@ protected:
 
 // ---- the rules ----
 
-TEST_F(ShortcutsTabTest, BlanksAreNoQueryAndKeysAreFoundOnlyWithAModifierGlyph) {
+// Beside icewm with its default preferences: a line over the list says it holds the Super key and
+// how to free it; it goes once the keys come free.
+TEST_F(ShortcutsTabTest, ALineSaysWhichKeysTheWindowManagerHolds) {
+    make();
+    for (const auto& [name, keys] : model->settings().bindings(false))
+        if (keys.modifiers.contains(wendrix::Shortcut::Modifiers::command)) service.refused.insert(keys);
+    desktop.setWindowManagerName("IceWM 3.3.1 (Linux/x86_64)");
+    model->start();
+    open();
+    ASSERT_TRUE(tab->heldKeysLine()->isVisibleTo(tab.get()));
+    const QString text = tab->heldKeysLine()->text();
+    EXPECT_TRUE(text.startsWith(QString::fromStdString(Words::keysHeldKey("IceWM", "Super", "Fenro")))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromStdString(Words::keysFree(ManagerKeys::Manager::icewm)))) << text.toStdString();
+    service.refused.clear();
+    desktop.setWindowManagerName("Openbox");
+    EXPECT_FALSE(tab->heldKeysLine()->isVisibleTo(tab.get()));
+}
+
+TEST_F(ShortcutsTabTest, BlanksAreNoQueryAndKeysAreFoundOnlyWithAModifierWrittenAsInACombination) {
     const FenroSettings settings;
     const ShortcutsTab::Conflicts none;
     EXPECT_FALSE(ShortcutsTab::narrowed("   ", Filter::all));
@@ -157,15 +177,15 @@ TEST_F(ShortcutsTabTest, BlanksAreNoQueryAndKeysAreFoundOnlyWithAModifierGlyph) 
         std::vector<C> found;
     };
     const std::vector<Case> cases{
-        {"⌃ ⌥ ⌘ f", {C::full}},
-        {"⌃ ⌥ ⌘ F", {C::full}},
-        {"⌘ ←", {C::leftHalf, C::moveLeft}},
+        {"ctrl+alt+super+f", {C::full}},
+        {"Ctrl + Alt + Super + F", {C::full}},
+        {"Super+←", {C::leftHalf, C::moveLeft}},
         {"←", {}},
         {"Quarters", {C::topLeft, C::topRight, C::bottomLeft, C::bottomRight}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(commandsIn(ShortcutsTab::sections(c.query, Filter::all, settings, none)), c.found) << c.query;
-    EXPECT_EQ(Words::settingsShownCount(ShortcutsTab::shownCount(ShortcutsTab::sections("⌃ ⌥ ⌘ f", Filter::all, settings, none)), 144),
+    EXPECT_EQ(Words::settingsShownCount(ShortcutsTab::shownCount(ShortcutsTab::sections("ctrl+alt+super+f", Filter::all, settings, none)), 144),
               "1 of 144 layouts");
 }
 
@@ -226,7 +246,7 @@ TEST_F(ShortcutsTabTest, ClashTextsSayWithWhatAndWhereTheKeysWork) {
         {C::rightHalf, Conflict::sameAs({C::leftHalf}), "Also set for Left half. They work there, not here."},
         // Three on one combination: the others in catalog order; where by raw name ("full" first).
         {C::leftHalf, Conflict::sameAs({C::rightHalf, C::full}), "Also set for Right half and Full. They work there, not here."},
-        {C::centerHalf, Conflict::system(), "macOS uses these keys too."},
+        {C::centerHalf, Conflict::system(), "The desktop uses these keys too."},
     };
     for (const Case& c : cases) EXPECT_EQ(ShortcutRow::clashText(c.command, c.conflict), c.text) << c.command;
 
@@ -395,7 +415,7 @@ TEST_F(ShortcutsTabTest, KeysOnlyTheSystemKeepsClashWithItAlone) {
     m.start();
     m.setCommandShortcut(C::centerHalf, freeKeys);
     open();
-    EXPECT_EQ(row(C::centerHalf).line()->text(), QStringLiteral("macOS uses these keys too."));
+    EXPECT_EQ(row(C::centerHalf).line()->text(), QStringLiteral("The desktop uses these keys too."));
     EXPECT_FALSE(row(C::centerHalf).keepHere()->isVisibleTo(tab.get()));
     EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("1 clashes"));
     m.stop();
