@@ -59,20 +59,20 @@ TEST(DraggingWords, SystemSettingsAndTheClashWithThem) {
          "While both stay on, Fenro leaves the sides, the corners and the top to the window manager and snaps only along the bottom edge."},
         {Words::dragBoth("Fenro", true, false),
          "While both stay on, Fenro leaves the sides and the corners to the window manager and snaps only at the top and bottom edges."},
-        {Words::dragMacOSOption(), "Hold \u2325 key while dragging windows to tile"},
+        {Words::dragMacOSOption(), "Tile windows dragged while Alt is held"},
         {Words::dragTurnOffOurs("Fenro"), "Turn Off in Fenro"},
     });
 }
 
 TEST(DraggingWords, KeysZonesAndProblemApps) {
-    const std::string one = "A drag snaps only while \u2325 is held. Let go of it to drop a window anywhere.";
+    const std::string one = "A drag snaps only while Alt is held. Let go of it to drop a window anywhere.";
     expectAll({
         {Words::dragKeys(DragKeys::none()), "No key chosen: every drag to an edge snaps."},
         {Words::dragKeys(DragKeys::option()), one},
         {Words::dragKeys(DragKeys::command() | DragKeys::option()),
-         "A drag snaps only while \u2325 \u2318 are held. Let go of them to drop a window anywhere."},
+         "A drag snaps only while Alt+Super are held. Let go of them to drop a window anywhere."},
         {Words::dragKeys(DragKeys::fn() | DragKeys::control()),
-         "A drag snaps only while \u2303 fn are held. Let go of them to drop a window anywhere."},
+         "A drag snaps only while Ctrl+Fn are held. Let go of them to drop a window anywhere."},
         // Bits that name no key do not count as keys.
         {Words::dragKeys(DragKeys{32}), "No key chosen: every drag to an edge snaps."},
         {Words::dragKeys(DragKeys{32} | DragKeys::option()), one},
@@ -85,14 +85,14 @@ TEST(DraggingWords, KeysZonesAndProblemApps) {
               "Snapping by dragging is known to go wrong in Notes, Mail. Found in our own testing.");
 }
 
-TEST(PointerWords, KeyTextRunsTheGlyphsTogetherInFixedOrder) {
+TEST(PointerWords, KeyTextJoinsTheKeyNamesInFixedOrder) {
     expectAll({
         {Words::panelThrowHint(DragKeys::control() | DragKeys::option()),
-         "Hold \u2303\u2325 and move the pointer to throw a window."},
-        {Words::pointerKeysLine(DragKeys::command() | DragKeys::shift()), "Hold \u21e7\u2318 and move the pointer."},
+         "Hold Ctrl+Alt and move the pointer to throw a window."},
+        {Words::pointerKeysLine(DragKeys::command() | DragKeys::shift()), "Hold Shift+Super and move the pointer."},
         {Words::pointerKeysLine(DragKeys::control() | DragKeys::option() | DragKeys::command()),
-         "Hold \u2303\u2325\u2318 and move the pointer."},
-        {Words::pointerKeysLine(DragKeys::fn() | DragKeys::control()), "Hold \u2303fn and move the pointer."},
+         "Hold Ctrl+Alt+Super and move the pointer."},
+        {Words::pointerKeysLine(DragKeys::fn() | DragKeys::control()), "Hold Ctrl+Fn and move the pointer."},
         {Words::underPointerDetail("Fenro"),
          "A shortcut moves the window under the pointer instead. With no window there, Fenro moves the front window."},
     });
@@ -127,7 +127,7 @@ TEST(RequestWords, AskingAlert) {
         {Words::urlAskListen("Mail"), "Stop ignoring Mail"},
         {Words::urlAskDetail(Words::urlAskIgnore(std::nullopt)),
          "It asked for \u201cIgnore the front app\u201d through a fenro:// address. If you allow it, it won't ask "
-         "again (unless macOS can't name it). You can change this in Settings > General."},
+         "again (unless the desktop can't name it). You can change this in Settings > General."},
     });
 }
 
@@ -153,7 +153,7 @@ TEST(RequestWords, DisplaysAndLog) {
          "Top row first, each row left to right. Next display, previous display and Display 1 to 9 follow these numbers."},
         {Words::displaysMapItem(2, "Studio Display"), "Display 2, Studio Display"},
         {Words::displaysAsOneBlocked(),
-         "Needs \u201cDisplays have separate Spaces\u201d off in System Settings > Desktop & Dock. It is on now."},
+         "Needs the displays to share 1 desktop, and the window manager gives each display its own now."},
         {Words::logLead("Fenro"),
          "What Fenro did since it started, newest last. App names and window places only, never what is in a window."},
     });
@@ -164,11 +164,11 @@ TEST(ShortcutsWords, CountsRowButtonsAndKeptKeys) {
     expectAll({
         {Words::settingsShortcutsSet(4, 9), "4 of 9 have a shortcut"},
         {Words::settingsShownCount(12, 144), "12 of 144 layouts"},
-        {Words::settingsBackTo("\u2303\u2325\u2318 \u2190"), "Back to \u2303\u2325\u2318 \u2190"},
+        {Words::settingsBackTo("Ctrl+Alt+Super+\u2190"), "Back to Ctrl+Alt+Super+\u2190"},
         {Words::settingsBackTo(std::nullopt), "Back to no shortcut"},
         {Words::settingsBackTo(""), "Back to no shortcut"},
-        {Words::settingsKeptHere("\u2303\u2325\u2318 \u2190", two), "Took \u2303\u2325\u2318 \u2190 off Left half and Move left."},
-        {Words::settingsKeptHere("\u2303\u2325F", three), "Took \u2303\u2325F off Left half, Move left, and Full."},
+        {Words::settingsKeptHere("Ctrl+Alt+Super+\u2190", two), "Took Ctrl+Alt+Super+\u2190 off Left half and Move left."},
+        {Words::settingsKeptHere("Ctrl+Alt+F", three), "Took Ctrl+Alt+F off Left half, Move left, and Full."},
         {Words::settingsNoMatch("50%"), "No layout matches \u201c50%\u201d."},
         {Words::settingsGroupActions("Halves"), "More for Halves"},
     });

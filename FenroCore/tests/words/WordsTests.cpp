@@ -117,7 +117,7 @@ TEST(Words, FamiliesPickTheirCase) {
     using S = TitleBar::System;
     for (const S s : {S::zoom, S::fill, S::minimize, S::standard})
         EXPECT_NE(Words::titleBarSystem(s).find("While this is on, the layout here runs instead."), std::string::npos);
-    EXPECT_EQ(Words::titleBarSystem(S::nothing), "macOS is set to do nothing on a double-click, so only the layout here runs.");
+    EXPECT_EQ(Words::titleBarSystem(S::nothing), "The window manager is set to do nothing on a double-click, so only the layout here runs.");
 
     const std::pair<std::int64_t, std::string> keys[] = {
         {1, "Ctrl"}, {2, "Alt"}, {4, "Shift"}, {8, "Super"}, {16, "Fn"}, {3, "Fn"}, {0, "Fn"}};
