@@ -20,7 +20,7 @@ namespace {
 std::unique_ptr<QWidget> keyChips() {
     std::vector<QWidget*> chips;
     for (const bool on : {false, true})
-        for (const char* symbol : {"⌃", "⌥", "⇧", "⌘", "fn"}) chips.push_back(new KeyChip(QString::fromUtf8(symbol), on, [] {}));
+        for (const char* symbol : {"Ctrl", "Alt", "Shift", "Super", "Fn"}) chips.push_back(new KeyChip(QString::fromUtf8(symbol), on, [] {}));
     return rowStage(chips, 3);
 }
 

@@ -225,7 +225,7 @@ TEST_F(ShelfTabTest, TheStageManagerIssueOpensDesktopSettings) {
     settle();
     ASSERT_EQ(issueTexts(), std::vector<QString>{QStringLiteral("Stage Manager is on. The shelf waits until it's off.")});
     ASSERT_NE(tab_->issueButtons()[0], nullptr);
-    EXPECT_EQ(tab_->issueButtons()[0]->text(), QStringLiteral("Open Desktop & Dock"));
+    EXPECT_EQ(tab_->issueButtons()[0]->text(), QStringLiteral("Open Desktop Settings"));
     tab_->issueButtons()[0]->click();
     EXPECT_EQ(panels.opened, std::vector<std::string>{"x-apple.systempreferences:com.apple.Desktop-Settings.extension"});
 }
@@ -246,7 +246,7 @@ TEST_F(ShelfTabTest, OtherManagersLeadTheIssueRowsWithoutButtons) {
     EXPECT_EQ(tab_->issueButtons()[0], nullptr);
     EXPECT_EQ(tab_->issueButtons()[1], nullptr);
     ASSERT_NE(tab_->issueButtons()[2], nullptr);
-    EXPECT_EQ(tab_->issueButtons()[2]->text(), QStringLiteral("Open Desktop & Dock"));
+    EXPECT_EQ(tab_->issueButtons()[2]->text(), QStringLiteral("Open Desktop Settings"));
 }
 
 TEST_F(ShelfTabTest, TheLastSwipeKeyStays) {
@@ -259,7 +259,7 @@ TEST_F(ShelfTabTest, TheLastSwipeKeyStays) {
     tab_->swipeChip(2)->click();
     EXPECT_EQ(shelf().swipeKeys, Mods::control | Mods::shift);
     EXPECT_TRUE(tab_->swipeChip(2)->isOn());
-    EXPECT_EQ(tab_->swipeChip(2)->accessibleName(), QStringLiteral("Swipe with 2 fingers while holding, ⇧"));
+    EXPECT_EQ(tab_->swipeChip(2)->accessibleName(), QStringLiteral("Scroll sideways while holding, Shift"));
 }
 
 TEST_F(ShelfTabTest, TheLastTwoWidthStepsAreFadedAndStay) {

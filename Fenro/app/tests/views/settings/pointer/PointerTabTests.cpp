@@ -110,7 +110,7 @@ TEST_F(PointerTabTest, AKeyChangeThatLeavesTooFewKeysOrAnotherGesturesKeysIsRefu
 }
 
 TEST_F(PointerTabTest, TheRowSpellsOutItsKeysAndNotesClashes) {
-    EXPECT_EQ(row(K::throwing).rowTitle()->detailText()->text(), "Hold ⌥⌘ and move the pointer.");
+    EXPECT_EQ(row(K::throwing).rowTitle()->detailText()->text(), "Hold Alt+Super and move the pointer.");
     EXPECT_TRUE(notes(K::throwing).empty());
     const QString shortcuts = QString::fromStdString(Words::pointerNote(PointerKeys::Note::shortcuts));
     const QString voiceOver = QString::fromStdString(Words::pointerNote(PointerKeys::Note::voiceOver));
