@@ -279,11 +279,11 @@ TEST_F(SettingsWindowTest, TheGeneralTabShowsTheLogAndAboutReportsThisApplicatio
     ASSERT_NE(about, nullptr);
     about->sendReport();
     ASSERT_TRUE(about->report());
-    for (const char* line : {"Accessibility: on", "Shortcuts changed: 0", "Ignored apps: 0", "Displays: 1",
+    for (const char* line : {"Window manager moves windows: on", "Shortcuts changed: 0", "Ignored apps: 0", "Displays: 1",
                              "Snap by dragging: on", "Pointer gestures: off",
                              "Shortcuts under the pointer: off"})
         EXPECT_TRUE(about->report()->contains(QString::fromLatin1(line))) << line;
-    EXPECT_TRUE(about->report()->indexOf(QStringLiteral("Accessibility: on")) <
+    EXPECT_TRUE(about->report()->indexOf(QStringLiteral("Window manager moves windows: on")) <
                 about->report()->indexOf(QStringLiteral("Shortcuts under the pointer: off")));
 }
 

@@ -412,7 +412,7 @@ TEST_F(GeneralTabTest, TheAccessibilityCardFollowsThePermissionWhileShown) {
     tab().show();
     EXPECT_NE(find("general.access.on"), nullptr);
     EXPECT_EQ(find<TitleDetail>("general.access.title")->detailText()->text(), QStringLiteral("On. The shortcuts move windows."));
-    EXPECT_EQ(find<TitleDetail>("general.access.title")->titleText()->text(), QStringLiteral("Accessibility"));
+    EXPECT_EQ(find<TitleDetail>("general.access.title")->titleText()->text(), QStringLiteral("Openbox")) << "the window manager that answers";
     EXPECT_EQ(find("general.access.open"), nullptr);
 
     desktop.setTrusted(false);
@@ -424,6 +424,13 @@ TEST_F(GeneralTabTest, TheAccessibilityCardFollowsThePermissionWhileShown) {
     ASSERT_NE(find<QAbstractButton>("general.access.open"), nullptr);
     find<QAbstractButton>("general.access.open")->click();
     EXPECT_EQ(accessOpens, 1);
+
+    // With no window manager answering, the card is named after what is missing.
+    desktop.setWindowManagerName(std::nullopt);
+    model().readWindowManager();
+    settle();
+    EXPECT_EQ(find<TitleDetail>("general.access.title")->titleText()->text(), QStringLiteral("Window manager"));
+    EXPECT_EQ(find<QAbstractButton>("general.access.open")->text(), QStringLiteral("See What's Missing"));
 }
 
 TEST_F(GeneralTabTest, UpdatesShowLogAndQuit) {

@@ -125,7 +125,7 @@ TEST_F(ShelfTabTest, TheKeysTheWindowManagerHoldsAreNamedWithTheSecondKeys) {
     for (auto* caps : tab_->findChildren<KeyCaps*>(QStringLiteral("shelf.heldKeys.second"))) {
         QString title;
         for (auto* child : caps->parentWidget()->findChildren<QWidget*>())
-            if (auto* row = dynamic_cast<wendrix::RowTitle*>(child)) title = row->titleText()->text();
+            if (auto* row = dynamic_cast<RowTitle*>(child)) title = row->titleText()->text();
         seconds.emplace_back(title, caps->text());
     }
     const std::vector<std::pair<QString, QString>> expected{

@@ -60,9 +60,9 @@ using C = Command;
 using G = Command::Group;
 
 const Mods hyper = Mods::control | Mods::option | Mods::command;
-// ⌃⌥⌘→, the built-in keys of the right half.
+// Ctrl+Alt+Super+→, the built-in keys of the right half.
 const Shortcut rightKeys{124, hyper};
-// ⌃⌥⌘ and a key no command has by default.
+// Ctrl+Alt+Super and a key no command has by default.
 const Shortcut freeKeys = [] {
     for (std::uint16_t code = 0;; ++code) {
         const Shortcut keys{code, hyper};
@@ -254,7 +254,7 @@ TEST_F(ShortcutsTabTest, ClashTextsSayWithWhatAndWhereTheKeysWork) {
     EXPECT_TRUE(ShortcutRow::showsReset(C::leftHalf, std::nullopt));
     EXPECT_FALSE(ShortcutRow::showsReset(C::centerHalf, std::nullopt));
     EXPECT_TRUE(ShortcutRow::showsReset(C::centerHalf, freeKeys));
-    EXPECT_EQ(KeyColumns::resetLabel(C(C::leftHalf).defaultShortcut()), "Back to ⌃⌥⌘←");
+    EXPECT_EQ(KeyColumns::resetLabel(C(C::leftHalf).defaultShortcut()), "Back to Ctrl+Alt+Super+←");
     EXPECT_EQ(KeyColumns::resetLabel(C(C::centerHalf).defaultShortcut()), "Back to no shortcut");
 }
 
@@ -280,7 +280,7 @@ TEST_F(ShortcutsTabTest, ShelfCommandsAreFoundByTheirTitleOrTheirGroupsAndFilter
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].commands, std::vector<ShelfCommand>{ShelfCommand::focusLeft});
     settings.setSecondShortcut("shelf.focusLeft", ShelfCommand(ShelfCommand::focusLeft).defaultSecondShortcut());
-    EXPECT_TRUE(ShelfKeysSection::groups("", F::changed, settings).empty()) << "set back to ⌃⌥H";
+    EXPECT_TRUE(ShelfKeysSection::groups("", F::changed, settings).empty()) << "set back to Ctrl+Alt+H";
     // With keys counts the first key only.
     settings.setShelfShortcut(ShelfCommand::focusRight, std::nullopt);
     EXPECT_FALSE(ShelfKeysSection::passesFilter(ShelfCommand::focusRight, F::withKeys, settings));
@@ -320,7 +320,7 @@ TEST_F(ShortcutsTabTest, TheFullListHasEveryGroupTheNotesTheShelfAndTheClearBloc
 }
 
 TEST_F(ShortcutsTabTest, SearchingNarrowsTheListCountsItAndDimsTheOtherGroups) {
-    open(QStringLiteral("⌃ ⌥ ⌘ f"));
+    open(QStringLiteral("ctrl+alt+super+ f"));
     EXPECT_EQ(shownSections(), std::vector<G>{G::fullAndCenter});
     EXPECT_EQ(tab->shownCountText()->text(), QStringLiteral("1 of 144 layouts"));
     EXPECT_TRUE(tab->shownCountText()->isVisibleTo(tab.get()));
@@ -375,7 +375,7 @@ TEST_F(ShortcutsTabTest, TwoCommandsOnOneCombinationClashUntilOneKeepsTheKeys) {
     EXPECT_EQ(m.settings().shortcut(C::leftHalf), std::nullopt);
     EXPECT_EQ(m.settings().shortcut(C::rightHalf), rightKeys);
     ASSERT_TRUE(note);
-    EXPECT_EQ(note->text, "Took ⌃⌥⌘→ off Left half.");
+    EXPECT_EQ(note->text, "Took Ctrl+Alt+Super+→ off Left half.");
     EXPECT_FALSE(row(C::rightHalf).keepHere()->isVisibleTo(tab.get()));
     EXPECT_EQ(row(C::rightHalf).line()->text(), QString()) << "the halves have no detail line";
     EXPECT_FALSE(tab->clashesButton()->isVisibleTo(tab.get()));
@@ -458,7 +458,7 @@ TEST_F(ShortcutsTabTest, RowsOfferTheBuiltInKeysBackAndEitherClearActionTakesThe
     m.setCommandShortcut(C::leftHalf, std::nullopt);
     EXPECT_EQ(row(C::leftHalf).keys()->field()->shortcut(), std::nullopt);
     ASSERT_NE(row(C::leftHalf).keys()->resetButton(), nullptr);
-    EXPECT_EQ(row(C::leftHalf).keys()->resetButton()->accessibleName(), QStringLiteral("Back to ⌃⌥⌘←"));
+    EXPECT_EQ(row(C::leftHalf).keys()->resetButton()->accessibleName(), QStringLiteral("Back to Ctrl+Alt+Super+←"));
     static_cast<QAbstractButton*>(row(C::leftHalf).keys()->resetButton())->click();
     EXPECT_EQ(m.settings().shortcut(C::leftHalf), (Shortcut{123, hyper}));
     EXPECT_EQ(row(C::leftHalf).keys()->resetButton(), nullptr);
@@ -581,7 +581,7 @@ TEST_F(ShortcutsTabTest, TheShelfSectionEditsItsKeysAndFollowsTheFilter) {
     m.setShelfShortcut(ShelfCommand::pause, freeKeys);
     QWidget* reset = shelf->row(ShelfCommand::pause)->findChild<QWidget*>(QStringLiteral("keyColumns.reset"));
     ASSERT_NE(reset, nullptr);
-    EXPECT_EQ(reset->accessibleName(), QStringLiteral("Back to ⌃⌥Q"));
+    EXPECT_EQ(reset->accessibleName(), QStringLiteral("Back to Ctrl+Alt+Q"));
     static_cast<QAbstractButton*>(reset)->click();
     EXPECT_TRUE(m.settings().shelfShortcutIsDefault(ShelfCommand::pause));
 

@@ -392,7 +392,7 @@ TEST_F(PanelView, TheThrowHintNamesTheHeldKeys) {
         s.pointer.throwKeys = DragKeys::control() | DragKeys::option();
     });
     ASSERT_TRUE(shows("panel.throwHint"));
-    EXPECT_EQ(find<wendrix::InkText>("panel.throwHint.text")->text(), "Hold ⌃⌥ and move the pointer to throw a window.");
+    EXPECT_EQ(find<wendrix::InkText>("panel.throwHint.text")->text(), "Hold Ctrl+Alt and move the pointer to throw a window.");
 }
 
 TEST_F(PanelView, ADimmedPageIsDrawnAtHalfStrength) {

@@ -499,10 +499,10 @@ TEST_F(DragViews, KeysMissionControlAndTheSystemsVersionChangeTheirLines) {
     EXPECT_EQ(tab.keyChips()[4]->text(), "Fn");
     EXPECT_EQ(tab.keyChips()[4]->accessibleName(), "Fn");
 
-    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Tile by dragging windows to screen edges")));
+    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Tile windows dragged to the screen's edges")));
     desktop.majorVersion = 27;
     tab.refresh();
-    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Drag windows to left or right edge of screen to tile")));
+    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Tile windows dragged to the left or right edge")));
 
     const char* dock = SystemWindowing::dockDomain;
     EXPECT_TRUE(tab.missionLine()->text().endsWith(QStringLiteral("never changed, taken as on")));
