@@ -61,7 +61,7 @@ wendrix::ShotBook::Make cards(Cards state) {
 } // namespace
 
 void addMouseCardsShots(wendrix::ShotBook& book) {
-    book.addInBothLooks("keyChips", QSize(420, 62), keyChips);
+    book.addInBothLooks("keyChips", QSize(445, 62), keyChips);
     book.addInBothLooks("windows.triggerCards.off", QSize(900, 300), cards(Cards::off));
     book.addInBothLooks("windows.triggerCards.empty", QSize(900, 500), cards(Cards::empty));
     book.addInBothLooks("windows.triggerCards.filled", QSize(900, 520), cards(Cards::filled));

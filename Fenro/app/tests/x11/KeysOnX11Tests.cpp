@@ -11,6 +11,7 @@
 #include "fenro/app/panel/Panel.h"
 #include "fenro/app/settings/shelf/ShelfTab.h"
 #include "fenro/words/PanelWords.h"
+#include "platform/qt/SteadyClock.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
@@ -42,13 +43,6 @@ namespace {
 
 using platform::testing::XvfbSession;
 using wendrix::Shortcut;
-
-class SteadyClock : public platform::Clock {
-public:
-    Seconds monotonic() override { return std::chrono::steady_clock::now().time_since_epoch(); }
-    std::chrono::system_clock::time_point wall() override { return std::chrono::system_clock::now(); }
-    void sleep(std::chrono::microseconds d) override { std::this_thread::sleep_for(d); }
-};
 
 // Every built-in binding (the layouts', the shelf's and their second keys) is grabbed beside a
 // window manager with its own default keys; it refuses exactly the ones the table of known keys
@@ -181,7 +175,7 @@ protected:
     std::unique_ptr<QApplication> app;
     std::string skipped;
     std::unique_ptr<XvfbSession> session;
-    SteadyClock clock;
+    platform::qt::SteadyClock clock;
     platform::SimClock simClock;
     platform::SimMainQueue queue{simClock};
     std::unique_ptr<platform::x11::X11Desktop> desktop;
