@@ -4,6 +4,7 @@
 // over the controller.
 
 #include "XvfbSession.h"
+#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/settings/ManagerKeys.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/controls/KeyCaps.h"
@@ -137,6 +138,7 @@ protected:
                                                [this](const std::optional<std::string>&) { return defaults; });
         fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
                                              *desktop, *desktop, queue, *hotKeys);
+        services.makeShelf = fenro::EngineShelfRuntime::make;
         model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
                                                     std::vector<std::string>{});
         model->dialogs = fenro::Dialogs{};
