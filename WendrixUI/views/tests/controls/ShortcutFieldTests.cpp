@@ -84,7 +84,7 @@ using ShortcutFields = RecorderTest;
 
 TEST_F(ShortcutFields, IdleFieldShowsNotSetAndRecordsACombination) {
     Window w;
-    EXPECT_EQ(w.field->size(), QSize(128, 26));
+    EXPECT_EQ(w.field->size(), QSize(176, 26));
     EXPECT_EQ(w.field->currentLabel().text, QStringLiteral("Not set"));
     EXPECT_EQ(w.field->toolTip(), QString::fromStdString(Copy::Shortcuts::help()));
     QTest::mouseClick(w.field, Qt::LeftButton);
