@@ -1,32 +1,28 @@
 #include "fenro/app/sheet/ShortcutSheetPanel.h"
 
 #include "fenro/layouts/LayoutRef.h"
+#include "fenro/app/controls/FloatingPanel.h"
 #include "fenro/app/controls/SearchBox.h"
 #include "fenro/app/sheet/ShortcutSheet.h"
 #include "fenro/settings/FenroSettings.h"
-#include "platform/qt/X11WindowHints.h"
 #include "wendrix/views/windows/GlassWindow.h"
 
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 
 namespace fenro {
 
-// The sheet's window: it closes on Escape reaching it and when it stops being the active
-// window, is moved by dragging its background, and is as tall as its content (at most the
-// screen's visible height).
-class ShortcutSheetPanel::Window : public QWidget {
+// The sheet's window: a floating panel moved by dragging its background, as tall as its content
+// (at most the screen's visible height).
+class ShortcutSheetPanel::Window : public FloatingPanel {
 public:
-    Window() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-        setObjectName(QStringLiteral("shortcutSheetPanel"));
+    Window() : FloatingPanel(QStringLiteral("shortcutSheetPanel")) {
         setAttribute(Qt::WA_DeleteOnClose, false);
         setFixedWidth(ShortcutSheetPanel::width);
         resize(ShortcutSheetPanel::width, 480);
@@ -51,48 +47,18 @@ public:
         setFixedHeight(std::max(wanted, 1));
     }
 
-    void centre() {
-        const QScreen* s = QGuiApplication::screenAt(QCursor::pos());
-        if (!s) s = QGuiApplication::primaryScreen();
-        if (!s) return;
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
-
 protected:
-    void showEvent(QShowEvent* event) override {
-        // Before the window manager sees the window, and again for one it manages already.
-        if (QWindow* w = windowHandle()) platform::qt::X11WindowHints::showOnAllDesktops(*w);
-        QWidget::showEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (wendrix::GlassWindow::isPlainEscape(*event)) {
-            close();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-
     void mousePressEvent(QMouseEvent* event) override {
-        if (!wendrix::GlassWindow::moveByBackground(*this, *event)) QWidget::mousePressEvent(event);
-    }
-
-    void changeEvent(QEvent* event) override {
-        QWidget::changeEvent(event);
-        if (event->type() != QEvent::ActivationChange) return;
-        if (isActiveWindow()) wasActive_ = true;
-        else if (wasActive_ && isVisible()) close();
+        if (!wendrix::GlassWindow::moveByBackground(*this, *event)) FloatingPanel::mousePressEvent(event);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == content_ && event->type() == QEvent::LayoutRequest) fitHeight();
-        return QWidget::eventFilter(watched, event);
+        return FloatingPanel::eventFilter(watched, event);
     }
 
 private:
     ShortcutSheet* content_ = nullptr;
-    bool wasActive_ = false;
 };
 
 ShortcutSheetPanel::ShortcutSheetPanel(Desktop desktop) : desktop_(desktop) {}

@@ -1,28 +1,21 @@
 #include "fenro/app/shelf/ShelfMapPanel.h"
 
 #include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/controls/FloatingPanel.h"
 #include "fenro/app/controls/SearchBox.h"
 #include "fenro/controller/shelf/ShelfEngine.h"
 #include "fenro/words/ShelfWords.h"
-#include "platform/qt/X11WindowHints.h"
 #include "wendrix/tokens/Accent.h"
-#include "wendrix/views/windows/GlassWindow.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
-#include <QCursor>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QScreen>
-#include <QWindow>
 
 namespace fenro {
 
-// The map's window: Escape that reaches it and losing activation close it.
-class ShelfMapPanel::Window : public QWidget {
+// The map's window: a floating panel as large as the map.
+class ShelfMapPanel::Window : public FloatingPanel {
 public:
-    Window() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-        setObjectName(QStringLiteral("shelfMapPanel"));
+    Window() : FloatingPanel(QStringLiteral("shelfMapPanel")) {
         setWindowTitle(QString::fromStdString(Words::shelfMapTitle()));
     }
 
@@ -40,42 +33,14 @@ public:
         setFixedSize(size);
     }
 
-    void centre() {
-        const QScreen* s = QGuiApplication::screenAt(QCursor::pos());
-        if (!s) s = QGuiApplication::primaryScreen();
-        if (!s) return;
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
-
 protected:
-    void showEvent(QShowEvent* event) override {
-        if (QWindow* w = windowHandle()) platform::qt::X11WindowHints::showOnAllDesktops(*w);
-        QWidget::showEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (wendrix::GlassWindow::isPlainEscape(*event)) {
-            close();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-
-    void changeEvent(QEvent* event) override {
-        QWidget::changeEvent(event);
-        if (event->type() != QEvent::ActivationChange) return;
-        if (isActiveWindow()) wasActive_ = true;
-        else if (wasActive_ && isVisible()) close();
-    }
-
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == view_ && event->type() == QEvent::Resize) fit();
-        return QWidget::eventFilter(watched, event);
+        return FloatingPanel::eventFilter(watched, event);
     }
 
 private:
     ShelfMapView* view_ = nullptr;
-    bool wasActive_ = false;
 };
 
 ShelfMapPanel::ShelfMapPanel(ShelfMapView::Icon icon) : icon_(std::move(icon)) {}
