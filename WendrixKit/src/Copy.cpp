@@ -25,11 +25,11 @@ std::string tabGeneral() { return t("settings.tab.general", "General"); }
 std::string tabAbout() { return t("settings.tab.about", "About"); }
 std::string openAtLogin() { return t("settings.openAtLogin", "Open at login"); }
 std::string needsApproval() {
-    return t("settings.needsApproval", "Approve it in System Settings > Login Items & Extensions.");
+    return t("settings.needsApproval", "Let it start in your desktop's startup applications.");
 }
-std::string openLoginItems() { return t("settings.openLoginItems", "Open Login Items & Extensions"); }
+std::string openLoginItems() { return t("settings.openLoginItems", "Open Startup Applications"); }
 std::string loginFailed() {
-    return t("settings.loginFailed", "Couldn't change this. Try again from System Settings > Login Items & Extensions.");
+    return t("settings.loginFailed", "Couldn't change this. Try again, or add it to your desktop's startup applications.");
 }
 std::string updates() { return t("settings.updates", "Updates"); }
 std::string updatesDetail() { return t("settings.updatesDetail", "Checks once a day and asks before installing."); }
@@ -38,7 +38,7 @@ std::string checkForUpdates() { return t("settings.checkForUpdates", "Check for 
 std::string version(std::string_view version) { return t("settings.version", "Version %@", {s(version)}); }
 std::string privacy(const Product& product) {
     return t("settings.privacy",
-             "Nothing leaves your Mac. %@ goes online only to look for updates and to list the other apps in the box.",
+             "Nothing leaves your computer. %@ goes online only to look for updates and to list the other apps in the box.",
              {s(product.name)});
 }
 std::string siteLink(const Product& product) { return t("settings.siteLink", "%@ on the web", {s(product.name)}); }
@@ -97,13 +97,13 @@ std::string shortName(const wendrix::Permission& permission) {
 namespace Shortcuts {
 std::string recording() { return t("shortcut.recording", "Type the keys"); }
 std::string notSet() { return t("shortcut.notSet", "Not set"); }
-std::string needsModifier() { return t("shortcut.needsModifier", "Add Control, Option or Command"); }
+std::string needsModifier() { return t("shortcut.needsModifier", "Add Ctrl, Alt or Super"); }
 std::string clear() { return t("shortcut.clear", "Clear shortcut"); }
 std::string help() { return t("shortcut.help", "Click, then press the keys. Escape cancels, Delete clears."); }
 std::string sameAs(const std::vector<std::string>& names) {
     return t("shortcut.sameAs", "Also set for %@.", {s(Formatting::list(names))});
 }
-std::string system() { return t("shortcut.system", "macOS uses these keys too."); }
+std::string system() { return t("shortcut.system", "The desktop uses these keys too."); }
 } // namespace Shortcuts
 
 namespace Ticks {
@@ -188,10 +188,10 @@ std::string helpFor(std::string_view name) { return t("menu.helpFor", "%@ Help",
 } // namespace Menus
 
 namespace Keys {
-std::string control() { return t("key.control", "Control"); }
-std::string option() { return t("key.option", "Option"); }
+std::string control() { return t("key.control", "Ctrl"); }
+std::string option() { return t("key.option", "Alt"); }
 std::string shift() { return t("key.shift", "Shift"); }
-std::string command() { return t("key.command", "Command"); }
+std::string command() { return t("key.command", "Super"); }
 std::optional<std::string> name(std::uint16_t keyCode) {
     struct Named {
         std::uint16_t code;
@@ -218,7 +218,7 @@ namespace Diagnostics {
 std::string button() { return t("diagnostics.button", "Send a report"); }
 std::string caption(std::string_view address, const Product& product) {
     return t("diagnostics.caption",
-             "Opens an email to %@ with the app version, your Mac model and %@'s own log since it last opened. You "
+             "Opens an email to %@ with the app version, your computer's model and %@'s own log since it last opened. You "
              "see it first. It carries no names and no file names.",
              {s(address), s(product.name)});
 }

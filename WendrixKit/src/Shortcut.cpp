@@ -9,19 +9,20 @@
 namespace wendrix {
 namespace {
 
-// The one table every modifier conversion reads, in display order.
+// The one table every modifier conversion reads, in display order: the desktop's usual
+// Ctrl+Alt+Shift+Super. The stored bits keep their first meaning (option is Alt, command Super).
 struct ModifierRow {
     Shortcut::Modifiers member;
     std::uint32_t carbonMask;
     std::uint64_t eventFlag;
-    const char* glyph;
+    const char* name;
 };
 
 constexpr std::array<ModifierRow, 4> kModifierRows{{
-    {Shortcut::Modifiers::control, 0x1000, 0x40000, "⌃"},
-    {Shortcut::Modifiers::option, 0x800, 0x80000, "⌥"},
-    {Shortcut::Modifiers::shift, 0x200, 0x20000, "⇧"},
-    {Shortcut::Modifiers::command, 0x100, 0x100000, "⌘"},
+    {Shortcut::Modifiers::control, 0x1000, 0x40000, "Ctrl"},
+    {Shortcut::Modifiers::option, 0x800, 0x80000, "Alt"},
+    {Shortcut::Modifiers::shift, 0x200, 0x20000, "Shift"},
+    {Shortcut::Modifiers::command, 0x100, 0x100000, "Super"},
 }};
 
 constexpr std::uint16_t kDelete = 51;
@@ -54,10 +55,12 @@ Shortcut::Modifiers Shortcut::Modifiers::initFromEvent(std::uint64_t flags) {
     return m;
 }
 
-std::string Shortcut::Modifiers::glyphs() const {
+std::string Shortcut::Modifiers::text() const {
     std::string out;
     for (const auto& row : kModifierRows) {
-        if (contains(row.member)) out += row.glyph;
+        if (!contains(row.member)) continue;
+        if (!out.empty()) out += '+';
+        out += row.name;
     }
     return out;
 }
@@ -85,7 +88,10 @@ std::optional<Shortcut> Shortcut::initFromCarbon(std::int64_t keyCode, std::int6
 }
 
 std::string Shortcut::displayText(std::optional<std::string_view> typed) const {
-    return modifiers.glyphs() + KeyNames::name(keyCode, typed);
+    std::string out = modifiers.text();
+    if (!out.empty()) out += '+';
+    out += KeyNames::name(keyCode, typed);
+    return out;
 }
 
 bool Shortcut::isUsable(std::uint16_t keyCode, Modifiers modifiers) {
@@ -108,7 +114,7 @@ std::optional<Shortcut> Shortcut::fromJson(const json::Json& value) {
 }
 
 std::ostream& operator<<(std::ostream& os, const Shortcut::Modifiers& m) {
-    return os << "Modifiers(" << m.rawValue << " " << m.glyphs() << ")";
+    return os << "Modifiers(" << m.rawValue << " " << m.text() << ")";
 }
 
 std::ostream& operator<<(std::ostream& os, const Shortcut& s) {

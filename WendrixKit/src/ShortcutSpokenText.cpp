@@ -9,7 +9,7 @@ std::string spokenText(const Shortcut& shortcut, std::optional<std::string_view>
     using M = Shortcut::Modifiers;
     std::string out;
     auto add = [&](const std::string& part) {
-        if (!out.empty()) out += "-";
+        if (!out.empty()) out += "+";
         out += part;
     };
     const M held = shortcut.modifiers;

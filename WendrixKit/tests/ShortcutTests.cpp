@@ -17,24 +17,24 @@ TEST(ShortcutModifiers, ConversionsFollowTheFourRowTable) {
     struct Case {
         M set;
         std::uint32_t mask;
-        const char* glyphs;
+        const char* text;
     };
     const Case cases[] = {
         {M(), 0, ""},
-        {M::control, 0x1000, "⌃"},
-        {M::option, 0x800, "⌥"},
-        {M::shift, 0x200, "⇧"},
-        {M::command, 0x100, "⌘"},
-        {all, 0x1B00, "⌃⌥⇧⌘"},
-        // Built in another order, still listed control, option, shift, command.
-        {M::command | M::shift | M::control, 0x1300, "⌃⇧⌘"},
+        {M::control, 0x1000, "Ctrl"},
+        {M::option, 0x800, "Alt"},
+        {M::shift, 0x200, "Shift"},
+        {M::command, 0x100, "Super"},
+        {all, 0x1B00, "Ctrl+Alt+Shift+Super"},
+        // Built in another order, still listed Ctrl, Alt, Shift, Super.
+        {M::command | M::shift | M::control, 0x1300, "Ctrl+Shift+Super"},
         // A bit outside the four is kept but shown and converted by nobody.
-        {M::option | M(16), 0x800, "⌥"},
+        {M::option | M(16), 0x800, "Alt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set.rawValue);
         EXPECT_EQ(c.set.carbonMask(), c.mask);
-        EXPECT_EQ(c.set.glyphs(), c.glyphs);
+        EXPECT_EQ(c.set.text(), c.text);
         EXPECT_EQ(M::initFromCarbon(c.mask), c.set.removing(M(16)));
     }
 }
@@ -107,12 +107,12 @@ TEST(KeyNames, NamesComeFromTablesThenTypedTextThenAnsi) {
     }
 }
 
-TEST(Shortcut, DisplayTextIsGlyphsThenName) {
-    EXPECT_EQ((Shortcut{0, M::control | M::option}.displayText()), "⌃⌥A");
-    EXPECT_EQ((Shortcut{49, M::command}.displayText()), "⌘Space");
-    EXPECT_EQ((Shortcut{122, M::shift | M::command}.displayText()), "⇧⌘F1");
-    EXPECT_EQ((Shortcut{0, all}.displayText("q")), "⌃⌥⇧⌘Q");
-    EXPECT_EQ((Shortcut{123, all}.displayText("x")), "⌃⌥⇧⌘←");
+TEST(Shortcut, DisplayTextIsTheDesktopsNamesJoinedByPlus) {
+    EXPECT_EQ((Shortcut{0, M::control | M::option}.displayText()), "Ctrl+Alt+A");
+    EXPECT_EQ((Shortcut{49, M::command}.displayText()), "Super+Space");
+    EXPECT_EQ((Shortcut{122, M::shift | M::command}.displayText()), "Shift+Super+F1");
+    EXPECT_EQ((Shortcut{0, all}.displayText("q")), "Ctrl+Alt+Shift+Super+Q");
+    EXPECT_EQ((Shortcut{123, all}.displayText("x")), "Ctrl+Alt+Shift+Super+←");
 }
 
 TEST(Shortcut, UsableNeedsABindingKeyUnlessAFunctionKey) {

@@ -1,5 +1,5 @@
 // The settings window on the General tab: as it starts, with the other window managers' warning,
-// with applications left alone and fenro:// callers while Accessibility is off, and each
+// with applications left alone and fenro:// callers while no window manager moves windows, and each
 // alert and question of its settings file card.
 
 #include "AppStage.h"

@@ -20,7 +20,7 @@ namespace {
 std::unique_ptr<QWidget> keyChips() {
     std::vector<QWidget*> chips;
     for (const bool on : {false, true})
-        for (const char* symbol : {"⌃", "⌥", "⇧", "⌘", "fn"}) chips.push_back(new KeyChip(QString::fromUtf8(symbol), on, [] {}));
+        for (const char* symbol : {"Ctrl", "Alt", "Shift", "Super", "Fn"}) chips.push_back(new KeyChip(QString::fromUtf8(symbol), on, [] {}));
     return rowStage(chips, 3);
 }
 
@@ -61,7 +61,7 @@ wendrix::ShotBook::Make cards(Cards state) {
 } // namespace
 
 void addMouseCardsShots(wendrix::ShotBook& book) {
-    book.addInBothLooks("keyChips", QSize(420, 62), keyChips);
+    book.addInBothLooks("keyChips", QSize(445, 62), keyChips);
     book.addInBothLooks("windows.triggerCards.off", QSize(900, 300), cards(Cards::off));
     book.addInBothLooks("windows.triggerCards.empty", QSize(900, 500), cards(Cards::empty));
     book.addInBothLooks("windows.triggerCards.filled", QSize(900, 520), cards(Cards::filled));

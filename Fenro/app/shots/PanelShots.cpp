@@ -165,6 +165,13 @@ void addPanelShots(wendrix::ShotBook& book) {
         editor(w);
         w.model->checkOtherManagers();
     }));
+    // Beside icewm with its default preferences: it holds the Super key of every layout shortcut.
+    book.addInBothLooks("panel.keysHeld", nominal, panelIn([](PanelWorld& w) {
+        for (const auto& [name, keys] : w.model->settings().bindings(false))
+            if (keys.modifiers.contains(wendrix::Shortcut::Modifiers::command)) w.service.refused.insert(keys);
+        w.desktop.setWindowManagerName("IceWM 3.3.1 (Linux/x86_64)");
+        editor(w);
+    }));
     book.addInBothLooks("panel.paused", nominal, panelIn([](PanelWorld& w) {
         editor(w);
         w.model->setPaused(true);

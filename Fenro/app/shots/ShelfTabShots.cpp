@@ -1,6 +1,6 @@
-// The shelf tab as it starts, and with a shelf on one of two displays sharing Spaces while another
+// The shelf tab as it starts; with a shelf on one of two displays sharing 1 desktop while another
 // window manager, Stage Manager and a screen reader run (its issues, the border and dimming in
-// the sample, the icons off); the Apps card with rules; the panel's shelf row off, and on with a
+// the sample, the icons off); with a shelf beside openbox, which holds its focus keys; the Apps card with rules; the panel's shelf row off, and on with a
 // running shelf whose focus is on the third of five columns.
 
 #include "../../tests/IdleShelf.h"
@@ -79,6 +79,14 @@ void withIssues(World& w) {
     });
 }
 
+// Beside openbox with its own rc.xml: the shelf's focus keys Ctrl+Alt+arrows are its desktop keys.
+void withHeldKeys(World& w) {
+    const auto ctrlAlt = wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option;
+    for (std::uint16_t arrow : {123, 124, 125, 126}) w.service.refused.insert(wendrix::Shortcut{arrow, ctrlAlt});
+    w.model->readWindowManager();
+    w.model->setShelfDisplay("main", true);
+}
+
 void withRules(World& w) {
     w.model->addShelfRule("org.example.notes", "Notes");
     w.model->addShelfRule("org.gnome.Terminal", "Terminal");
@@ -108,6 +116,7 @@ QWidget* panelRow(World& w) {
 void addShelfTabShots(wendrix::ShotBook& book) {
     book.addInBothLooks("settings.shelf", QSize(960, 1180), shot(plainWorld, {}, shelfTabIn));
     book.addInBothLooks("settings.shelf.issues", QSize(960, 1400), shot(plainWorld, withIssues, shelfTabIn));
+    book.addInBothLooks("settings.shelf.heldKeys", QSize(960, 1400), shot(plainWorld, withHeldKeys, shelfTabIn));
     book.addInBothLooks("shelfTab.apps", QSize(480, 260), shot(plainWorld, withRules, apps));
     book.addInBothLooks("shelfRow.off", QSize(340, 80), shot(plainWorld, {}, panelRow));
     book.addInBothLooks("shelfRow.on", QSize(340, 150), shot(runningWorld, [](World& w) { w.model->setShelfDisplay("main", true); },

@@ -117,14 +117,14 @@ protected:
 } // namespace
 
 void addShortcutSheetShots(wendrix::ShotBook& book) {
-    book.addInBothLooks("shortcutSheet.blank", QSize(680, 778), sheet());
-    book.addInBothLooks("shortcutSheet.searched", QSize(680, 310), sheet([](ShortcutSheet& s) { s.setQuery(QStringLiteral("third")); }));
-    book.addInBothLooks("shortcutSheet.noMatch", QSize(680, 192), sheet([](ShortcutSheet& s) { s.setQuery(QStringLiteral("zz")); }));
-    book.addInBothLooks("shortcutSheet.selected", QSize(680, 778), sheet([](ShortcutSheet& s) {
+    book.addInBothLooks("shortcutSheet.blank", QSize(860, 778), sheet());
+    book.addInBothLooks("shortcutSheet.searched", QSize(860, 310), sheet([](ShortcutSheet& s) { s.setQuery(QStringLiteral("third")); }));
+    book.addInBothLooks("shortcutSheet.noMatch", QSize(860, 192), sheet([](ShortcutSheet& s) { s.setQuery(QStringLiteral("zz")); }));
+    book.addInBothLooks("shortcutSheet.selected", QSize(860, 778), sheet([](ShortcutSheet& s) {
                             s.moveSelection(+1);
                             s.moveSelection(+1);
                         }));
-    book.addInBothLooks("shortcutSheet.yoursOnly", QSize(680, 170), sheet([](ShortcutSheet& s) { s.setQuery(QStringLiteral("desk")); }));
+    book.addInBothLooks("shortcutSheet.yoursOnly", QSize(860, 170), sheet([](ShortcutSheet& s) { s.setQuery(QStringLiteral("desk")); }));
     book.addInBothLooks("searchBox.empty", QSize(240, 60), [] { return std::make_unique<SearchStage>(QString(), false); });
     book.addInBothLooks("searchBox.typed", QSize(240, 60), [] { return std::make_unique<SearchStage>(QStringLiteral("left"), false); });
     book.addInBothLooks("searchBox.focused", QSize(240, 60), [] { return std::make_unique<SearchStage>(QStringLiteral("left"), true); });

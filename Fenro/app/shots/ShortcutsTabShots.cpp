@@ -1,6 +1,7 @@
 // The settings window's shortcuts tab: searched, filtered to its clashes (with rows cleared, given
 // other keys and a second key), with nothing matching, with an undo note over it, and searched
-// for the shelf's keys. The full list is the settings window's own shot.
+// for the shelf's keys, and beside icewm, which holds the Super key. The full list is the settings
+// window's own shot.
 
 #include "SettingsWorld.h"
 #include "fenro/app/settings/cards/MoreButton.h"
@@ -51,6 +52,17 @@ void addShortcutsTabShots(wendrix::ShotBook& book) {
                             menu->items().front().run();
                         }));
     book.addInBothLooks("settings.shortcuts.shelf", size, tabIn(clashing, [](ShortcutsTab& tab) { tab.setQuery(QStringLiteral("Shelf")); }));
+    // Beside icewm with its default preferences, which holds the Super key of every layout.
+    book.addInBothLooks("settings.shortcuts.heldKeys", size, [] {
+        SettingsRoot* root = nullptr;
+        auto holder = settingsWindow(SettingsRoot::Tab::shortcuts, &root);
+        World& w = holder->world();
+        for (const auto& [name, keys] : w.model->settings().bindings(false))
+            if (keys.modifiers.contains(wendrix::Shortcut::Modifiers::command)) w.service.refused.insert(keys);
+        w.desktop.setWindowManagerName("IceWM 3.3.1 (Linux/x86_64)");
+        w.model->readWindowManager();
+        return holder;
+    });
 }
 
 } // namespace fenro::shots

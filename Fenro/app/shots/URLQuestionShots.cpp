@@ -11,7 +11,7 @@ namespace fenro::shots {
 
 void addURLQuestionShots(wendrix::ShotBook& book) {
     book.add("urlQuestion", QSize(347, 152), [] {
-        return std::unique_ptr<QWidget>(URLQuestion::make(QString::fromStdString(Words::urlAskTitle(std::nullopt, "Fenro")),
+        return std::unique_ptr<QWidget>(URLQuestion::make(QStringLiteral("Fenro"), QString::fromStdString(Words::urlAskTitle(std::nullopt, "Fenro")),
                                                           QString::fromStdString(Words::urlAskDetail(Words::cmd2(Command::leftHalf))))
                                             .release());
     });

@@ -72,6 +72,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
     stageManagerOn = [this] { return SystemWindowing::stageManager(services_.preferences); };
     if (!services_.shelf && services_.makeShelf) services_.shelf = services_.makeShelf(*this);
     refreshSystemTiling();
+    windowManager_ = services_.ax.ax.windowManagerName();
 }
 
 // The shelf engine goes first: its hooks reach into the controller.
@@ -95,10 +96,15 @@ void FenroModel::start() {
         }
     }
 
+    QPointer<FenroModel> self(this);
+    windowManager_ = services_.ax.ax.windowManagerName();
+    // A window manager that starts, ends or is replaced comes with the trust-change notice.
+    observers_.push_back(services_.ax.ax.onTrustChanged([self] {
+        if (self) self->readWindowManager();
+    }));
     registerShortcuts();
     watchDisplays();
 
-    QPointer<FenroModel> self(this);
     observers_.push_back(services_.ax.apps.onActivated([self](const platform::RunningApp& app) {
         if (self) self->noteFrontApp(app);
     }));
@@ -121,7 +127,7 @@ void FenroModel::stop() {
 bool FenroModel::reaskAccessAtLaunch() {
     if (!permission_->lostSinceSeen()) return false;
     // This line goes to the system log only, not to the log book.
-    wendrix::Log::write(context_->bundleId(), "fenro", "Accessibility was on before and is off now: asked again at launch");
+    wendrix::Log::write(context_->bundleId(), "fenro", "a window manager moved windows before and none does now: the check shown again at launch");
     accessAsked_ = true;
     accessAgain_ = true;
     Q_EMIT accessAgainChanged(true);
@@ -218,12 +224,23 @@ void FenroModel::checkOtherManagers() {
     log(line);
 }
 
+void FenroModel::readWindowManager() {
+    auto name = services_.ax.ax.windowManagerName();
+    if (name == windowManager_) return;
+    windowManager_ = std::move(name);
+    Q_EMIT windowManagerChanged();
+    registerShortcuts();
+}
+
 // ---- shortcuts ----
 
 void FenroModel::registerShortcuts() {
     QPointer<FenroModel> self(this);
     services_.hotKeys.onRefused = [self](const wendrix::HotKeys::Names& names) {
         if (self) self->shortcutsRefused(names);
+    };
+    services_.hotKeys.onPass = [self](const wendrix::HotKeys::Names& names) {
+        if (self) self->shortcutsPassed(names);
     };
     const auto bindings = settings_.bindings(services_.shelf->running());
     services_.hotKeys.set(wendrix::HotKeys::Bindings(bindings.begin(), bindings.end()),
@@ -257,6 +274,28 @@ void FenroModel::shortcutsRefused(const std::set<std::string>& names) {
     }
     log(line);
 }
+
+void FenroModel::shortcutsPassed(const std::set<std::string>& refused) {
+    const auto bindings = settings_.bindings(services_.shelf->running());
+    std::map<std::string, wendrix::Shortcut> asked(bindings.begin(), bindings.end());
+    TakenKeys taken = TakenKeys::of(asked, refused, windowManager_);
+    if (asked == passAsked_ && refused == passRefused_ && taken == takenKeys_) return;
+    passAsked_ = std::move(asked);
+    passRefused_ = refused;
+    const bool news = taken != takenKeys_;
+    takenKeys_ = std::move(taken);
+    Q_EMIT takenKeysChanged();
+    if (!news) return;
+    for (const TakenKeys::Share& share : takenKeys_.shares) {
+        std::string keys;
+        if (share.wholeKey) keys = share.wholeKey->text();
+        for (const wendrix::Shortcut& combo : share.combos) keys += (keys.empty() ? "" : ", ") + combo.displayText();
+        log("keys held by " + (share.manager ? wendrix::Log::escaped(*share.manager) : std::string("another program")) + ": " +
+            keys);
+    }
+}
+
+TakenKeys FenroModel::shelfTakenKeys() const { return TakenKeys::of(passAsked_, passRefused_, windowManager_, "shelf."); }
 
 void FenroModel::applySettings() {
     const bool wasRunning = services_.shelf->running();

@@ -24,7 +24,7 @@ void FenroModel::refuse(const std::string& reason, std::optional<Command> comman
 }
 
 void FenroModel::refuseNoAccess() {
-    log("refused: Accessibility is off");
+    log("refused: no window manager moves windows");
     if (!accessAsked_) {
         accessAsked_ = true;
         if (needsAccess) needsAccess();

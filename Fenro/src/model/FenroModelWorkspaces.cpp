@@ -346,7 +346,7 @@ void FenroModel::displaysChanged(const std::vector<std::string>& signature) {
     const std::string opening = "displays now " + signatureText(signature) + ": " + workspace->shortcutId();
     permission_->refresh();
     if (!permission_->granted()) {
-        log(opening + " not run: Accessibility is off");
+        log(opening + " not run: no window manager moves windows");
         return;
     }
     log(opening + " runs by itself");

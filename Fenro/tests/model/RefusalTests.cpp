@@ -13,19 +13,19 @@ TEST_F(Refusals, AccessibilityOffAsksFirstThenToastsAtMostEveryTenSeconds) {
     m.run(Command::leftHalf);
     EXPECT_EQ(accessAsks, 1);
     EXPECT_EQ(desktop.beeps, 0);
-    EXPECT_EQ(count("refused: Accessibility is off"), 1);
+    EXPECT_EQ(count("refused: no window manager moves windows"), 1);
 
     m.run(Command::leftHalf);
     EXPECT_EQ(desktop.beeps, 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].symbol, "lock.fill");
-    EXPECT_EQ(toasts[0].text, "Fenro can't move windows yet. Click its menu bar icon to set it up.");
+    EXPECT_EQ(toasts[0].text, "Fenro can't move windows yet. Click its tray icon to see what it needs.");
 
     clock.advance(platform::Clock::Seconds(9));
     m.run(Command::leftHalf);
     EXPECT_EQ(desktop.beeps, 2);
     EXPECT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(count("refused: Accessibility is off"), 3);
+    EXPECT_EQ(count("refused: no window manager moves windows"), 3);
     EXPECT_EQ(accessAsks, 1);
 
     clock.advance(platform::Clock::Seconds(2));

@@ -202,7 +202,7 @@ TEST_F(Workspaces_, AnUnknownIdOrNoAccessIsRefused) {
     desktop.setTrusted(false);
     desktop.clearRequests();
     EXPECT_EQ(m.runWorkspace("0000000a"), std::nullopt);
-    EXPECT_EQ(count("refused: Accessibility is off"), 1);
+    EXPECT_EQ(count("refused: no window manager moves windows"), 1);
     EXPECT_TRUE(desktop.requests().empty()) << "nothing read";
 }
 
@@ -310,7 +310,7 @@ TEST_F(Workspaces_, ADisplayArrangementComingBackRunsItsWorkspaceOnceAfterTheCha
     desktop.setTrusted(false);
     twoDisplays();
     queue.advance(3);
-    EXPECT_EQ(count("displays now [\"1280x800\", \"1440x900\"]: workspace.00000010 not run: Accessibility is off"), 1);
+    EXPECT_EQ(count("displays now [\"1280x800\", \"1440x900\"]: workspace.00000010 not run: no window manager moves windows"), 1);
     EXPECT_EQ(frameOf(a), somewhere);
 
     // No workspace runs by itself any more: the watch ends.

@@ -166,7 +166,7 @@ TEST_F(Yours, TitlesOfReferencesAndBindingsAndTheTextsOfClashes) {
     m.change([](FenroSettings& s) { ASSERT_TRUE(s.addWorkspace(Workspace::make("0000beef", "Work", std::nullopt, {}))); });
 
     EXPECT_EQ(m.conflictText(std::vector<std::string>{"leftHalf", "workspace.0000beef#2"}), "Also set for Left half and Work.");
-    EXPECT_EQ(m.conflictText(std::nullopt), "macOS uses these keys too.");
+    EXPECT_EQ(m.conflictText(std::nullopt), "The desktop uses these keys too.");
 
     EXPECT_EQ(m.layoutRefTitle(LayoutRef::shape(quarter.shape)), "As saved");
     EXPECT_EQ(m.layoutRefTitle(LayoutRef::custom("0000abcd")), "Quarter");

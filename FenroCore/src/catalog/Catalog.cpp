@@ -99,10 +99,11 @@ icu::UnicodeString keyText(const icu::UnicodeString& text) {
     return out.toUpper(matchingLocale());
 }
 
-bool hasModifierGlyph(const icu::UnicodeString& text) {
-    static const icu::UnicodeString glyphs = icu::UnicodeString::fromUTF8("\u2303\u2325\u21e7\u2318");
-    for (int32_t i = 0; i < glyphs.length(); ++i)
-        if (text.indexOf(glyphs.charAt(i)) >= 0) return true;
+// Whether a query, as `keyText` gives it, names a modifier the way a combination is written:
+// "Ctrl+", "Alt+", "Shift+" or "Super+".
+bool namesModifier(const icu::UnicodeString& keys) {
+    for (const char* name : {"CTRL+", "ALT+", "SHIFT+", "SUPER+"})
+        if (keys.indexOf(icu::UnicodeString::fromUTF8(name)) >= 0) return true;
     return false;
 }
 
@@ -133,7 +134,7 @@ std::vector<Catalog::Section> Catalog::search(std::string_view query, const Shor
     if (pattern.isEmpty()) return result;
 
     std::optional<icu::UnicodeString> keys;
-    if (shortcuts && hasModifierGlyph(pattern)) keys = keyText(pattern);
+    if (shortcuts && namesModifier(keyText(pattern))) keys = keyText(pattern);
 
     Matcher matcher(pattern);
     for (const Command::Group group : Command::Group::allCases()) {

@@ -81,8 +81,8 @@ std::string dragKeys(DragKeys keys) {
     for (const DragKeys::Row& row : DragKeys::rows())
         if (keys.contains(row.key)) ++held;
     if (held == 0) return say<"dragKeys.none">();
-    if (held == 1) return say<"dragKeys.one">(keys.glyphs());
-    return say<"dragKeys.some">(keys.glyphs());
+    if (held == 1) return say<"dragKeys.one">(keys.text());
+    return say<"dragKeys.some">(keys.text());
 }
 
 std::string zoneLine(Zone zone, const ZoneAction& action) { return say<"zone.line">(Words::zone(zone), zone2(action)); }

@@ -10,6 +10,8 @@ std::string settingsShowIcon() { return say<"settings.showIcon">(); }
 std::string settingsIconShown() { return say<"settings.iconShown">(); }
 std::string settingsAccessOn() { return say<"settings.accessOn">(); }
 std::string settingsAccessOff() { return say<"settings.accessOff">(); }
+std::string settingsAccessTitle() { return say<"settings.accessTitle">(); }
+std::string settingsAccessShow() { return say<"settings.accessShow">(); }
 std::string anyKeysTitle() { return say<"anyKeys.title">(); }
 std::string anyKeysDetail() { return say<"anyKeys.detail">(); }
 std::string settingsIgnoreTitle() { return say<"settings.ignoreTitle">(); }

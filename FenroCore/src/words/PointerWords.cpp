@@ -12,12 +12,8 @@ using detail::say;
 
 namespace {
 
-// The glyphs of the keys run together: "⌃⌥⌘", "⌃fn".
-std::string keyText(DragKeys keys) {
-    std::string glyphs = keys.glyphs();
-    std::erase(glyphs, ' ');
-    return glyphs;
-}
+// The keys as the desktop writes them: "Ctrl+Alt+Super", "Ctrl+Fn".
+std::string keyText(DragKeys keys) { return keys.text(); }
 
 } // namespace
 

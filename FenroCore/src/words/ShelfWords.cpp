@@ -46,7 +46,8 @@ std::string shelfShelvesCard() { return say<"shelf.shelvesCard">(); }
 std::string shelfStop() { return say<"shelf.stop">(); }
 std::string shelfReset() { return say<"shelf.reset">(); }
 std::string shelfResetDone() { return say<"shelf.resetDone">(); }
-std::string shelfByHand() { return say<"shelf.byHand">(); }
+std::string shelfByHand(std::string_view centerKeys) { return say<"shelf.byHand">(centerKeys); }
+std::string shelfByHandNoKeys() { return say<"shelf.byHandNoKeys">(); }
 std::string shelfAppsCard() { return say<"shelf.appsCard">(); }
 std::string shelfAppsDetail() { return say<"shelf.appsDetail">(); }
 std::string shelfAlwaysFloats() { return say<"shelf.alwaysFloats">(); }

@@ -78,7 +78,7 @@ TEST(Refusal, ForNoChangeAndTexts) {
     EXPECT_EQ(fenro::Words::refusal(Refusal::ignored("Mail"), "Fenro"), "Mail is on your ignore list");
     EXPECT_EQ(Refusal::ignored("Mail").key(), "refusal.ignored");
     EXPECT_EQ(fenro::Words::refusal(Refusal::of(Refusal::Case::noAccess), "Fenro"),
-              "Fenro can't move windows yet. Click its menu bar icon to set it up.");
+              "Fenro can't move windows yet. Click its tray icon to see what it needs.");
     EXPECT_EQ(fenro::Words::refusal(Refusal::of(Refusal::Case::noStack), "Fenro"), "No other window on this spot");
     EXPECT_EQ(Refusal::of(Refusal::Case::fixed).key(), "refusal.fixed");
     EXPECT_NE(Refusal::ignored("Mail"), Refusal::ignored("Notes"));

@@ -62,18 +62,20 @@ TEST(CatalogSearch, MatchesGroupTitlesCommandTitlesAndDetails) {
 }
 
 TEST(CatalogSearch, FindsKeyCombinationsOnlyWithSettings) {
-    const auto keys = Catalog::search("\u2303\u2325\u2318 \u2190", defaults());
+    const auto keys = Catalog::search("Ctrl+Alt+Super+ \u2190", defaults());
     EXPECT_TRUE(lists(keys, C::leftHalf));
-    EXPECT_FALSE(lists(keys, C::moveLeft));  // its text has the shift glyph in the middle
-    EXPECT_FALSE(lists(Catalog::search("\u2303\u2325\u2318 \u2190", defaults({C::leftHalf})), C::leftHalf));
-    EXPECT_TRUE(Catalog::search("\u2303\u2325\u2318 \u2190").empty());  // the sheet: texts only
+    EXPECT_FALSE(lists(keys, C::moveLeft));  // its text has Shift in the middle
+    EXPECT_FALSE(lists(Catalog::search("Ctrl+Alt+Super+ \u2190", defaults({C::leftHalf})), C::leftHalf));
+    EXPECT_TRUE(Catalog::search("Ctrl+Alt+Super+ \u2190").empty());  // the sheet: texts only
+    // Without a modifier written as in a combination, only the texts are searched.
+    EXPECT_TRUE(Catalog::search("super", defaults()).empty());
 
     // A user's own combination is searched in place of the built-in one; letters in any case.
     const wendrix::Shortcut mine{0 /* A */, wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option};
     const Catalog::Shortcuts custom = [&](Command c) {
         return Catalog::effectiveShortcut(c, false, c == C::ninth5 ? std::optional(mine) : std::nullopt);
     };
-    EXPECT_EQ(Catalog::search("\u2303\u2325a", custom), (std::vector<CatalogSection>{{G::ninths, {C::ninth5}}}));
+    EXPECT_EQ(Catalog::search("ctrl+alt+a", custom), (std::vector<CatalogSection>{{G::ninths, {C::ninth5}}}));
 }
 
 TEST(CatalogSections, ShowEverythingForABlankQueryThenFilter) {
@@ -174,7 +176,7 @@ TEST(Catalog, SplitsTheSheetIntoEvenColumns) {
 
 TEST(CatalogSearch, UsesTheSettingsKeysLayoutsAndWorkspaces) {
     FenroSettings settings;
-    const char* keys = "\u2303\u2325\u2318 \u2190";
+    const char* keys = "Ctrl+Alt+Super+\u2190";
     EXPECT_TRUE(lists(Catalog::search(keys, settings), C::leftHalf));
     EXPECT_FALSE(lists(Catalog::search(keys, settings), C::moveLeft));
     settings.cleared.insert(C::leftHalf);

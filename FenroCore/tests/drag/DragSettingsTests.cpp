@@ -52,13 +52,13 @@ TEST(ZoneAction, DecodingAloneFailsWithTheText) {
     EXPECT_EQ(ZoneAction::fromJson(Json("along.sixths")), ZoneAction::divided(Along::sixths));
 }
 
-TEST(DragKeys, FromEventFlagsAndGlyphs) {
+TEST(DragKeys, FromEventFlagsAndTheirNames) {
     const DragKeys keys = DragKeys::fromEventFlags(0x40000 | 0x100000 | 0x10000 /* caps lock: ignored */);
     EXPECT_EQ(keys, DragKeys::control() | DragKeys::command());
-    EXPECT_EQ(keys.glyphs(), "⌃ ⌘");
+    EXPECT_EQ(keys.text(), "Ctrl+Super");
     EXPECT_EQ(DragKeys::fromEventFlags(0xFFFFFFFF).raw, 31);
-    EXPECT_EQ(DragKeys::fromEventFlags(0xFFFFFFFF).glyphs(), "⌃ ⌥ ⇧ ⌘ fn");
-    EXPECT_EQ(DragKeys{}.glyphs(), "");
+    EXPECT_EQ(DragKeys::fromEventFlags(0xFFFFFFFF).text(), "Ctrl+Alt+Shift+Super+Fn");
+    EXPECT_EQ(DragKeys{}.text(), "");
 
     EXPECT_EQ(DragKeys::fromJson(DragKeys{24}.toJson()), DragKeys::command() | DragKeys::fn());
     EXPECT_FALSE(DragKeys::fromJson(Json("8")));

@@ -167,4 +167,11 @@ inline constexpr std::string_view catalogKeys[] = {
     "shelf.note.hasShelf", "shelf.note.noLeft", "shelf.note.noRight", "shelf.note.onePin",
     "shelf.note.pinTooWide", "shelf.note.paused", "ws.importMoreTitle", "ws.importOpens", "ws.importOpensOne",
     "ws.importHides", "ws.importPlaceOnly", "ws.importAllow",
+    // The desktop check, the window manager by name and the keys it holds.
+    "access.again", "access.check.keys", "access.check.keysFree", "access.check.manager", "access.check.met",
+    "access.check.noMoves", "access.check.none", "access.check.works", "keys.bannerTitle", "keys.free.fluxbox",
+    "keys.free.icewm", "keys.free.marco", "keys.free.metacity", "keys.free.openbox", "keys.free.xfwm4",
+    "keys.held.combos", "keys.held.key", "keys.held.panel", "keys.held.second", "keys.someone", "keys.title",
+    "ready.leadHeld", "settings.accessShow", "settings.accessTitle", "shelf.byHandNoKeys", "welcome.noManager",
+    "welcome.noManagerTitle", "welcome.unnamedManager",
 };

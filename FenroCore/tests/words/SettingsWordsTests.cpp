@@ -42,10 +42,10 @@ private:
 } // namespace
 
 TEST(DraggingWords, SystemSettingsAndTheClashWithThem) {
-    const std::string edge = "Drag windows to left or right edge of screen to tile";
+    const std::string edge = "Tile windows dragged to the left or right edge";
     expectAll({
-        {Words::dragMacOS(26), "Tile by dragging windows to screen edges"},
-        {Words::dragMacOS(15), "Tile by dragging windows to screen edges"},
+        {Words::dragMacOS(26), "Tile windows dragged to the screen's edges"},
+        {Words::dragMacOS(15), "Tile windows dragged to the screen's edges"},
         {Words::dragMacOS(27), edge},
         {Words::dragMacOS(28), edge},
         // Without a stored value the setting counts as on, whatever the flag says.
@@ -53,26 +53,26 @@ TEST(DraggingWords, SystemSettingsAndTheClashWithThem) {
         {Words::dragMacOS2(edge, true, false), "\u201c" + edge + "\u201d: never changed, taken as on"},
         {Words::dragMacOS2("Top", true, true), "\u201cTop\u201d: on"},
         {Words::dragMacOS2("Top", false, true), "\u201cTop\u201d: off"},
-        {Words::dragBoth("Fenro", false, false), "While both stay on, Fenro leaves the top edge to macOS."},
-        {Words::dragBoth("Fenro", false, true), "While both stay on, Fenro leaves the top edge to macOS."},
+        {Words::dragBoth("Fenro", false, false), "While both stay on, Fenro leaves the top edge to the window manager."},
+        {Words::dragBoth("Fenro", false, true), "While both stay on, Fenro leaves the top edge to the window manager."},
         {Words::dragBoth("Fenro", true, true),
-         "While both stay on, Fenro leaves the sides, the corners and the top to macOS and snaps only along the bottom edge."},
+         "While both stay on, Fenro leaves the sides, the corners and the top to the window manager and snaps only along the bottom edge."},
         {Words::dragBoth("Fenro", true, false),
-         "While both stay on, Fenro leaves the sides and the corners to macOS and snaps only at the top and bottom edges."},
-        {Words::dragMacOSOption(), "Hold \u2325 key while dragging windows to tile"},
+         "While both stay on, Fenro leaves the sides and the corners to the window manager and snaps only at the top and bottom edges."},
+        {Words::dragMacOSOption(), "Tile windows dragged while Alt is held"},
         {Words::dragTurnOffOurs("Fenro"), "Turn Off in Fenro"},
     });
 }
 
 TEST(DraggingWords, KeysZonesAndProblemApps) {
-    const std::string one = "A drag snaps only while \u2325 is held. Let go of it to drop a window anywhere.";
+    const std::string one = "A drag snaps only while Alt is held. Let go of it to drop a window anywhere.";
     expectAll({
         {Words::dragKeys(DragKeys::none()), "No key chosen: every drag to an edge snaps."},
         {Words::dragKeys(DragKeys::option()), one},
         {Words::dragKeys(DragKeys::command() | DragKeys::option()),
-         "A drag snaps only while \u2325 \u2318 are held. Let go of them to drop a window anywhere."},
+         "A drag snaps only while Alt+Super are held. Let go of them to drop a window anywhere."},
         {Words::dragKeys(DragKeys::fn() | DragKeys::control()),
-         "A drag snaps only while \u2303 fn are held. Let go of them to drop a window anywhere."},
+         "A drag snaps only while Ctrl+Fn are held. Let go of them to drop a window anywhere."},
         // Bits that name no key do not count as keys.
         {Words::dragKeys(DragKeys{32}), "No key chosen: every drag to an edge snaps."},
         {Words::dragKeys(DragKeys{32} | DragKeys::option()), one},
@@ -85,14 +85,14 @@ TEST(DraggingWords, KeysZonesAndProblemApps) {
               "Snapping by dragging is known to go wrong in Notes, Mail. Found in our own testing.");
 }
 
-TEST(PointerWords, KeyTextRunsTheGlyphsTogetherInFixedOrder) {
+TEST(PointerWords, KeyTextJoinsTheKeyNamesInFixedOrder) {
     expectAll({
         {Words::panelThrowHint(DragKeys::control() | DragKeys::option()),
-         "Hold \u2303\u2325 and move the pointer to throw a window."},
-        {Words::pointerKeysLine(DragKeys::command() | DragKeys::shift()), "Hold \u21e7\u2318 and move the pointer."},
+         "Hold Ctrl+Alt and move the pointer to throw a window."},
+        {Words::pointerKeysLine(DragKeys::command() | DragKeys::shift()), "Hold Shift+Super and move the pointer."},
         {Words::pointerKeysLine(DragKeys::control() | DragKeys::option() | DragKeys::command()),
-         "Hold \u2303\u2325\u2318 and move the pointer."},
-        {Words::pointerKeysLine(DragKeys::fn() | DragKeys::control()), "Hold \u2303fn and move the pointer."},
+         "Hold Ctrl+Alt+Super and move the pointer."},
+        {Words::pointerKeysLine(DragKeys::fn() | DragKeys::control()), "Hold Ctrl+Fn and move the pointer."},
         {Words::underPointerDetail("Fenro"),
          "A shortcut moves the window under the pointer instead. With no window there, Fenro moves the front window."},
     });
@@ -102,7 +102,7 @@ TEST(PointerWords, KeyChipsProblemsAndNotes) {
     using K = PointerGestureKind;
     using N = PointerKeys::Note;
     expectAll({
-        {Words::pointerKeyChip(K::resize, DragKeys::option()), "Resize, Option"},
+        {Words::pointerKeyChip(K::resize, DragKeys::option()), "Resize, Alt"},
         {Words::pointerKeyChip(K::throwing, DragKeys::fn()), "Throw, Fn"},
         {Words::pointerKeys(PointerKeys::Problem::tooFew()),
          "Hold at least 2 keys, so a click or an accent never moves a window."},
@@ -110,9 +110,9 @@ TEST(PointerWords, KeyChipsProblemsAndNotes) {
         {Words::pointerKeys(PointerKeys::Problem::sameAs(K::move)), "Move is held with these keys. Pick other keys."},
         {Words::pointerNote(N::shortcuts),
          "Some of your shortcuts start with these keys. They still work: pressing their key stops the pointer."},
-        {Words::pointerNote(N::voiceOver), "VoiceOver uses Control and Option. While it is on, pick other keys."},
+        {Words::pointerNote(N::voiceOver), "A screen reader is on, and it may take keys held like these. If a gesture doesn't start, pick other keys."},
         {Words::pointerNote(N::fnControl),
-         "macOS uses Fn and Control for its own window keys. Pressing any of them stops the pointer."},
+         "Fn and Ctrl together may belong to the keyboard or the window manager. Pressing any of them stops the pointer."},
     });
 }
 
@@ -127,7 +127,7 @@ TEST(RequestWords, AskingAlert) {
         {Words::urlAskListen("Mail"), "Stop ignoring Mail"},
         {Words::urlAskDetail(Words::urlAskIgnore(std::nullopt)),
          "It asked for \u201cIgnore the front app\u201d through a fenro:// address. If you allow it, it won't ask "
-         "again (unless macOS can't name it). You can change this in Settings > General."},
+         "again (unless the desktop can't name it). You can change this in Settings > General."},
     });
 }
 
@@ -153,7 +153,7 @@ TEST(RequestWords, DisplaysAndLog) {
          "Top row first, each row left to right. Next display, previous display and Display 1 to 9 follow these numbers."},
         {Words::displaysMapItem(2, "Studio Display"), "Display 2, Studio Display"},
         {Words::displaysAsOneBlocked(),
-         "Needs \u201cDisplays have separate Spaces\u201d off in System Settings > Desktop & Dock. It is on now."},
+         "Needs the displays to share 1 desktop, and the window manager gives each display its own now."},
         {Words::logLead("Fenro"),
          "What Fenro did since it started, newest last. App names and window places only, never what is in a window."},
     });
@@ -164,11 +164,11 @@ TEST(ShortcutsWords, CountsRowButtonsAndKeptKeys) {
     expectAll({
         {Words::settingsShortcutsSet(4, 9), "4 of 9 have a shortcut"},
         {Words::settingsShownCount(12, 144), "12 of 144 layouts"},
-        {Words::settingsBackTo("\u2303\u2325\u2318 \u2190"), "Back to \u2303\u2325\u2318 \u2190"},
+        {Words::settingsBackTo("Ctrl+Alt+Super+\u2190"), "Back to Ctrl+Alt+Super+\u2190"},
         {Words::settingsBackTo(std::nullopt), "Back to no shortcut"},
         {Words::settingsBackTo(""), "Back to no shortcut"},
-        {Words::settingsKeptHere("\u2303\u2325\u2318 \u2190", two), "Took \u2303\u2325\u2318 \u2190 off Left half and Move left."},
-        {Words::settingsKeptHere("\u2303\u2325F", three), "Took \u2303\u2325F off Left half, Move left, and Full."},
+        {Words::settingsKeptHere("Ctrl+Alt+Super+\u2190", two), "Took Ctrl+Alt+Super+\u2190 off Left half and Move left."},
+        {Words::settingsKeptHere("Ctrl+Alt+F", three), "Took Ctrl+Alt+F off Left half, Move left, and Full."},
         {Words::settingsNoMatch("50%"), "No layout matches \u201c50%\u201d."},
         {Words::settingsGroupActions("Halves"), "More for Halves"},
     });

@@ -41,11 +41,11 @@ TEST(ShelfWords, GroupTitles) {
 
 TEST(ShelfWords, Notes) {
     using N = ShelfNote;
-    const std::optional<std::string_view> keys = "\u2303\u2325 F";
+    const std::optional<std::string_view> keys = "Ctrl+Alt+F";
     const std::pair<std::string, std::string> cases[] = {
         {Words::shelfNote(N::OffShelf{}, "Fenro", std::nullopt), "Off the shelf."},
         {Words::shelfNote(N::OffShelf{}, "Fenro", ""), "Off the shelf."},
-        {Words::shelfNote(N::OffShelf{}, "Fenro", keys), "Off the shelf. \u2303\u2325 F puts it back."},
+        {Words::shelfNote(N::OffShelf{}, "Fenro", keys), "Off the shelf. Ctrl+Alt+F puts it back."},
         {Words::shelfNote(N::PutBack{3}, "Fenro", keys), "Fenro put 3 windows back."},
         {Words::shelfNote(N::EmptyShelf{4}, "Fenro", keys), "Nothing on Shelf 4 yet."},
         {Words::shelfNote(N::TooNarrow{"Xcode", 640}, "Fenro", keys),
@@ -104,21 +104,21 @@ TEST(ShelfWords, TabPanelAndOverlays) {
          "It places 4 windows and lines up a shelf of 0 columns. It joins your workspaces, and none of them changes."},
         {Words::shelfSetupOther("Other WM"), "Other WM also moves windows. Quit it, or the 2 will fight."},
         {Words::shelfSetupSpans(),
-         "\"Displays have separate Spaces\" is off. Windows off to the side can show on the next display."},
+         "The displays share 1 desktop. Windows off to the side can show on the next display."},
     };
     for (const auto& [got, expected] : cases) EXPECT_EQ(got, expected);
 }
 
 TEST(ShelfWords, SetupProblemsAndTheirButtons) {
     using S = ShelfSetup;
-    const std::string desktop = "Open Desktop & Dock";
+    const std::string desktop = "Open Desktop Settings";
     const std::tuple<S::Issue, std::string, std::optional<std::string>> cases[] = {
         {S::OtherManager{"Other WM"}, "Other WM also moves windows. Quit it, or the 2 will fight.", std::nullopt},
         {S::StageManager{}, "Stage Manager is on. The shelf waits until it's off.", desktop},
         {S::NoFreeCorner{}, "Move a display so 1 bottom corner is free. Windows off to the side wait there.",
          "Open Displays"},
         {S::SpansDisplays{},
-         "\"Displays have separate Spaces\" is off. Windows off to the side can show on the next display.", desktop},
+         "The displays share 1 desktop. Windows off to the side can show on the next display.", desktop},
     };
     for (const auto& [issue, sentence, button] : cases) {
         EXPECT_EQ(Words::shelfSetup(issue), sentence);

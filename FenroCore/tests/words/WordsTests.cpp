@@ -61,14 +61,15 @@ TEST(Words, FillsValuesInOrderAndNeverReadsThemAsFormats) {
         {Words::layoutsPoints(-8), "-8 pt"},
         {Words::appAbout("Fenro", "Wendrix Box"),
          "Fenro, part of Wendrix Box. It moves the front window into place with 1 keystroke, on any display."},
-        {Words::accessDetail("Fenro", "Accessibility"),
-         "Turn on Fenro in Accessibility. Until then the shortcuts do nothing."},
+        {Words::accessDetail("Fenro"),
+         "Fenro works beside a window manager that moves windows when asked, and none does here now. Until then the shortcuts "
+         "do nothing."},
         {Words::splitDisplay("Studio Display", 2560, 1440), "Studio Display, 2560 \u00d7 1440"},
         {Words::cmdRowColumn(2, 3), "Row 2, column 3"},
         {Words::panelFor("50% %@ %lld %1$@"), "For 50% %@ %lld %1$@"},
         {Words::appAbout("%2$@", "Box"), "%2$@, part of Box. It moves the front window into place with 1 keystroke, on any display."},
-        {Words::readyLead(""), "Press  and this window moves to the left half. Every layout is also 1 click away in the menu bar."},
-        {Words::sheetClose("\u2303\u2325\u2318/"), "Press \u2303\u2325\u2318/ or Escape to close"},
+        {Words::readyLead(""), "Press  and this window moves to the left half. Every layout is also 1 click away behind the tray icon."},
+        {Words::sheetClose("Ctrl+Alt+Super+/"), "Press Ctrl+Alt+Super+/ or Escape to close"},
         {Words::sheetCloseEscape(), "Press Escape to close"},
         {Words::panelIgnored("Mail"), "Mail is on your ignore list."},
         {Words::noteCannotGoSmaller(), "This window can't go smaller"},
@@ -80,7 +81,7 @@ TEST(Words, RefusalsNameTheRightApplication) {
     using R = Refusal;
     EXPECT_EQ(Words::refusal(R::ignored("Mail"), "Fenro"), "Mail is on your ignore list");
     EXPECT_EQ(Words::refusal(R::of(R::Case::noAccess), "Fenro"),
-              "Fenro can't move windows yet. Click its menu bar icon to set it up.");
+              "Fenro can't move windows yet. Click its tray icon to see what it needs.");
     EXPECT_EQ(Words::refusal(R::of(R::Case::oneDisplay), "Fenro"), "There is only 1 display");
     // Every refusal's key is a catalog key.
     for (const auto c : {R::Case::ignored, R::Case::noWindow, R::Case::fullScreen, R::Case::fixed, R::Case::oneDisplay,
@@ -116,10 +117,10 @@ TEST(Words, FamiliesPickTheirCase) {
     using S = TitleBar::System;
     for (const S s : {S::zoom, S::fill, S::minimize, S::standard})
         EXPECT_NE(Words::titleBarSystem(s).find("While this is on, the layout here runs instead."), std::string::npos);
-    EXPECT_EQ(Words::titleBarSystem(S::nothing), "macOS is set to do nothing on a double-click, so only the layout here runs.");
+    EXPECT_EQ(Words::titleBarSystem(S::nothing), "The window manager is set to do nothing on a double-click, so only the layout here runs.");
 
     const std::pair<std::int64_t, std::string> keys[] = {
-        {1, "Control"}, {2, "Option"}, {4, "Shift"}, {8, "Command"}, {16, "Fn"}, {3, "Fn"}, {0, "Fn"}};
+        {1, "Ctrl"}, {2, "Alt"}, {4, "Shift"}, {8, "Super"}, {16, "Fn"}, {3, "Fn"}, {0, "Fn"}};
     for (const auto& [raw, name] : keys) EXPECT_EQ(Words::dragKeys2(raw), name) << raw;
 }
 

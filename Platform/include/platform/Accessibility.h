@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -25,6 +26,10 @@ public:
     virtual bool isTrusted() = 0;
     // Called on the main thread whenever the answer of `isTrusted` may have changed.
     virtual Subscription onTrustChanged(std::function<void()> handler) = 0;
+    // The window manager that answers on this desktop, by its own name (empty when it gives
+    // none); nothing when none answers. It may answer without being one that moves windows when
+    // asked (then `isTrusted` is false). Changes come with `onTrustChanged`.
+    virtual std::optional<std::string> windowManagerName() { return std::nullopt; }
 
     // The element of the application with this process id (made even when no such process runs:
     // requests to it then fail).

@@ -279,6 +279,18 @@ void SimDesktop::setTrusted(bool trusted) {
     for (auto& [id, h] : trustHandlers_.byId) h();
 }
 
+void SimDesktop::setWindowManagerName(std::optional<std::string> name) {
+    std::lock_guard lock(mutex_);
+    if (managerName_ == name) return;
+    managerName_ = std::move(name);
+    for (auto& [id, h] : trustHandlers_.byId) h();
+}
+
+std::optional<std::string> SimDesktop::windowManagerName() {
+    std::lock_guard lock(mutex_);
+    return managerName_;
+}
+
 void SimDesktop::setScreens(std::vector<Screen> screens) {
     std::lock_guard lock(mutex_);
     screens_ = std::move(screens);

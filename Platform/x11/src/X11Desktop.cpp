@@ -788,6 +788,18 @@ bool X11Desktop::readTrust(x11::X11Connection& x) {
     return x.wmSupports(x.atoms()._NET_MOVERESIZE_WINDOW);
 }
 
+std::optional<std::string> X11Desktop::windowManagerName() {
+    X11Connection& x = impl_->x();
+    const auto check = x.windowList(x.atoms()._NET_SUPPORTING_WM_CHECK);
+    if (check.empty() || !check[0]) return std::nullopt;
+    // A stale property left by a window manager that quit names a window that is gone.
+    const auto self = x.cardinals(check[0], x.atoms()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW);
+    if (!self || self->empty() || (*self)[0] != check[0]) return std::nullopt;
+    std::string name = x.text(check[0], x.atoms()._NET_WM_NAME).value_or(std::string());
+    while (!name.empty() && name.back() == '\0') name.pop_back();
+    return name;
+}
+
 Subscription X11Desktop::onTrustChanged(std::function<void()> handler) {
     return impl_->subscribe(&Impl::Notices::trust, std::move(handler));
 }

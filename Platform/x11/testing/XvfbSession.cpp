@@ -150,6 +150,10 @@ const char* rcXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 </openbox_config>
 )";
 
+// Where Debian keeps the window managers' own default key bindings.
+const char* systemOpenboxRc = "/etc/xdg/openbox/rc.xml";
+const char* systemFluxboxKeys = "/etc/X11/fluxbox/keys";
+
 // How each window manager's own session starts it: a session bus where it needs one, its
 // compositor off where it has a switch for that.
 std::vector<std::string> windowManagerCommand(const std::string& name, const std::string& rcPath) {
@@ -291,16 +295,22 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
     if (options.windowManager) {
         std::string rc = rcXml;
         rc.replace(rc.find("%KEYBOARD%"), 10, options.openboxKeyboard);
-        const std::string rcPath = session->home_ + "/rc.xml";
+        std::string rcPath = session->home_ + "/rc.xml";
         std::ofstream(rcPath) << rc;
+        if (options.ownKeys && std::filesystem::exists(systemOpenboxRc)) rcPath = systemOpenboxRc;
         // The tests' tray is trayer: a window manager's own panel keeps its tray to itself.
         std::filesystem::create_directories(session->home_ + "/.icewm");
-        std::ofstream(session->home_ + "/.icewm/preferences") << "TaskBarEnableSystemTray=0\nWin95Keys=" << (options.icewmWin95Keys ? "1" : "0") << "\n";
+        std::ofstream(session->home_ + "/.icewm/preferences")
+            << "TaskBarEnableSystemTray=0\nWin95Keys=" << (options.icewmWin95Keys || options.ownKeys ? "1" : "0") << "\n";
         std::filesystem::create_directories(session->home_ + "/.fluxbox");
         // Fluxbox also turns a window dragged past a screen edge over to the next workspace and
         // takes the pointer to the other edge: the drop at an edge is ours.
         std::ofstream(session->home_ + "/.fluxbox/init") << "session.screen0.toolbar.tools: workspacename, iconbar, clock\n"
                                                             "session.screen0.workspacewarping: false\n";
+        std::error_code ignored;
+        if (options.ownKeys)
+            std::filesystem::copy_file(systemFluxboxKeys, session->home_ + "/.fluxbox/keys",
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
         // i3 floats every window but those of the class "tiled" (see Options): window commands
         // move floating windows only.
         std::filesystem::create_directories(session->home_ + "/config/i3");

@@ -41,6 +41,11 @@ public:
         // Beside icewm: leave its Super keys bound to its menus (its default, Win95Keys=1), which
         // shadows every shortcut with Super; off by default so the tests' shortcuts can arrive.
         bool icewmWin95Keys = false;
+        // The window manager's keys as a new user gets them: openbox with the system's own
+        // rc.xml, icewm with its Super keys (Win95Keys=1), fluxbox with the system's keys file
+        // (the others always run with their own default keys). Off, openbox binds no key and
+        // fluxbox only its own built-in ones.
+        bool ownKeys = false;
     };
 
     // A window opened by the test client: its process and its X window id.

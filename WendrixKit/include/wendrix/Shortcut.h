@@ -54,8 +54,9 @@ struct Shortcut {
         // The members whose event modifier flag is present (control 0x40000, option 0x80000,
         // shift 0x20000, command 0x100000); caps lock, function, keypad and device bits are ignored.
         static Modifiers initFromEvent(std::uint64_t flags);
-        // "⌃⌥⇧⌘" for all four, in that order whatever order the set was built in; "" when empty.
-        std::string glyphs() const;
+        // The keys' names as Linux desktops show them, joined by "+": "Ctrl+Alt+Shift+Super" for
+        // all four, in that order whatever order the set was built in; "" when empty.
+        std::string text() const;
 
         json::Json toJson() const { return json::Json(rawValue); }
         // An integral number; anything else fails.
@@ -74,8 +75,8 @@ struct Shortcut {
     // marks an entry without a key; negative codes read as huge unsigned numbers).
     static std::optional<Shortcut> initFromCarbon(std::int64_t keyCode, std::int64_t mask);
 
-    // Modifier glyphs followed directly by the key's name, e.g. "⌃⌥←" or "⌘Space".
-    // `typed` is what the current keyboard layout prints on the key, when known.
+    // The modifiers' names and the key's name joined by "+", e.g. "Ctrl+Alt+←", "Super+Space"
+    // or "F5". `typed` is what the current keyboard layout prints on the key, when known.
     std::string displayText(std::optional<std::string_view> typed = std::nullopt) const;
 
     // Whether the combination may be bound: control, option or command is held, or the key is

@@ -69,6 +69,7 @@ HotKeys::Names HotKeys::registerAll() {
         ++id;
     }
     if (!refused.empty() && onRefused) onRefused(refused);
+    if (onPass) onPass(refused);
     return refused;
 }
 

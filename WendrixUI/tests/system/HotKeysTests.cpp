@@ -113,6 +113,19 @@ TEST_F(HotKeysTest, HoldsRegisterAgainOnlyWhenTheyTurnFromNoneToSomeOrBack) {
     EXPECT_EQ(service.registered().size(), 2u);
 }
 
+// Whoever shows which keys are held hears of every pass that registered, also of one that
+// refused nothing (the keys became free), and of none while a hold keeps everything off.
+TEST_F(HotKeysTest, EveryPassThatRegistersToldWithItsRefusalsEvenNone) {
+    std::vector<Names> passed;
+    keys.onPass = [&](const Names& refused) { passed.push_back(refused); };
+    service.refused.insert(kB);
+    keys.set({{"a", kA}, {"b", kB}}, recorder());
+    keys.hold(HotKeys::paused, true);
+    service.refused.clear();
+    keys.hold(HotKeys::paused, false);
+    EXPECT_EQ(passed, (std::vector<Names>{Names{"b"}, Names{}}));
+}
+
 TEST_F(HotKeysTest, ReleasingAHoldThatIsNotHeldDoesNothing) {
     keys.set({{"a", kA}}, recorder());
     service.clearCalls();

@@ -70,11 +70,11 @@ TEST(KeyboardLayout, LabelsAreTrimmedAndKeepTheirCase) {
 
 TEST(KeyboardLayout, TextNamesTheKeyAsTheLayoutPrintsIt) {
     SimKeyLabels layout;
-    EXPECT_EQ(KeyboardLayout::text(layout, 6, kControl), "⌃Z");
-    EXPECT_EQ(KeyboardLayout::text(layout, 49, kCommand), "⌘Space") << "no label: the kit's own name";
+    EXPECT_EQ(KeyboardLayout::text(layout, 6, kControl), "Ctrl+Z");
+    EXPECT_EQ(KeyboardLayout::text(layout, 49, kCommand), "Super+Space") << "no label: the kit's own name";
     layout.overrides[6] = "y"; // a German layout swaps Y and Z
-    EXPECT_EQ(KeyboardLayout::text(layout, 6, kControl), "⌃Y");
+    EXPECT_EQ(KeyboardLayout::text(layout, 6, kControl), "Ctrl+Y");
     layout.noLayout = true;
-    EXPECT_EQ(KeyboardLayout::text(layout, 6, kControl), "⌃Z") << "no layout: the ANSI name";
+    EXPECT_EQ(KeyboardLayout::text(layout, 6, kControl), "Ctrl+Z") << "no layout: the ANSI name";
     EXPECT_EQ(KeyboardLayout::text(layout, 200, {}), "#200");
 }

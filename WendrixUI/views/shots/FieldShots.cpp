@@ -37,7 +37,7 @@ std::unique_ptr<QWidget> keyCaps() {
     auto* row = new QHBoxLayout(view.get());
     row->setContentsMargins(24, 18, 24, 18);
     row->setSpacing(6);
-    for (const char* key : {"⌃", "⌥", "A", "Return", "Space"}) row->addWidget(new KeyCap(QString::fromUtf8(key), view.get()));
+    for (const char* key : {"Ctrl", "Alt", "A", "Return", "Space"}) row->addWidget(new KeyCap(QString::fromUtf8(key), view.get()));
     row->addStretch(1);
     return view;
 }

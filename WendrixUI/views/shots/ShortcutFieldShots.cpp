@@ -66,7 +66,7 @@ std::unique_ptr<QWidget> recording(bool refused) {
 } // namespace
 
 void addShortcutFieldShots(ShotBook& book) {
-    book.addInBothLooks("shortcut-field", QSize(320, 130), states);
+    book.addInBothLooks("shortcut-field", QSize(408, 130), states);
     book.addInBothLooks("shortcut-field-recording", QSize(170, 58), [] { return recording(false); });
     book.addInBothLooks("shortcut-field-refused", QSize(170, 58), [] { return recording(true); });
 }

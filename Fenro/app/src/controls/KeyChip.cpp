@@ -72,7 +72,7 @@ void KeyChip::paintEvent(QPaintEvent*) {
 const std::vector<KeyChip::KeyGlyph>& KeyChip::modifierGlyphs() {
     using Mods = wendrix::Shortcut::Modifiers;
     static const std::vector<KeyGlyph> list{
-        {Mods::control, "⌃"}, {Mods::option, "⌥"}, {Mods::shift, "⇧"}, {Mods::command, "⌘"}};
+        {Mods::control, "Ctrl"}, {Mods::option, "Alt"}, {Mods::shift, "Shift"}, {Mods::command, "Super"}};
     return list;
 }
 

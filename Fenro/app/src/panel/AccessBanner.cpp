@@ -39,12 +39,19 @@ protected:
 
 QString AccessBanner::titleText(const std::string& name) { return QString::fromStdString(Words::accessTitle(name)); }
 
-QString AccessBanner::detailText(const std::string& name, const wendrix::Permission& permission) {
-    return QString::fromStdString(Words::accessDetail(name, permission.name()));
+QString AccessBanner::detailText(const std::string& name) { return QString::fromStdString(Words::accessDetail(name)); }
+
+AccessBanner::AccessBanner(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("keysBanner"));
+    build(QString(), QString());
 }
 
-AccessBanner::AccessBanner(const std::string& name, std::function<void()> open, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("accessBanner"));
+void AccessBanner::setTexts(const QString& title, const QString& detail) {
+    title_->setText(title);
+    detail_->setText(detail);
+}
+
+void AccessBanner::build(const QString& title, const QString& detail) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(this);
@@ -55,13 +62,20 @@ AccessBanner::AccessBanner(const std::string& name, std::function<void()> open, 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(3);
-    title_ = new wendrix::InkText(titleText(name), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0, this);
-    title_->setObjectName(QStringLiteral("accessBanner.title"));
+    title_ = new wendrix::InkText(title, wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0, this);
+    title_->setObjectName(objectName() + QStringLiteral(".title"));
     texts->addWidget(title_);
-    detail_ = new wendrix::InkText(detailText(name, wendrix::Permission::accessibility()), wendrix::qFont(wendrix::Font::detail),
-                                   wendrix::Ink::secondary(), 0, this);
-    detail_->setObjectName(QStringLiteral("accessBanner.detail"));
+    detail_ = new wendrix::InkText(detail, wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0, this);
+    detail_->setObjectName(objectName() + QStringLiteral(".detail"));
     texts->addWidget(detail_);
+    texts_ = texts;
+    row->addLayout(texts, 1);
+}
+
+AccessBanner::AccessBanner(const std::string& name, std::function<void()> open, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("accessBanner"));
+    build(titleText(name), detailText(name));
+    auto* texts = texts_;
     texts->addSpacing(5);
     setUp_ = new wendrix::PillButton(QString::fromStdString(Words::accessSetUp()), true, false, this);
     setUp_->setObjectName(QStringLiteral("accessBanner.setUp"));
@@ -69,7 +83,6 @@ AccessBanner::AccessBanner(const std::string& name, std::function<void()> open, 
         if (open) open();
     });
     texts->addWidget(setUp_, 0, Qt::AlignLeft);
-    row->addLayout(texts, 1);
 }
 
 void AccessBanner::paintEvent(QPaintEvent*) {

@@ -24,6 +24,7 @@
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
+#include "fenro/app/controls/TakenKeysLines.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -236,6 +237,7 @@ Panel::Panel(FenroModel& model, Actions actions, platform::KeyLabels& keys, QWid
     connections_.push_back(connect(&model_, &FenroModel::settingsChanged, this, [this] { refresh(); }));
     connections_.push_back(connect(&model_, &FenroModel::pausedChanged, this, [this] { refresh(); }));
     connections_.push_back(connect(&model_, &FenroModel::otherManagersChanged, this, [this] { refresh(); }));
+    connections_.push_back(connect(&model_, &FenroModel::takenKeysChanged, this, [this] { refresh(); }));
     connections_.push_back(connect(&model_, &FenroModel::targetAppChanged, this, [this] { refresh(); }));
     grantedWatch_ = model_.permission().onGranted([this](bool) { refresh(); });
 }
@@ -260,6 +262,7 @@ Panel::Facts Panel::facts() const {
     f.throwKeys = m.settings().pointer.throwKeys;
     f.more = state_.more;
     f.hasWorkspaces = !m.settings().workspaces.empty();
+    f.keysHeld = TakenKeysLines::text(m.takenKeys(), f.name, &keys_);
     return f;
 }
 
@@ -328,6 +331,9 @@ void Panel::buildFrame() {
     }, this);
     bannerSlot_ = spaced(banner, 12, QStringLiteral("panel.banner"), this);
     column->addWidget(bannerSlot_);
+    keysBanner_ = new AccessBanner(this);
+    keysSlot_ = spaced(keysBanner_, 12, QStringLiteral("panel.keysBanner"), this);
+    column->addWidget(keysSlot_);
     auto* conflict = new SymbolLine("exclamationmark.triangle.fill", this);
     conflict->text()->setObjectName(QStringLiteral("panel.conflict.text"));
     conflict_ = spaced(conflict, 12, QStringLiteral("panel.conflict"), this);
@@ -445,6 +451,8 @@ void Panel::refreshFrame() {
     switch_->setChecked(lines_.switchOn);
     switchGroup_->setToolTip(lines_.switchHelp);
     bannerSlot_->setVisible(lines_.banner);
+    keysSlot_->setVisible(lines_.keysBanner.has_value());
+    if (lines_.keysBanner) keysBanner_->setTexts(lines_.keysBanner->first, lines_.keysBanner->second);
     conflict_->setVisible(lines_.conflict.has_value());
     if (lines_.conflict) conflict_->findChild<wendrix::InkText*>(QStringLiteral("panel.conflict.text"))->setText(*lines_.conflict);
     paused_->setVisible(lines_.pausedLine.has_value());

@@ -30,6 +30,8 @@ Panel::Lines Panel::lines(const Facts& f) {
     l.switchOn = !f.paused;
     l.switchHelp = qstr(Words::panelShortcutsHelp(f.name, f.paused));
     l.banner = !f.granted;
+    if (f.granted && !f.paused && !f.keysHeld.isEmpty())
+        l.keysBanner = std::make_pair(qstr(Words::keysBannerTitle(f.name)), f.keysHeld);
     if (f.granted && !f.otherManagers.empty()) l.conflict = qstr(Words::conflictLine(f.otherManagers));
     if (f.paused) l.pausedLine = qstr(Words::panelPausedLine());
     if (f.granted && f.targetIgnored && f.target) l.ignoredLine = qstr(Words::panelIgnored(f.target->name));

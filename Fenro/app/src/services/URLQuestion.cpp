@@ -9,8 +9,9 @@
 
 namespace fenro {
 
-std::unique_ptr<QMessageBox> URLQuestion::make(const QString& message, const QString& informative) {
+std::unique_ptr<QMessageBox> URLQuestion::make(const QString& title, const QString& message, const QString& informative) {
     auto box = std::make_unique<QMessageBox>();
+    box->setWindowTitle(title);
     box->setObjectName(QStringLiteral("urlQuestion"));
     box->setIcon(QMessageBox::Question);
     box->setTextFormat(Qt::PlainText);
@@ -29,8 +30,8 @@ std::unique_ptr<QMessageBox> URLQuestion::make(const QString& message, const QSt
     return box;
 }
 
-bool URLQuestion::ask(const QString& message, const QString& informative) {
-    const auto box = make(message, informative);
+bool URLQuestion::ask(const QString& title, const QString& message, const QString& informative) {
+    const auto box = make(title, message, informative);
     box->show();
     box->raise();
     box->activateWindow();

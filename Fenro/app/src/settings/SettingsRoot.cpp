@@ -122,12 +122,12 @@ SettingsRoot::ReportFields SettingsRoot::reportFields(bool accessOn, const Fenro
                                        [&settings](Command command) { return !settings.shortcutIsDefault(command); });
     const PointerSettings& pointer = settings.pointer;
     return {
-        {"Accessibility", onOff(accessOn)},
+        {"Window manager moves windows", onOff(accessOn)},
         {"Shortcuts changed", std::to_string(changed)},
         {"Ignored apps", std::to_string(settings.ignored.size())},
         {"Displays", std::to_string(displays)},
         {"Snap by dragging", onOff(settings.drag.on)},
-        {"macOS tiles dragged windows", tiling.anyOn() ? "yes" : "no"},
+        {"Window manager tiles dragged windows", tiling.anyOn() ? "yes" : "no"},
         {"Pointer gestures", onOff(pointer.throwOn || pointer.moveOn || pointer.resizeOn)},
         {"Shortcuts under the pointer", onOff(pointer.shortcutsUnderPointer)},
     };

@@ -83,8 +83,9 @@ void AppDelegate::installHooks() {
             if (SheetController* controller = model().sheetController()) sheet_->toggle(*controller);
         });
     }
-    model().installAskURL(askURL ? askURL : AppController::AskURL([](const std::string& message, const std::string& informative) {
-        return URLQuestion::ask(QString::fromStdString(message), QString::fromStdString(informative));
+    model().installAskURL(askURL ? askURL : AppController::AskURL([this](const std::string& message, const std::string& informative) {
+        return URLQuestion::ask(QString::fromStdString(model().productName()), QString::fromStdString(message),
+                                QString::fromStdString(informative));
     }));
     AppController::NoteHook note;
     if (ToastPort* toast = overlays_.toast) {

@@ -29,6 +29,9 @@
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/windows/WindowPadding.h"
 #include "platform/qt/QtText.h"
+#include "fenro/app/controls/TakenKeysLines.h"
+#include "fenro/settings/ManagerKeys.h"
+#include "wendrix/views/paint/Painting.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -48,6 +51,12 @@ namespace fenro {
 namespace {
 
 using platform::qt::qstr;
+
+// A window manager as the guide names it: its short name, or a plain word when it gives none.
+std::string managerName(const std::string& name) {
+    const std::string_view shown = ManagerKeys::shortName(name);
+    return shown.empty() ? Words::welcomeUnnamedManager() : std::string(shown);
+}
 
 // The pages' inset from the window's sides.
 constexpr int pageInset = 44;
@@ -158,12 +167,8 @@ QWidget* card(QWidget* parent, QMargins margins, QBoxLayout*& column, int spacin
     return c;
 }
 
-QWidget* welcomePage(const wendrix::Product& product, QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("onboarding.welcome"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+// The welcome page's content, into `page`'s empty column.
+void fillWelcome(QWidget* page, QVBoxLayout* v, const std::optional<std::string>& manager, const wendrix::Product& product) {
     v->addStretch(1);
     v->addWidget(new GlyphFan(page));
     v->addSpacing(26);
@@ -176,13 +181,69 @@ QWidget* welcomePage(const wendrix::Product& product, QWidget* parent) {
     QBoxLayout* column = nullptr;
     auto* c = card(page, QMargins(16, 16, 16, 16), column, 8);
     c->setObjectName(QStringLiteral("onboarding.welcome.card"));
-    column->addWidget(new wendrix::SectionLabel(qstr(Words::welcomeMacOSTitle()), c));
-    column->addWidget(line("macwindow", qstr(Words::welcomeMacOS()), false, c));
+    auto* label = new wendrix::SectionLabel(OnboardingView::welcomeTitle(manager), c);
+    label->setObjectName(QStringLiteral("onboarding.welcome.managerTitle"));
+    column->addWidget(label);
+    auto* does = line("macwindow", OnboardingView::welcomeManager(manager, product), false, c);
+    does->setObjectName(QStringLiteral("onboarding.welcome.manager"));
+    column->addWidget(does);
     column->addWidget(line("plus.circle.fill", qstr(Words::welcomeAdds(product.name)), true, c));
     v->addWidget(c);
     v->addStretch(1);
-    return page;
 }
+
+// One line of the desktop check: a mark (a tick when met, a warning sign when not), a title and
+// a wrapping detail.
+QWidget* checkRow(const QString& name, bool met, const QString& heading, const QString& detail, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(name);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    auto* mark = new SymbolMark(met ? "checkmark.circle.fill" : "exclamationmark.triangle.fill", true, 15, QSize(18, 18), row);
+    mark->setObjectName(name + (met ? QStringLiteral(".met") : QStringLiteral(".missing")));
+    h->addWidget(mark, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(3);
+    texts->addWidget(new wendrix::InkText(heading, wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0, row));
+    auto* said = new wendrix::InkText(detail, wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0, row);
+    said->setObjectName(name + QStringLiteral(".detail"));
+    texts->addWidget(said);
+    h->addLayout(texts, 1);
+    return row;
+}
+
+// The accent disc over the access page, with the check's symbol on it; only painted.
+class AccentBadge : public QWidget {
+public:
+    static constexpr double side = 60;
+    AccentBadge(std::string symbol, QWidget* parent) : QWidget(parent), symbol_(std::move(symbol)) {
+        wendrix::KitAccessible::hide(this);
+        // Room for the shadow below the disc.
+        setFixedSize(int(side) + 16, int(side) + 12);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto look = wendrix::ViewEnvironment::appearance(this);
+        const auto accent = wendrix::ViewEnvironment::accent(this);
+        const QRectF disc((width() - side) / 2, 2, side, side);
+        QPainterPath circle;
+        circle.addEllipse(disc);
+        wendrix::Painting::drawShadow(p, circle, wendrix::qColor(accent.top.in(look).withOpacity(0.35)), 8, QPointF(0, 2));
+        wendrix::Painting::fillGradient(p, circle, accent.gradient(), look);
+        wendrix::Painting::strokeInside(p, disc, side / 2, wendrix::qColor(wendrix::Color{1, 1, 1, 0.3}), 1);
+        const double mark = 26;
+        wendrix::SymbolPainter::paint(p, symbol_, QRectF(disc.center().x() - mark / 2, disc.center().y() - mark / 2, mark, mark),
+                                      wendrix::qColor(wendrix::Ink::onAccent(), look), wendrix::FontWeight::semibold);
+    }
+
+private:
+    std::string symbol_;
+};
 
 // The keyboard mark of the shortcut sheet's row: the symbol on a small framed fill.
 class KeyboardMark : public QWidget {
@@ -252,21 +313,48 @@ OnboardingView::Buttons OnboardingView::buttons(int step, bool granted) {
     return b;
 }
 
-QString OnboardingView::accessTitle(bool again, const wendrix::Product& product) {
-    return qstr(again ? wendrix::Copy::Permission::againTitle(wendrix::Permission::accessibility())
-                      : Words::accessStepTitle(product.name));
-}
+QString OnboardingView::accessTitle(const wendrix::Product& product) { return qstr(Words::accessStepTitle(product.name)); }
 
 QString OnboardingView::accessWhy(bool again, const wendrix::Product& product) {
     const auto why = Words::accessWhy(product.name);
     if (!again) return qstr(why);
-    return qstr(wendrix::Copy::Permission::againDetail(wendrix::Permission::accessibility(), product) + " " + why);
+    return qstr(Words::accessAgain() + " " + why);
 }
 
-QString OnboardingView::readyLead(bool granted, const std::optional<wendrix::Shortcut>& leftHalf, platform::KeyLabels& keys) {
-    if (!granted) return qstr(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name()));
+QString OnboardingView::welcomeTitle(const std::optional<std::string>& manager) {
+    if (!manager) return qstr(Words::welcomeNoManagerTitle());
+    return qstr(Words::welcomeMacOSTitle(managerName(*manager)));
+}
+
+QString OnboardingView::welcomeManager(const std::optional<std::string>& manager, const wendrix::Product& product) {
+    if (!manager) return qstr(Words::welcomeNoManager(product.name));
+    return qstr(Words::welcomeMacOS(managerName(*manager)));
+}
+
+QString OnboardingView::checkManager(bool granted, const std::optional<std::string>& manager, const wendrix::Product& product) {
+    if (manager && granted) return qstr(Words::accessCheckMet(managerName(*manager)));
+    const std::string missing = manager ? Words::accessCheckNoMoves(managerName(*manager)) : Words::accessCheckNone();
+    return qstr(missing + " " + Words::accessCheckWorks(product.name));
+}
+
+QString OnboardingView::checkKeys(const TakenKeys& taken, const wendrix::Product& product, platform::KeyLabels& keys) {
+    if (taken.empty()) return qstr(Words::accessCheckKeysFree(product.name));
+    return TakenKeysLines::text(taken, product.name, &keys);
+}
+
+QString OnboardingView::readyLead(bool granted, const std::optional<wendrix::Shortcut>& leftHalf, const TakenKeys& taken,
+                                  platform::KeyLabels& keys) {
+    if (!granted) return qstr(Words::readyLeadNoAccess());
+    if (leftHalf)
+        if (const TakenKeys::Share* holder = taken.holderOf(*leftHalf))
+            return qstr(Words::readyLeadHeld(TakenKeysLines::holder(*holder)));
     const QString shortcut = leftHalf ? KeyCaps::text(*leftHalf, keys) : QString();
     return qstr(Words::readyLead(shortcut.toStdString()));
+}
+
+QString OnboardingView::readyNote(const TakenKeys& taken, const wendrix::Product& product, platform::KeyLabels& keys) {
+    if (taken.empty()) return qstr(Words::onboardingEveryShortcut());
+    return TakenKeysLines::text(taken, product.name, &keys);
 }
 
 OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(bool)> finish, platform::MainQueue& queue,
@@ -291,9 +379,13 @@ OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(
     pageArea_ = pageArea;
     insetLayout->addWidget(pageArea);
     pages_ = new QStackedLayout(pageArea);
-    pages_->addWidget(welcomePage(inputs_.product, pageArea));
-    // The access page scrolls when its step is taller than the page: the reason given when the
-    // permission was lost is long.
+    welcomeHolder_ = new QWidget(pageArea);
+    welcomeHolder_->setObjectName(QStringLiteral("onboarding.welcome"));
+    new QVBoxLayout(welcomeHolder_);
+    welcomeHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+    pages_->addWidget(welcomeHolder_);
+    // The access page scrolls when the check is taller than the page: what is missing and what
+    // the keys need can be long.
     auto* accessScroll = new QScrollArea(pageArea);
     accessScroll->setObjectName(QStringLiteral("onboarding.accessScroll"));
     accessScroll->setFrameShape(QFrame::NoFrame);
@@ -331,8 +423,8 @@ OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(
     v->addWidget(new wendrix::WindowPadding(row, false, 28, backdrop));
 
     // Escape goes back; Return presses the primary button when it is the default action. They are
-    // switched off where they have no effect, so the permission step's own Return key is the only
-    // one while it opens the settings.
+    // switched off where they have no effect: on the access page while the check is not met,
+    // Return does not skip it.
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape_, &QShortcut::activated, this, [this] {
         if (buttons(step(), inputs_.granted).back) back();
@@ -341,11 +433,11 @@ OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(
         auto* enter = new QShortcut(QKeySequence(key), this);
         returnKeys_.push_back(enter);
         connect(enter, &QShortcut::activated, this, [this] {
-            // On the access page without the permission, Return belongs to the step's open button.
             if (buttons(step(), inputs_.granted).returnKey) advance();
         });
     }
 
+    rebuildWelcome();
     rebuildAccess();
     rebuildReady();
     showStep();
@@ -364,21 +456,23 @@ OnboardingView::Turn OnboardingView::turnAt(double progress, bool reduceMotion) 
 OnboardingView* OnboardingView::forModel(FenroModel& model, int startStep, std::function<void(bool)> finish,
                                          platform::MainQueue& queue, platform::KeyLabels& keys, QWidget* parent) {
     auto& monitor = model.permission();
-    Inputs inputs{model.context().product(), model.settings(), monitor.granted(), model.accessAgain(),
-                  [&monitor] { monitor.open(); }};
+    Inputs inputs{model.context().product(), model.settings(), monitor.granted(), model.accessAgain(), model.windowManager(),
+                  model.takenKeys()};
     auto* view = new OnboardingView(std::move(inputs), startStep, std::move(finish), queue, keys, parent);
     view->watch_ = monitor.onGranted([view](bool granted) { view->setGranted(granted); });
     connect(&model, &FenroModel::accessAgainChanged, view, [view](bool again) { view->setAccessAgain(again); });
     connect(&model, &FenroModel::settingsChanged, view, [view, &model] { view->setSettings(model.settings()); });
+    connect(&model, &FenroModel::windowManagerChanged, view, [view, &model] { view->setManager(model.windowManager()); });
+    connect(&model, &FenroModel::takenKeysChanged, view, [view, &model] { view->setTakenKeys(model.takenKeys()); });
     return view;
 }
 
 void OnboardingView::setGranted(bool granted) {
     if (granted == inputs_.granted) return;
     inputs_.granted = granted;
-    if (permissionStep_) permissionStep_->setGranted(granted);
     if (granted && step() == accessStep) autoAdvanceLater();
     refreshButtons();
+    rebuildAccess();
     rebuildReady();
 }
 
@@ -390,6 +484,20 @@ void OnboardingView::setAccessAgain(bool again) {
 
 void OnboardingView::setSettings(const FenroSettings& settings) {
     inputs_.settings = settings;
+    rebuildReady();
+}
+
+void OnboardingView::setManager(const std::optional<std::string>& manager) {
+    if (manager == inputs_.manager) return;
+    inputs_.manager = manager;
+    rebuildWelcome();
+    rebuildAccess();
+}
+
+void OnboardingView::setTakenKeys(const TakenKeys& taken) {
+    if (taken == inputs_.taken) return;
+    inputs_.taken = taken;
+    rebuildAccess();
     rebuildReady();
 }
 
@@ -473,26 +581,53 @@ void OnboardingView::refreshButtons() {
     for (auto* key : returnKeys_) key->setEnabled(b.returnKey);
 }
 
+void OnboardingView::rebuildWelcome() {
+    auto* v = static_cast<QVBoxLayout*>(welcomeHolder_->layout());
+    while (auto* item = v->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    v->setSpacing(0);
+    fillWelcome(welcomeHolder_, v, inputs_.manager, inputs_.product);
+}
+
 void OnboardingView::rebuildAccess() {
     auto* layout = accessHolder_->layout();
     while (auto* item = layout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    permissionStep_ = new wendrix::PermissionStep(
-        wendrix::Permission::accessibility(), inputs_.product, accessTitle(inputs_.accessAgain, inputs_.product),
-        accessWhy(inputs_.accessAgain, inputs_.product), "rectangle.split.2x1.fill", inputs_.granted, std::nullopt, true,
-        [this] {
-            if (inputs_.open) inputs_.open();
-        },
-        accessHolder_);
-    permissionStep_->setObjectName(QStringLiteral("onboarding.permission"));
-    layout->addWidget(permissionStep_);
+    auto* page = new QWidget(accessHolder_);
+    page->setObjectName(QStringLiteral("onboarding.check"));
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addStretch(1);
+    v->addWidget(new AccentBadge("rectangle.split.2x1.fill", page), 0, Qt::AlignHCenter);
+    v->addSpacing(16);
+    auto* t = title(accessTitle(inputs_.product), page);
+    t->setObjectName(QStringLiteral("onboarding.check.title"));
+    v->addWidget(t);
+    v->addSpacing(8);
+    auto* why = lead(accessWhy(inputs_.accessAgain, inputs_.product), page);
+    why->setObjectName(QStringLiteral("onboarding.check.why"));
+    v->addWidget(why, 0, Qt::AlignHCenter);
+    v->addSpacing(24);
+
+    // The desktop check, followed live: the window manager, then (once it moves windows) the keys.
+    QBoxLayout* column = nullptr;
+    auto* checks = card(page, QMargins(16, 14, 16, 14), column, 12);
+    column->addWidget(checkRow(QStringLiteral("onboarding.check.manager"), inputs_.granted, qstr(Words::accessCheckManager()),
+                               checkManager(inputs_.granted, inputs_.manager, inputs_.product), checks));
+    if (inputs_.granted)
+        column->addWidget(checkRow(QStringLiteral("onboarding.check.keys"), inputs_.taken.empty(), qstr(Words::accessCheckKeys()),
+                                   checkKeys(inputs_.taken, inputs_.product, keys_), checks));
+    v->addWidget(checks);
+    v->addStretch(1);
+    layout->addWidget(page);
     // Never squeezed below the height its texts need at the page's width: the page scrolls instead.
-    if (permissionStep_->hasHeightForWidth())
-        permissionStep_->setMinimumHeight(permissionStep_->heightForWidth(width - 2 * pageInset));
-    else if (QLayout* box = permissionStep_->layout(); box && box->hasHeightForWidth())
-        permissionStep_->setMinimumHeight(box->heightForWidth(width - 2 * pageInset));
+    if (QLayout* box = page->layout(); box && box->hasHeightForWidth())
+        page->setMinimumHeight(box->heightForWidth(width - 2 * pageInset));
 }
 
 void OnboardingView::rebuildReady() {
@@ -512,7 +647,7 @@ void OnboardingView::rebuildReady() {
     t->setObjectName(QStringLiteral("onboarding.ready.title"));
     v->addWidget(t);
     v->addSpacing(10);
-    auto* l = lead(readyLead(inputs_.granted, inputs_.settings.shortcut(Command::leftHalf), keys_), page);
+    auto* l = lead(readyLead(inputs_.granted, inputs_.settings.shortcut(Command::leftHalf), inputs_.taken, keys_), page);
     l->setObjectName(QStringLiteral("onboarding.ready.lead"));
     v->addWidget(l, 0, Qt::AlignHCenter);
     v->addSpacing(16);
@@ -547,8 +682,9 @@ void OnboardingView::rebuildReady() {
     }
     v->addWidget(commands);
     v->addSpacing(8);
-    auto* note = new wendrix::InkText(qstr(Words::onboardingEveryShortcut()), wendrix::qFont(wendrix::Font::detail),
+    auto* note = new wendrix::InkText(readyNote(inputs_.taken, inputs_.product, keys_), wendrix::qFont(wendrix::Font::detail),
                                       wendrix::Ink::tertiary(), 0, page);
+    note->setObjectName(QStringLiteral("onboarding.ready.note"));
     note->setAlignment(Qt::AlignHCenter);
     note->setMaximumWidth(440);
     v->addWidget(note, 0, Qt::AlignHCenter);

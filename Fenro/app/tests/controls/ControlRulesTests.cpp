@@ -119,11 +119,11 @@ TEST(GridPickerRule, CellsComeFromTheLayoutEngineOnTheBoard) {
     for (const auto& [index, name] : names) EXPECT_EQ(GridPicker::familyName(families[std::size_t(index)]), QString::fromUtf8(name));
 }
 
-TEST(AccessBannerRule, TheDetailNamesThePermissionAsTheSystemCallsIt) {
+TEST(AccessBannerRule, TheDetailSaysAWindowManagerThatMovesWindowsIsMissing) {
     EXPECT_EQ(AccessBanner::titleText("Fenro"), "Fenro can't move windows yet");
-    EXPECT_EQ(AccessBanner::detailText("Fenro", wendrix::Permission::accessibilityFor(15)),
-              "Turn on Fenro in Accessibility. Until then the shortcuts do nothing.");
-    EXPECT_TRUE(AccessBanner::detailText("Fenro", wendrix::Permission::accessibilityFor(27)).contains("Device Control and Data Access"));
+    EXPECT_EQ(AccessBanner::detailText("Fenro"),
+              "Fenro works beside a window manager that moves windows when asked, and none does here now. Until then the "
+              "shortcuts do nothing.");
 }
 
 TEST(MenuBarIconRule, TheDrawingSitsOnAnEighteenPointSquare) {

@@ -106,7 +106,7 @@ TEST(PanelLines, PausedTurnsTheSwitchOffAndChangesTheHints) {
     const auto running = Panel::lines(f);
     EXPECT_TRUE(running.switchOn);
     EXPECT_FALSE(running.pausedLine);
-    EXPECT_EQ(running.throwHint, "Hold ⌃⌥ and move the pointer to throw a window.");
+    EXPECT_EQ(running.throwHint, "Hold Ctrl+Alt and move the pointer to throw a window.");
     EXPECT_EQ(running.switchHelp, "Pause Fenro's shortcuts until you turn them back on.");
     EXPECT_EQ(running.quitLabel, "Quit Fenro");
     EXPECT_EQ(running.title, "Fenro");

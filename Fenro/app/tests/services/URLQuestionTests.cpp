@@ -21,8 +21,9 @@ namespace {
 
 TEST(URLQuestion, PlainTextAllowThenDenyAndOnlyAllowSaysYes) {
     testing::testApp();
-    const auto box = URLQuestion::make(QStringLiteral("<b>Let</b> other apps?"), QStringLiteral("<i>It asked</i>"));
+    const auto box = URLQuestion::make(QStringLiteral("Fenro"), QStringLiteral("<b>Let</b> other apps?"), QStringLiteral("<i>It asked</i>"));
     EXPECT_EQ(box->objectName(), QStringLiteral("urlQuestion"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Fenro")) << "titled with the display name, not the application's id";
     for (auto* label : box->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
     const auto buttons = box->buttons();
     ASSERT_EQ(buttons.size(), 2);
@@ -41,7 +42,7 @@ TEST(URLQuestion, PlainTextAllowThenDenyAndOnlyAllowSaysYes) {
                 if (auto* button = widget->findChild<QAbstractButton*>(QString::fromLatin1(choice))) button->click();
             }
         });
-        EXPECT_EQ(URLQuestion::ask(QStringLiteral("m"), QStringLiteral("i")), std::string(choice) == "allow") << choice;
+        EXPECT_EQ(URLQuestion::ask(QStringLiteral("Fenro"), QStringLiteral("m"), QStringLiteral("i")), std::string(choice) == "allow") << choice;
     }
 }
 

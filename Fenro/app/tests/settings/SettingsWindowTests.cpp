@@ -58,12 +58,12 @@ using Fields = SettingsRoot::ReportFields;
 TEST(SettingsRootReport, GivesTheEightLinesInOrder) {
     FenroSettings settings;
     EXPECT_EQ(SettingsRoot::reportFields(true, settings, 1, SystemTiling::off()),
-              (Fields{{"Accessibility", "on"},
+              (Fields{{"Window manager moves windows", "on"},
                       {"Shortcuts changed", "0"},
                       {"Ignored apps", "0"},
                       {"Displays", "1"},
                       {"Snap by dragging", "off"},
-                      {"macOS tiles dragged windows", "no"},
+                      {"Window manager tiles dragged windows", "no"},
                       {"Pointer gestures", "off"},
                       {"Shortcuts under the pointer", "off"}}));
 
@@ -77,12 +77,12 @@ TEST(SettingsRootReport, GivesTheEightLinesInOrder) {
     SystemTiling tiling = SystemTiling::off();
     tiling.optionDrag = true;
     EXPECT_EQ(SettingsRoot::reportFields(false, settings, 3, tiling),
-              (Fields{{"Accessibility", "off"},
+              (Fields{{"Window manager moves windows", "off"},
                       {"Shortcuts changed", "2"},
                       {"Ignored apps", "2"},
                       {"Displays", "3"},
                       {"Snap by dragging", "on"},
-                      {"macOS tiles dragged windows", "yes"},
+                      {"Window manager tiles dragged windows", "yes"},
                       {"Pointer gestures", "on"},
                       {"Shortcuts under the pointer", "on"}}));
 
@@ -279,11 +279,11 @@ TEST_F(SettingsWindowTest, TheGeneralTabShowsTheLogAndAboutReportsThisApplicatio
     ASSERT_NE(about, nullptr);
     about->sendReport();
     ASSERT_TRUE(about->report());
-    for (const char* line : {"Accessibility: on", "Shortcuts changed: 0", "Ignored apps: 0", "Displays: 1",
+    for (const char* line : {"Window manager moves windows: on", "Shortcuts changed: 0", "Ignored apps: 0", "Displays: 1",
                              "Snap by dragging: on", "Pointer gestures: off",
                              "Shortcuts under the pointer: off"})
         EXPECT_TRUE(about->report()->contains(QString::fromLatin1(line))) << line;
-    EXPECT_TRUE(about->report()->indexOf(QStringLiteral("Accessibility: on")) <
+    EXPECT_TRUE(about->report()->indexOf(QStringLiteral("Window manager moves windows: on")) <
                 about->report()->indexOf(QStringLiteral("Shortcuts under the pointer: off")));
 }
 

@@ -50,6 +50,7 @@ public:
     }
 
     bool isTrusted() override { return d_.isTrusted(); }
+    std::optional<std::string> windowManagerName() override { return d_.windowManagerName(); }
     platform::Subscription onTrustChanged(std::function<void()> h) override { return d_.onTrustChanged(std::move(h)); }
     platform::Element applicationElement(platform::Pid pid) override { return d_.applicationElement(pid); }
     platform::Element systemWideElement() override { return d_.systemWideElement(); }

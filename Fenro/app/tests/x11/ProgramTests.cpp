@@ -130,7 +130,7 @@ private:
 };
 
 std::string textProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
-    auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_STRING, 0, 256), nullptr);
+    auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
     std::string text;
     if (reply) text.assign(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
     std::free(reply);
@@ -740,8 +740,8 @@ TEST_F(ProgramTest, NewWindowsArePlacedAsTheyOpen) {
     }, 10.0)) << f.x << "," << f.y << " " << f.width << "x" << f.height << " (usable " << u.x << "," << u.y << " " << u.width << "x" << u.height << ")\n" << fenro->log();
 }
 
-// A second start hands over an address: the running copy asks, Return allows it and the xterm
-// goes to the right half. Over a private session bus, fenroctl then moves it to the left half.
+// A second start hands over an address: the running copy asks in a window titled Fenro, Return
+// allows it and the xterm goes to the right half. Over a private session bus, fenroctl then moves it to the left half.
 TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
     session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
@@ -754,6 +754,7 @@ TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
     EXPECT_EQ(second->exitWithin(10.0), 0) << second->log();
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("fenro").has_value(); }, 10.0)) << "no question\n" << fenro->log();
     EXPECT_FALSE(fenro->logHas("url from")) << "nothing runs before the answer";
+    EXPECT_EQ(textProperty(x, *client("fenro"), XCB_ATOM_WM_NAME), "Fenro") << "the question is titled with the display name";
     ASSERT_TRUE(xdotool({"windowactivate", "--sync", std::to_string(*client("fenro"))}));
     ASSERT_TRUE(xdotool({"key", "Return"}));
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("url from an unnamed app: fenro://do/rightHalf"); }, 10.0))

@@ -47,8 +47,9 @@ struct Catalog {
 
     // The sections matching `query`: a group whose title contains the query keeps all its
     // commands; otherwise a command stays when its title or detail contains the query, or — when
-    // the query holds one of "⌃⌥⇧⌘" and `shortcuts` is given — when its key combination's text
-    // contains the query without its spaces (letter case ignored). Groups left empty are dropped;
+    // the query names a modifier as a combination is written ("Ctrl+", "Alt+", "Shift+", "Super+")
+    // and `shortcuts` is given — when its key combination's text contains the query without its
+    // spaces (letter case ignored). Groups left empty are dropped;
     // a blank query gives nothing.
     static std::vector<Section> search(std::string_view query, const Shortcuts& shortcuts = {});
 

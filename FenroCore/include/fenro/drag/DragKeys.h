@@ -35,15 +35,16 @@ struct DragKeys {
     // Every key of `other` is in this set.
     constexpr bool contains(DragKeys other) const { return (raw & other.raw) == other.raw; }
 
-    // One row per key, in display order: the key, its bit in the event modifier flags, its glyph.
+    // One row per key, in display order: the key, its bit in the event modifier flags, its name.
     struct Row;
     static const std::array<Row, 5>& rows();
 
     // The keys whose modifier flag is set in an event's modifier flags; other bits are ignored.
     static DragKeys fromEventFlags(std::uint64_t flags);
 
-    // The glyphs of the keys held, in row order, separated by one space ("" for none).
-    std::string glyphs() const;
+    // The names of the keys held, in row order, joined by "+" as the desktop writes them:
+    // "Ctrl+Alt+Super", "Ctrl+Fn" ("" for none).
+    std::string text() const;
 
     // Coded as the raw value; any integer reads (unknown bits are kept).
     wendrix::json::Json toJson() const { return raw; }
@@ -56,7 +57,7 @@ struct DragKeys {
 struct DragKeys::Row {
     DragKeys key;
     std::uint64_t eventFlag;
-    std::string_view glyph;
+    std::string_view name;
 };
 
 } // namespace fenro

@@ -59,7 +59,7 @@ public:
     Group group() const;
 
     std::optional<wendrix::Shortcut> defaultShortcut() const;
-    // ⌃⌥ H, L, K, J for the four focus moves and ⌃⌥ F for the map.
+    // Ctrl+Alt+H, L, K, J for the four focus moves and Ctrl+Alt+F for the map.
     std::optional<wendrix::Shortcut> defaultSecondShortcut() const;
 
     // "shelf." followed by the raw value.

@@ -17,6 +17,9 @@ std::string settingsShowIcon();
 std::string settingsIconShown();
 std::string settingsAccessOn();
 std::string settingsAccessOff();
+// The access card's title where no window manager answers, and its button to the guide's check.
+std::string settingsAccessTitle();
+std::string settingsAccessShow();
 std::string anyKeysTitle();
 std::string anyKeysDetail();
 std::string settingsIgnoreTitle();

@@ -44,12 +44,12 @@ std::string pointerKeys();
 std::string pointerPaused();
 
 std::string underPointerDetail(std::string_view app);
-// "Hold ⌃⌥⌘ and move the pointer.": the gesture's keys as glyphs without spaces, in the fixed
-// order control, option, shift, command, fn.
+// "Hold Ctrl+Alt+Super and move the pointer.": the gesture's keys as the desktop writes them, in
+// the fixed order Ctrl, Alt, Shift, Super, Fn.
 std::string pointerKeysLine(DragKeys keys);
-// "Hold ⌃⌥ and move the pointer to throw a window." with the throw gesture's keys.
+// "Hold Ctrl+Alt and move the pointer to throw a window." with the throw gesture's keys.
 std::string panelThrowHint(DragKeys keys);
-// The spoken label of one key chip of a gesture: "Throw, Option". `key` is one key of a set.
+// The spoken label of one key chip of a gesture: "Throw, Alt". `key` is one key of a set.
 std::string pointerKeyChip(PointerGestureKind kind, DragKeys key);
 // What is wrong with a gesture's keys; `sameAs` names the other gesture that has them.
 std::string pointerKeys(const PointerKeys::Problem& problem);

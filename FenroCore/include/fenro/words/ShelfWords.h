@@ -51,7 +51,10 @@ std::string shelfShelvesCard();
 std::string shelfStop();
 std::string shelfReset();
 std::string shelfResetDone();
-std::string shelfByHand();
+// The way back for a window left at a corner: the Center layout by its shortcut's text, or
+// without one in the panel.
+std::string shelfByHand(std::string_view centerKeys);
+std::string shelfByHandNoKeys();
 std::string shelfAppsCard();
 std::string shelfAppsDetail();
 std::string shelfAlwaysFloats();

@@ -36,14 +36,14 @@ std::string settingsShortcutsSet(std::int64_t withShortcut, std::int64_t command
 std::string settingsGroupActions(std::string_view groupTitle);
 std::string settingsShortcutsReset(std::int64_t count);
 std::string settingsShortcutsCleared(std::int64_t count);
-// The row button: "Back to ⌃⌥⌘ ←" with the built-in shortcut's text, or "Back to no shortcut" for
+// The row button: "Back to Ctrl+Alt+Super+←" with the built-in shortcut's text, or "Back to no shortcut" for
 // a command without one (none or an empty text).
 std::string settingsBackTo(std::optional<std::string_view> builtIn);
 std::string settingsShowOther(std::string_view otherCommandTitle);
 std::string settingsClashes(std::int64_t count);
 std::string settingsKeepHereFor(std::string_view commandTitle);
 // The note after keeping keys on one command: the commands that lost them as a list in the
-// formatting locale ("Took ⌃⌥⌘ ← off Left half and Move left.").
+// formatting locale ("Took Ctrl+Alt+Super+← off Left half and Move left.").
 std::string settingsKeptHere(std::string_view keys, std::span<const std::string> losers);
 std::string settingsShownCount(std::int64_t shown, std::int64_t all);
 

@@ -74,6 +74,9 @@ public:
 
     // Told after a pass that refused any binding.
     RefusedHandler onRefused;
+    // Told after every pass that registered (none runs while a hold is in force), with the names
+    // refused: empty when every binding was taken.
+    RefusedHandler onPass;
 
     // Whether hot keys may be used at all: yes when the process is not a test host; no for a
     // scripted run under a test host; otherwise yes unless the arguments hold "--no-hotkeys".

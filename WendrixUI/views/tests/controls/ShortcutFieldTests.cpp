@@ -84,7 +84,7 @@ using ShortcutFields = RecorderTest;
 
 TEST_F(ShortcutFields, IdleFieldShowsNotSetAndRecordsACombination) {
     Window w;
-    EXPECT_EQ(w.field->size(), QSize(128, 26));
+    EXPECT_EQ(w.field->size(), QSize(176, 26));
     EXPECT_EQ(w.field->currentLabel().text, QStringLiteral("Not set"));
     EXPECT_EQ(w.field->toolTip(), QString::fromStdString(Copy::Shortcuts::help()));
     QTest::mouseClick(w.field, Qt::LeftButton);
@@ -98,13 +98,13 @@ TEST_F(ShortcutFields, IdleFieldShowsNotSetAndRecordsACombination) {
     ASSERT_EQ(w.changes.size(), 1u);
     const Shortcut expected{40, Shortcut::Modifiers::option | Shortcut::Modifiers::command};
     EXPECT_EQ(w.changes[0], expected);
-    EXPECT_EQ(expected.displayText("K"), "⌥⌘K");
+    EXPECT_EQ(expected.displayText("K"), "Alt+Super+K");
     EXPECT_FALSE(w.field->recording());
     EXPECT_TRUE(bindingsRegistered());
     EXPECT_FALSE(ShortcutField::activeStop());
     // The caller passes the new value back; the layout names the key.
     w.field->setShortcut(w.changes[0]);
-    EXPECT_EQ(w.field->currentLabel().text, QStringLiteral("⌥⌘K"));
+    EXPECT_EQ(w.field->currentLabel().text, QStringLiteral("Alt+Super+K"));
     // After recording, keys reach the application again.
     w.press(xK, Qt::MetaModifier | Qt::AltModifier);
     EXPECT_EQ(w.changes.size(), 1u);
@@ -153,7 +153,7 @@ TEST_F(ShortcutFields, KeyPressesWhileRecording) {
         EXPECT_EQ(keys.isHeld(), c.stillRecording);
         EXPECT_EQ(beeps, c.beeps);
         if (c.beeps) {
-            EXPECT_EQ(w.field->currentLabel().text, QStringLiteral("Add Control, Option or Command"));
+            EXPECT_EQ(w.field->currentLabel().text, QStringLiteral("Add Ctrl, Alt or Super"));
         }
         // The field never changes its own shortcut.
         EXPECT_EQ(w.field->shortcut(), before);
@@ -274,13 +274,13 @@ TEST_F(ShortcutFields, LabelsAndCapsules) {
         ShortcutField::Label label;
     };
     const Case cases[] = {
-        {"refused while recording", true, false, true, k, false, {QStringLiteral("Add Control, Option or Command"), Style::recording}},
-        {"refused while shown as recording", false, true, true, k, false, {QStringLiteral("Add Control, Option or Command"), Style::recording}},
+        {"refused while recording", true, false, true, k, false, {QStringLiteral("Add Ctrl, Alt or Super"), Style::recording}},
+        {"refused while shown as recording", false, true, true, k, false, {QStringLiteral("Add Ctrl, Alt or Super"), Style::recording}},
         {"recording", true, false, false, k, true, {QStringLiteral("Type the keys"), Style::recording}},
         {"shown as recording", false, true, false, std::nullopt, false, {QStringLiteral("Type the keys"), Style::recording}},
         {"not set", false, false, false, std::nullopt, true, {QStringLiteral("Not set"), Style::notSet}},
-        {"set", false, false, false, k, false, {QStringLiteral("⌥⌘K"), Style::shortcut}},
-        {"clashing", false, false, false, k, true, {QStringLiteral("⌥⌘K"), Style::clashing}},
+        {"set", false, false, false, k, false, {QStringLiteral("Alt+Super+K"), Style::shortcut}},
+        {"clashing", false, false, false, k, true, {QStringLiteral("Alt+Super+K"), Style::clashing}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,7 +308,7 @@ TEST_F(ShortcutFields, LabelsAndCapsules) {
 
     // A long label shrinks to 80 % at most.
     const QFont font = ShortcutField::labelFont(Style::recording);
-    const QString text = QStringLiteral("Add Control, Option or Command");
+    const QString text = QStringLiteral("Add Ctrl, Alt or Super");
     EXPECT_NEAR(ShortcutField::fitted(font, text, 10).pointSizeF(), font.pointSizeF() * 0.8, 1e-9);
     EXPECT_EQ(ShortcutField::fitted(font, QStringLiteral("K"), 100).pointSizeF(), font.pointSizeF());
 }
@@ -341,7 +341,7 @@ TEST_F(ShortcutFields, AccessibleElement) {
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->role(), QAccessible::Button);
     EXPECT_EQ(element->text(QAccessible::Name), QStringLiteral("Left half"));
-    EXPECT_EQ(element->text(QAccessible::Value), QStringLiteral("⌘K"));
+    EXPECT_EQ(element->text(QAccessible::Value), QStringLiteral("Super+K"));
     EXPECT_EQ(element->text(QAccessible::Description), QString::fromStdString(Copy::Shortcuts::help()));
     EXPECT_EQ(element->childCount(), 0);
     QAccessibleActionInterface* actions = element->actionInterface();

@@ -190,7 +190,7 @@ TEST_F(Pieces, TheIconCardOffersQuitOnlyWhileTheIconIsHidden) {
 
 TEST_F(Pieces, ARowIconButtonKeepsItsLabelWhenDisabledAndStandsOnTheFill) {
     int pressed = 0;
-    RowIconButton on("arrow.uturn.backward", QStringLiteral("Back to ⌥⌘←"), true, [&] { ++pressed; });
+    RowIconButton on("arrow.uturn.backward", QStringLiteral("Back to Alt+Super+←"), true, [&] { ++pressed; });
     on.click();
     EXPECT_EQ(pressed, 1);
     RowIconButton off("trash", QStringLiteral("Remove Work"), false, [&] { ++pressed; });

@@ -264,7 +264,7 @@ QWidget* DraggingTab::keysCard() {
     chips->setSpacing(3);
     for (const DragKeys::Row& entry : DragKeys::rows()) {
         const DragKeys key = entry.key;
-        auto* chip = new KeyChip(QString::fromUtf8(entry.glyph.data(), qsizetype(entry.glyph.size())), false, [this, key] {
+        auto* chip = new KeyChip(QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())), false, [this, key] {
             model_.change([key](FenroSettings& s) { s.toggleDragKey(key); });
         }, head);
         chip->setAccessibleName(qstr(Words::dragKeys2(key.raw)));

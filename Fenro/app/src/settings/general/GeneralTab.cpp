@@ -9,6 +9,7 @@
 #include "fenro/app/settings/general/SettingsFileCard.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/settings/cards/TitleDetail.h"
+#include "fenro/settings/ManagerKeys.h"
 #include "fenro/words/GeneralWords.h"
 #include "fenro/words/PanelWords.h"
 #include "fenro/words/RequestWords.h"
@@ -79,6 +80,7 @@ GeneralTab::GeneralTab(FenroModel& model, wendrix::UpdatesState updates, std::fu
     layout->addStretch(1);
     connect(&model_, &FenroModel::settingsChanged, this, [this] { refreshLater(); });
     connect(&model_, &FenroModel::otherManagersChanged, this, [this] { refreshLater(); });
+    connect(&model_, &FenroModel::windowManagerChanged, this, [this] { refreshLater(); });
     QPointer<GeneralTab> self(this);
     grants_ = model_.permission().onGranted([self](bool) {
         if (self) self->refreshLater();
@@ -214,11 +216,14 @@ QWidget* GeneralTab::access() {
     row->addWidget(sign, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(10);
-    auto* title = new TitleDetail(qstr(wendrix::Permission::accessibility().name()), accessDetail(granted), line);
+    // Named after the window manager that answers, else after what is missing.
+    const auto& manager = model_.windowManager();
+    const std::string name = manager && !manager->empty() ? std::string(ManagerKeys::shortName(*manager)) : Words::settingsAccessTitle();
+    auto* title = new TitleDetail(qstr(name), accessDetail(granted), line);
     title->setObjectName(QStringLiteral("general.access.title"));
     texts->addWidget(title);
     if (!granted) {
-        auto* open = new wendrix::PillButton(qstr(wendrix::Copy::Permission::open()), true, false, line);
+        auto* open = new wendrix::PillButton(qstr(Words::settingsAccessShow()), true, false, line);
         open->setObjectName(QStringLiteral("general.access.open"));
         connect(open, &QAbstractButton::clicked, this, [this] {
             if (openAccess_) openAccess_();

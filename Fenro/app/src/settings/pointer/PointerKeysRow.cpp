@@ -44,7 +44,7 @@ PointerKeysRow::PointerKeysRow(FenroModel& model, PointerGestureKind kind, QWidg
     const auto& rows = DragKeys::rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const DragKeys key = rows[i].key;
-        auto* chip = new KeyChip(QString::fromUtf8(rows[i].glyph.data(), qsizetype(rows[i].glyph.size())),
+        auto* chip = new KeyChip(QString::fromUtf8(rows[i].name.data(), qsizetype(rows[i].name.size())),
                                  keys().contains(key), [this, key] { toggle(key); }, this);
         chip->setObjectName(QStringLiteral("keyChip.") + QString::number(key.raw));
         chip->setAccessibleName(qstr(Words::pointerKeyChip(kind_, key)));

@@ -12,9 +12,13 @@
 #include "fenro/app/controls/SizeChip.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/KeyCaps.h"
+#include "fenro/app/settings/shortcuts/KeyColumns.h"
+#include "fenro/app/controls/TakenKeysLines.h"
 #include "fenro/ax/SystemWindowing.h"
 #include "fenro/words/LayoutsWords.h"
 #include "fenro/words/Lookup.h"
+#include "fenro/words/PanelWords.h"
 #include "fenro/words/ShelfWords.h"
 #include "wendrix/system/Links.h"
 #include "wendrix/tokens/FontToken.h"
@@ -25,6 +29,7 @@
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "platform/qt/QtText.h"
+#include "wendrix/views/controls/ShortcutField.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -40,6 +45,11 @@ using platform::qt::qstr;
 wendrix::InkText* note(const std::string& s, const wendrix::DynamicColor& ink) {
     return new wendrix::InkText(qstr(s), wendrix::qFont(wendrix::Font::detail), ink, 0);
 }
+
+// Keys named by the kit's table where no keyboard layout is known.
+struct NoLabels : platform::KeyLabels {
+    std::optional<std::string> keyText(std::uint16_t) override { return std::nullopt; }
+};
 
 // Widgets in a row `spacing` apart, in the middle of the room.
 QWidget* centred(std::initializer_list<QWidget*> widgets, int spacing) {
@@ -74,6 +84,12 @@ ShelfTab::ShelfTab(FenroModel& model, std::optional<Screens> arrangement, wendri
     body->addWidget(voiceOver_);
     refreshVoiceOver();
     follow(voiceOver_, [this] { refreshVoiceOver(); });
+    auto* heldContent = new QWidget;
+    heldHolder_ = SettingsPage::columnOn(heldContent, 0);
+    heldCard_ = card(Words::keysTitle(Words::keysSomeone()), heldContent, "shelf.heldKeys");
+    body->addWidget(heldCard_);
+    refreshHeldKeys();
+    connect(&model_, &FenroModel::takenKeysChanged, this, [this] { refreshHeldKeys(); });
     body->addWidget(new Columns({displaysCard(), movingCard(), shelvesCard()}, {columnsCard(), lookCard(), appsCardBox()}, this));
     connect(&model_, &FenroModel::otherManagersChanged, this, [this] { refreshDisplays(); });
 }
@@ -166,6 +182,40 @@ void ShelfTab::refreshDisplays() {
     displaysHolder_->addWidget(displaysBlock_);
 }
 
+void ShelfTab::refreshHeldKeys() {
+    const TakenKeys taken = model_.shelfTakenKeys();
+    if (heldShown_ == taken) return;
+    heldShown_ = taken;
+    heldCard_->setVisible(!taken.empty());
+    if (auto* title = heldCard_->findChild<wendrix::InkText*>(QStringLiteral("settingsCard.title")))
+        title->setText(qstr(Words::keysTitle(TakenKeysLines::holder(taken))).toUpper()); // a section label is in capitals
+    if (heldBlock_) {
+        heldBlock_->hide();
+        heldHolder_->removeWidget(heldBlock_);
+        heldBlock_->deleteLater();
+    }
+    heldBlock_ = new QWidget;
+    auto* column = SettingsPage::columnOn(heldBlock_, 10);
+    platform::KeyLabels* labels = wendrix::ShortcutField::Services::current().labels;
+    auto* said = note(TakenKeysLines::text(taken, model_.context().product().name, labels).toStdString(), wendrix::Ink::secondary());
+    said->setObjectName(QStringLiteral("shelf.heldKeys.text"));
+    column->addWidget(said);
+    // The second keys that still work, by command.
+    static NoLabels none;
+    for (const TakenKeys::Second& second : taken.stillWork) {
+        const auto command = ShelfCommand::fromShortcutId(second.name);
+        if (!command) continue;
+        auto* line = new QWidget;
+        auto* row = SettingsPage::rowOn(line, 12);
+        row->addWidget(new RowTitle(qstr(Words::shelfCmd(*command)), std::nullopt), 1, Qt::AlignVCenter);
+        auto* caps = new KeyCaps(second.keys, 12, labels ? *labels : none);
+        caps->setObjectName(QStringLiteral("shelf.heldKeys.second"));
+        row->addWidget(caps, 0, Qt::AlignVCenter);
+        column->addWidget(line);
+    }
+    heldHolder_->addWidget(heldBlock_);
+}
+
 QWidget* ShelfTab::displaysCard() {
     auto* holder = new QWidget;
     displaysHolder_ = SettingsPage::columnOn(holder, 0);
@@ -183,8 +233,8 @@ QWidget* ShelfTab::movingCard() {
     for (const KeyChip::KeyGlyph& entry : KeyChip::modifierGlyphs()) {
         const auto key = entry.key;
         const auto lit = [this, key] { return model_.settings().shelf.swipeKeys.contains(key); };
-        auto* chip = new KeyChip(QString::fromUtf8(entry.glyph), lit(), [this, key] { model_.toggleSwipeKey(key); });
-        chip->setAccessibleName(qstr(Words::shelfSwipeKeys()) + QStringLiteral(", ") + QString::fromUtf8(entry.glyph));
+        auto* chip = new KeyChip(QString::fromUtf8(entry.name), lit(), [this, key] { model_.toggleSwipeKey(key); });
+        chip->setAccessibleName(qstr(Words::shelfSwipeKeys()) + QStringLiteral(", ") + QString::fromUtf8(entry.name));
         follow(chip, [chip, lit] { chip->setOn(lit()); });
         chipRow->addWidget(chip);
         swipeChips_.push_back(chip);
@@ -211,8 +261,17 @@ QWidget* ShelfTab::shelvesCard() {
     reset_ = new wendrix::PillButton(qstr(Words::shelfReset()), false, false);
     reset_->setObjectName(QStringLiteral("shelf.reset"));
     connect(reset_, &QAbstractButton::clicked, this, [this] { undo_.set(model_.resetShelf()); });
+    // The way back for a window left at a corner: the Center layout, by its keys when it has some.
+    auto* byHand = note(std::string(), wendrix::Ink::tertiary());
+    byHand->setObjectName(QStringLiteral("shelf.byHand"));
+    const auto sayByHand = [this, byHand] {
+        const auto keys = model_.settings().shortcut(Command::center);
+        byHand->setText(qstr(keys ? Words::shelfByHand(KeyColumns::keysText(*keys)) : Words::shelfByHandNoKeys()));
+    };
+    sayByHand();
+    follow(byHand, sayByHand);
     return card(Words::shelfShelvesCard(),
-                SettingsPage::stack({centred({putBack_, reset_}, 8), note(Words::shelfByHand(), wendrix::Ink::tertiary())}),
+                SettingsPage::stack({centred({putBack_, reset_}, 8), byHand}),
                 "shelf.shelvesCard");
 }
 

@@ -28,6 +28,9 @@
 #include "wendrix/views/lists/UndoLine.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
+#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/TakenKeysLines.h"
+#include "wendrix/views/controls/ShortcutField.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsEffect>
@@ -403,6 +406,19 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
                                  this);
     header->addWidget(reset_);
     column->addLayout(header);
+
+    // What another program holds, while it holds any of these keys.
+    held_ = new SymbolNote("exclamationmark.triangle.fill", QString(), wendrix::Ink::secondary(), this);
+    held_->setObjectName(QStringLiteral("shortcuts.heldKeys"));
+    column->addWidget(held_);
+    const auto sayHeld = [this] {
+        const TakenKeys& taken = model_.takenKeys();
+        held_->setVisible(!taken.empty());
+        held_->setText(TakenKeysLines::text(taken, model_.context().product().name,
+                                            wendrix::ShortcutField::Services::current().labels));
+    };
+    sayHeld();
+    connect(&model_, &FenroModel::takenKeysChanged, this, sayHeld);
 
     // The list area: the groups at the side, the commands beside them.
     auto* area = new QHBoxLayout;

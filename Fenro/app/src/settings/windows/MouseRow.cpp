@@ -56,7 +56,7 @@ MouseRow::MouseRow(wendrix::Binding<MouseBinding> binding, std::function<void()>
     keys->setSpacing(KeyChip::spacing);
     for (const KeyChip::KeyGlyph& entry : KeyChip::modifierGlyphs()) {
         const Mods key = entry.key;
-        auto* chip = new KeyChip(QString::fromUtf8(entry.glyph), binding_().modifiers.contains(key), [this, key] {
+        auto* chip = new KeyChip(QString::fromUtf8(entry.name), binding_().modifiers.contains(key), [this, key] {
             binding_.set(binding_().togglingKey(key));
             refresh();
         }, this);

@@ -380,12 +380,12 @@ TEST_F(GeneralTabTest, OpenAtLoginFollowsWhatTheSystemReportsAndKeepsAFailureUnt
     login.items[std::string(platform::LoginItemService::mainApp)] = Status::requiresApproval;
     tab();
     EXPECT_TRUE(find<SwitchRow>("general.login")->glowSwitch()->isChecked());
-    EXPECT_EQ(detailOf("general.login"), QStringLiteral("Approve it in System Settings > Login Items & Extensions."));
+    EXPECT_EQ(detailOf("general.login"), QStringLiteral("Let it start in your desktop's startup applications."));
 
     login.refusal = platform::LoginItemService::Error{"denied"};
     find<SwitchRow>("general.login")->glowSwitch()->click();
     settle();
-    const QString failed = QStringLiteral("Couldn't change this. Try again from System Settings > Login Items & Extensions.");
+    const QString failed = QStringLiteral("Couldn't change this. Try again, or add it to your desktop's startup applications.");
     EXPECT_EQ(detailOf("general.login"), failed);
     EXPECT_TRUE(find<SwitchRow>("general.login")->glowSwitch()->isChecked()) << "still what the system says";
     EXPECT_EQ(tab().loginError(), failed);
@@ -405,14 +405,14 @@ TEST_F(GeneralTabTest, TheIconSwitchSaysHowToComeBack) {
     settle();
     EXPECT_FALSE(model().settings().showIcon);
     EXPECT_EQ(detailOf("general.icon"),
-              QStringLiteral("The shortcuts keep working. To come back here, open Fenro again from Applications."));
+              QStringLiteral("The shortcuts keep working. To come back here, start Fenro again from your applications menu."));
 }
 
 TEST_F(GeneralTabTest, TheAccessibilityCardFollowsThePermissionWhileShown) {
     tab().show();
     EXPECT_NE(find("general.access.on"), nullptr);
     EXPECT_EQ(find<TitleDetail>("general.access.title")->detailText()->text(), QStringLiteral("On. The shortcuts move windows."));
-    EXPECT_EQ(find<TitleDetail>("general.access.title")->titleText()->text(), QStringLiteral("Accessibility"));
+    EXPECT_EQ(find<TitleDetail>("general.access.title")->titleText()->text(), QStringLiteral("Openbox")) << "the window manager that answers";
     EXPECT_EQ(find("general.access.open"), nullptr);
 
     desktop.setTrusted(false);
@@ -424,6 +424,13 @@ TEST_F(GeneralTabTest, TheAccessibilityCardFollowsThePermissionWhileShown) {
     ASSERT_NE(find<QAbstractButton>("general.access.open"), nullptr);
     find<QAbstractButton>("general.access.open")->click();
     EXPECT_EQ(accessOpens, 1);
+
+    // With no window manager answering, the card is named after what is missing.
+    desktop.setWindowManagerName(std::nullopt);
+    model().readWindowManager();
+    settle();
+    EXPECT_EQ(find<TitleDetail>("general.access.title")->titleText()->text(), QStringLiteral("Window manager"));
+    EXPECT_EQ(find<QAbstractButton>("general.access.open")->text(), QStringLiteral("See What's Missing"));
 }
 
 TEST_F(GeneralTabTest, UpdatesShowLogAndQuit) {

@@ -211,7 +211,7 @@ TEST_F(LayoutsTabTest, AllDisplaysAsOneWaitsForSharedSpaces) {
     EXPECT_FALSE(row->isEnabled());
     EXPECT_FALSE(row->glowSwitch()->isChecked()) << "shows off";
     EXPECT_EQ(row->rowTitle()->detailText()->text(),
-              QStringLiteral("Needs “Displays have separate Spaces” off in System Settings > Desktop & Dock. It is on now."));
+              QStringLiteral("Needs the displays to share 1 desktop, and the window manager gives each display its own now."));
     row->glowSwitch()->click();
     EXPECT_TRUE(options().combineDisplays) << "the stored value stays";
 

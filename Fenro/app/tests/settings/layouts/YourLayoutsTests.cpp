@@ -331,7 +331,7 @@ TEST_F(YourLayoutsTest, RowsShowTheirClashInTheDangerInkAndClearTheirShortcut) {
         }
     EXPECT_TRUE(red) << "the clash line is drawn in the danger ink";
     ASSERT_NE(c.rows()[1]->clashLine(), nullptr);
-    EXPECT_EQ(c.rows()[1]->clashLine()->text(), QStringLiteral("macOS uses these keys too."));
+    EXPECT_EQ(c.rows()[1]->clashLine()->text(), QStringLiteral("The desktop uses these keys too."));
     EXPECT_EQ(c.rows()[2]->clashLine(), nullptr);
     EXPECT_FALSE(c.rows()[2]->shortcutField()->clashes());
     EXPECT_EQ(c.rows()[0]->changeButton()->accessibleName(), QStringLiteral("Change Wide"));

@@ -10,6 +10,8 @@
 #include "fenro/app/controls/SizeChip.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/KeyCaps.h"
+#include "fenro/words/PanelWords.h"
 #include "fenro/words/ShelfWords.h"
 
 #include "ModelFixture.h"
@@ -99,6 +101,56 @@ protected:
     std::unique_ptr<ShelfTab> tab_;
 };
 
+// Beside openbox with its own rc.xml the shelf's focus keys Ctrl+Alt+arrows switch desktops: with
+// the shelf on, the tab names them as openbox's, says what still works and how to free them, and
+// shows each second key by its command.
+TEST_F(ShelfTabTest, TheKeysTheWindowManagerHoldsAreNamedWithTheSecondKeys) {
+    const Mods ctrlAlt = Mods::control | Mods::option;
+    for (std::uint16_t arrow : {123, 124, 125, 126}) service.refused.insert(wendrix::Shortcut{arrow, ctrlAlt});
+    model().start();
+    tab();
+    EXPECT_FALSE(tab_->heldKeysCard()->isVisibleTo(tab_.get())) << "nothing is held while no shelf runs";
+
+    edit([](ShelfSettings& s) { s.displays = {"main"}; });
+    ASSERT_TRUE(tab_->heldKeysCard()->isVisibleTo(tab_.get()));
+    EXPECT_EQ(tab_->heldKeysCard()->findChild<wendrix::InkText*>(QStringLiteral("settingsCard.title"))->text(),
+              QString::fromStdString(Words::keysTitle("Openbox")).toUpper());
+    const QString text = find<wendrix::InkText>(QStringLiteral("shelf.heldKeys.text"))->text();
+    EXPECT_TRUE(text.startsWith(QString::fromStdString(
+        Words::keysHeldCombos("Openbox", "Ctrl+Alt+↓, Ctrl+Alt+←, Ctrl+Alt+→, and Ctrl+Alt+↑", "Fenro"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(Words::keysFree(ManagerKeys::Manager::openbox))));
+    EXPECT_FALSE(text.contains(QString::fromStdString(Words::keysHeldPanel()))) << "no layout's keys are held";
+    std::vector<std::pair<QString, QString>> seconds;
+    for (auto* caps : tab_->findChildren<KeyCaps*>(QStringLiteral("shelf.heldKeys.second"))) {
+        QString title;
+        for (auto* child : caps->parentWidget()->findChildren<QWidget*>())
+            if (auto* row = dynamic_cast<RowTitle*>(child)) title = row->titleText()->text();
+        seconds.emplace_back(title, caps->text());
+    }
+    const std::vector<std::pair<QString, QString>> expected{
+        {QString::fromStdString(Words::shelfCmd(ShelfCommand::focusDown)), "Ctrl+Alt+J"},
+        {QString::fromStdString(Words::shelfCmd(ShelfCommand::focusLeft)), "Ctrl+Alt+H"},
+        {QString::fromStdString(Words::shelfCmd(ShelfCommand::focusRight)), "Ctrl+Alt+L"},
+        {QString::fromStdString(Words::shelfCmd(ShelfCommand::focusUp)), "Ctrl+Alt+K"},
+    };
+    EXPECT_EQ(seconds, expected);
+
+    edit([](ShelfSettings& s) { s.displays = {}; });
+    EXPECT_FALSE(tab_->heldKeysCard()->isVisibleTo(tab_.get())) << "the shelf's keys are let go with it";
+}
+
+// The way back for a window left at a corner names the Center layout by its keys.
+TEST_F(ShelfTabTest, TheWayBackNamesTheCenterLayoutsKeys) {
+    tab();
+    const auto keys = model().settings().shortcut(Command::center);
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(find<wendrix::InkText>(QStringLiteral("shelf.byHand"))->text(),
+              QString::fromStdString(Words::shelfByHand(keys->displayText("c"))));
+    model().change([](FenroSettings& s) { s.setShortcut(Command::center, std::nullopt); });
+    EXPECT_EQ(find<wendrix::InkText>(QStringLiteral("shelf.byHand"))->text(), QString::fromStdString(Words::shelfByHandNoKeys()));
+}
+
 TEST_F(ShelfTabTest, DisplayRowsAreTitledAndSizedByTheirScreens) {
     tab();
     ASSERT_EQ(tab_->displayRows().size(), 1u);
@@ -173,7 +225,7 @@ TEST_F(ShelfTabTest, TheStageManagerIssueOpensDesktopSettings) {
     settle();
     ASSERT_EQ(issueTexts(), std::vector<QString>{QStringLiteral("Stage Manager is on. The shelf waits until it's off.")});
     ASSERT_NE(tab_->issueButtons()[0], nullptr);
-    EXPECT_EQ(tab_->issueButtons()[0]->text(), QStringLiteral("Open Desktop & Dock"));
+    EXPECT_EQ(tab_->issueButtons()[0]->text(), QStringLiteral("Open Desktop Settings"));
     tab_->issueButtons()[0]->click();
     EXPECT_EQ(panels.opened, std::vector<std::string>{"x-apple.systempreferences:com.apple.Desktop-Settings.extension"});
 }
@@ -194,7 +246,7 @@ TEST_F(ShelfTabTest, OtherManagersLeadTheIssueRowsWithoutButtons) {
     EXPECT_EQ(tab_->issueButtons()[0], nullptr);
     EXPECT_EQ(tab_->issueButtons()[1], nullptr);
     ASSERT_NE(tab_->issueButtons()[2], nullptr);
-    EXPECT_EQ(tab_->issueButtons()[2]->text(), QStringLiteral("Open Desktop & Dock"));
+    EXPECT_EQ(tab_->issueButtons()[2]->text(), QStringLiteral("Open Desktop Settings"));
 }
 
 TEST_F(ShelfTabTest, TheLastSwipeKeyStays) {
@@ -207,7 +259,7 @@ TEST_F(ShelfTabTest, TheLastSwipeKeyStays) {
     tab_->swipeChip(2)->click();
     EXPECT_EQ(shelf().swipeKeys, Mods::control | Mods::shift);
     EXPECT_TRUE(tab_->swipeChip(2)->isOn());
-    EXPECT_EQ(tab_->swipeChip(2)->accessibleName(), QStringLiteral("Swipe with 2 fingers while holding, ⇧"));
+    EXPECT_EQ(tab_->swipeChip(2)->accessibleName(), QStringLiteral("Scroll sideways while holding, Shift"));
 }
 
 TEST_F(ShelfTabTest, TheLastTwoWidthStepsAreFadedAndStay) {

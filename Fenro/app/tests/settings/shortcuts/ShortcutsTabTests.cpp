@@ -2,6 +2,8 @@
 // the group list, the rows with their clashes and resets, the shelf's keys, the menus and the
 // undo line.
 #include "fenro/app/settings/shortcuts/ShortcutsTab.h"
+#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/words/PanelWords.h"
 
 #include "ModelFixture.h"
 #include "TestApp.h"
@@ -58,9 +60,9 @@ using C = Command;
 using G = Command::Group;
 
 const Mods hyper = Mods::control | Mods::option | Mods::command;
-// ⌃⌥⌘→, the built-in keys of the right half.
+// Ctrl+Alt+Super+→, the built-in keys of the right half.
 const Shortcut rightKeys{124, hyper};
-// ⌃⌥⌘ and a key no command has by default.
+// Ctrl+Alt+Super and a key no command has by default.
 const Shortcut freeKeys = [] {
     for (std::uint16_t code = 0;; ++code) {
         const Shortcut keys{code, hyper};
@@ -143,7 +145,25 @@ protected:
 
 // ---- the rules ----
 
-TEST_F(ShortcutsTabTest, BlanksAreNoQueryAndKeysAreFoundOnlyWithAModifierGlyph) {
+// Beside icewm with its default preferences: a line over the list says it holds the Super key and
+// how to free it; it goes once the keys come free.
+TEST_F(ShortcutsTabTest, ALineSaysWhichKeysTheWindowManagerHolds) {
+    make();
+    for (const auto& [name, keys] : model->settings().bindings(false))
+        if (keys.modifiers.contains(wendrix::Shortcut::Modifiers::command)) service.refused.insert(keys);
+    desktop.setWindowManagerName("IceWM 3.3.1 (Linux/x86_64)");
+    model->start();
+    open();
+    ASSERT_TRUE(tab->heldKeysLine()->isVisibleTo(tab.get()));
+    const QString text = tab->heldKeysLine()->text();
+    EXPECT_TRUE(text.startsWith(QString::fromStdString(Words::keysHeldKey("IceWM", "Super", "Fenro")))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromStdString(Words::keysFree(ManagerKeys::Manager::icewm)))) << text.toStdString();
+    service.refused.clear();
+    desktop.setWindowManagerName("Openbox");
+    EXPECT_FALSE(tab->heldKeysLine()->isVisibleTo(tab.get()));
+}
+
+TEST_F(ShortcutsTabTest, BlanksAreNoQueryAndKeysAreFoundOnlyWithAModifierWrittenAsInACombination) {
     const FenroSettings settings;
     const ShortcutsTab::Conflicts none;
     EXPECT_FALSE(ShortcutsTab::narrowed("   ", Filter::all));
@@ -157,15 +177,15 @@ TEST_F(ShortcutsTabTest, BlanksAreNoQueryAndKeysAreFoundOnlyWithAModifierGlyph) 
         std::vector<C> found;
     };
     const std::vector<Case> cases{
-        {"⌃ ⌥ ⌘ f", {C::full}},
-        {"⌃ ⌥ ⌘ F", {C::full}},
-        {"⌘ ←", {C::leftHalf, C::moveLeft}},
+        {"ctrl+alt+super+f", {C::full}},
+        {"Ctrl + Alt + Super + F", {C::full}},
+        {"Super+←", {C::leftHalf, C::moveLeft}},
         {"←", {}},
         {"Quarters", {C::topLeft, C::topRight, C::bottomLeft, C::bottomRight}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(commandsIn(ShortcutsTab::sections(c.query, Filter::all, settings, none)), c.found) << c.query;
-    EXPECT_EQ(Words::settingsShownCount(ShortcutsTab::shownCount(ShortcutsTab::sections("⌃ ⌥ ⌘ f", Filter::all, settings, none)), 144),
+    EXPECT_EQ(Words::settingsShownCount(ShortcutsTab::shownCount(ShortcutsTab::sections("ctrl+alt+super+f", Filter::all, settings, none)), 144),
               "1 of 144 layouts");
 }
 
@@ -226,7 +246,7 @@ TEST_F(ShortcutsTabTest, ClashTextsSayWithWhatAndWhereTheKeysWork) {
         {C::rightHalf, Conflict::sameAs({C::leftHalf}), "Also set for Left half. They work there, not here."},
         // Three on one combination: the others in catalog order; where by raw name ("full" first).
         {C::leftHalf, Conflict::sameAs({C::rightHalf, C::full}), "Also set for Right half and Full. They work there, not here."},
-        {C::centerHalf, Conflict::system(), "macOS uses these keys too."},
+        {C::centerHalf, Conflict::system(), "The desktop uses these keys too."},
     };
     for (const Case& c : cases) EXPECT_EQ(ShortcutRow::clashText(c.command, c.conflict), c.text) << c.command;
 
@@ -234,7 +254,7 @@ TEST_F(ShortcutsTabTest, ClashTextsSayWithWhatAndWhereTheKeysWork) {
     EXPECT_TRUE(ShortcutRow::showsReset(C::leftHalf, std::nullopt));
     EXPECT_FALSE(ShortcutRow::showsReset(C::centerHalf, std::nullopt));
     EXPECT_TRUE(ShortcutRow::showsReset(C::centerHalf, freeKeys));
-    EXPECT_EQ(KeyColumns::resetLabel(C(C::leftHalf).defaultShortcut()), "Back to ⌃⌥⌘←");
+    EXPECT_EQ(KeyColumns::resetLabel(C(C::leftHalf).defaultShortcut()), "Back to Ctrl+Alt+Super+←");
     EXPECT_EQ(KeyColumns::resetLabel(C(C::centerHalf).defaultShortcut()), "Back to no shortcut");
 }
 
@@ -260,7 +280,7 @@ TEST_F(ShortcutsTabTest, ShelfCommandsAreFoundByTheirTitleOrTheirGroupsAndFilter
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].commands, std::vector<ShelfCommand>{ShelfCommand::focusLeft});
     settings.setSecondShortcut("shelf.focusLeft", ShelfCommand(ShelfCommand::focusLeft).defaultSecondShortcut());
-    EXPECT_TRUE(ShelfKeysSection::groups("", F::changed, settings).empty()) << "set back to ⌃⌥H";
+    EXPECT_TRUE(ShelfKeysSection::groups("", F::changed, settings).empty()) << "set back to Ctrl+Alt+H";
     // With keys counts the first key only.
     settings.setShelfShortcut(ShelfCommand::focusRight, std::nullopt);
     EXPECT_FALSE(ShelfKeysSection::passesFilter(ShelfCommand::focusRight, F::withKeys, settings));
@@ -300,7 +320,7 @@ TEST_F(ShortcutsTabTest, TheFullListHasEveryGroupTheNotesTheShelfAndTheClearBloc
 }
 
 TEST_F(ShortcutsTabTest, SearchingNarrowsTheListCountsItAndDimsTheOtherGroups) {
-    open(QStringLiteral("⌃ ⌥ ⌘ f"));
+    open(QStringLiteral("ctrl+alt+super+ f"));
     EXPECT_EQ(shownSections(), std::vector<G>{G::fullAndCenter});
     EXPECT_EQ(tab->shownCountText()->text(), QStringLiteral("1 of 144 layouts"));
     EXPECT_TRUE(tab->shownCountText()->isVisibleTo(tab.get()));
@@ -355,7 +375,7 @@ TEST_F(ShortcutsTabTest, TwoCommandsOnOneCombinationClashUntilOneKeepsTheKeys) {
     EXPECT_EQ(m.settings().shortcut(C::leftHalf), std::nullopt);
     EXPECT_EQ(m.settings().shortcut(C::rightHalf), rightKeys);
     ASSERT_TRUE(note);
-    EXPECT_EQ(note->text, "Took ⌃⌥⌘→ off Left half.");
+    EXPECT_EQ(note->text, "Took Ctrl+Alt+Super+→ off Left half.");
     EXPECT_FALSE(row(C::rightHalf).keepHere()->isVisibleTo(tab.get()));
     EXPECT_EQ(row(C::rightHalf).line()->text(), QString()) << "the halves have no detail line";
     EXPECT_FALSE(tab->clashesButton()->isVisibleTo(tab.get()));
@@ -395,7 +415,7 @@ TEST_F(ShortcutsTabTest, KeysOnlyTheSystemKeepsClashWithItAlone) {
     m.start();
     m.setCommandShortcut(C::centerHalf, freeKeys);
     open();
-    EXPECT_EQ(row(C::centerHalf).line()->text(), QStringLiteral("macOS uses these keys too."));
+    EXPECT_EQ(row(C::centerHalf).line()->text(), QStringLiteral("The desktop uses these keys too."));
     EXPECT_FALSE(row(C::centerHalf).keepHere()->isVisibleTo(tab.get()));
     EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("1 clashes"));
     m.stop();
@@ -438,7 +458,7 @@ TEST_F(ShortcutsTabTest, RowsOfferTheBuiltInKeysBackAndEitherClearActionTakesThe
     m.setCommandShortcut(C::leftHalf, std::nullopt);
     EXPECT_EQ(row(C::leftHalf).keys()->field()->shortcut(), std::nullopt);
     ASSERT_NE(row(C::leftHalf).keys()->resetButton(), nullptr);
-    EXPECT_EQ(row(C::leftHalf).keys()->resetButton()->accessibleName(), QStringLiteral("Back to ⌃⌥⌘←"));
+    EXPECT_EQ(row(C::leftHalf).keys()->resetButton()->accessibleName(), QStringLiteral("Back to Ctrl+Alt+Super+←"));
     static_cast<QAbstractButton*>(row(C::leftHalf).keys()->resetButton())->click();
     EXPECT_EQ(m.settings().shortcut(C::leftHalf), (Shortcut{123, hyper}));
     EXPECT_EQ(row(C::leftHalf).keys()->resetButton(), nullptr);
@@ -561,7 +581,7 @@ TEST_F(ShortcutsTabTest, TheShelfSectionEditsItsKeysAndFollowsTheFilter) {
     m.setShelfShortcut(ShelfCommand::pause, freeKeys);
     QWidget* reset = shelf->row(ShelfCommand::pause)->findChild<QWidget*>(QStringLiteral("keyColumns.reset"));
     ASSERT_NE(reset, nullptr);
-    EXPECT_EQ(reset->accessibleName(), QStringLiteral("Back to ⌃⌥Q"));
+    EXPECT_EQ(reset->accessibleName(), QStringLiteral("Back to Ctrl+Alt+Q"));
     static_cast<QAbstractButton*>(reset)->click();
     EXPECT_TRUE(m.settings().shelfShortcutIsDefault(ShelfCommand::pause));
 

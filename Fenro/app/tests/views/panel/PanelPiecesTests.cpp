@@ -244,15 +244,24 @@ TEST_F(Line, KeyCapsNameTheKeyAsTheKeyboardLayoutPrintsIt) {
 
 using Banner = testing::ViewFixture;
 
-TEST_F(Banner, TheDetailNamesThePermissionAndSetUpCallsItsAction) {
+TEST_F(Banner, TheDetailSaysWhatIsMissingAndSetUpCallsItsAction) {
     int opened = 0;
     AccessBanner banner("Fenro", [&opened] { ++opened; });
     EXPECT_EQ(banner.title()->text(), "Fenro can't move windows yet");
-    EXPECT_EQ(banner.detail()->text(), AccessBanner::detailText("Fenro", wendrix::Permission::accessibility()));
-    EXPECT_TRUE(banner.detail()->text().contains(QString::fromStdString(wendrix::Permission::accessibility().name())));
+    EXPECT_EQ(banner.detail()->text(), AccessBanner::detailText("Fenro"));
     EXPECT_EQ(banner.setUpButton()->text(), "Set Up");
     banner.setUpButton()->click();
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(Banner, TheNoticeOfHeldKeysHasNoButtonAndTakesItsTexts) {
+    AccessBanner banner;
+    banner.setTexts(QStringLiteral("Some shortcuts don't reach Fenro"), QStringLiteral("IceWM holds the Super key."));
+    EXPECT_EQ(banner.objectName(), QStringLiteral("keysBanner"));
+    EXPECT_EQ(banner.title()->text(), QStringLiteral("Some shortcuts don't reach Fenro"));
+    EXPECT_EQ(banner.detail()->text(), QStringLiteral("IceWM holds the Super key."));
+    EXPECT_EQ(banner.setUpButton(), nullptr);
+    EXPECT_TRUE(banner.findChildren<QAbstractButton*>().isEmpty());
 }
 
 } // namespace

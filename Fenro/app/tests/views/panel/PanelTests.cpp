@@ -15,6 +15,7 @@
 #include "fenro/app/panel/WorkspaceList.h"
 #include "fenro/app/panel/YourTile.h"
 #include "fenro/app/panel/YoursTiles.h"
+#include "fenro/words/Words.h"
 #include "platform/sim/SimKeyLabels.h"
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "wendrix/views/paint/InkText.h"
@@ -86,6 +87,33 @@ protected:
         });
     }
 };
+
+// Beside icewm with its default preferences the Super key is its own: the banner says so, how to
+// free it, and that the panel still runs every layout; it goes while the shortcuts are paused and
+// when the keys come free.
+TEST_F(PanelView, TheBannerNamesTheKeysTheWindowManagerHolds) {
+    make();
+    for (const auto& [name, keys] : model->settings().bindings(false))
+        if (keys.modifiers.contains(wendrix::Shortcut::Modifiers::command)) service.refused.insert(keys);
+    desktop.setWindowManagerName("IceWM 3.3.1 (Linux/x86_64)");
+    open();
+    ASSERT_TRUE(shows("panel.keysBanner"));
+    EXPECT_EQ(find<wendrix::InkText>("keysBanner.title")->text(), QString::fromStdString(Words::keysBannerTitle("Fenro")));
+    const QString detail = find<wendrix::InkText>("keysBanner.detail")->text();
+    EXPECT_TRUE(detail.startsWith(QString::fromStdString(Words::keysHeldKey("IceWM", "Super", "Fenro")))) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QString::fromStdString(Words::keysHeldPanel())));
+    EXPECT_TRUE(detail.endsWith(QString::fromStdString(Words::keysFree(ManagerKeys::Manager::icewm))));
+    EXPECT_EQ(count("keys held by IceWM: Super"), 1);
+    EXPECT_FALSE(shows("panel.banner")) << "the window manager moves windows";
+
+    model->setPaused(true);
+    EXPECT_FALSE(shows("panel.keysBanner"));
+    model->setPaused(false);
+    EXPECT_TRUE(shows("panel.keysBanner"));
+    service.refused.clear();
+    desktop.setWindowManagerName("Openbox");
+    EXPECT_FALSE(shows("panel.keysBanner"));
+}
 
 TEST_F(PanelView, WithoutATargetATileIsRefusedByTheController) {
     open(false);
@@ -364,7 +392,7 @@ TEST_F(PanelView, TheThrowHintNamesTheHeldKeys) {
         s.pointer.throwKeys = DragKeys::control() | DragKeys::option();
     });
     ASSERT_TRUE(shows("panel.throwHint"));
-    EXPECT_EQ(find<wendrix::InkText>("panel.throwHint.text")->text(), "Hold ⌃⌥ and move the pointer to throw a window.");
+    EXPECT_EQ(find<wendrix::InkText>("panel.throwHint.text")->text(), "Hold Ctrl+Alt and move the pointer to throw a window.");
 }
 
 TEST_F(PanelView, ADimmedPageIsDrawnAtHalfStrength) {

@@ -144,7 +144,7 @@ TEST_F(SheetTest, YoursRunsLayoutsOnTheFrontAndRefusesUnknownIds) {
 }
 
 TEST_F(SheetTest, FooterNamesTheSheetsShortcutOrEscapeAlone) {
-    EXPECT_EQ(ShortcutSheet::closeText(controller.current, keys), "Press \u2303\u2325\u2318/ or Escape to close");
+    EXPECT_EQ(ShortcutSheet::closeText(controller.current, keys), "Press Ctrl+Alt+Super+/ or Escape to close");
     controller.current.cleared.insert(Command::showShortcuts);
     EXPECT_EQ(ShortcutSheet::closeText(controller.current, keys), "Press Escape to close");
     open(Front{});

@@ -20,7 +20,9 @@
 #include <QScrollBar>
 #include <QShortcut>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <vector>
 
@@ -42,11 +44,12 @@ std::vector<T*> childrenOf(const QWidget& parent) {
 struct Onboarding : testing::ViewFixture {
     platform::SimKeyLabels keys;
     std::vector<bool> finished;
-    int opened = 0;
 
     std::unique_ptr<OnboardingView> make(int start, bool granted, FenroSettings settings = FenroSettings::defaults(),
-                                         bool again = false) {
-        OnboardingView::Inputs inputs{wendrix::Product{"Fenro", "Fenro"}, std::move(settings), granted, again, [this] { ++opened; }};
+                                         bool again = false, std::optional<std::string> manager = "Openbox",
+                                         TakenKeys taken = {}) {
+        OnboardingView::Inputs inputs{wendrix::Product{"Fenro", "Fenro"}, std::move(settings), granted, again, std::move(manager),
+                                      std::move(taken)};
         auto view = std::make_unique<OnboardingView>(std::move(inputs), start, [this](bool v) { finished.push_back(v); },
                                                      harness.queue, keys);
         stage(view.get());
@@ -54,7 +57,20 @@ struct Onboarding : testing::ViewFixture {
     }
     static wendrix::PillButton* primary(QWidget& v) { return v.findChild<wendrix::PillButton*>(QStringLiteral("onboarding.primary")); }
     static wendrix::PillButton* back(QWidget& v) { return v.findChild<wendrix::PillButton*>(QStringLiteral("onboarding.back")); }
-    static QString lead(QWidget& v) { return v.findChild<wendrix::InkText*>(QStringLiteral("onboarding.ready.lead"))->text(); }
+    static QString lead(QWidget& v) { return textOf(v, "onboarding.ready.lead"); }
+    static QString textOf(QWidget& v, const char* name) {
+        auto* t = v.findChild<wendrix::InkText*>(QString::fromLatin1(name));
+        return t ? t->text() : QStringLiteral("<none>");
+    }
+    // What icewm holds with its default preferences: every binding with Super.
+    static TakenKeys icewmHolds() {
+        const auto bindings = FenroSettings::defaults().bindings(false);
+        std::map<std::string, wendrix::Shortcut> asked(bindings.begin(), bindings.end());
+        std::set<std::string> refused;
+        for (const auto& [name, keys] : asked)
+            if (keys.modifiers.contains(wendrix::Shortcut::Modifiers::command)) refused.insert(name);
+        return TakenKeys::of(asked, refused, "IceWM 3.3.1 (Linux/x86_64)");
+    }
     // Presses `key` as Qt would: through every enabled shortcut for it on a page on show; more
     // than one would be ambiguous and none would fire.
     static void press(QWidget& v, Qt::Key key) {
@@ -132,30 +148,91 @@ TEST_F(Onboarding, LosingThePermissionBringsBackNotNowAndTheNoAccessLead) {
     harness.advance(2);
     EXPECT_EQ(view->step(), 1) << "losing the permission schedules nothing";
     view->advance();
-    EXPECT_EQ(lead(*view), qstr(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name())));
+    EXPECT_EQ(lead(*view), qstr(Words::readyLeadNoAccess()));
     view->setGranted(true);
-    EXPECT_NE(lead(*view), qstr(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name())));
+    EXPECT_NE(lead(*view), qstr(Words::readyLeadNoAccess()));
     view->setGranted(false);
-    EXPECT_EQ(lead(*view), qstr(Words::readyLeadNoAccess(wendrix::Permission::accessibility().name())));
+    EXPECT_EQ(lead(*view), qstr(Words::readyLeadNoAccess()));
 }
 
-TEST_F(Onboarding, AccessAgainChangesTheStepsTitleAndReason) {
+TEST_F(Onboarding, AccessAgainSaysWhatChangedBeforeTheReason) {
     const wendrix::Product product{"Fenro", "Fenro"};
-    EXPECT_EQ(OnboardingView::accessTitle(false, product), qstr(Words::accessStepTitle("Fenro")));
-    EXPECT_EQ(OnboardingView::accessTitle(true, product),
-              qstr(wendrix::Copy::Permission::againTitle(wendrix::Permission::accessibility())));
-    EXPECT_EQ(OnboardingView::accessWhy(true, product),
-              qstr(wendrix::Copy::Permission::againDetail(wendrix::Permission::accessibility(), product) + " " +
-                Words::accessWhy("Fenro")));
-    auto view = make(1, false);
+    EXPECT_EQ(OnboardingView::accessTitle(product), qstr(Words::accessStepTitle("Fenro")));
+    EXPECT_EQ(OnboardingView::accessWhy(false, product), qstr(Words::accessWhy("Fenro")));
+    EXPECT_EQ(OnboardingView::accessWhy(true, product), qstr(Words::accessAgain() + " " + Words::accessWhy("Fenro")));
+    auto view = make(1, false, FenroSettings::defaults(), false, std::nullopt);
     view->setAccessAgain(true);
-    auto* step = view->findChild<wendrix::PermissionStep*>(QStringLiteral("onboarding.permission"));
-    ASSERT_NE(step, nullptr);
-    bool titled = false;
-    for (auto* t : childrenOf<wendrix::InkText>(*step)) titled |= t->text() == OnboardingView::accessTitle(true, product);
-    EXPECT_TRUE(titled);
-    step->openButton()->click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(textOf(*view, "onboarding.check.title"), OnboardingView::accessTitle(product));
+    EXPECT_EQ(textOf(*view, "onboarding.check.why"), OnboardingView::accessWhy(true, product));
+}
+
+// The access page is the desktop check: the window manager found and whether it moves windows
+// when asked; where none does, what works instead. No button but the ones that turn pages.
+TEST_F(Onboarding, TheDesktopCheckNamesTheWindowManagerOrWhatIsMissing) {
+    const wendrix::Product product{"Fenro", "Fenro"};
+    struct Case {
+        const char* name;
+        bool granted;
+        std::optional<std::string> manager;
+        std::string detail;
+        bool met;
+    };
+    const Case cases[] = {
+        {"met", true, "Openbox", Words::accessCheckMet("Openbox"), true},
+        {"long name", true, "IceWM 3.3.1 (Linux/x86_64)", Words::accessCheckMet("IceWM"), true},
+        {"no moves", false, "Matchbox", Words::accessCheckNoMoves("Matchbox") + " " + Words::accessCheckWorks("Fenro"), false},
+        {"none", false, std::nullopt, Words::accessCheckNone() + " " + Words::accessCheckWorks("Fenro"), false},
+        {"unnamed", false, "", Words::accessCheckNoMoves(Words::welcomeUnnamedManager()) + " " + Words::accessCheckWorks("Fenro"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OnboardingView::checkManager(c.granted, c.manager, product), qstr(c.detail));
+        auto view = make(1, c.granted, FenroSettings::defaults(), false, c.manager);
+        EXPECT_EQ(textOf(*view, "onboarding.check.manager.detail"), qstr(c.detail));
+        EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("onboarding.check.manager.met")) != nullptr, c.met);
+        EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("onboarding.check.manager.missing")) != nullptr, !c.met);
+        // The keys are checked once a window manager moves windows.
+        EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("onboarding.check.keys")) != nullptr, c.granted);
+        QStringList buttons;
+        for (auto* b : view->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(view.get())) buttons << b->objectName();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("onboarding.back"), QStringLiteral("onboarding.primary")}));
+    }
+}
+
+// Page one says what the window manager found does, by its name, or what one does where none
+// answers; a new one is followed live.
+TEST_F(Onboarding, TheWelcomePageNamesTheWindowManagerFound) {
+    auto view = make(0, true, FenroSettings::defaults(), false, "IceWM 3.3.1 (Linux/x86_64)");
+    EXPECT_EQ(textOf(*view, "onboarding.welcome.managerTitle"), qstr(Words::welcomeMacOSTitle("IceWM")).toUpper());
+    view->setManager(std::nullopt);
+    EXPECT_EQ(textOf(*view, "onboarding.welcome.managerTitle"), qstr(Words::welcomeNoManagerTitle()).toUpper());
+    view->setManager("Openbox");
+    EXPECT_EQ(textOf(*view, "onboarding.welcome.managerTitle"), qstr(Words::welcomeMacOSTitle("Openbox")).toUpper());
+    EXPECT_EQ(OnboardingView::welcomeManager("Openbox", wendrix::Product{"Fenro", "Fenro"}), qstr(Words::welcomeMacOS("Openbox")));
+    EXPECT_EQ(OnboardingView::welcomeManager(std::nullopt, wendrix::Product{"Fenro", "Fenro"}), qstr(Words::welcomeNoManager("Fenro")));
+}
+
+// Keys another program holds: the check names them with how to free them, the ready page does not
+// promise the left half's keys and its note says what is held.
+TEST_F(Onboarding, HeldKeysShowOnTheCheckAndTheReadyPage) {
+    const TakenKeys held = icewmHolds();
+    auto view = make(1, true);
+    EXPECT_EQ(textOf(*view, "onboarding.check.keys.detail"), qstr(Words::accessCheckKeysFree("Fenro")));
+    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.keys.met")));
+    view->setTakenKeys(held);
+    const QString keys = textOf(*view, "onboarding.check.keys.detail");
+    EXPECT_TRUE(keys.startsWith(qstr(Words::keysHeldKey("IceWM", "Super", "Fenro")))) << keys.toStdString();
+    EXPECT_TRUE(keys.contains(qstr(Words::keysFree(ManagerKeys::Manager::icewm)))) << keys.toStdString();
+    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.keys.missing")));
+
+    view->advance();
+    EXPECT_EQ(lead(*view), qstr(Words::readyLeadHeld("IceWM")));
+    EXPECT_EQ(textOf(*view, "onboarding.ready.note"), keys);
+    view->setTakenKeys({});
+    EXPECT_EQ(textOf(*view, "onboarding.ready.note"), qstr(Words::onboardingEveryShortcut()));
+    EXPECT_NE(lead(*view), qstr(Words::readyLeadHeld("IceWM")));
 }
 
 TEST_F(Onboarding, ReadyPageNamesTheLeftHalfShortcutOrNothingWhenItIsCleared) {
@@ -189,8 +266,7 @@ TEST_F(Onboarding, ReturnAdvancesExceptOnTheAccessPageWithoutThePermission) {
     press(*view, Qt::Key_Return);
     EXPECT_EQ(view->step(), 1);
     press(*view, Qt::Key_Return);
-    EXPECT_EQ(view->step(), 1) << "Return belongs to the step's open button";
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(view->step(), 1) << "Return does not skip the check";
     view->setGranted(true);
     press(*view, Qt::Key_Return);
     EXPECT_EQ(view->step(), 2);
@@ -270,25 +346,40 @@ TEST_F(Onboarding, AStepChangeTurnsThePageAndTheOldOneFadesOut) {
     }
 }
 
-TEST_F(Onboarding, TheAccessPageScrollsOnlyWhenItsReasonIsTooLongToFit) {
-    for (const bool again : {false, true}) {
-        SCOPED_TRACE(again ? "again" : "first time");
-        auto view = make(1, false, FenroSettings::defaults(), again);
+TEST_F(Onboarding, TheAccessPageScrollsOnlyWhenTheCheckIsTooLongToFit) {
+    struct Case {
+        const char* name;
+        bool granted;
+        bool again;
+        std::optional<std::string> manager;
+        TakenKeys taken;
+    };
+    const Case cases[] = {
+        {"met", true, false, "Openbox", {}},
+        {"none", false, false, std::nullopt, {}},
+        {"again", false, true, std::nullopt, {}},
+        {"held", true, false, "IceWM 3.3.1 (Linux/x86_64)", icewmHolds()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = make(1, c.granted, FenroSettings::defaults(), c.again, c.manager, c.taken);
         view->show();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("onboarding.accessScroll"));
         ASSERT_NE(scroll, nullptr);
-        auto* step = childrenOf<wendrix::PermissionStep>(*view).front();
-        // The step is never squeezed: every line of its reason shows, in a page that scrolls
-        // when the whole is taller than the window allows.
-        EXPECT_GE(step->height(), step->minimumHeight());
-        auto* why = dynamic_cast<wendrix::InkText*>(step->findChild<QWidget*>(QStringLiteral("permissionStep.why")));
-        ASSERT_NE(why, nullptr);
-        EXPECT_GE(why->height(), why->heightForWidth(why->width())) << "no line of the reason is cut off";
-        EXPECT_EQ(why->linesAt(why->width()).size(), again ? 5 : 3);
-        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, step->minimumHeight() > scroll->viewport()->height());
-        if (!again) {
-            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the first-time page fits";
+        auto* page = view->findChild<QWidget*>(QStringLiteral("onboarding.check"));
+        ASSERT_NE(page, nullptr);
+        // The check is never squeezed: every line of it shows, in a page that scrolls when the
+        // whole is taller than the window allows.
+        EXPECT_GE(page->height(), page->minimumHeight());
+        for (const char* name : {"onboarding.check.why", "onboarding.check.manager.detail", "onboarding.check.keys.detail"}) {
+            auto* text = view->findChild<wendrix::InkText*>(QString::fromLatin1(name));
+            if (!text) continue;
+            EXPECT_GE(text->height(), text->heightForWidth(text->width())) << name << ": no line is cut off";
+        }
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, page->minimumHeight() > scroll->viewport()->height());
+        if (c.granted && c.taken.empty()) {
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the met check fits";
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "fenro/controller/shelf/ShelfOverlays.h"
 #include "fenro/controller/shelf/ShelfRuntime.h"
 #include "fenro/controller/shelf/ShelfWatchdog.h"
+#include "fenro/settings/TakenKeys.h"
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfPort.h"
 #include "fenro/controller/model/UndoNoteAlias.h"
@@ -256,6 +257,9 @@ public:
     void beep();
     void noteFrontApp(const std::optional<platform::RunningApp>& app);
     void checkOtherManagers();
+    // Reads which window manager answers now; a new one registers the shortcuts again, since the
+    // keys it holds may differ.
+    void readWindowManager();
 
     // ---- shortcuts ----
     void registerShortcuts();
@@ -263,6 +267,8 @@ public:
     void setPaused(bool on);
     void hotKeyPressed(const std::string& name);
     void shortcutsRefused(const std::set<std::string>& names);
+    // After a registration pass: which keys another program holds now.
+    void shortcutsPassed(const std::set<std::string>& refused);
     void runBinding(const std::string& name);
     void runShelfCommand(ShelfCommand command, std::optional<std::string> display);
 
@@ -506,6 +512,13 @@ public:
     const YourConflicts& yourConflicts() const { return yourConflicts_; }
     bool paused() const { return paused_; }
     const std::vector<std::string>& otherManagers() const { return otherManagers_; }
+    // The window manager that answers, by its own name (empty when it gives none); nothing when
+    // none answers.
+    const std::optional<std::string>& windowManager() const { return windowManager_; }
+    // The shortcuts another program held at the last registration pass, and who holds them.
+    const TakenKeys& takenKeys() const { return takenKeys_; }
+    // The same for the shelf's bindings alone.
+    TakenKeys shelfTakenKeys() const;
     const SystemTiling& systemTiling() const { return systemTiling_; }
     const std::optional<TargetApp>& targetApp() const { return targetApp_; }
     bool accessAgain() const { return accessAgain_; }
@@ -544,6 +557,8 @@ Q_SIGNALS:
     void yourConflictsChanged();
     void pausedChanged(bool paused);
     void otherManagersChanged();
+    void windowManagerChanged();
+    void takenKeysChanged();
     void systemTilingChanged();
     void targetAppChanged();
     void accessAgainChanged(bool accessAgain);
@@ -600,6 +615,11 @@ private:
     YourConflicts yourConflicts_;
     bool paused_ = false;
     std::vector<std::string> otherManagers_;
+    std::optional<std::string> windowManager_;
+    TakenKeys takenKeys_;
+    // The last registration pass: every binding asked for by name, and the names refused.
+    std::map<std::string, wendrix::Shortcut> passAsked_;
+    std::set<std::string> passRefused_;
     SystemTiling systemTiling_ = SystemTiling::off();
     std::optional<SystemTiling> pretendTiling_;
     std::optional<TargetApp> targetApp_;

@@ -138,6 +138,9 @@ public:
     bool waitingAtGate(Element window) const;
 
     void setTrusted(bool trusted); // sends the trust-change notice when it changes
+    // The window manager that answers ("Openbox" unless set; nothing: none answers). Sends the
+    // trust-change notice when it changes.
+    void setWindowManagerName(std::optional<std::string> name);
     void setScreens(std::vector<Screen> screens); // sends the screen-change notice
     void setPointer(std::optional<wendrix::Point> pointer);
     // Where the global space starts among the toolkit's coordinates; (0, 0) unless set.
@@ -173,6 +176,7 @@ public:
     // ---- Accessibility ----
     bool isTrusted() override;
     Subscription onTrustChanged(std::function<void()> handler) override;
+    std::optional<std::string> windowManagerName() override;
     Element applicationElement(Pid pid) override;
     Element systemWideElement() override;
     std::optional<AXValue> copyAttribute(Element element, Attribute attribute) override;
@@ -267,6 +271,7 @@ private:
     std::int64_t nextNumber_ = 1001;
 
     bool trusted_ = true;
+    std::optional<std::string> managerName_ = "Openbox";
     std::vector<Screen> screens_;
     std::optional<wendrix::Point> pointer_;
     wendrix::Point rootOrigin_{0, 0};

@@ -47,6 +47,7 @@ public:
 
     // ---- Accessibility ----
     bool isTrusted() override;
+    std::optional<std::string> windowManagerName() override;
     Subscription onTrustChanged(std::function<void()> handler) override;
     Element applicationElement(Pid pid) override;
     Element systemWideElement() override;

@@ -26,10 +26,10 @@ public:
     // The space between the chips of a row of keys.
     static constexpr int spacing = 3;
 
-    // The modifier keys a chip can stand for, each with its glyph, in chip order.
+    // The modifier keys a chip can stand for, each with its name, in chip order.
     struct KeyGlyph {
         wendrix::Shortcut::Modifiers key;
-        const char* glyph;
+        const char* name;
     };
     static const std::vector<KeyGlyph>& modifierGlyphs();
 

@@ -44,8 +44,8 @@ class YoursTiles;
 // The content of the tray icon's panel, 320 points wide, its height following its content: a
 // header with the application's mark (or the back button on the second page), its name, the
 // ignore button and the shortcuts switch; the line naming the application the tiles act on; what
-// stands in the way (the missing permission, other window managers, paused shortcuts, an ignored
-// application); the page of layout tiles, or the "More layouts" page; the line naming the tile
+// stands in the way (no window manager that moves windows, keys another program holds, other
+// window managers, paused shortcuts, an ignored application); the page of layout tiles, or the "More layouts" page; the line naming the tile
 // under the pointer; the throw hint; and the footer with All Shortcuts, Settings and Quit. Every
 // change goes through the controller, whose published state the panel follows. Main thread.
 class Panel : public wendrix::Backdrop {
@@ -79,6 +79,8 @@ public:
         DragKeys throwKeys;
         bool more = false;
         bool hasWorkspaces = false;
+        // What another program holds, as sentences; empty when nothing is held.
+        QString keysHeld;
     };
     // What the frame shows for them; an absent line is not shown.
     struct Lines {
@@ -88,6 +90,8 @@ public:
         bool switchOn = true;
         QString switchHelp;
         bool banner = false;
+        // The notice of keys another program holds: its title and detail.
+        std::optional<std::pair<QString, QString>> keysBanner;
         std::optional<QString> conflict;
         std::optional<QString> pausedLine;
         std::optional<QString> ignoredLine;
@@ -194,6 +198,8 @@ private:
     wendrix::GlowSwitch* switch_ = nullptr;
     wendrix::InkText* for_ = nullptr;
     QWidget* bannerSlot_ = nullptr;
+    AccessBanner* keysBanner_ = nullptr;
+    QWidget* keysSlot_ = nullptr;
     QWidget* conflict_ = nullptr;
     QWidget* paused_ = nullptr;
     QWidget* ignored_ = nullptr;

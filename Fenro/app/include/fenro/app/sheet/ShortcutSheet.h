@@ -36,7 +36,7 @@ public:
                   std::function<void(const std::string&)> runYours, wendrix::Point stillAt, QWidget* parent = nullptr);
     ~ShortcutSheet() override;
 
-    static constexpr int width = 680;
+    static constexpr int width = 860;
     static constexpr double keySize = 11.5;
 
     // The footer's right text: how to close the sheet, naming its shortcut on the keyboard layout.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/settings/TakenKeys.h"
 #include "fenro/settings/FenroSettings.h"
 #include "platform/KeyLabels.h"
 #include "platform/MainQueue.h"
@@ -21,7 +22,6 @@ class QStackedLayout;
 
 namespace wendrix {
 class InkText;
-class PermissionStep;
 class PillButton;
 class StepDots;
 } // namespace wendrix
@@ -31,10 +31,11 @@ namespace fenro {
 class FenroModel;
 
 // The first-run guide: three pages in a 580 × 560 window — a welcome page saying what the
-// application adds to the desktop's own tiling, an access page asking for the Accessibility
-// permission and following it live, and a ready page with the everyday commands, their shortcuts
-// and the open-at-login switch. The buttons only turn pages; Done hands the switch's value to
-// `finish`, and the window's owner closes the window. When the permission lands while the access
+// desktop's window manager does (by its name) and what the application adds, an access page with
+// the desktop check (a window manager that moves windows when asked, and the keys another
+// program holds) followed live, and a ready page with the everyday commands, their shortcuts and
+// the open-at-login switch. The buttons only turn pages; Done hands the switch's value to
+// `finish`, and the window's owner closes the window. When the check is met while the access
 // page is shown, the guide turns to the ready page 0.9 s later by itself.
 class OnboardingView : public QWidget {
 public:
@@ -54,10 +55,13 @@ public:
     struct Inputs {
         wendrix::Product product;
         FenroSettings settings;
+        // A window manager that moves windows when asked answers.
         bool granted = false;
         bool accessAgain = false;
-        // Asks for the permission and opens where it is switched on.
-        std::function<void()> open;
+        // The window manager that answers, by its own name; nothing when none does.
+        std::optional<std::string> manager;
+        // The keys another program holds.
+        TakenKeys taken;
     };
 
     // The button row for a step and the permission's state.
@@ -84,8 +88,16 @@ public:
     // The flow after turning `startStep` pages on from the welcome page.
     static wendrix::Onboarding startFlow(int startStep);
     static Buttons buttons(int step, bool granted);
-    static QString accessTitle(bool again, const wendrix::Product& product);
+    static QString accessTitle(const wendrix::Product& product);
     static QString accessWhy(bool again, const wendrix::Product& product);
+    // The welcome card's title and first line: what the window manager found does.
+    static QString welcomeTitle(const std::optional<std::string>& manager);
+    static QString welcomeManager(const std::optional<std::string>& manager, const wendrix::Product& product);
+    // The desktop check's window-manager line: met, answering without moving windows, or none
+    // with the window managers that work.
+    static QString checkManager(bool granted, const std::optional<std::string>& manager, const wendrix::Product& product);
+    // The desktop check's keys line: every shortcut reaches us, or what is held and how to free it.
+    static QString checkKeys(const TakenKeys& taken, const wendrix::Product& product, platform::KeyLabels& keys);
     // Where a turn of the page is `progress` (0 to 1, already eased) of the way: the new page's
     // opacity and its distance to the right of its place, and the old page's opacity.
     struct Turn {
@@ -96,8 +108,12 @@ public:
     };
     static Turn turnAt(double progress, bool reduceMotion);
     // The ready page's lead: with the left-half shortcut (empty text when it has none) when the
-    // permission is on, else naming the permission.
-    static QString readyLead(bool granted, const std::optional<wendrix::Shortcut>& leftHalf, platform::KeyLabels& keys);
+    // check is met, naming its holder when another program holds it, else asking for a window
+    // manager.
+    static QString readyLead(bool granted, const std::optional<wendrix::Shortcut>& leftHalf, const TakenKeys& taken,
+                             platform::KeyLabels& keys);
+    // The note under the commands: how the shortcuts start, or what another program holds.
+    static QString readyNote(const TakenKeys& taken, const wendrix::Product& product, platform::KeyLabels& keys);
 
     int step() const { return static_cast<int>(flow_.step()); }
     bool openAtLogin() const { return openAtLogin_; }
@@ -105,6 +121,8 @@ public:
     void setGranted(bool granted);
     void setAccessAgain(bool again);
     void setSettings(const FenroSettings& settings);
+    void setManager(const std::optional<std::string>& manager);
+    void setTakenKeys(const TakenKeys& taken);
 
     // Turns one page on, or on the ready page hands the switch's value to `finish`.
     void advance();
@@ -119,6 +137,7 @@ private:
     void turnPage(int from);
     void endTurn();
     void refreshButtons();
+    void rebuildWelcome();
     void rebuildAccess();
     void rebuildReady();
     void autoAdvanceLater();
@@ -132,9 +151,9 @@ private:
     std::optional<platform::MainQueue::TaskId> pending_;
     wendrix::StepDots* dots_;
     QStackedLayout* pages_;
+    QWidget* welcomeHolder_;
     QWidget* accessHolder_;
     QWidget* readyHolder_;
-    wendrix::PermissionStep* permissionStep_ = nullptr;
     wendrix::PillButton* back_;
     wendrix::PillButton* primary_;
     QShortcut* escape_;

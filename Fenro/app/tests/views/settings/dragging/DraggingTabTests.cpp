@@ -331,8 +331,8 @@ TEST_F(DragViews, TheConflictCardAndTheSystemLinesFollowTheSystemsTiling) {
     auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::over(note)));
     EXPECT_FALSE(tab.conflictCard()->isHidden());
     EXPECT_EQ(tab.conflictBoth()->text().toStdString(),
-              "While both stay on, Fenro leaves the sides, the corners and the top to macOS and snaps only along the bottom edge.");
-    EXPECT_EQ(tab.conflictOption()->text().toStdString(), "macOS also tiles a window while ⌥ is held during the drag, so Fenro stands aside then.");
+              "While both stay on, Fenro leaves the sides, the corners and the top to the window manager and snaps only along the bottom edge.");
+    EXPECT_EQ(tab.conflictOption()->text().toStdString(), "The window manager also tiles a window while Alt is held during the drag, so Fenro stands aside then.");
     EXPECT_FALSE(tab.conflictOption()->isHidden());
     for (SystemLine* line : tab.macLines()) {
         EXPECT_TRUE(line->text().endsWith(QStringLiteral("never changed, taken as on"))) << line->text().toStdString();
@@ -343,7 +343,7 @@ TEST_F(DragViews, TheConflictCardAndTheSystemLinesFollowTheSystemsTiling) {
     desktop.setPreference(wm, "EnableTilingByEdgeDrag", 0.0);
     desktop.setPreference(wm, "EnableTopTilingByEdgeDrag", 1.0);
     model->refreshSystemTiling();
-    EXPECT_EQ(tab.conflictBoth()->text().toStdString(), "While both stay on, Fenro leaves the top edge to macOS.");
+    EXPECT_EQ(tab.conflictBoth()->text().toStdString(), "While both stay on, Fenro leaves the top edge to the window manager.");
     EXPECT_TRUE(tab.macLines()[0]->text().endsWith(QStringLiteral("”: off")));
     EXPECT_FALSE(tab.macLines()[0]->isOn());
 
@@ -490,19 +490,19 @@ TEST_F(DragViews, KeysMissionControlAndTheSystemsVersionChangeTheirLines) {
     auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
     EXPECT_EQ(tab.keysSummary()->text().toStdString(), "No key chosen: every drag to an edge snaps.");
     tab.keyChips()[0]->click();
-    EXPECT_EQ(tab.keysSummary()->text().toStdString(), "A drag snaps only while ⌃ is held. Let go of it to drop a window anywhere.");
+    EXPECT_EQ(tab.keysSummary()->text().toStdString(), "A drag snaps only while Ctrl is held. Let go of it to drop a window anywhere.");
     EXPECT_TRUE(tab.keyChips()[0]->isOn());
     tab.keyChips()[0]->click();
     tab.keyChips()[1]->click();
     tab.keyChips()[3]->click();
-    EXPECT_EQ(tab.keysSummary()->text().toStdString(), "A drag snaps only while ⌥ ⌘ are held. Let go of them to drop a window anywhere.");
-    EXPECT_EQ(tab.keyChips()[4]->text(), "fn");
+    EXPECT_EQ(tab.keysSummary()->text().toStdString(), "A drag snaps only while Alt+Super are held. Let go of them to drop a window anywhere.");
+    EXPECT_EQ(tab.keyChips()[4]->text(), "Fn");
     EXPECT_EQ(tab.keyChips()[4]->accessibleName(), "Fn");
 
-    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Tile by dragging windows to screen edges")));
+    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Tile windows dragged to the screen's edges")));
     desktop.majorVersion = 27;
     tab.refresh();
-    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Drag windows to left or right edge of screen to tile")));
+    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Tile windows dragged to the left or right edge")));
 
     const char* dock = SystemWindowing::dockDomain;
     EXPECT_TRUE(tab.missionLine()->text().endsWith(QStringLiteral("never changed, taken as on")));

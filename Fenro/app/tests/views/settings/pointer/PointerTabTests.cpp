@@ -110,7 +110,7 @@ TEST_F(PointerTabTest, AKeyChangeThatLeavesTooFewKeysOrAnotherGesturesKeysIsRefu
 }
 
 TEST_F(PointerTabTest, TheRowSpellsOutItsKeysAndNotesClashes) {
-    EXPECT_EQ(row(K::throwing).rowTitle()->detailText()->text(), "Hold ⌥⌘ and move the pointer.");
+    EXPECT_EQ(row(K::throwing).rowTitle()->detailText()->text(), "Hold Alt+Super and move the pointer.");
     EXPECT_TRUE(notes(K::throwing).empty());
     const QString shortcuts = QString::fromStdString(Words::pointerNote(PointerKeys::Note::shortcuts));
     const QString voiceOver = QString::fromStdString(Words::pointerNote(PointerKeys::Note::voiceOver));
@@ -123,17 +123,17 @@ TEST_F(PointerTabTest, TheRowSpellsOutItsKeysAndNotesClashes) {
         std::vector<QString> notes;
     };
     const Case cases[] = {
-        {"a shortcut of exactly ⌥⌘", [&] { model->setCommandShortcut(Command::leftHalf, wendrix::Shortcut{0, Mods::option | Mods::command}); },
+        {"a shortcut of exactly Alt+Super", [&] { model->setCommandShortcut(Command::leftHalf, wendrix::Shortcut{0, Mods::option | Mods::command}); },
          K::throwing, {shortcuts}},
-        {"a shortcut of ⌃⌥⌘", [&] {
+        {"a shortcut of Ctrl+Alt+Super", [&] {
              model->setCommandShortcut(Command::leftHalf, wendrix::Shortcut{0, Mods::control | Mods::option | Mods::command});
          }, K::throwing, {}},
         {"fn and control", [&] { model->change([](FenroSettings& s) { s.pointer.moveKeys = DragKeys::control() | DragKeys::fn(); }); },
          K::move, {fnControl}},
-        {"⌃⌥ without a screen reader", [&] {
+        {"Ctrl+Alt without a screen reader", [&] {
              model->change([](FenroSettings& s) { s.pointer.resizeKeys = DragKeys::control() | DragKeys::option(); });
          }, K::resize, {}},
-        {"⌃⌥ with a screen reader (read when the row is drawn)", [&] {
+        {"Ctrl+Alt with a screen reader (read when the row is drawn)", [&] {
              desktop.voiceOverOn = true;
              open();
          }, K::resize, {voiceOver}},
@@ -143,7 +143,7 @@ TEST_F(PointerTabTest, TheRowSpellsOutItsKeysAndNotesClashes) {
         c.arrange();
         EXPECT_EQ(notes(c.kind), c.notes);
     }
-    EXPECT_EQ(row(K::move).rowTitle()->detailText()->text(), "Hold ⌃fn and move the pointer.");
+    EXPECT_EQ(row(K::move).rowTitle()->detailText()->text(), "Hold Ctrl+Fn and move the pointer.");
 }
 
 TEST_F(PointerTabTest, ThePausedNoteShowsOnlyWhilePausedWithAGestureOn) {

@@ -185,7 +185,7 @@ TEST_F(MouseCards, KeyChipsToggleTheirKeysAndTheRowRemovesItsBinding) {
         symbols.push_back(chip->text().toStdString());
         EXPECT_FALSE(chip->isOn());
     }
-    EXPECT_EQ(symbols, (std::vector<std::string>{"⌃", "⌥", "⇧", "⌘"}));
+    EXPECT_EQ(symbols, (std::vector<std::string>{"Ctrl", "Alt", "Shift", "Super"}));
     EXPECT_TRUE(chips(1)[0]->isOn());
 
     chips(0)[3]->click();
@@ -292,7 +292,7 @@ TEST_F(MouseCards, TheTitleBarNoteFollowsTheSystemSettingWhetherOnOrOff) {
     }
     desktop.setPreference(global, "AppleActionOnDoubleClick", std::string("None"));
     edit([](FenroSettings& s) { s.triggers.titleBarOn = true; });
-    EXPECT_EQ(note(), "macOS is set to do nothing on a double-click, so only the layout here runs.");
+    EXPECT_EQ(note(), "The window manager is set to do nothing on a double-click, so only the layout here runs.");
     EXPECT_EQ(outline(), (std::vector<std::string>{"switch Double-click a title bar", "note " + note(),
                                                    "layout " + Words::cmd2(Command::full), "divider", "apps"}));
     // Its layout menu writes the command.

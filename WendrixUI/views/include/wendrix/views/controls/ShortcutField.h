@@ -56,7 +56,7 @@ public:
                   QWidget* parent = nullptr);
     ~ShortcutField() override;
 
-    static constexpr int fieldWidth = 128;
+    static constexpr int fieldWidth = 176;  // room for Ctrl+Alt+Shift+Super and a key
     static constexpr int fieldHeight = 26;
     static constexpr double padding = 10;
 

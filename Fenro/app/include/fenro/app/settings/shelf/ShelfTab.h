@@ -62,6 +62,8 @@ public:
     wendrix::PillButton* putBackButton() const { return putBack_; }
     wendrix::PillButton* resetButton() const { return reset_; }
     SymbolNote* voiceOverLine() const { return voiceOver_; }
+    // The card of the shelf's keys another program holds (hidden while none is held).
+    QWidget* heldKeysCard() const { return heldCard_; }
     KeyChip* swipeChip(std::size_t index) const { return swipeChips_.at(index); }
     SizeChip* stepChip(Fraction fraction) const { return stepChips_.at(std::size_t(fraction)); }
     ShelfLookSample* lookSample() const { return sample_; }
@@ -76,6 +78,8 @@ private:
     void refreshVoiceOver();
     // Builds the display rows and issue rows again when the displays or the issues changed.
     void refreshDisplays();
+    // Builds the card of held keys again from the controller's last registration pass.
+    void refreshHeldKeys();
     QWidget* displaysCard();
     QWidget* movingCard();
     QWidget* shelvesCard();
@@ -86,6 +90,10 @@ private:
     std::optional<Screens> arrangement_;
     wendrix::Binding<std::optional<UndoNote>> undo_;
     SymbolNote* voiceOver_ = nullptr;
+    QWidget* heldCard_ = nullptr;
+    QVBoxLayout* heldHolder_ = nullptr;
+    QWidget* heldBlock_ = nullptr;
+    std::optional<TakenKeys> heldShown_;
     QVBoxLayout* displaysHolder_ = nullptr;
     QWidget* displaysBlock_ = nullptr;
     std::optional<std::pair<Screens, std::vector<ShelfSetup::Issue>>> displaysShown_;

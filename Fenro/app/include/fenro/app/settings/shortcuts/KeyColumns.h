@@ -30,7 +30,7 @@ public:
 
     static constexpr int resetSide = 24;
 
-    // "Back to ⌃⌥⌘←" with the built-in keys on the keyboard layout, or "Back to no shortcut".
+    // "Back to Ctrl+Alt+Super+←" with the built-in keys on the keyboard layout, or "Back to no shortcut".
     static std::string resetLabel(const Keys& builtIn);
     // The text of keys on the current keyboard layout (the kit's names without one).
     static std::string keysText(const wendrix::Shortcut& keys);

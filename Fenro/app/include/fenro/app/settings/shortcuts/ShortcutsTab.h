@@ -36,9 +36,10 @@ namespace fenro {
 class ClashesButton;
 class MoreButton;
 class ResetMenuButton;
+class SymbolNote;
 
 // The settings window's shortcuts tab: every window command under its group with its keys, a
-// second key and its clash, searched (titles, or keys once a modifier glyph is typed) and
+// second key and its clash, searched (titles, or keys once a modifier is typed as in "Ctrl+") and
 // filtered (all, with keys, changed, clashes); a list of the groups at the side to jump through
 // the list; menus that reset or clear the keys of all commands or of one group, with an undo
 // note; and the shelf's commands below. Every edit goes through the controller; the rows follow
@@ -105,6 +106,7 @@ public:
     wendrix::ChipRow* chips() const { return chips_; }
     wendrix::InkText* shownCountText() const { return shown_; }
     ClashesButton* clashesButton() const { return clashes_; }
+    SymbolNote* heldKeysLine() const { return held_; }
     ResetMenuButton* resetMenu() const { return reset_; }
     QAbstractButton* groupButton(Command::Group group) const;
     QScrollArea* groupList() const { return groupScroll_; }
@@ -151,6 +153,8 @@ private:
     int chipClashes_ = -1;
     wendrix::InkText* shown_ = nullptr;
     ClashesButton* clashes_ = nullptr;
+    // Which keys another program holds, shown while it holds any.
+    SymbolNote* held_ = nullptr;
     ResetMenuButton* reset_ = nullptr;
     QScrollArea* groupScroll_ = nullptr;
     std::vector<GroupButton*> groupButtons_;

@@ -1,0 +1,289 @@
+// The desktop check and the keys the window manager holds, over the real desktop: which of our
+// built-in combinations each window manager of the matrix takes out of the box, and what the
+// first-run guide, the panel's banner and the Shelf tab say beside it, as `fenro` builds them
+// over the controller.
+
+#include "XvfbSession.h"
+#include "fenro/controller/model/EngineShelfRuntime.h"
+#include "fenro/settings/ManagerKeys.h"
+#include "fenro/controller/model/FenroModel.h"
+#include "fenro/app/controls/KeyCaps.h"
+#include "fenro/app/shell/OnboardingView.h"
+#include "fenro/app/panel/Panel.h"
+#include "fenro/app/settings/shelf/ShelfTab.h"
+#include "fenro/words/PanelWords.h"
+#include "platform/qt/SteadyClock.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimDefaults.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimKeyLabels.h"
+#include "platform/sim/SimMainQueue.h"
+#include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11HotKeys.h"
+#include "wendrix/views/paint/InkText.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
+#include "wendrix/views/ViewHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace {
+
+using platform::testing::XvfbSession;
+using wendrix::Shortcut;
+
+// Every built-in binding (the layouts', the shelf's and their second keys) is grabbed beside a
+// window manager with its own default keys; it refuses exactly the ones the table of known keys
+// says it holds. The refused ones are printed: the README lists them.
+class BuiltInKeys : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BuiltInKeys, AreRefusedExactlyWhereTheTableSaysTheWindowManagerHoldsThem) {
+    std::string why;
+    XvfbSession::Options options;
+    options.windowManagerName = GetParam();
+    options.ownKeys = true;
+    const auto session = XvfbSession::start(options, &why);
+    if (!session) GTEST_SKIP() << why;
+    platform::SimClock clock;
+    platform::SimMainQueue queue{clock};
+    const auto desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
+    ASSERT_TRUE(desktop) << why;
+    const auto name = desktop->windowManagerName();
+    ASSERT_TRUE(name);
+    const auto manager = fenro::ManagerKeys::fromName(*name);
+    ASSERT_TRUE(manager) << *name;
+
+    const auto service = platform::x11::X11HotKeys::open(session->display(), &why);
+    ASSERT_TRUE(service) << why;
+    const auto bindings = fenro::FenroSettings::defaults().bindings(true);
+    std::vector<std::pair<platform::HotKeyService::Id, Shortcut>> asked;
+    std::vector<std::string> names;
+    for (const auto& [binding, keys] : bindings) {
+        asked.emplace_back(platform::HotKeyService::Id(asked.size() + 1), keys);
+        names.push_back(binding);
+    }
+    std::vector<platform::HotKeyService::Id> ids;
+    std::set<platform::HotKeyService::Id> expected;
+    for (const auto& [id, keys] : asked) {
+        ids.push_back(id);
+        if (fenro::ManagerKeys::holds(*manager, keys)) expected.insert(id);
+    }
+    // A window manager may take its keys a moment after it says it manages the screen (marco
+    // does): everything is let go and asked for again until the answer is the table's, for at
+    // most ten seconds.
+    std::set<platform::HotKeyService::Id> refused;
+    XvfbSession::waitFor([&] {
+        service->replaceAll(ids, {});
+        refused = service->replaceAll({}, asked);
+        return refused == expected;
+    }, 10.0);
+    std::set<std::string> held;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const bool isRefused = refused.contains(asked[i].first);
+        EXPECT_EQ(isRefused, fenro::ManagerKeys::holds(*manager, asked[i].second))
+            << GetParam() << ": " << names[i] << " " << asked[i].second.displayText();
+        if (isRefused) held.insert(asked[i].second.displayText());
+    }
+    std::cout << GetParam() << " (" << *name << ") holds " << refused.size() << " of " << asked.size() << ":";
+    for (const auto& keys : held) std::cout << " " << keys;
+    std::cout << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, BuiltInKeys, ::testing::Values("openbox", "xfwm4", "icewm", "fluxbox", "marco", "metacity"),
+                         [](const auto& info) { return info.param; });
+
+// The controller over the real desktop and real hot keys, with the views built over it.
+class GuideOnX11 : public ::testing::Test {
+protected:
+    // The views' application on the offscreen platform, gone with the test so that Qt frees what
+    // it holds; the kit's harness gives the views their services.
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fenro-tests";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        wendrix::ViewHarness::shared().reset();
+    }
+    bool start(const XvfbSession::Options& options) {
+        std::string why;
+        session = XvfbSession::start(options, &why);
+        if (!session) {
+            skipped = why;
+            return false;
+        }
+        desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
+        EXPECT_TRUE(desktop) << why;
+        service = platform::x11::X11HotKeys::open(session->display(), &why);
+        EXPECT_TRUE(service) << why;
+        if (!desktop || !service) return false;
+        hotKeys = std::make_unique<wendrix::HotKeys>(service.get());
+        folder = std::filesystem::temp_directory_path() / ("fenro-x11-guide-" + std::to_string(::getpid()));
+        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
+                                               wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}),
+                                               {"fenro", "--state-dir", folder.string()}, true,
+                                               [this](const std::optional<std::string>&) { return defaults; });
+        fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
+                                             *desktop, *desktop, queue, *hotKeys);
+        services.makeShelf = fenro::EngineShelfRuntime::make;
+        model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
+                                                    std::vector<std::string>{});
+        model->dialogs = fenro::Dialogs{};
+        model->start();
+        queue.runPending();
+        return true;
+    }
+    void TearDown() override {
+        views.clear();
+        model.reset();
+        hotKeys.reset();
+        wendrix::ViewHarness::shared().reset();
+        app.reset();
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+    // A section label shows its text in capitals.
+    static bool sameWords(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+    template <class View>
+    View* keep(View* view) {
+        wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(wendrix::AccentPair::fenro()));
+        wendrix::ViewEnvironment::setOffscreen(view, true);
+        views.emplace_back(view);
+        return view;
+    }
+    fenro::OnboardingView* guide(int step) {
+        return keep(fenro::OnboardingView::forModel(*model, step, [](bool) {}, queue, labels));
+    }
+    static QString textOf(const QWidget& view, const QString& name) {
+        auto* text = view.findChild<wendrix::InkText*>(name);
+        return text ? text->text() : QStringLiteral("<no %1>").arg(name);
+    }
+    static std::string productName() { return "Fenro"; }
+
+    std::unique_ptr<QApplication> app;
+    std::string skipped;
+    std::unique_ptr<XvfbSession> session;
+    platform::qt::SteadyClock clock;
+    platform::SimClock simClock;
+    platform::SimMainQueue queue{simClock};
+    std::unique_ptr<platform::x11::X11Desktop> desktop;
+    std::unique_ptr<platform::x11::X11HotKeys> service;
+    std::unique_ptr<wendrix::HotKeys> hotKeys;
+    platform::SimDesktop noOwnWindows;
+    platform::SimKeyLabels labels;
+    std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
+    std::filesystem::path folder;
+    std::unique_ptr<fenro::FenroModel> model;
+    std::vector<std::unique_ptr<QWidget>> views;
+};
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// On a bare X server nothing moves windows: the guide's check says what is missing and which
+// window managers work, with no button that does nothing; beside openbox it names openbox as met.
+TEST_F(GuideOnX11, TheAccessPageSaysWhatIsMissingWithoutAWindowManagerAndNamesOpenboxAsMet) {
+    XvfbSession::Options bare;
+    bare.windowManager = false;
+    if (!start(bare)) GTEST_SKIP() << skipped;
+    {
+        auto* view = guide(1);
+        const QString detail = textOf(*view, QStringLiteral("onboarding.check.manager.detail"));
+        EXPECT_TRUE(detail.startsWith(q(fenro::Words::accessCheckNone()))) << detail.toStdString();
+        EXPECT_TRUE(detail.contains(q(fenro::Words::accessCheckWorks(productName())))) << detail.toStdString();
+        EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.manager.missing")));
+        EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.keys"))) << "no keys to check yet";
+        // The page's only buttons turn pages.
+        QStringList buttons;
+        for (auto* b : view->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(view)) buttons << b->objectName();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("onboarding.back"), QStringLiteral("onboarding.primary")}));
+        EXPECT_TRUE(sameWords(textOf(*guide(0), QStringLiteral("onboarding.welcome.managerTitle")),
+                              q(fenro::Words::welcomeNoManagerTitle())));
+    }
+    views.clear();
+    model.reset();
+    hotKeys.reset();
+    session.reset();
+
+    XvfbSession::Options openbox;
+    openbox.windowManagerName = "openbox";
+    if (!start(openbox)) GTEST_SKIP() << skipped;
+    auto* view = guide(1);
+    EXPECT_EQ(textOf(*view, QStringLiteral("onboarding.check.manager.detail")), q(fenro::Words::accessCheckMet("Openbox")));
+    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.manager.met")));
+    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.keys.met")));
+    EXPECT_TRUE(sameWords(textOf(*guide(0), QStringLiteral("onboarding.welcome.managerTitle")),
+                          q(fenro::Words::welcomeMacOSTitle("Openbox"))));
+}
+
+// Beside icewm with its own default preferences its Super keys open its menus: the guide and the
+// panel's banner say icewm holds the Super key, and how to free it.
+TEST_F(GuideOnX11, BesideIcewmTheGuideAndTheBannerNameTheSuperKeyAsHeldByIcewm) {
+    XvfbSession::Options icewm;
+    icewm.windowManagerName = "icewm";
+    icewm.ownKeys = true;
+    if (!start(icewm)) GTEST_SKIP() << skipped;
+    const QString held = q(fenro::Words::keysHeldKey("IceWM", "Super", productName()));
+    const QString freeing = q(fenro::Words::keysFree(fenro::ManagerKeys::Manager::icewm));
+
+    auto* check = guide(1);
+    const QString keys = textOf(*check, QStringLiteral("onboarding.check.keys.detail"));
+    EXPECT_TRUE(keys.contains(held)) << keys.toStdString();
+    EXPECT_TRUE(keys.contains(freeing)) << keys.toStdString();
+    EXPECT_TRUE(check->findChild<QWidget*>(QStringLiteral("onboarding.check.keys.missing")));
+    auto* ready = guide(2);
+    EXPECT_EQ(textOf(*ready, QStringLiteral("onboarding.ready.lead")), q(fenro::Words::readyLeadHeld("IceWM")));
+    EXPECT_TRUE(textOf(*ready, QStringLiteral("onboarding.ready.note")).contains(held));
+
+    auto* panel = keep(new fenro::Panel(*model, {}, labels));
+    auto* banner = panel->findChild<QWidget*>(QStringLiteral("panel.keysBanner"));
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisibleTo(panel));
+    EXPECT_EQ(textOf(*panel, QStringLiteral("keysBanner.title")), q(fenro::Words::keysBannerTitle(productName())));
+    const QString detail = textOf(*panel, QStringLiteral("keysBanner.detail"));
+    EXPECT_TRUE(detail.contains(held)) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(freeing)) << detail.toStdString();
+}
+
+// Beside openbox with its own rc.xml and the shelf on, openbox switches desktops with the shelf's
+// focus keys Ctrl+Alt+arrows: the Shelf tab names them as held by openbox and shows the second
+// keys that still work.
+TEST_F(GuideOnX11, BesideOpenboxTheShelfTabNamesCtrlAltArrowsAndShowsTheSecondKeys) {
+    XvfbSession::Options openbox;
+    openbox.windowManagerName = "openbox";
+    openbox.ownKeys = true;
+    if (!start(openbox)) GTEST_SKIP() << skipped;
+    const auto screens = model->namedScreens();
+    ASSERT_FALSE(screens.empty());
+    model->setShelfDisplay(screens.front().key, true);
+    queue.runPending();
+
+    auto* tab = keep(new fenro::ShelfTab(*model, std::nullopt, wendrix::Binding<std::optional<fenro::UndoNote>>::constant(std::nullopt)));
+    ASSERT_TRUE(tab->heldKeysCard());
+    EXPECT_TRUE(tab->heldKeysCard()->isVisibleTo(tab));
+    const QString text = textOf(*tab, QStringLiteral("shelf.heldKeys.text"));
+    for (const char* arrow : {"\u2190", "\u2192", "\u2191", "\u2193"})
+        EXPECT_TRUE(text.contains(QStringLiteral("Ctrl+Alt+") + QString::fromUtf8(arrow))) << text.toStdString() << arrow;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Openbox holds "))) << text.toStdString();
+    QStringList seconds;
+    for (auto* caps : tab->findChildren<fenro::KeyCaps*>(QStringLiteral("shelf.heldKeys.second"))) seconds << caps->text();
+    seconds.sort();
+    EXPECT_EQ(seconds, (QStringList{QStringLiteral("Ctrl+Alt+H"), QStringLiteral("Ctrl+Alt+J"), QStringLiteral("Ctrl+Alt+K"),
+                                    QStringLiteral("Ctrl+Alt+L")}));
+}
+
+} // namespace
