@@ -788,6 +788,13 @@ bool X11Desktop::readTrust(x11::X11Connection& x) {
     return x.wmSupports(x.atoms()._NET_MOVERESIZE_WINDOW);
 }
 
+std::optional<std::string> X11Desktop::windowManagerName() {
+    X11Connection& x = impl_->x();
+    const auto check = x.windowList(x.atoms()._NET_SUPPORTING_WM_CHECK);
+    if (check.empty() || !check[0]) return std::nullopt;
+    return x.text(check[0], x.atoms()._NET_WM_NAME);
+}
+
 Subscription X11Desktop::onTrustChanged(std::function<void()> handler) {
     return impl_->subscribe(&Impl::Notices::trust, std::move(handler));
 }
@@ -830,6 +837,7 @@ std::optional<AXValue> X11Desktop::copyAttribute(Element element, Attribute attr
     case Attribute::minimized: return s->iconic;
     case Attribute::fullScreen: return s->fullScreen;
     case Attribute::window: return element;
+    case Attribute::frameTop: return s->decorations.top;
     case Attribute::main: {
         const auto pid = impl_->x().pidOf(s->id, s->pid);
         if (!pid) return false;
@@ -1078,6 +1086,7 @@ std::optional<std::vector<WindowInfo>> X11Desktop::onScreenWindows() {
         info.bounds = s.outer().offsetBy(-o.x, -o.y);
         info.number = s.id;
         info.alpha = s.opacity.value_or(1.0);
+        info.frameTop = s.decorations.top;
         out.push_back(info);
     }
     return out;

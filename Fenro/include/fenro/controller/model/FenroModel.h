@@ -34,6 +34,7 @@
 #include "fenro/workspace/WorkspaceAuto.h"
 #include "fenro/workspace/Workspaces.h"
 #include "platform/DisplayLink.h"
+#include "platform/EdgeTiling.h"
 #include "platform/MainQueue.h"
 #include "platform/Preferences.h"
 #include "platform/ScreenSource.h"
@@ -102,6 +103,8 @@ public:
         // shelf's glides end at once and it hears of no lock or wake.
         platform::DisplayLink* displayLink = nullptr;
         platform::SessionNotices* session = nullptr;
+        // The window manager's own edge tiling; without it the tiling is read from `preferences`.
+        platform::EdgeTiling* edgeTiling = nullptr;
         // A settings record dropped into the application folder to be read once at launch, or
         // why it could not be used; nothing when there is none.
         std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
@@ -507,6 +510,10 @@ public:
     bool paused() const { return paused_; }
     const std::vector<std::string>& otherManagers() const { return otherManagers_; }
     const SystemTiling& systemTiling() const { return systemTiling_; }
+    // The window manager's edge tiling as last read (empty without `Services::edgeTiling`).
+    const platform::ManagerTiling& managerTiling() const { return managerTiling_; }
+    // Opens the window manager's own settings tool; false when there is none.
+    bool openManagerSettings();
     const std::optional<TargetApp>& targetApp() const { return targetApp_; }
     bool accessAgain() const { return accessAgain_; }
     const LogBook& logBook() const { return logBook_; }
@@ -602,6 +609,8 @@ private:
     std::vector<std::string> otherManagers_;
     SystemTiling systemTiling_ = SystemTiling::off();
     std::optional<SystemTiling> pretendTiling_;
+    platform::ManagerTiling managerTiling_;
+    platform::Subscription edgeTilingWatch_;
     std::optional<TargetApp> targetApp_;
     RestoreBook<AXWindow> book_{200};
     PressBook<AXWindow> presses_{200};
