@@ -2,13 +2,16 @@
 # nothing about what it builds.
 #
 #   FENRO_UNITY   compile each target's sources in batches (a unity build): the Qt, GoogleTest and
-#                 standard headers are read once per batch instead of once per file
-#   FENRO_PCH     precompile those headers once per target
+#                 standard headers are read once per batch instead of once per file; a third of
+#                 the compiler's time of file-by-file builds
+#   FENRO_PCH     precompile those headers once per target; off, since with batches it saved
+#                 nothing measurable and each precompiled header takes 140-220 MB on disk
 #   linker        mold when installed, else lld, else the system's default
-#   debug info    the test build splits it out of the objects (-gsplit-dwarf), so links read less
-option(FENRO_UNITY "Compile each target's sources in batches" OFF)
+#   debug info    a Debug build splits it out of the objects (-gsplit-dwarf), so links read less;
+#                 with mold the programs carry a gdb index in place of the name tables
+option(FENRO_UNITY "Compile each target's sources in batches" ON)
 option(FENRO_PCH "Precompile the standard, Qt and GoogleTest headers of each target" OFF)
-option(FENRO_SPLIT_DWARF "Split the debug information out of the objects of a Debug build" OFF)
+option(FENRO_SPLIT_DWARF "Split the debug information out of the objects of a Debug build" ON)
 
 if(FENRO_UNITY)
   set(CMAKE_UNITY_BUILD ON)
@@ -33,6 +36,10 @@ endif()
 
 if(FENRO_SPLIT_DWARF AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-gsplit-dwarf)
+  # The objects' public name tables (a quarter of a test program's size) become one index.
+  if(FENRO_MOLD)
+    add_link_options(-Wl,--gdb-index)
+  endif()
 endif()
 
 # With the sanitizers on, a position-independent program spends most of its start relocating

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 using platform::testing::PrivateBus;
 using platform::testing::XvfbSession;
 
-std::string readFile(const fs::path& path) {
+std::string readWhole(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
@@ -61,7 +61,7 @@ std::pair<int, std::string> fenroctl(const std::string& address, const std::vect
     if (spawned != 0) return {-1, "fenroctl did not start"};
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readFile(out)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readWhole(out)};
 }
 
 // The `fenro` processes the bus started: the bus gives each service it starts its own address as
@@ -72,7 +72,7 @@ std::vector<pid_t> startedBy(const PrivateBus& bus) {
     std::vector<pid_t> out;
     for (const auto& p : XvfbSession::processes()) {
         if (p.name != "fenro" || !p.running()) continue;
-        std::istringstream environment(readFile("/proc/" + std::to_string(p.pid) + "/environ"));
+        std::istringstream environment(readWhole("/proc/" + std::to_string(p.pid) + "/environ"));
         for (std::string entry; std::getline(environment, entry, '\0');) {
             if (entry.rfind(starter, 0) == 0) {
                 out.push_back(p.pid);
@@ -103,7 +103,7 @@ TEST(BusStart, FenroctlLayoutsStartsFenroThroughTheServiceFileAndGetsItsAnswer) 
     fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
 
     // The service file made by the build names the fenro built beside this test.
-    ASSERT_NE(readFile(fs::path(FENRO_TEST_SERVICES) / "app.fenro.Fenro.service").find(std::string("Exec=") + FENRO_PROGRAM),
+    ASSERT_NE(readWhole(fs::path(FENRO_TEST_SERVICES) / "app.fenro.Fenro.service").find(std::string("Exec=") + FENRO_PROGRAM),
               std::string::npos);
     const auto bus = PrivateBus::start(
         &why, PrivateBus::Activation{FENRO_TEST_SERVICES,

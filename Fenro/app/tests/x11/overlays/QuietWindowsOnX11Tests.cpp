@@ -7,8 +7,8 @@
 #include "fenro/app/panel/Panel.h"
 #include "fenro/app/services/Updater.h"
 
-#include "../../../../Platform/qt/tests/PrivateBus.h"
-#include "../../../tests/ModelFixture.h"
+#include "../../../../../Platform/qt/tests/PrivateBus.h"
+#include "ModelFixture.h"
 #include "XvfbSession.h"
 #include "platform/DesktopSwitches.h"
 #include "platform/qt/QtMainQueue.h"
