@@ -200,10 +200,10 @@ int main(int argc, char** argv) {
     struct NoKeyLabels final : platform::KeyLabels {
         std::optional<std::string> keyText(std::uint16_t) override { return std::nullopt; }
     } noKeyLabels;
-    std::unique_ptr<platform::KeyLabels> xkbLabels;
+    std::unique_ptr<platform::x11::XkbKeyLabels> xkbLabels;
     if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
         xkbLabels = platform::x11::XkbKeyLabels::fromConnection(x11->connection());
-    platform::KeyLabels& keyLabels = xkbLabels ? *xkbLabels : noKeyLabels;
+    platform::KeyLabels& keyLabels = xkbLabels ? static_cast<platform::KeyLabels&>(*xkbLabels) : noKeyLabels;
     std::unique_ptr<fenro::KeymapWatch> keymapWatch;
     if (xkbLabels) {
         xkbLabels->watchKeymap();

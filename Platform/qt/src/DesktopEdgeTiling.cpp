@@ -166,9 +166,9 @@ struct DesktopEdgeTiling::Impl {
             settingsHandler = 0;
         }
         if (xfconfWatched && receiver) {
-            bus.disconnect(QStringLiteral("org.xfce.Xfconf"), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
+            bus.disconnect(QString(), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
                            QStringLiteral("PropertyChanged"), receiver.get(), SLOT(propertyChanged(QString, QString, QDBusVariant)));
-            bus.disconnect(QStringLiteral("org.xfce.Xfconf"), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
+            bus.disconnect(QString(), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
                            QStringLiteral("PropertyRemoved"), receiver.get(), SLOT(propertyRemoved(QString, QString)));
             xfconfWatched = false;
         }
@@ -181,12 +181,13 @@ struct DesktopEdgeTiling::Impl {
         switch (setting.store) {
         case TilingSetting::Store::none: break;
         case TilingSetting::Store::xfconf:
+            // From any sender: xfconfd may start only when first asked, after this.
             receiver->channel = qs(setting.place);
             receiver->property = qs(setting.key);
             xfconfWatched =
-                bus.connect(QStringLiteral("org.xfce.Xfconf"), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
+                bus.connect(QString(), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
                             QStringLiteral("PropertyChanged"), receiver.get(), SLOT(propertyChanged(QString, QString, QDBusVariant)));
-            bus.connect(QStringLiteral("org.xfce.Xfconf"), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
+            bus.connect(QString(), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
                         QStringLiteral("PropertyRemoved"), receiver.get(), SLOT(propertyRemoved(QString, QString)));
             break;
         case TilingSetting::Store::gsettings: {

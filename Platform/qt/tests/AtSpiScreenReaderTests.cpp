@@ -14,7 +14,11 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
+#include <string>
 #include <memory>
 
 namespace {
@@ -43,7 +47,7 @@ private:
     std::atomic<bool> on_;
 };
 
-bool spinUntil(const std::function<bool()>& done) {
+bool spinReader(const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -54,7 +58,11 @@ bool spinUntil(const std::function<bool()>& done) {
 // interface's change and a status without the key leave it alone; no accessibility bus: off.
 TEST(AtSpiScreenReader, FollowsTheAccessibilityBussStatus) {
     qtTestApp();
-    auto bus = PrivateBus::start();
+    // A bus that starts no service of the system's own (the real accessibility bus among them).
+    const std::filesystem::path none = std::filesystem::temp_directory_path() / ("fenro-a11y-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(none);
+    auto bus = PrivateBus::start(nullptr, PrivateBus::Activation{none, {}});
+    std::filesystem::remove_all(none);
     if (!bus) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
     QDBusConnection subject = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QStringLiteral("reader-subject"));
     QDBusConnection peer = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QStringLiteral("reader-peer"));
@@ -80,13 +88,13 @@ TEST(AtSpiScreenReader, FollowsTheAccessibilityBussStatus) {
             peer.send(m);
         };
         tell(QStringLiteral("org.a11y.Status"), {{QStringLiteral("ScreenReaderEnabled"), false}});
-        EXPECT_TRUE(spinUntil([&] { return !reader.enabled(); }));
+        EXPECT_TRUE(spinReader([&] { return !reader.enabled(); }));
         tell(QStringLiteral("org.a11y.Other"), {{QStringLiteral("ScreenReaderEnabled"), true}});
         tell(QStringLiteral("org.a11y.Status"), {{QStringLiteral("IsEnabled"), true}});
-        spinUntil([] { return false; });
+        spinReader([] { return false; });
         EXPECT_FALSE(reader.enabled());
         tell(QStringLiteral("org.a11y.Status"), {{QStringLiteral("ScreenReaderEnabled"), true}});
-        EXPECT_TRUE(spinUntil([&] { return reader.enabled(); }));
+        EXPECT_TRUE(spinReader([&] { return reader.enabled(); }));
     }
     peer.unregisterObject(QStringLiteral("/org/a11y/bus"));
     thread.quit();

@@ -86,7 +86,7 @@ TEST(KWinEdges, OnlyTheWindowsGroupsKeysCountAndAnUnknownValueIsUnset) {
 
 // Runs the event loop until `done` holds or five seconds pass.
 template <class F>
-bool spinUntil(F done) {
+bool spinTiling(F done) {
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -144,17 +144,17 @@ TEST(DesktopEdgeTiling, XfwmsSettingIsReadFromXfconfAndFollowedAsXfconfQueryChan
             return p.exitCode();
         };
         ASSERT_EQ(query({QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("bool"), QStringLiteral("-s"), QStringLiteral("false")}), 0);
-        EXPECT_TRUE(spinUntil([&] { return tiling.current().sides == std::optional<bool>(false); })) << "the change is followed";
+        EXPECT_TRUE(spinTiling([&] { return tiling.current().sides == std::optional<bool>(false); })) << "the change is followed";
         EXPECT_EQ(tiling.current().top, std::optional<bool>(false));
         EXPECT_EQ(told, 1);
         ASSERT_EQ(query({QStringLiteral("-s"), QStringLiteral("true")}), 0);
-        EXPECT_TRUE(spinUntil([&] { return tiling.current().sides == std::optional<bool>(true); }));
+        EXPECT_TRUE(spinTiling([&] { return tiling.current().sides == std::optional<bool>(true); }));
         EXPECT_EQ(told, 2);
         // A reset property is xfwm4's default again.
         ASSERT_EQ(query({QStringLiteral("-s"), QStringLiteral("false")}), 0);
-        ASSERT_TRUE(spinUntil([&] { return told == 3; }));
+        ASSERT_TRUE(spinTiling([&] { return told == 3; }));
         ASSERT_EQ(query({QStringLiteral("-r")}), 0);
-        EXPECT_TRUE(spinUntil([&] { return tiling.current().sides == std::optional<bool>(true); })) << "removed: on again";
+        EXPECT_TRUE(spinTiling([&] { return tiling.current().sides == std::optional<bool>(true); })) << "removed: on again";
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("edge-tiling-xfconf"));
 }
@@ -201,10 +201,10 @@ TEST(DesktopEdgeTiling, KWinsFileIsReadAndWatched) {
         EXPECT_EQ(tiling.current().top, std::optional<bool>(true));
         std::ofstream(home.path / "kwinrc.new") << "[Windows]\nElectricBorderTiling=false\n";
         fs::rename(home.path / "kwinrc.new", home.path / "kwinrc");
-        EXPECT_TRUE(spinUntil([&] { return tiling.current().sides == std::optional<bool>(false); }));
+        EXPECT_TRUE(spinTiling([&] { return tiling.current().sides == std::optional<bool>(false); }));
         EXPECT_EQ(tiling.current().top, std::optional<bool>(true));
         std::ofstream(home.path / "kwinrc", std::ios::app) << "ElectricBorderMaximize=false\n";
-        EXPECT_TRUE(spinUntil([&] { return tiling.current().top == std::optional<bool>(false); })) << "a write in place is seen too";
+        EXPECT_TRUE(spinTiling([&] { return tiling.current().top == std::optional<bool>(false); })) << "a write in place is seen too";
     }
     if (before.isNull()) qunsetenv("XDG_CONFIG_HOME");
     else qputenv("XDG_CONFIG_HOME", before);
@@ -238,12 +238,12 @@ TEST(DesktopEdgeTiling, MarcosSettingIsReadThroughGSettingsAndFollowed) {
         EXPECT_EQ(tiling.current().sides, std::optional<bool>(true));
         EXPECT_EQ(tiling.current().top, std::optional<bool>(true));
         ASSERT_EQ(set("allow-top-tiling", "false"), 0);
-        EXPECT_TRUE(spinUntil([&] { return tiling.current().top == std::optional<bool>(false); }));
+        EXPECT_TRUE(spinTiling([&] { return tiling.current().top == std::optional<bool>(false); }));
         EXPECT_EQ(tiling.current().sides, std::optional<bool>(true));
         ASSERT_EQ(set("allow-top-tiling", "true"), 0);
-        ASSERT_TRUE(spinUntil([&] { return tiling.current().top == std::optional<bool>(true); }));
+        ASSERT_TRUE(spinTiling([&] { return tiling.current().top == std::optional<bool>(true); }));
         ASSERT_EQ(set("allow-tiling", "false"), 0);
-        EXPECT_TRUE(spinUntil([&] { return tiling.current().sides == std::optional<bool>(false); }));
+        EXPECT_TRUE(spinTiling([&] { return tiling.current().sides == std::optional<bool>(false); }));
         EXPECT_EQ(tiling.current().top, std::optional<bool>(false)) << "the top tiles only with the sides on";
     }
     qunsetenv("GSETTINGS_BACKEND");

@@ -2,7 +2,10 @@
 
 #include "platform/x11/StoredKeyCodes.h"
 
+// The XKB header names a member `explicit`.
+#define explicit explicit_
 #include <xcb/xkb.h>
+#undef explicit
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 

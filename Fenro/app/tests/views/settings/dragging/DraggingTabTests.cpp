@@ -428,7 +428,9 @@ TEST_F(DragViews, TheWindowManagersCardNamesItsSettingAndFollowsIt) {
         EXPECT_EQ(!tab.conflictCard()->isHidden(), c.conflict) << c.tiling.manager;
         EXPECT_EQ(!tab.managerLines()[0]->isHidden(), known) << c.tiling.manager;
         EXPECT_EQ(!tab.managerSetting()->isHidden(), known) << c.tiling.manager;
-        if (known) EXPECT_EQ(tab.managerLines()[0]->text().toStdString(), c.first);
+        if (known) {
+            EXPECT_EQ(tab.managerLines()[0]->text().toStdString(), c.first);
+        }
         EXPECT_EQ(tab.managerLines()[0]->isOn(), c.tiling.sides.value_or(false)) << c.tiling.manager;
         EXPECT_EQ(tab.managerRead()->text().toStdString(), c.read);
         EXPECT_EQ(!tab.managerOpen()->isHidden(), known && c.tiling.hasTool) << c.tiling.manager;
