@@ -246,7 +246,8 @@ QWidget* DraggingTab::managerCard() {
     auto* row = new QHBoxLayout(read);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* title = new RowTitle(std::nullopt, QString(), read);
+    // Its text follows the window manager in `refreshManager`.
+    auto* title = new RowTitle(std::nullopt, QStringLiteral(" "), read);
     managerRead_ = title->detailText();
     managerRead_->setObjectName(QStringLiteral("draggingTab.managerRead"));
     row->addWidget(title, 1);

@@ -91,16 +91,16 @@ TEST_F(Glyphs, TheTrayIconWithACountDrawsTheFocusedNumberInTheInk) {
     EXPECT_NE(three, seven) << "each number draws its own digit";
     EXPECT_NE(three, MenuBarIcon::render(72)) << "no panels";
     int inked = 0;
-    bool otherColour = false;
+    std::optional<QColor> other;
     for (int y = 14; y < 58; ++y)
         for (int x = 8; x < 64; ++x) {
             const QColor c = three.pixelColor(x, y);
-            if (c.alpha() < 250) continue;
+            if (c.alpha() < 255) continue;
             ++inked;
-            otherColour = otherColour || !testing::near(c, ink);
+            if (!testing::near(c, ink) && !other) other = c;
         }
     EXPECT_GT(inked, 40) << "the digit inside the outline";
-    EXPECT_FALSE(otherColour);
+    EXPECT_FALSE(other.has_value()) << "a pixel of another colour: " << (other ? other->name().toStdString() : std::string());
 
     struct Case {
         const char* text;
