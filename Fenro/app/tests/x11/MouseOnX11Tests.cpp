@@ -386,7 +386,9 @@ TEST_F(MouseOnX11, ADoubleClickOnTheXtermsFirstLineReachesTheXtermNotTheTitleBar
     ASSERT_NE(at, nullptr);
     const int clientTop = at->dst_y;
     std::free(at);
-    ASSERT_LT(clientTop - o.y - f.y, 28) << "the title bar here is lower than the fixed strip was: the test shows nothing";
+    // The press lands within the 28 points a fixed strip took: there it was the title-bar command's.
+    const int pressY = clientTop + 4;
+    ASSERT_LT(pressY - o.y - f.y, 28) << "the title bar here is too tall for the test to show anything";
     const auto primaryOwner = [this] {
         auto* r = xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, XCB_ATOM_PRIMARY), nullptr);
         const xcb_window_t owner = r ? r->owner : 0;
@@ -394,8 +396,8 @@ TEST_F(MouseOnX11, ADoubleClickOnTheXtermsFirstLineReachesTheXtermNotTheTitleBar
         return owner;
     };
     ASSERT_EQ(primaryOwner(), 0u);
-    // The first line of text: the xterm's inner border, then half a line (its prompt's first word).
-    fake->moveTo(static_cast<int>(f.x + 12 + o.x), clientTop + 7);
+    // The first line of text, past the xterm's inner border (its prompt's first word).
+    fake->moveTo(static_cast<int>(f.x + 12 + o.x), pressY);
     pump(0.1);
     const std::size_t logged = log().size();
     for (int i = 0; i < 2; ++i) {
