@@ -70,7 +70,8 @@ TilingSetting TilingSetting::of(std::string_view managerName) {
         return {S::gsettings, "Muffin", "org.cinnamon.muffin", "edge-tiling", {}, false, {{"cinnamon-settings", "windows"}}};
     if (name.starts_with("mutter") || name.starts_with("gnome shell"))
         return {S::gsettings, "Mutter", "org.gnome.mutter", "edge-tiling", {}, false, {{"gnome-tweaks"}}};
-    if (name.starts_with("marco"))
+    // marco names itself "Metacity (Marco)".
+    if (name.find("marco") != std::string::npos)
         return {S::gsettings, "Marco", "org.mate.Marco.general", "allow-tiling", "allow-top-tiling", true, {{"mate-window-properties"}}};
     if (name.starts_with("metacity"))
         return {S::gsettings, "Metacity", "org.gnome.metacity", "edge-tiling", {}, false, {{"gnome-tweaks"}}};

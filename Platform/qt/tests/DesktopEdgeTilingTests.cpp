@@ -45,6 +45,7 @@ TEST(TilingSetting, EachWindowManagerNamesItsStoreItsKeysAndItsTool) {
         {"GNOME Shell", S::gsettings, "Mutter", "org.gnome.mutter edge-tiling", "gnome-tweaks"},
         {"Mutter (Muffin)", S::gsettings, "Muffin", "org.cinnamon.muffin edge-tiling", "cinnamon-settings"},
         {"Marco", S::gsettings, "Marco", "org.mate.Marco.general allow-tiling, allow-top-tiling", "mate-window-properties"},
+        {"Metacity (Marco)", S::gsettings, "Marco", "org.mate.Marco.general allow-tiling, allow-top-tiling", "mate-window-properties"},
         {"Metacity", S::gsettings, "Metacity", "org.gnome.metacity edge-tiling", "gnome-tweaks"},
         {"KWin", S::kwin, "KWin", "kwinrc [Windows] ElectricBorderTiling, ElectricBorderMaximize", "systemsettings"},
         {"Openbox", S::none, "Openbox", "", nullptr},
