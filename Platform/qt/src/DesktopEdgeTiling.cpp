@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 
 #pragma push_macro("signals")
 #undef signals
@@ -47,6 +48,8 @@ std::optional<bool> kdeBoolean(std::string_view value) {
 }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int pollMilliseconds = 2000;
 
 } // namespace
 
@@ -138,6 +141,7 @@ struct DesktopEdgeTiling::Impl {
     ManagerTiling tiling;
     std::unique_ptr<EdgeTilingReceiver> receiver;
     std::unique_ptr<QFileSystemWatcher> watcher;
+    std::unique_ptr<QTimer> poll;
     QString kwinrc;
     GSettings* settings = nullptr;
     gulong settingsHandler = 0;
@@ -174,6 +178,7 @@ struct DesktopEdgeTiling::Impl {
             xfconfWatched = false;
         }
         watcher.reset();
+        poll.reset();
     }
 
     void watch() {
@@ -190,6 +195,12 @@ struct DesktopEdgeTiling::Impl {
                             QStringLiteral("PropertyChanged"), receiver.get(), SLOT(propertyChanged(QString, QString, QDBusVariant)));
             bus.connect(QString(), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
                         QStringLiteral("PropertyRemoved"), receiver.get(), SLOT(propertyRemoved(QString, QString)));
+            // xfconfd's signal does not always reach a watcher (seen with a daemon the bus started
+            // on the first question): the property is also read again every few seconds.
+            poll = std::make_unique<QTimer>();
+            poll->setInterval(pollMilliseconds);
+            QObject::connect(poll.get(), &QTimer::timeout, receiver.get(), &EdgeTilingReceiver::fileChanged);
+            poll->start();
             break;
         case TilingSetting::Store::gsettings: {
             GSettingsSchemaSource* source = g_settings_schema_source_get_default();

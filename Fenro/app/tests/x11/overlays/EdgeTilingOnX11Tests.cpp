@@ -140,10 +140,9 @@ TEST_P(EdgeTilingOnX11, TheDraggingTabShowsTheConflictAndFollowsTheSettingTurned
     EXPECT_EQ(view->managerLines()[0]->text().toStdString(), shown + " tiles windows dragged to the left or right edge");
     EXPECT_TRUE(view->managerLines()[0]->isOn());
 
-    // Turned off from outside while the tab is open. In this test process xfconf's signal does not
-    // reach the watch (a fresh reading sees the change) and GSettings reads another store than the
-    // one gsettings wrote, while the platform's own tests of the same watch see both: open faults
-    // of this harness, so the following skips where they show.
+    // Turned off from outside while the tab is open. Beside marco, GSettings in this test process
+    // reads another store than the one gsettings wrote (the platform's own test of the same watch
+    // sees it): an open fault of this harness, so the rest skips where it shows.
     ASSERT_EQ(setTiling(false), 0);
     platform::qt::DesktopEdgeTiling fresh([this] { return x11->windowManagerName(); }, connection);
     if (fresh.current().sides != std::optional<bool>(false))
