@@ -354,6 +354,8 @@ void DraggingTab::refreshManager() {
         managerLines_[i]->set(qstr(Words::dragManagerLine(manager.manager, i == 1, states[i])), states[i].value_or(false));
     }
     managerSetting_->setVisible(known);
+    // Without a setting the lines' column takes no room either.
+    managerSetting_->parentWidget()->setVisible(known);
     managerSetting_->setText(qstr(Words::dragManagerSetting(manager.setting)));
     managerRead_->setText(qstr(known ? Words::dragManagerRead(appName(), manager.setting, manager.hasTool) : Words::dragManagerNone(manager.manager)));
     managerOpen_->setVisible(known && manager.hasTool);
