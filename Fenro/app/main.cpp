@@ -19,12 +19,15 @@
 #include "fenro/app/shell/AppWindows.h"
 #include "fenro/app/services/Updater.h"
 #include "fenro/app/glyphs/FenroIcon.h"
+#include "fenro/app/controls/KeymapWatch.h"
 #include "platform/qt/QtPasteboard.h"
 #include "wendrix/views/windows/GlassWindow.h"
 #include "fenro/app/services/MessageBoxes.h"
 #include "fenro/app/shell/ModelController.h"
 #include "fenro/files/SettingsFile.h"
 #include "platform/qt/JsonDefaults.h"
+#include "platform/qt/AtSpiScreenReader.h"
+#include "platform/qt/DesktopEdgeTiling.h"
 #include "platform/qt/KeysFirst.h"
 #include "platform/qt/QtDesktopCalls.h"
 #include "platform/qt/QtDescriptorWatch.h"
@@ -197,10 +200,17 @@ int main(int argc, char** argv) {
     struct NoKeyLabels final : platform::KeyLabels {
         std::optional<std::string> keyText(std::uint16_t) override { return std::nullopt; }
     } noKeyLabels;
-    std::unique_ptr<platform::KeyLabels> xkbLabels;
+    std::unique_ptr<platform::x11::XkbKeyLabels> xkbLabels;
     if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
         xkbLabels = platform::x11::XkbKeyLabels::fromConnection(x11->connection());
-    platform::KeyLabels& keyLabels = xkbLabels ? *xkbLabels : noKeyLabels;
+    platform::KeyLabels& keyLabels = xkbLabels ? static_cast<platform::KeyLabels&>(*xkbLabels) : noKeyLabels;
+    std::unique_ptr<fenro::KeymapWatch> keymapWatch;
+    if (xkbLabels) {
+        xkbLabels->watchKeymap();
+        keymapWatch = std::make_unique<fenro::KeymapWatch>(
+            [labels = xkbLabels.get()](const void* event) { return labels->announcesNewKeymap(event); },
+            [labels = xkbLabels.get()] { return labels->reload(); });
+    }
     // The shortcut recorders and the settings' key texts name keys the same way.
     wendrix::ShortcutField::Services fieldServices;
     fieldServices.labels = &keyLabels;
@@ -224,6 +234,21 @@ int main(int argc, char** argv) {
     platform::qt::QtSessionNotices sessionNotices;
     services.displayLink = &displayLink;
     services.session = &sessionNotices;
+    // The window manager's own edge tiling, followed when another window manager takes over.
+    platform::qt::DesktopEdgeTiling edgeTiling([&desktop] { return desktop->windowManagerName(); });
+    const platform::Subscription managerWatch = desktop->onTrustChanged([&edgeTiling] { edgeTiling.managerChanged(); });
+    auto sayEdgeTiling = [&edgeTiling] {
+        const platform::ManagerTiling t = edgeTiling.current();
+        if (t.setting.empty()) return;
+        const auto state = [](std::optional<bool> on) -> std::string { return on ? (*on ? "on" : "off") : "unread"; };
+        say("window manager tiling: " + t.manager + " sides " + state(t.sides) + ", top " + state(t.top));
+    };
+    sayEdgeTiling();
+    const platform::Subscription edgeTilingLog = edgeTiling.onChanged(sayEdgeTiling);
+    services.edgeTiling = &edgeTiling;
+    // The desktop's screen reader, where the settings note what it takes.
+    platform::qt::AtSpiScreenReader screenReader;
+    desktop->setScreenReader([&screenReader] { return screenReader.enabled(); });
     // A settings file dropped into the application folder, read once at launch.
     services.settingsFileAtLaunch = [folder = context->folders().app]()
         -> std::optional<std::variant<fenro::FenroSettings, std::string>> {

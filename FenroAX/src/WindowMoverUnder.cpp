@@ -34,7 +34,10 @@ std::optional<WindowMover::Hit> WindowMover::hit(const AXPlatform& p, wendrix::P
 
     std::optional<std::string> bundleId;
     if (auto app = p.apps.runningApplication(pid)) bundleId = app->bundleId;
-    return Hit{AXWindow{*window, pid}, *frame, role, subrole, zoom, bundleId};
+    std::optional<double> frameTop;
+    if (const auto top = p.ax.copyAttribute(*window, Attribute::frameTop))
+        if (const double* d = std::get_if<double>(&*top)) frameTop = *d;
+    return Hit{AXWindow{*window, pid}, *frame, role, subrole, zoom, bundleId, frameTop};
 }
 
 std::optional<WindowMover::Under> WindowMover::under(const AXPlatform& p, wendrix::Point point) {

@@ -1,4 +1,5 @@
 #include "wendrix/Copy.h"
+#include "wendrix/CopyReport.h"
 
 #include "wendrix/Formatting.h"
 
@@ -243,3 +244,18 @@ std::string subject(std::string_view name, std::string_view version, std::string
 } // namespace Diagnostics
 
 } // namespace wendrix::Copy
+
+namespace wendrix::Copy::Report {
+
+std::string caption(const Product& product) {
+    return Copy::t("report.caption",
+                   "Shows the app version, your system and %@'s own log since it last opened, to copy or save and send where you "
+                   "choose. You see it first. It carries no names and no file names.",
+                   {Copy::s(product.name)});
+}
+std::string save() { return Copy::t("report.save", "Save…"); }
+std::string saved(std::string_view path) { return Copy::t("report.saved", "Saved to %@.", {Copy::s(path)}); }
+std::string notSaved(std::string_view path) { return Copy::t("report.notSaved", "Could not save to %@.", {Copy::s(path)}); }
+std::string fileName(std::string_view name) { return std::string(name) + " report.txt"; }
+
+} // namespace wendrix::Copy::Report

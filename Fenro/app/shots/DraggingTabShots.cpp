@@ -1,4 +1,5 @@
-// The dragging tab with and without the warning that the system tiles too, and with the line naming
+// The dragging tab beside xfwm4 with and without the warning that the window manager tiles too,
+// beside a window manager that has no edge tiling, and with the line naming
 // a running application known to go wrong with snapping; the wide and the tall zone maps with no
 // zone hovered and with one, the drop preview sample at a faint and a strong fill, and the splits
 // along each edge.
@@ -38,10 +39,9 @@ wendrix::ShotBook::Make withWorld(std::function<void(World&)> arrange, std::func
     };
 }
 
+// Beside xfwm4, its tiling on (`system`) or off, its settings tool installed.
 void tiles(World& w, bool system) {
-    const char* wm = "com.apple.WindowManager";
-    for (const char* key : {"EnableTilingByEdgeDrag", "EnableTopTilingByEdgeDrag", "EnableTilingOptionAccelerator"})
-        w.desktop.setPreference(wm, key, system ? 1.0 : 0.0);
+    w.edgeTiling.set({"xfwm4", "xfconf xfwm4 /general/tile_on_move", system, system, true});
     w.model->change([](FenroSettings& s) {
         s.drag.on = true;
         s.drag.keys = DragKeys::option();
@@ -88,6 +88,10 @@ std::unique_ptr<QWidget> alongs() {
 void addDraggingTabShots(wendrix::ShotBook& book) {
     book.addInBothLooks("dragging.tab", QSize(960, 1500), withWorld([](World& w) { tiles(w, false); }, tab));
     book.addInBothLooks("dragging.tab.conflict", QSize(960, 1500), withWorld([](World& w) { tiles(w, true); }, tab));
+    book.add("dragging.tab.openbox", QSize(960, 1500), withWorld([](World& w) {
+        w.edgeTiling.set({"Openbox", "", std::nullopt, std::nullopt, false});
+        w.model->change([](FenroSettings& s) { s.drag.on = true; });
+    }, tab));
     book.add("dragging.tab.problem", QSize(960, 1500), withWorld([](World& w) { tiles(w, false); }, tabWithProblem));
     for (const bool tall : {false, true})
         for (const bool hovered : {false, true}) {

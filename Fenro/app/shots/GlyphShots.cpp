@@ -82,7 +82,7 @@ std::unique_ptr<QWidget> shapes() {
 
 std::unique_ptr<QWidget> appGlyphs() { return rowStage({new AppGlyph(16), new AppGlyph(28), new AppGlyph(64)}, 18); }
 
-// The tray's pictures at 18 and 72 pixels in dark and light ink, on a bar of each look.
+// The tray's pictures (plain, paused, with the shelf's count) at 18 and 72 pixels in dark and light ink, on a bar of each look.
 class TrayIcons : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -93,8 +93,9 @@ protected:
             p.fillRect(QRect(0, y, width(), 90), look == wendrix::Appearance::dark ? QColor(30, 30, 34) : QColor(236, 236, 240));
             const QColor ink = wendrix::qColor(wendrix::Ink::primary(), look);
             int x = 10;
-            for (const QIcon& mask : {MenuBarIcon::normal(name).icon, MenuBarIcon::paused(name).icon}) {
-                const QIcon icon = MenuBarIcon::inInk(mask, ink);
+            // The plain icon, the paused one, and the shelf's count (column 3, then 12) on it.
+            for (const QIcon& icon : {MenuBarIcon::inInk(MenuBarIcon::normal(name).icon, ink), MenuBarIcon::inInk(MenuBarIcon::paused(name).icon, ink),
+                                      MenuBarIcon::withNumber(3, ink), MenuBarIcon::withNumber(12, ink)}) {
                 icon.paint(&p, QRect(x, y + 36, 18, 18));
                 icon.paint(&p, QRect(x + 30, y + 9, 72, 72));
                 x += 120;
@@ -113,7 +114,7 @@ void addGlyphShots(wendrix::ShotBook& book) {
     }
     book.addInBothLooks("glyphs.shapes", QSize(720, 180), shapes);
     book.addInBothLooks("app-glyph", QSize(200, 110), appGlyphs);
-    book.add("menubar-icon", QSize(250, 180), [] { return std::make_unique<TrayIcons>(); });
+    book.add("menubar-icon", QSize(490, 180), [] { return std::make_unique<TrayIcons>(); });
 }
 
 } // namespace fenro::shots

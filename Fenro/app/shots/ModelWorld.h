@@ -7,6 +7,7 @@
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeyService.h"
+#include "platform/sim/SimEdgeTiling.h"
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/system/HotKeys.h"
@@ -35,6 +36,7 @@ struct World {
                                       hotKeys};
         services.shelf = std::move(shelf);
         services.makeShelf = EngineShelfRuntime::make;
+        services.edgeTiling = &edgeTiling;
         model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{}, arguments);
         // Recording system calls: nothing reaches the desktop from a shot.
         model->dialogs = Dialogs{};
@@ -49,6 +51,8 @@ struct World {
     wendrix::HotKeys hotKeys;
     std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
     std::shared_ptr<wendrix::AppContext> context;
+    // The window manager's edge tiling: none known until a shot sets one.
+    platform::SimEdgeTiling edgeTiling;
     std::unique_ptr<FenroModel> model;
     Updater updater;
 };

@@ -71,6 +71,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
     if (!underPointer) underPointer = [this] { return defaultUnderPointer(); };
     stageManagerOn = [this] { return SystemWindowing::stageManager(services_.preferences); };
     if (!services_.shelf && services_.makeShelf) services_.shelf = services_.makeShelf(*this);
+    if (services_.edgeTiling) edgeTilingWatch_ = services_.edgeTiling->onChanged([this] { refreshSystemTiling(); });
     refreshSystemTiling();
     windowManager_ = services_.ax.ax.windowManagerName();
 }
@@ -135,11 +136,23 @@ bool FenroModel::reaskAccessAtLaunch() {
 }
 
 void FenroModel::refreshSystemTiling() {
-    const SystemTiling tiling = pretendTiling_ ? *pretendTiling_ : SystemWindowing::tiling(services_.preferences);
-    if (tiling == systemTiling_) return;
+    const platform::ManagerTiling manager = services_.edgeTiling ? services_.edgeTiling->current() : platform::ManagerTiling{};
+    SystemTiling tiling;
+    if (pretendTiling_) {
+        tiling = *pretendTiling_;
+    } else if (services_.edgeTiling) {
+        // A window manager's tiling has no key to hold for it, and an unreadable setting counts as off.
+        tiling = SystemTiling{manager.sides.value_or(false), manager.top.value_or(false), false, true, true, true};
+    } else {
+        tiling = SystemWindowing::tiling(services_.preferences);
+    }
+    if (tiling == systemTiling_ && manager == managerTiling_) return;
     systemTiling_ = tiling;
+    managerTiling_ = manager;
     Q_EMIT systemTilingChanged();
 }
+
+bool FenroModel::openManagerSettings() { return services_.edgeTiling && services_.edgeTiling->openSettings(); }
 
 void FenroModel::finishOnboarding(bool openAtLogin) {
     if (context_->defaults().boolean(onboardedKey) != true && dialogs.system.loginStatus && dialogs.system.setLogin) {

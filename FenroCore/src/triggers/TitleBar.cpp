@@ -22,6 +22,11 @@ double TitleBar::barHeight(std::optional<Rect> zoomButton, const Rect& window) {
     return std::clamp(h, 22.0, 60.0);
 }
 
+double TitleBar::strip(std::optional<double> frameTop, std::optional<Rect> zoomButton, const Rect& window) {
+    if (frameTop) return std::max(0.0, *frameTop);
+    return barHeight(zoomButton, window);
+}
+
 bool TitleBar::inBar(Point p, const Rect& window, double barHeight) {
     return Rect{window.x, window.y, window.width, barHeight}.contains(p);
 }

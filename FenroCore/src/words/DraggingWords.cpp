@@ -76,6 +76,32 @@ std::string dragBoth(std::string_view app, bool edges, bool top) {
     return say<"drag.both.edges">(app);
 }
 
+std::string dragManagerTitle() { return say<"drag.wm.title">(); }
+
+std::string dragManagerLine(std::string_view manager, bool top, std::optional<bool> on) {
+    if (!on) return say<"drag.wm.unread">(manager);
+    if (top) return *on ? say<"drag.wm.top.on">(manager) : say<"drag.wm.top.off">(manager);
+    return *on ? say<"drag.wm.sides.on">(manager) : say<"drag.wm.sides.off">(manager);
+}
+
+std::string dragManagerSetting(std::string_view setting) { return say<"drag.wm.setting">(setting); }
+
+std::string dragManagerRead(std::string_view app, std::string_view setting, bool tool) {
+    if (tool) return say<"drag.wm.readOpen">(app);
+    return say<"drag.wm.readChange">(app, setting);
+}
+
+std::string dragManagerNone(std::string_view manager) {
+    if (manager.empty()) return say<"drag.wm.noManager">();
+    return say<"drag.wm.none">(manager);
+}
+
+std::string dragManagerOpen(std::string_view manager) { return say<"drag.wm.open">(manager); }
+
+std::string dragManagerConflict(std::string_view manager, std::string_view setting) {
+    return say<"drag.wm.conflict">(manager, setting);
+}
+
 std::string dragKeys(DragKeys keys) {
     int held = 0;
     for (const DragKeys::Row& row : DragKeys::rows())

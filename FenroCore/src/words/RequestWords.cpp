@@ -28,6 +28,7 @@ std::string motionAnimate() { return say<"motion.animate">(); }
 std::string motionAnimateDetail() { return say<"motion.animateDetail">(); }
 std::string logTitle() { return say<"log.title">(); }
 std::string logShow() { return say<"log.show">(); }
+std::string updatesByPackages(std::string_view app) { return say<"updates.byPackages">(app); }
 std::string logCopy() { return say<"log.copy">(); }
 std::string logCopied() { return say<"log.copied">(); }
 std::string logEmpty() { return say<"log.empty">(); }

@@ -14,11 +14,14 @@ TitleClick::Snapshot desk() {
     s.triggers.titleBarIgnored = {IgnoredApp{"org.ignored", "Ignored", IgnoreScope::everything}};
     s.ownPid = 1;
     s.windows = {
-        {Rect{0, 0, 200, 100}, 11, 1, "app.fenro.Fenro", "AXWindow", std::nullopt},        // our own, in front
-        {Rect{100, 50, 400, 300}, 12, 20, "org.editor", "AXWindow", std::nullopt},
-        {Rect{600, 0, 400, 300}, 13, 30, "org.ignored", "AXWindow", std::nullopt},
-        {Rect{1100, 0, 400, 300}, 14, 40, "org.field", "AXTextField", std::nullopt},
-        {Rect{0, 0, 1600, 900}, 15, 50, "org.back", "AXStaticText", Rect{20, 4, 14, 14}},  // bar 22 high
+        {Rect{0, 0, 200, 100}, 11, 1, "app.fenro.Fenro", "AXWindow", std::nullopt, std::nullopt},        // our own, in front
+        {Rect{100, 50, 400, 300}, 12, 20, "org.editor", "AXWindow", std::nullopt, std::nullopt},
+        {Rect{600, 0, 400, 300}, 13, 30, "org.ignored", "AXWindow", std::nullopt, std::nullopt},
+        {Rect{1100, 0, 400, 300}, 14, 40, "org.field", "AXTextField", std::nullopt, std::nullopt},
+        {Rect{0, 0, 1600, 900}, 15, 50, "org.back", "AXStaticText", Rect{20, 4, 14, 14}, std::nullopt},  // bar 22 high
+        // The window manager's frame known: 18 points above one window, none around the other.
+        {Rect{2000, 0, 300, 200}, 16, 60, "org.framed", "AXWindow", std::nullopt, 18.0},
+        {Rect{2000, 300, 300, 200}, 17, 70, "org.bare", "AXWindow", std::nullopt, 0.0},
     };
     return s;
 }
@@ -41,6 +44,9 @@ TEST(TitleClick, DecidesTheSecondPressOnATitleStripFromTheSnapshot) {
         {"a bar of 22 points from its zoom button", {1550, 21}, 2, 15},
         {"just below that bar", {1550, 23}, 2, std::nullopt},
         {"nothing there", {1700, 10}, 2, std::nullopt},
+        {"in a known frame's 18 points", {2100, 17}, 2, 16},
+        {"just below that frame: the window's own first line", {2100, 19}, 2, std::nullopt},
+        {"a window without a frame has no strip", {2100, 302}, 2, std::nullopt},
     };
     const TitleClick::Snapshot s = desk();
     for (const Case& c : cases) {

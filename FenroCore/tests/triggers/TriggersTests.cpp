@@ -234,6 +234,13 @@ TEST(TitleBar, Geometry) {
         {std::nullopt, 28},
     };
     for (const Height& h : heights) EXPECT_EQ(TitleBar::barHeight(h.zoom, w), h.height);
+    // The window manager's frame, where known, is the strip whatever the zoom button says: 18 is
+    // kept (not raised to 22), none is none, and a negative extent counts as none.
+    EXPECT_EQ(TitleBar::strip(18.0, Rect{150, 234, 12, 12}, w), 18);
+    EXPECT_EQ(TitleBar::strip(0.0, std::nullopt, w), 0);
+    EXPECT_EQ(TitleBar::strip(-3.0, std::nullopt, w), 0);
+    EXPECT_EQ(TitleBar::strip(std::nullopt, std::nullopt, w), 28);
+    EXPECT_FALSE(TitleBar::inBar({300, 200}, w, TitleBar::strip(0.0, std::nullopt, w)));
 
     EXPECT_FALSE(TitleBar::inTop({300, 260}, w));
     EXPECT_TRUE(TitleBar::inTop({300, 259.9}, w));

@@ -29,6 +29,7 @@ enum class Attribute {
     main,                  // "AXMain"
     zoomButton,            // "AXZoomButton"
     enhancedUserInterface, // "AXEnhancedUserInterface" of an application
+    frameTop,              // "_NET_FRAME_EXTENTS": the height of the window manager's frame above a window
 };
 
 // Actions an element can be asked to perform.
@@ -37,7 +38,7 @@ enum class Action {
 };
 
 // Each attribute with its name as the accessibility interface spells it.
-inline constexpr std::array<std::pair<Attribute, std::string_view>, 13> attributeNames{{
+inline constexpr std::array<std::pair<Attribute, std::string_view>, 14> attributeNames{{
     {Attribute::position, "AXPosition"},
     {Attribute::size, "AXSize"},
     {Attribute::focusedWindow, "AXFocusedWindow"},
@@ -51,6 +52,7 @@ inline constexpr std::array<std::pair<Attribute, std::string_view>, 13> attribut
     {Attribute::main, "AXMain"},
     {Attribute::zoomButton, "AXZoomButton"},
     {Attribute::enhancedUserInterface, "AXEnhancedUserInterface"},
+    {Attribute::frameTop, "_NET_FRAME_EXTENTS"},
 }};
 
 constexpr std::string_view rawValue(Attribute a) {

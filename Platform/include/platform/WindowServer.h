@@ -16,6 +16,9 @@ struct WindowInfo {
     std::optional<wendrix::Rect> bounds;   // global top-left space
     std::optional<std::int64_t> number;    // the window server's number for the window
     std::optional<double> alpha;           // 0 is fully transparent
+    // The height of the window manager's frame above the window (its title bar); 0 for a window
+    // it draws no frame around, nothing when not known.
+    std::optional<double> frameTop;
 
     friend bool operator==(const WindowInfo&, const WindowInfo&) = default;
 };

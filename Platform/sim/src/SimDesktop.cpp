@@ -595,7 +595,7 @@ std::optional<std::vector<WindowInfo>> SimDesktop::onScreenWindows() {
     for (Element e : stacking_) {
         const SimWindow& w = windows_.at(serialOf(e));
         if (!listed(w)) continue;
-        out.push_back(WindowInfo{w.layer, w.pid, w.frame, w.number, w.alpha});
+        out.push_back(WindowInfo{w.layer, w.pid, w.frame, w.number, w.alpha, w.frameTop});
     }
     return out;
 }

@@ -842,6 +842,7 @@ std::optional<AXValue> X11Desktop::copyAttribute(Element element, Attribute attr
     case Attribute::minimized: return s->iconic;
     case Attribute::fullScreen: return s->fullScreen;
     case Attribute::window: return element;
+    case Attribute::frameTop: return s->decorations.top;
     case Attribute::main: {
         const auto pid = impl_->x().pidOf(s->id, s->pid);
         if (!pid) return false;
@@ -1090,6 +1091,7 @@ std::optional<std::vector<WindowInfo>> X11Desktop::onScreenWindows() {
         info.bounds = s.outer().offsetBy(-o.x, -o.y);
         info.number = s.id;
         info.alpha = s.opacity.value_or(1.0);
+        info.frameTop = s.decorations.top;
         out.push_back(info);
     }
     return out;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 using platform::x11::StoredKeyCodes;
@@ -75,6 +76,43 @@ TEST(XkbKeyLabels, ReadsTheServersKeymap) {
         ASSERT_NE(labels, nullptr);
         EXPECT_EQ(labels->keyText(0), "a") << "Xvfb starts with the US layout";
         EXPECT_TRUE(labels->reload());
+    }
+    xcb_disconnect(connection);
+}
+
+// `setxkbmap de` while the labels watch the server: the server's notice is recognised among the
+// connection's events, and read again the key beside T is named Z (it was Y), while other events
+// announce nothing.
+TEST(XkbKeyLabels, ANewKeymapTheServerAnnouncesIsReadAgain) {
+    std::string whyNot;
+    platform::testing::XvfbSession::Options options;
+    options.windowManager = false;
+    auto session = platform::testing::XvfbSession::start(options, &whyNot);
+    if (!session) GTEST_SKIP() << "no private X server: " << whyNot;
+    xcb_connection_t* connection = session->connect();
+    {
+        const auto labels = XkbKeyLabels::fromConnection(connection);
+        ASSERT_NE(labels, nullptr);
+        ASSERT_TRUE(labels->watchKeymap());
+        EXPECT_EQ(labels->keyText(16), "y");
+        EXPECT_FALSE(labels->announcesNewKeymap(nullptr));
+        const xcb_generic_event_t other{XCB_PROPERTY_NOTIFY, 0, 0, {}, 0};
+        EXPECT_FALSE(labels->announcesNewKeymap(&other));
+
+        const pid_t setter = session->spawn({"setxkbmap", "-display", session->display(), "de"});
+        ASSERT_GT(setter, 0);
+        bool announced = false;
+        ASSERT_TRUE(platform::testing::XvfbSession::waitFor([&] {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(connection)) {
+                announced = announced || labels->announcesNewKeymap(e);
+                std::free(e);
+            }
+            return announced;
+        }, 10.0)) << "no new keymap announced";
+        EXPECT_EQ(labels->keyText(16), "y") << "the old keymap until it is read again";
+        ASSERT_TRUE(labels->reload());
+        EXPECT_EQ(labels->keyText(16), "z");
+        EXPECT_EQ(labels->keyText(6), "y");
     }
     xcb_disconnect(connection);
 }

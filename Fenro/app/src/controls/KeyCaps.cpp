@@ -8,6 +8,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -20,13 +21,29 @@ QString KeyCaps::text(const wendrix::Shortcut& shortcut, platform::KeyLabels& la
 }
 
 KeyCaps::KeyCaps(const wendrix::Shortcut& shortcut, double size, platform::KeyLabels& layout, QWidget* parent)
-    : QWidget(parent), text_(text(shortcut, layout)) {
+    : QWidget(parent), shortcut_(shortcut), layout_(&layout), text_(text(shortcut, layout)) {
     setObjectName(QStringLiteral("keyCaps"));
     QFont font = wendrix::qFont(wendrix::FontToken{size, wendrix::FontWeight::semibold, true});
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     setFont(font);
     setAccessibleName(text_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void KeyCaps::relabel() {
+    const QString now = text(shortcut_, *layout_);
+    if (now == text_) return;
+    text_ = now;
+    setAccessibleName(text_);
+    updateGeometry();
+    update();
+}
+
+void KeyCaps::relabelAll() {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* caps = dynamic_cast<KeyCaps*>(widget)) caps->relabel();
+        widget->update();
+    }
 }
 
 QSize KeyCaps::sizeHint() const {

@@ -114,9 +114,16 @@ std::string FenroApp::iconDescription() const {
 void FenroApp::update() {
     const std::string name = delegate_.model().productName();
     const bool paused = delegate_.paused();
-    tray_->setIcon(paused ? paused_ : normal_);
     QString tip = QString::fromStdString(name);
-    if (const auto& count = delegate_.shelfCount()) tip += QStringLiteral(" · ") + QString::fromStdString(*count);
+    std::optional<std::int64_t> number;
+    if (const auto& count = delegate_.shelfCount()) {
+        tip += QStringLiteral(" · ") + QString::fromStdString(*count);
+        number = MenuBarIcon::focusNumber(*count);
+    }
+    // The shelf's count on the icon while shortcuts run; paused, the paused badge says more.
+    if (paused) tray_->setIcon(paused_);
+    else if (number) tray_->setIcon(MenuBarIcon::withNumber(*number, iconInk()));
+    else tray_->setIcon(normal_);
     tray_->setToolTip(tip);
     tray_->setVisible(delegate_.showIcon());
 }

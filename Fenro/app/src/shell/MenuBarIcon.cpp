@@ -4,6 +4,7 @@
 #include "wendrix/views/paint/DrawnIcon.h"
 #include "wendrix/views/panels/StatusGlyph.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -63,6 +64,46 @@ QIcon MenuBarIcon::inInk(const QIcon& mask, const QColor& ink) {
         p.fillRect(image.rect(), ink);
         return image;
     }, QStringLiteral("fenro.menuBarIcon.inked"));
+}
+
+QImage MenuBarIcon::renderNumber(int pixels, std::int64_t number, const QColor& ink) {
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(pixels / side, pixels / side);
+    p.setPen(QPen(ink, strokeWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(strokeRect(), 3, 3);
+    const QString text = number > 99 ? QStringLiteral("99+") : QString::number(std::max<std::int64_t>(number, 0));
+    const QRectF inside = strokeRect().adjusted(strokeWidth + 0.5, strokeWidth, -strokeWidth - 0.5, -strokeWidth);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPointSizeF(inside.height());
+    // The text fits inside the outline: one or two digits at the full height, more made smaller.
+    const double wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide > inside.width()) font.setPointSizeF(font.pointSizeF() * inside.width() / wide);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(inside, Qt::AlignCenter, text);
+    return image;
+}
+
+QIcon MenuBarIcon::withNumber(std::int64_t number, const QColor& ink) {
+    return wendrix::DrawnIcon::make([number, ink](QSize size) { return renderNumber(std::min(size.width(), size.height()), number, ink); },
+                                    QStringLiteral("fenro.menuBarIcon.count"));
+}
+
+std::optional<std::int64_t> MenuBarIcon::focusNumber(std::string_view count) {
+    const auto first = std::find_if(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (first == count.end()) return std::nullopt;
+    std::int64_t n = 0;
+    for (auto it = first; it != count.end() && *it >= '0' && *it <= '9'; ++it) {
+        n = n * 10 + (*it - '0');
+        if (n > 1000000) break;
+    }
+    return n;
 }
 
 } // namespace fenro

@@ -109,7 +109,7 @@ bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::f
             perform(onModel([window](FenroModel& model) { model.toggleClickedWindow(Command::full, window.element, window.pid); }));
             return true;
         }
-        if (titleCandidate && TitleClick::acts(hit->role, at, hit->frame, hit->zoomButton, hit->bundleId, t)) {
+        if (titleCandidate && TitleClick::acts(hit->role, at, hit->frame, hit->zoomButton, hit->bundleId, t, hit->frameTop)) {
             takeLeftUp_ = true;
             const Command command = t.titleBarCommand;
             perform(onModel([window, command](FenroModel& model) { model.toggleClickedWindow(command, window.element, window.pid); }));
@@ -190,6 +190,7 @@ void ClickTap::refreshSnapshot() {
                     // A title bar here is the window manager's frame around the window: the
                     // window's own strip, as the window element has it.
                     w.role = "AXWindow";
+                    w.frameTop = info.frameTop;
                     snapshot.windows.push_back(std::move(w));
                 }
             }

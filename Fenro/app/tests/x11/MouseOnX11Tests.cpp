@@ -368,6 +368,52 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
     }
 }
 
+// The title strip is the window manager's frame above the window, not a fixed height: a
+// double-click on the xterm's first line of text, just below the title bar, is the xterm's own
+// (it selects the word there) and runs no title-bar command.
+TEST_F(MouseOnX11, ADoubleClickOnTheXtermsFirstLineReachesTheXtermNotTheTitleBarCommand) {
+    if (const auto why = noTitleBar()) GTEST_SKIP() << *why;
+    model->change([](fenro::FenroSettings& s) {
+        s.triggers.titleBarOn = true;
+        s.triggers.titleBarCommand = fenro::Command::leftHalf;
+    });
+    ASSERT_TRUE(clickTap->setEnabled(true));
+    const Rect f = frame();
+    const auto o = desktop->rootOrigin();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    auto* at = xcb_translate_coordinates_reply(
+        x, xcb_translate_coordinates(x, static_cast<xcb_window_t>(xterm.element.id & 0xffffffff), root, 0, 0), nullptr);
+    ASSERT_NE(at, nullptr);
+    const int clientTop = at->dst_y;
+    std::free(at);
+    // Beside openbox the press lands within the 28 points a fixed strip took, where it was the
+    // title-bar command's; beside window managers with taller title bars it lies below them.
+    const int pressY = clientTop + 4;
+    const auto primaryOwner = [this] {
+        auto* r = xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, XCB_ATOM_PRIMARY), nullptr);
+        const xcb_window_t owner = r ? r->owner : 0;
+        std::free(r);
+        return owner;
+    };
+    ASSERT_EQ(primaryOwner(), 0u);
+    // The first line of text, past the xterm's inner border (its prompt's first word).
+    fake->moveTo(static_cast<int>(f.x + 12 + o.x), pressY);
+    pump(0.1);
+    const std::size_t logged = log().size();
+    for (int i = 0; i < 2; ++i) {
+        fake->button(1, true);
+        fake->button(1, false);
+        pump(0.03);
+    }
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        pump(0.01);
+        return primaryOwner() != 0;
+    }, 5.0)) << "the xterm selected nothing: the double-click did not reach it";
+    pump(0.3);
+    EXPECT_EQ(log().find("leftHalf:", logged), std::string::npos) << log();
+    EXPECT_EQ(text(frame()), text(f)) << "the xterm stays where it was";
+}
+
 TEST_F(MouseOnX11, HoldingTheMoveKeysMovesTheXtermWithThePointer) {
     fenro::PointerWatch pointer(fenro::PointerWatch::Services{fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock},
                                                               *desktop, queue, *input, preview});

@@ -27,6 +27,7 @@ struct WindowMover {
         std::optional<std::string> subrole;      // of the element under the point, not of the window
         std::optional<wendrix::Rect> zoomButton; // the window's zoom button
         std::optional<std::string> bundleId;
+        std::optional<double> frameTop;          // the window manager's frame above the window
     };
 
     // What lies under the pointer: another application's window with its window-server number,

@@ -23,6 +23,9 @@ struct TitleBar {
     // The bar is twice as tall as the distance from the window's top to the zoom button's centre,
     // within 22 to 60; 28 without a zoom button.
     static double barHeight(std::optional<wendrix::Rect> zoomButton, const wendrix::Rect& window);
+    // The title strip's height: the window manager's frame above the window where it is known
+    // (0 for a window it draws no frame around), else as `barHeight` has it.
+    static double strip(std::optional<double> frameTop, std::optional<wendrix::Rect> zoomButton, const wendrix::Rect& window);
     static bool inBar(wendrix::Point p, const wendrix::Rect& window, double barHeight);
     // The top 60 points of the window, where any title bar lies.
     static bool inTop(wendrix::Point p, const wendrix::Rect& window);

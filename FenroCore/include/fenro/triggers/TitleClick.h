@@ -25,6 +25,7 @@ struct TitleClick {
         std::optional<std::string> bundleId;
         std::optional<std::string> role;          // of the element over its title bar
         std::optional<wendrix::Rect> zoomButton;
+        std::optional<double> frameTop;           // the window manager's frame above it
         friend bool operator==(const Window&, const Window&) = default;
     };
     // The trigger settings and the on-screen windows, front to back.
@@ -39,7 +40,7 @@ struct TitleClick {
     // A second press on the title strip of a window whose application is not left alone.
     static bool acts(std::optional<std::string_view> role, wendrix::Point p, const wendrix::Rect& frame,
                      std::optional<wendrix::Rect> zoomButton, const std::optional<std::string>& bundleId,
-                     const Triggers& triggers);
+                     const Triggers& triggers, std::optional<double> frameTop = std::nullopt);
 
     // The window whose title-bar command a left press runs, none when the press passes: title
     // bars on, the second press of a double-click, the topmost window of another process under

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,17 @@ std::string dragMacOS2(std::string_view name, bool on, bool set);
 // What the application leaves to the system while both snap: `edges` is the system's tiling at
 // the left and right edges, `top` its filling of the screen from the menu bar.
 std::string dragBoth(std::string_view app, bool edges, bool top);
+// The window manager's edge tiling: the card's title, a line for the sides or the top (`on` nothing
+// when its setting could not be read), where its setting lives, how to change it (`tool`: its own
+// settings tool can be opened), a window manager without such tiling (empty: none known), the
+// button that opens its settings, and the conflict card's line naming it and its setting.
+std::string dragManagerTitle();
+std::string dragManagerLine(std::string_view manager, bool top, std::optional<bool> on);
+std::string dragManagerSetting(std::string_view setting);
+std::string dragManagerRead(std::string_view app, std::string_view setting, bool tool);
+std::string dragManagerNone(std::string_view manager);
+std::string dragManagerOpen(std::string_view manager);
+std::string dragManagerConflict(std::string_view manager, std::string_view setting);
 // The sentence under the key choice: singular for one key, plural for more, its own text for none.
 std::string dragKeys(DragKeys keys);
 // "Left edge: Left half": a zone of the map and what it does.

@@ -23,6 +23,8 @@ std::string motionAnimate();
 std::string motionAnimateDetail();
 std::string logTitle();
 std::string logShow();
+// The updates card where no updater is set up: the system's package manager updates the application.
+std::string updatesByPackages(std::string_view app);
 std::string logCopy();
 std::string logCopied();
 std::string logEmpty();

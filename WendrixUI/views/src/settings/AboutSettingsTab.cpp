@@ -6,6 +6,7 @@
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/system/Links.h"
 #include "wendrix/views/settings/DiagnosticsSheet.h"
+#include "wendrix/CopyReport.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/LinkButton.h"
 #include "wendrix/views/controls/PillButton.h"
@@ -220,6 +221,15 @@ QWidget* AboutSettingsTab::glassContent() {
         card->addRow(new SettingsRow(qstr(Copy::Settings::supportLine(address)),
                                   qstr(Copy::Diagnostics::caption(address, product)), actions));
         column->addWidget(card);
+    } else {
+        // No support address: the report is still there to read, copy and save.
+        auto* card = new SettingsGroup(std::nullopt, page);
+        card->setObjectName(QStringLiteral("about.support"));
+        auto* send = new PillButton(qstr(Copy::Diagnostics::title()), false, false);
+        send->setObjectName(QStringLiteral("about.sendReport"));
+        connect(send, &QAbstractButton::clicked, this, [this] { sendReport(); });
+        card->addRow(new SettingsRow(qstr(Copy::Diagnostics::title()), qstr(Copy::Report::caption(product)), send));
+        column->addWidget(card);
     }
 
     if (!others_.empty()) {
@@ -297,6 +307,20 @@ QWidget* AboutSettingsTab::plainContent() {
         stack->addWidget(send, 0, Qt::AlignHCenter);
         stack->addWidget(centred(plain(qstr(Copy::Diagnostics::caption(address, product)), PlainTextStyle::caption, true,
                                        "about.caption", group), 380));
+        column->addWidget(group);
+    } else {
+        // No support address: the report is still there to read, copy and save.
+        auto* group = new QWidget(page);
+        group->setObjectName(QStringLiteral("about.support"));
+        auto* stack = new QVBoxLayout(group);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(10);
+        auto* send = new QPushButton(qstr(Copy::Diagnostics::title()), group);
+        send->setObjectName(QStringLiteral("about.sendReport"));
+        send->setAutoDefault(false);
+        connect(send, &QAbstractButton::clicked, this, [this] { sendReport(); });
+        stack->addWidget(send, 0, Qt::AlignHCenter);
+        stack->addWidget(centred(plain(qstr(Copy::Report::caption(product)), PlainTextStyle::caption, true, "about.caption", group), 380));
         column->addWidget(group);
     }
 

@@ -1,5 +1,8 @@
 #include "wendrix/views/settings/DiagnosticsSheet.h"
 
+#include "wendrix/CopyReport.h"
+#include "wendrix/system/Links.h"
+
 #include "wendrix/Copy.h"
 #include "wendrix/system/Diagnostics.h"
 #include "wendrix/system/KitServices.h"
@@ -15,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <fstream>
 
 namespace wendrix {
 
@@ -108,20 +113,25 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
     auto* cancel = new QPushButton(qstr(Copy::Diagnostics::cancel()), this);
     cancel->setObjectName(QStringLiteral("diagnostics.cancel"));
     cancel->setAutoDefault(false);
-    auto* mail = new QPushButton(qstr(Copy::Diagnostics::openInMail()), this);
-    mail->setObjectName(QStringLiteral("diagnostics.openInMail"));
-    mail->setDefault(true);
+    // With a support address the report leaves as a mail; without one it is saved to a file.
+    const bool mails = Links::supportMail(context_->config()).has_value() && context_->config().supportEmail().has_value();
+    auto* send = new QPushButton(qstr(mails ? Copy::Diagnostics::openInMail() : Copy::Report::save()), this);
+    send->setObjectName(mails ? QStringLiteral("diagnostics.openInMail") : QStringLiteral("diagnostics.save"));
+    send->setDefault(true);
     buttons->addWidget(copyButton_);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
-    buttons->addWidget(mail);
+    buttons->addWidget(send);
     column->addLayout(buttons);
 
     connect(copyButton_, &QPushButton::clicked, this, [this] { copy(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(mail, &QPushButton::clicked, this, [this] { openInMail(); });
+    connect(send, &QPushButton::clicked, this, [this, mails] {
+        if (mails) openInMail();
+        else save();
+    });
     refreshCopyButton();
-    mail->setFocus();
+    send->setFocus();
 }
 
 DiagnosticsSheet::~DiagnosticsSheet() { *alive_ = false; }
@@ -144,6 +154,18 @@ void DiagnosticsSheet::copy() {
             refreshCopyButton();
         });
     }
+}
+
+void DiagnosticsSheet::save() {
+    if (!calls_.savePanel) return;
+    const auto file = calls_.savePanel(SaveAsk{Copy::Report::fileName(context_->product().name), {"text/plain"}, std::nullopt});
+    if (!file) return;
+    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+    out << text_.toStdString();
+    out.close();
+    const std::string path = file->string();
+    noMail_->setText(qstr(out ? Copy::Report::saved(path) : Copy::Report::notSaved(path)));
+    noMail_->show();
 }
 
 void DiagnosticsSheet::openInMail() {

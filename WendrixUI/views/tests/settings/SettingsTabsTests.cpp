@@ -3,6 +3,7 @@
 #include "ViewTest.h"
 
 #include "wendrix/Copy.h"
+#include "wendrix/CopyReport.h"
 #include "wendrix/views/settings/AboutSettingsTab.h"
 #include "wendrix/views/settings/DiagnosticsSheet.h"
 #include "wendrix/views/settings/GeneralSettingsTab.h"
@@ -23,6 +24,12 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace wendrix {
 namespace {
@@ -116,8 +123,10 @@ TEST_F(AboutTab, WhatShowsFollowsTheSettingsInBothLooks) {
         {
             auto noSupport = host(glass, {{"WXSupportEmail", ""}});
             noSupport->show();
-            EXPECT_EQ(named(*noSupport, "about.support"), nullptr);
-            EXPECT_EQ(named(*noSupport, "about.sendReport"), nullptr);
+            // Without a support address the report is still offered, to read, copy and save.
+            EXPECT_NE(named(*noSupport, "about.support"), nullptr);
+            EXPECT_NE(named(*noSupport, "about.sendReport"), nullptr);
+            EXPECT_EQ(named(*noSupport, "about.supportMail"), nullptr);
             EXPECT_NE(named(*noSupport, "about.maker"), nullptr) << "the maker's line stays";
         }
         {
@@ -230,6 +239,37 @@ TEST_F(Sheet, WhenNoMailApplicationTakesItTheSheetStaysAndSaysSo) {
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->text(), qstr(Copy::Diagnostics::noMail("help@fenro.example")));
+}
+
+// Without a support address the sheet offers no mail: Save… writes the report to the file the
+// save panel gives and says where it went; a cancelled panel writes nothing; a file that cannot
+// be written is said so.
+TEST_F(Sheet, WithoutASupportAddressTheReportIsSavedToAFileInsteadOfMailed) {
+    const auto noAddress = makeContext({{"WXSupportEmail", ""}});
+    const QString text = QStringLiteral("Fenro report\nVersion: 1 (2)");
+    DiagnosticsSheet sheet(noAddress, text, desk.calls());
+    sheet.show();
+    EXPECT_EQ(sheet.findChild<QAbstractButton*>(QStringLiteral("diagnostics.openInMail")), nullptr);
+    auto* save = sheet.findChild<QAbstractButton*>(QStringLiteral("diagnostics.save"));
+    ASSERT_NE(save, nullptr);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("wendrix-report-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "report.txt";
+    desk.desktop.saveAnswers = {std::nullopt, file, folder / "missing" / "report.txt"};
+    save->click();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "cancelled";
+    EXPECT_FALSE(sheet.noteLine()->isVisible());
+    QTest::keyClick(&sheet, Qt::Key_Return);
+    std::ifstream in(file);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), text.toStdString());
+    EXPECT_TRUE(sheet.isVisible()) << "the sheet stays to copy from";
+    EXPECT_EQ(sheet.noteLine()->text(), qstr(Copy::Report::saved(file.string())));
+    save->click();
+    EXPECT_EQ(sheet.noteLine()->text(), qstr(Copy::Report::notSaved((folder / "missing" / "report.txt").string())));
+    EXPECT_TRUE(desk.desktop.opened.empty()) << "no mail";
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Sheet, CopyPutsExactlyTheTextOnTheBoardAndMarksItForAMoment) {

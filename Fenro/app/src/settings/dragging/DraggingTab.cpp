@@ -85,10 +85,6 @@ wendrix::InkText* detailText(const QString& s, QWidget* parent) {
     return new wendrix::InkText(s, wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0, parent);
 }
 
-void openDesktopSettings(FenroModel& model) {
-    if (model.dialogs.system.open) model.dialogs.system.open(wendrix::Links::desktopSettings);
-}
-
 } // namespace
 
 DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangement, Undo undo, DragProblems::Table problems,
@@ -105,7 +101,7 @@ DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangeme
     auto* snap = card(Words::dragCard(), {new SwitchRow(qstr(Words::dragOn()), qstr(Words::dragOnDetail()), dragBinding(model_, &DragSettings::on))},
                       "dragCard");
     auto* columns = new Columns({leftColumnConflict(), problemCard(), snap, zonesCard(tallShown(displays)), sizesCard()},
-                                {macCard(), keysCard(), whileCard(), previewCard(), missionCard()});
+                                {managerCard(), keysCard(), whileCard(), previewCard(), missionCard()});
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(12);
@@ -163,15 +159,19 @@ QWidget* DraggingTab::leftColumnConflict() {
     conflictBoth_ = detailText(QString(), glass);
     conflictBoth_->setObjectName(QStringLiteral("draggingTab.conflictBoth"));
     lines->addWidget(conflictBoth_);
+    conflictManager_ = detailText(QString(), glass);
+    conflictManager_->setObjectName(QStringLiteral("draggingTab.conflictManager"));
+    lines->addWidget(conflictManager_);
     conflictOption_ = detailText(qstr(Words::dragBothOption(appName())), glass);
     conflictOption_->setObjectName(QStringLiteral("draggingTab.conflictOption"));
     lines->addWidget(conflictOption_);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 2, 0, 0);
     buttons->setSpacing(8);
-    auto* open = new wendrix::PillButton(qstr(Words::dragOpenMacOS()), true, false, glass);
+    auto* open = new wendrix::PillButton(QString(), true, false, glass);
     open->setObjectName(QStringLiteral("draggingTab.conflictOpen"));
-    connect(open, &QAbstractButton::clicked, this, [this] { openDesktopSettings(model_); });
+    connect(open, &QAbstractButton::clicked, this, [this] { model_.openManagerSettings(); });
+    conflictOpen_ = open;
     auto* off = new wendrix::PillButton(qstr(Words::dragTurnOffOurs(appName())), false, false, glass);
     off->setObjectName(QStringLiteral("draggingTab.turnOff"));
     connect(off, &QAbstractButton::clicked, this, [this] { model_.change([](FenroSettings& s) { s.dragOff(); }); });
@@ -228,27 +228,35 @@ QWidget* DraggingTab::sizesCard() {
                 "zoneSizesCard");
 }
 
-QWidget* DraggingTab::macCard() {
+QWidget* DraggingTab::managerCard() {
     auto* lines = new QWidget;
     auto* column = new QVBoxLayout(lines);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         auto* line = new SystemLine(QString(), false, lines);
-        line->setObjectName(QStringLiteral("draggingTab.macLine"));
-        macLines_.push_back(line);
+        line->setObjectName(QStringLiteral("draggingTab.managerLine"));
+        managerLines_.push_back(line);
         column->addWidget(line);
     }
+    managerSetting_ = detailText(QString(), lines);
+    managerSetting_->setObjectName(QStringLiteral("draggingTab.managerSetting"));
+    column->addWidget(managerSetting_);
     auto* read = new QWidget;
     auto* row = new QHBoxLayout(read);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new RowTitle(std::nullopt, qstr(Words::dragMacOSRead(appName())), read), 1);
-    auto* open = new wendrix::PillButton(qstr(Words::dragOpenMacOS()), false, false, read);
-    open->setObjectName(QStringLiteral("draggingTab.macOpen"));
-    connect(open, &QAbstractButton::clicked, this, [this] { openDesktopSettings(model_); });
+    // Its text follows the window manager in `refreshManager`.
+    auto* title = new RowTitle(std::nullopt, QStringLiteral(" "), read);
+    managerRead_ = title->detailText();
+    managerRead_->setObjectName(QStringLiteral("draggingTab.managerRead"));
+    row->addWidget(title, 1);
+    auto* open = new wendrix::PillButton(QString(), false, false, read);
+    open->setObjectName(QStringLiteral("draggingTab.managerOpen"));
+    connect(open, &QAbstractButton::clicked, this, [this] { model_.openManagerSettings(); });
+    managerOpen_ = open;
     row->addWidget(open, 0, Qt::AlignVCenter);
-    return card(Words::dragMacOSTitle(), {lines, read}, "macCard");
+    return card(Words::dragManagerTitle(), {lines, read}, "managerCard");
 }
 
 QWidget* DraggingTab::keysCard() {
@@ -264,11 +272,14 @@ QWidget* DraggingTab::keysCard() {
     chips->setSpacing(3);
     for (const DragKeys::Row& entry : DragKeys::rows()) {
         const DragKeys key = entry.key;
+        // The X server reports no fn key: a drag gated on it would never snap.
+        if (key == DragKeys::fn()) continue;
         auto* chip = new KeyChip(QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())), false, [this, key] {
             model_.change([key](FenroSettings& s) { s.toggleDragKey(key); });
         }, head);
         chip->setAccessibleName(qstr(Words::dragKeys2(key.raw)));
         chips_.push_back(chip);
+        chipKeys_.push_back(key);
         chips->addWidget(chip, 0, Qt::AlignVCenter);
     }
     row->addLayout(chips);
@@ -281,8 +292,6 @@ QWidget* DraggingTab::whileCard() {
     return card(Words::whileDraggingCard(),
                 {new SwitchRow(qstr(Words::dragRestore()), qstr(Words::dragRestoreDetail(appName())),
                                dragBinding(model_, &DragSettings::restoreOnDragAway)),
-                 new CardDivider,
-                 new SwitchRow(qstr(Words::whileDraggingHaptic()), qstr(Words::whileDraggingHapticDetail()), dragBinding(model_, &DragSettings::haptic)),
                  new CardDivider,
                  new SwitchRow(qstr(Words::whileDraggingTopNoGap()), qstr(Words::whileDraggingTopNoGapDetail()),
                                dragBinding(model_, &DragSettings::topNoGap))},
@@ -305,10 +314,8 @@ QWidget* DraggingTab::previewCard() {
 }
 
 QWidget* DraggingTab::missionCard() {
-    mission_ = new SystemLine(QString(), true);
-    mission_->setObjectName(QStringLiteral("draggingTab.missionLine"));
     return card(Words::missionCard(),
-                {new SwitchRow(qstr(Words::missionTitle()), qstr(Words::missionDetail()), dragBinding(model_, &DragSettings::missionGuard)), mission_},
+                {new SwitchRow(qstr(Words::missionTitle()), qstr(Words::missionDetail()), dragBinding(model_, &DragSettings::missionGuard))},
                 "missionCard");
 }
 
@@ -326,28 +333,37 @@ void DraggingTab::refresh() {
     dim->setEnabled(!drag.on);
     gaps_->refresh();
 
-    platform::Preferences& prefs = model_.services().preferences;
-    const std::string edge = Words::dragMacOS(SystemWindowing::majorVersion(model_.services().system));
-    const std::vector<std::pair<std::string, std::pair<bool, bool>>> system{
-        {edge, {tiling.edgeDrag, tiling.edgeSet}},
-        {Words::dragMacOSTop(), {tiling.topDrag, tiling.topSet}},
-        {Words::dragMacOSOption(), {tiling.optionDrag, tiling.optionSet}}};
-    for (std::size_t i = 0; i < macLines_.size(); ++i) {
-        const auto shown = SystemLine::shown(system[i].first, system[i].second.first, system[i].second.second);
-        macLines_[i]->set(shown.text, shown.lit);
-    }
-    const std::optional<bool> missionControl = SystemWindowing::missionControlDrag(prefs);
-    const auto mission = SystemLine::shown(Words::missionMacOS(), missionControl.value_or(true), missionControl.has_value());
-    mission_->set(mission.text, mission.lit);
+    refreshManager();
 
     keysSummary_->setText(qstr(Words::dragKeys(drag.keys)));
-    for (std::size_t i = 0; i < chips_.size(); ++i) chips_[i]->setOn(drag.keys.contains(DragKeys::rows()[i].key));
+    for (std::size_t i = 0; i < chips_.size(); ++i) chips_[i]->setOn(drag.keys.contains(chipKeys_[i]));
     clash_->setVisible(tiling.optionClash(drag.keys));
 
     sample_->slab()->setLook(DragLook::of(drag));
     reset_->setEnabled(!model_.settings().draggingIsDefault());
     update();
     for (QWidget* child : findChildren<QWidget*>()) child->update();
+}
+
+void DraggingTab::refreshManager() {
+    const platform::ManagerTiling& manager = model_.managerTiling();
+    const bool known = !manager.setting.empty();
+    const std::optional<bool> states[] = {manager.sides, manager.top};
+    for (std::size_t i = 0; i < managerLines_.size(); ++i) {
+        managerLines_[i]->setVisible(known);
+        managerLines_[i]->set(qstr(Words::dragManagerLine(manager.manager, i == 1, states[i])), states[i].value_or(false));
+    }
+    managerSetting_->setVisible(known);
+    // Without a setting the lines' column takes no room either.
+    managerSetting_->parentWidget()->setVisible(known);
+    managerSetting_->setText(qstr(Words::dragManagerSetting(manager.setting)));
+    managerRead_->setText(qstr(known ? Words::dragManagerRead(appName(), manager.setting, manager.hasTool) : Words::dragManagerNone(manager.manager)));
+    managerOpen_->setVisible(known && manager.hasTool);
+    managerOpen_->setText(qstr(Words::dragManagerOpen(manager.manager)));
+    conflictManager_->setVisible(known);
+    conflictManager_->setText(qstr(Words::dragManagerConflict(manager.manager, manager.setting)));
+    conflictOpen_->setVisible(known && manager.hasTool);
+    conflictOpen_->setText(managerOpen_->text());
 }
 
 void DraggingTab::resetDragging() {

@@ -241,13 +241,18 @@ QWidget* GeneralTab::updatesCard() {
     auto* row = new QHBoxLayout(first);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
+    // Without an updater of its own the system's package manager updates the program: the card
+    // says so, with no button that could do nothing.
     auto* title = new TitleDetail(qstr(wendrix::Copy::Settings::updates()),
-                                  wendrix::GeneralSettingsTab::updatesDetail(updates_.configured), first);
+                                  updates_.configured ? wendrix::GeneralSettingsTab::updatesDetail(true)
+                                                      : qstr(Words::updatesByPackages(model_.context().product().name)),
+                                  first);
     title->setObjectName(QStringLiteral("general.updates.title"));
     row->addWidget(title, 1, Qt::AlignTop);
     auto* check = new wendrix::PillButton(qstr(wendrix::Copy::Settings::checkForUpdates()), false, false, first);
     check->setObjectName(QStringLiteral("general.updates.check"));
     check->setEnabled(updates_.canCheck);
+    check->setVisible(updates_.configured);
     connect(check, &QAbstractButton::clicked, this, [this] {
         if (updates_.check) updates_.check();
     });

@@ -92,8 +92,7 @@ LayoutsTab::LayoutsTab(FenroModel& model, std::optional<DisplayMap::Named> arran
     const bool separateSpaces = SystemWindowing::separateSpaces(model_.services().preferences);
     auto* columns = new Columns(
         {new YourLayoutsCard(model_, undo_), pressAgainCard(), gapsCard(),
-         DisplayCards::orderCard(model_, DisplayCards::namedDisplays(arrangement, model_), *this),
-         DisplayCards::stageCard(model_, *this)},
+         DisplayCards::orderCard(model_, DisplayCards::namedDisplays(arrangement, model_), *this)},
         {sizesCard(), halvesCard(), steppingCard(), DisplayCards::movingCard(model_, *this),
          DisplayCards::allDisplaysCard(model_, separateSpaces), motionCard()},
         this);
@@ -167,34 +166,15 @@ QWidget* LayoutsTab::gapsCard() {
                                Options::edgeRange);
     follow(edges, [edges] { edges->refresh(); });
 
-    auto* notch = new SwitchRow(qstr(Words::layoutsNotchTop()), qstr(Words::layoutsNotchTopDetail()),
-                                {[this] { return model_.settings().layout.notchTop.has_value(); },
-                                 [this](const bool& on) { model_.setNotchTopOn(on); }});
-    notch->setObjectName(QStringLiteral("layouts.notchTop"));
-    auto* field = new PointsField(qstr(Words::layoutsNotchTopField()),
-                                  {[this] { return model_.settings().layout.notchTop.value_or(0); },
-                                   [this](const std::int64_t& points) { model_.setNotchTop(points); }},
-                                  Options::edgeRange);
-    field->setObjectName(QStringLiteral("layouts.notchTopField"));
-    auto* notchRow = line({smallText(qstr(Words::layoutsNotchTopField()), wendrix::Ink::secondary()), field,
-                           smallText(qstr(Words::layoutsPointsUnit()), wendrix::Ink::tertiary())},
-                          8, true);
-    notchRow->setObjectName(QStringLiteral("layouts.notchTopRow"));
-    const auto showNotch = [this, notchRow, field] {
-        notchRow->setVisible(model_.settings().layout.notchTop.has_value());
-        field->refresh();
-    };
-    showNotch();
-    follow(notchRow, showNotch);
-
+    // No display here has a notch, and no stage strip takes room at a side: the notch gap and the
+    // stage card are not offered (their stored settings stay as they are).
     auto* card = new SettingsCard(
         qstr(Words::layoutsGaps()),
         SettingsPage::stack({new ValueRow(qstr(Words::layoutsGapBetween()), std::nullopt,
                            [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); }, model_.optionBinding(&Options::gap),
                            Options::gapRange, 1),
               new CardDivider,
-              SettingsPage::stack({new RowTitle(qstr(Words::layoutsEdgeGaps()), qstr(Words::layoutsEdgeGapsDetail())), edges}, 8), notch,
-              notchRow,
+              SettingsPage::stack({new RowTitle(qstr(Words::layoutsEdgeGaps()), qstr(Words::layoutsEdgeGapsDetail())), edges}, 8),
               new SwitchRow(qstr(Words::layoutsMainOnly()), std::nullopt, model_.optionBinding(&Options::edgeGapsMainOnly)),
               new CardDivider,
               new SwitchRow(qstr(Words::layoutsGapsForFull()), qstr(Words::layoutsGapsForFullDetail()),

@@ -44,6 +44,8 @@ PointerKeysRow::PointerKeysRow(FenroModel& model, PointerGestureKind kind, QWidg
     const auto& rows = DragKeys::rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const DragKeys key = rows[i].key;
+        // The X server reports no fn key: a gesture gated on it would never start.
+        if (key == DragKeys::fn()) continue;
         auto* chip = new KeyChip(QString::fromUtf8(rows[i].name.data(), qsizetype(rows[i].name.size())),
                                  keys().contains(key), [this, key] { toggle(key); }, this);
         chip->setObjectName(QStringLiteral("keyChip.") + QString::number(key.raw));
@@ -87,7 +89,8 @@ void PointerKeysRow::refresh() {
     const DragKeys held = keys();
     if (auto* detail = title_->detailText()) detail->setText(qstr(Words::pointerKeysLine(held)));
     const auto& rows = DragKeys::rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) chips_[i]->setOn(held.contains(rows[i].key));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (chips_[i]) chips_[i]->setOn(held.contains(rows[i].key));
     refusal_->setVisible(refused_.has_value());
     if (refused_) refusal_->setText(qstr(Words::pointerKeys(*refused_)));
 

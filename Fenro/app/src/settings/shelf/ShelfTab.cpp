@@ -132,8 +132,11 @@ void ShelfTab::refreshVoiceOver() { voiceOver_->setVisible(model_.systemServices
 void ShelfTab::refreshDisplays() {
     const Screens list = screens();
     const bool stage = model_.stageManagerOn ? model_.stageManagerOn() : false;
-    auto shown = std::make_pair(list, issues(list, model_.settings().shelf, model_.otherManagers(), stage,
-                                             SystemWindowing::separateSpaces(model_.services().preferences)));
+    std::vector<ShelfSetup::Issue> found = issues(list, model_.settings().shelf, model_.otherManagers(), stage,
+                                                  SystemWindowing::separateSpaces(model_.services().preferences));
+    // An X11 desktop has no setting that keeps each display's desktops apart: nothing to warn of.
+    std::erase_if(found, [](const ShelfSetup::Issue& issue) { return std::holds_alternative<ShelfSetup::SpansDisplays>(issue); });
+    auto shown = std::make_pair(list, std::move(found));
     if (displaysShown_ == shown) {
         for (ShelfDisplayRow* row : displayRows_) row->refresh();
         return;

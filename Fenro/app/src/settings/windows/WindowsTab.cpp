@@ -101,14 +101,13 @@ WindowsTab::WindowsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
                                         new SwitchRow(qstr(Words::windowsNeighbours()), qstr(Words::windowsNeighboursDetail()),
                                                       model_.optionBinding(&Options::resizeNeighbours)));
     neighbours->setObjectName(QStringLiteral("windows.neighboursCard"));
-    auto* greenCard = new SettingsCard(qstr(Words::greenCard()), new SwitchRow(qstr(Words::greenOn()), qstr(Words::greenOnDetail()),
-                                                                             triggerBinding(model_, &Triggers::greenButtonOn)));
-    greenCard->setObjectName(QStringLiteral("green.card"));
+    // The window manager draws the frames here: there is no zoom button to watch, so the green
+    // button's card is not offered (its stored setting stays as it is).
 
     auto* columns = new Columns(
         {new WorkspacesCard(model_, undo_), manyCard(), stacksCard(),
          MouseCardRows::newWindowsCard(model_)},
-        {sideCard(), neighbours, MouseCardRows::mouseCard(model_), MouseCardRows::titleBarCard(model_), greenCard},
+        {sideCard(), neighbours, MouseCardRows::mouseCard(model_), MouseCardRows::titleBarCard(model_)},
         this);
     SettingsPage::columnOn(this, 0)->addWidget(columns);
 }

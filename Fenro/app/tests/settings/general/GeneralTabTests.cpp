@@ -12,6 +12,7 @@
 #include "fenro/app/settings/cards/RowTitle.h"
 #include "fenro/app/settings/cards/TitleDetail.h"
 #include "fenro/files/SettingsFile.h"
+#include "fenro/words/Words.h"
 
 #include "ModelFixture.h"
 #include "TestApp.h"
@@ -436,13 +437,15 @@ TEST_F(GeneralTabTest, TheAccessibilityCardFollowsThePermissionWhileShown) {
 TEST_F(GeneralTabTest, UpdatesShowLogAndQuit) {
     int checks = 0;
     tab(wendrix::UpdatesState{false, false, [&checks] { ++checks; }});
-    EXPECT_EQ(find<TitleDetail>("general.updates.title")->detailText()->text(), QStringLiteral("Updates aren't set up in this build yet."));
-    EXPECT_FALSE(find<QAbstractButton>("general.updates.check")->isEnabled());
+    // No updater of its own: the package manager updates it, and no button stands there doing nothing.
+    EXPECT_EQ(find<TitleDetail>("general.updates.title")->detailText()->text().toStdString(), Words::updatesByPackages("Fenro"));
+    EXPECT_FALSE(find<QAbstractButton>("general.updates.check")->isVisibleTo(&tab()));
 
     tab().setUpdates(wendrix::UpdatesState{true, true, [&checks] { ++checks; }});
     settle();
     EXPECT_EQ(find<TitleDetail>("general.updates.title")->detailText()->text(),
               QStringLiteral("Checks once a day and asks before installing."));
+    EXPECT_TRUE(find<QAbstractButton>("general.updates.check")->isVisibleTo(&tab()));
     find<QAbstractButton>("general.updates.check")->click();
     EXPECT_EQ(checks, 1);
 

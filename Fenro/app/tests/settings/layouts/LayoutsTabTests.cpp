@@ -94,23 +94,19 @@ TEST_F(LayoutsTabTest, SizeChipsEditTheCycleKeepingTwoSizes) {
     }
 }
 
-TEST_F(LayoutsTabTest, TheNotchFieldStartsAtTheTopGapAndGoesWithTheSwitch) {
+// No display here has a notch and no stage strip takes room: neither the notch gap nor the stage
+// card is offered, and their stored settings stay as they were.
+TEST_F(LayoutsTabTest, TheNotchGapAndTheStageCardAreNotOfferedAndTheirSettingsStay) {
     make();
-    model->optionBinding(&Options::edgeTop).set(12);
-    tab();
-    EXPECT_FALSE(shown(QStringLiteral("layouts.notchTopRow")));
-    flip(QStringLiteral("layouts.notchTop"));
-    EXPECT_EQ(options().notchTop, 12);
-    EXPECT_TRUE(shown(QStringLiteral("layouts.notchTopRow")));
-    auto* field = find<PointsField>(QStringLiteral("layouts.notchTopField"));
-    EXPECT_EQ(field->text(), QStringLiteral("12"));
-    field->setText(QStringLiteral("250"));
-    field->commit();
-    EXPECT_EQ(options().notchTop, 200) << "kept within 0 to 200";
-
-    flip(QStringLiteral("layouts.notchTop"));
-    EXPECT_EQ(options().notchTop, std::nullopt);
-    EXPECT_FALSE(shown(QStringLiteral("layouts.notchTopRow")));
+    model->setNotchTop(30);
+    model->optionBinding(&Options::stageWidth).set(220);
+    auto& page = tab();
+    for (const char* name : {"layouts.notchTop", "layouts.notchTopField", "layouts.notchTopRow", "layouts.stageCard", "layouts.stage",
+                             "layouts.stageWidth"})
+        EXPECT_EQ(page.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(options().notchTop, 30);
+    EXPECT_EQ(options().stageWidth, 220);
+    EXPECT_TRUE(options().stageRoom);
 }
 
 TEST_F(LayoutsTabTest, ResetKeepsTheSideAppAndItsUndoKeepsOneChosenSince) {
@@ -164,14 +160,6 @@ TEST_F(LayoutsTabTest, DetailsAndRowsFollowTheirSwitchesAtOnce) {
     EXPECT_FALSE(options().moveCentres);
     EXPECT_EQ(detailOf(centres), QStringLiteral("Move left keeps the window at its height on the screen."));
 
-    EXPECT_TRUE(shown(QStringLiteral("layouts.stageWidth")));
-    model->optionBinding(&Options::stageWidth).set(220);
-    flip(QStringLiteral("layouts.stage"));
-    EXPECT_FALSE(options().stageRoom);
-    EXPECT_FALSE(shown(QStringLiteral("layouts.stageWidth")));
-    flip(QStringLiteral("layouts.stage"));
-    EXPECT_TRUE(shown(QStringLiteral("layouts.stageWidth")));
-    EXPECT_EQ(find<ValueRow>(QStringLiteral("layouts.stageWidth"))->valueText(), QStringLiteral("220 pt"));
     EXPECT_FALSE(note.has_value()) << "only the reset writes the undo line";
 }
 

@@ -197,8 +197,8 @@ TEST_F(WindowsTabTest, TheOtherCardsEditTheirSwitchesAndTheClickCardsAreInTheirP
     const auto switchIn = [&](const char* card) {
         return all<SwitchRow>(find<QWidget>(QString::fromLatin1(card))).at(0)->glowSwitch();
     };
-    switchIn("green.card")->click();
-    EXPECT_TRUE(model->settings().triggers.greenButtonOn);
+    // The window manager draws the frames: no green button to watch, so no card for it.
+    EXPECT_FALSE(has(QStringLiteral("green.card")));
     switchIn("windows.neighboursCard")->click();
     EXPECT_TRUE(options().resizeNeighbours);
     const auto stacks = all<SwitchRow>(find<QWidget>(QStringLiteral("windows.stacksCard")));

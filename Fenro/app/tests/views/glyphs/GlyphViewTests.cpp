@@ -81,5 +81,34 @@ TEST_F(Glyphs, TheTrayPicturesDrawTheOutlineAndPanelsAndThePausedOneItsHole) {
     EXPECT_EQ(inked.pixelColor(11, 9).alpha(), 0);
 }
 
+// The shelf's count on the tray icon: the focused column's number inside the outline, in the ink
+// given, and nothing of the panels; the number read from the count's text.
+TEST_F(Glyphs, TheTrayIconWithACountDrawsTheFocusedNumberInTheInk) {
+    const QColor ink(200, 40, 90);
+    const QImage three = MenuBarIcon::renderNumber(72, 3, ink);
+    const QImage seven = MenuBarIcon::renderNumber(72, 7, ink);
+    EXPECT_TRUE(testing::near(three.pixelColor(36, 8), ink)) << "the outline";
+    EXPECT_NE(three, seven) << "each number draws its own digit";
+    EXPECT_NE(three, MenuBarIcon::render(72)) << "no panels";
+    int inked = 0;
+    std::optional<QColor> other;
+    for (int y = 14; y < 58; ++y)
+        for (int x = 8; x < 64; ++x) {
+            const QColor c = three.pixelColor(x, y);
+            if (c.alpha() < 255) continue;
+            ++inked;
+            if (!testing::near(c, ink) && !other) other = c;
+        }
+    EXPECT_GT(inked, 40) << "the digit inside the outline";
+    EXPECT_FALSE(other.has_value()) << "a pixel of another colour: " << (other ? other->name().toStdString() : std::string());
+
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> number;
+    };
+    const Case cases[] = {{"2 of 5", 2}, {"12 of 40", 12}, {"Column 3 of 4", 3}, {"", std::nullopt}, {"none", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(MenuBarIcon::focusNumber(c.text), c.number) << c.text;
+}
+
 } // namespace
 } // namespace fenro

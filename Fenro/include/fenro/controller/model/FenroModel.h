@@ -35,6 +35,7 @@
 #include "fenro/workspace/WorkspaceAuto.h"
 #include "fenro/workspace/Workspaces.h"
 #include "platform/DisplayLink.h"
+#include "platform/EdgeTiling.h"
 #include "platform/MainQueue.h"
 #include "platform/Preferences.h"
 #include "platform/ScreenSource.h"
@@ -103,6 +104,8 @@ public:
         // shelf's glides end at once and it hears of no lock or wake.
         platform::DisplayLink* displayLink = nullptr;
         platform::SessionNotices* session = nullptr;
+        // The window manager's own edge tiling; without it the tiling is read from `preferences`.
+        platform::EdgeTiling* edgeTiling = nullptr;
         // A settings record dropped into the application folder to be read once at launch, or
         // why it could not be used; nothing when there is none.
         std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
@@ -520,6 +523,10 @@ public:
     // The same for the shelf's bindings alone.
     TakenKeys shelfTakenKeys() const;
     const SystemTiling& systemTiling() const { return systemTiling_; }
+    // The window manager's edge tiling as last read (empty without `Services::edgeTiling`).
+    const platform::ManagerTiling& managerTiling() const { return managerTiling_; }
+    // Opens the window manager's own settings tool; false when there is none.
+    bool openManagerSettings();
     const std::optional<TargetApp>& targetApp() const { return targetApp_; }
     bool accessAgain() const { return accessAgain_; }
     const LogBook& logBook() const { return logBook_; }
@@ -622,6 +629,8 @@ private:
     std::set<std::string> passRefused_;
     SystemTiling systemTiling_ = SystemTiling::off();
     std::optional<SystemTiling> pretendTiling_;
+    platform::ManagerTiling managerTiling_;
+    platform::Subscription edgeTilingWatch_;
     std::optional<TargetApp> targetApp_;
     RestoreBook<AXWindow> book_{200};
     PressBook<AXWindow> presses_{200};

@@ -42,6 +42,7 @@ struct SimWindow {
     std::optional<std::int64_t> layer = 0;
     std::optional<double> alpha = 1.0;
     std::optional<wendrix::Rect> zoomButton; // frame of the title bar's zoom button
+    std::optional<double> frameTop;          // the window manager's frame above it, when known
     // Faults: a read of one of these attributes gives this value instead (nothing: unreadable).
     std::map<Attribute, std::optional<AXValue>> overrides;
     // Sizes the application reports on the next size reads, one per read, before its real size:

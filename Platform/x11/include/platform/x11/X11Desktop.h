@@ -10,7 +10,9 @@
 #include "platform/x11/X11Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +49,8 @@ public:
 
     // ---- Accessibility ----
     bool isTrusted() override;
+    // The running window manager's name (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window),
+    // read now; nothing without one. A change of window manager is told through `onTrustChanged`.
     std::optional<std::string> windowManagerName() override;
     Subscription onTrustChanged(std::function<void()> handler) override;
     Element applicationElement(Pid pid) override;
@@ -96,6 +100,9 @@ public:
     bool reduceMotion() override;
     std::optional<std::string> themeName() override;
     int osMajorVersion() override { return kOsMajorVersion; }
+    // Whether the desktop's screen reader runs, as `setScreenReader` hands it in; off without one.
+    bool voiceOver() override { return screenReader_ && screenReader_(); }
+    void setScreenReader(std::function<bool()> running) { screenReader_ = std::move(running); }
 
     // The primary monitor's top-left corner in root coordinates: where the global space starts.
     wendrix::Point rootOrigin() override;
@@ -144,6 +151,7 @@ private:
     std::vector<Screen> readScreens(X11Connection& x);
     std::vector<std::uint8_t> xsettingsBlob();
     std::unique_ptr<Impl> impl_;
+    std::function<bool()> screenReader_;
 };
 
 } // namespace platform::x11

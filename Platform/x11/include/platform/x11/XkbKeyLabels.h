@@ -26,6 +26,12 @@ public:
     std::optional<std::string> keyText(std::uint16_t keyCode) override;
     // Reads the server's keymap again; false (keeping the old one) when it cannot be read.
     bool reload();
+    // Asks the server to report a new keymap (XKB new-keyboard and map notices) on the connection
+    // the labels were made over; false without one. Qt's own connection reports them already.
+    bool watchKeymap();
+    // Whether an event read from that connection announces a new keymap, after which `reload`
+    // reads it.
+    bool announcesNewKeymap(const void* xcbEvent) const;
 
 private:
     XkbKeyLabels() = default;
@@ -33,6 +39,7 @@ private:
 
     xcb_connection_t* connection_ = nullptr;
     std::int32_t device_ = -1;
+    std::uint8_t xkbEvent_ = 0; // the keyboard extension's first event number
     xkb_context* context_ = nullptr;
     xkb_keymap* keymap_ = nullptr;
 };

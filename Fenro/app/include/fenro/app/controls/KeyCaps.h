@@ -24,6 +24,11 @@ public:
     static QString text(const wendrix::Shortcut& shortcut, platform::KeyLabels& layout);
 
     QString text() const { return text_; }
+    // Names the key again from the layout (after a new keymap), resizing to the new text.
+    void relabel();
+    // After the keyboard layout's labels changed: every chip of the program is named again and
+    // every widget drawn again, so the views that show a combination show the new key names.
+    static void relabelAll();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -31,6 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    wendrix::Shortcut shortcut_;
+    platform::KeyLabels* layout_;
     QString text_;
 };
 

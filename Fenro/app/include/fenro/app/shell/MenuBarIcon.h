@@ -5,14 +5,18 @@
 #include <QImage>
 #include <QRectF>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace fenro {
 
 // The tray icon's two pictures, 18 × 18 points: a screen outline with a wide and a narrow panel
 // inside, and the same with the paused badge knocked out of it. Both are masks drawn in black
 // (made once for the process); the tray shows them in an ink chosen for the desktop's look,
-// since tray hosts on X11 do not tint icons.
+// since tray hosts on X11 do not tint icons. With the shelf's count asked for, the tray shows the
+// focused column's number inside the outline.
 struct MenuBarIcon {
     static constexpr double side = 18;
     // The outline's stroke (1.5 wide, corner radius 3) and the two panels (radii 1.2 and 1), in
@@ -36,6 +40,14 @@ struct MenuBarIcon {
     static QImage render(int pixels);
     // `mask` drawn in `ink`: every pixel takes the ink's colour at the mask's coverage.
     static QIcon inInk(const QIcon& mask, const QColor& ink);
+
+    // The shelf's count on the icon: the outline in `ink` with the focused column's number in
+    // place of the panels, in the same ink (bold, as large as fits). Numbers past 99 read "99+".
+    static QIcon withNumber(std::int64_t number, const QColor& ink);
+    static QImage renderNumber(int pixels, std::int64_t number, const QColor& ink);
+    // The focused column's number in the shelf's count text ("2 of 5"): its first whole number;
+    // nothing when the text holds none.
+    static std::optional<std::int64_t> focusNumber(std::string_view count);
 };
 
 } // namespace fenro

@@ -16,6 +16,7 @@
 #include "fenro/app/settings/dragging/ZoneEditor.h"
 #include "fenro/app/settings/dragging/ZoneMapView.h"
 #include "fenro/ax/SystemWindowing.h"
+#include "platform/sim/SimEdgeTiling.h"
 
 #include "ModelFixture.h"
 #include "views/ViewFixture.h"
@@ -334,18 +335,12 @@ TEST_F(DragViews, TheConflictCardAndTheSystemLinesFollowTheSystemsTiling) {
               "While both stay on, Fenro leaves the sides, the corners and the top to the window manager and snaps only along the bottom edge.");
     EXPECT_EQ(tab.conflictOption()->text().toStdString(), "The window manager also tiles a window while Alt is held during the drag, so Fenro stands aside then.");
     EXPECT_FALSE(tab.conflictOption()->isHidden());
-    for (SystemLine* line : tab.macLines()) {
-        EXPECT_TRUE(line->text().endsWith(QStringLiteral("never changed, taken as on"))) << line->text().toStdString();
-        EXPECT_TRUE(line->isOn());
-    }
 
     const char* wm = SystemWindowing::windowManagerDomain;
     desktop.setPreference(wm, "EnableTilingByEdgeDrag", 0.0);
     desktop.setPreference(wm, "EnableTopTilingByEdgeDrag", 1.0);
     model->refreshSystemTiling();
     EXPECT_EQ(tab.conflictBoth()->text().toStdString(), "While both stay on, Fenro leaves the top edge to the window manager.");
-    EXPECT_TRUE(tab.macLines()[0]->text().endsWith(QStringLiteral("”: off")));
-    EXPECT_FALSE(tab.macLines()[0]->isOn());
 
     desktop.setPreference(wm, "EnableTopTilingByEdgeDrag", 0.0);
     model->refreshSystemTiling();
@@ -374,30 +369,96 @@ TEST_F(DragViews, TheConflictCardAndTheSystemLinesFollowTheSystemsTiling) {
 
 TEST_F(DragViews, TheSystemsTilingIsReadAgainWhenTheTabAppears) {
     make();
+    model->change([](FenroSettings& s) { s.drag.on = true; });
     auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
-    EXPECT_TRUE(tab.macLines()[0]->isOn());
+    EXPECT_FALSE(tab.conflictCard()->isHidden());
     tab.hide();
     desktop.setPreference(SystemWindowing::windowManagerDomain, "EnableTilingByEdgeDrag", 0.0);
-    EXPECT_TRUE(tab.macLines()[0]->isOn()) << "nothing reads the system while the tab is away";
+    desktop.setPreference(SystemWindowing::windowManagerDomain, "EnableTopTilingByEdgeDrag", 0.0);
+    EXPECT_FALSE(tab.conflictCard()->isHidden()) << "nothing reads the system while the tab is away";
     tab.show();
-    EXPECT_TRUE(tab.macLines()[0]->text().endsWith(QStringLiteral("”: off")));
-    EXPECT_FALSE(tab.macLines()[0]->isOn());
+    EXPECT_TRUE(tab.conflictCard()->isHidden());
 }
 
-TEST_F(DragViews, BothSettingsButtonsHandTheDesktopsAddressOver) {
+// The window manager's card over a simulated window manager: its name, its two lines, where its
+// setting lives, and its settings tool's button only where one is installed; the conflict card
+// names it too, and both follow a change of its setting at once.
+TEST_F(DragViews, TheWindowManagersCardNamesItsSettingAndFollowsIt) {
+    platform::SimEdgeTiling manager;
+    manager.set({"xfwm4", "xfconf xfwm4 /general/tile_on_move", true, true, true});
+    arrangeServices = [&manager](FenroModel::Services& s) { s.edgeTiling = &manager; };
     make();
-    std::vector<std::string> opened;
-    model->dialogs.system.open = [&opened](const std::string& address) {
-        opened.push_back(address);
-        return true;
-    };
+    model->change([](FenroSettings& s) { s.drag.on = true; });
     auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
-    for (const char* name : {"draggingTab.conflictOpen", "draggingTab.macOpen"}) {
-        auto* button = tab.findChild<QAbstractButton*>(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
+    ASSERT_EQ(tab.managerLines().size(), 2u);
+    EXPECT_EQ(tab.managerLines()[0]->text().toStdString(), "xfwm4 tiles windows dragged to the left or right edge");
+    EXPECT_EQ(tab.managerLines()[1]->text().toStdString(), "xfwm4 fills the screen with windows dragged to the top edge");
+    EXPECT_TRUE(tab.managerLines()[0]->isOn());
+    EXPECT_EQ(tab.managerSetting()->text().toStdString(), "Its setting: xfconf xfwm4 /general/tile_on_move");
+    EXPECT_FALSE(tab.conflictCard()->isHidden());
+    EXPECT_EQ(tab.conflictManager()->text().toStdString(), "xfwm4 tiles them too (xfconf xfwm4 /general/tile_on_move).");
+    EXPECT_TRUE(tab.conflictOption()->isHidden()) << "no key hands a drag to the window manager";
+    for (QAbstractButton* button : {tab.managerOpen(), tab.conflictOpen()}) {
+        EXPECT_FALSE(button->isHidden());
+        EXPECT_EQ(button->text().toStdString(), "Open xfwm4 Settings");
         button->click();
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{wendrix::Links::desktopSettings, wendrix::Links::desktopSettings}));
+    EXPECT_EQ(manager.opened, 2);
+
+    struct Case {
+        platform::ManagerTiling tiling;
+        bool conflict;
+        std::string first;
+        std::string read;
+    };
+    const Case cases[] = {
+        {{"xfwm4", "xfconf xfwm4 /general/tile_on_move", false, false, true}, false,
+         "xfwm4 leaves windows dragged to the left or right edge alone", "Fenro only reads this setting. To change it, open the window manager's settings."},
+        {{"Marco", "org.mate.Marco.general allow-tiling, allow-top-tiling", true, false, false}, true,
+         "Marco tiles windows dragged to the left or right edge",
+         "Fenro only reads this setting. To change it, change org.mate.Marco.general allow-tiling, allow-top-tiling with the desktop's own tools."},
+        {{"xfwm4", "xfconf xfwm4 /general/tile_on_move", std::nullopt, std::nullopt, true}, false,
+         "The setting of xfwm4 could not be read, so it counts as off", "Fenro only reads this setting. To change it, open the window manager's settings."},
+        {{"Openbox", "", std::nullopt, std::nullopt, false}, false, "", "Openbox does not tile windows dragged to a screen edge."},
+        {{}, false, "", "No window manager that tiles windows dragged to a screen edge is running."},
+    };
+    for (const Case& c : cases) {
+        manager.set(c.tiling);
+        const bool known = !c.tiling.setting.empty();
+        EXPECT_EQ(!tab.conflictCard()->isHidden(), c.conflict) << c.tiling.manager;
+        EXPECT_EQ(!tab.managerLines()[0]->isHidden(), known) << c.tiling.manager;
+        EXPECT_EQ(!tab.managerSetting()->isHidden(), known) << c.tiling.manager;
+        if (known) {
+            EXPECT_EQ(tab.managerLines()[0]->text().toStdString(), c.first);
+        }
+        EXPECT_EQ(tab.managerLines()[0]->isOn(), c.tiling.sides.value_or(false)) << c.tiling.manager;
+        EXPECT_EQ(tab.managerRead()->text().toStdString(), c.read);
+        EXPECT_EQ(!tab.managerOpen()->isHidden(), known && c.tiling.hasTool) << c.tiling.manager;
+        EXPECT_EQ(!tab.conflictOpen()->isHidden(), known && c.tiling.hasTool) << c.tiling.manager;
+    }
+    // The top alone left to the window manager.
+    manager.set({"KWin", "kwinrc [Windows] ElectricBorderTiling, ElectricBorderMaximize", false, true, false});
+    EXPECT_FALSE(tab.conflictCard()->isHidden());
+    EXPECT_EQ(tab.conflictBoth()->text().toStdString(), Words::dragBoth("Fenro", false, true));
+    EXPECT_EQ(model->systemTiling(), (SystemTiling{false, true, false, true, true, true}));
+}
+
+// Controls without a counterpart on X11 are not offered in the tab (their settings stay as stored):
+// the haptic switch, the top-edge guard's system line, the fn chip, the old system card.
+TEST_F(DragViews, ControlsWithoutACounterpartHereAreNotOffered) {
+    make();
+    model->change([](FenroSettings& s) { s.drag.haptic = true; });
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+    for (const char* name : {"draggingTab.missionLine", "draggingTab.macLine", "draggingTab.macOpen", "macCard"})
+        EXPECT_EQ(tab.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    for (QWidget* found : tab.findChildren<QWidget*>(QStringLiteral("switchRow")))
+        EXPECT_NE(static_cast<SwitchRow*>(found)->glowSwitch()->accessibleName().toStdString(), Words::whileDraggingHaptic());
+    ASSERT_EQ(tab.keyChips().size(), 4u);
+    for (KeyChip* chip : tab.keyChips()) EXPECT_NE(chip->text(), QStringLiteral("fn"));
+    for (KeyChip* chip : tab.findChildren<KeyChip*>()) EXPECT_NE(chip->text(), QStringLiteral("fn"));
+    EXPECT_TRUE(drag().haptic) << "the stored setting stays";
+    // The top-edge guard itself stays: it works with pointer barriers.
+    EXPECT_NE(tab.findChild<QWidget*>(QStringLiteral("missionCard")), nullptr);
 }
 
 TEST_F(DragViews, EverySwitchWritesItsOneField) {
@@ -417,7 +478,6 @@ TEST_F(DragViews, EverySwitchWritesItsOneField) {
     const Case cases[] = {
         {Words::dragOn(), &DragSettings::on},
         {Words::dragRestore(), &DragSettings::restoreOnDragAway},
-        {Words::whileDraggingHaptic(), &DragSettings::haptic},
         {Words::whileDraggingTopNoGap(), &DragSettings::topNoGap},
         {Words::previewBorder(), &DragSettings::border},
         {Words::previewBlur(), &DragSettings::blur},
@@ -496,25 +556,7 @@ TEST_F(DragViews, KeysMissionControlAndTheSystemsVersionChangeTheirLines) {
     tab.keyChips()[1]->click();
     tab.keyChips()[3]->click();
     EXPECT_EQ(tab.keysSummary()->text().toStdString(), "A drag snaps only while Alt+Super are held. Let go of them to drop a window anywhere.");
-    EXPECT_EQ(tab.keyChips()[4]->text(), "Fn");
-    EXPECT_EQ(tab.keyChips()[4]->accessibleName(), "Fn");
-
-    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Tile windows dragged to the screen's edges")));
-    desktop.majorVersion = 27;
-    tab.refresh();
-    EXPECT_TRUE(tab.macLines()[0]->text().contains(QStringLiteral("Tile windows dragged to the left or right edge")));
-
-    const char* dock = SystemWindowing::dockDomain;
-    EXPECT_TRUE(tab.missionLine()->text().endsWith(QStringLiteral("never changed, taken as on")));
-    EXPECT_TRUE(tab.missionLine()->isOn());
-    desktop.setPreference(dock, "enterMissionControlByTopWindowDrag", 0.0);
-    tab.refresh();
-    EXPECT_TRUE(tab.missionLine()->text().endsWith(QStringLiteral("”: off")));
-    EXPECT_FALSE(tab.missionLine()->isOn());
-    desktop.setPreference(dock, "enterMissionControlByTopWindowDrag", 1.0);
-    tab.refresh();
-    EXPECT_TRUE(tab.missionLine()->text().endsWith(QStringLiteral("”: on")));
-    EXPECT_TRUE(tab.missionLine()->isOn());
+    EXPECT_EQ(tab.keyChips()[3]->accessibleName().toStdString(), Words::dragKeys2(DragKeys::command().raw));
 }
 
 TEST_F(DragViews, ResetDraggingIsUndoneWithoutTurningSnappingBack) {

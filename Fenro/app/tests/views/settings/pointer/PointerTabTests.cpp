@@ -82,6 +82,20 @@ struct PointerTabTest : test::ModelFixture {
     }
 };
 
+// The X server never reports fn: no gesture row offers it, even when a stored setting holds it.
+TEST_F(PointerTabTest, NoGestureRowOffersTheFnKey) {
+    model->change([](FenroSettings& s) { s.pointer.moveKeys = DragKeys::control() | DragKeys::option() | DragKeys::fn(); });
+    open();
+    for (const K kind : {K::throwing, K::move, K::resize}) {
+        EXPECT_EQ(row(kind).chip(DragKeys::fn()), nullptr) << int(kind);
+        for (const DragKeys key : {DragKeys::control(), DragKeys::option(), DragKeys::shift(), DragKeys::command()})
+            EXPECT_NE(row(kind).chip(key), nullptr) << int(kind) << " " << key.raw;
+    }
+    for (KeyChip* chip : tab->findChildren<KeyChip*>()) EXPECT_NE(chip->text(), QStringLiteral("fn"));
+    EXPECT_TRUE(row(K::move).chip(DragKeys::option())->isOn()) << "the other stored keys still show";
+    EXPECT_EQ(pointer().moveKeys, DragKeys::control() | DragKeys::option() | DragKeys::fn()) << "the stored keys stay";
+}
+
 TEST_F(PointerTabTest, AKeyChangeThatLeavesTooFewKeysOrAnotherGesturesKeysIsRefusedAndAnnounced) {
     const PointerSettings before = pointer();
     row(K::throwing).toggle(DragKeys::option());

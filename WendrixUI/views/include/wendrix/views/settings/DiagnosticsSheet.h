@@ -18,7 +18,8 @@ namespace wendrix {
 // line saying nothing is sent until they send it, the whole report in a 300-point scrolling,
 // selectable box, and Copy, Cancel (Escape) and Open in Mail (Return). Open in Mail closes the
 // sheet once the desktop took the mail; when no mail application did, the sheet stays open and
-// says where to send a copy instead. Window-modal over its parent, 520 wide.
+// says where to send a copy instead. Without a support address configured, Save… (Return) takes
+// the place of Open in Mail. Window-modal over its parent, 520 wide.
 class DiagnosticsSheet : public QDialog {
 public:
     DiagnosticsSheet(std::shared_ptr<const AppContext> context, QString text, SystemCalls calls, QWidget* parent = nullptr);
@@ -36,6 +37,12 @@ public:
 
     void copy();
     void openInMail();
+    // Without a support address: the save panel, then the report written to the file chosen and a
+    // line saying where it went (or that it could not be written there).
+    void save();
+    // The line under the report: where to send it when no mail application took it, or where it
+    // was saved.
+    QLabel* noteLine() const { return noMail_; }
 
 private:
     void refreshCopyButton();

@@ -34,8 +34,8 @@ class ZoneEditor;
 
 // The dragging tab: snapping by dragging on or off, the drop zone editor, the zones' sizes, the
 // keys that gate snapping, what happens while dragging, the drop preview's look with a live
-// sample, the top-edge guard, and the system's own tiling settings (read only) with a warning
-// while both would tile. Every control reads the drag settings now and writes through the
+// sample, the top-edge guard, and the window manager's own edge tiling (read only, with a button to
+// its settings tool where one is installed) with a warning while both would tile. Every control reads the drag settings now and writes through the
 // controller's change; "Reset Dragging" puts the defaults back (keeping whether snapping is on)
 // and offers an undo. When the tab appears it has the system's tiling read again. A line names the
 // running applications that `problems` lists as going wrong with snapping.
@@ -69,8 +69,13 @@ public:
     QAbstractButton* turnOffButton() const { return turnOff_; }
     ZoneEditor* zoneEditor() const { return editor_; }
     EdgeGaps* edgeGaps() const { return gaps_; }
-    const std::vector<SystemLine*>& macLines() const { return macLines_; }
-    SystemLine* missionLine() const { return mission_; }
+    // The window manager's sides and top lines, where its setting lives, how to change it.
+    const std::vector<SystemLine*>& managerLines() const { return managerLines_; }
+    wendrix::InkText* managerSetting() const { return managerSetting_; }
+    wendrix::InkText* managerRead() const { return managerRead_; }
+    QAbstractButton* managerOpen() const { return managerOpen_; }
+    wendrix::InkText* conflictManager() const { return conflictManager_; }
+    QAbstractButton* conflictOpen() const { return conflictOpen_; }
     wendrix::InkText* keysSummary() const { return keysSummary_; }
     const std::vector<KeyChip*>& keyChips() const { return chips_; }
     SymbolNote* clashLine() const { return clash_; }
@@ -86,7 +91,8 @@ private:
     void refreshProblems();
     QWidget* zonesCard(bool tall);
     QWidget* sizesCard();
-    QWidget* macCard();
+    QWidget* managerCard();
+    void refreshManager();
     QWidget* keysCard();
     QWidget* whileCard();
     QWidget* previewCard();
@@ -104,10 +110,15 @@ private:
     QAbstractButton* turnOff_ = nullptr;
     ZoneEditor* editor_ = nullptr;
     EdgeGaps* gaps_ = nullptr;
-    std::vector<SystemLine*> macLines_;
-    SystemLine* mission_ = nullptr;
+    std::vector<SystemLine*> managerLines_;
+    wendrix::InkText* managerSetting_ = nullptr;
+    wendrix::InkText* managerRead_ = nullptr;
+    QAbstractButton* managerOpen_ = nullptr;
+    wendrix::InkText* conflictManager_ = nullptr;
+    QAbstractButton* conflictOpen_ = nullptr;
     wendrix::InkText* keysSummary_ = nullptr;
     std::vector<KeyChip*> chips_;
+    std::vector<DragKeys> chipKeys_;
     SymbolNote* clash_ = nullptr;
     PreviewSample* sample_ = nullptr;
     QAbstractButton* reset_ = nullptr;

@@ -36,6 +36,7 @@ public:
 
     const std::optional<PointerKeys::Problem>& refused() const { return refused_; }
     // The chip of one key of `DragKeys::rows`.
+    // The chip of `key`; none for fn, which the X server never reports.
     KeyChip* chip(DragKeys key) const;
     // The refusal line (hidden without one) and the notes shown now.
     SymbolNote* refusal() const { return refusal_; }

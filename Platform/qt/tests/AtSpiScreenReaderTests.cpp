@@ -1,0 +1,106 @@
+#include "platform/qt/AtSpiScreenReader.h"
+
+#include "PrivateBus.h"
+
+#include "QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <memory>
+
+namespace {
+
+using platform::qt::AtSpiScreenReader;
+using platform::testing::PrivateBus;
+
+// The accessibility bus's status object: Get answers whether the screen reader runs.
+class FakeStatus : public QDBusVirtualObject {
+public:
+    explicit FakeStatus(bool on) : on_(on) {}
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("Get")) return false;
+        const QVariantList args = message.arguments();
+        if (args.size() != 2 || args[0].toString() != QLatin1String("org.a11y.Status") ||
+            args[1].toString() != QLatin1String("ScreenReaderEnabled")) {
+            connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"), QString()));
+            return true;
+        }
+        connection.send(message.createReply(QVariant::fromValue(QDBusVariant(on_.load()))));
+        return true;
+    }
+
+private:
+    std::atomic<bool> on_;
+};
+
+bool spinReader(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// The status as the accessibility bus answers it, then as its change signal tells it; another
+// interface's change and a status without the key leave it alone; no accessibility bus: off.
+TEST(AtSpiScreenReader, FollowsTheAccessibilityBussStatus) {
+    qtTestApp();
+    // A bus that starts no service of the system's own (the real accessibility bus among them).
+    const std::filesystem::path none = std::filesystem::temp_directory_path() / ("fenro-a11y-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(none);
+    auto bus = PrivateBus::start(nullptr, PrivateBus::Activation{none, {}});
+    std::filesystem::remove_all(none);
+    if (!bus) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
+    QDBusConnection subject = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QStringLiteral("reader-subject"));
+    QDBusConnection peer = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QStringLiteral("reader-peer"));
+    ASSERT_TRUE(subject.isConnected());
+    {
+        AtSpiScreenReader none(subject);
+        EXPECT_FALSE(none.enabled()) << "no accessibility bus";
+    }
+    QThread thread;
+    auto* status = new FakeStatus(true);
+    status->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, status, &QObject::deleteLater);
+    thread.start();
+    ASSERT_TRUE(peer.registerService(QStringLiteral("org.a11y.Bus")));
+    ASSERT_TRUE(peer.registerVirtualObject(QStringLiteral("/org/a11y/bus"), status));
+    {
+        AtSpiScreenReader reader(subject);
+        EXPECT_TRUE(reader.enabled());
+        const auto tell = [&peer](const QString& interface, const QVariantMap& values) {
+            QDBusMessage m = QDBusMessage::createSignal(QStringLiteral("/org/a11y/bus"), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                        QStringLiteral("PropertiesChanged"));
+            m.setArguments({interface, values, QStringList{}});
+            peer.send(m);
+        };
+        tell(QStringLiteral("org.a11y.Status"), {{QStringLiteral("ScreenReaderEnabled"), false}});
+        EXPECT_TRUE(spinReader([&] { return !reader.enabled(); }));
+        tell(QStringLiteral("org.a11y.Other"), {{QStringLiteral("ScreenReaderEnabled"), true}});
+        tell(QStringLiteral("org.a11y.Status"), {{QStringLiteral("IsEnabled"), true}});
+        spinReader([] { return false; });
+        EXPECT_FALSE(reader.enabled());
+        tell(QStringLiteral("org.a11y.Status"), {{QStringLiteral("ScreenReaderEnabled"), true}});
+        EXPECT_TRUE(spinReader([&] { return reader.enabled(); }));
+    }
+    peer.unregisterObject(QStringLiteral("/org/a11y/bus"));
+    thread.quit();
+    thread.wait();
+    QDBusConnection::disconnectFromBus(QStringLiteral("reader-peer"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("reader-subject"));
+}
+
+} // namespace
