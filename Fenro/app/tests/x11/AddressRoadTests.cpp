@@ -2,6 +2,7 @@
 // question answered both ways, and every verb of fenroctl over the session bus.
 
 #include "RoadTest.h"
+#include "fenro/app/sheet/ShortcutSheet.h"
 
 #include <algorithm>
 #include <functional>
@@ -161,7 +162,7 @@ const std::vector<Verb>& verbs() {
              std::optional<Frame> sheet;
              if (RoadDesktop::waitFor([&] {
                      for (const auto w : s.d.ownWindows())
-                         if (const auto f = s.d.inner(w); f && f->width == 680) sheet = f;
+                         if (const auto f = s.d.inner(w); f && f->width == fenro::ShortcutSheet::width) sheet = f;
                      return sheet.has_value();
                  }))
                  return std::string();

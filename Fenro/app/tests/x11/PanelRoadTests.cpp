@@ -4,6 +4,7 @@
 
 #include "RoadFaults.h"
 #include "RoadTest.h"
+#include "fenro/app/sheet/ShortcutSheet.h"
 #include "RoadTwins.h"
 
 #include "fenro/words/Words.h"
@@ -210,7 +211,7 @@ TEST_F(PanelRoad, AllShortcutsOpensTheSheet) {
     std::optional<Frame> sheet;
     EXPECT_TRUE(RoadDesktop::waitFor([&] {
         for (const auto w : desk().ownWindows())
-            if (const auto f = desk().inner(w); f && f->width == 680) sheet = f;
+            if (const auto f = desk().inner(w); f && f->width == fenro::ShortcutSheet::width) sheet = f;
         return sheet.has_value();
     })) << "no sheet\n" << log();
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return !desk().panel(); }, 3.0)) << "the panel closes";

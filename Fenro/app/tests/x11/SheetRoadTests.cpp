@@ -3,6 +3,7 @@
 
 #include "RoadFaults.h"
 #include "RoadTest.h"
+#include "fenro/app/sheet/ShortcutSheet.h"
 
 namespace fenro::roads {
 namespace {
@@ -19,10 +20,10 @@ protected:
         ASSERT_TRUE(xterm) << "no xterm";
     }
 
-    // The sheet's window once it shows (the program's window 680 wide).
+    // The sheet's window once it shows (the program's window as wide as the sheet).
     std::optional<xcb_window_t> sheet() {
         for (const auto w : desk().ownWindows())
-            if (const auto f = desk().inner(w); f && f->width == 680) return w;
+            if (const auto f = desk().inner(w); f && f->width == fenro::ShortcutSheet::width) return w;
         return std::nullopt;
     }
     // Opens the sheet with Control+Alt+Super+/; whether it came to the front.

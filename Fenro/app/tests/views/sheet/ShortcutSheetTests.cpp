@@ -129,6 +129,13 @@ TEST_F(SheetTest, ToggleClosesAndItsOwnRowOnlyCloses) {
     EXPECT_TRUE(controller.calls.empty());
 }
 
+TEST_F(SheetTest, TheWindowShowsTheWholeWidthOfTheSheet) {
+    open(Front{});
+    ASSERT_NE(panel.sheet(), nullptr);
+    EXPECT_EQ(panel.window()->width(), panel.sheet()->geometry().width());
+    EXPECT_EQ(panel.sheet()->geometry().width(), ShortcutSheet::width);
+}
+
 TEST_F(SheetTest, YoursRunsLayoutsOnTheFrontAndRefusesUnknownIds) {
     controller.current.customLayouts = {layout("0000000a", "Wide")};
     open(Front{4242, std::nullopt});

@@ -2,6 +2,7 @@
 
 #include "fenro/commands/Command.h"
 #include "fenro/app/ports/SheetController.h"
+#include "fenro/app/sheet/ShortcutSheet.h"
 #include "platform/Applications.h"
 #include "platform/KeyLabels.h"
 #include "platform/OwnWindow.h"
@@ -17,8 +18,6 @@
 class QWidget;
 
 namespace fenro {
-
-class ShortcutSheet;
 
 // The owner of the shortcut sheet, one for the process: it opens and closes the sheet's window,
 // remembers the application that was in front when it opened, and runs the chosen entry on that
@@ -43,7 +42,8 @@ public:
         platform::KeyLabels& keys;
     };
 
-    static constexpr int width = 680;
+    // The window is as wide as the sheet it holds.
+    static constexpr int width = ShortcutSheet::width;
 
     explicit ShortcutSheetPanel(Desktop desktop);
     ~ShortcutSheetPanel();
