@@ -57,7 +57,7 @@ protected:
 
     // Whether the window manager tiles a window dragged to an edge itself (an open fault).
     std::optional<std::string> tilesEdges() {
-        return faults::openBeside(desk().windowManager(), {"marco", "metacity"}, faults::windowManagerTilesEdges);
+        return faults::openBeside(desk().windowManager(), {"xfwm4", "marco", "metacity"}, faults::windowManagerTilesEdges);
     }
 
     // Drags the xterm by its title bar to (x, y) with the button still down; the preview then.

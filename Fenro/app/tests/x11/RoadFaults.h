@@ -19,6 +19,9 @@ inline constexpr const char* panelClosesAfterGridCell =
 
 // Beside marco and metacity a window dragged to a screen edge is tiled by the window manager
 // itself (over the full height, trayer's strut left out) and the program's drop comes after it.
+// xfwm4 tiles on a drag too (tile_on_move, on out of the box), and the program, reading that, leaves
+// the edges to it: these roads need xfwm4's own tiling turned off first, which their desktop does not
+// do yet.
 inline constexpr const char* windowManagerTilesEdges =
     "open fault: beside this window manager its own edge tiling takes a window dragged to an edge, and the "
     "program's drop lands on the window manager's frame";
