@@ -986,17 +986,23 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
         fake.key(control, false);
     }
     ASSERT_TRUE(wheelTaken) << fenro->log();
-    for (int i = 0; i < 40; ++i) {
-        fake.button(7, true);
-        fake.button(7, false);
+    std::set<xcb_window_t> now;
+    const auto scrolled = [&] {
+        now = parked();
+        return now.size() == 2 && now != parkedBefore;
+    };
+    // The shelf starts with the front window's column in view, so the room to scroll may lie
+    // either way: right first, then left.
+    for (const int button : {7, 6}) {
+        for (int i = 0; i < 40; ++i) {
+            fake.button(button, true);
+            fake.button(button, false);
+        }
+        if (XvfbSession::waitFor(scrolled, 3.0)) break;
     }
     fake.key(alt, false);
     fake.key(control, false);
-    std::set<xcb_window_t> now;
-    EXPECT_TRUE(XvfbSession::waitFor([&] {
-        now = parked();
-        return now.size() == 2 && now != parkedBefore;
-    }, 10.0)) << now.size() << " parked; the xterms:" << describeFrames(x, root, xterms) << "\n" << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor(scrolled, 10.0)) << now.size() << " parked; the xterms:" << describeFrames(x, root, xterms) << "\n" << fenro->log();
     EXPECT_EQ(buttons(), "P7 R7 P6 R6 ") << "the dock under the pointer heard none of the presses";
     ::kill(fenro->pid(), SIGTERM);
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
