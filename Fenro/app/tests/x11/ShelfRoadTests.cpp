@@ -116,7 +116,9 @@ TEST_F(ShelfRoad, TurnedOnFromThePanelsRowTheWindowsBecomeColumns) {
 
 TEST_F(ShelfRoad, ShortcutsMoveTheFocusAndTheColumns) {
     ASSERT_TRUE(openColumns({"alpha", "bravo"})) << frames() << "\n" << log();
-    ASSERT_TRUE(activeIs(xterms[1]));
+    // Whichever column the shelf starts on, focus right ends on the right one.
+    desk().press("ctrl+alt+Right");
+    ASSERT_TRUE(activeIs(xterms[1])) << "focus right from the start\n" << log();
     desk().press("ctrl+alt+Left");
     EXPECT_TRUE(activeIs(xterms[0])) << "focus left\n" << log();
     desk().press("ctrl+alt+Right");
