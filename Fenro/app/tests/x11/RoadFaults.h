@@ -35,6 +35,11 @@ inline constexpr const char* dragFromPlacedNotWatched =
 inline constexpr const char* sheetNotSeen =
     "open fault: beside xfwm4 no shortcut sheet shows after Control+Alt+Super+/";
 
+// In the full run, under load, the map's road fails now and then (twice in a row once); alone it
+// passes.
+inline constexpr const char* mapRoadUnderLoad =
+    "open fault: under the full run's load the shelf map's road fails now and then (passes alone)";
+
 // Whether a road meets an open fault: its text, unless the faults are to be run into.
 inline std::optional<std::string> open(const char* fault) {
     const char* despite = std::getenv("FENRO_ROADS_DESPITE_FAULTS");

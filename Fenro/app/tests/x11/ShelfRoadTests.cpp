@@ -233,6 +233,7 @@ TEST_F(ShelfRoad, TheIndicatorSelectsAColumnOnAClickAndReordersOnADrag) {
 }
 
 TEST_F(ShelfRoad, TheMapIsSearchedChosenWithReturnAndClosedWithEscape) {
+    if (const auto fault = faults::open(faults::mapRoadUnderLoad)) GTEST_SKIP() << *fault;
     // A window of another application first, then two xterms: the first column waits out of view.
     const auto other = desk().openClient({"--geometry", "400x300+100+200", "--title", "delta"});
     ASSERT_TRUE(other);
