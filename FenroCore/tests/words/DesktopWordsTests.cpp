@@ -27,7 +27,7 @@ constexpr Foreign kForeign[] = {
     {"Spaces", false},         {"VoiceOver", true},         {"trackpad", true},        {"Command", false},
     {"Option", false},         {"Window > Center", true},   {"2 fingers", true},       {"two fingers", true},
     {"Reduce Motion", true},   {"\u2318", false},           {"\u2325", false},         {"\u2303", false},
-    {"\u21e7", false},
+    {"\u21e7", false},        {"Stage Manager", true},
 };
 
 bool wordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }

@@ -114,7 +114,7 @@ TEST(ShelfWords, SetupProblemsAndTheirButtons) {
     const std::string desktop = "Open Desktop Settings";
     const std::tuple<S::Issue, std::string, std::optional<std::string>> cases[] = {
         {S::OtherManager{"Other WM"}, "Other WM also moves windows. Quit it, or the 2 will fight.", std::nullopt},
-        {S::StageManager{}, "Stage Manager is on. The shelf waits until it's off.", desktop},
+        {S::StageManager{}, "A dock's strip of windows is at the screen's side. The shelf waits until it's gone.", desktop},
         {S::NoFreeCorner{}, "Move a display so 1 bottom corner is free. Windows off to the side wait there.",
          "Open Displays"},
         {S::SpansDisplays{},

@@ -204,7 +204,7 @@ TEST_F(ShelfTabTest, SetUpIssuesShowOnlyWithAShelfAndInTheirOrder) {
     for (const auto& issue : issues) texts.push_back(Words::shelfSetup(issue));
     EXPECT_EQ(texts, (std::vector<std::string>{"QuickTile also moves windows. Quit it, or the 2 will fight.",
                                                "Cortile also moves windows. Quit it, or the 2 will fight.",
-                                               "Stage Manager is on. The shelf waits until it's off."}));
+                                               "A dock's strip of windows is at the screen's side. The shelf waits until it's gone."}));
     EXPECT_EQ(ShelfTab::setupAddress(issues[0]), std::nullopt);
     EXPECT_EQ(ShelfTab::setupAddress(issues[2]), "x-apple.systempreferences:com.apple.Desktop-Settings.extension");
 
@@ -223,7 +223,7 @@ TEST_F(ShelfTabTest, TheStageManagerIssueOpensDesktopSettings) {
     EXPECT_TRUE(tab_->issueRows().empty()) << "no display keeps a shelf";
     model().setShelfDisplay("main", true);
     settle();
-    ASSERT_EQ(issueTexts(), std::vector<QString>{QStringLiteral("Stage Manager is on. The shelf waits until it's off.")});
+    ASSERT_EQ(issueTexts(), std::vector<QString>{QStringLiteral("A dock's strip of windows is at the screen's side. The shelf waits until it's gone.")});
     ASSERT_NE(tab_->issueButtons()[0], nullptr);
     EXPECT_EQ(tab_->issueButtons()[0]->text(), QStringLiteral("Open Desktop Settings"));
     tab_->issueButtons()[0]->click();
@@ -241,7 +241,7 @@ TEST_F(ShelfTabTest, OtherManagersLeadTheIssueRowsWithoutButtons) {
     settle();
     EXPECT_EQ(issueTexts(), (std::vector<QString>{QStringLiteral("QuickTile also moves windows. Quit it, or the 2 will fight."),
                                                   QStringLiteral("Cortile also moves windows. Quit it, or the 2 will fight."),
-                                                  QStringLiteral("Stage Manager is on. The shelf waits until it's off.")}));
+                                                  QStringLiteral("A dock's strip of windows is at the screen's side. The shelf waits until it's gone.")}));
     ASSERT_EQ(tab_->issueButtons().size(), 3u);
     EXPECT_EQ(tab_->issueButtons()[0], nullptr);
     EXPECT_EQ(tab_->issueButtons()[1], nullptr);
