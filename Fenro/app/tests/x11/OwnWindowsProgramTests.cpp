@@ -57,8 +57,6 @@ protected:
 // title bar stays on screen, and, keeping their size, they lean on the left edge and sit in the
 // middle of the height the half spans.
 TEST_F(OwnWindows, LeftHalfPutsTheGuideAndTheSettingsWindowInTheLeftHalfByTheirFrames) {
-    GTEST_SKIP() << "open fault: in the full run the guide's and the settings window's frames do not land in the "
-                    "left half beside any window manager (the placement by frame is not through yet)";
     auto fenro = start("first");
     ASSERT_TRUE(keysHeld()) << fenro->log();
     const auto guide = activeOwn(guideTitle);
