@@ -11,11 +11,9 @@
 
 namespace fenro::roads::faults {
 
-// A grid cell on the "More layouts" page places the front window and the panel then closes by
-// itself about a second later (a tile on the first page leaves it open).
-inline constexpr const char* panelClosesAfterGridCell =
-    "open fault: after a grid cell of the More layouts page places the window, the panel closes by itself "
-    "(a tile leaves it open), so its back button cannot be reached";
+// A grid cell on the "More layouts" page places the front window and the panel then closed by
+// itself about a second later. Mended: the panel keeps the keyboard its own command handed away.
+inline constexpr const char* panelClosesAfterGridCell = nullptr;
 
 // Beside marco and metacity a window dragged to a screen edge is tiled by the window manager
 // itself (over the full height, trayer's strut left out) and the program's drop comes after it.
