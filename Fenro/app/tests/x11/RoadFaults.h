@@ -24,10 +24,10 @@ inline constexpr const char* windowManagerTilesEdges =
     "open fault: beside this window manager its own edge tiling takes a window dragged to an edge, and the "
     "program's drop lands on the window manager's frame";
 
-// Beside fluxbox a drag from a window the program has placed is not watched: no "drag away".
-inline constexpr const char* dragFromPlacedNotWatched =
-    "open fault: beside fluxbox a title-bar drag from a window the program placed is not watched, so it keeps "
-    "the placed size";
+// Beside fluxbox a drag from a window the program has placed was not watched: no "drag away".
+// Mended: fluxbox snaps the window to the work area's edge at the first step, which the drag
+// watch now allows for.
+inline constexpr const char* dragFromPlacedNotWatched = nullptr;
 
 // Beside xfwm4 no sheet is seen after its shortcut.
 inline constexpr const char* sheetNotSeen =
