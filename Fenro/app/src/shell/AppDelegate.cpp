@@ -135,9 +135,9 @@ void AppDelegate::subscribe() {
         paused_ = paused;
         publish();
     });
-    countWatch_ = model().watchShelfCount([this](std::optional<std::string> count) {
+    countWatch_ = model().watchShelfCount([this](std::optional<ShelfCount> count) {
         if (count == shelfCount_) return;
-        shelfCount_ = std::move(count);
+        shelfCount_ = count;
         publish();
     });
     if (StackListPort* stacks = runtimes_.stacks) {
