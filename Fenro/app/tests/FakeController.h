@@ -126,7 +126,7 @@ private:
     }
 
     Receivers<bool> icon, pause, wait, stack, shelfWatch;
-    Receivers<std::optional<std::string>> count;
+    Receivers<std::optional<ShelfCount>> count;
     Receivers<Triggers> trigger;
     Receivers<DragSettings> dragWatch;
     Receivers<PointerSettings> pointerWatch;

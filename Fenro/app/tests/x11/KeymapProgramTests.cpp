@@ -16,8 +16,6 @@
 namespace fenro::program {
 namespace {
 
-const std::string settingsTitle = "Settings";
-
 // A window's pixels, 0xRRGGBB each, row by row.
 struct Picture {
     int width = 0, height = 0;
@@ -54,6 +52,8 @@ Difference difference(const Picture& a, const Picture& b, const std::vector<bool
 
 class KeymapProgram : public ProgramDesktop {
 protected:
+    static constexpr const char* settingsTitle = "Settings";
+
     KeymapProgram() {
         // Left Half on Ctrl+Alt+Super and the key right of T: Y on a US keyboard, Z on a German
         // one. The first group of the Shortcuts tab shows it.
