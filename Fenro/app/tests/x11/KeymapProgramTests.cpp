@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,14 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
 };
+
+// Whether two pixels look alike: translucent fills may round a channel one step apart from one
+// drawing to the next; a key's letter changes them far more.
+bool alike(std::uint32_t a, std::uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 4) return false;
+    return true;
+}
 
 // Where two pictures of one size differ, outside the pixels `unsteady` marks.
 struct Difference {
@@ -39,7 +48,7 @@ Difference difference(const Picture& a, const Picture& b, const std::vector<bool
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(a.width) + std::size_t(x);
-            if (unsteady[i] || a.pixels[i] == b.pixels[i]) continue;
+            if (unsteady[i] || alike(a.pixels[i], b.pixels[i])) continue;
             ++d.count;
             left = std::min(left, x);
             top = std::min(top, y);
@@ -55,10 +64,10 @@ protected:
     static constexpr const char* settingsTitle = "Settings";
 
     KeymapProgram() {
-        // Left Half on Ctrl+Alt+Super and the key right of T: Y on a US keyboard, Z on a German
+        // Right Half on Ctrl+Alt+Super and the key right of T: Y on a US keyboard, Z on a German
         // one. The first group of the Shortcuts tab shows it.
         onboardedOnShortcuts = R"({"onboarded": true, "settings.tab": "shortcuts"})";
-        settings = R"({"custom": {"leftHalf": {"keyCode": 16, "modifiers": 11}}})";
+        settings = R"({"custom": {"rightHalf": {"keyCode": 16, "modifiers": 11}}})";
     }
 
     std::optional<Picture> picture(xcb_window_t w) {
