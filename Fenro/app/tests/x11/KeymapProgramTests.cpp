@@ -162,11 +162,15 @@ TEST_F(KeymapProgram, SetxkbmapDeShowsTheGermanKeysOnTheShortcutsTab) {
     ASSERT_TRUE(us) << "the settings window could not be read";
 
     ASSERT_TRUE(setLayout("de"));
+    // Each look at the window takes a while: the wait is by the clock.
     std::optional<Picture> switched;
-    const bool changed = XvfbSession::waitFor([&] {
+    bool changed = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!changed && std::chrono::steady_clock::now() < deadline) {
         switched = picture(*before);
-        return switched && difference(*us, *switched, unsteadyUs).count != 0;
-    }, 10.0);
+        changed = switched && difference(*us, *switched, unsteadyUs).count != 0;
+        if (!changed) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     ASSERT_TRUE(changed) << "the Shortcuts tab still shows the US keys\n" << program->log();
     std::vector<bool> unsteadySwitched;
     switched = settled(*before, unsteadySwitched);
