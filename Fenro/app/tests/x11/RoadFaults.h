@@ -17,15 +17,6 @@ inline constexpr const char* panelClosesAfterGridCell =
     "open fault: after a grid cell of the More layouts page places the window, the panel closes by itself "
     "(a tile leaves it open), so its back button cannot be reached";
 
-// Beside marco and metacity a window dragged to a screen edge is tiled by the window manager
-// itself (over the full height, trayer's strut left out) and the program's drop comes after it.
-// xfwm4 tiles on a drag too (tile_on_move, on out of the box), and the program, reading that, leaves
-// the edges to it: these roads need xfwm4's own tiling turned off first, which their desktop does not
-// do yet.
-inline constexpr const char* windowManagerTilesEdges =
-    "open fault: beside this window manager its own edge tiling takes a window dragged to an edge, and the "
-    "program's drop lands on the window manager's frame";
-
 // Beside fluxbox a drag from a window the program has placed is not watched: no "drag away".
 inline constexpr const char* dragFromPlacedNotWatched =
     "open fault: beside fluxbox a title-bar drag from a window the program placed is not watched, so it keeps "
@@ -34,11 +25,6 @@ inline constexpr const char* dragFromPlacedNotWatched =
 // Beside xfwm4 no sheet is seen after its shortcut.
 inline constexpr const char* sheetNotSeen =
     "open fault: beside xfwm4 no shortcut sheet shows after Control+Alt+Super+/";
-
-// In the full run, under load, the map's road fails now and then (twice in a row once); alone it
-// passes.
-inline constexpr const char* mapRoadUnderLoad =
-    "open fault: under the full run's load the shelf map's road fails now and then (passes alone)";
 
 // Whether a road meets an open fault: its text, unless the faults are to be run into.
 inline std::optional<std::string> open(const char* fault) {
