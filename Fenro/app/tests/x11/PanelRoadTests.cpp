@@ -41,10 +41,7 @@ protected:
     // Opens the panel and checks that its twin is as large; the panel's window and frame.
     std::optional<Frame> open(PanelTwin& twin) {
         fenro().settle();
-        auto shown = desk().openPanel(twin.size().height());
-        // Its motion ended.
-        fenro().settle();
-        if (shown) shown = desk().panel();
+        const auto shown = desk().openPanel(twin.size().height());
         if (!shown) {
             desk().shot("panel-did-not-open");
             ADD_FAILURE() << "the panel did not open\n" << log();
@@ -70,8 +67,10 @@ protected:
                           << log();
             return std::nullopt;
         }
-        fenro().settle();
-        return shown->second;
+        // Its motion ended (an open panel keeps the program from resting).
+        shown = desk().panelAtRest();
+        if (!shown) ADD_FAILURE() << "the panel closed";
+        return shown ? std::optional<Frame>(shown->second) : std::nullopt;
     }
     // Clicks the panel at a point of its twin.
     void clickIn(const Frame& panel, const std::optional<QPoint>& at) {
@@ -156,10 +155,8 @@ TEST_F(PanelRoad, AGridCellLeavesThePanelOpenAndItsBackButtonBringsTheFirstPage)
     ASSERT_TRUE(second);
     clickIn(*second, twin.gridCell(0));
     ASSERT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas(": "); })) << log();
-    // As a tile does, a cell leaves the panel open: still open a second and a half later, the
-    // program at rest.
+    // As a tile does, a cell leaves the panel open: still open a second and a half later.
     RoadDesktop::pause(1.5);
-    fenro().settle();
     ASSERT_TRUE(desk().panel()) << "the panel closed after the grid's cell\n" << log();
     goBack(twin);
     desk().shot("panel-back");
@@ -189,8 +186,8 @@ TEST_F(PanelRoad, TheShortcutsSwitchLetsTheKeysGoAndTakesThemBack) {
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return !desk().held(0xff51, mods); })) << "paused: the keys are free for others";
     desk().shot("panel-shortcuts-paused");
     // The switch sits where it was: the header does not move.
-    fenro().settle();
-    panel = desk().panel() ? std::optional<Frame>(desk().panel()->second) : std::nullopt;
+    const auto still = desk().panelAtRest();
+    panel = still ? std::optional<Frame>(still->second) : std::nullopt;
     ASSERT_TRUE(panel) << "the switch closed the panel";
     clickIn(*panel, twin.centre("panel.shortcuts"));
     ASSERT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("shortcuts back on"); })) << log();

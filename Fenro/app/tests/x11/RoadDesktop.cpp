@@ -205,19 +205,20 @@ std::optional<std::pair<xcb_window_t, Frame>> RoadDesktop::openPanel(std::option
     auto shown = showPanel();
     if (!shown) return std::nullopt;
     // It grows in to its full height.
-    if (height) {
-        waitFor([&] {
-            shown = panel();
-            return shown && shown->second.height == *height;
-        });
-        return panel();
-    }
+    if (height) waitFor([&] {
+        shown = panel();
+        return shown && shown->second.height == *height;
+    });
+    return panelAtRest();
+}
+
+std::optional<std::pair<xcb_window_t, Frame>> RoadDesktop::panelAtRest() {
     std::optional<Frame> last;
     waitFor([&] {
         pause(0.15);
         const auto now = panel();
         const bool still = now && last && now->second == *last;
-        if (now) last = now->second;
+        last = now ? std::optional<Frame>(now->second) : std::nullopt;
         return still;
     });
     return panel();

@@ -157,6 +157,8 @@ public:
     // The same, and waits for it to settle where it grows in: at
     // `height` when given (the height its twin has), else once its frame keeps still.
     std::optional<std::pair<xcb_window_t, Frame>> openPanel(std::optional<int> height = std::nullopt);
+    // The panel once its frame keeps still (its motion ended); none when it is not open.
+    std::optional<std::pair<xcb_window_t, Frame>> panelAtRest();
 
     // ---- the look ----
     // Writes the root window, the window manager's decorations included, as a PNG under the

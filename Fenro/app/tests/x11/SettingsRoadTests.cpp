@@ -76,7 +76,6 @@ TEST_F(SettingsRoad, OpensFromThePanel) {
     const auto panel = desk().openPanel(twin.size().height());
     ASSERT_TRUE(panel) << log();
     ASSERT_EQ(QSize(panel->second.width, panel->second.height), twin.size()) << "the panel's twin is laid out unlike the panel";
-    settle();
     const auto at = twin.centre("panel.settings");
     ASSERT_TRUE(at);
     const SettingsTwin window(settingsWritten(), desk().usable(), openingTab());
