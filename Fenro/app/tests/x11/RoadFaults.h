@@ -22,9 +22,10 @@ inline constexpr const char* dragFromPlacedNotWatched =
     "open fault: beside fluxbox a title-bar drag from a window the program placed is not watched, so it keeps "
     "the placed size";
 
-// Beside xfwm4 no sheet is seen after its shortcut.
+// Beside xfwm4 no window of the program's shows after the sheet's shortcut (none is managed and
+// shown, of any width), though the program holds its other keys there.
 inline constexpr const char* sheetNotSeen =
-    "open fault: beside xfwm4 no shortcut sheet shows after Control+Alt+Super+/";
+    "open fault: beside xfwm4 no shortcut sheet shows after Control+Alt+Super+/ (no window of the program's is shown)";
 
 // Whether a road meets an open fault: its text, unless the faults are to be run into.
 inline std::optional<std::string> open(const char* fault) {

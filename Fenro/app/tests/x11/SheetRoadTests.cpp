@@ -33,7 +33,9 @@ protected:
         desk().press("ctrl+alt+super+slash");
         std::optional<xcb_window_t> shown;
         if (!RoadDesktop::waitFor([&] { return (shown = sheet()).has_value(); })) {
-            ADD_FAILURE() << "no sheet\n" << log();
+            std::string own;
+            for (const auto w : desk().ownWindows()) own += " \"" + desk().name(w) + "\" " + text(desk().inner(w));
+            ADD_FAILURE() << "no sheet " << fenro::ShortcutSheet::width << " wide; the program's windows:" << own << "\n" << log();
             return false;
         }
         // The window manager takes it as the active window, and the keys go to it.
