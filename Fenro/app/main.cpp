@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
     auto autostart = wendrix::XdgAutostart::forThisProcess(bundleId, context->product().name, wendrix::Environment::process());
     systemCalls.login = &autostart;
     wendrix::SystemCalls::installLive(systemCalls);
-    fenro::MessageBoxes::install();
+    fenro::MessageBoxes::install(context->product().name);
 
     // The overlays the controller's notes and placements show.
     platform::qt::X11OverlayStacking stacking;

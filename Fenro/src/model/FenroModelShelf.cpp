@@ -99,7 +99,7 @@ void FenroModel::shelfEventDone() {
 }
 
 void FenroModel::updateShelfCount() {
-    std::optional<std::string> text;
+    std::optional<ShelfCount> count;
     ShelfEngine* engine = shelf();
     if (settings_.shelf.menuCount && engine) {
         const ShelfState& state = engine->state();
@@ -117,11 +117,11 @@ void FenroModel::updateShelfCount() {
         if (display) {
             const Shelf& shown = state.sets.at(*display).current();
             if (!shown.columns.empty())
-                text = Words::shelfCount(shown.focus + 1, static_cast<std::int64_t>(shown.columns.size()));
+                count = ShelfCount{static_cast<std::int64_t>(shown.focus) + 1, static_cast<std::int64_t>(shown.columns.size())};
         }
     }
-    if (text == shelfCount_) return;
-    shelfCount_ = std::move(text);
+    if (count == shelfCount_) return;
+    shelfCount_ = count;
     Q_EMIT shelfCountChanged();
 }
 

@@ -20,6 +20,7 @@
 #include "fenro/controller/shelf/ShelfRuntime.h"
 #include "fenro/controller/shelf/ShelfWatchdog.h"
 #include "fenro/settings/TakenKeys.h"
+#include "fenro/shelf/ShelfCount.h"
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfPort.h"
 #include "fenro/controller/model/UndoNoteAlias.h"
@@ -397,8 +398,8 @@ public:
     ShelfEngine* shelf() const { return services_.shelf->engine(); }
     // The shelf runtime the controller drives.
     ShelfRuntime& shelfRuntime() const { return *services_.shelf; }
-    // The menu-bar shelf count; none when not shown.
-    const std::optional<std::string>& shelfCount() const { return shelfCount_; }
+    // The shelf's count for the tray icon; none when not shown.
+    const std::optional<ShelfCount>& shelfCount() const { return shelfCount_; }
     // Told by the runtime: a shelf started or ended.
     void shelfStartedOrEnded() { Q_EMIT shelfChanged(); }
     // Told by the runtime after every shelf event: observers redraw, the count is recounted.
@@ -656,7 +657,7 @@ private:
     WorkspaceAuto auto_;
     std::optional<platform::MainQueue::TaskId> settleTimer_;
     platform::Subscription displayWatch_;
-    std::optional<std::string> shelfCount_;
+    std::optional<ShelfCount> shelfCount_;
 };
 
 } // namespace fenro
