@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Places, DragToPlace, ::testing::ValuesIn(drops()),
 // A quick flick upward: the first motion the program hears is already above the window, which
 // the window manager has not moved yet.
 TEST_F(DragRoad, AQuickFlickToTheTopEdgeSnapsToo) {
+    if (const auto fault = faults::openBeside(desk().windowManager(), {"marco"}, faults::flickNotSnapped)) GTEST_SKIP() << *fault;
     const Frame u = desk().usable();
     desk().drag(desk().titleBarPoint(*xterm), {960, 0}, false, 60, true);
     settle();
@@ -145,6 +146,7 @@ TEST_F(DragRoad, DraggedAwayFromTheEdgeTheWindowHasItsEarlierSizeBack) {
 }
 
 TEST_F(DragRoad, WithSnapKeysSetOnlyADragWithThemHeldSnaps) {
+    if (const auto fault = faults::openBeside(desk().windowManager(), {"metacity"}, faults::snapKeysNotSeen)) GTEST_SKIP() << *fault;
     ASSERT_TRUE(restart(dragKeysSettings)) << log();
     ASSERT_TRUE(desk().bringToFront(*xterm));
     const Frame u = desk().usable();

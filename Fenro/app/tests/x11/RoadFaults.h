@@ -27,6 +27,16 @@ inline constexpr const char* dragFromPlacedNotWatched =
 inline constexpr const char* sheetNotSeen =
     "open fault: beside xfwm4 no shortcut sheet shows after Control+Alt+Super+/ (no window of the program's is shown)";
 
+// Beside marco, with its own edge tiling off, a quick flick of a title bar to the top edge is not
+// snapped: the window stays where marco left it, at the top.
+inline constexpr const char* flickNotSnapped =
+    "open fault: beside marco a quick flick of a title bar to the top edge is not snapped";
+
+// Beside metacity, with its own edge tiling off, a drag with Control pressed once it is under way
+// shows no drop preview and is not snapped.
+inline constexpr const char* snapKeysNotSeen =
+    "open fault: beside metacity a drag with the snap keys held shows no preview and is not snapped";
+
 // Whether a road meets an open fault: its text, unless the faults are to be run into.
 inline std::optional<std::string> open(const char* fault) {
     const char* despite = std::getenv("FENRO_ROADS_DESPITE_FAULTS");
