@@ -155,13 +155,15 @@ struct ProcessBus {
     std::unique_ptr<PrivateBus> bus;
     std::optional<std::string> outer;
 
-    // None, with `why`, when dbus-daemon is missing or did not start.
-    static std::unique_ptr<ProcessBus> start(std::string* why) {
+    // None, with `why`, when dbus-daemon is missing or did not start. With `activation`, the bus
+    // starts those services alone (see PrivateBus::Activation).
+    static std::unique_ptr<ProcessBus> start(std::string* why,
+                                             const std::optional<PrivateBus::Activation>& activation = std::nullopt) {
         if (!PrivateBus::installed()) {
             if (why) *why = "dbus-daemon is not installed (scripts/setup installs it)";
             return nullptr;
         }
-        auto bus = PrivateBus::start(why);
+        auto bus = PrivateBus::start(why, activation);
         if (!bus) return nullptr;
         auto out = std::make_unique<ProcessBus>();
         if (const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS")) out->outer = before;

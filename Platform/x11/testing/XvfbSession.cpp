@@ -156,7 +156,12 @@ const char* systemFluxboxKeys = "/etc/X11/fluxbox/keys";
 
 // How each window manager's own session starts it: a session bus where it needs one, its
 // compositor off where it has a switch for that.
-std::vector<std::string> windowManagerCommand(const std::string& name, const std::string& rcPath) {
+std::vector<std::string> windowManagerCommand(const std::string& name, const std::string& rcPath, bool ownBus = true) {
+    if (!ownBus) {
+        auto command = windowManagerCommand(name, rcPath);
+        if (command.size() > 2 && command[0] == "dbus-run-session") command.erase(command.begin(), command.begin() + 2);
+        return command;
+    }
     if (name == "openbox") return {"openbox", "--sm-disable", "--config-file", rcPath};
     if (name == "xfwm4") return {"dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"};
     if (name == "icewm") return {"icewm"};
@@ -257,6 +262,8 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
     char tmpl[] = "/tmp/fenro-xvfb-XXXXXX";
     if (!::mkdtemp(tmpl)) return fail("no temporary folder");
     session->home_ = tmpl;
+    session->configHome_ = options.configHome.empty() ? session->home_ + "/config" : options.configHome;
+    session->environment_ = options.environment;
 
     int fds[2];
     if (::pipe(fds) != 0) return fail("no pipe");
@@ -313,10 +320,10 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
                                        std::filesystem::copy_options::overwrite_existing, ignored);
         // i3 floats every window but those of the class "tiled" (see Options): window commands
         // move floating windows only.
-        std::filesystem::create_directories(session->home_ + "/config/i3");
-        std::ofstream(session->home_ + "/config/i3/config") << "# i3 config file (v4)\nfont pango:monospace 8\n"
+        std::filesystem::create_directories(session->configHome_ + "/i3");
+        std::ofstream(session->configHome_ + "/i3/config") << "# i3 config file (v4)\nfont pango:monospace 8\n"
                                                                "for_window [class=\"^(?!tiled$)\"] floating enable\n";
-        session->windowManagerGroup_ = session->spawn(windowManagerCommand(wm, rcPath), true);
+        session->windowManagerGroup_ = session->spawn(windowManagerCommand(wm, rcPath, options.windowManagerOwnBus), true);
         session->windowManager_ = wm;
         session->windowManagerProgram_ = program;
         xcb_connection_t* c = session->connect();
@@ -355,10 +362,14 @@ XvfbSession::~XvfbSession() {
 pid_t XvfbSession::spawn(const std::vector<std::string>& argv) { return spawn(argv, false); }
 
 pid_t XvfbSession::spawn(const std::vector<std::string>& argv, bool ownGroup) {
-    const pid_t pid = spawnWith(argv, environmentWith({{"DISPLAY", display_}, {"HOME", home_},
-                                                        {"XDG_CONFIG_HOME", home_ + "/config"},
-                                                        {"XDG_CACHE_HOME", home_ + "/cache"}}),
-                                -1, -1, ownGroup);
+    std::vector<std::pair<std::string, std::string>> variables{
+        {"DISPLAY", display_}, {"HOME", home_}, {"XDG_CONFIG_HOME", configHome_}, {"XDG_CACHE_HOME", home_ + "/cache"}};
+    for (const auto& entry : environment_)
+        if (const auto at = entry.find('='); at != std::string::npos) {
+            std::erase_if(variables, [&](const auto& v) { return v.first == entry.substr(0, at); });
+            variables.emplace_back(entry.substr(0, at), entry.substr(at + 1));
+        }
+    const pid_t pid = spawnWith(argv, environmentWith(variables), -1, -1, ownGroup);
     if (pid) children_.push_back(pid);
     return pid;
 }

@@ -46,6 +46,15 @@ public:
         // (the others always run with their own default keys). Off, openbox binds no key and
         // fluxbox only its own built-in ones.
         bool ownKeys = false;
+        // The folder given as XDG_CONFIG_HOME to the window manager and the programs started
+        // beside the server; empty: one in the session's own folder.
+        std::string configHome;
+        // Variables ("NAME=value") set for the window manager and those programs, over the rest.
+        std::vector<std::string> environment;
+        // Whether a window manager that wants a session bus (xfwm4, marco, metacity, mutter,
+        // kwin) gets one of its own; off, it talks to the caller's (DBUS_SESSION_BUS_ADDRESS), so
+        // the caller's settings services are the ones it reads.
+        bool windowManagerOwnBus = true;
     };
 
     // A window opened by the test client: its process and its X window id.
@@ -117,6 +126,8 @@ private:
     void stopWindowManager();
     std::string display_;
     std::string home_;
+    std::string configHome_;
+    std::vector<std::string> environment_;
     std::string windowManager_;
     std::string windowManagerProgram_;
     pid_t server_ = 0;

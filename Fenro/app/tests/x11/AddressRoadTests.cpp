@@ -28,7 +28,7 @@ protected:
             const auto own = desk().ownWindows();
             if (!own.empty()) asked = own.front();
             return asked.has_value();
-        }, 15.0);
+        });
         return asked;
     }
     // Answers the question with a key: Return allows, Escape denies.
@@ -36,7 +36,7 @@ protected:
         const auto asked = question();
         if (!asked || !desk().bringToFront(*asked)) return false;
         desk().press(key);
-        return RoadDesktop::waitFor([&] { return desk().ownWindows().empty(); }, 10.0);
+        return RoadDesktop::waitFor([&] { return desk().ownWindows().empty(); });
     }
 };
 
@@ -47,7 +47,7 @@ TEST_F(AddressRoad, ASecondStartsAddressRunsOnlyWhenTheQuestionIsAnsweredYes) {
 
     // Denied: nothing moves.
     auto second = desk().launch("second-denied", {"fenro://do/rightHalf"});
-    EXPECT_EQ(second->exitWithin(15.0), 0) << second->log();
+    EXPECT_EQ(second->exitWithin(RoadDesktop::patience), 0) << second->log();
     EXPECT_TRUE(second->logHas("already running")) << second->log();
     ASSERT_TRUE(question()) << "no question\n" << log();
     EXPECT_FALSE(fenro().logHas("url from")) << "nothing runs before the answer";
@@ -55,21 +55,18 @@ TEST_F(AddressRoad, ASecondStartsAddressRunsOnlyWhenTheQuestionIsAnsweredYes) {
     ASSERT_TRUE(answer("Escape")) << log();
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("url not allowed by the user"); })) << log();
     RoadDesktop::pause(0.5);
+    settle();
     EXPECT_EQ(desk().frame(*xterm), before) << "a denied address moves nothing";
 
     // Allowed: the xterm goes to the right half.
     ASSERT_TRUE(desk().bringToFront(*xterm));
+    settle();
     auto again = desk().launch("second-allowed", {"fenro://do/rightHalf"});
-    EXPECT_EQ(again->exitWithin(15.0), 0) << again->log();
+    EXPECT_EQ(again->exitWithin(RoadDesktop::patience), 0) << again->log();
     ASSERT_TRUE(answer("Return")) << log();
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("url from an unnamed app: fenro://do/rightHalf"); })) << log();
     const Frame u = desk().usable();
-    const Frame right{u.x + u.width / 2, u.y, u.width - u.width / 2, u.height};
-    std::optional<Frame> now;
-    EXPECT_TRUE(RoadDesktop::waitFor([&] {
-        now = desk().frame(*xterm);
-        return now && RoadDesktop::fills(*now, right, desk().steps(*xterm));
-    })) << text(now) << " in " << text(right) << "\n" << log();
+    landsIn(*xterm, Frame{u.x + u.width / 2, u.y, u.width - u.width / 2, u.height});
     desk().shot("address-allowed");
 }
 
@@ -94,11 +91,7 @@ struct Verb {
 
 std::string frameIs(RoadDesktop& d, xcb_window_t w, const Frame& target) {
     std::optional<Frame> now;
-    if (RoadDesktop::waitFor([&] {
-            now = d.frame(w);
-            return now && RoadDesktop::fills(*now, target, d.steps(w));
-        }))
-        return {};
+    if (d.lands(w, target, &now)) return {};
     return "frame " + text(now) + ", wanted " + text(target);
 }
 
@@ -211,6 +204,8 @@ TEST_P(FenroctlRoad, EachVerbDoesWhatItSays) {
     const auto front = desk().openXterm("80x24+560+300");
     ASSERT_TRUE(back && front) << "no xterms";
     const Frame opened = *desk().frame(*front);
+    // The program knows which is in front.
+    settle();
     // What some verbs need first: the pointer over the back xterm, a move to undo, the shelf on.
     if (name == "moveUnderPointer") desk().moveTo(200, 400);
     if (name == "restore") {

@@ -52,39 +52,37 @@ protected:
         opened = *desk().frame(*xterm);
         // Beside mutter a press on the title bar of a window that has only just appeared starts
         // no move for about a second.
-        RoadDesktop::pause(desk().windowManager() == "mutter" ? 1.0 : 0.2);
+        if (desk().windowManager() == "mutter") RoadDesktop::pause(1.0);
+        // The program has taken in the new window.
+        settle();
     }
 
-    // Whether the window manager tiles a window dragged to an edge itself (an open fault).
-    std::optional<std::string> tilesEdges() {
-        return faults::openBeside(desk().windowManager(), {"xfwm4", "marco", "metacity"}, faults::windowManagerTilesEdges);
-    }
-
-    // Drags the xterm by its title bar to (x, y) with the button still down; the preview then.
-    std::optional<Frame> dragTo(int x, int y, const Frame& target) {
-        desk().drag(desk().titleBarPoint(*xterm), {x, y}, false);
+    // The drop preview's slab over `target` once it shows within `seconds`. (The preview's panel
+    // has room for its glow around the slab.)
+    std::optional<Frame> previewOver(const Frame& target, double seconds = RoadDesktop::patience) {
         std::optional<Frame> preview;
         RoadDesktop::waitFor([&] {
-            preview.reset();
-            // The preview's panel has room for its glow around the slab.
-            const int m = DragPreview::margin;
-            for (const Overlay& o : desk().overlays())
-                if (const Frame slab{o.frame.x + m, o.frame.y + m, o.frame.width - 2 * m, o.frame.height - 2 * m};
-                    RoadDesktop::fills(slab, target, {24, 24}))
-                    preview = slab;
+            preview = shownSlab([&](const Frame& slab) { return RoadDesktop::fills(slab, target, {24, 24}); });
             return preview.has_value();
-        }, 3.0);
+        }, seconds);
         return preview;
     }
-    bool landsIn(const Frame& target) {
-        std::optional<Frame> now;
-        const bool ok = RoadDesktop::waitFor([&] {
-            now = desk().frame(*xterm);
-            return now && RoadDesktop::fills(*now, target, desk().steps(*xterm));
-        });
-        if (!ok) ADD_FAILURE() << "the xterm is at " << text(now) << ", wanted " << text(target) << "\n" << log();
-        return ok;
+    // The slab of a preview shown now that `wanted` takes.
+    template <class F>
+    std::optional<Frame> shownSlab(F wanted) {
+        const int m = DragPreview::margin;
+        for (const Overlay& o : desk().overlays())
+            if (const Frame slab{o.frame.x + m, o.frame.y + m, o.frame.width - 2 * m, o.frame.height - 2 * m}; wanted(slab))
+                return slab;
+        return std::nullopt;
     }
+    // Drags the xterm by its title bar to (x, y) with the button still down; the preview then,
+    // waited for `seconds`.
+    std::optional<Frame> dragTo(int x, int y, const Frame& target, double seconds = RoadDesktop::patience) {
+        desk().drag(desk().titleBarPoint(*xterm), {x, y}, false);
+        return previewOver(target, seconds);
+    }
+    bool landsIn(const Frame& target) { return RoadTest::landsIn(*xterm, target); }
 
     std::optional<xcb_window_t> xterm;
     Frame opened;
@@ -97,7 +95,6 @@ protected:
 
 TEST_P(DragToPlace, ThePreviewShowsAndTheWindowLandsThere) {
     const Drop& drop = GetParam();
-    if (const auto fault = tilesEdges(); fault && std::string(drop.name) != "bottomEdge") GTEST_SKIP() << *fault;
     const Frame target = drop.target(desk().usable());
     const auto preview = dragTo(drop.x, drop.y, target);
     EXPECT_TRUE(preview) << "no drop preview over " << text(target) << "\n" << log();
@@ -105,13 +102,8 @@ TEST_P(DragToPlace, ThePreviewShowsAndTheWindowLandsThere) {
     desk().input().button(1, false);
     landsIn(target);
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("drop "); })) << log();
-    EXPECT_TRUE(RoadDesktop::waitFor([&] {
-        const int m = DragPreview::margin;
-        for (const Overlay& o : desk().overlays())
-            if (Frame{o.frame.x + m, o.frame.y + m, o.frame.width - 2 * m, o.frame.height - 2 * m} == preview.value_or(Frame{}))
-                return false;
-        return true;
-    }, 3.0)) << "the preview goes once the window is dropped";
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return !shownSlab([&](const Frame& slab) { return slab == preview.value_or(Frame{}); }); }))
+        << "the preview goes once the window is dropped";
     desk().shot(std::string("drag-") + drop.name);
 }
 
@@ -124,17 +116,16 @@ INSTANTIATE_TEST_SUITE_P(Places, DragToPlace, ::testing::ValuesIn(drops()),
 // A quick flick upward: the first motion the program hears is already above the window, which
 // the window manager has not moved yet.
 TEST_F(DragRoad, AQuickFlickToTheTopEdgeSnapsToo) {
-    if (const auto fault = tilesEdges()) GTEST_SKIP() << *fault;
+    if (const auto fault = faults::openBeside(desk().windowManager(), {"marco"}, faults::flickNotSnapped)) GTEST_SKIP() << *fault;
     const Frame u = desk().usable();
     desk().drag(desk().titleBarPoint(*xterm), {960, 0}, false, 60, true);
-    RoadDesktop::pause(0.3);
+    settle();
     desk().input().button(1, false);
     landsIn(u);
     desk().shot("drag-flick");
 }
 
 TEST_F(DragRoad, DraggedAwayFromTheEdgeTheWindowHasItsEarlierSizeBack) {
-    if (const auto fault = tilesEdges()) GTEST_SKIP() << *fault;
     if (const auto fault = faults::openBeside(desk().windowManager(), {"fluxbox"}, faults::dragFromPlacedNotWatched))
         GTEST_SKIP() << *fault;
     const Frame u = desk().usable();
@@ -142,7 +133,7 @@ TEST_F(DragRoad, DraggedAwayFromTheEdgeTheWindowHasItsEarlierSizeBack) {
     dragTo(0, 540, left);
     desk().input().button(1, false);
     ASSERT_TRUE(landsIn(left));
-    RoadDesktop::pause(0.3);
+    settle();
     // Away from the edge, to the middle of the screen.
     desk().drag(desk().titleBarPoint(*xterm), {1100, 400});
     std::optional<Frame> now;
@@ -155,16 +146,18 @@ TEST_F(DragRoad, DraggedAwayFromTheEdgeTheWindowHasItsEarlierSizeBack) {
 }
 
 TEST_F(DragRoad, WithSnapKeysSetOnlyADragWithThemHeldSnaps) {
-    if (const auto fault = tilesEdges()) GTEST_SKIP() << *fault;
+    if (const auto fault = faults::openBeside(desk().windowManager(), {"metacity"}, faults::snapKeysNotSeen)) GTEST_SKIP() << *fault;
     ASSERT_TRUE(restart(dragKeysSettings)) << log();
     ASSERT_TRUE(desk().bringToFront(*xterm));
     const Frame u = desk().usable();
     const Frame left{u.x, u.y, u.width / 2, u.height};
 
-    // Without Control: no preview, and the window stays where the window manager moved it.
-    EXPECT_FALSE(dragTo(0, 540, left)) << "a preview without the snap keys\n" << log();
+    // Without Control: no preview within three seconds, and the window stays where the window
+    // manager moved it.
+    EXPECT_FALSE(dragTo(0, 540, left, 3.0)) << "a preview without the snap keys\n" << log();
     desk().input().button(1, false);
     RoadDesktop::pause(1.0);
+    fenro().settle();
     const auto unsnapped = desk().frame(*xterm);
     EXPECT_TRUE(unsnapped && std::abs(unsnapped->width - opened.width) <= 2) << text(unsnapped);
     desk().shot("drag-keys-not-held");
@@ -172,19 +165,11 @@ TEST_F(DragRoad, WithSnapKeysSetOnlyADragWithThemHeldSnaps) {
     // With Control pressed once the drag is under way (a window manager moves nothing dragged with
     // a key it has no binding for held from the start) and held through the drop: it snaps.
     desk().drag(desk().titleBarPoint(*xterm), {960, 500});
-    RoadDesktop::pause(0.3);
+    settle();
     desk().drag(desk().titleBarPoint(*xterm), {700, 540}, false);
     desk().hold("ctrl", true);
     desk().glide(-700, 0);
-    std::optional<Frame> preview;
-    EXPECT_TRUE(RoadDesktop::waitFor([&] {
-        const int m = DragPreview::margin;
-        for (const Overlay& o : desk().overlays())
-            if (const Frame slab{o.frame.x + m, o.frame.y + m, o.frame.width - 2 * m, o.frame.height - 2 * m};
-                RoadDesktop::fills(slab, left, {24, 24}))
-                preview = slab;
-        return preview.has_value();
-    }, 3.0)) << "no preview with the snap keys held\n" << log();
+    EXPECT_TRUE(previewOver(left)) << "no preview with the snap keys held\n" << log();
     desk().input().button(1, false);
     desk().hold("ctrl", false);
     landsIn(left);

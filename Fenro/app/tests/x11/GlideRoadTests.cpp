@@ -36,6 +36,7 @@ TEST_F(GlideRoad, AGlideEndsOnTheRightFrame) {
     EXPECT_FALSE(xs.empty()) << "no frame between " << text(start) << " and " << text(now) << ": it jumped\n" << log();
     // And it stays there once the glide is over.
     RoadDesktop::pause(0.5);
+    settle();
     now = desk().frame(*xterm);
     EXPECT_TRUE(now && RoadDesktop::fills(*now, left, desk().steps(*xterm))) << text(now);
     desk().shot("glide");

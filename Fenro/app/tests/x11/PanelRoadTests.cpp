@@ -33,7 +33,7 @@ protected:
         // A panel left open closes with a click on the icon.
         if (desktop_ && desk().panel()) {
             desk().clickIcon();
-            RoadDesktop::waitFor([&] { return !desk().panel(); }, 5.0);
+            RoadDesktop::waitFor([&] { return !desk().panel(); });
         }
         RoadTest::TearDown();
     }
@@ -41,7 +41,7 @@ protected:
     // Opens the panel and checks that its twin is as large; the panel's window and frame.
     std::optional<Frame> open(PanelTwin& twin) {
         fenro().settle();
-        const auto shown = desk().openPanel();
+        const auto shown = desk().openPanel(twin.size().height());
         if (!shown) {
             desk().shot("panel-did-not-open");
             ADD_FAILURE() << "the panel did not open\n" << log();
@@ -51,6 +51,26 @@ protected:
         EXPECT_EQ(QSize(shown->second.width, shown->second.height), twin.size())
             << "the panel's twin is laid out unlike the panel on screen: its places would be wrong";
         return shown->second;
+    }
+    // Turns to the "More layouts" page with its button, in the panel and its twin; the panel once
+    // it is as tall as the twin's second page and at rest.
+    std::optional<Frame> more(PanelTwin& twin, const Frame& panel) {
+        clickIn(panel, std::optional<QPoint>(twin.centreOf(twin.panel().moreButton())));
+        twin.more(true);
+        std::optional<std::pair<xcb_window_t, Frame>> shown;
+        if (!RoadDesktop::waitFor([&] {
+                shown = desk().panel();
+                return shown && shown->second.height == twin.size().height();
+            })) {
+            ADD_FAILURE() << "the panel is " << text(shown ? std::optional<Frame>(shown->second) : std::nullopt)
+                          << ", its second page in the twin " << twin.size().width() << "x" << twin.size().height() << "\n"
+                          << log();
+            return std::nullopt;
+        }
+        // Its motion ended (an open panel keeps the program from resting).
+        shown = desk().panelAtRest();
+        if (!shown) ADD_FAILURE() << "the panel closed";
+        return shown ? std::optional<Frame>(shown->second) : std::nullopt;
     }
     // Clicks the panel at a point of its twin.
     void clickIn(const Frame& panel, const std::optional<QPoint>& at) {
@@ -74,15 +94,7 @@ protected:
         const Frame u = desk().usable();
         return Frame{u.x, u.y, u.width / 2, u.height};
     }
-    bool placed(const Frame& target) {
-        std::optional<Frame> now;
-        const bool ok = RoadDesktop::waitFor([&] {
-            now = desk().frame(*xterm);
-            return now && RoadDesktop::fills(*now, target, desk().steps(*xterm));
-        });
-        if (!ok) ADD_FAILURE() << "the xterm is at " << text(now) << ", wanted " << text(target) << "\n" << log();
-        return ok;
-    }
+    bool placed(const Frame& target) { return landsIn(*xterm, target); }
 
     std::optional<xcb_window_t> xterm;
     xcb_window_t panelWindow = 0;
@@ -117,21 +129,13 @@ TEST_F(PanelRoad, MoreLayoutsShowsTheSecondPageWhoseGridPlacesTheFrontWindow) {
     PanelTwin twin(settingsWritten(), desk().usable());
     const auto panel = open(twin);
     ASSERT_TRUE(panel);
-    clickIn(*panel, std::optional<QPoint>(twin.centreOf(twin.panel().moreButton())));
-    twin.more(true);
     // The second page is taller; the panel grows to the twin's height.
-    std::optional<std::pair<xcb_window_t, Frame>> shown;
-    ASSERT_TRUE(RoadDesktop::waitFor([&] {
-        shown = desk().panel();
-        return shown && shown->second.height == twin.size().height();
-    })) << "the panel is " << text(shown ? std::optional<Frame>(shown->second) : std::nullopt) << ", its second page in the twin "
-        << twin.size().width() << "x" << twin.size().height() << "\n"
-        << log();
+    const auto second = more(twin, *panel);
+    ASSERT_TRUE(second);
     desk().shot("panel-more-layouts");
-    RoadDesktop::pause(0.4);
     const auto command = twin.gridCommand(0);
     ASSERT_TRUE(command);
-    clickIn(shown->second, twin.gridCell(0));
+    clickIn(*second, twin.gridCell(0));
     // The first cell of the first family: the top-left cell of its grid.
     const auto& family = *command->gridFamily()->family;
     const Frame u = desk().usable();
@@ -147,17 +151,11 @@ TEST_F(PanelRoad, AGridCellLeavesThePanelOpenAndItsBackButtonBringsTheFirstPage)
     PanelTwin twin(settingsWritten(), desk().usable());
     const auto panel = open(twin);
     ASSERT_TRUE(panel);
-    clickIn(*panel, std::optional<QPoint>(twin.centreOf(twin.panel().moreButton())));
-    twin.more(true);
-    std::optional<std::pair<xcb_window_t, Frame>> shown;
-    ASSERT_TRUE(RoadDesktop::waitFor([&] {
-        shown = desk().panel();
-        return shown && shown->second.height == twin.size().height();
-    })) << log();
-    RoadDesktop::pause(0.4);
-    clickIn(shown->second, twin.gridCell(0));
+    const auto second = more(twin, *panel);
+    ASSERT_TRUE(second);
+    clickIn(*second, twin.gridCell(0));
     ASSERT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas(": "); })) << log();
-    // As a tile does, a cell leaves the panel open.
+    // As a tile does, a cell leaves the panel open: still open a second and a half later.
     RoadDesktop::pause(1.5);
     ASSERT_TRUE(desk().panel()) << "the panel closed after the grid's cell\n" << log();
     goBack(twin);
@@ -168,15 +166,9 @@ TEST_F(PanelRoad, AWorkspaceOnTheSecondPageRunsFromTheList) {
     PanelTwin twin(settingsWritten(), desk().usable());
     const auto panel = open(twin);
     ASSERT_TRUE(panel);
-    clickIn(*panel, std::optional<QPoint>(twin.centreOf(twin.panel().moreButton())));
-    twin.more(true);
-    std::optional<std::pair<xcb_window_t, Frame>> shown;
-    ASSERT_TRUE(RoadDesktop::waitFor([&] {
-        shown = desk().panel();
-        return shown && shown->second.height == twin.size().height();
-    })) << log();
-    RoadDesktop::pause(0.4);
-    clickIn(shown->second, twin.workspaceRow(0));
+    const auto second = more(twin, *panel);
+    ASSERT_TRUE(second);
+    clickIn(*second, twin.workspaceRow(0));
     const Frame u = desk().usable();
     placed(Frame{u.x + u.width / 2, u.y, u.width - u.width / 2, u.height});
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("workspace workspace.0000abcd"); })) << log();
@@ -194,8 +186,8 @@ TEST_F(PanelRoad, TheShortcutsSwitchLetsTheKeysGoAndTakesThemBack) {
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return !desk().held(0xff51, mods); })) << "paused: the keys are free for others";
     desk().shot("panel-shortcuts-paused");
     // The switch sits where it was: the header does not move.
-    RoadDesktop::pause(0.3);
-    panel = desk().panel() ? std::optional<Frame>(desk().panel()->second) : std::nullopt;
+    const auto still = desk().panelAtRest();
+    panel = still ? std::optional<Frame>(still->second) : std::nullopt;
     ASSERT_TRUE(panel) << "the switch closed the panel";
     clickIn(*panel, twin.centre("panel.shortcuts"));
     ASSERT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("shortcuts back on"); })) << log();
@@ -214,7 +206,7 @@ TEST_F(PanelRoad, AllShortcutsOpensTheSheet) {
             if (const auto f = desk().inner(w); f && f->width == fenro::ShortcutSheet::width) sheet = f;
         return sheet.has_value();
     })) << "no sheet\n" << log();
-    EXPECT_TRUE(RoadDesktop::waitFor([&] { return !desk().panel(); }, 3.0)) << "the panel closes";
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return !desk().panel(); })) << "the panel closes";
     desk().shot("panel-all-shortcuts");
     desk().press("Escape");
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().ownWindows().empty(); })) << "Escape closes the sheet";
@@ -223,9 +215,8 @@ TEST_F(PanelRoad, AllShortcutsOpensTheSheet) {
 TEST_F(PanelRoad, SettingsOpensTheSettingsWindowOnTheFirstClick) {
     PanelTwin twin(settingsWritten(), desk().usable());
     // Clicked the moment the panel shows, before it has settled.
-    ASSERT_TRUE(desk().clickIcon());
-    std::optional<std::pair<xcb_window_t, Frame>> shown;
-    ASSERT_TRUE(RoadDesktop::waitFor([&] { return (shown = desk().panel()).has_value(); }, 15.0)) << log();
+    const auto shown = desk().showPanel();
+    ASSERT_TRUE(shown) << log();
     const auto at = twin.centre("panel.settings");
     ASSERT_TRUE(at);
     // The footer counts from the panel's foot, which is where it is at once.

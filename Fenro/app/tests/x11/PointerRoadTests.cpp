@@ -33,9 +33,11 @@ protected:
     // Holds `keys` over the pointer until the gesture is armed, then sets it going with a small move.
     void arm(const std::string& keys) {
         desk().hold(keys, true);
+        // The program has heard the keys go down before the delay is counted.
+        settle();
         RoadDesktop::pause(PointerGesture::armDelay + 0.25);
         desk().glide(6, 0, 3);
-        RoadDesktop::pause(0.2);
+        settle();
     }
 
     std::optional<xcb_window_t> xterm;
@@ -60,23 +62,18 @@ TEST_F(PointerRoad, HoldingTheThrowKeysShowsTheRingAndAThrowPlacesTheWindow) {
         for (const Overlay& o : desk().overlays())
             if (o.frame.width == int(ThrowRingView::side) && o.frame.height == int(ThrowRingView::side)) ring = o.frame;
         return ring.has_value();
-    }, 5.0)) << "no throw ring\n" << log();
+    })) << "no throw ring\n" << log();
     if (ring) {
         EXPECT_LE(std::abs(ring->centreX() - start.centreX() - 6), 3) << "the ring is centred on the pointer: " << text(ring);
     }
     desk().glide(-*distance, 0, 8);
-    RoadDesktop::pause(0.3);
+    settle();
     desk().shot("pointer-throw-ring");
     desk().hold("alt+super", false);
     const Frame u = desk().usable();
-    const Frame left{u.x, u.y, u.width / 2, u.height};
-    std::optional<Frame> now;
-    EXPECT_TRUE(RoadDesktop::waitFor([&] {
-        now = desk().frame(*xterm);
-        return now && RoadDesktop::fills(*now, left, desk().steps(*xterm));
-    })) << "thrown to " << text(now) << ", wanted " << text(left) << "\n" << log();
+    landsIn(*xterm, Frame{u.x, u.y, u.width / 2, u.height});
     // The ring goes once the keys are let go and the window is thrown.
-    EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().overlays().empty(); }, 2.0)) << "the ring stays";
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().overlays().empty(); })) << "the ring stays";
     desk().shot("pointer-throw");
 }
 
@@ -85,7 +82,7 @@ TEST_F(PointerRoad, HoldingTheMoveKeysTheWindowFollowsThePointer) {
     arm("ctrl+super");
     const Frame before = *desk().frame(*xterm);
     desk().glide(150, 60, 6);
-    RoadDesktop::pause(0.3);
+    settle();
     desk().hold("ctrl+super", false);
     std::optional<Frame> now;
     EXPECT_TRUE(RoadDesktop::waitFor([&] {
@@ -101,7 +98,7 @@ TEST_F(PointerRoad, HoldingTheResizeKeysTheNearestCornerFollowsThePointer) {
     desk().moveTo(start.right() - 20, start.bottom() - 20);
     arm("shift+ctrl+super");
     desk().glide(160, 100, 6);
-    RoadDesktop::pause(0.3);
+    settle();
     desk().hold("shift+ctrl+super", false);
     const auto steps = desk().steps(*xterm);
     std::optional<Frame> now;
@@ -134,7 +131,7 @@ TEST_F(PointerRoad, TheStackListAtAStackedWindowsCornerBringsTheChosenWindowForw
             if (std::abs(o.frame.x - f.x) <= StackListView::margin + 12 && std::abs(o.frame.y - f.y) <= StackListView::margin + 12)
                 list = o;
         return list.has_value();
-    }, 5.0)) << "no stack list\n" << log();
+    })) << "no stack list\n" << log();
     ASSERT_TRUE(list);
     desk().shot("pointer-stack-list");
     // Its last row is the back window.

@@ -1,7 +1,6 @@
 // The whole program as a process on a private desktop: Xvfb, openbox and trayer as the tray.
 
-#include "XTestInput.h"
-#include "XvfbSession.h"
+#include "ProgramDesktop.h"
 
 #include "fenro/ax/Screens.h"
 #include "platform/sim/SimClock.h"
@@ -45,124 +44,25 @@ namespace {
 namespace fs = std::filesystem;
 using platform::testing::XvfbSession;
 
-bool onPath(const std::string& program) {
-    std::istringstream dirs(std::getenv("PATH") ? std::getenv("PATH") : "");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using platform::testing::DesktopReader;
+using platform::testing::onPath;
+using platform::testing::readFile;
+// A rectangle in root coordinates.
+using Frame = platform::testing::Frame;
 
 // One `fenro` process with its own folders, its standard error kept in a file.
-class Program {
+class Program : public platform::testing::ProgramProcess {
 public:
-    Program(const std::string& display, const fs::path& home, const std::string& name,
-            const std::vector<std::string>& args = {})
-        : log_(home / (name + ".log")) {
-        std::vector<std::string> env;
-        for (char** e = environ; e && *e; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("DISPLAY=", 0) && entry.rfind("XDG_", 0) && entry.rfind("QT_QPA_PLATFORM=", 0) &&
-                entry.rfind("LSAN_OPTIONS=", 0))
-                env.push_back(entry);
-        }
-        env.push_back("DISPLAY=" + display);
-        env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
-        env.push_back("XDG_DATA_HOME=" + (home / "data").string());
-        env.push_back("XDG_CACHE_HOME=" + (home / "cache").string());
-        env.push_back("XDG_RUNTIME_DIR=" + (home / "runtime").string());
+    Program(const std::string& display, const fs::path& home, const std::string& name, const std::vector<std::string>& args = {})
         // The system D-Bus library keeps a buffer until exit that the leak checker reports; the
         // suppressions name that library alone, so our own leaks still fail the exit status.
-        env.push_back(std::string("LSAN_OPTIONS=suppressions=") + FENRO_LSAN_SUPPRESSIONS);
-        fs::create_directories(home / "runtime");
-        fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-
-        std::vector<std::string> argv{FENRO_PROGRAM};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> a, e;
-        for (auto& s : argv) a.push_back(s.data());
-        a.push_back(nullptr);
-        for (auto& s : env) e.push_back(s.data());
-        e.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&pid_, a[0], &actions, nullptr, a.data(), e.data()) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Program() {
-        if (running()) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
-    std::string log() const { return readFile(log_); }
-    bool logHas(const std::string& text) const { return log().find(text) != std::string::npos; }
-
-    bool running() {
-        if (pid_ <= 0 || status_) return false;
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-        return !status_;
-    }
-    // The exit status once it ended within `seconds` (a signal death is 128 + the signal).
-    std::optional<int> exitWithin(double seconds) {
-        XvfbSession::waitFor([&] { return !running(); }, seconds);
-        if (!status_) return std::nullopt;
-        return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : 128 + WTERMSIG(*status_);
-    }
-
-private:
-    fs::path log_;
-    pid_t pid_ = 0;
-    std::optional<int> status_;
+        : ProgramProcess(Start{FENRO_PROGRAM, display, home, name, args,
+                               {std::string("LSAN_OPTIONS=suppressions=") + FENRO_LSAN_SUPPRESSIONS}}) {}
 };
 
+// The readings of the server the tests below make on a connection (see DesktopReader).
 std::string textProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
-    auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
-    std::string text;
-    if (reply) text.assign(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-    std::free(reply);
-    return text;
-}
-
-// Whether a window of class `inner` sits inside one of class `outer` (WM_CLASS holds
-// "instance\0class\0").
-bool nested(xcb_connection_t* c, xcb_window_t w, const std::string& outer, const std::string& inner, bool inside) {
-    const std::string wmClass = textProperty(c, w, XCB_ATOM_WM_CLASS);
-    const bool isOuter = wmClass.find(outer + '\0') != std::string::npos;
-    if (inside && wmClass.rfind(inner + '\0', 0) == 0) return true;
-    auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-    if (!tree) return false;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    bool found = false;
-    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i)
-        found = nested(c, children[i], outer, inner, inside || isOuter);
-    std::free(tree);
-    return found;
-}
-
-// The first window of class `wmClass` in the tree under `w`, depth first.
-std::optional<xcb_window_t> windowOfClass(xcb_connection_t* c, xcb_window_t w, const std::string& wmClass) {
-    if (textProperty(c, w, XCB_ATOM_WM_CLASS).find(wmClass + '\0') != std::string::npos) return w;
-    auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-    if (!tree) return std::nullopt;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    std::optional<xcb_window_t> found;
-    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) found = windowOfClass(c, children[i], wmClass);
-    std::free(tree);
-    return found;
+    return DesktopReader(c).property(w, property, XCB_GET_PROPERTY_TYPE_ANY);
 }
 
 // Runs a program to its end with DISPLAY set; whether it succeeded.
@@ -183,54 +83,8 @@ bool runTool(const std::string& display, std::vector<std::string> argv) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    auto reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-}
-
-std::vector<std::uint32_t> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
-    std::vector<std::uint32_t> out;
-    auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 64), nullptr);
-    if (reply && reply->format == 32) {
-        auto* v = static_cast<std::uint32_t*>(xcb_get_property_value(reply));
-        out.assign(v, v + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return out;
-}
-
-struct Frame {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
 // A managed window's outer frame (the window manager's decorations included) in root coordinates.
-std::optional<Frame> outerFrame(xcb_connection_t* c, xcb_window_t root, xcb_window_t w) {
-    auto geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
-    auto at = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
-    std::optional<Frame> frame;
-    auto extents = cardinals(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-    auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-    if (geometry && at && extents.empty() && tree && tree->parent != root) {
-        // A window manager that tells no extents (i3): its frame is the window's parent.
-        const xcb_window_t parent = tree->parent;
-        std::free(tree);
-        std::free(geometry);
-        std::free(at);
-        return outerFrame(c, root, parent);
-    }
-    std::free(tree);
-    if (geometry && at) {
-        extents.resize(4, 0); // left, right, top, bottom
-        frame = Frame{at->dst_x - static_cast<int>(extents[0]), at->dst_y - static_cast<int>(extents[2]),
-                      geometry->width + static_cast<int>(extents[0] + extents[1]),
-                      geometry->height + static_cast<int>(extents[2] + extents[3])};
-    }
-    std::free(geometry);
-    std::free(at);
-    return frame;
-}
+std::optional<Frame> outerFrame(xcb_connection_t* c, xcb_window_t, xcb_window_t w) { return DesktopReader(c).frame(w); }
 
 // The outer frames of `windows`, for a failure message: " x,y widthxheight" each.
 std::string describeFrames(xcb_connection_t* c, xcb_window_t root, const std::vector<xcb_window_t>& windows) {
@@ -248,62 +102,23 @@ bool centredInHeight(const Frame& f, const Frame& usable) {
     return std::abs(f.y - (usable.y + (usable.height - f.height + 1) / 2)) <= 1;
 }
 
-class ProgramTest : public ::testing::Test {
+// The private desktop of the program tests (see ProgramDesktop.h), the program onboarded already so
+// the first-run guide opens no window of its own over the desktop.
+class ProgramTest : public fenro::program::ProgramDesktop {
 protected:
     void SetUp() override {
-        if (!onPath("trayer")) GTEST_SKIP() << "trayer is not installed (scripts/setup installs it)";
-        std::string why;
-        session = XvfbSession::start(&why);
-        if (!session) GTEST_SKIP() << why;
-        char tmpl[] = "/tmp/fenro-program-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home = tmpl;
-        // Onboarded already, so the first-run guide opens no window of its own over the desktop.
-        fs::create_directories(home / "config" / "app.fenro.Fenro");
-        std::ofstream(home / "config" / "app.fenro.Fenro" / "defaults.json") << R"({"onboarded": true})";
-        // Every process of the test talks to a bus of its own; none may autolaunch one.
-        if (!platform::testing::PrivateBus::installed()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
-        std::string busWhy;
-        bus = platform::testing::ProcessBus::start(&busWhy);
-        ASSERT_NE(bus, nullptr) << busWhy;
-        session->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-                        "--SetDockType", "true", "--SetPartialStrut", "true"});
-        x = session->connect();
-        ASSERT_NE(x, nullptr);
-        root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    }
-    void TearDown() override {
-        if (x) xcb_disconnect(x);
-        std::error_code ec;
-        if (!home.empty()) fs::remove_all(home, ec);
+        ProgramDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        onboarded();
     }
 
     std::unique_ptr<Program> start(const std::string& name, const std::vector<std::string>& args = {}) {
         return std::make_unique<Program>(session->display(), home, name, args);
     }
-    bool iconInTray() { return nested(x, root, "trayer", "fenro", false); }
     // The usable area: the screen below trayer's strut at the top, inside the window manager's
     // own work area where it keeps one (its own panel or toolbar left out).
-    std::optional<Frame> usable() {
-        // (i3 lists no docks: trayer is then found in the window tree)
-        auto panel = client("trayer");
-        if (!panel) panel = windowOfClass(x, root, "trayer");
-        const auto tray = panel ? outerFrame(x, root, *panel) : std::nullopt;
-        if (!tray) return std::nullopt;
-        Frame u{0, tray->y + tray->height, 1920, 1080 - (tray->y + tray->height)};
-        const auto current = cardinals(x, root, atom(x, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
-        const auto areas = cardinals(x, root, atom(x, "_NET_WORKAREA"), XCB_ATOM_CARDINAL);
-        const std::size_t at = 4 * (current.empty() ? 0 : current[0]);
-        if (areas.size() >= at + 4) {
-            const int left = std::max(u.x, static_cast<int>(areas[at])), top = std::max(u.y, static_cast<int>(areas[at + 1]));
-            const int right = std::min(u.x + u.width, static_cast<int>(areas[at] + areas[at + 2]));
-            const int bottom = std::min(u.y + u.height, static_cast<int>(areas[at + 1] + areas[at + 3]));
-            u = Frame{left, top, right - left, bottom - top};
-        }
-        return u;
-    }
+    std::optional<Frame> usable() { return reader->usable(); }
 
-    // The managed windows of a class, from the window manager's client list in `list`'s order.
     // The screens' identifiers as the program will read them.
     std::vector<std::string> screenIds() {
         platform::SimClock clock;
@@ -317,70 +132,11 @@ protected:
             session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 200 * i) + "+" + std::to_string(120 + 40 * i)});
         return XvfbSession::waitFor([&] { return clients("XTerm").size() == static_cast<std::size_t>(n); }, 20.0);
     }
-    std::vector<xcb_window_t> clients(const std::string& wmClass) {
-        std::vector<xcb_window_t> out;
-        for (auto w : cardinals(x, root, atom(x, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW))
-            if (textProperty(x, w, XCB_ATOM_WM_CLASS).find(wmClass + '\0') != std::string::npos) out.push_back(w);
-        return out;
-    }
-    // The clients of a class bottom to top, as the server stacks their frames: not every window
-    // manager keeps _NET_CLIENT_LIST_STACKING in that order (fluxbox keeps the mapping order).
-    std::vector<xcb_window_t> stacked(const std::string& wmClass) {
-        auto topLevel = [&](xcb_window_t w) {
-            for (int depth = 0; depth < 8; ++depth) {
-                auto tree = xcb_query_tree_reply(x, xcb_query_tree(x, w), nullptr);
-                if (!tree) return w;
-                const xcb_window_t parent = tree->parent;
-                std::free(tree);
-                if (parent == root || parent == XCB_WINDOW_NONE) return w;
-                w = parent;
-            }
-            return w;
-        };
-        std::vector<std::pair<xcb_window_t, xcb_window_t>> framed; // top-level window, client
-        for (const auto w : clients(wmClass)) framed.emplace_back(topLevel(w), w);
-        std::vector<xcb_window_t> out;
-        if (auto tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr)) {
-            const xcb_window_t* children = xcb_query_tree_children(tree);
-            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-                for (const auto& [top, w] : framed)
-                    if (top == children[i]) out.push_back(w);
-            std::free(tree);
-        }
-        return out;
-    }
-    std::optional<xcb_window_t> client(const std::string& wmClass) {
-        const auto all = clients(wmClass);
-        return all.empty() ? std::nullopt : std::optional<xcb_window_t>(all.front());
-    }
-
-    // The key code of a key symbol in the server's keyboard map.
-    xcb_keycode_t keycode(xcb_keysym_t symbol) {
-        const xcb_setup_t* setup = xcb_get_setup(x);
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        auto map = xcb_get_keyboard_mapping_reply(x, xcb_get_keyboard_mapping(x, setup->min_keycode, count), nullptr);
-        xcb_keycode_t found = 0;
-        if (map) {
-            const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map);
-            for (int i = 0; i < count * map->keysyms_per_keycode && !found; ++i)
-                if (symbols[i] == symbol) found = static_cast<xcb_keycode_t>(setup->min_keycode + i / map->keysyms_per_keycode);
-        }
-        std::free(map);
-        return found;
-    }
-
+    // The clients of a class bottom to top, as the server stacks their frames.
+    std::vector<xcb_window_t> stacked(const std::string& wmClass) { return reader->stacked(wmClass); }
+    std::optional<xcb_window_t> client(const std::string& wmClass) { return reader->client(wmClass); }
     // Whether another client holds Control+Alt+Super with the key: our own grab of it is refused.
-    bool held(xcb_keysym_t symbol) {
-        const std::uint16_t mods = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
-        const xcb_keycode_t code = keycode(symbol);
-        xcb_generic_error_t* error = xcb_request_check(
-            x, xcb_grab_key_checked(x, 1, root, mods, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-        const bool refused = error != nullptr;
-        std::free(error);
-        if (!refused) xcb_ungrab_key(x, code, root, mods);
-        xcb_flush(x);
-        return refused;
-    }
+    bool held(xcb_keysym_t symbol) { return reader->held(symbol, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4); }
 
     // Whether the running program holds the key. A probe grabs the key for a moment, and a
     // registration pass running at that moment would be refused it; so probing starts once the
@@ -401,8 +157,7 @@ protected:
 
     // Clicks the tray icon.
     bool clickIcon() {
-        std::optional<xcb_window_t> icon;
-        findIcon(root, false, icon);
+        const auto icon = reader->trayIcon("fenro");
         if (!icon) return false;
         auto at = xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, *icon, root, 4, 4), nullptr);
         if (!at) return false;
@@ -428,9 +183,15 @@ protected:
     bool clickInPanel(int dx, int dy) {
         if (!clickIcon()) return false;
         std::optional<std::pair<xcb_window_t, Frame>> panel;
-        if (!XvfbSession::waitFor([&] { return (panel = panelShown()).has_value(); }, 15.0)) return false;
-        // Let it settle where it grows in.
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        if (!XvfbSession::waitFor([&] { return (panel = panelShown()).has_value(); }, 30.0)) return false;
+        // Let it settle where it grows in: the same size at two looks a fifth of a second apart.
+        XvfbSession::waitFor([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const auto now = panelShown();
+            const bool still = now && now->second == panel->second;
+            if (now) panel = now;
+            return still;
+        }, 30.0);
         const int px = dx < 0 ? panel->second.width + dx : dx, py = dy < 0 ? panel->second.height + dy : dy;
         auto at = xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, panel->first, root, std::int16_t(px), std::int16_t(py)),
                                                   nullptr);
@@ -444,27 +205,6 @@ protected:
     bool toggleShortcutsFromThePanel() {
         return clickInPanel(-16 - 19, 16 + 12) && clickIcon() &&
                XvfbSession::waitFor([&] { return !panelShown().has_value(); }, 15.0);
-    }
-
-    std::unique_ptr<platform::testing::ProcessBus> bus; // outlives the desktop's processes
-    std::unique_ptr<XvfbSession> session;
-    fs::path home;
-    xcb_connection_t* x = nullptr;
-    xcb_window_t root = 0;
-
-private:
-    void findIcon(xcb_window_t w, bool inTray, std::optional<xcb_window_t>& icon) {
-        const std::string wmClass = textProperty(x, w, XCB_ATOM_WM_CLASS);
-        if (inTray && wmClass.rfind("fenro", 0) == 0) {
-            icon = w;
-            return;
-        }
-        auto tree = xcb_query_tree_reply(x, xcb_query_tree(x, w), nullptr);
-        if (!tree) return;
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !icon; ++i)
-            findIcon(children[i], inTray || wmClass.find("trayer") != std::string::npos, icon);
-        std::free(tree);
     }
 };
 
@@ -513,7 +253,7 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     const auto area = usable();
     ASSERT_TRUE(area);
     const Frame u = *area;
-    const auto hints = cardinals(x, xterm, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    const auto hints = cardinals(xterm, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
     const int widthStep = hints.size() > 10 ? static_cast<int>(hints[9]) : 1;
     const int heightStep = hints.size() > 10 ? static_cast<int>(hints[10]) : 1;
 
@@ -802,7 +542,7 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
         << "no xterm opened; the program said:\n" << fenro->log();
     const xcb_window_t xterm = *client("XTerm");
     EXPECT_EQ(textProperty(x, xterm, XCB_ATOM_WM_NAME), "opened by a workspace");
-    const auto hints = cardinals(x, xterm, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    const auto hints = cardinals(xterm, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
     const int widthStep = hints.size() > 10 ? static_cast<int>(hints[9]) : 1;
     const int heightStep = hints.size() > 10 ? static_cast<int>(hints[10]) : 1;
     Frame f;

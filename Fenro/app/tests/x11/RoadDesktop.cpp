@@ -28,141 +28,42 @@
 #include <thread>
 #include <utility>
 
-extern char** environ;
-
 namespace fenro::roads {
 
 namespace {
 
-bool onPath(const std::string& program) {
-    std::istringstream dirs(std::getenv("PATH") ? std::getenv("PATH") : "");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-    return false;
-}
+constexpr const char* xfconfd = "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd";
 
-// The environment of this process without the entries whose names start with one of `drop`,
-// then `add`.
-std::vector<std::string> environment(const std::vector<std::string>& drop, const std::vector<std::string>& add) {
-    std::vector<std::string> env;
-    for (char** e = environ; e && *e; ++e) {
-        const std::string entry = *e;
-        if (std::none_of(drop.begin(), drop.end(), [&](const std::string& d) { return entry.rfind(d, 0) == 0; }))
-            env.push_back(entry);
-    }
-    env.insert(env.end(), add.begin(), add.end());
-    return env;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-    std::vector<char*> out;
-    for (auto& s : strings) out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
+// Turns the window managers' own edge tiling off in the settings files under `config` (an
+// XDG_CONFIG_HOME): xfwm4's xfconf channel, and the GSettings key file marco and metacity read
+// with the key-file backend.
+void writeWindowManagerSettings(const fs::path& config) {
+    const fs::path channels = config / "xfce4" / "xfconf" / "xfce-perchannel-xml";
+    fs::create_directories(channels);
+    std::ofstream(channels / "xfwm4.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                             "<channel name=\"xfwm4\" version=\"1.0\">\n"
+                                             "  <property name=\"general\" type=\"empty\">\n"
+                                             "    <property name=\"tile_on_move\" type=\"bool\" value=\"false\"/>\n"
+                                             "  </property>\n"
+                                             "</channel>\n";
+    fs::create_directories(config / "glib-2.0" / "settings");
+    std::ofstream(config / "glib-2.0" / "settings" / "keyfile") << "[org/mate/marco/general]\n"
+                                                                   "allow-tiling=false\n"
+                                                                   "allow-top-tiling=false\n\n"
+                                                                   "[org/gnome/metacity]\n"
+                                                                   "edge-tiling=false\n";
 }
 
 } // namespace
 
-std::string text(const Frame& f) {
-    return std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
-}
+std::string text(const Frame& f) { return f.text(); }
 
-std::string text(const std::optional<Frame>& f) { return f ? text(*f) : std::string("(none)"); }
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// ---- Program ----
-
-Program::Program(const std::string& display, const fs::path& home, const std::string& name, const std::vector<std::string>& args)
-    : log_(home / (name + ".log")) {
-    // The system D-Bus library keeps a buffer until exit that the leak checker reports; the
-    // suppressions name that library alone, so the program's own leaks still fail its exit status.
-    auto env = environment({"DISPLAY=", "XDG_", "QT_QPA_PLATFORM=", "LSAN_OPTIONS="},
-                           {"DISPLAY=" + display, "XDG_CONFIG_HOME=" + (home / "config").string(),
-                            "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CACHE_HOME=" + (home / "cache").string(),
-                            "XDG_RUNTIME_DIR=" + (home / "runtime").string(),
-                            std::string("LSAN_OPTIONS=suppressions=") + FENRO_LSAN_SUPPRESSIONS});
-    fs::create_directories(home / "runtime");
-    fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    std::vector<std::string> argv{FENRO_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    auto a = pointers(argv), e = pointers(env);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawn(&pid_, a[0], &actions, nullptr, a.data(), e.data()) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-}
-
-Program::~Program() {
-    if (running()) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-}
-
-int Program::logCount(const std::string& line) const {
-    const std::string all = log();
-    int n = 0;
-    for (auto at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
-    return n;
-}
-
-bool Program::running() {
-    if (pid_ <= 0 || status_) return false;
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-    return !status_;
-}
-
-std::optional<int> Program::exitWithin(double seconds) {
-    XvfbSession::waitFor([&] { return !running(); }, seconds);
-    if (!status_) return std::nullopt;
-    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : 128 + WTERMSIG(*status_);
-}
-
-bool Program::stop() {
-    if (!running()) return false;
-    ::kill(pid_, SIGTERM);
-    return exitWithin(20.0) == 0;
-}
-
-bool Program::settle(double seconds) {
-    // User and system time in clock ticks, from /proc/<pid>/stat (fields 14 and 15).
-    auto ticks = [&]() -> long {
-        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
-        std::string line;
-        if (!std::getline(in, line) || line.rfind(')') == std::string::npos) return -1;
-        std::istringstream rest(line.substr(line.rfind(')') + 2));
-        std::string field;
-        for (int i = 0; i < 11; ++i) rest >> field;
-        long user = 0, system = 0;
-        rest >> user >> system;
-        return user + system;
-    };
-    const long perSecond = ::sysconf(_SC_CLK_TCK);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        const long before = ticks();
-        RoadDesktop::pause(0.2);
-        const long after = ticks();
-        if (before < 0 || after < 0) return false;
-        // Under a tenth of the window's time on the processor.
-        if ((after - before) * 50 <= perSecond) return true;
-    }
-    return false;
-}
+std::string text(const std::optional<Frame>& f) { return f ? f->text() : std::string("(none)"); }
 
 // ---- the desktop ----
 
 std::unique_ptr<RoadDesktop> RoadDesktop::start(std::string* why) {
+    using platform::testing::onPath;
     if (!onPath("trayer")) {
         *why = "trayer is not installed (scripts/setup installs it)";
         return nullptr;
@@ -171,41 +72,61 @@ std::unique_ptr<RoadDesktop> RoadDesktop::start(std::string* why) {
         *why = "xterm is not installed (scripts/setup installs it)";
         return nullptr;
     }
-    std::unique_ptr<RoadDesktop> d(new RoadDesktop);
-    // Every process of the desktop talks to a bus of its own; none may autolaunch one.
-    d->bus_ = platform::testing::ProcessBus::start(why);
-    if (!d->bus_) return nullptr;
-    d->session_ = XvfbSession::start(why);
-    if (!d->session_) return nullptr;
     char tmpl[] = "/tmp/fenro-road-XXXXXX";
     if (!::mkdtemp(tmpl)) {
         *why = "no temporary folder";
         return nullptr;
     }
-    d->home_ = tmpl;
+    const fs::path home = tmpl;
+    auto fail = [&] {
+        std::error_code ec;
+        fs::remove_all(home, ec);
+        return nullptr;
+    };
+    const fs::path config = home / "config";
+    // The window manager's own edge tiling is off, so a window dragged to an edge is the
+    // program's to place: in the settings files the window manager and the program both read.
+    writeWindowManagerSettings(config);
+    // Every process of the desktop talks to a bus of its own; none may autolaunch one. It starts
+    // the settings service xfwm4 reads (over the files above) when asked for it.
+    fs::create_directories(home / "services");
+    std::ofstream(home / "services" / "org.xfce.Xfconf.service") << "[D-BUS Service]\nName=org.xfce.Xfconf\nExec=" << xfconfd << "\n";
+    auto bus = platform::testing::ProcessBus::start(
+        why, platform::testing::PrivateBus::Activation{home / "services", {"XDG_CONFIG_HOME=" + config.string()}});
+    if (!bus) return fail();
+    XvfbSession::Options options;
+    options.configHome = config.string();
+    options.environment = {"GSETTINGS_BACKEND=keyfile"};
+    options.windowManagerOwnBus = false;
+    auto session = XvfbSession::start(options, why);
+    if (!session) return fail();
+    xcb_connection_t* x = session->connect();
+    if (!x) {
+        *why = "no connection to " + session->display();
+        return fail();
+    }
+    std::unique_ptr<RoadDesktop> d(new RoadDesktop(std::move(bus), std::move(session), home, x));
     // Onboarded already, so the first-run guide opens no window of its own over the desktop.
     fs::create_directories(d->defaultsFile().parent_path());
     std::ofstream(d->defaultsFile()) << R"({"onboarded": true})";
     d->session_->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
                         "--SetDockType", "true", "--SetPartialStrut", "true"});
-    d->x_ = d->session_->connect();
-    if (!d->x_) {
-        *why = "no connection to " + d->session_->display();
-        return nullptr;
-    }
-    d->root_ = xcb_setup_roots_iterator(xcb_get_setup(d->x_)).data->root;
-    d->input_ = std::make_unique<XTestInput>(d->x_);
     // The tray is up once trayer is on screen.
-    if (!waitFor([&] { return d->client("trayer").has_value() || d->usable().y > 0; }, 20.0)) {
+    if (!waitFor([&] { return d->client("trayer").has_value() || d->usable().y > 0; })) {
         *why = "trayer did not come up";
         return nullptr;
     }
     return d;
 }
 
+RoadDesktop::RoadDesktop(std::unique_ptr<platform::testing::ProcessBus> bus, std::unique_ptr<XvfbSession> session, fs::path home,
+                         xcb_connection_t* x)
+    : DesktopReader(x), bus_(std::move(bus)), session_(std::move(session)), home_(std::move(home)),
+      input_(std::make_unique<XTestInput>(x)) {}
+
 RoadDesktop::~RoadDesktop() {
     input_.reset();
-    if (x_) xcb_disconnect(x_);
+    xcb_disconnect(connection());
     session_.reset();
     std::error_code ec;
     if (!home_.empty()) fs::remove_all(home_, ec);
@@ -237,24 +158,15 @@ std::string RoadDesktop::setting(const std::string& pointer) const { return valu
 std::string RoadDesktop::defaultsValue(const std::string& pointer) const { return valueAt(defaultsText(), pointer); }
 
 std::unique_ptr<Program> RoadDesktop::launch(const std::string& name, const std::vector<std::string>& args) {
-    return std::make_unique<Program>(session_->display(), home_, name, args);
+    // The system D-Bus library keeps a buffer until exit that the leak checker reports; the
+    // suppressions name that library alone, so the program's own leaks still fail its exit status.
+    return std::make_unique<Program>(Program::Start{FENRO_PROGRAM, session_->display(), home_, name, args,
+                                                    {"GSETTINGS_BACKEND=keyfile",
+                                                     std::string("LSAN_OPTIONS=suppressions=") + FENRO_LSAN_SUPPRESSIONS}});
 }
 
 std::optional<Frame> RoadDesktop::trayIcon() {
-    // The program's icon window somewhere under trayer's.
-    std::function<std::optional<xcb_window_t>(xcb_window_t, bool)> find = [&](xcb_window_t w, bool inTray) -> std::optional<xcb_window_t> {
-        const std::string cls = wmClass(w);
-        if (inTray && cls.rfind("fenro", 0) == 0) return w;
-        auto tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, w), nullptr);
-        if (!tree) return std::nullopt;
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        std::optional<xcb_window_t> found;
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i)
-            found = find(children[i], inTray || cls.find("trayer") != std::string::npos);
-        std::free(tree);
-        return found;
-    };
-    const auto icon = find(root_, false);
+    const auto icon = DesktopReader::trayIcon("fenro");
     if (!icon || !viewable(*icon)) return std::nullopt;
     return inner(*icon);
 }
@@ -277,36 +189,39 @@ bool RoadDesktop::clickIcon() {
     return true;
 }
 
-std::optional<std::pair<xcb_window_t, Frame>> RoadDesktop::openPanel() {
+std::optional<std::pair<xcb_window_t, Frame>> RoadDesktop::showPanel() {
     if (!clickIcon()) return std::nullopt;
     std::optional<std::pair<xcb_window_t, Frame>> shown;
     // A click just after the panel closed by itself counts as the click that closed it (the
     // desktop may report it late): a user clicks once more.
-    if (!waitFor([&] { return (shown = panel()).has_value(); }, 10.0)) {
+    if (!waitFor([&] { return (shown = panel()).has_value(); }, patience / 2)) {
         clickIcon();
-        if (!waitFor([&] { return (shown = panel()).has_value(); }, 10.0)) return std::nullopt;
+        if (!waitFor([&] { return (shown = panel()).has_value(); }, patience / 2)) return std::nullopt;
     }
-    // Let it settle where it grows in, at its full height.
+    return shown;
+}
+
+std::optional<std::pair<xcb_window_t, Frame>> RoadDesktop::openPanel(std::optional<int> height) {
+    auto shown = showPanel();
+    if (!shown) return std::nullopt;
+    // It grows in to its full height.
+    if (height) waitFor([&] {
+        shown = panel();
+        return shown && shown->second.height == *height;
+    });
+    return panelAtRest();
+}
+
+std::optional<std::pair<xcb_window_t, Frame>> RoadDesktop::panelAtRest() {
     std::optional<Frame> last;
     waitFor([&] {
         pause(0.15);
         const auto now = panel();
         const bool still = now && last && now->second == *last;
-        if (now) last = now->second;
+        last = now ? std::optional<Frame>(now->second) : std::nullopt;
         return still;
-    }, 5.0);
+    });
     return panel();
-}
-
-bool RoadDesktop::held(std::uint32_t symbol, std::uint16_t mods) {
-    const xcb_keycode_t code = keycode(symbol);
-    xcb_generic_error_t* error =
-        xcb_request_check(x_, xcb_grab_key_checked(x_, 1, root_, mods, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    const bool refused = error != nullptr;
-    std::free(error);
-    if (!refused) xcb_ungrab_key(x_, code, root_, mods);
-    xcb_flush(x_);
-    return refused;
 }
 
 bool RoadDesktop::ready(Program& program, double seconds) {
@@ -327,9 +242,15 @@ bool RoadDesktop::ready(Program& program, double seconds) {
 ToolRun RoadDesktop::run(std::vector<std::string> argv, double seconds) const {
     static int serial = 0;
     const std::string stem = (home_ / ("tool-" + std::to_string(++serial))).string();
-    auto env = environment({"DISPLAY=", "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=", "LSAN_OPTIONS="},
-                           {"DISPLAY=" + session_->display(), "XDG_RUNTIME_DIR=" + (home_ / "runtime").string(),
-                            std::string("LSAN_OPTIONS=suppressions=") + FENRO_LSAN_SUPPRESSIONS});
+    auto env = platform::testing::environment({"QT_QPA_PLATFORM="},
+                                              {"DISPLAY=" + session_->display(), "XDG_RUNTIME_DIR=" + (home_ / "runtime").string(),
+                                               std::string("LSAN_OPTIONS=suppressions=") + FENRO_LSAN_SUPPRESSIONS});
+    auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> out;
+        for (auto& text : strings) out.push_back(text.data());
+        out.push_back(nullptr);
+        return out;
+    };
     auto a = pointers(argv), e = pointers(env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -361,61 +282,6 @@ ToolRun RoadDesktop::fenroctl(const std::vector<std::string>& args) const {
 
 // ---- windows ----
 
-xcb_atom_t RoadDesktop::atom(const char* name) {
-    if (auto it = atoms_.find(name); it != atoms_.end()) return it->second;
-    auto reply = xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    if (a != XCB_ATOM_NONE) atoms_[name] = a;
-    return a;
-}
-
-std::vector<std::uint32_t> RoadDesktop::cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
-    std::vector<std::uint32_t> out;
-    auto reply = xcb_get_property_reply(x_, xcb_get_property(x_, 0, w, property, type, 0, 1024), nullptr);
-    if (reply && reply->format == 32) {
-        auto* v = static_cast<std::uint32_t*>(xcb_get_property_value(reply));
-        out.assign(v, v + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return out;
-}
-
-std::string RoadDesktop::property(xcb_window_t w, xcb_atom_t p, xcb_atom_t type) {
-    auto reply = xcb_get_property_reply(x_, xcb_get_property(x_, 0, w, p, type, 0, 1024), nullptr);
-    std::string out;
-    if (reply) out.assign(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-    std::free(reply);
-    return out;
-}
-
-std::string RoadDesktop::wmClass(xcb_window_t w) { return property(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING); }
-
-std::string RoadDesktop::name(xcb_window_t w) {
-    const std::string utf8 = property(w, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
-    return utf8.empty() ? property(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) : utf8;
-}
-
-bool RoadDesktop::viewable(xcb_window_t w) {
-    auto attributes = xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, w), nullptr);
-    const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(attributes);
-    return shown;
-}
-
-std::vector<xcb_window_t> RoadDesktop::clients(const std::string& cls) {
-    std::vector<xcb_window_t> out;
-    for (auto w : cardinals(root_, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW))
-        if (wmClass(w).find(cls + '\0') != std::string::npos) out.push_back(w);
-    return out;
-}
-
-std::optional<xcb_window_t> RoadDesktop::client(const std::string& cls) {
-    const auto all = clients(cls);
-    if (all.empty()) return std::nullopt;
-    return all.front();
-}
-
 std::vector<xcb_window_t> RoadDesktop::ownWindows() {
     std::vector<xcb_window_t> out;
     for (const auto w : clients("fenro"))
@@ -431,12 +297,12 @@ std::optional<xcb_window_t> RoadDesktop::ownWindow(const std::string& title) {
 
 std::vector<Overlay> RoadDesktop::overlays() {
     std::vector<Overlay> out;
-    auto tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, root_), nullptr);
+    auto tree = xcb_query_tree_reply(connection(), xcb_query_tree(connection(), root()), nullptr);
     if (!tree) return out;
     const xcb_window_t* children = xcb_query_tree_children(tree);
     for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
         const xcb_window_t w = children[i];
-        auto attributes = xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, w), nullptr);
+        auto attributes = xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), w), nullptr);
         const bool shown = attributes && attributes->override_redirect && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
         std::free(attributes);
         if (!shown || wmClass(w).rfind("fenro", 0) != 0) continue;
@@ -446,95 +312,11 @@ std::vector<Overlay> RoadDesktop::overlays() {
     return out;
 }
 
-std::optional<Frame> RoadDesktop::inner(xcb_window_t w) {
-    auto geometry = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, w), nullptr);
-    auto at = xcb_translate_coordinates_reply(x_, xcb_translate_coordinates(x_, w, root_, 0, 0), nullptr);
-    std::optional<Frame> out;
-    if (geometry && at) out = Frame{at->dst_x, at->dst_y, geometry->width, geometry->height};
-    std::free(geometry);
-    std::free(at);
-    return out;
-}
-
-std::optional<Frame> RoadDesktop::frame(xcb_window_t w) {
-    const auto window = inner(w);
-    if (!window) return std::nullopt;
-    auto extents = cardinals(w, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-    if (extents.empty()) {
-        // A window manager that tells no extents: its frame is the window's parent.
-        auto tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, w), nullptr);
-        const xcb_window_t parent = tree ? tree->parent : root_;
-        std::free(tree);
-        if (parent != root_ && parent != XCB_WINDOW_NONE) return inner(parent);
-        return window;
-    }
-    extents.resize(4, 0); // left, right, top, bottom
-    return Frame{window->x - static_cast<int>(extents[0]), window->y - static_cast<int>(extents[2]),
-                 window->width + static_cast<int>(extents[0] + extents[1]), window->height + static_cast<int>(extents[2] + extents[3])};
-}
-
-std::optional<xcb_window_t> RoadDesktop::active() {
-    const auto list = cardinals(root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
-    if (list.empty() || list.front() == 0) return std::nullopt;
-    return list.front();
-}
-
-std::vector<xcb_window_t> RoadDesktop::stacked(const std::string& cls) {
-    auto topLevel = [&](xcb_window_t w) {
-        for (int depth = 0; depth < 8; ++depth) {
-            auto tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, w), nullptr);
-            if (!tree) return w;
-            const xcb_window_t parent = tree->parent;
-            std::free(tree);
-            if (parent == root_ || parent == XCB_WINDOW_NONE) return w;
-            w = parent;
-        }
-        return w;
-    };
-    std::vector<std::pair<xcb_window_t, xcb_window_t>> framed;
-    for (const auto w : clients(cls)) framed.emplace_back(topLevel(w), w);
-    std::vector<xcb_window_t> out;
-    if (auto tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, root_), nullptr)) {
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-            for (const auto& [top, w] : framed)
-                if (top == children[i]) out.push_back(w);
-        std::free(tree);
-    }
-    return out;
-}
-
 std::vector<std::string> RoadDesktop::screenIds() {
     platform::SimClock clock;
     platform::SimMainQueue queue(clock);
     const auto desktop = platform::x11::X11Desktop::open(queue, session_->display(), nullptr);
     return desktop ? fenro::Screens::displayIdentifiers(*desktop) : std::vector<std::string>{};
-}
-
-Frame RoadDesktop::usable() {
-    Frame u{0, 0, 1920, 1080};
-    auto panel = client("trayer");
-    if (panel) {
-        if (const auto tray = frame(*panel); tray && tray->y < 100) u = Frame{0, tray->bottom(), 1920, 1080 - tray->bottom()};
-    }
-    const auto current = cardinals(root_, atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
-    const auto areas = cardinals(root_, atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL);
-    const std::size_t at = 4 * (current.empty() ? 0 : current[0]);
-    if (areas.size() >= at + 4) {
-        const int left = std::max(u.x, static_cast<int>(areas[at])), top = std::max(u.y, static_cast<int>(areas[at + 1]));
-        const int right = std::min(u.right(), static_cast<int>(areas[at] + areas[at + 2]));
-        const int bottom = std::min(u.bottom(), static_cast<int>(areas[at + 1] + areas[at + 3]));
-        u = Frame{left, top, right - left, bottom - top};
-    }
-    return u;
-}
-
-std::pair<int, int> RoadDesktop::steps(xcb_window_t w) {
-    const auto hints = cardinals(w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
-    // Flags, then x, y, width, height, min, max and the increments at 9 and 10 (PResizeInc, 1 << 6).
-    if (hints.size() > 10 && (hints[0] & (1u << 6)))
-        return {std::max(1, static_cast<int>(hints[9])), std::max(1, static_cast<int>(hints[10]))};
-    return {1, 1};
 }
 
 bool RoadDesktop::fills(const Frame& f, const Frame& t, std::pair<int, int> steps) {
@@ -558,6 +340,16 @@ std::pair<int, int> RoadDesktop::titleBarPoint(xcb_window_t w) {
     return {f.x + f.width / 2, f.y + std::max(1, (i.y - f.y) / 2)};
 }
 
+bool RoadDesktop::lands(xcb_window_t w, const Frame& target, std::optional<Frame>* last) {
+    std::optional<Frame> now;
+    const bool ok = waitFor([&] {
+        now = frame(w);
+        return now && fills(*now, target, steps(w));
+    });
+    if (last) *last = now;
+    return ok;
+}
+
 std::optional<xcb_window_t> RoadDesktop::openXterm(const std::string& geometry, const std::string& title) {
     const auto before = clients("XTerm");
     std::vector<std::string> argv{"xterm", "-geometry", geometry};
@@ -568,7 +360,10 @@ std::optional<xcb_window_t> RoadDesktop::openXterm(const std::string& geometry, 
         for (const auto w : clients("XTerm"))
             if (std::find(before.begin(), before.end(), w) == before.end() && viewable(w)) opened = w;
         return opened.has_value();
-    }, 20.0);
+    });
+    // The roads act on the window in front: a window manager slow to focus the new one is asked
+    // to, as a pager would.
+    if (opened && !session_->bringToFront(*opened, patience)) return std::nullopt;
     return opened;
 }
 
@@ -582,7 +377,7 @@ void RoadDesktop::closeOpened() {
     for (const pid_t pid : std::exchange(opened_, {}))
         if (pid > 0) session_->stop(pid);
     // The window manager lets go of them before the next road begins.
-    waitFor([&] { return clients("XTerm").empty() && clients("FenroTestClient").empty(); }, 5.0);
+    waitFor([&] { return clients("XTerm").empty() && clients("FenroTestClient").empty(); });
 }
 
 // ---- keys and pointer ----
@@ -601,24 +396,6 @@ std::optional<std::uint32_t> RoadDesktop::keysym(const std::string& name) const 
         if (c >= 0x20 && c < 0x7f) return std::tolower(c);
     }
     return std::nullopt;
-}
-
-std::uint8_t RoadDesktop::keycode(std::uint32_t symbol) {
-    const xcb_setup_t* setup = xcb_get_setup(x_);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    auto map = xcb_get_keyboard_mapping_reply(x_, xcb_get_keyboard_mapping(x_, setup->min_keycode, static_cast<std::uint8_t>(count)),
-                                              nullptr);
-    std::uint8_t found = 0;
-    if (map) {
-        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map);
-        // The first column wins (a key that gives the symbol unshifted).
-        for (int column = 0; column < map->keysyms_per_keycode && !found; ++column)
-            for (int k = 0; k < count && !found; ++k)
-                if (symbols[k * map->keysyms_per_keycode + column] == symbol)
-                    found = static_cast<std::uint8_t>(setup->min_keycode + k);
-    }
-    std::free(map);
-    return found;
 }
 
 void RoadDesktop::hold(const std::string& chord, bool down) {
@@ -702,10 +479,10 @@ void RoadDesktop::drag(std::pair<int, int> from, std::pair<int, int> to, bool re
 // ---- the look ----
 
 void RoadDesktop::shot(const std::string& road) {
-    const xcb_setup_t* setup = xcb_get_setup(x_);
+    const xcb_setup_t* setup = xcb_get_setup(connection());
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     const int w = screen->width_in_pixels, h = screen->height_in_pixels;
-    auto image = xcb_get_image_reply(x_, xcb_get_image(x_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0, static_cast<std::uint16_t>(w),
+    auto image = xcb_get_image_reply(connection(), xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, root(), 0, 0, static_cast<std::uint16_t>(w),
                                                       static_cast<std::uint16_t>(h), ~0u),
                                      nullptr);
     if (!image) return;

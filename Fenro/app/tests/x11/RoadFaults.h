@@ -15,28 +15,25 @@ namespace fenro::roads::faults {
 // itself about a second later. Mended: the panel keeps the keyboard its own command handed away.
 inline constexpr const char* panelClosesAfterGridCell = nullptr;
 
-// Beside marco and metacity a window dragged to a screen edge is tiled by the window manager
-// itself (over the full height, trayer's strut left out) and the program's drop comes after it.
-// xfwm4 tiles on a drag too (tile_on_move, on out of the box), and the program, reading that, leaves
-// the edges to it: these roads need xfwm4's own tiling turned off first, which their desktop does not
-// do yet.
-inline constexpr const char* windowManagerTilesEdges =
-    "open fault: beside this window manager its own edge tiling takes a window dragged to an edge, and the "
-    "program's drop lands on the window manager's frame";
-
 // Beside fluxbox a drag from a window the program has placed was not watched: no "drag away".
 // Mended: fluxbox snaps the window to the work area's edge at the first step, which the drag
 // watch now allows for.
 inline constexpr const char* dragFromPlacedNotWatched = nullptr;
 
-// Beside xfwm4 no sheet is seen after its shortcut.
+// Beside xfwm4 no window of the program's shows after the sheet's shortcut (none is managed and
+// shown, of any width), though the program holds its other keys there.
 inline constexpr const char* sheetNotSeen =
-    "open fault: beside xfwm4 no shortcut sheet shows after Control+Alt+Super+/";
+    "open fault: beside xfwm4 no shortcut sheet shows after Control+Alt+Super+/ (no window of the program's is shown)";
 
-// In the full run, under load, the map's road fails now and then (twice in a row once); alone it
-// passes.
-inline constexpr const char* mapRoadUnderLoad =
-    "open fault: under the full run's load the shelf map's road fails now and then (passes alone)";
+// Beside marco, with its own edge tiling off, a quick flick of a title bar to the top edge is not
+// snapped: the window stays where marco left it, at the top.
+inline constexpr const char* flickNotSnapped =
+    "open fault: beside marco a quick flick of a title bar to the top edge is not snapped";
+
+// Beside metacity, with its own edge tiling off, a drag with Control pressed once it is under way
+// shows no drop preview and is not snapped.
+inline constexpr const char* snapKeysNotSeen =
+    "open fault: beside metacity a drag with the snap keys held shows no preview and is not snapped";
 
 // Whether a road meets an open fault: its text, unless the faults are to be run into.
 inline std::optional<std::string> open(const char* fault) {

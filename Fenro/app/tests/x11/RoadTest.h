@@ -69,6 +69,14 @@ protected:
         if (program_) program_->settle();
     }
 
+    // Whether `w` lands in `target` (see RoadDesktop::lands); a failure saying where it is if not.
+    bool landsIn(xcb_window_t w, const Frame& target) {
+        std::optional<Frame> now;
+        if (desktop_->lands(w, target, &now)) return true;
+        ADD_FAILURE() << "the window is at " << text(now) << ", wanted " << text(target) << "\n" << log();
+        return false;
+    }
+
     RoadDesktop& desk() { return *desktop_; }
     Program& fenro() { return *program_; }
     // The settings of the last start, and those the suite began with.

@@ -7,10 +7,12 @@
 #include "fenro/app/panel/Tile.h"
 #include "fenro/app/panel/TileRow.h"
 #include "fenro/app/panel/WorkspaceList.h"
+#include "fenro/app/shell/AppWindows.h"
 #include "fenro/settings/FenroSettings.h"
 #include "wendrix/views/controls/ChipRow.h"
 #include "wendrix/views/settings/SettingsShell.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "wendrix/views/windows/GlassWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -19,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 namespace fenro::roads {
 
@@ -151,13 +155,27 @@ void PanelTwin::more(bool on) {
 // ---- the settings window ----
 
 SettingsTwin::SettingsTwin(const std::string& settings, const Frame& usable, SettingsRoot::Tab tab)
-    : world_(std::make_unique<TwinWorld>(settings, usable)) {
+    : world_(std::make_unique<TwinWorld>(settings, usable)), visible_(usable.x, usable.y, usable.width, usable.height) {
     shots::World& w = world_->world;
     SettingsRoot::storeTab(*w.defaults, tab);
     window_ = std::make_unique<QWidget>();
     root_ = new SettingsRoot(*w.model, w.updater, {}, QString(), std::nullopt, window_.get());
     stage(window_.get());
-    window_->resize(960, 640);
+    window_->resize(AppWindows::settingsWidth, AppWindows::settingsHeight);
+    root_->setGeometry(window_->rect());
+    // Shown (offscreen), so its scroll areas lay out their content as the window's do.
+    window_->show();
+    settle(window_.get());
+    fit();
+}
+
+void SettingsTwin::fit() {
+    // The program's window takes its content's height (it cannot be resized), within the screen's
+    // usable height, as it shows and whenever its content asks for another layout.
+    const int wanted = root_->hasHeightForWidth() ? root_->heightForWidth(window_->width()) : root_->sizeHint().height();
+    const auto fitted = wendrix::GlassWindow::fittedFrame(QRectF(visible_.topLeft(), QSizeF(window_->size())), 0, wanted, visible_);
+    if (!fitted) return;
+    window_->resize(window_->width(), static_cast<int>(std::lround(fitted->height())));
     root_->setGeometry(window_->rect());
     settle(window_.get());
 }
@@ -173,6 +191,7 @@ void SettingsTwin::show(SettingsRoot::Tab tab) {
     SettingsRoot::storeTab(*world_->world.defaults, tab);
     root_->followStoredTab();
     settle(window_.get());
+    fit();
 }
 
 QPoint SettingsTwin::centreOf(const QWidget* w) const { return w->mapTo(window_.get(), w->rect().center()); }
@@ -192,14 +211,23 @@ std::optional<QPoint> SettingsTwin::centre(const std::string& name) const { retu
 
 namespace fenro::roads {
 
-bool SettingsTwin::press(const std::string& name) {
-    for (QAbstractButton* b : window_->findChildren<QAbstractButton*>(QString::fromStdString(name)))
-        if (reachable(b, window_.get())) {
-            b->click();
-            settle(window_.get());
-            return true;
-        }
-    return false;
+std::optional<QPoint> SettingsTwin::press(const std::string& name) {
+    for (QWidget* named : window_->findChildren<QWidget*>(QString::fromStdString(name))) {
+        if (!reachable(named, window_.get())) continue;
+        auto* button = qobject_cast<QAbstractButton*>(named);
+        if (!button)
+            for (QAbstractButton* inside : named->findChildren<QAbstractButton*>())
+                if (reachable(inside, window_.get())) {
+                    button = inside;
+                    break;
+                }
+        if (!button) continue;
+        const QPoint at = centreOf(button);
+        button->click();
+        settle(window_.get());
+        return at;
+    }
+    return std::nullopt;
 }
 
 std::string SettingsTwin::settingsJson() const { return world_->world.model->settings().toJson().dump(); }

@@ -12,6 +12,7 @@
 #include "fenro/app/settings/SettingsRoot.h"
 
 #include <QPoint>
+#include <QRectF>
 #include <QSize>
 
 #include <memory>
@@ -56,7 +57,8 @@ private:
     std::unique_ptr<Panel> panel_;
 };
 
-// The settings window's content, as large as the program makes its window.
+// The settings window's content, as large as the program makes its window: as wide as the
+// program opens it and as tall as the content on the tab it opens on, within the usable height.
 class SettingsTwin {
 public:
     SettingsTwin(const std::string& settings, const Frame& usable, SettingsRoot::Tab tab);
@@ -64,7 +66,7 @@ public:
 
     QSize size() const;
     SettingsRoot& root() { return *root_; }
-    // Shows `tab`'s page, as a click on its chip does.
+    // Shows `tab`'s page, as a click on its chip does (the window then takes its height).
     void show(SettingsRoot::Tab tab);
     // The chip of `tab`, in the window's coordinates.
     std::optional<QPoint> chip(SettingsRoot::Tab tab) const;
@@ -72,16 +74,21 @@ public:
     // out of view), in the window's coordinates.
     std::optional<QPoint> centre(const std::string& name) const;
     QPoint centreOf(const QWidget* w) const;
-    // Clicks the first shown button named `name` in the twin, as the user will click it in the
-    // program; whether there was one.
-    bool press(const std::string& name);
+    // Clicks the control named `name` in the twin (the first shown one: a button, or the first
+    // shown button inside it), as the user will click it in the program; where it was clicked, in
+    // the window's coordinates, or none when there is no such button.
+    std::optional<QPoint> press(const std::string& name);
     // The twin's settings as the program would write them.
     std::string settingsJson() const;
     // Every shown button of the page with a name, its class and place (for finding a control).
     std::string describe() const;
 
 private:
+    // Takes the height the program's window takes for the content shown.
+    void fit();
+
     std::unique_ptr<TwinWorld> world_;
+    QRectF visible_;
     std::unique_ptr<QWidget> window_;
     SettingsRoot* root_ = nullptr;
 };

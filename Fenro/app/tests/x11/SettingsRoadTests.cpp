@@ -27,46 +27,71 @@ protected:
     }
 
     std::optional<xcb_window_t> settingsWindow() { return desk().ownWindow(Words::panelSettings()); }
-    // Waits for the settings window and brings it to the front.
+    // Waits for the settings window and brings it to the front, at rest.
     std::optional<xcb_window_t> shown() {
         std::optional<xcb_window_t> w;
-        if (!RoadDesktop::waitFor([&] { return (w = settingsWindow()).has_value(); }, 15.0)) {
+        if (!RoadDesktop::waitFor([&] { return (w = settingsWindow()).has_value(); })) {
             ADD_FAILURE() << "no settings window\n" << log();
             return std::nullopt;
         }
-        if (!desk().bringToFront(*w)) ADD_FAILURE() << "the settings window did not come to the front";
-        RoadDesktop::pause(0.3);
+        if (!desk().bringToFront(*w, RoadDesktop::patience)) ADD_FAILURE() << "the settings window did not come to the front";
+        settle();
+        // Placed: where the window manager put it and the program then moved it to fit, still.
+        std::optional<Frame> last;
+        RoadDesktop::waitFor([&] {
+            RoadDesktop::pause(0.2);
+            const auto now = desk().frame(*w);
+            const bool still = now && now == last;
+            last = now;
+            return still;
+        });
         return w;
     }
     // Opens the window by a second start without an address.
     std::optional<xcb_window_t> openBySecondStart() {
         auto second = desk().launch("second");
-        EXPECT_EQ(second->exitWithin(15.0), 0) << second->log();
+        EXPECT_EQ(second->exitWithin(RoadDesktop::patience), 0) << second->log();
         return shown();
     }
     bool gone() { return RoadDesktop::waitFor([&] { return !settingsWindow().has_value(); }); }
+    // The tab the window opens on: the one the program remembers in its defaults file.
+    SettingsRoot::Tab openingTab() {
+        const auto raw = nlohmann::json::parse(desk().defaultsValue("/settings.tab"), nullptr, false);
+        return SettingsRoot::tabFrom(raw.is_string() ? std::optional<std::string>(raw.get<std::string>()) : std::nullopt);
+    }
+    // Whether the window `w` on screen is as large as its twin, which a click's place is read from.
+    ::testing::AssertionResult sameSize(xcb_window_t w, const SettingsTwin& twin) {
+        const auto f = desk().inner(w);
+        if (f && QSize(f->width, f->height) == twin.size()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the settings window is " << text(f) << ", its twin " << twin.size().width() << "x"
+                                             << twin.size().height() << ": the twin is laid out unlike the window";
+    }
 };
 
 TEST_F(SettingsRoad, OpensFromThePanel) {
-    GTEST_SKIP() << "unfinished road: the panel is opened before the program has settled (see PanelRoad's open)";
+    // The panel over a window in front, as its twin has it.
+    ASSERT_TRUE(desk().openXterm("80x24+300+200"));
+    settle();
     PanelTwin twin(settingsWritten(), desk().usable());
-    const auto panel = desk().openPanel();
+    const auto panel = desk().openPanel(twin.size().height());
     ASSERT_TRUE(panel) << log();
     ASSERT_EQ(QSize(panel->second.width, panel->second.height), twin.size()) << "the panel's twin is laid out unlike the panel";
     const auto at = twin.centre("panel.settings");
     ASSERT_TRUE(at);
+    const SettingsTwin window(settingsWritten(), desk().usable(), openingTab());
     desk().click(panel->second.x + at->x(), panel->second.y + at->y());
     const auto w = shown();
     ASSERT_TRUE(w);
-    EXPECT_FALSE(desk().panel()) << "the panel closes";
-    const auto f = desk().inner(*w);
-    EXPECT_TRUE(f && f->width == 960 && f->height == 640) << text(f);
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return !desk().panel(); })) << "the panel closes";
+    EXPECT_TRUE(sameSize(*w, window));
     desk().shot("settings-from-panel");
 }
 
 TEST_F(SettingsRoad, OpensByASecondStart) {
+    const SettingsTwin window(settingsWritten(), desk().usable(), openingTab());
     const auto w = openBySecondStart();
     ASSERT_TRUE(w);
+    EXPECT_TRUE(sameSize(*w, window));
     desk().shot("settings-second-start");
 }
 
@@ -87,7 +112,7 @@ TEST_F(SettingsRoad, ClosesByItsCloseButton) {
 TEST_F(SettingsRoad, ClosesByCtrlW) {
     const auto w = openBySecondStart();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(RoadDesktop::waitFor([&] { return desk().active() == w; }));
+    ASSERT_TRUE(RoadDesktop::waitFor([&] { return desk().active() == w && desk().hasFocus(*w); }));
     desk().press("ctrl+w");
     EXPECT_TRUE(gone()) << "Ctrl+W left the window open\n" << log();
     EXPECT_TRUE(fenro().running());
@@ -105,34 +130,37 @@ protected:
 };
 
 TEST_P(SettingsTabs, EachTabShowsAndItsControlIsSaved) {
-    GTEST_SKIP() << "unfinished road: the settings window on screen is not the twin's 960 x 640, and no control is chosen per tab yet";
     const TabRoad road = GetParam();
     const std::string raw(SettingsRoot::rawValue(road.tab));
+    // The twin opens on the tab the program remembers, as the window does.
+    SettingsTwin twin(settingsWritten(), desk().usable(), openingTab());
     const auto w = openBySecondStart();
     ASSERT_TRUE(w);
+    ASSERT_TRUE(sameSize(*w, twin));
     const Frame window = *desk().inner(*w);
-    // The twin opens on the tab the program remembers, as the window does.
-    SettingsTwin twin(settingsWritten(), desk().usable(), SettingsRoot::tabFrom(std::nullopt));
-    ASSERT_EQ(QSize(window.width, window.height), twin.size());
     const auto chip = twin.chip(road.tab);
     ASSERT_TRUE(chip);
     desk().click(window.x + chip->x(), window.y + chip->y());
-    EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().defaultsValue("/settings.tab") == "\"" + raw + "\""; }))
-        << "the tab chosen is not remembered: " << desk().defaultsText();
+    ASSERT_TRUE(RoadDesktop::waitFor([&] { return desk().defaultsValue("/settings.tab") == "\"" + raw + "\""; }))
+        << "the tab chosen is not remembered: " << desk().defaultsText() << "\nclicked " << window.x + chip->x() << ","
+        << window.y + chip->y() << " in the window at " << text(window) << ", now at " << text(desk().inner(*w));
+    // The window takes the page's height, as its twin does.
     twin.show(road.tab);
-    RoadDesktop::pause(0.5);
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return sameSize(*w, twin); })) << sameSize(*w, twin).message();
+    settle();
     desk().shot("settings-tab-" + raw);
     if (!road.control) return;
 
     // The control changes in the twin what it is to change in the program's settings file.
-    const auto at = twin.centre(road.control);
-    ASSERT_TRUE(at) << "no " << road.control << " on the " << raw << " tab; the twin shows:\n" << twin.describe();
     const auto before = nlohmann::json::parse(twin.settingsJson());
-    ASSERT_TRUE(twin.press(road.control));
+    const auto at = twin.press(road.control);
+    ASSERT_TRUE(at) << "no " << road.control << " to click on the " << raw << " tab; the twin shows:\n" << twin.describe();
     const auto after = nlohmann::json::parse(twin.settingsJson());
     const auto changes = nlohmann::json::diff(before, after);
     ASSERT_FALSE(changes.empty()) << road.control << " changes no setting";
-    desk().click(window.x + at->x(), window.y + at->y());
+    // Where the window is now that it took the page's height.
+    const Frame page = desk().inner(*w).value_or(window);
+    desk().click(page.x + at->x(), page.y + at->y());
     std::string wrong;
     EXPECT_TRUE(RoadDesktop::waitFor([&] {
         const auto saved = nlohmann::json::parse(desk().settingsText(), nullptr, false);
@@ -141,16 +169,18 @@ TEST_P(SettingsTabs, EachTabShowsAndItsControlIsSaved) {
             return false;
         }
         for (const auto& change : changes) {
-            const nlohmann::json::json_pointer path(change["path"].get<std::string>());
+            // What was taken out of a list is checked on the list.
+            nlohmann::json::json_pointer path(change["path"].get<std::string>());
+            if (!after.contains(path)) path = path.parent_pointer();
             if (!saved.contains(path) || saved.at(path) != after.at(path)) {
-                wrong = change["path"].get<std::string>() + " is " + (saved.contains(path) ? saved.at(path).dump() : "missing") +
-                        ", wanted " + after.at(path).dump();
+                wrong = path.to_string() + " is " + (saved.contains(path) ? saved.at(path).dump() : "missing") + ", wanted " +
+                        after.at(path).dump();
                 return false;
             }
         }
         return true;
     })) << road.control << ": " << wrong << "\n" << log();
-    RoadDesktop::pause(0.3);
+    settle();
     desk().shot("settings-tab-" + raw + "-changed");
 }
 
@@ -158,10 +188,10 @@ TEST_P(SettingsTabs, EachTabShowsAndItsControlIsSaved) {
 void PrintTo(const TabRoad& v, std::ostream* out) { *out << SettingsRoot::rawValue(v.tab); }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, SettingsTabs,
-                         ::testing::Values(TabRoad{Tab::shortcuts, nullptr}, TabRoad{Tab::layouts, nullptr},
-                                           TabRoad{Tab::shelf, nullptr}, TabRoad{Tab::dragging, nullptr},
-                                           TabRoad{Tab::pointer, nullptr}, TabRoad{Tab::windows, nullptr},
-                                           TabRoad{Tab::general, nullptr}, TabRoad{Tab::about, nullptr}),
+                         ::testing::Values(TabRoad{Tab::shortcuts, nullptr}, TabRoad{Tab::layouts, "again.cycleSizes"},
+                                           TabRoad{Tab::shelf, "shelf.step.third"}, TabRoad{Tab::dragging, "switchRow.switch"},
+                                           TabRoad{Tab::pointer, "switchRow.switch"}, TabRoad{Tab::windows, "switchRow.switch"},
+                                           TabRoad{Tab::general, "general.icon"}, TabRoad{Tab::about, nullptr}),
                          [](const ::testing::TestParamInfo<TabRoad>& info) {
                              return std::string(SettingsRoot::rawValue(info.param.tab));
                          });

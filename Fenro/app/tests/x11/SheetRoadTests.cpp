@@ -18,6 +18,8 @@ protected:
         if (const auto fault = faults::openBeside(desk().windowManager(), {"xfwm4"}, faults::sheetNotSeen)) GTEST_SKIP() << *fault;
         xterm = desk().openXterm("80x24+300+200");
         ASSERT_TRUE(xterm) << "no xterm";
+        // The program knows the xterm is in front.
+        settle();
     }
 
     // The sheet's window once it shows (the program's window as wide as the sheet).
@@ -31,11 +33,16 @@ protected:
         desk().press("ctrl+alt+super+slash");
         std::optional<xcb_window_t> shown;
         if (!RoadDesktop::waitFor([&] { return (shown = sheet()).has_value(); })) {
-            ADD_FAILURE() << "no sheet\n" << log();
+            std::string own;
+            for (const auto w : desk().ownWindows()) own += " \"" + desk().name(w) + "\" " + text(desk().inner(w));
+            ADD_FAILURE() << "no sheet " << fenro::ShortcutSheet::width << " wide; the program's windows:" << own << "\n" << log();
             return false;
         }
-        const bool front = RoadDesktop::waitFor([&] { return desk().active() == shown; });
-        if (!front) ADD_FAILURE() << "the sheet did not become the active window";
+        // The window manager takes it as the active window, and the keys go to it.
+        const bool front = RoadDesktop::waitFor([&] { return desk().active() == shown && desk().hasFocus(*shown); });
+        if (!front)
+            ADD_FAILURE() << "the sheet is not the focused window: active " << desk().active().value_or(0) << ", focus on "
+                          << desk().focused().value_or(0) << ", the sheet " << *shown;
         return front;
     }
     bool closes() { return RoadDesktop::waitFor([&] { return !sheet().has_value(); }); }
@@ -47,17 +54,12 @@ TEST_F(SheetRoad, TypingSearchesAndReturnRunsTheFirstMatchOnTheWindowInFront) {
     ASSERT_TRUE(openSheet());
     // Typing goes into the search at once.
     desk().type("left half");
-    RoadDesktop::pause(0.4);
+    settle();
     desk().shot("sheet-searched");
     desk().press("Return");
     EXPECT_TRUE(closes()) << "running a command closes the sheet";
     const Frame u = desk().usable();
-    const Frame left{u.x, u.y, u.width / 2, u.height};
-    std::optional<Frame> now;
-    EXPECT_TRUE(RoadDesktop::waitFor([&] {
-        now = desk().frame(*xterm);
-        return now && RoadDesktop::fills(*now, left, desk().steps(*xterm));
-    })) << "the xterm is at " << text(now) << ", wanted " << text(left) << "\n" << log();
+    landsIn(*xterm, Frame{u.x, u.y, u.width / 2, u.height});
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("leftHalf: "); })) << log();
     desk().shot("sheet-ran");
 }
@@ -67,7 +69,8 @@ TEST_F(SheetRoad, EscapeClosesIt) {
     desk().shot("sheet");
     desk().press("Escape");
     EXPECT_TRUE(closes()) << log();
-    EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().active() == xterm; })) << "the xterm is in front again";
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().active() == xterm && desk().hasFocus(*xterm); }))
+        << "the xterm is in front again";
 }
 
 TEST_F(SheetRoad, AClickElsewhereClosesIt) {

@@ -37,7 +37,8 @@ protected:
         ASSERT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("shelf on"); })) << log();
     }
 
-    // Opens xterms named by `titles`, each a column at the shelf's end, the last in front.
+    // Opens xterms named by `titles`, each a column at the shelf's end, and focuses the last
+    // column with its key: the last xterm in front and in view.
     bool openColumns(const std::vector<std::string>& titles) {
         xterms.clear();
         for (std::size_t i = 0; i < titles.size(); ++i) {
@@ -52,6 +53,11 @@ protected:
                 return false;
         }
         settle();
+        // A new window in front is the shelf's focus once the program has taken in both its
+        // opening and its activation; the last column's key makes it so whichever came first.
+        desk().press("ctrl+alt+e");
+        if (!activeIs(xterms.back())) return false;
+        settle();
         return true;
     }
     std::optional<Overlay> overlayNamed(const std::string& name) {
@@ -60,7 +66,7 @@ protected:
             for (const Overlay& o : desk().overlays())
                 if (o.name == name) found = o;
             return found.has_value();
-        }, 5.0);
+        });
         return found;
     }
     bool activeIs(xcb_window_t w) { return RoadDesktop::waitFor([&] { return desk().active() == w; }); }
@@ -90,7 +96,7 @@ TEST_F(ShelfRoad, TurnedOnFromThePanelsRowTheWindowsBecomeColumns) {
     const auto b = desk().openXterm("60x20+400+260", "bravo");
     ASSERT_TRUE(a && b);
     PanelTwin twin(off, desk().usable());
-    const auto panel = desk().openPanel();
+    const auto panel = desk().openPanel(twin.size().height());
     ASSERT_TRUE(panel) << log();
     ASSERT_EQ(QSize(panel->second.width, panel->second.height), twin.size()) << "the panel's twin is laid out unlike the panel";
     const auto start = twin.centre("shelfRow.start");
@@ -196,7 +202,7 @@ TEST_F(ShelfRoad, AClickOnAColumnsTabStripBringsThatWindowForward) {
     const auto tabs = ShelfTabsView::tabRects(QSizeF(strip->frame.width, strip->frame.height), 2);
     ASSERT_EQ(tabs.size(), 2u);
     // It fades in.
-    RoadDesktop::pause(0.5);
+    settle();
     desk().shot("shelf-tab-strip");
     for (const auto& [index, window] : std::vector<std::pair<int, xcb_window_t>>{{0, xterms[0]}, {1, xterms[1]}}) {
         const QPointF at = tabs[std::size_t(index)].center();
@@ -222,7 +228,7 @@ TEST_F(ShelfRoad, TheIndicatorSelectsAColumnOnAClickAndReordersOnADrag) {
 
     // Alpha's icon dragged past two cells: alpha is the last column, so the first icon is bravo's.
     desk().drag(cell(0), {cell(0).first + int(2 * ShelfIndicatorView::cellWidth) + 6, cell(0).second}, true, 4);
-    RoadDesktop::pause(0.5);
+    settle();
     const auto moved = overlayNamed(Words::shelfIndicatorTitle());
     ASSERT_TRUE(moved);
     desk().click(cell(0).first, cell(0).second);
@@ -233,7 +239,6 @@ TEST_F(ShelfRoad, TheIndicatorSelectsAColumnOnAClickAndReordersOnADrag) {
 }
 
 TEST_F(ShelfRoad, TheMapIsSearchedChosenWithReturnAndClosedWithEscape) {
-    if (const auto fault = faults::open(faults::mapRoadUnderLoad)) GTEST_SKIP() << *fault;
     // A window of another application first, then two xterms: the first column waits out of view.
     const auto other = desk().openClient({"--geometry", "400x300+100+200", "--title", "delta"});
     ASSERT_TRUE(other);
@@ -260,7 +265,7 @@ TEST_F(ShelfRoad, TheMapIsSearchedChosenWithReturnAndClosedWithEscape) {
     EXPECT_TRUE(activeIs(*shown)) << "the map takes the keys";
     // A window is found by its application's name.
     desk().type("fenrotest");
-    RoadDesktop::pause(0.3);
+    settle();
     desk().shot("shelf-map-searched");
     desk().press("Return");
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return !map().has_value(); })) << "Return closes the map";

@@ -1,0 +1,171 @@
+#include "ProgramProcess.h"
+
+#include "XvfbSession.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace platform::testing {
+
+namespace fs = std::filesystem;
+
+bool onPath(const std::string& program) {
+    std::istringstream dirs(std::getenv("PATH") ? std::getenv("PATH") : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> environment(const std::vector<std::string>& drop, const std::vector<std::string>& add) {
+    std::vector<std::string> prefixes = drop;
+    for (const auto& entry : add) prefixes.push_back(entry.substr(0, entry.find('=') + 1));
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry = *e;
+        if (std::none_of(prefixes.begin(), prefixes.end(), [&](const std::string& d) { return entry.rfind(d, 0) == 0; }))
+            env.push_back(entry);
+    }
+    env.insert(env.end(), add.begin(), add.end());
+    return env;
+}
+
+namespace {
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (auto& s : strings) out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+} // namespace
+
+ProgramProcess::ProgramProcess(const Start& start) : log_(start.home / (start.name + ".log")) {
+    std::vector<std::string> add{"DISPLAY=" + start.display,
+                                 "XDG_CONFIG_HOME=" + (start.home / "config").string(),
+                                 "XDG_DATA_HOME=" + (start.home / "data").string(),
+                                 "XDG_CACHE_HOME=" + (start.home / "cache").string(),
+                                 "XDG_RUNTIME_DIR=" + (start.home / "runtime").string()};
+    add.insert(add.end(), start.environment.begin(), start.environment.end());
+    auto env = environment({"XDG_", "QT_QPA_PLATFORM="}, add);
+    fs::create_directories(start.home / "runtime");
+    fs::permissions(start.home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    std::vector<std::string> argv{start.program};
+    argv.insert(argv.end(), start.args.begin(), start.args.end());
+    auto a = pointers(argv), e = pointers(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&pid_, a[0], &actions, nullptr, a.data(), e.data()) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+ProgramProcess::~ProgramProcess() {
+    if (running()) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+int ProgramProcess::logCount(const std::string& line) const {
+    const std::string all = log();
+    int n = 0;
+    for (auto at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
+    return n;
+}
+
+bool ProgramProcess::running() {
+    if (pid_ <= 0 || status_) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    return !status_;
+}
+
+std::optional<int> ProgramProcess::exitWithin(double seconds) {
+    XvfbSession::waitFor([&] { return !running(); }, seconds);
+    if (!status_) return std::nullopt;
+    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : 128 + WTERMSIG(*status_);
+}
+
+bool ProgramProcess::stop() {
+    if (!running()) return false;
+    ::kill(pid_, SIGTERM);
+    return exitWithin(30.0) == 0;
+}
+
+bool ProgramProcess::settle(double seconds) {
+    // Each thread's state and its user and system time in clock ticks, from
+    // /proc/<pid>/task/<tid>/stat (fields 3, 14 and 15): whether one is runnable, and the sum.
+    struct Look {
+        bool runnable = false;
+        long ticks = 0;
+    };
+    auto look = [&]() -> std::optional<Look> {
+        Look out;
+        std::error_code ec;
+        bool any = false;
+        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", ec)) {
+            std::ifstream in(task.path() / "stat");
+            std::string line;
+            if (!std::getline(in, line) || line.rfind(')') == std::string::npos) continue;
+            std::istringstream rest(line.substr(line.rfind(')') + 2));
+            std::string state, field;
+            rest >> state;
+            for (int i = 0; i < 10; ++i) rest >> field;
+            long user = 0, system = 0;
+            rest >> user >> system;
+            out.runnable = out.runnable || state == "R";
+            out.ticks += user + system;
+            any = true;
+        }
+        if (!any) return std::nullopt;
+        return out;
+    };
+    auto pause = [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); };
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        const auto before = look();
+        if (!before) return false;
+        // Ten looks 20 ms apart with no thread runnable.
+        bool still = !before->runnable;
+        for (int i = 0; i < 10 && still; ++i) {
+            pause(0.02);
+            const auto now = look();
+            if (!now) return false;
+            still = !now->runnable;
+        }
+        if (!still) {
+            pause(0.02);
+            continue;
+        }
+        const auto after = look();
+        if (!after) return false;
+        // Under a tenth of the window's time on the processor.
+        if ((after->ticks - before->ticks) * 50 <= perSecond) return true;
+    }
+    return false;
+}
+
+} // namespace platform::testing

@@ -1,0 +1,62 @@
+#pragma once
+
+// A program under test started as a process on a private desktop, with the desktop's folders as
+// its home (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR under one folder)
+// and its standard output and error kept in a log file; and the waits a test makes on it.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::testing {
+
+// Whether `program` is on PATH.
+bool onPath(const std::string& program);
+// A whole file; empty when there is none.
+std::string readFile(const std::filesystem::path& path);
+// This process's environment without the variables named in `add` and without those whose entries
+// start with one of `drop` ("XDG_", "DISPLAY="), then `add` ("NAME=value" each).
+std::vector<std::string> environment(const std::vector<std::string>& drop, const std::vector<std::string>& add);
+
+class ProgramProcess {
+public:
+    struct Start {
+        std::string program;             // the binary
+        std::string display;             // ":N"
+        std::filesystem::path home;      // the folders' parent; the log goes there as <name>.log
+        std::string name;                // names the log
+        std::vector<std::string> args;   // after the program
+        std::vector<std::string> environment; // "NAME=value" over the rest
+    };
+    explicit ProgramProcess(const Start& start);
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    std::string log() const { return readFile(log_); }
+    bool logHas(const std::string& line) const { return log().find(line) != std::string::npos; }
+    // How many times `line` is in the log.
+    int logCount(const std::string& line) const;
+    bool running();
+    // The exit status once it ended within `seconds` (a signal's end is 128 + the signal).
+    std::optional<int> exitWithin(double seconds);
+    // SIGTERM, and whether it then ended well within 30 seconds.
+    bool stop();
+    // Waits (at most `seconds`) until the program has come to rest, as a user waits for the
+    // desktop to settle after a window opened: for a fifth of a second none of its threads was
+    // runnable (a thread waiting for a processor on a loaded machine is) and it took under a tenth
+    // of the time on the processor. Whether it came to rest.
+    bool settle(double seconds = 30.0);
+
+private:
+    std::filesystem::path log_;
+    pid_t pid_ = 0;
+    std::optional<int> status_;
+};
+
+} // namespace platform::testing
