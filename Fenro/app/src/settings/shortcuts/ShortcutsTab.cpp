@@ -219,7 +219,7 @@ public:
         std::vector<MenuItem> items{
             {qstr(Words::settingsResetGroup()), [&model, group] { return !model.settings().changedCommands(group.commands()).empty(); },
              [&tab, group] {
-                 tab.undo_.set(tab.model_.resetShortcuts(commandsOf(group)));
+                 tab.undo_.set(tab.model_.edits().resetShortcuts(commandsOf(group)));
                  tab.followUndo();
              }},
             {qstr(Words::settingsClearGroup()),
@@ -228,7 +228,7 @@ public:
                  return std::any_of(commands.begin(), commands.end(), [&model](Command c) { return model.settings().shortcut(c).has_value(); });
              },
              [&tab, group] {
-                 tab.undo_.set(tab.model_.clearShortcuts(commandsOf(group)));
+                 tab.undo_.set(tab.model_.edits().clearShortcuts(commandsOf(group)));
                  tab.followUndo();
              }},
         };
@@ -394,12 +394,12 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
                                  {
                                      {qstr(Words::settingsResetAll()), [this] { return !model_.settings().changedCommands(Command::allCases()).empty(); },
                                       [this] {
-                                          undo_.set(model_.resetShortcuts(allCommands()));
+                                          undo_.set(model_.edits().resetShortcuts(allCommands()));
                                           followUndo();
                                       }},
                                      {qstr(Words::settingsClearAll()), [this] { return !model_.settings().commandShortcuts().empty(); },
                                       [this] {
-                                          undo_.set(model_.clearShortcuts(allCommands()));
+                                          undo_.set(model_.edits().clearShortcuts(allCommands()));
                                           followUndo();
                                       }},
                                  },
@@ -525,13 +525,13 @@ ShortcutRow::Fields ShortcutsTab::fieldsOf(Command command) const {
 
 ShortcutRow::Actions ShortcutsTab::actionsOf(Command command) {
     ShortcutRow::Actions actions;
-    actions.setSecond = [this, command](ShortcutRow::Keys keys) { model_.setSecondShortcut(std::string(command.rawValue()), keys); };
+    actions.setSecond = [this, command](ShortcutRow::Keys keys) { model_.edits().setSecondShortcut(std::string(command.rawValue()), keys); };
     actions.show = [this](Command other) { showGroup(other.group()); };
     actions.keep = [this, command] {
-        undo_.set(model_.clearConflictingShortcuts(command));
+        undo_.set(model_.edits().clearConflictingShortcuts(command));
         followUndo();
     };
-    actions.set = [this, command](ShortcutRow::Keys keys) { model_.setCommandShortcut(command, keys); };
+    actions.set = [this, command](ShortcutRow::Keys keys) { model_.edits().setCommandShortcut(command, keys); };
     return actions;
 }
 
