@@ -29,10 +29,8 @@
 #include "fenro/app/controls/TakenKeysLines.h"
 #include "wendrix/views/controls/ShortcutField.h"
 
-#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -71,26 +69,6 @@ QScrollArea* plainScroll(QWidget* content, Qt::ScrollBarPolicy vertical, QWidget
     content->setAutoFillBackground(false);
     return scroll;
 }
-
-// Fades what a widget draws out over its last points, as `ScrollFade` masks it.
-class FadeEffect : public QGraphicsEffect {
-public:
-    using QGraphicsEffect::QGraphicsEffect;
-
-protected:
-    void draw(QPainter* painter) override {
-        QPoint offset;
-        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (source.isNull()) return;
-        // The mask needs an alpha channel to keep what it fades.
-        QImage drawn = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter mask(&drawn);
-            ScrollFade::apply(mask, QRectF(QPointF(0, 0), drawn.deviceIndependentSize()));
-        }
-        painter->drawImage(offset, drawn);
-    }
-};
 
 // A card of the settings' glass with one scroll view filling it.
 wendrix::GlassCard* cardAround(QScrollArea* scroll, QWidget* parent) {
@@ -253,7 +231,7 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
     groupStack->addStretch(1);
     groupScroll_ = plainScroll(groups, Qt::ScrollBarAlwaysOff, this);
     groupScroll_->setObjectName(QStringLiteral("shortcuts.groupList"));
-    groupScroll_->viewport()->setGraphicsEffect(new FadeEffect(groupScroll_->viewport()));
+    groupScroll_->viewport()->setGraphicsEffect(new ScrollFadeEffect(groupScroll_->viewport()));
     auto* groupCard = cardAround(groupScroll_, this);
     groupCard->setFixedSize(groupListWidth, listHeight);
     area->addWidget(groupCard, 0, Qt::AlignTop);
