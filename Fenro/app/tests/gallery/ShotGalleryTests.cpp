@@ -17,19 +17,34 @@ wendrix::ShotBook gallery() {
     return book;
 }
 
-bool oneColour(const QImage& image) {
+bool oneColour(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != first) return false;
+            if (line[x] != first) return false;
+    }
     return true;
 }
 
-TEST(ShotGallery, EveryShotRendersAtItsSizeAndShowsSomething) {
+// The gallery renders in several processes side by side: shard k of them renders every
+// kShards-th shot from the k-th on.
+constexpr int kShards = 8;
+
+class ShotGalleryShard : public ::testing::TestWithParam<int> {};
+
+TEST(ShotGallery, NoTwoShotsShareAName) {
     const wendrix::ShotBook book = gallery();
     EXPECT_TRUE(book.duplicates().empty());
-    ASSERT_FALSE(book.shots().empty());
-    for (const auto& shot : book.shots()) {
+    EXPECT_GE(book.shots().size(), std::size_t(kShards));
+}
+
+TEST_P(ShotGalleryShard, EveryShotRendersAtItsSizeAndShowsSomething) {
+    const wendrix::ShotBook book = gallery();
+    const auto& shots = book.shots();
+    for (std::size_t i = std::size_t(GetParam()); i < shots.size(); i += kShards) {
+        const auto& shot = shots[i];
         SCOPED_TRACE(shot.name);
         wendrix::ViewHarness::shared().reset();
         const QImage image = wendrix::ShotBook::render(shot);
@@ -38,6 +53,8 @@ TEST(ShotGallery, EveryShotRendersAtItsSizeAndShowsSomething) {
         EXPECT_FALSE(oneColour(image));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Gallery, ShotGalleryShard, ::testing::Range(0, kShards));
 
 TEST(ShotGallery, TheTokenSheetDiffersBetweenTheLooks) {
     const wendrix::ShotBook book = gallery();
