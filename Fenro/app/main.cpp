@@ -275,7 +275,7 @@ struct SystemCallsParts {
         systemCalls.apps = &installedApps;
         systemCalls.login = &autostart;
         wendrix::SystemCalls::installLive(systemCalls);
-        fenro::MessageBoxes::install();
+        fenro::MessageBoxes::install(context.product().name);
     }
 };
 

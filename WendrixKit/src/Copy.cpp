@@ -225,6 +225,9 @@ std::string caption(std::string_view address, const Product& product) {
 }
 std::string title() { return t("diagnostics.title", "Report for support"); }
 std::string lead() { return t("diagnostics.lead", "This is everything the email carries. Nothing is sent until you send it."); }
+std::string leadToSave() {
+    return t("diagnostics.leadToSave", "This is everything the report holds. Nothing leaves this computer until you copy or save it.");
+}
 std::string openInMail() { return t("diagnostics.openInMail", "Open in Mail"); }
 std::string copy() { return t("diagnostics.copy", "Copy"); }
 std::string cancel() { return t("diagnostics.cancel", "Cancel"); }

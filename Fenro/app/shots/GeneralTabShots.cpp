@@ -72,14 +72,14 @@ void listsAndNoAccess(World& w) {
 
 wendrix::ShotBook::Make alert(std::string message) {
     return [message] {
-        std::unique_ptr<QWidget> box = MessageBoxes::alert(message, std::nullopt);
+        std::unique_ptr<QWidget> box = MessageBoxes::alert("Fenro", message, std::nullopt);
         return box;
     };
 }
 
 wendrix::ShotBook::Make question(std::string message, std::string informative, std::string button) {
     return [message, informative, button] {
-        std::unique_ptr<QWidget> box = MessageBoxes::confirmation(message, informative, button);
+        std::unique_ptr<QWidget> box = MessageBoxes::confirmation("Fenro", message, informative, button);
         return box;
     };
 }

@@ -31,7 +31,7 @@ public:
 
     platform::Subscription watchShowIcon(std::function<void(bool)> r) override { return watch(icon, showIcon, std::move(r)); }
     platform::Subscription watchPaused(std::function<void(bool)> r) override { return watch(pause, paused, std::move(r)); }
-    platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> r) override {
+    platform::Subscription watchShelfCount(std::function<void(std::optional<ShelfCount>)> r) override {
         return watch(count, shelfCount, std::move(r));
     }
     platform::Subscription watchTriggers(std::function<void(const Triggers&)> r) override {
@@ -84,7 +84,7 @@ public:
     // Publishes a value to the live watchers (every value, duplicates too: filtering is theirs).
     void publishShowIcon(bool v) { send(icon, showIcon, v); }
     void publishPaused(bool v) { send(pause, paused, v); }
-    void publishShelfCount(std::optional<std::string> v) { send(count, shelfCount, std::move(v)); }
+    void publishShelfCount(std::optional<ShelfCount> v) { send(count, shelfCount, v); }
     void publishTriggers(Triggers v) { send(trigger, triggers, std::move(v)); }
     void publishWaiting(bool v) { send(wait, waiting, v); }
     void publishDrag(DragSettings v) { send(dragWatch, drag, std::move(v)); }
@@ -94,7 +94,7 @@ public:
 
     bool showIcon = true;
     bool paused = false;
-    std::optional<std::string> shelfCount;
+    std::optional<ShelfCount> shelfCount;
     Triggers triggers;
     bool waiting = false;
     DragSettings drag;
@@ -126,7 +126,7 @@ private:
     }
 
     Receivers<bool> icon, pause, wait, stack, shelfWatch;
-    Receivers<std::optional<std::string>> count;
+    Receivers<std::optional<ShelfCount>> count;
     Receivers<Triggers> trigger;
     Receivers<DragSettings> dragWatch;
     Receivers<PointerSettings> pointerWatch;

@@ -229,7 +229,7 @@ FenroModel::ApplyResult FenroModel::apply(Command command, const AXWindow& windo
         }
     }
 
-    if (options.animate && !settings_.triggers.needsClickTap()) {
+    if (options.animate && !settings_.triggers.needsClickTap(services_.ax.ax.windowsHaveZoomButtons())) {
         const int steps = WindowMover::glide(services_.ax, window, services_.system.reduceMotion(), before, target);
         log("glide: " + std::to_string(steps) + " steps");
     }

@@ -90,7 +90,7 @@ void FenroModel::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::
         refuse("nothing to do for " + layout.bindingName(), std::nullopt, std::nullopt, std::nullopt);
         return;
     }
-    if (options.animate && !settings_.triggers.needsClickTap()) {
+    if (options.animate && !settings_.triggers.needsClickTap(services_.ax.ax.windowsHaveZoomButtons())) {
         WindowMover::glide(services_.ax, handle, services_.system.reduceMotion(), *frame, *target);
     }
     const wendrix::Rect after = placeOn(handle, *target, shown, *targetDisplay);

@@ -101,7 +101,7 @@ void ShelfControl::shelfEventDone() {
 }
 
 void ShelfControl::updateShelfCount() {
-    std::optional<std::string> text;
+    std::optional<ShelfCount> count;
     ShelfEngine* engine = model_.shelf();
     if (model_.settings_.shelf.menuCount && engine) {
         const ShelfState& state = engine->state();
@@ -119,11 +119,11 @@ void ShelfControl::updateShelfCount() {
         if (display) {
             const Shelf& shown = state.sets.at(*display).current();
             if (!shown.columns.empty())
-                text = Words::shelfCount(shown.focus + 1, static_cast<std::int64_t>(shown.columns.size()));
+                count = ShelfCount{static_cast<std::int64_t>(shown.focus) + 1, static_cast<std::int64_t>(shown.columns.size())};
         }
     }
-    if (text == model_.shelfCount_) return;
-    model_.shelfCount_ = std::move(text);
+    if (count == model_.shelfCount_) return;
+    model_.shelfCount_ = count;
     Q_EMIT model_.shelfCountChanged();
 }
 

@@ -139,6 +139,29 @@ TEST_F(Commands, TheGlideRunsOnlyWithoutClickTriggers) {
     for (const auto& line : takeLines()) EXPECT_FALSE(line.starts_with("glide: ")) << line;
 }
 
+// The green button holds back the glide only where windows carry a zoom button to watch.
+TEST_F(Commands, TheGreenButtonHoldsBackTheGlideOnlyWhereWindowsHaveZoomButtons) {
+    auto& m = make();
+    const auto window = frontWindow(start);
+    m.change([](FenroSettings& s) {
+        s.layout.animate = true;
+        s.triggers.greenButtonOn = true;
+    });
+    const auto glided = [this] {
+        const auto l = takeLines();
+        return std::any_of(l.begin(), l.end(), [](const std::string& line) { return line.starts_with("glide: "); });
+    };
+    takeLines();
+    m.run(Command::leftHalf);
+    EXPECT_EQ(frameOf(window), leftHalf);
+    EXPECT_FALSE(glided());
+    desktop.zoomButtons = false;
+    m.run(Command::rightHalf);
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{720, 25, 720, 875}));
+    EXPECT_TRUE(glided());
+    EXPECT_TRUE(m.settings().triggers.greenButtonOn);
+}
+
 TEST_F(Commands, FromThePanelTheTargetIsActivatedAndTheSnapOutlineShown) {
     auto& m = make();
     m.start();

@@ -115,8 +115,7 @@ TEST_F(ShelfHooks, TheMenuCountFollowsTheFocusedColumn) {
     m.change([](FenroSettings& s) { s.shelf.menuCount = true; });
     // No front window on the shelf: the first display in screen order with a shelf.
     m.shelfControl().runShelfCommand(ShelfCommand::column2, "main");
-    EXPECT_EQ(m.shelfCount(), Words::shelfCount(2, 5));
-    EXPECT_EQ(*m.shelfCount(), "2 of 5");
+    EXPECT_EQ(m.shelfCount(), (ShelfCount{2, 5}));
     const auto before = published;
     m.shelfControl().updateShelfCount();
     m.shelfControl().updateShelfCount();
@@ -126,13 +125,13 @@ TEST_F(ShelfHooks, TheMenuCountFollowsTheFocusedColumn) {
     m.change([](FenroSettings& s) { s.shelf.menuCount = false; });
     EXPECT_EQ(m.shelfCount(), std::nullopt);
     m.change([](FenroSettings& s) { s.shelf.menuCount = true; });
-    EXPECT_EQ(m.shelfCount(), "2 of 5");
+    EXPECT_EQ(m.shelfCount(), (ShelfCount{2, 5}));
 
     // The active shelf empty: no count.
     m.shelfControl().runShelfCommand(ShelfCommand::show2, "main");
     EXPECT_EQ(m.shelfCount(), std::nullopt);
     m.shelfControl().runShelfCommand(ShelfCommand::show1, "main");
-    EXPECT_EQ(m.shelfCount(), "2 of 5");
+    EXPECT_EQ(m.shelfCount(), (ShelfCount{2, 5}));
 
     m.change([](FenroSettings& s) { s.shelf.displays.clear(); });
     EXPECT_EQ(m.shelfCount(), std::nullopt) << "no shelf, no count";

@@ -45,11 +45,6 @@ std::string layoutsGapsForFull() { return say<"layouts.gapsForFull">(); }
 std::string layoutsGapsForFullDetail() { return say<"layouts.gapsForFullDetail">(); }
 std::string layoutsGapsForFullHeight() { return say<"layouts.gapsForFullHeight">(); }
 
-std::string layoutsStageCard() { return say<"layouts.stageCard">(); }
-std::string layoutsStage() { return say<"layouts.stage">(); }
-std::string layoutsStageDetail() { return say<"layouts.stageDetail">(); }
-std::string layoutsStageWidth() { return say<"layouts.stageWidth">(); }
-
 std::string againTitle() { return say<"again.title">(); }
 std::string againSizes() { return say<"again.sizes">(); }
 std::string againRestoresFull() { return say<"again.restoresFull">(); }

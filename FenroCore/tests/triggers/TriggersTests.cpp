@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace fenro {
 namespace {
 
@@ -88,18 +90,32 @@ TEST(Triggers, CommandForButton) {
 }
 
 TEST(Triggers, NeedsClickTap) {
-    Triggers t;
-    t.mouseOn = true;
-    EXPECT_FALSE(t.needsClickTap());
-    t.mouse = {{2, Mods{}, Command::full}};
-    EXPECT_TRUE(t.needsClickTap());
-    t.mouseOn = false;
-    EXPECT_FALSE(t.needsClickTap());
-    t.greenButtonOn = true;
-    EXPECT_TRUE(t.needsClickTap());
-    t.greenButtonOn = false;
-    t.titleBarOn = true;
-    EXPECT_TRUE(t.needsClickTap());
+    struct Case {
+        const char* name;
+        std::function<void(Triggers&)> set;
+        bool withZoomButtons;
+        bool withoutZoomButtons;
+    };
+    const Case cases[] = {
+        {"nothing on", [](Triggers&) {}, false, false},
+        {"mouse buttons on, none bound", [](Triggers& t) { t.mouseOn = true; }, false, false},
+        {"a mouse button bound",
+         [](Triggers& t) {
+             t.mouseOn = true;
+             t.mouse = {{2, Mods{}, Command::full}};
+         },
+         true, true},
+        {"a binding with mouse buttons off", [](Triggers& t) { t.mouse = {{2, Mods{}, Command::full}}; }, false, false},
+        // Without zoom buttons the green button's stored setting asks for nothing.
+        {"the green button", [](Triggers& t) { t.greenButtonOn = true; }, true, false},
+        {"title bars", [](Triggers& t) { t.titleBarOn = true; }, true, true},
+    };
+    for (const Case& c : cases) {
+        Triggers t;
+        c.set(t);
+        EXPECT_EQ(t.needsClickTap(true), c.withZoomButtons) << c.name;
+        EXPECT_EQ(t.needsClickTap(false), c.withoutZoomButtons) << c.name;
+    }
 }
 
 TEST(Triggers, PlacingCommandsKeepCenterInItsPlace) {

@@ -106,6 +106,7 @@ TEST(DesktopWords, NoKitTextTheProgramShowsNamesWhatOnlyAMacHas) {
         Copy::Keys::control(),             Copy::Keys::option(),              Copy::Keys::shift(),
         Copy::Keys::command(),             Copy::Diagnostics::button(),       Copy::Diagnostics::caption("help@example.org", product),
         Copy::Diagnostics::title(),        Copy::Diagnostics::lead(),         Copy::Diagnostics::footer("Fenro"),
+        Copy::Diagnostics::leadToSave(),
     };
     for (const std::string& text : shown) {
         const auto found = foreignWord(text);

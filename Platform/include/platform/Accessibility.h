@@ -30,6 +30,9 @@ public:
     // none); nothing when none answers. It may answer without being one that moves windows when
     // asked (then `isTrusted` is false). Changes come with `onTrustChanged`.
     virtual std::optional<std::string> windowManagerName() { return std::nullopt; }
+    // Whether windows here carry a zoom button of their own in their title bars (`Attribute::
+    // zoomButton`). Where a window manager draws the frames around them they carry none.
+    virtual bool windowsHaveZoomButtons() { return false; }
 
     // The element of the application with this process id (made even when no such process runs:
     // requests to it then fail).

@@ -155,6 +155,8 @@ std::string button();
 std::string caption(std::string_view address, const Product& product);
 std::string title();
 std::string lead();
+// The lead where the report is copied or saved, with no support address to mail it to.
+std::string leadToSave();
 std::string openInMail();
 std::string copy();
 std::string cancel();

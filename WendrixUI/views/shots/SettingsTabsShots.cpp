@@ -1,5 +1,5 @@
-// The About tab in its plain and glass looks, the report sheet fresh and just after Copy, and the
-// General tab in its states.
+// The About tab in its plain and glass looks, the report sheet fresh, just after Copy and without
+// a support address, and the General tab in its states.
 
 #include "Stage.h"
 #include "wendrix/tokens/Ink.h"
@@ -44,16 +44,25 @@ platform::SimDesktopCalls& desktop() {
 
 SystemCalls calls() { return SystemCalls::over({&desktop(), nullptr, std::make_shared<platform::SimPasteboard>(), nullptr}, false, true); }
 
+// The product's identity, with a support address or, as the program ships, without one.
+std::shared_ptr<AppContext> makeContext(bool supportAddress) {
+    OwnerConfig::Info info{{"CFBundleDisplayName", "Fenro"},
+                           {"WXBoxName", "Pellucor"},
+                           {"WXSiteURL", "https://fenro.example"},
+                           {"WXPellucorURL", "https://pellucor.example"},
+                           {"WXBoxAppsURL", "https://pellucor.example/apps.json"}};
+    if (supportAddress) info.emplace("WXSupportEmail", "help@fenro.example");
+    return AppContext::make("app.fenro.Fenro", AccentPair::fenro(), OwnerConfig(std::move(info)), {}, false,
+                            [](const std::optional<std::string>&) { return std::make_shared<platform::SimDefaults>(); });
+}
+
 std::shared_ptr<AppContext> context() {
-    static const auto made = AppContext::make(
-        "app.fenro.Fenro", AccentPair::fenro(),
-        OwnerConfig(OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"},
-                                      {"WXBoxName", "Pellucor"},
-                                      {"WXSiteURL", "https://fenro.example"},
-                                      {"WXSupportEmail", "help@fenro.example"},
-                                      {"WXPellucorURL", "https://pellucor.example"},
-                                      {"WXBoxAppsURL", "https://pellucor.example/apps.json"}}),
-        {}, false, [](const std::optional<std::string>&) { return std::make_shared<platform::SimDefaults>(); });
+    static const auto made = makeContext(true);
+    return made;
+}
+
+std::shared_ptr<AppContext> contextWithoutSupport() {
+    static const auto made = makeContext(false);
     return made;
 }
 
@@ -98,8 +107,8 @@ const QString report = QStringLiteral(
     "Shortcuts: on\nWindow manager: openbox\n\n14:02:11 fenro: Accessibility is on\n14:02:12 fenro: placed the front window left half\n\n"
     "Log since Fenro last opened, newest last, up to 200 lines. Lines naming this computer or you are left out.");
 
-std::unique_ptr<QWidget> sheet(bool copied) {
-    auto view = std::make_unique<DiagnosticsSheet>(context(), report, calls());
+std::unique_ptr<QWidget> sheet(bool copied, bool supportAddress = true) {
+    auto view = std::make_unique<DiagnosticsSheet>(supportAddress ? context() : contextWithoutSupport(), report, calls());
     if (copied) view->copy();
     return view;
 }
@@ -149,6 +158,8 @@ void addSettingsTabsShots(ShotBook& book) {
              [] { return general(true, Appearance::dark, std::nullopt, false, false, false); });
     book.add("diagnostics-sheet", QSize(520, 480), [] { return sheet(false); });
     book.add("diagnostics-sheet-copied", QSize(520, 480), [] { return sheet(true); });
+    // Without a support address (as the program ships): Copy and Save…, no mail button.
+    book.add("diagnostics-sheet-no-address", QSize(520, 480), [] { return sheet(false, false); });
 }
 
 } // namespace wendrix::shots

@@ -10,9 +10,10 @@ namespace fenro {
 
 namespace {
 
-std::unique_ptr<QMessageBox> box(const std::string& message, const std::optional<std::string>& informative) {
+std::unique_ptr<QMessageBox> box(const std::string& title, const std::string& message, const std::optional<std::string>& informative) {
     auto out = std::make_unique<QMessageBox>();
     out->setObjectName(QStringLiteral("alert"));
+    out->setWindowTitle(QString::fromStdString(title));
     out->setTextFormat(Qt::PlainText);
     out->setText(QString::fromStdString(message));
     if (informative) out->setInformativeText(QString::fromStdString(*informative));
@@ -24,9 +25,9 @@ std::unique_ptr<QMessageBox> box(const std::string& message, const std::optional
 
 } // namespace
 
-std::unique_ptr<QMessageBox> MessageBoxes::confirmation(const std::string& message, const std::string& informative,
-                                                        const std::string& button) {
-    auto out = box(message, informative);
+std::unique_ptr<QMessageBox> MessageBoxes::confirmation(const std::string& title, const std::string& message,
+                                                        const std::string& informative, const std::string& button) {
+    auto out = box(title, message, informative);
     out->setObjectName(QStringLiteral("confirmation"));
     QPushButton* yes = out->addButton(QString::fromStdString(button), QMessageBox::AcceptRole);
     yes->setObjectName(QStringLiteral("confirm"));
@@ -37,8 +38,9 @@ std::unique_ptr<QMessageBox> MessageBoxes::confirmation(const std::string& messa
     return out;
 }
 
-std::unique_ptr<QMessageBox> MessageBoxes::alert(const std::string& message, const std::optional<std::string>& informative) {
-    auto out = box(message, informative);
+std::unique_ptr<QMessageBox> MessageBoxes::alert(const std::string& title, const std::string& message,
+                                                 const std::optional<std::string>& informative) {
+    auto out = box(title, message, informative);
     out->addButton(QMessageBox::Ok)->setObjectName(QStringLiteral("ok"));
     return out;
 }
@@ -48,14 +50,16 @@ bool MessageBoxes::confirmed(const QMessageBox& box) {
     return clicked && clicked->objectName() == QStringLiteral("confirm");
 }
 
-void MessageBoxes::install() {
+void MessageBoxes::install(const std::string& title) {
     Dialogs::installLive(
-        [](const std::string& message, const std::string& informative, const std::string& button) {
-            const auto box = confirmation(message, informative, button);
+        [title](const std::string& message, const std::string& informative, const std::string& button) {
+            const auto box = confirmation(title, message, informative, button);
             box->exec();
             return confirmed(*box);
         },
-        [](const std::string& message, const std::optional<std::string>& informative) { alert(message, informative)->exec(); });
+        [title](const std::string& message, const std::optional<std::string>& informative) {
+            alert(title, message, informative)->exec();
+        });
 }
 
 } // namespace fenro

@@ -135,9 +135,9 @@ void AppDelegate::subscribe() {
         paused_ = paused;
         publish();
     });
-    countWatch_ = model().watchShelfCount([this](std::optional<std::string> count) {
+    countWatch_ = model().watchShelfCount([this](std::optional<ShelfCount> count) {
         if (count == shelfCount_) return;
-        shelfCount_ = std::move(count);
+        shelfCount_ = count;
         publish();
     });
     if (StackListPort* stacks = runtimes_.stacks) {
@@ -221,8 +221,10 @@ void AppDelegate::triggersOrWaitingChanged() {
 // The click tap follows the bindings on every change. While only a workspace waits, the
 // applications already running are not watched: only those launched from then on.
 void AppDelegate::applyTriggers(const Triggers& triggers, bool waiting) {
-    if (ClickPort* clicks = runtimes_.clicks)
-        if (!clicks->setEnabled(triggers.needsClickTap())) model().log("click tap not created");
+    if (ClickPort* clicks = runtimes_.clicks) {
+        const bool zoomButtons = desktop_ && desktop_->ax.windowsHaveZoomButtons();
+        if (!clicks->setEnabled(triggers.needsClickTap(zoomButtons))) model().log("click tap not created");
+    }
     if (!newWindows_) return;
     NewWindowWatch& watch = *newWindows_;
     platform::Applications& apps = desktop_->apps;

@@ -115,14 +115,11 @@ void FenroApp::update() {
     const std::string name = delegate_.model().productName();
     const bool paused = delegate_.paused();
     QString tip = QString::fromStdString(name);
-    std::optional<std::int64_t> number;
-    if (const auto& count = delegate_.shelfCount()) {
-        tip += QStringLiteral(" · ") + QString::fromStdString(*count);
-        number = MenuBarIcon::focusNumber(*count);
-    }
+    const std::optional<ShelfCount>& count = delegate_.shelfCount();
+    if (count) tip += QStringLiteral(" · ") + QString::fromStdString(Words::shelfCount(count->focused, count->columns));
     // The shelf's count on the icon while shortcuts run; paused, the paused badge says more.
     if (paused) tray_->setIcon(paused_);
-    else if (number) tray_->setIcon(MenuBarIcon::withNumber(*number, iconInk()));
+    else if (count) tray_->setIcon(MenuBarIcon::withNumber(count->focused, iconInk()));
     else tray_->setIcon(normal_);
     tray_->setToolTip(tip);
     tray_->setVisible(delegate_.showIcon());

@@ -95,15 +95,4 @@ QIcon MenuBarIcon::withNumber(std::int64_t number, const QColor& ink) {
                                     QStringLiteral("fenro.menuBarIcon.count"));
 }
 
-std::optional<std::int64_t> MenuBarIcon::focusNumber(std::string_view count) {
-    const auto first = std::find_if(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (first == count.end()) return std::nullopt;
-    std::int64_t n = 0;
-    for (auto it = first; it != count.end() && *it >= '0' && *it <= '9'; ++it) {
-        n = n * 10 + (*it - '0');
-        if (n > 1000000) break;
-    }
-    return n;
-}
-
 } // namespace fenro

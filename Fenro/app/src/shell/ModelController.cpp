@@ -149,8 +149,8 @@ void ModelController::beep() { model_.beep(); }
 
 bool ModelController::reduceMotion() { return model_.systemServices().reduceMotion(); }
 
-platform::Subscription ModelController::watchShelfCount(std::function<void(std::optional<std::string>)> receiver) {
-    auto shared = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(receiver));
+platform::Subscription ModelController::watchShelfCount(std::function<void(std::optional<ShelfCount>)> receiver) {
+    auto shared = std::make_shared<std::function<void(std::optional<ShelfCount>)>>(std::move(receiver));
     (*shared)(model_.shelfCount());
     return ending(QObject::connect(&model_, &FenroModel::shelfCountChanged, &model_,
                                    [this, shared] { (*shared)(model_.shelfCount()); }));

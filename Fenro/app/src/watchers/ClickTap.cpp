@@ -38,7 +38,7 @@ bool ClickTap::setEnabled(bool on) {
         if (t.mouseOn)
             for (const MouseBinding& b : t.mouse)
                 if (MouseBinding::isBindable(b.button)) filter.buttons.push_back({b.button, b.modifiers});
-        filter.left = t.titleBarOn || t.greenButtonOn;
+        filter.left = t.titleBarOn || t.greenButtonWatched(model_->services().ax.ax.windowsHaveZoomButtons());
         // From the copy only title bars are decided: it knows no window buttons.
         filter.leftOffMainThread = t.titleBarOn;
     }
@@ -99,7 +99,7 @@ bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::f
         const auto frame = WindowList::frameAt(ax, ax.apps.ownPid(), at);
         if (!frame) return false;
         const bool titleCandidate = t.titleBarOn && event.clickCount == 2 && TitleBar::inTop(at, *frame);
-        const bool buttonCandidate = t.greenButtonOn && TitleBar::inButtons(at, *frame);
+        const bool buttonCandidate = t.greenButtonWatched(ax.ax.windowsHaveZoomButtons()) && TitleBar::inButtons(at, *frame);
         if (!titleCandidate && !buttonCandidate) return false;
         const auto hit = WindowMover::hit(ax, at);
         if (!hit) return false;

@@ -83,8 +83,9 @@ TEST(AppDelegate, PublishedStateMirrorsTheControllerAndPassesOnlyChanges) {
         {"same paused again", [](FakeController& m) { m.publishPaused(true); }, 0},
         {"resumed", [](FakeController& m) { m.publishPaused(false); }, 1},
         {"icon back", [](FakeController& m) { m.publishShowIcon(true); }, 1},
-        {"shelf count", [](FakeController& m) { m.publishShelfCount("3"); }, 1},
-        {"same count", [](FakeController& m) { m.publishShelfCount("3"); }, 0},
+        {"shelf count", [](FakeController& m) { m.publishShelfCount(ShelfCount{3, 4}); }, 1},
+        {"same count", [](FakeController& m) { m.publishShelfCount(ShelfCount{3, 4}); }, 0},
+        {"more columns", [](FakeController& m) { m.publishShelfCount(ShelfCount{3, 5}); }, 1},
         {"no shelf", [](FakeController& m) { m.publishShelfCount(std::nullopt); }, 1},
     };
     for (const auto& s : steps) {

@@ -1,4 +1,5 @@
 #include "fenro/app/shell/FenroApp.h"
+#include "fenro/app/shell/MenuBarIcon.h"
 
 #include "FakeController.h"
 #include "TestApp.h"
@@ -53,10 +54,18 @@ TEST(FenroApp, WithoutAPanelSourceAClickOnTheIconOpensNothing) {
 TEST(FenroApp, TheIconHidesWithTheSettingAndNamesTheShelfCount) {
     Scene s;
     s.delegate.didFinishLaunching();
-    s.model->publishShelfCount("2");
-    EXPECT_EQ(s.scene.trayIcon().toolTip(), "Fenro · 2");
+    const QColor ink = s.scene.normalIcon().pixmap(18, 18).toImage().pixelColor(6, 9);
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(36, 36).toImage(); };
+    // The icon draws the focused column's number as the controller gives it; the tooltip says
+    // where it is among how many.
+    s.model->publishShelfCount(ShelfCount{2, 5});
+    EXPECT_EQ(s.scene.trayIcon().toolTip(), "Fenro · 2 of 5");
+    EXPECT_EQ(picture(s.scene.trayIcon().icon()), picture(MenuBarIcon::withNumber(2, ink)));
+    s.model->publishShelfCount(ShelfCount{12, 40});
+    EXPECT_EQ(picture(s.scene.trayIcon().icon()), picture(MenuBarIcon::withNumber(12, ink)));
     s.model->publishShelfCount(std::nullopt);
     EXPECT_EQ(s.scene.trayIcon().toolTip(), "Fenro");
+    EXPECT_TRUE(shows(s.scene.trayIcon(), s.scene.normalIcon()));
 
     s.model->publishShowIcon(false);
     EXPECT_FALSE(s.scene.trayIcon().isVisible());

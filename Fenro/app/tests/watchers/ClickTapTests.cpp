@@ -24,7 +24,7 @@ protected:
 
     void setTriggers(const std::function<void(Triggers&)>& edit) {
         model->change([&](FenroSettings& s) { edit(s.triggers); });
-        ASSERT_TRUE(tap.setEnabled(model->settings().triggers.needsClickTap()));
+        ASSERT_TRUE(tap.setEnabled(model->settings().triggers.needsClickTap(desktop.zoomButtons)));
     }
     // Two presses of the left button in quick succession; whether the second reached the window.
     bool doubleClick(Point at) {
@@ -160,6 +160,24 @@ TEST_F(ClickTapTest, TheGreenButtonTogglesFullOnlyWithoutModifiers) {
     EXPECT_FALSE(input.click(0, {356, 212}));
     queue.runPending();
     EXPECT_EQ(frameOf(window), full);
+}
+
+// Where windows carry no zoom button (a window manager draws their frames), the green button's
+// stored setting makes no tap and takes no click; it stays stored.
+TEST_F(ClickTapTest, WithoutZoomButtonsTheGreenButtonMakesNoTapAndStaysStored) {
+    desktop.zoomButtons = false;
+    setTriggers([](Triggers& t) { t.greenButtonOn = true; });
+    EXPECT_FALSE(input.filter());
+    EXPECT_FALSE(tap.enabled());
+    // With a tap made for title bars, a click where a zoom button would be still reaches the
+    // window, even one the desktop would name as a zoom button.
+    desktop.window(window).zoomButton = Rect{350, 206, 14, 14};
+    setTriggers([](Triggers& t) { t.titleBarOn = true; });
+    ASSERT_TRUE(input.filter());
+    EXPECT_TRUE(input.click(0, {356, 212}));
+    queue.runPending();
+    EXPECT_EQ(frameOf(window), start);
+    EXPECT_TRUE(model->settings().triggers.greenButtonOn);
 }
 
 TEST_F(ClickTapTest, TheTapIsThereOnlyWhileAClickTriggerIsOn) {

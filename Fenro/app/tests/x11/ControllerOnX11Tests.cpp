@@ -51,6 +51,7 @@ public:
 
     bool isTrusted() override { return d_.isTrusted(); }
     std::optional<std::string> windowManagerName() override { return d_.windowManagerName(); }
+    bool windowsHaveZoomButtons() override { return d_.windowsHaveZoomButtons(); }
     platform::Subscription onTrustChanged(std::function<void()> h) override { return d_.onTrustChanged(std::move(h)); }
     platform::Element applicationElement(platform::Pid pid) override { return d_.applicationElement(pid); }
     platform::Element systemWideElement() override { return d_.systemWideElement(); }
@@ -383,6 +384,25 @@ TEST_F(ControllerOnX11, AWindowThatChangedOrVanishedJustBeforeTheCommandIsRefuse
     const auto r = run(Command::rightHalf);
     EXPECT_FALSE(r.wrote);
     EXPECT_TRUE(logged("refused: no front app (rightHalf)")) << log();
+}
+
+// The window manager draws the frames here, so no window carries a zoom button: a green button
+// left on in the stored settings (its card is not offered here) watches no click and holds back
+// no glide, and stays stored as it was.
+TEST_F(ControllerOnX11, AStoredGreenButtonHoldsBackNoGlideAndStaysStored) {
+    const auto client = session->openClient({"--geometry", "400x300+500+300"});
+    ASSERT_TRUE(client);
+    startModel();
+    model->change([](fenro::FenroSettings& s) {
+        s.layout.animate = true;
+        s.triggers.greenButtonOn = true;
+    });
+    EXPECT_FALSE(desktop->windowsHaveZoomButtons());
+    clearLog();
+    model->run(Command::leftHalf);
+    EXPECT_TRUE(logged("leftHalf: ")) << log();
+    EXPECT_TRUE(logged("glide: ")) << "the glide was held back\n" << log();
+    EXPECT_TRUE(model->settings().triggers.greenButtonOn) << "the stored setting stays";
 }
 
 } // namespace

@@ -35,8 +35,11 @@ struct Triggers {
 
     // The first binding for this button with exactly these modifiers, while mouse buttons are on.
     std::optional<Command> commandForButton(int button, wendrix::Shortcut::Modifiers modifiers) const;
+    // Whether the green button is acted on: only where windows carry a zoom button
+    // (`zoomButtons`); elsewhere its setting stays stored and does nothing.
+    bool greenButtonWatched(bool zoomButtons) const { return greenButtonOn && zoomButtons; }
     // Whether clicks need watching at all.
-    bool needsClickTap() const { return (mouseOn && !mouse.empty()) || titleBarOn || greenButtonOn; }
+    bool needsClickTap(bool zoomButtons) const { return (mouseOn && !mouse.empty()) || titleBarOn || greenButtonWatched(zoomButtons); }
 
     // The button a new binding takes: the first of 2 to 7 that no binding uses, else 2.
     int freeButton() const;

@@ -52,11 +52,6 @@ std::string layoutsGapsForFull();
 std::string layoutsGapsForFullDetail();
 std::string layoutsGapsForFullHeight();
 
-std::string layoutsStageCard();
-std::string layoutsStage();
-std::string layoutsStageDetail();
-std::string layoutsStageWidth();
-
 std::string againTitle();
 // The heading of the sizes list; each size under it is labelled with `Words::fraction`.
 std::string againSizes();

@@ -68,7 +68,9 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
     title->setAccessibleName(title->text());
     column->addWidget(title);
 
-    auto* lead = new QLabel(qstr(Copy::Diagnostics::lead()), this);
+    // With a support address the report leaves as a mail; without one it is saved to a file.
+    const bool mails = Links::supportMail(context_->config()).has_value() && context_->config().supportEmail().has_value();
+    auto* lead = new QLabel(qstr(mails ? Copy::Diagnostics::lead() : Copy::Diagnostics::leadToSave()), this);
     lead->setObjectName(QStringLiteral("diagnostics.lead"));
     lead->setTextFormat(Qt::PlainText);
     lead->setWordWrap(true);
@@ -113,8 +115,6 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
     auto* cancel = new QPushButton(qstr(Copy::Diagnostics::cancel()), this);
     cancel->setObjectName(QStringLiteral("diagnostics.cancel"));
     cancel->setAutoDefault(false);
-    // With a support address the report leaves as a mail; without one it is saved to a file.
-    const bool mails = Links::supportMail(context_->config()).has_value() && context_->config().supportEmail().has_value();
     auto* send = new QPushButton(qstr(mails ? Copy::Diagnostics::openInMail() : Copy::Report::save()), this);
     send->setObjectName(mails ? QStringLiteral("diagnostics.openInMail") : QStringLiteral("diagnostics.save"));
     send->setDefault(true);

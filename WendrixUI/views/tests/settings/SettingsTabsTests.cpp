@@ -250,6 +250,11 @@ TEST_F(Sheet, WithoutASupportAddressTheReportIsSavedToAFileInsteadOfMailed) {
     DiagnosticsSheet sheet(noAddress, text, desk.calls());
     sheet.show();
     EXPECT_EQ(sheet.findChild<QAbstractButton*>(QStringLiteral("diagnostics.openInMail")), nullptr);
+    // Its lead speaks of no email.
+    auto* lead = sheet.findChild<QLabel*>(QStringLiteral("diagnostics.lead"));
+    ASSERT_NE(lead, nullptr);
+    EXPECT_EQ(lead->text(), qstr(Copy::Diagnostics::leadToSave()));
+    EXPECT_FALSE(lead->text().contains(QStringLiteral("email"), Qt::CaseInsensitive)) << lead->text().toStdString();
     auto* save = sheet.findChild<QAbstractButton*>(QStringLiteral("diagnostics.save"));
     ASSERT_NE(save, nullptr);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("wendrix-report-" + std::to_string(::getpid()));

@@ -8,7 +8,6 @@
 #include "fenro/app/settings/cards/SettingsCard.h"
 #include "fenro/app/settings/cards/SettingsPage.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
-#include "fenro/app/settings/cards/ValueRow.h"
 #include "fenro/words/LayoutsWords.h"
 #include "fenro/words/RequestWords.h"
 #include "wendrix/tokens/FontToken.h"
@@ -79,21 +78,6 @@ QWidget* DisplayCards::orderCard(FenroModel& model, DisplayMap::Named displays, 
     });
     auto* card = new SettingsCard(qstr(Words::displaysOrder()), SettingsPage::stack({map, picker, explanation}));
     card->setObjectName(QStringLiteral("displays.orderCard"));
-    return card;
-}
-
-QWidget* DisplayCards::stageCard(FenroModel& model, SettingsPage& page) {
-    auto* room = new ValueRow(std::nullopt, qstr(Words::layoutsStageWidth()),
-                              [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); },
-                              model.edits().optionBinding(&Options::stageWidth), Options::stageWidthRange, 10);
-    room->setObjectName(QStringLiteral("layouts.stageWidth"));
-    room->setVisible(model.settings().layout.stageRoom);
-    page.follow(room, [room, &model] { room->setVisible(model.settings().layout.stageRoom); });
-    auto* stage =
-        new SwitchRow(qstr(Words::layoutsStage()), qstr(Words::layoutsStageDetail()), model.edits().optionBinding(&Options::stageRoom));
-    stage->setObjectName(QStringLiteral("layouts.stage"));
-    auto* card = new SettingsCard(qstr(Words::layoutsStageCard()), SettingsPage::stack({stage, room}));
-    card->setObjectName(QStringLiteral("layouts.stageCard"));
     return card;
 }
 

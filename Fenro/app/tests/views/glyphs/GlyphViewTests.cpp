@@ -82,7 +82,7 @@ TEST_F(Glyphs, TheTrayPicturesDrawTheOutlineAndPanelsAndThePausedOneItsHole) {
 }
 
 // The shelf's count on the tray icon: the focused column's number inside the outline, in the ink
-// given, and nothing of the panels; the number read from the count's text.
+// given, and nothing of the panels.
 TEST_F(Glyphs, TheTrayIconWithACountDrawsTheFocusedNumberInTheInk) {
     const QColor ink(200, 40, 90);
     const QImage three = MenuBarIcon::renderNumber(72, 3, ink);
@@ -101,13 +101,6 @@ TEST_F(Glyphs, TheTrayIconWithACountDrawsTheFocusedNumberInTheInk) {
         }
     EXPECT_GT(inked, 40) << "the digit inside the outline";
     EXPECT_FALSE(other.has_value()) << "a pixel of another colour: " << (other ? other->name().toStdString() : std::string());
-
-    struct Case {
-        const char* text;
-        std::optional<std::int64_t> number;
-    };
-    const Case cases[] = {{"2 of 5", 2}, {"12 of 40", 12}, {"Column 3 of 4", 3}, {"", std::nullopt}, {"none", std::nullopt}};
-    for (const Case& c : cases) EXPECT_EQ(MenuBarIcon::focusNumber(c.text), c.number) << c.text;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ QStringList labelTexts(const QMessageBox& box) {
 }
 
 TEST(MessageBoxes, TheConfirmationShowsPlainTextAndIsTrueOnlyForItsFirstButton) {
-    const auto box = MessageBoxes::confirmation("Add the workspace <b>Desk</b>?", "It places <i>3</i> windows.", "Add");
+    const auto box = MessageBoxes::confirmation("Fenro", "Add the workspace <b>Desk</b>?", "It places <i>3</i> windows.", "Add");
     EXPECT_TRUE(labelTexts(*box).contains(QStringLiteral("Add the workspace <b>Desk</b>?")));
     EXPECT_TRUE(labelTexts(*box).contains(QStringLiteral("It places <i>3</i> windows.")));
     auto* confirm = box->findChild<QPushButton*>(QStringLiteral("confirm"));
@@ -40,12 +41,26 @@ TEST(MessageBoxes, TheConfirmationShowsPlainTextAndIsTrueOnlyForItsFirstButton) 
 }
 
 TEST(MessageBoxes, AnAlertWithoutInformativeTextShowsOnlyItsMessage) {
-    const auto box = MessageBoxes::alert("This file can't be read. Nothing was changed.", std::nullopt);
+    const auto box = MessageBoxes::alert("Fenro", "This file can't be read. Nothing was changed.", std::nullopt);
     EXPECT_EQ(labelTexts(*box), QStringList{QStringLiteral("This file can't be read. Nothing was changed.")});
     EXPECT_TRUE(box->informativeText().isEmpty());
     EXPECT_EQ(box->buttons().size(), 1);
-    const auto detailed = MessageBoxes::alert("Message", std::string("Detail"));
+    const auto detailed = MessageBoxes::alert("Fenro", "Message", std::string("Detail"));
     EXPECT_EQ(detailed->informativeText(), QStringLiteral("Detail"));
+}
+
+// The window manager shows a box's window title in its title bar and task list: the program's
+// name. Left empty, Qt's X11 window would take the application's identifier in its place.
+TEST(MessageBoxes, EveryBoxIsTitledWithTheProgramsName) {
+    const auto confirmation = MessageBoxes::confirmation("Fenro", "Add the workspace?", "It places 3 windows.", "Add");
+    const auto alert = MessageBoxes::alert("Fenro", "This file can't be read.", std::nullopt);
+    for (QMessageBox* box : {confirmation.get(), alert.get()}) {
+        box->show();
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Fenro")) << box->objectName().toStdString();
+        EXPECT_EQ(box->windowHandle() ? box->windowHandle()->title() : QString(), QStringLiteral("Fenro"))
+            << box->objectName().toStdString();
+        box->hide();
+    }
 }
 
 TEST(MessageBoxes, InstallingThemReplacesTheControllersStandIns) {
@@ -53,7 +68,7 @@ TEST(MessageBoxes, InstallingThemReplacesTheControllersStandIns) {
     // looked at here; the live calls stay the recording-free default.
     EXPECT_FALSE(Dialogs::live().confirm("m", "i", "b"));
     const auto before = Dialogs::live().confirm.target_type().hash_code();
-    MessageBoxes::install();
+    MessageBoxes::install("Fenro");
     EXPECT_NE(Dialogs::live().confirm.target_type().hash_code(), before);
     EXPECT_TRUE(Dialogs::live().alert);
     // Back to the stand-ins, so no later test of this program can open a modal box.

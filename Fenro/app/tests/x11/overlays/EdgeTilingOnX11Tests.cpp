@@ -39,9 +39,10 @@ using platform::testing::XvfbSession;
 
 constexpr const char* xfconfd = "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd";
 
-// One window manager on a private server, a session bus of the test's own that starts xfconfd
-// with its settings in a folder of the test's own, GSettings kept in a key file there too, and
-// the Qt application on that server.
+// One window manager on a private server and one store of its settings that the window manager,
+// this test process and the desktop's tools all read and write: GSettings in a key file and
+// xfconfd's files, both in the configuration folder the session gives the window manager
+// (xfconfd started by a session bus of the test's own); and the Qt application on that server.
 class EdgeTilingOnX11 : public test::ModelFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
@@ -53,16 +54,18 @@ protected:
         std::ofstream(home / "services" / "org.xfce.Xfconf.service")
             << "[D-BUS Service]\nName=org.xfce.Xfconf\nExec=" << xfconfd << "\n";
         std::string why;
-        bus = PrivateBus::start(&why, PrivateBus::Activation{home / "services", {"XDG_CONFIG_HOME=" + (home / "config").string()}});
-        if (!bus) GTEST_SKIP() << why;
+        // The window manager inherits the store's kind from this process.
+        setenv("GSETTINGS_BACKEND", "keyfile", 1);
         XvfbSession::Options options;
         options.windowManagerName = wm;
         session = XvfbSession::start(options, &why);
         if (!session) GTEST_SKIP() << why;
         if (session->windowManager() != wm) GTEST_SKIP() << wm << " does not run here";
+        const std::string config = session->home() + "/config";
+        bus = PrivateBus::start(&why, PrivateBus::Activation{home / "services", {"XDG_CONFIG_HOME=" + config}});
+        if (!bus) GTEST_SKIP() << why;
         setenv("DBUS_SESSION_BUS_ADDRESS", bus->address.c_str(), 1);
-        setenv("GSETTINGS_BACKEND", "keyfile", 1);
-        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         setenv("DISPLAY", session->display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         static int argc = 1;
@@ -88,7 +91,7 @@ protected:
         if (!home.empty()) fs::remove_all(home, ec);
     }
 
-    // Runs a settings tool of the desktop's with the test's bus and folders; its exit status.
+    // Runs a settings tool of the desktop's with the test's bus, store and folders; its exit status.
     int run(const QString& program, const QStringList& args) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -140,15 +143,9 @@ TEST_P(EdgeTilingOnX11, TheDraggingTabShowsTheConflictAndFollowsTheSettingTurned
     EXPECT_EQ(view->managerLines()[0]->text().toStdString(), shown + " tiles windows dragged to the left or right edge");
     EXPECT_TRUE(view->managerLines()[0]->isOn());
 
-    // Turned off from outside while the tab is open. Beside marco, GSettings in this test process
-    // reads another store than the one gsettings wrote (the platform's own test of the same watch
-    // sees it): an open fault of this harness, so the rest skips where it shows.
+    // Turned off from outside while the tab is open: the store's change notice reaches the tab.
     ASSERT_EQ(setTiling(false), 0);
-    platform::qt::DesktopEdgeTiling fresh([this] { return x11->windowManagerName(); }, connection);
-    if (fresh.current().sides != std::optional<bool>(false))
-        GTEST_SKIP() << "this test process does not read the store the tool wrote (open fault of the harness)";
-    if (!waitFor([&] { return view->conflictCard()->isHidden(); }, 3000))
-        GTEST_SKIP() << "the change notices do not reach this test process (open fault of the harness)";
+    EXPECT_TRUE(waitFor([&] { return view->conflictCard()->isHidden(); })) << "the conflict is still shown";
     EXPECT_EQ(view->managerLines()[0]->text().toStdString(), shown + " leaves windows dragged to the left or right edge alone");
     EXPECT_FALSE(view->managerLines()[0]->isOn());
 }

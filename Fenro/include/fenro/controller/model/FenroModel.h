@@ -23,6 +23,7 @@
 #include "fenro/controller/shelf/ShelfRuntime.h"
 #include "fenro/controller/shelf/ShelfWatchdog.h"
 #include "fenro/settings/TakenKeys.h"
+#include "fenro/shelf/ShelfCount.h"
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfPort.h"
 #include "fenro/controller/model/UndoNoteAlias.h"
@@ -356,8 +357,8 @@ public:
     ShelfEngine* shelf() const { return services_.shelf->engine(); }
     // The shelf runtime the controller drives.
     ShelfRuntime& shelfRuntime() const { return *services_.shelf; }
-    // The menu-bar shelf count; none when not shown.
-    const std::optional<std::string>& shelfCount() const { return shelfCount_; }
+    // The shelf's count for the tray icon; none when not shown.
+    const std::optional<ShelfCount>& shelfCount() const { return shelfCount_; }
     // Told by the runtime: a shelf started or ended.
     void shelfStartedOrEnded() { Q_EMIT shelfChanged(); }
 
@@ -521,7 +522,7 @@ private:
     std::vector<std::string> arguments_;
     std::string lastURL_;
     std::vector<Waiting> waiting_;
-    std::optional<std::string> shelfCount_;
+    std::optional<ShelfCount> shelfCount_;
     SettingsEdits edits_{*this};
     WorkspaceRuns workspaces_{*this};
     ShelfControl shelf_{*this};

@@ -152,6 +152,9 @@ public:
     // The own window that takes the keyboard.
     std::optional<Element> keyWindow;
 
+    // Whether the desktop's windows carry zoom buttons (each window's own `zoomButton` says where).
+    bool zoomButtons = true;
+
     // Desktop-wide faults.
     bool windowListFails = false;
     bool elementAtFails = false;
@@ -178,6 +181,7 @@ public:
     bool isTrusted() override;
     Subscription onTrustChanged(std::function<void()> handler) override;
     std::optional<std::string> windowManagerName() override;
+    bool windowsHaveZoomButtons() override { return zoomButtons; }
     Element applicationElement(Pid pid) override;
     Element systemWideElement() override;
     std::optional<AXValue> copyAttribute(Element element, Attribute attribute) override;

@@ -3,6 +3,7 @@
 #include "fenro/app/ports/DragLook.h"
 #include "fenro/drag/DragSettings.h"
 #include "fenro/pointer/PointerSettings.h"
+#include "fenro/shelf/ShelfCount.h"
 #include "fenro/app/ports/SheetController.h"
 #include "fenro/triggers/Triggers.h"
 #include "platform/Element.h"
@@ -54,7 +55,7 @@ public:
     // main thread; dropping the subscription ends it.
     virtual platform::Subscription watchShowIcon(std::function<void(bool)> receiver) = 0;
     virtual platform::Subscription watchPaused(std::function<void(bool)> receiver) = 0;
-    virtual platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> receiver) = 0;
+    virtual platform::Subscription watchShelfCount(std::function<void(std::optional<ShelfCount>)> receiver) = 0;
     // The trigger settings (mouse buttons, title bars, new windows).
     virtual platform::Subscription watchTriggers(std::function<void(const Triggers&)> receiver) = 0;
     // The drag settings (snapping to edges and its guard).

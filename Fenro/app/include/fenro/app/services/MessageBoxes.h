@@ -8,20 +8,22 @@
 
 namespace fenro {
 
-// The controller's modal confirmation and alert as Qt message boxes, every text plain. The
-// controller links no widgets: the shell installs these into its dialogs at launch.
+// The controller's modal confirmation and alert as Qt message boxes, every text plain, each
+// window titled `title` (the program's name, which the window manager shows in its title bar and
+// task list). The controller links no widgets: the shell installs these into its dialogs at launch.
 struct MessageBoxes {
     // The message, the informative text, a first button with the given title and a second one,
     // "Cancel"; the first is the default.
-    static std::unique_ptr<QMessageBox> confirmation(const std::string& message, const std::string& informative,
-                                                     const std::string& button);
+    static std::unique_ptr<QMessageBox> confirmation(const std::string& title, const std::string& message,
+                                                     const std::string& informative, const std::string& button);
     // The message, the informative text when there is one, and the platform's one button.
-    static std::unique_ptr<QMessageBox> alert(const std::string& message, const std::optional<std::string>& informative);
+    static std::unique_ptr<QMessageBox> alert(const std::string& title, const std::string& message,
+                                              const std::optional<std::string>& informative);
     // True only when the box ended with its first button.
     static bool confirmed(const QMessageBox& box);
 
-    // Runs them modally for the controller's live dialogs.
-    static void install();
+    // Runs them modally for the controller's live dialogs, titled `title`.
+    static void install(const std::string& title);
 };
 
 } // namespace fenro

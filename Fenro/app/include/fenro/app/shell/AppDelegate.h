@@ -105,7 +105,7 @@ public:
     // Published state for the tray icon.
     bool showIcon() const { return showIcon_; }
     bool paused() const { return paused_; }
-    const std::optional<std::string>& shelfCount() const { return shelfCount_; }
+    const std::optional<ShelfCount>& shelfCount() const { return shelfCount_; }
     bool launched() const { return launched_; }
     // Told after any of the three published values changed.
     std::function<void()> onPublishedChange;
@@ -141,7 +141,7 @@ private:
 
     bool showIcon_ = true;
     bool paused_ = false;
-    std::optional<std::string> shelfCount_;
+    std::optional<ShelfCount> shelfCount_;
 
     platform::Subscription iconWatch_;
     platform::Subscription pauseWatch_;

@@ -6,9 +6,7 @@
 #include <QRectF>
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace fenro {
 
@@ -45,9 +43,6 @@ struct MenuBarIcon {
     // place of the panels, in the same ink (bold, as large as fits). Numbers past 99 read "99+".
     static QIcon withNumber(std::int64_t number, const QColor& ink);
     static QImage renderNumber(int pixels, std::int64_t number, const QColor& ink);
-    // The focused column's number in the shelf's count text ("2 of 5"): its first whole number;
-    // nothing when the text holds none.
-    static std::optional<std::int64_t> focusNumber(std::string_view count);
 };
 
 } // namespace fenro

@@ -26,7 +26,7 @@ public:
     void becameActive() override;
     platform::Subscription watchShowIcon(std::function<void(bool)> receiver) override;
     platform::Subscription watchPaused(std::function<void(bool)> receiver) override;
-    platform::Subscription watchShelfCount(std::function<void(std::optional<std::string>)> receiver) override;
+    platform::Subscription watchShelfCount(std::function<void(std::optional<ShelfCount>)> receiver) override;
     platform::Subscription watchTriggers(std::function<void(const Triggers&)> receiver) override;
     platform::Subscription watchDrag(std::function<void(const DragSettings&)> receiver) override;
     platform::Subscription watchWaiting(std::function<void(bool)> receiver) override;

@@ -18,8 +18,7 @@ class SettingsPage;
 class SwitchRow;
 
 // The layouts tab's cards about several displays: how displays are counted (with the display
-// map), room for the Stage Manager strip, moving to another display, and all displays as one
-// screen. Each card's rows edit the layout options through the controller and follow the settings
+// map), moving to another display, and all displays as one screen. Each card's rows edit the layout options through the controller and follow the settings
 // on `page`.
 struct DisplayCards {
     // The arrangement when one is given, else the screens now with their names.
@@ -28,7 +27,6 @@ struct DisplayCards {
     static std::vector<std::size_t> mapOrder(const DisplayMap::Named& displays, const Options& options);
 
     static QWidget* orderCard(FenroModel& model, DisplayMap::Named displays, SettingsPage& page);
-    static QWidget* stageCard(FenroModel& model, SettingsPage& page);
     static QWidget* movingCard(FenroModel& model, SettingsPage& page);
     // `separateSpaces`: displays have separate Spaces, read once as the card is built; then the
     // switch shows off and cannot be changed, whatever is stored.
