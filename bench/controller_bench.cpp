@@ -64,7 +64,7 @@ struct Scene {
         model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
                                              std::vector<std::string>{});
         model->dialogs = Dialogs{};
-        model->adoptSettings(busySettings());
+        model->edits().adoptSettings(busySettings());
         model->start();
     }
     ~Scene() {

@@ -27,7 +27,7 @@ struct Stage {
     void change() {
         clash = !clash;
         const Shortcut right{124, Shortcut::Modifiers::control | Shortcut::Modifiers::option | Shortcut::Modifiers::command};
-        world.model->setCommandShortcut(fenro::Command::leftHalf, clash ? std::optional<Shortcut>(right) : std::nullopt);
+        world.model->edits().setCommandShortcut(fenro::Command::leftHalf, clash ? std::optional<Shortcut>(right) : std::nullopt);
     }
 
     fenro::shots::World world;

@@ -72,6 +72,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -113,9 +114,8 @@ std::string addressArgument(int argc, char** argv) {
     return {};
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// Answers --version and --help; nothing when the program is to run.
+std::optional<int> answerInfoOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--version") {
@@ -127,6 +127,244 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    return std::nullopt;
+}
+
+// The X server: other applications' windows, screens and applications over X11, global hot keys
+// as key grabs, the Qt event loop for time and delayed work, and the watches that hand the
+// server's events to that loop. The window layer the controller and the pointer's watchers act
+// through is made once, here.
+struct Desktop {
+    platform::qt::QtMainQueue queue;
+    platform::qt::SteadyClock clock;
+    std::unique_ptr<platform::x11::X11Desktop> x11;
+    std::unique_ptr<platform::x11::X11HotKeys> keys;
+    std::unique_ptr<wendrix::DesktopKit> kit;
+    std::unique_ptr<platform::qt::QtDescriptorWatch> keyEvents;
+    std::unique_ptr<platform::qt::KeysFirst> keysFirst;
+    std::unique_ptr<platform::qt::QtDescriptorWatch> desktopEvents;
+    platform::qt::QtOwnWindows ownWindows;
+    std::optional<fenro::AXPlatform> ax;
+
+    // Reaches the X server and its key grabs; false, with why, when either is out of reach.
+    bool open(QApplication& app, std::string& why) {
+        x11 = platform::x11::X11Desktop::open(queue, {}, &why);
+        if (!x11) {
+            why = "cannot reach the X server: " + why;
+            return false;
+        }
+        keys = platform::x11::X11HotKeys::open({}, &why);
+        if (!keys) {
+            why = "cannot use global shortcuts on this X server: " + why;
+            return false;
+        }
+        // The kit's views and animations: this queue and clock, and the desktop's look and motion.
+        kit = std::make_unique<wendrix::DesktopKit>(queue, clock, *x11);
+        // A press is one command: the desktop looks at its socket once for it.
+        auto dispatchKeys = [this] {
+            platform::x11::X11Desktop::OneCommand command(*x11);
+            keys->dispatch();
+        };
+        keyEvents = std::make_unique<platform::qt::QtDescriptorWatch>(keys->fileDescriptor(), dispatchKeys);
+        // Presses read in while the connection waited for a reply no longer show on the descriptor.
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+                         [this, dispatchKeys] {
+                             if (keys->hasQueuedEvents()) dispatchKeys();
+                         });
+        // A press that came in is handled before any drawing the event loop has pending (a redraw
+        // asked for, a window exposed): an overlay's paint never holds up a shortcut.
+        keysFirst = std::make_unique<platform::qt::KeysFirst>(
+            keys->fileDescriptor(), [this] { return keys->hasQueuedEvents(); }, dispatchKeys);
+        // What the server reports between commands keeps the windows' kept states current, so a
+        // press finds them without a wait.
+        desktopEvents = std::make_unique<platform::qt::QtDescriptorWatch>(x11->fileDescriptor(), [this] { x11->takeEvents(); });
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+                         [this] { x11->takeEvents(); });
+        ax.emplace(fenro::AXPlatform{*x11, *x11, *x11, ownWindows, clock});
+        return true;
+    }
+};
+
+// Keys named as the keyboard layout prints them, for the shortcut sheet and the recorders;
+// without the keyboard extension, by the kit's own names.
+struct KeyNames {
+    struct NoKeyLabels final : platform::KeyLabels {
+        std::optional<std::string> keyText(std::uint16_t) override { return std::nullopt; }
+    } none;
+    std::unique_ptr<platform::x11::XkbKeyLabels> xkb;
+    std::unique_ptr<fenro::KeymapWatch> keymapWatch;
+
+    explicit KeyNames(QApplication& app) {
+        if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
+            xkb = platform::x11::XkbKeyLabels::fromConnection(x11->connection());
+        if (xkb) {
+            xkb->watchKeymap();
+            keymapWatch = std::make_unique<fenro::KeymapWatch>(
+                [labels = xkb.get()](const void* event) { return labels->announcesNewKeymap(event); },
+                [labels = xkb.get()] { return labels->reload(); });
+        }
+        // The shortcut recorders and the settings' key texts name keys the same way.
+        wendrix::ShortcutField::Services fieldServices;
+        fieldServices.labels = &labels();
+        fieldServices.keyCode = [](std::uint32_t scanCode) { return platform::x11::StoredKeyCodes::fromX(scanCode); };
+        wendrix::ShortcutField::Services::install(fieldServices);
+    }
+
+    platform::KeyLabels& labels() { return xkb ? static_cast<platform::KeyLabels&>(*xkb) : none; }
+};
+
+// What the controller is given beside the desktop: the system's reserved keys, the shelf's
+// animation clock and session notices, the window manager's edge tiling, the screen reader and
+// a settings file dropped in at launch.
+struct ControllerParts {
+    platform::x11::X11SystemHotKeys systemHotKeys;
+    platform::qt::QtDisplayLink displayLink;
+    platform::qt::QtSessionNotices sessionNotices;
+    platform::qt::DesktopEdgeTiling edgeTiling;
+    platform::Subscription managerWatch;
+    platform::Subscription edgeTilingLog;
+    platform::qt::AtSpiScreenReader screenReader;
+
+    explicit ControllerParts(Desktop& desktop)
+        : edgeTiling([x11 = desktop.x11.get()] { return x11->windowManagerName(); }) {
+        // The window manager's own edge tiling, followed when another window manager takes over.
+        managerWatch = desktop.x11->onTrustChanged([this] { edgeTiling.managerChanged(); });
+        auto sayEdgeTiling = [this] {
+            const platform::ManagerTiling t = edgeTiling.current();
+            if (t.setting.empty()) return;
+            const auto state = [](std::optional<bool> on) -> std::string { return on ? (*on ? "on" : "off") : "unread"; };
+            say("window manager tiling: " + t.manager + " sides " + state(t.sides) + ", top " + state(t.top));
+        };
+        sayEdgeTiling();
+        edgeTilingLog = edgeTiling.onChanged(sayEdgeTiling);
+        // The desktop's screen reader, where the settings note what it takes.
+        desktop.x11->setScreenReader([this] { return screenReader.enabled(); });
+    }
+
+    fenro::FenroModel::Services services(Desktop& desktop, wendrix::HotKeys& hotKeys, const wendrix::AppContext& context) {
+        fenro::FenroModel::Services services{*desktop.ax, *desktop.x11, *desktop.x11, *desktop.x11, desktop.queue, hotKeys};
+        services.makeShelf = fenro::EngineShelfRuntime::make;
+        services.systemHotKeys = &systemHotKeys;
+        services.displayLink = &displayLink;
+        services.session = &sessionNotices;
+        services.edgeTiling = &edgeTiling;
+        // A settings file dropped into the application folder, read once at launch.
+        services.settingsFileAtLaunch = [folder = context.folders().app]()
+            -> std::optional<std::variant<fenro::FenroSettings, std::string>> {
+            auto read = fenro::SettingsFile::importAtLaunch(folder, std::chrono::system_clock::now());
+            if (!read) return std::nullopt;
+            if (const auto* problem = std::get_if<fenro::SettingsFile::Problem>(&*read)) return problem->description();
+            return std::get<fenro::FenroSettings>(std::move(*read));
+        };
+        return services;
+    }
+};
+
+// The system calls and modal boxes the controller reaches through its dialogs: panels, opening
+// addresses and installed applications, open at login, confirmations and alerts.
+struct SystemCallsParts {
+    platform::QtDesktopCalls desktopCalls;
+    platform::x11::X11InstalledApps installedApps;
+    // Open at login is the user's autostart entry for this program.
+    wendrix::XdgAutostart autostart;
+
+    SystemCallsParts(const std::string& bundleId, const wendrix::AppContext& context)
+        : autostart(wendrix::XdgAutostart::forThisProcess(bundleId, context.product().name, wendrix::Environment::process())) {
+        wendrix::SystemCalls::Services systemCalls;
+        systemCalls.desktop = &desktopCalls;
+        systemCalls.apps = &installedApps;
+        systemCalls.login = &autostart;
+        wendrix::SystemCalls::installLive(systemCalls);
+        fenro::MessageBoxes::install(context.product().name);
+    }
+};
+
+// The overlays the controller's notes, placements, gestures and shelf show.
+struct Overlays {
+    platform::qt::X11OverlayStacking stacking;
+    fenro::Toast toast;
+    fenro::SnapOutline outline;
+    fenro::DragPreview dragPreview;
+    fenro::DragPreview shelfMark;
+    // The shelf's drop mark, map, tab strips and look.
+    fenro::ShelfOverlayPanels shelfPanels;
+    // Pointer gestures show a preview of their own.
+    fenro::DragPreview pointerPreview;
+
+    Overlays(Desktop& desktop, platform::InstalledApps& installedApps)
+        : toast(*desktop.x11, desktop.queue, &stacking), outline(*desktop.x11, &stacking),
+          dragPreview(*desktop.x11, desktop.queue, &stacking), shelfMark(*desktop.x11, desktop.queue, &stacking),
+          shelfPanels(shelfMark, {*desktop.x11, desktop.queue, &stacking},
+                      [&installedApps](const std::optional<std::string>& app) {
+                          return fenro::appIconImage(installedApps, app, 36);
+                      }),
+          pointerPreview(*desktop.x11, desktop.queue, &stacking) {}
+};
+
+// The mouse and the modifier keys across the desktop, and what watches them: dragging to edges,
+// clicks, pointer gestures, the stack list at a stacked window's corner and the shelf's swipes.
+// Without the input none of them runs.
+struct Watchers {
+    std::unique_ptr<platform::x11::X11Input> input;
+    std::string inputWhy;
+    std::unique_ptr<platform::qt::QtDescriptorWatch> inputEvents;
+    std::unique_ptr<fenro::DragWatch> drags;
+    std::unique_ptr<fenro::ClickTap> clicks;
+    std::unique_ptr<fenro::PointerWatch> pointer;
+    std::unique_ptr<fenro::StackList> stacks;
+    std::unique_ptr<fenro::ShelfInput> shelfInput;
+
+    Watchers(QApplication& app, Desktop& desktop, Overlays& overlays, platform::InstalledApps& installedApps) {
+        platform::x11::X11Input::Options inputOptions;
+        inputOptions.own = &desktop.ownWindows;
+        inputOptions.queue = &desktop.queue;
+        inputOptions.rootOrigin = [x11 = desktop.x11.get()] { return x11->rootOrigin(); };
+        std::tie(inputOptions.doubleClickTime, inputOptions.doubleClickDistance) = desktop.x11->doubleClick();
+        input = platform::x11::X11Input::open(desktop.clock, inputOptions, &inputWhy);
+        if (!input) return;
+        inputEvents = std::make_unique<platform::qt::QtDescriptorWatch>(input->fileDescriptor(), [this] { input->dispatch(); });
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [this] {
+            if (input->hasQueuedEvents()) input->dispatch();
+        });
+        drags = std::make_unique<fenro::DragWatch>(*input, overlays.dragPreview, desktop.queue, desktop.clock);
+        clicks = std::make_unique<fenro::ClickTap>(*input, desktop.queue);
+        pointer = std::make_unique<fenro::PointerWatch>(
+            fenro::PointerWatch::Services{*desktop.ax, *desktop.x11, desktop.queue, *input, overlays.pointerPreview});
+        stacks = std::make_unique<fenro::StackList>(fenro::StackList::Services{*desktop.ax, *desktop.x11, desktop.queue, installedApps,
+                                                                               fenro::StackList::movesOf(*input)});
+        shelfInput = std::make_unique<fenro::ShelfInput>(fenro::ShelfInput::Services{*input, desktop.queue, desktop.clock});
+    }
+
+    // The watchers act on `model` (none: on nothing); `model` is the controller's slot, read
+    // afresh by the stack list at each rest.
+    void setModel(fenro::FenroModel* model, const std::unique_ptr<fenro::FenroModel>* slot) {
+        if (drags) drags->setModel(model);
+        if (clicks) clicks->setModel(model);
+        if (pointer) pointer->setModel(model);
+        if (shelfInput) shelfInput->setModel(model);
+        if (model && input) model->buttonsDown = [this] { return input->pressedButtons() != 0; };
+        if (!stacks) return;
+        if (!slot) {
+            stacks->setController({});
+            return;
+        }
+        stacks->setController(fenro::StackList::Controller{
+            [slot]() -> std::optional<fenro::FenroSettings> {
+                if (!*slot) return std::nullopt;
+                return (*slot)->settings();
+            },
+            [slot] { return *slot ? (*slot)->context().accent() : wendrix::AccentPair::fenro(); }});
+    }
+
+    fenro::AppDelegate::Runtimes runtimes() const {
+        return fenro::AppDelegate::Runtimes{clicks.get(), drags.get(), pointer.get(), stacks.get(), shelfInput.get()};
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (const auto answered = answerInfoOptions(argc, argv)) return *answered;
     // Other applications' windows are reached through X11 only.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -156,67 +394,15 @@ int main(int argc, char** argv) {
         break;
     }
 
-    // The desktop: other applications' windows, screens and applications over X11, global
-    // hot keys as key grabs, and the Qt event loop for time and delayed work.
-    platform::qt::QtMainQueue queue;
-    platform::qt::SteadyClock clock;
-    std::string why;
-    const auto desktop = platform::x11::X11Desktop::open(queue, {}, &why);
-    if (!desktop) {
-        say("cannot reach the X server: " + why);
+    Desktop desktop;
+    if (std::string why; !desktop.open(app, why)) {
+        say(why);
         return 1;
     }
-    const auto keys = platform::x11::X11HotKeys::open({}, &why);
-    if (!keys) {
-        say("cannot use global shortcuts on this X server: " + why);
-        return 1;
-    }
-    // The kit's views and animations: this queue and clock, and the desktop's look and motion.
-    wendrix::DesktopKit kit(queue, clock, *desktop);
-    // A press is one command: the desktop looks at its socket once for it.
-    auto dispatchKeys = [&keys, &desktop] {
-        platform::x11::X11Desktop::OneCommand command(*desktop);
-        keys->dispatch();
-    };
-    platform::qt::QtDescriptorWatch keyEvents(keys->fileDescriptor(), dispatchKeys);
-    // Presses read in while the connection waited for a reply no longer show on the descriptor.
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
-                     [&keys, dispatchKeys] {
-                         if (keys->hasQueuedEvents()) dispatchKeys();
-                     });
-    // A press that came in is handled before any drawing the event loop has pending (a redraw
-    // asked for, a window exposed): an overlay's paint never holds up a shortcut.
-    platform::qt::KeysFirst keysFirst(keys->fileDescriptor(), [&keys] { return keys->hasQueuedEvents(); }, dispatchKeys);
-    // What the server reports between commands keeps the windows' kept states current, so a
-    // press finds them without a wait.
-    platform::qt::QtDescriptorWatch desktopEvents(desktop->fileDescriptor(), [&desktop] { desktop->takeEvents(); });
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
-                     [&desktop] { desktop->takeEvents(); });
     wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
-    hotKeys.setService(keys.get());
-    platform::qt::QtOwnWindows ownWindows;
-    // Keys named as the keyboard layout prints them, for the shortcut sheet; without the
-    // keyboard extension, by the kit's own names.
-    struct NoKeyLabels final : platform::KeyLabels {
-        std::optional<std::string> keyText(std::uint16_t) override { return std::nullopt; }
-    } noKeyLabels;
-    std::unique_ptr<platform::x11::XkbKeyLabels> xkbLabels;
-    if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>())
-        xkbLabels = platform::x11::XkbKeyLabels::fromConnection(x11->connection());
-    platform::KeyLabels& keyLabels = xkbLabels ? static_cast<platform::KeyLabels&>(*xkbLabels) : noKeyLabels;
-    std::unique_ptr<fenro::KeymapWatch> keymapWatch;
-    if (xkbLabels) {
-        xkbLabels->watchKeymap();
-        keymapWatch = std::make_unique<fenro::KeymapWatch>(
-            [labels = xkbLabels.get()](const void* event) { return labels->announcesNewKeymap(event); },
-            [labels = xkbLabels.get()] { return labels->reload(); });
-    }
-    // The shortcut recorders and the settings' key texts name keys the same way.
-    wendrix::ShortcutField::Services fieldServices;
-    fieldServices.labels = &keyLabels;
-    fieldServices.keyCode = [](std::uint32_t scanCode) { return platform::x11::StoredKeyCodes::fromX(scanCode); };
-    wendrix::ShortcutField::Services::install(fieldServices);
-    platform::x11::X11SystemHotKeys systemHotKeys;
+    hotKeys.setService(desktop.keys.get());
+    KeyNames keyNames(app);
+    platform::KeyLabels& keyLabels = keyNames.labels();
 
     const std::vector<std::string> arguments(argv, argv + argc);
     const auto context = wendrix::AppContext::make(
@@ -225,123 +411,24 @@ int main(int argc, char** argv) {
             if (suite) return std::make_shared<platform::qt::JsonDefaults>(std::filesystem::path(*suite) / "defaults.json");
             return std::make_shared<platform::qt::JsonDefaults>(platform::qt::JsonDefaults::standardFile(bundleId));
         });
-    fenro::FenroModel::Services services{fenro::AXPlatform{*desktop, *desktop, *desktop, ownWindows, clock},
-                                         *desktop, *desktop, *desktop, queue, hotKeys};
-    services.makeShelf = fenro::EngineShelfRuntime::make;
-    services.systemHotKeys = &systemHotKeys;
-    // The shelf's animation clock and the session's lock and wake notices.
-    platform::qt::QtDisplayLink displayLink;
-    platform::qt::QtSessionNotices sessionNotices;
-    services.displayLink = &displayLink;
-    services.session = &sessionNotices;
-    // The window manager's own edge tiling, followed when another window manager takes over.
-    platform::qt::DesktopEdgeTiling edgeTiling([&desktop] { return desktop->windowManagerName(); });
-    const platform::Subscription managerWatch = desktop->onTrustChanged([&edgeTiling] { edgeTiling.managerChanged(); });
-    auto sayEdgeTiling = [&edgeTiling] {
-        const platform::ManagerTiling t = edgeTiling.current();
-        if (t.setting.empty()) return;
-        const auto state = [](std::optional<bool> on) -> std::string { return on ? (*on ? "on" : "off") : "unread"; };
-        say("window manager tiling: " + t.manager + " sides " + state(t.sides) + ", top " + state(t.top));
-    };
-    sayEdgeTiling();
-    const platform::Subscription edgeTilingLog = edgeTiling.onChanged(sayEdgeTiling);
-    services.edgeTiling = &edgeTiling;
-    // The desktop's screen reader, where the settings note what it takes.
-    platform::qt::AtSpiScreenReader screenReader;
-    desktop->setScreenReader([&screenReader] { return screenReader.enabled(); });
-    // A settings file dropped into the application folder, read once at launch.
-    services.settingsFileAtLaunch = [folder = context->folders().app]()
-        -> std::optional<std::variant<fenro::FenroSettings, std::string>> {
-        auto read = fenro::SettingsFile::importAtLaunch(folder, std::chrono::system_clock::now());
-        if (!read) return std::nullopt;
-        if (const auto* problem = std::get_if<fenro::SettingsFile::Problem>(&*read)) return problem->description();
-        return std::get<fenro::FenroSettings>(std::move(*read));
-    };
-
-    // The system calls and modal boxes the controller reaches through its dialogs: panels, opening
-    // addresses and installed applications, confirmations and alerts.
-    platform::QtDesktopCalls desktopCalls;
-    platform::x11::X11InstalledApps installedApps;
-    wendrix::SystemCalls::Services systemCalls;
-    systemCalls.desktop = &desktopCalls;
-    systemCalls.apps = &installedApps;
-    // Open at login is the user's autostart entry for this program.
-    auto autostart = wendrix::XdgAutostart::forThisProcess(bundleId, context->product().name, wendrix::Environment::process());
-    systemCalls.login = &autostart;
-    wendrix::SystemCalls::installLive(systemCalls);
-    fenro::MessageBoxes::install(context->product().name);
-
-    // The overlays the controller's notes and placements show.
-    platform::qt::X11OverlayStacking stacking;
-    fenro::Toast toast(*desktop, queue, &stacking);
-    fenro::SnapOutline outline(*desktop, &stacking);
-
-    // The mouse and the modifier keys across the desktop, for dragging to edges and clicks; without
-    // them neither runs.
-    platform::x11::X11Input::Options inputOptions;
-    inputOptions.own = &ownWindows;
-    inputOptions.queue = &queue;
-    inputOptions.rootOrigin = [&desktop] { return desktop->rootOrigin(); };
-    std::tie(inputOptions.doubleClickTime, inputOptions.doubleClickDistance) = desktop->doubleClick();
-    std::string inputWhy;
-    const auto input = platform::x11::X11Input::open(clock, inputOptions, &inputWhy);
-    std::unique_ptr<platform::qt::QtDescriptorWatch> inputEvents;
-    if (input) {
-        inputEvents = std::make_unique<platform::qt::QtDescriptorWatch>(input->fileDescriptor(), [&input] { input->dispatch(); });
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [&input] {
-            if (input->hasQueuedEvents()) input->dispatch();
-        });
-    }
-    fenro::DragPreview dragPreview(*desktop, queue, &stacking);
-    fenro::DragPreview shelfMark(*desktop, queue, &stacking);
-    // The shelf's drop mark, map, tab strips and look.
-    fenro::ShelfOverlayPanels shelfPanels(shelfMark, {*desktop, queue, &stacking},
-                                          [&installedApps](const std::optional<std::string>& app) {
-                                              return fenro::appIconImage(installedApps, app, 36);
-                                          });
-    std::unique_ptr<fenro::DragWatch> drags;
-    std::unique_ptr<fenro::ClickTap> clicks;
-    // Pointer gestures show a preview of their own; resting at a stacked window's corner lists
-    // the stack.
-    fenro::DragPreview pointerPreview(*desktop, queue, &stacking);
-    std::unique_ptr<fenro::PointerWatch> pointer;
-    std::unique_ptr<fenro::StackList> stacks;
-    // Two-finger swipes with the shelf's swipe keys scroll the shelf.
-    std::unique_ptr<fenro::ShelfInput> shelfInput;
-    const fenro::AXPlatform ax{*desktop, *desktop, *desktop, ownWindows, clock};
-    if (input) {
-        drags = std::make_unique<fenro::DragWatch>(*input, dragPreview, queue, clock);
-        clicks = std::make_unique<fenro::ClickTap>(*input, queue);
-        pointer = std::make_unique<fenro::PointerWatch>(fenro::PointerWatch::Services{ax, *desktop, queue, *input, pointerPreview});
-        stacks = std::make_unique<fenro::StackList>(
-            fenro::StackList::Services{ax, *desktop, queue, installedApps, fenro::StackList::movesOf(*input)});
-        shelfInput = std::make_unique<fenro::ShelfInput>(fenro::ShelfInput::Services{*input, queue, clock});
-    }
+    ControllerParts controllerParts(desktop);
+    const fenro::FenroModel::Services services = controllerParts.services(desktop, hotKeys, *context);
+    SystemCallsParts systemCalls(bundleId, *context);
+    Overlays overlays(desktop, systemCalls.installedApps);
+    Watchers watchers(app, desktop, overlays, systemCalls.installedApps);
 
     // The controller is made when first asked for, and outlives the delegate.
     std::unique_ptr<fenro::FenroModel> model;
     fenro::AppDelegate delegate(
         [&] {
             model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
-            if (drags) drags->setModel(model.get());
-            if (clicks) clicks->setModel(model.get());
-            if (pointer) pointer->setModel(model.get());
-            if (shelfInput) shelfInput->setModel(model.get());
-            if (input) model->buttonsDown = [&input] { return input->pressedButtons() != 0; };
-            if (stacks) {
-                stacks->setController(fenro::StackList::Controller{
-                    [&model]() -> std::optional<fenro::FenroSettings> {
-                        if (!model) return std::nullopt;
-                        return model->settings();
-                    },
-                    [&model] { return model ? model->context().accent() : wendrix::AccentPair::fenro(); }});
-            }
-            model->shelfOverlays = &shelfPanels;
-            shelfPanels.setModel(model.get());
+            watchers.setModel(model.get(), &model);
+            model->shelfOverlays = &overlays.shelfPanels;
+            overlays.shelfPanels.setModel(model.get());
             return std::make_unique<fenro::ModelController>(*model);
         },
-        fenro::AppDelegate::Desktop{*desktop, *desktop, queue, &ownWindows, &keyLabels}, fenro::AppDelegate::Overlays{&toast, &outline},
-        fenro::AppDelegate::Runtimes{clicks.get(), drags.get(), pointer.get(), stacks.get(), shelfInput.get()});
+        fenro::AppDelegate::Desktop{*desktop.x11, *desktop.x11, desktop.queue, &desktop.ownWindows, &keyLabels},
+        fenro::AppDelegate::Overlays{&overlays.toast, &overlays.outline}, watchers.runtimes());
 
     // Every window of the program answers the standard commands: Settings…, Quit, Find and Close.
     wendrix::StandardCommands::installInEveryWindow(
@@ -353,7 +440,7 @@ int main(int argc, char** argv) {
         if (!model) return nullptr;
         return std::make_unique<fenro::AppWindows>(*model, fenro::Updater::shared(),
                                                    std::make_unique<wendrix::GlassWindow>(false, false),
-                                                   std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, queue,
+                                                   std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, desktop.queue,
                                                    keyLabels);
     };
 
@@ -379,7 +466,7 @@ int main(int argc, char** argv) {
     platform::qt::X11DesktopSwitches desktopSwitches;
     delegate.model();
     fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches});
-    QObject::connect(&kit, &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
+    QObject::connect(desktop.kit.get(), &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
     delegate.didFinishLaunching();
     // Automation on the session bus, once the controller has started; callers of this user only.
     std::unique_ptr<fenro::AutomationService> automation;
@@ -390,19 +477,15 @@ int main(int argc, char** argv) {
             automation.reset();
         }
     }
-    if (!input)
-        delegate.model().log("no mouse input on this X server (" + inputWhy +
+    if (!watchers.input)
+        delegate.model().log("no mouse input on this X server (" + watchers.inputWhy +
                              "): dragging to edges, clicks, pointer gestures, the stack list and shelf swipes do not run");
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");
 
     app.exec();
     hotKeys.setService(nullptr);
-    if (drags) drags->setModel(nullptr);
-    if (clicks) clicks->setModel(nullptr);
-    if (pointer) pointer->setModel(nullptr);
-    if (shelfInput) shelfInput->setModel(nullptr);
-    if (stacks) stacks->setController({});
-    shelfPanels.setModel(nullptr);
+    watchers.setModel(nullptr, nullptr);
+    overlays.shelfPanels.setModel(nullptr);
     return 0;
 }

@@ -66,6 +66,7 @@ protected:
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
                                       queue, hotKeys};
         services.makeShelf = EngineShelfRuntime::make;
+        services.pretend = &pretend;
         if (arrangeServices) arrangeServices(services);
         model = std::make_unique<FenroModel>(context, std::move(services), debug, wendrix::PermissionMonitor::Check{},
                                              arguments);
@@ -133,6 +134,8 @@ protected:
     int accessAsks = 0;
     int sheets = 0;
     platform::Pid pid = 0;
+    // What a test hands the controller in place of the live desktop's windows.
+    FenroModel::Services::Pretend pretend;
     // Changes the controller's services before `make` hands them over.
     std::function<void(FenroModel::Services&)> arrangeServices;
 };

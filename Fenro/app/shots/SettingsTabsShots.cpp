@@ -44,18 +44,18 @@ void changedLayouts(World& w) {
                           platform::Screen{{-1280, 100, 1280, 800}, {-1280, 100, 1280, 800}, 0, "side", "Side"}});
     w.desktop.setPreference("com.apple.spaces", "spans-displays", 1.0);
     FenroModel& m = *w.model;
-    m.setPressAgain(PressAgain::cycleSizes);
-    m.optionBinding(&Options::edgeTop).set(12);
-    m.setNotchTopOn(true);
-    m.optionBinding(&Options::gap).set(8);
-    m.optionBinding(&Options::stageRoom).set(false);
-    m.optionBinding(&Options::displayOrder).set(DisplayOrder::byX);
-    m.optionBinding(&Options::moveCentres).set(false);
-    m.setSplitAcross(60, 2560, 1440);
+    m.edits().setPressAgain(PressAgain::cycleSizes);
+    m.edits().optionBinding(&Options::edgeTop).set(12);
+    m.edits().setNotchTopOn(true);
+    m.edits().optionBinding(&Options::gap).set(8);
+    m.edits().optionBinding(&Options::stageRoom).set(false);
+    m.edits().optionBinding(&Options::displayOrder).set(DisplayOrder::byX);
+    m.edits().optionBinding(&Options::moveCentres).set(false);
+    m.edits().setSplitAcross(60, 2560, 1440);
 }
 
 void sideApp(World& w) {
-    w.model->optionBinding(&Options::sideApp).set(SideApp{"org.example.notes", "Notes", true, 30, true, true});
+    w.model->edits().optionBinding(&Options::sideApp).set(SideApp{"org.example.notes", "Notes", true, 30, true, true});
 }
 
 std::unique_ptr<QWidget> map(DisplayMap::Named displays) {

@@ -69,7 +69,7 @@ void withIssues(World& w) {
     w.model->stageManagerOn = [] { return true; };
     w.desktop.addApp("quicktile", "QuickTile");
     w.model->checkOtherManagers();
-    w.model->setShelfDisplay("main", true);
+    w.model->edits().setShelfDisplay("main", true);
     w.model->change([](FenroSettings& s) {
         s.shelf.border = true;
         s.shelf.borderWidth = 4;
@@ -84,19 +84,19 @@ void withHeldKeys(World& w) {
     const auto ctrlAlt = wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option;
     for (std::uint16_t arrow : {123, 124, 125, 126}) w.service.refused.insert(wendrix::Shortcut{arrow, ctrlAlt});
     w.model->readWindowManager();
-    w.model->setShelfDisplay("main", true);
+    w.model->edits().setShelfDisplay("main", true);
 }
 
 void withRules(World& w) {
-    w.model->addShelfRule("org.example.notes", "Notes");
-    w.model->addShelfRule("org.gnome.Terminal", "Terminal");
-    w.model->changeShelfRule("org.gnome.Terminal", [](ShelfRule& r) {
+    w.model->edits().addShelfRule("org.example.notes", "Notes");
+    w.model->edits().addShelfRule("org.gnome.Terminal", "Terminal");
+    w.model->edits().changeShelfRule("org.gnome.Terminal", [](ShelfRule& r) {
         r.floats = false;
         r.width = Fraction::third;
         r.opensAt = ShelfRule::OpensAt::end;
     });
-    w.model->addShelfRule("org.example.mail", "Mail");
-    w.model->changeShelfRule("org.example.mail", [](ShelfRule& r) { r.floats = false; });
+    w.model->edits().addShelfRule("org.example.mail", "Mail");
+    w.model->edits().changeShelfRule("org.example.mail", [](ShelfRule& r) { r.floats = false; });
 }
 
 QWidget* apps(World& w) {
@@ -119,7 +119,7 @@ void addShelfTabShots(wendrix::ShotBook& book) {
     book.addInBothLooks("settings.shelf.heldKeys", QSize(960, 1400), shot(plainWorld, withHeldKeys, shelfTabIn));
     book.addInBothLooks("shelfTab.apps", QSize(480, 260), shot(plainWorld, withRules, apps));
     book.addInBothLooks("shelfRow.off", QSize(340, 80), shot(plainWorld, {}, panelRow));
-    book.addInBothLooks("shelfRow.on", QSize(340, 150), shot(runningWorld, [](World& w) { w.model->setShelfDisplay("main", true); },
+    book.addInBothLooks("shelfRow.on", QSize(340, 150), shot(runningWorld, [](World& w) { w.model->edits().setShelfDisplay("main", true); },
                                                              panelRow));
 }
 

@@ -33,10 +33,10 @@ wendrix::ShotBook::Make tabIn(std::function<void(FenroModel&)> arrange, std::fun
 
 // Two commands on the right half's keys, one cleared, one with keys of its own and a second key.
 void clashing(FenroModel& model) {
-    model.setCommandShortcut(Command::leftHalf, wendrix::Shortcut{124, hyper});
-    model.setCommandShortcut(Command::topHalf, std::nullopt);
-    model.setCommandShortcut(Command::centerHalf, wendrix::Shortcut{46, hyper});
-    model.setSecondShortcut("centerHalf", wendrix::Shortcut{46, wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option});
+    model.edits().setCommandShortcut(Command::leftHalf, wendrix::Shortcut{124, hyper});
+    model.edits().setCommandShortcut(Command::topHalf, std::nullopt);
+    model.edits().setCommandShortcut(Command::centerHalf, wendrix::Shortcut{46, hyper});
+    model.edits().setSecondShortcut("centerHalf", wendrix::Shortcut{46, wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option});
 }
 
 } // namespace

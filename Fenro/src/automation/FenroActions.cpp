@@ -73,21 +73,21 @@ FenroActions::Result FenroActions::showShortcuts() {
 FenroActions::Result FenroActions::runWorkspace(const std::string& id) {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
     if (!model_->settings().workspace(id)) return FenroIntentError::of(FenroIntentError::Case::noWorkspace);
-    return handOver([&](FenroModel& m) { (void)m.runWorkspace(id); });
+    return handOver([&](FenroModel& m) { (void)m.workspaces().runWorkspace(id); });
 }
 
 FenroActions::Result FenroActions::shelfAction(std::string_view id) {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
     const auto command = ShelfCommand::fromRaw(id);
     if (!command) return FenroIntentError::of(FenroIntentError::Case::noLayout);
-    return handOver([&](FenroModel& m) { m.runShelfCommand(*command, std::nullopt); });
+    return handOver([&](FenroModel& m) { m.shelfControl().runShelfCommand(*command, std::nullopt); });
 }
 
 FenroActions::Result FenroActions::focusColumn(long long column) {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
     const auto command = ShelfCommand::fromRaw("column" + std::to_string(column));
     if (!command) return FenroIntentError::of(FenroIntentError::Case::noLayout);
-    return handOver([&](FenroModel& m) { m.runShelfCommand(*command, std::nullopt); });
+    return handOver([&](FenroModel& m) { m.shelfControl().runShelfCommand(*command, std::nullopt); });
 }
 
 } // namespace fenro

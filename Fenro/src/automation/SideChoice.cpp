@@ -1,23 +1,18 @@
 #include "fenro/controller/automation/SideChoice.h"
 
-#include <array>
+#include "wendrix/RawCases.h"
 
 namespace fenro {
 
 namespace {
-constexpr std::array<SideChoice, 2> cases{{{SideChoice::Value::left}, {SideChoice::Value::right}}};
+constexpr wendrix::RawCases<SideChoice, 2> sideCases{{"left", "right"}};
 }
 
-std::span<const SideChoice> SideChoice::allCases() { return cases; }
+std::span<const SideChoice> SideChoice::allCases() { return sideCases.all(); }
 
-std::optional<SideChoice> SideChoice::fromRaw(std::string_view raw) {
-    for (const SideChoice c : cases) {
-        if (c.rawValue() == raw) return c;
-    }
-    return std::nullopt;
-}
+std::optional<SideChoice> SideChoice::fromRaw(std::string_view raw) { return sideCases.fromRaw(raw); }
 
-std::string_view SideChoice::rawValue() const { return value == Value::left ? "left" : "right"; }
+std::string_view SideChoice::rawValue() const { return sideCases.rawValue(*this); }
 
 std::string SideChoice::title() const { return value == Value::left ? "On the left" : "On the right"; }
 

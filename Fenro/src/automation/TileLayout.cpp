@@ -1,50 +1,41 @@
 #include "fenro/controller/automation/TileLayout.h"
 
+#include "wendrix/RawCases.h"
+
 #include <array>
 
 namespace fenro {
 
 namespace {
 
+constexpr wendrix::RawCases<TileLayout, 7> tileCases{{"grid", "appGrid", "columns", "rows", "cascade", "appCascade", "mirror"}};
+
 struct Row {
     TileLayout::Value value;
-    std::string_view raw;
     std::string_view title;
     Command::Value command;
 };
 
+// In case order.
 constexpr std::array<Row, 7> rows{{
-    {TileLayout::Value::grid, "grid", "Tile all windows", Command::tileAll},
-    {TileLayout::Value::appGrid, "appGrid", "Tile the front app's windows", Command::tileApp},
-    {TileLayout::Value::columns, "columns", "Tile in columns", Command::tileColumns},
-    {TileLayout::Value::rows, "rows", "Tile in rows", Command::tileRows},
-    {TileLayout::Value::cascade, "cascade", "Cascade all windows", Command::cascadeAll},
-    {TileLayout::Value::appCascade, "appCascade", "Cascade the front app's windows", Command::cascadeApp},
-    {TileLayout::Value::mirror, "mirror", "Mirror all windows", Command::reverseAll},
+    {TileLayout::Value::grid, "Tile all windows", Command::tileAll},
+    {TileLayout::Value::appGrid, "Tile the front app's windows", Command::tileApp},
+    {TileLayout::Value::columns, "Tile in columns", Command::tileColumns},
+    {TileLayout::Value::rows, "Tile in rows", Command::tileRows},
+    {TileLayout::Value::cascade, "Cascade all windows", Command::cascadeAll},
+    {TileLayout::Value::appCascade, "Cascade the front app's windows", Command::cascadeApp},
+    {TileLayout::Value::mirror, "Mirror all windows", Command::reverseAll},
 }};
-
-constexpr std::array<TileLayout, 7> tileCases{{{TileLayout::Value::grid},
-                                           {TileLayout::Value::appGrid},
-                                           {TileLayout::Value::columns},
-                                           {TileLayout::Value::rows},
-                                           {TileLayout::Value::cascade},
-                                           {TileLayout::Value::appCascade},
-                                           {TileLayout::Value::mirror}}};
 
 const Row& row(TileLayout::Value value) { return rows[static_cast<std::size_t>(value)]; }
 
 } // namespace
 
-std::span<const TileLayout> TileLayout::allCases() { return tileCases; }
+std::span<const TileLayout> TileLayout::allCases() { return tileCases.all(); }
 
-std::optional<TileLayout> TileLayout::fromRaw(std::string_view raw) {
-    for (const Row& r : rows) {
-        if (r.raw == raw) return TileLayout{r.value};
-    }
-    return std::nullopt;
-}
+std::optional<TileLayout> TileLayout::fromRaw(std::string_view raw) { return tileCases.fromRaw(raw); }
 
-std::string_view TileLayout::rawValue() const { return row(value).raw; }
+std::string_view TileLayout::rawValue() const { return tileCases.rawValue(*this); }
 std::string TileLayout::title() const { return std::string(row(value).title); }
 Command TileLayout::command() const { return row(value).command; }
 

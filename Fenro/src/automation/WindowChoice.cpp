@@ -1,23 +1,18 @@
 #include "fenro/controller/automation/WindowChoice.h"
 
-#include <array>
+#include "wendrix/RawCases.h"
 
 namespace fenro {
 
 namespace {
-constexpr std::array<WindowChoice, 2> windowCases{{{WindowChoice::Value::front}, {WindowChoice::Value::underPointer}}};
+constexpr wendrix::RawCases<WindowChoice, 2> windowCases{{"front", "underPointer"}};
 }
 
-std::span<const WindowChoice> WindowChoice::allCases() { return windowCases; }
+std::span<const WindowChoice> WindowChoice::allCases() { return windowCases.all(); }
 
-std::optional<WindowChoice> WindowChoice::fromRaw(std::string_view raw) {
-    for (const WindowChoice c : windowCases) {
-        if (c.rawValue() == raw) return c;
-    }
-    return std::nullopt;
-}
+std::optional<WindowChoice> WindowChoice::fromRaw(std::string_view raw) { return windowCases.fromRaw(raw); }
 
-std::string_view WindowChoice::rawValue() const { return value == Value::front ? "front" : "underPointer"; }
+std::string_view WindowChoice::rawValue() const { return windowCases.rawValue(*this); }
 
 std::string WindowChoice::title() const {
     return value == Value::front ? "The front window" : "The window under the pointer";

@@ -25,35 +25,35 @@ EngineShelfRuntime::EngineShelfRuntime(FenroModel& model) : model_(model) {}
 EngineShelfRuntime::~EngineShelfRuntime() = default;
 
 int EngineShelfRuntime::putBackAfterUncleanEnd() {
-    const auto file = model_.shelfSessionFile();
+    const auto file = model_.shelfControl().shelfSessionFile();
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return 0;
-    const auto port = model_.newShelfPort();
-    return ShelfEngine::recoverSession(*port, file, model_.shelfScreens().desk.displays);
+    const auto port = model_.shelfControl().newShelfPort();
+    return ShelfEngine::recoverSession(*port, file, model_.shelfControl().shelfScreens().desk.displays);
 }
 
 ShelfEngine& EngineShelfRuntime::startShelf() {
     const auto& services = model_.services();
     FenroModel* model = &model_;
     engine_ = std::make_unique<ShelfEngine>(
-        model_.newShelfPort(), [model] { return model->settings(); }, [model] { return model->shelfScreens(); },
-        model_.shelfSessionFile(),
+        model_.shelfControl().newShelfPort(), [model] { return model->settings(); }, [model] { return model->shelfControl().shelfScreens(); },
+        model_.shelfControl().shelfSessionFile(),
         ShelfEngine::Services{services.ax.clock, services.queue, services.displayLink ? *services.displayLink : noDisplayLink,
                               services.ax.apps, services.system},
         model_.makeShelfWatchdog ? model_.makeShelfWatchdog() : nullptr);
     ShelfEngine* engine = engine_.get();
     // The engine is this runtime's, and the runtime the controller's: the hooks die with the
     // engine, so they hold both plainly.
-    engine->note = [model](const ShelfNote& note) { model->shelfNote(note); };
+    engine->note = [model](const ShelfNote& note) { model->shelfControl().shelfNote(note); };
     engine->stageManager = [model] { return model->stageManagerOn ? model->stageManagerOn() : false; };
     engine->buttonsDown = [model] { return model->buttonsDown ? model->buttonsDown() : false; };
-    engine->changed = [model] { model->shelfEventDone(); };
+    engine->changed = [model] { model->shelfControl().shelfEventDone(); };
     engine->onLayout = [model, engine] {
         if (ShelfOverlays* overlays = model->shelfOverlays)
-            overlays->layout(engine, model->settings().shelf, model->shelfScreens());
+            overlays->layout(engine, model->settings().shelf, model->shelfControl().shelfScreens());
     };
     engine->onGlide = [model, engine](bool on) {
-        if (ShelfOverlays* overlays = model->shelfOverlays) overlays->gliding(on, engine, model->shelfScreens());
+        if (ShelfOverlays* overlays = model->shelfOverlays) overlays->gliding(on, engine, model->shelfControl().shelfScreens());
     };
     engine->onMap = [model](const std::string& display) {
         if (ShelfOverlays* overlays = model->shelfOverlays) overlays->toggleMap(display);
@@ -85,7 +85,7 @@ bool EngineShelfRuntime::follow(const FenroSettings& settings) {
         if (!settings.shelf.includesDisplay(display)) gone.push_back(display);
     for (const auto& display : gone) engine.send(ShelfEvent::Stop{display});
     // A listed display that is not connected keeps the shelf it has and gets none it has not.
-    const auto connected = model_.shelfScreens().identifiers;
+    const auto connected = model_.shelfControl().shelfScreens().identifiers;
     for (const auto& display : listed) {
         if (std::find(connected.begin(), connected.end(), display) == connected.end()) continue;
         if (engine_ && !engine_->state().sets.contains(display)) engine_->startOnDisplay(display);
@@ -102,7 +102,7 @@ void EngineShelfRuntime::end() {
     engine_.reset();
     if (ShelfOverlays* overlays = model_.shelfOverlays) overlays->hideAll();
     model_.shelfStartedOrEnded();
-    model_.updateShelfCount();
+    model_.shelfControl().updateShelfCount();
 }
 
 std::optional<int> EngineShelfRuntime::findShelfWindow(platform::Pid pid, const wendrix::Rect& frame) {
@@ -115,10 +115,10 @@ bool EngineShelfRuntime::runLayoutCommand(Command command, int key) {
 }
 
 void EngineShelfRuntime::runShelfCommand(ShelfCommand command, std::optional<std::string> display) {
-    if (!display) display = model_.shelfDisplay();
+    if (!display) display = model_.shelfControl().shelfDisplay();
     if (!display) return;
     if (command == ShelfCommand::toggleShelf) {
-        model_.setShelfDisplay(*display, !model_.settings().shelf.includesDisplay(*display));
+        model_.edits().setShelfDisplay(*display, !model_.settings().shelf.includesDisplay(*display));
         return;
     }
     if (!engine_ || !engine_->state().sets.contains(*display)) return;
@@ -143,7 +143,7 @@ void EngineShelfRuntime::runShelfCommand(ShelfCommand command, std::optional<std
 // frame has a shelf; the engine's port takes it from there.
 bool EngineShelfRuntime::takesNewWindow(const wendrix::Rect& frame) {
     if (!engine_ || !engine_->holds.empty()) return false;
-    const DisplaySnapshot snapshot = model_.shelfScreens();
+    const DisplaySnapshot snapshot = model_.shelfControl().shelfScreens();
     const auto index = Layout::displayIndex(snapshot.desk.displays, frame);
     if (!index || *index >= snapshot.identifiers.size()) return false;
     return engine_->state().sets.contains(snapshot.identifiers[*index]);

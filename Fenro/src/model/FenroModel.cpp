@@ -82,7 +82,7 @@ FenroModel::~FenroModel() { services_.shelf.reset(); }
 void FenroModel::start() {
     if (const int count = services_.shelf->putBackAfterUncleanEnd(); count > 0) {
         log("shelf: " + std::to_string(count) + " windows put back after an unclean end");
-        shelfNote(ShelfNote::PutBack{count});
+        shelf_.shelfNote(ShelfNote::PutBack{count});
     }
     if (services_.systemHotKeys) system_ = wendrix::SystemShortcuts::current(*services_.systemHotKeys);
 
@@ -91,7 +91,7 @@ void FenroModel::start() {
             if (const auto* problem = std::get_if<std::string>(&*found)) {
                 log("FenroSettings.json not used: " + *problem);
             } else {
-                adoptSettings(std::get<FenroSettings>(*found));
+                edits_.adoptSettings(std::get<FenroSettings>(*found));
                 log("settings loaded from FenroSettings.json");
             }
         }
@@ -104,7 +104,7 @@ void FenroModel::start() {
         if (self) self->readWindowManager();
     }));
     registerShortcuts();
-    watchDisplays();
+    workspaces_.watchDisplays();
 
     observers_.push_back(services_.ax.apps.onActivated([self](const platform::RunningApp& app) {
         if (self) self->noteFrontApp(app);
@@ -122,7 +122,7 @@ void FenroModel::start() {
 
 void FenroModel::stop() {
     if (services_.shelf->running()) services_.shelf->stop();
-    updateShelfCount();
+    shelf_.updateShelfCount();
 }
 
 bool FenroModel::reaskAccessAtLaunch() {
@@ -174,7 +174,7 @@ void FenroModel::clearAccessAgain() {
 }
 
 void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
-    if (claimLateWindow(window, pid)) return;
+    if (workspaces_.claimLateWindow(window, pid)) return;
     const AXWindow handle{window, pid};
     if (services_.shelf->running()) {
         if (const auto frame = WindowMover::frame(services_.ax, handle); frame && services_.shelf->takesNewWindow(*frame)) {
@@ -316,7 +316,7 @@ void FenroModel::applySettings() {
         if (wasRunning && !services_.shelf->running()) log("shelf off");
         registerShortcuts();
     }
-    updateShelfCount();
+    shelf_.updateShelfCount();
 }
 
 void FenroModel::setPaused(bool on) {
@@ -339,7 +339,7 @@ void FenroModel::runBinding(const std::string& name) {
     constexpr std::string_view shelfPrefix = "shelf.";
     if (base.starts_with(shelfPrefix)) {
         if (const auto shelfCommand = ShelfCommand::fromRaw(std::string_view(base).substr(shelfPrefix.size()))) {
-            runShelfCommand(*shelfCommand, std::nullopt);
+            shelf_.runShelfCommand(*shelfCommand, std::nullopt);
             return;
         }
     }
@@ -357,12 +357,8 @@ void FenroModel::runBinding(const std::string& name) {
     }
     constexpr std::string_view workspacePrefix = "workspace.";
     if (base.starts_with(workspacePrefix)) {
-        (void)runWorkspace(base.substr(workspacePrefix.size()));
+        (void)workspaces_.runWorkspace(base.substr(workspacePrefix.size()));
     }
-}
-
-void FenroModel::runShelfCommand(ShelfCommand command, std::optional<std::string> display) {
-    services_.shelf->runShelfCommand(command, std::move(display));
 }
 
 // ---- small helpers ----

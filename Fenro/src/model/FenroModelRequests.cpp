@@ -105,9 +105,9 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
             beep();
         }
     } else if (const auto* workspace = std::get_if<FenroURL::RunWorkspace>(&request)) {
-        (void)runWorkspace(workspace->id);
+        (void)workspaces_.runWorkspace(workspace->id);
     } else if (const auto* shelf = std::get_if<FenroURL::RunShelf>(&request)) {
-        runShelfRequest(shelf->command, shelf->column, shelf->display);
+        shelf_.runShelfRequest(shelf->command, shelf->column, shelf->display);
     }
 }
 
@@ -131,28 +131,7 @@ void FenroModel::ignoreApp(bool ignore, const std::optional<std::string>& bundle
     // never used as a path).
     std::optional<platform::InstalledApp> app;
     if (dialogs.system.findApp) app = dialogs.system.findApp(id);
-    changeIgnoredApp(id, app ? app->name : id, ignore);
-}
-
-void FenroModel::runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display) {
-    std::optional<std::string> identifier;
-    if (display) {
-        const std::vector<Display> shown = displays();
-        const auto order = Layout::orderDisplays(shown, settings_.layout);
-        const auto identifiers = Screens::displayIdentifiers(services_.screens);
-        const int n = *display;
-        if (n < 1 || static_cast<std::size_t>(n) > order.size() || order[static_cast<std::size_t>(n - 1)] >= identifiers.size()) {
-            log("refused: no display " + std::to_string(n));
-            beep();
-            return;
-        }
-        identifier = identifiers[order[static_cast<std::size_t>(n - 1)]];
-    }
-    // The column is focused first; the command then acts on it.
-    if (column && *column >= 1 && *column <= 9) {
-        if (const auto focus = ShelfCommand::fromRaw("column" + std::to_string(*column))) runShelfCommand(*focus, identifier);
-    }
-    runShelfCommand(command, identifier);
+    edits_.changeIgnoredApp(id, app ? app->name : id, ignore);
 }
 
 } // namespace fenro

@@ -163,7 +163,7 @@ std::optional<FenroModel::Place> FenroModel::frontWindowPlace() {
             }
         }
     }
-    if (pretendFrontFrame) return Place{*pretendFrontFrame, 0};
+    if (services_.pretend && services_.pretend->frontFrame) return Place{*services_.pretend->frontFrame, 0};
     return std::nullopt;
 }
 

@@ -74,7 +74,7 @@ TEST_F(Actions, NamesThatNameNothingGiveTheirErrors) {
     EXPECT_EQ(actions.focusColumn(0), FenroIntentError::of(Case::noLayout));
     EXPECT_EQ(actions.focusColumn(10), FenroIntentError::of(Case::noLayout));
     EXPECT_EQ(actions.shelfAction("nosuch"), FenroIntentError::of(Case::noLayout));
-    m.deleteWorkspace("0000bbbb");
+    m.edits().deleteWorkspace("0000bbbb");
     const auto gone = actions.runWorkspace("0000bbbb");
     ASSERT_TRUE(gone);
     EXPECT_EQ(gone->text(), "That workspace is gone. Pick another.");

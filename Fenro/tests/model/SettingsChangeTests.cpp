@@ -17,7 +17,7 @@ TEST_F(Changes, AFailedSaveIsLoggedAndPublishedAndTheNextSaveCarriesEveryEdit) {
     std::filesystem::create_directories(folder);
     std::ofstream(settingsFile().parent_path()) << "x";
 
-    m.setShowIcon(false);
+    m.edits().setShowIcon(false);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.starts_with("settings not saved: "); }),
               1);
@@ -51,32 +51,32 @@ TEST_F(Changes, IgnoringTheFrontApplicationHoldsTheShortcutsAtOnce) {
     frontWindow({100, 100, 400, 300});
     EXPECT_FALSE(hotKeys.holds().contains("ignored"));
 
-    m.changeIgnoredApp("com.example.editor", "Editor", true);
+    m.edits().changeIgnoredApp("com.example.editor", "Editor", true);
     EXPECT_TRUE(hotKeys.holds().contains("ignored"));
     EXPECT_TRUE(service.registered().empty());
 
-    m.setShowIcon(true);
+    m.edits().setShowIcon(true);
     EXPECT_TRUE(hotKeys.holds().contains("ignored"));
 
-    m.changeIgnoredApp("com.example.editor", "Editor", false);
+    m.edits().changeIgnoredApp("com.example.editor", "Editor", false);
     EXPECT_FALSE(hotKeys.holds().contains("ignored"));
     EXPECT_FALSE(service.registered().empty());
 }
 
 TEST_F(Changes, UndoNotesComeOnlyWhenThereIsSomethingToDo) {
     auto& m = make();
-    EXPECT_EQ(m.resetShortcuts({Command::leftHalf, Command::rightHalf}), std::nullopt);
-    EXPECT_EQ(m.clearIgnoredApps(), std::nullopt);
-    EXPECT_EQ(m.deleteLayoutOfYours("0000abcd"), std::nullopt);
-    EXPECT_EQ(m.clearConflictingShortcuts(Command::leftHalf), std::nullopt);
+    EXPECT_EQ(m.edits().resetShortcuts({Command::leftHalf, Command::rightHalf}), std::nullopt);
+    EXPECT_EQ(m.edits().clearIgnoredApps(), std::nullopt);
+    EXPECT_EQ(m.edits().deleteLayoutOfYours("0000abcd"), std::nullopt);
+    EXPECT_EQ(m.edits().clearConflictingShortcuts(Command::leftHalf), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
 
     const std::vector<Command> five{Command::leftHalf, Command::rightHalf, Command::topHalf, Command::bottomHalf,
                                     Command::center};
-    m.setCommandShortcut(Command::leftHalf, std::nullopt);
-    m.setCommandShortcut(Command::topHalf, wendrix::Shortcut{0, wendrix::Shortcut::Modifiers::control});
+    m.edits().setCommandShortcut(Command::leftHalf, std::nullopt);
+    m.edits().setCommandShortcut(Command::topHalf, wendrix::Shortcut{0, wendrix::Shortcut::Modifiers::control});
     const FenroSettings before = m.settings();
-    const auto note = m.resetShortcuts(five);
+    const auto note = m.edits().resetShortcuts(five);
     ASSERT_TRUE(note);
     EXPECT_EQ(note->text, "2 shortcuts are back to how they started.");
     EXPECT_EQ(note->id.size(), 36u);
@@ -88,26 +88,26 @@ TEST_F(Changes, UndoNotesComeOnlyWhenThereIsSomethingToDo) {
 TEST_F(Changes, ShelfKeysBackToDefaultsOrClearedWithAnUndoOfTheListedCommandsOnly) {
     auto& m = make();
     const std::vector<ShelfCommand> all(ShelfCommand::allCases().begin(), ShelfCommand::allCases().end());
-    EXPECT_EQ(m.defaultShelfKeys(all), std::nullopt) << "nothing changed";
+    EXPECT_EQ(m.edits().defaultShelfKeys(all), std::nullopt) << "nothing changed";
     EXPECT_FALSE(std::filesystem::exists(settingsFile())) << "and nothing saved";
 
     const wendrix::Shortcut hyperQ{12, wendrix::Shortcut::Modifiers(11)};
-    m.setShelfShortcut(ShelfCommand::focusLeft, hyperQ);
-    m.setSecondShortcut("shelf.focusRight", std::nullopt);
+    m.edits().setShelfShortcut(ShelfCommand::focusLeft, hyperQ);
+    m.edits().setSecondShortcut("shelf.focusRight", std::nullopt);
     const FenroSettings changed = m.settings();
-    const auto reset = m.defaultShelfKeys(all);
+    const auto reset = m.edits().defaultShelfKeys(all);
     ASSERT_TRUE(reset);
     EXPECT_EQ(reset->text, "2 shortcuts are back to how they started.");
     EXPECT_TRUE(m.settings().changedShelfCommands(all).empty());
     // A command shortcut changed after the reset survives its undo.
-    m.setCommandShortcut(Command::leftHalf, std::nullopt);
+    m.edits().setCommandShortcut(Command::leftHalf, std::nullopt);
     reset->undo();
     EXPECT_EQ(m.settings().shelfShortcut(ShelfCommand::focusLeft), hyperQ);
     EXPECT_EQ(m.settings().secondShortcut("shelf.focusRight"), std::nullopt);
     EXPECT_EQ(m.settings().shortcut(Command::leftHalf), std::nullopt);
 
     // Clearing counts the commands that have a first key (second keys alone do not count).
-    const auto cleared = m.clearShelfKeys(all);
+    const auto cleared = m.edits().clearShelfKeys(all);
     ASSERT_TRUE(cleared);
     const auto withKeys = std::count_if(all.begin(), all.end(), [&](ShelfCommand c) { return changed.shelfShortcut(c).has_value(); });
     EXPECT_EQ(cleared->text, "Took the keys off " + std::to_string(withKeys) + " layouts.");
@@ -115,10 +115,10 @@ TEST_F(Changes, ShelfKeysBackToDefaultsOrClearedWithAnUndoOfTheListedCommandsOnl
         EXPECT_EQ(m.settings().shelfShortcut(c), std::nullopt) << c;
         EXPECT_EQ(m.settings().secondShortcut(c.shortcutId()), std::nullopt) << c;
     }
-    EXPECT_EQ(m.clearShelfKeys(all), std::nullopt) << "nothing left to clear";
+    EXPECT_EQ(m.edits().clearShelfKeys(all), std::nullopt) << "nothing left to clear";
     const std::vector<ShelfCommand> one{ShelfCommand::pause};
-    m.setShelfShortcut(ShelfCommand::pause, hyperQ);
-    const auto single = m.clearShelfKeys(one);
+    m.edits().setShelfShortcut(ShelfCommand::pause, hyperQ);
+    const auto single = m.edits().clearShelfKeys(one);
     ASSERT_TRUE(single);
     cleared->undo();
     EXPECT_EQ(m.settings().shelfShortcut(ShelfCommand::map), changed.shelfShortcut(ShelfCommand::map));
@@ -132,11 +132,11 @@ TEST_F(Changes, TheUndoOfClearingTheIgnoreListGivesEveryEntryItsScopeBack) {
         s.ignoreApp(IgnoredApp{"a.one", "One", IgnoreScope::drag});
         s.ignoreApp(IgnoredApp{"b.two", "Two", IgnoreScope::everything});
     });
-    const auto note = m.clearIgnoredApps();
+    const auto note = m.edits().clearIgnoredApps();
     ASSERT_TRUE(note);
     EXPECT_EQ(note->text, "Took 2 apps off the ignore list.");
     EXPECT_TRUE(m.settings().ignored.empty());
-    m.changeIgnoredApp("a.one", "One again", true);
+    m.edits().changeIgnoredApp("a.one", "One again", true);
     note->undo();
     EXPECT_EQ(m.settings().ignored, (std::vector<IgnoredApp>{{"a.one", "One again", IgnoreScope::keys},
                                                              {"b.two", "Two", IgnoreScope::everything}}));
@@ -150,14 +150,14 @@ TEST_F(Changes, DeletingALayoutOfYoursCanBeUndoneAndAnUndoAfterTheControllerIsGo
     layout.shape = LayoutShape::frame(LayoutUnit::percent, 0, 0, 50, 50);
     m.change([&](FenroSettings& s) { ASSERT_TRUE(s.addCustomLayout(layout)); });
 
-    const auto note = m.deleteLayoutOfYours("0000abcd");
+    const auto note = m.edits().deleteLayoutOfYours("0000abcd");
     ASSERT_TRUE(note);
     EXPECT_EQ(note->text, "\u201cMine\u201d is removed.");
     EXPECT_EQ(m.settings().customLayout("0000abcd"), nullptr);
     note->undo();
     ASSERT_NE(m.settings().customLayout("0000abcd"), nullptr);
 
-    const auto second = m.deleteLayoutOfYours("0000abcd");
+    const auto second = m.edits().deleteLayoutOfYours("0000abcd");
     model.reset();
     second->undo();
 }
@@ -177,7 +177,7 @@ TEST_F(Changes, CycleSizesKeepTwoAndStayInOrder) {
         {false, Fraction::third, {Fraction::third, Fraction::twoThirds}},
     };
     for (const auto& c : cases) {
-        m.toggleCycleSize(c.isOn, c.fraction);
+        m.edits().toggleCycleSize(c.isOn, c.fraction);
         EXPECT_EQ(m.settings().layout.cycleSizes, c.after);
     }
 }

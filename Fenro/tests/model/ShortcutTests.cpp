@@ -66,13 +66,13 @@ TEST_F(Shortcuts, RefusedRegistrationsAreLoggedInOneSortedLine) {
 TEST_F(Shortcuts, ConflictsArePublishedForCommandsAndForYourBindings) {
     auto& m = make();
     m.start();
-    m.setCommandShortcut(Command::rightHalf, leftHalfKeys);
+    m.edits().setCommandShortcut(Command::rightHalf, leftHalfKeys);
     ASSERT_TRUE(m.conflicts().contains(Command::leftHalf));
     EXPECT_EQ(m.conflicts().at(Command::leftHalf).others, (std::vector<Command>{Command::rightHalf}));
     EXPECT_TRUE(m.yourConflicts().empty());
 
-    m.setSecondShortcut("leftHalf", Shortcut{40, wendrix::Shortcut::Modifiers::control});
-    m.setCommandShortcut(Command::center, Shortcut{40, wendrix::Shortcut::Modifiers::control});
+    m.edits().setSecondShortcut("leftHalf", Shortcut{40, wendrix::Shortcut::Modifiers::control});
+    m.edits().setCommandShortcut(Command::center, Shortcut{40, wendrix::Shortcut::Modifiers::control});
     EXPECT_TRUE(m.yourConflicts().contains("leftHalf#2"));
     EXPECT_FALSE(m.yourConflicts().contains("center"));
 }

@@ -78,7 +78,7 @@ TEST_F(Windows, UnderPointerModeActsOnTheWindowUnderThePointer) {
     EXPECT_EQ(frameOf(front), (wendrix::Rect{720, 25, 720, 875}));
     PointerSettings pointer = m.settings().pointer;
     pointer.shortcutsUnderPointer = true;
-    m.setPointerSettings(pointer);
+    m.edits().setPointerSettings(pointer);
     m.run(Command::rightHalf);
     EXPECT_EQ(frameOf(other), (wendrix::Rect{720, 25, 720, 875}));
 }

@@ -98,7 +98,7 @@ TEST_F(Workspaces_, RunningApplicationsWindowsArePlacedAtOnce) {
                          entry("org.c", "C", Command::topLeft)}));
     takeLines();
 
-    const auto plan = m.runWorkspace("0000000a");
+    const auto plan = m.workspaces().runWorkspace("0000000a");
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->moves.size(), 3u);
     EXPECT_EQ(frameOf(a), leftHalf);
@@ -129,7 +129,7 @@ TEST_F(Workspaces_, ClosedApplicationsAreOpenedAndAwaitedWithoutRefusingTheRun) 
     int changes = 0;
     QObject::connect(&m, &FenroModel::waitingChanged, [&changes] { ++changes; });
 
-    const auto plan = m.runWorkspace("0000000b");
+    const auto plan = m.workspaces().runWorkspace("0000000b");
     ASSERT_TRUE(plan);
     EXPECT_TRUE(plan->moves.empty());
     EXPECT_EQ(installed.launches, (std::vector<std::string>{"org.a", "org.b", "org.gone"}));
@@ -150,7 +150,7 @@ TEST_F(Workspaces_, AFailedStartCountsAsNotFound) {
                                   {entry("org.bad", "Bad", Command::leftHalf), entry("org.bad", "Bad two", Command::rightHalf)});
     w.launch = true;
     add(w);
-    ASSERT_TRUE(m.runWorkspace("0000000c"));
+    ASSERT_TRUE(m.workspaces().runWorkspace("0000000c"));
     EXPECT_EQ(count("workspace: the command line of org.bad can't be used"), 1);
     EXPECT_EQ(count("workspace workspace.0000000c: 0 placed, 1 skipped, 0 opened"), 1);
     EXPECT_EQ(toastTexts(), (std::vector<std::string>{"W: 0 windows placed. Bad isn't open."}));
@@ -163,7 +163,7 @@ TEST_F(Workspaces_, EveryMoveRefusedStopsBeforeOpeningAnything) {
     desktop.window(stuck).positionSettable = false;
     desktop.window(stuck).refusesSize = true;
     const auto stuckPid = *desktop.processOf(stuck);
-    m.pretendWorkspaceWindows = [&](const std::string& bundleId) -> std::optional<FenroModel::WorkspaceApp> {
+    pretend.workspaceWindows = [&](const std::string& bundleId) -> std::optional<FenroModel::WorkspaceApp> {
         if (bundleId != "org.stuck") return std::nullopt;
         return FenroModel::WorkspaceApp{{AXWindow{stuck, stuckPid}}, 0};
     };
@@ -173,7 +173,7 @@ TEST_F(Workspaces_, EveryMoveRefusedStopsBeforeOpeningAnything) {
     w.launch = true;
     add(w);
 
-    const auto plan = m.runWorkspace("0000000d");
+    const auto plan = m.workspaces().runWorkspace("0000000d");
     ASSERT_TRUE(plan);
     EXPECT_EQ(frameOf(stuck), somewhere);
     EXPECT_EQ(count("workspace workspace.0000000d: every move refused, stopped"), 1);
@@ -185,14 +185,14 @@ TEST_F(Workspaces_, EveryMoveRefusedStopsBeforeOpeningAnything) {
     // A window that moves off its place but not onto the target still counts.
     desktop.window(stuck).positionSettable = true;
     desktop.window(stuck).minSize = wendrix::Size{900, 500};
-    ASSERT_TRUE(m.runWorkspace("0000000d"));
+    ASSERT_TRUE(m.workspaces().runWorkspace("0000000d"));
     EXPECT_NE(frameOf(stuck), leftHalf);
     EXPECT_EQ(count("workspace workspace.0000000d: 1 placed, 0 skipped, 1 opened"), 1);
 }
 
 TEST_F(Workspaces_, AnUnknownIdOrNoAccessIsRefused) {
     auto& m = start();
-    m.runWorkspace("0000ffff");
+    m.workspaces().runWorkspace("0000ffff");
     EXPECT_EQ(count("refused: no workspace with the id 0000ffff"), 1);
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_TRUE(toasts.empty());
@@ -201,7 +201,7 @@ TEST_F(Workspaces_, AnUnknownIdOrNoAccessIsRefused) {
     add(Workspace::make("0000000a", "W", std::nullopt, {entry("org.a", "A", Command::leftHalf)}));
     desktop.setTrusted(false);
     desktop.clearRequests();
-    EXPECT_EQ(m.runWorkspace("0000000a"), std::nullopt);
+    EXPECT_EQ(m.workspaces().runWorkspace("0000000a"), std::nullopt);
     EXPECT_EQ(count("refused: no window manager moves windows"), 1);
     EXPECT_TRUE(desktop.requests().empty()) << "nothing read";
 }
@@ -218,10 +218,10 @@ TEST_F(Workspaces_, LateWindowsTakeTheOldestLiveEntryAndExpiredOnesAreReported) 
                                    entry("org.other", "Other", Command::topLeft)});
     w.launch = true;
     add(w);
-    ASSERT_TRUE(m.runWorkspace("0000000e"));
+    ASSERT_TRUE(m.workspaces().runWorkspace("0000000e"));
     ASSERT_EQ(m.waiting().size(), 3u);
     queue.advance(5);
-    ASSERT_TRUE(m.runWorkspace("0000000e"));
+    ASSERT_TRUE(m.workspaces().runWorkspace("0000000e"));
     ASSERT_EQ(m.waiting().size(), 6u);
     const auto app = desktop.addApp("org.slow", "Slow");
     desktop.launch(app);
@@ -230,7 +230,7 @@ TEST_F(Workspaces_, LateWindowsTakeTheOldestLiveEntryAndExpiredOnesAreReported) 
     // A dialog is not claimed; the entry keeps waiting.
     const auto dialog = desktop.addWindow(app, somewhere);
     desktop.window(dialog).subrole = "AXDialog";
-    EXPECT_FALSE(m.claimLateWindow(dialog, app));
+    EXPECT_FALSE(m.workspaces().claimLateWindow(dialog, app));
     EXPECT_EQ(m.waiting().size(), 6u);
 
     // The first standard window takes the first run's first entry (left half).
@@ -250,7 +250,7 @@ TEST_F(Workspaces_, LateWindowsTakeTheOldestLiveEntryAndExpiredOnesAreReported) 
 
     // The second run's entries are live: the next window takes the second run's first one.
     const auto second = desktop.addWindow(app, somewhere);
-    EXPECT_TRUE(m.claimLateWindow(second, app));
+    EXPECT_TRUE(m.workspaces().claimLateWindow(second, app));
     EXPECT_EQ(frameOf(second), leftHalf);
     queue.advance(5);
     EXPECT_TRUE(m.waiting().empty());
@@ -264,12 +264,12 @@ TEST_F(Workspaces_, ALateWindowWhoseEntryCannotBeTargetedStaysAndSaysWhy) {
     w.launch = true;
     add(w);
     twoDisplays();
-    ASSERT_TRUE(m.runWorkspace("0000000f"));
+    ASSERT_TRUE(m.workspaces().runWorkspace("0000000f"));
     oneDisplay();
     const auto app = desktop.addApp("org.slow", "Slow");
     desktop.launch(app);
     const auto late = desktop.addWindow(app, somewhere);
-    EXPECT_TRUE(m.claimLateWindow(late, app));
+    EXPECT_TRUE(m.workspaces().claimLateWindow(late, app));
     EXPECT_EQ(frameOf(late), somewhere);
     EXPECT_EQ(count("workspace: a window of org.slow stayed: Display 2 isn't connected."), 1);
     EXPECT_EQ(toasts.back().text, "Display 2 isn't connected.");
@@ -368,7 +368,7 @@ TEST_F(Workspaces_, AShelfPlanForADisplayThatIsNotThereArrangesTheFirstScreensSh
     w.shelf = ShelfPlan::make({one}, 3, false);
     m.change([&w](FenroSettings& s) { s.addWorkspace(w); });
 
-    ASSERT_TRUE(m.runWorkspace("00000011"));
+    ASSERT_TRUE(m.workspaces().runWorkspace("00000011"));
     ASSERT_EQ(shelf->arranged.size(), 1u);
     EXPECT_EQ(shelf->arranged[0].first, "main");
     EXPECT_TRUE(m.settings().shelf.includesDisplay("main")) << "the shelf turned on for it";
@@ -377,8 +377,8 @@ TEST_F(Workspaces_, AShelfPlanForADisplayThatIsNotThereArrangesTheFirstScreensSh
 
     // Saving while the only windows sit on the shelf's display keeps that shelf's plan.
     shelf->live = ShelfPlan::make({one}, std::nullopt, false);
-    m.pretendOpenWindows = [] { return std::vector<Workspaces::OnScreen>{{"org.a", "A", {10, 40, 500, 600}}}; };
-    const auto saved = m.saveWorkspace();
+    pretend.openWindows = [] { return std::vector<Workspaces::OnScreen>{{"org.a", "A", {10, 40, 500, 600}}}; };
+    const auto saved = m.workspaces().saveWorkspace();
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->entries.empty());
     ASSERT_TRUE(saved->shelf);
@@ -392,8 +392,8 @@ TEST_F(Workspaces_, NewAndSavedWorkspacesTakeTheFirstFreeName) {
     auto& m = start();
     add(Workspace::make("00000001", "Workspace 1", std::nullopt, {}));
     add(Workspace::make("00000003", "Workspace 3", std::nullopt, {}));
-    EXPECT_EQ(m.freshWorkspaceName(), "Workspace 2");
-    const auto made = m.newWorkspace();
+    EXPECT_EQ(m.workspaces().freshWorkspaceName(), "Workspace 2");
+    const auto made = m.workspaces().newWorkspace();
     ASSERT_TRUE(made);
     EXPECT_EQ(made->name, "Workspace 2");
     EXPECT_TRUE(CustomLayout::isValidId(made->id));
@@ -402,8 +402,8 @@ TEST_F(Workspaces_, NewAndSavedWorkspacesTakeTheFirstFreeName) {
 
     std::vector<Workspaces::OnScreen> open;
     for (int i = 0; i < 20; ++i) open.push_back({"org.app" + std::to_string(i), "App", {10.0 + i, 40, 400, 300}});
-    m.pretendOpenWindows = [&open] { return open; };
-    const auto saved = m.saveWorkspace();
+    pretend.openWindows = [&open] { return open; };
+    const auto saved = m.workspaces().saveWorkspace();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->name, "Workspace 4");
     EXPECT_EQ(saved->entries.size(), 16u);
@@ -416,7 +416,7 @@ TEST_F(Workspaces_, SavingTheLiveWindowsLeavesOutIgnoredApplications) {
     runningApp("org.a", "A", leftHalf);
     runningApp("org.b", "B", somewhere);
     m.change([](FenroSettings& s) { s.ignoreApp(IgnoredApp{"org.b", "B", IgnoreScope::everything}); });
-    const auto saved = m.saveWorkspace();
+    const auto saved = m.workspaces().saveWorkspace();
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->entries.size(), 1u);
     EXPECT_EQ(saved->entries[0], entry("org.a", "A", Command::leftHalf));
@@ -424,14 +424,14 @@ TEST_F(Workspaces_, SavingTheLiveWindowsLeavesOutIgnoredApplications) {
 
 TEST_F(Workspaces_, NothingToSaveIsRefused) {
     auto& m = start();
-    m.pretendOpenWindows = [] { return std::vector<Workspaces::OnScreen>{}; };
+    pretend.openWindows = [] { return std::vector<Workspaces::OnScreen>{}; };
     m.change([](FenroSettings& s) { s.layout.explainRefusals = false; });
-    EXPECT_EQ(m.saveWorkspace(), std::nullopt);
+    EXPECT_EQ(m.workspaces().saveWorkspace(), std::nullopt);
     EXPECT_EQ(count("refused: no windows to save"), 1);
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_TRUE(toasts.empty());
     m.change([](FenroSettings& s) { s.layout.explainRefusals = true; });
-    EXPECT_EQ(m.saveWorkspace(), std::nullopt);
+    EXPECT_EQ(m.workspaces().saveWorkspace(), std::nullopt);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "No window to move");
     EXPECT_EQ(toasts[0].symbol, "exclamationmark.circle");
@@ -450,20 +450,20 @@ TEST_F(Workspaces_, AWorkspaceGoesToAFileAndComesBackAsANewOne) {
     std::filesystem::create_directories(file.parent_path());
 
     calls.saveAnswers.push_back(file);
-    m.exportWorkspace("00000020");
+    m.workspaces().exportWorkspace("00000020");
     ASSERT_EQ(calls.saveAsks.size(), 1u);
     EXPECT_EQ(calls.saveAsks[0].name, "Focus.json");
     EXPECT_EQ(calls.saveAsks[0].types, std::vector<std::string>{"application/json"});
     std::stringstream written;
     written << std::ifstream(file).rdbuf();
     EXPECT_EQ(written.str(), WorkspaceFile::encode(*m.settings().workspace("00000020"), wendrix::AppContext::version()));
-    m.exportWorkspace("0000ffff");
+    m.workspaces().exportWorkspace("0000ffff");
     EXPECT_EQ(calls.saveAsks.size(), 1u) << "no workspace, no panel";
-    m.exportWorkspace("00000020");
+    m.workspaces().exportWorkspace("00000020");
     EXPECT_EQ(calls.saveAsks.size(), 2u) << "cancelled: nothing written, nothing said";
     calls.saveAnswers.push_back(std::filesystem::path("/proc/fenro-none/Focus.json"));
     takeLines();
-    m.exportWorkspace("00000020");
+    m.workspaces().exportWorkspace("00000020");
     const auto said = takeLines();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_TRUE(said[0].starts_with("workspace not exported: ")) << said[0];
@@ -471,8 +471,8 @@ TEST_F(Workspaces_, AWorkspaceGoesToAFileAndComesBackAsANewOne) {
     // Declined, then cancelled: nothing added.
     calls.openAnswers.push_back({file});
     confirmAnswer = false;
-    EXPECT_EQ(m.importWorkspace(), std::nullopt);
-    EXPECT_EQ(m.importWorkspace(), std::nullopt);
+    EXPECT_EQ(m.workspaces().importWorkspace(), std::nullopt);
+    EXPECT_EQ(m.workspaces().importWorkspace(), std::nullopt);
     EXPECT_EQ(m.settings().workspaces.size(), 1u);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "Add the workspace Focus? | It places 1 windows and lines up a shelf of 0 columns. It joins your "
@@ -480,7 +480,7 @@ TEST_F(Workspaces_, AWorkspaceGoesToAFileAndComesBackAsANewOne) {
 
     confirmAnswer = true;
     calls.openAnswers.push_back({file});
-    const auto imported = m.importWorkspace();
+    const auto imported = m.workspaces().importWorkspace();
     ASSERT_TRUE(imported);
     EXPECT_NE(imported->id, "00000020");
     EXPECT_EQ(imported->name, "Focus");
@@ -516,7 +516,7 @@ TEST_F(Workspaces_, AnImportAsksByNameBeforeItKeepsOpeningAndHidingApps) {
         asked.clear();
         answers = {true, c.allow};
         calls.openAnswers.push_back({file});
-        const auto imported = m.importWorkspace();
+        const auto imported = m.workspaces().importWorkspace();
         ASSERT_TRUE(imported);
         ASSERT_EQ(asked.size(), 2u);
         EXPECT_EQ(asked[1], question);
@@ -531,7 +531,7 @@ TEST_F(Workspaces_, AnImportAsksByNameBeforeItKeepsOpeningAndHidingApps) {
     std::ofstream(file, std::ios::trunc) << WorkspaceFile::encode(plain, wendrix::AppContext::version());
     asked.clear();
     calls.openAnswers.push_back({file});
-    ASSERT_TRUE(m.importWorkspace());
+    ASSERT_TRUE(m.workspaces().importWorkspace());
     EXPECT_EQ(asked.size(), 1u);
 
     // One application alone is named as one.
@@ -557,12 +557,12 @@ TEST_F(Workspaces_, AFileThatIsNoWorkspaceIsRefusedWithAnAlert) {
         std::ofstream(file, std::ios::trunc) << c.bytes;
         calls.openAnswers.push_back({file});
         alerts.clear();
-        EXPECT_EQ(m.importWorkspace(), std::nullopt);
+        EXPECT_EQ(m.workspaces().importWorkspace(), std::nullopt);
         EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
     }
     calls.openAnswers.push_back({folder / "missing.json"});
     alerts.clear();
-    EXPECT_EQ(m.importWorkspace(), std::nullopt);
+    EXPECT_EQ(m.workspaces().importWorkspace(), std::nullopt);
     EXPECT_TRUE(alerts.empty()) << "an unreadable file is dropped silently";
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(m.settings().workspaces.empty());

@@ -157,7 +157,7 @@ TEST_F(Yours, TheFrontWindowsPlaceNeedsAccessibilityUnlessPretended) {
     desktop.setTrusted(false);
     m.permission().refresh();
     EXPECT_EQ(m.frontWindowPlace(), std::nullopt);
-    m.pretendFrontFrame = wendrix::Rect{10, 20, 300, 200};
+    pretend.frontFrame = wendrix::Rect{10, 20, 300, 200};
     EXPECT_EQ(m.frontWindowPlace(), (FenroModel::Place{{10, 20, 300, 200}, 0}));
 }
 
@@ -210,7 +210,7 @@ TEST_F(Yours, TheUndoOfADeleteGivesBackOnlyWhatTheDeleteTook) {
              {"com.example.two", "Two", LayoutRef::custom(a.id), std::nullopt}})));
     });
 
-    const auto note = m.deleteLayoutOfYours(a.id);
+    const auto note = m.edits().deleteLayoutOfYours(a.id);
     ASSERT_TRUE(note);
     EXPECT_FALSE(m.settings().pointer.layoutForSlot(slot));
     EXPECT_EQ(m.settings().workspace("0000beef")->entries[0].place, LayoutRef::shape(a.shape));
@@ -225,7 +225,7 @@ TEST_F(Yours, TheUndoOfADeleteGivesBackOnlyWhatTheDeleteTook) {
         w.entries[1].place = LayoutRef::command(Command::rightHalf);
         s.updateWorkspace(w);
     });
-    ASSERT_TRUE(m.deleteLayoutOfYours(c.id));
+    ASSERT_TRUE(m.edits().deleteLayoutOfYours(c.id));
 
     note->undo();
     const FenroSettings& s = m.settings();
@@ -240,7 +240,7 @@ TEST_F(Yours, TheUndoOfADeleteGivesBackOnlyWhatTheDeleteTook) {
 
     // An undo of a workspace delete puts it back where it stood, once.
     m.change([](FenroSettings& s2) { ASSERT_TRUE(s2.addWorkspace(Workspace::make("0000cafe", "Home", std::nullopt, {}))); });
-    const auto gone = m.deleteWorkspace("0000beef");
+    const auto gone = m.edits().deleteWorkspace("0000beef");
     ASSERT_TRUE(gone);
     EXPECT_EQ(gone->text, "\u201cWork\u201d is removed.");
     gone->undo();

@@ -76,14 +76,14 @@ TEST_F(ShelfHooks, TheSettingsListStartsAndEndsTheShelf) {
     int started = 0;
     QObject::connect(&m, &FenroModel::shelfChanged, [&] { ++started; });
     EXPECT_FALSE(m.shelf());
-    EXPECT_TRUE(m.shelfDisplayIndices().empty());
+    EXPECT_TRUE(m.shelfControl().shelfDisplayIndices().empty());
 
     shelfOn(m);
     ASSERT_TRUE(m.shelf());
     EXPECT_EQ(count("shelf on"), 1);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(mainShelf(m).keys(), keys);
-    EXPECT_EQ(m.shelfDisplayIndices(), (std::set<int>{0}));
+    EXPECT_EQ(m.shelfControl().shelfDisplayIndices(), (std::set<int>{0}));
     EXPECT_TRUE(overlays.saw("layout"));
     EXPECT_TRUE(port->observing());
     EXPECT_TRUE(m.settings().bindings(true).contains("shelf.focusLeft")) << "the shelf's keys come with it";
@@ -114,11 +114,11 @@ TEST_F(ShelfHooks, TheMenuCountFollowsTheFocusedColumn) {
 
     m.change([](FenroSettings& s) { s.shelf.menuCount = true; });
     // No front window on the shelf: the first display in screen order with a shelf.
-    m.runShelfCommand(ShelfCommand::column2, "main");
+    m.shelfControl().runShelfCommand(ShelfCommand::column2, "main");
     EXPECT_EQ(m.shelfCount(), (ShelfCount{2, 5}));
     const auto before = published;
-    m.updateShelfCount();
-    m.updateShelfCount();
+    m.shelfControl().updateShelfCount();
+    m.shelfControl().updateShelfCount();
     EXPECT_EQ(published, before) << "the same numbers publish once";
 
     // Turning the count off clears the shown one.
@@ -128,9 +128,9 @@ TEST_F(ShelfHooks, TheMenuCountFollowsTheFocusedColumn) {
     EXPECT_EQ(m.shelfCount(), (ShelfCount{2, 5}));
 
     // The active shelf empty: no count.
-    m.runShelfCommand(ShelfCommand::show2, "main");
+    m.shelfControl().runShelfCommand(ShelfCommand::show2, "main");
     EXPECT_EQ(m.shelfCount(), std::nullopt);
-    m.runShelfCommand(ShelfCommand::show1, "main");
+    m.shelfControl().runShelfCommand(ShelfCommand::show1, "main");
     EXPECT_EQ(m.shelfCount(), (ShelfCount{2, 5}));
 
     m.change([](FenroSettings& s) { s.shelf.displays.clear(); });
@@ -142,22 +142,22 @@ TEST_F(ShelfHooks, TheDisplayOfAShelfCommand) {
     addSecondDisplay();
     // No front window: the pointer's display, else the first.
     desktop.setPointer(wendrix::Point{2000, 300});
-    EXPECT_EQ(m.shelfDisplay(), "side");
+    EXPECT_EQ(m.shelfControl().shelfDisplay(), "side");
     desktop.setPointer(wendrix::Point{-500, -500});
-    EXPECT_EQ(m.shelfDisplay(), "main");
+    EXPECT_EQ(m.shelfControl().shelfDisplay(), "main");
     // The front window's display comes first.
     frontWindow({1500, 100, 600, 400});
-    EXPECT_EQ(m.shelfDisplay(), "side");
+    EXPECT_EQ(m.shelfControl().shelfDisplay(), "side");
     desktop.setScreens({});
-    EXPECT_EQ(m.shelfDisplay(), std::nullopt);
+    EXPECT_EQ(m.shelfControl().shelfDisplay(), std::nullopt);
 }
 
 TEST_F(ShelfHooks, TheShelfDisplayEditMovesOrRemovesEveryCopy) {
     auto& m = makeShelfModel();
     m.change([](FenroSettings& s) { s.shelf.displays = {"a", "main", "b", "main"}; });
-    m.setShelfDisplay("a", true);
+    m.edits().setShelfDisplay("a", true);
     EXPECT_EQ(m.settings().shelf.displays, (std::vector<std::string>{"main", "b", "main", "a"}));
-    m.setShelfDisplay("main", false);
+    m.edits().setShelfDisplay("main", false);
     EXPECT_EQ(m.settings().shelf.displays, (std::vector<std::string>{"b", "a"}));
 }
 
@@ -165,14 +165,14 @@ TEST_F(ShelfHooks, ToggleShelfTurnsTheDisplaysShelfOnAndOff) {
     auto& m = makeShelfModel();
     m.start();
     addWindows(2);
-    m.runShelfCommand(ShelfCommand::toggleShelf, std::nullopt);
+    m.shelfControl().runShelfCommand(ShelfCommand::toggleShelf, std::nullopt);
     EXPECT_EQ(m.settings().shelf.displays, std::vector<std::string>{"main"});
     EXPECT_TRUE(m.shelf());
-    m.runShelfCommand(ShelfCommand::toggleShelf, std::nullopt);
+    m.shelfControl().runShelfCommand(ShelfCommand::toggleShelf, std::nullopt);
     EXPECT_TRUE(m.settings().shelf.displays.empty());
     EXPECT_FALSE(m.shelf());
     // Without a shelf the other commands do nothing.
-    m.runShelfCommand(ShelfCommand::focusRight, std::nullopt);
+    m.shelfControl().runShelfCommand(ShelfCommand::focusRight, std::nullopt);
     EXPECT_FALSE(m.shelf());
 }
 
@@ -181,14 +181,14 @@ TEST_F(ShelfHooks, AShelfRequestFocusesItsColumnBeforeTheCommand) {
     m.start();
     const auto keys = addWindows(5);
     shelfOn(m);
-    m.runShelfRequest(ShelfCommand::moveLeft, 3, std::nullopt);
+    m.shelfControl().runShelfRequest(ShelfCommand::moveLeft, 3, std::nullopt);
     // The third column, focused first, moved one place left.
     const Shelf& shelf = mainShelf(m);
     ASSERT_EQ(shelf.columns.size(), 5u);
     EXPECT_EQ(shelf.columns[1].keys.front(), keys[2]);
     EXPECT_EQ(shelf.focus, 1);
     takeLines();
-    m.runShelfRequest(ShelfCommand::focusLeft, std::nullopt, 2);
+    m.shelfControl().runShelfRequest(ShelfCommand::focusLeft, std::nullopt, 2);
     EXPECT_EQ(takeLines(), std::vector<std::string>{"refused: no display 2"});
 }
 
@@ -201,13 +201,13 @@ TEST_F(ShelfHooks, NotesAreLoggedAndShownOnlyWhenRefusalsAreExplained) {
     toasts.clear();
 
     m.change([](FenroSettings& s) { s.layout.explainRefusals = false; });
-    m.shelfNote(ShelfNote::TooNarrow{"Editor", 300});
+    m.shelfControl().shelfNote(ShelfNote::TooNarrow{"Editor", 300});
     EXPECT_EQ(lines.back(), "shelf note: tooNarrow(Editor, 300)");
     EXPECT_TRUE(toasts.empty());
 
     m.change([](FenroSettings& s) { s.layout.explainRefusals = true; });
     // The front shelf window (focused, in view) is where the toast goes.
-    m.shelfNote(ShelfNote::NoLeft{});
+    m.shelfControl().shelfNote(ShelfNote::NoLeft{});
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].symbol, "rectangle.split.3x1");
     EXPECT_EQ(toasts[0].text, Words::shelfNote(ShelfNote::NoLeft{}, "Fenro", std::nullopt));
@@ -216,7 +216,7 @@ TEST_F(ShelfHooks, NotesAreLoggedAndShownOnlyWhenRefusalsAreExplained) {
 
     // Without a shelf the toast goes to the pointer's screen.
     m.change([](FenroSettings& s) { s.shelf.displays.clear(); });
-    m.shelfNote(ShelfNote::Paused{});
+    m.shelfControl().shelfNote(ShelfNote::Paused{});
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[1].frame, m.pointerScreenArea());
 }
@@ -273,22 +273,22 @@ TEST_F(ShelfHooks, TheShelfMayNotTakeOwnOrEntirelyIgnoredWindows) {
         s.ignoreApp(IgnoredApp{"org.example.ignored", "Ignored", IgnoreScope::everything});
         s.ignoreApp(IgnoredApp{"org.example.keys", "Keys", IgnoreScope::keys});
     });
-    EXPECT_TRUE(m.shelfMayManage(other));
-    EXPECT_TRUE(m.shelfMayManage(keysOnly));
-    EXPECT_FALSE(m.shelfMayManage(ignored));
-    EXPECT_FALSE(m.shelfMayManage(desktop.ownPid()));
+    EXPECT_TRUE(m.shelfControl().shelfMayManage(other));
+    EXPECT_TRUE(m.shelfControl().shelfMayManage(keysOnly));
+    EXPECT_FALSE(m.shelfControl().shelfMayManage(ignored));
+    EXPECT_FALSE(m.shelfControl().shelfMayManage(desktop.ownPid()));
 }
 
 TEST_F(ShelfHooks, ShelfKeysBackToDefaultsAndTakenOffWithUndo) {
     auto& m = makeShelfModel();
     const std::vector<ShelfCommand> listed{ShelfCommand::focusLeft, ShelfCommand::focusRight, ShelfCommand::map};
-    EXPECT_EQ(m.defaultShelfKeys(listed), std::nullopt);
-    EXPECT_EQ(m.clearShelfKeys({ShelfCommand::width1}), std::nullopt) << "no shortcut to take off";
+    EXPECT_EQ(m.edits().defaultShelfKeys(listed), std::nullopt);
+    EXPECT_EQ(m.edits().clearShelfKeys({ShelfCommand::width1}), std::nullopt) << "no shortcut to take off";
 
     // One second shortcut changed: one command counted, all listed back to their defaults.
     const wendrix::Shortcut hyperQ{12, wendrix::Shortcut::Modifiers(15)};
-    m.setSecondShortcut("shelf.focusRight", hyperQ);
-    const auto reset = m.defaultShelfKeys(listed);
+    m.edits().setSecondShortcut("shelf.focusRight", hyperQ);
+    const auto reset = m.edits().defaultShelfKeys(listed);
     ASSERT_TRUE(reset);
     EXPECT_EQ(reset->text, "1 shortcuts are back to how they started.");
     for (ShelfCommand c : listed) {
@@ -299,7 +299,7 @@ TEST_F(ShelfHooks, ShelfKeysBackToDefaultsAndTakenOffWithUndo) {
     // Two listed commands with shortcuts: both taken off, second ones too.
     const FenroSettings before = m.settings();
     const std::vector<ShelfCommand> two{ShelfCommand::focusLeft, ShelfCommand::focusRight, ShelfCommand::width1};
-    const auto cleared = m.clearShelfKeys(two);
+    const auto cleared = m.edits().clearShelfKeys(two);
     ASSERT_TRUE(cleared);
     EXPECT_EQ(cleared->text, "Took the keys off 2 layouts.");
     for (ShelfCommand c : two) {
@@ -307,7 +307,7 @@ TEST_F(ShelfHooks, ShelfKeysBackToDefaultsAndTakenOffWithUndo) {
         EXPECT_EQ(m.settings().secondShortcut(c.shortcutId()), std::nullopt) << c.rawValue();
     }
     // A later change to another command outlives the undo.
-    m.setShelfShortcut(ShelfCommand::map, hyperQ);
+    m.edits().setShelfShortcut(ShelfCommand::map, hyperQ);
     cleared->undo();
     for (ShelfCommand c : two) {
         EXPECT_EQ(m.settings().shelfShortcut(c), before.shelfShortcut(c)) << c.rawValue();
@@ -323,7 +323,7 @@ TEST_F(ShelfHooks, UndoingAShelfSettingsChangePutsTheGroupBack) {
         s.shelf.menuCount = true;
         s.shelf.dim = 40;
     });
-    m.undoShelfSettings(saved);
+    m.edits().undoShelfSettings(saved);
     EXPECT_EQ(m.settings().shelf, saved);
 }
 
@@ -336,7 +336,7 @@ TEST_F(ShelfHooks, ParkedWindowsOfAnUncleanEndGoHomeAtLaunch) {
     session.running = true;
     session.windows.push_back({777, w.app, 0, {100, 120, 500, 400}, w.frame});
     auto& m = makeShelfModel();
-    ASSERT_EQ(ShelfEngine::saveSession(m.shelfSessionFile(), session), std::nullopt);
+    ASSERT_EQ(ShelfEngine::saveSession(m.shelfControl().shelfSessionFile(), session), std::nullopt);
     m.start();
     port->landWrites();
     EXPECT_EQ(port->window(key)->window.frame, (wendrix::Rect{100, 120, 500, 400}));
@@ -344,7 +344,7 @@ TEST_F(ShelfHooks, ParkedWindowsOfAnUncleanEndGoHomeAtLaunch) {
     EXPECT_EQ(count("shelf note: putBack(1)"), 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].symbol, "rectangle.split.3x1");
-    EXPECT_FALSE(ShelfEngine::loadSession(m.shelfSessionFile())->running);
+    EXPECT_FALSE(ShelfEngine::loadSession(m.shelfControl().shelfSessionFile())->running);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "fenro/commands/Command.h"
 
+#include "wendrix/RawCases.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -15,7 +17,7 @@ using C = Command;
 using K = Command::Kind;
 using wendrix::Shortcut;
 
-constexpr std::array<std::string_view, Command::count> kRawNames{
+constexpr wendrix::RawCases<Command, Command::count> kRawNames{{
     "leftHalf", "rightHalf", "topHalf", "bottomHalf", "topLeft", "topRight", "bottomLeft", "bottomRight",
     "leftThird", "centerThird", "rightThird", "leftTwoThirds", "centerTwoThirds", "rightTwoThirds", "full",
     "almostFull", "fullHeight", "center", "centerHalf", "nextDisplay", "restore", "leftFourth",
@@ -36,30 +38,10 @@ constexpr std::array<std::string_view, Command::count> kRawNames{
     "previousDisplay", "display1", "display2", "display3", "display4", "display5", "display6", "display7",
     "display8", "display9", "showShortcuts", "tileAll", "tileApp", "tileColumns", "tileRows", "cascadeAll",
     "cascadeApp", "reverseAll", "nextInStack", "previousInStack", "sideAppLeft", "sideAppRight",
-};
+}};
 
 // Every table below is built once, on first use, under the runtime's once-guard for
 // function-local statics, and only read afterwards.
-
-const std::vector<Command>& allCommands() {
-    static const std::vector<Command> all = [] {
-        std::vector<Command> v;
-        v.reserve(Command::count);
-        for (std::size_t i = 0; i < Command::count; ++i) v.push_back(static_cast<Command::Value>(i));
-        return v;
-    }();
-    return all;
-}
-
-const std::unordered_map<std::string_view, Command>& byRawName() {
-    static const auto map = [] {
-        std::unordered_map<std::string_view, Command> m;
-        m.reserve(Command::count);
-        for (Command c : allCommands()) m.emplace(kRawNames[c.position()], c);
-        return m;
-    }();
-    return map;
-}
 
 const std::vector<Command::GridFamily>& families() {
     static const std::vector<Command::GridFamily> all = [] {
@@ -280,22 +262,18 @@ const std::unordered_map<Command, Shortcut>& defaultShortcuts() {
     return table;
 }
 
-constexpr std::array<std::string_view, Command::Group::count> kGroupNames{
+constexpr wendrix::RawCases<Command::Group, Command::Group::count> kGroupNames{{
     "halves", "quarters", "thirds", "fullAndCenter", "size", "move", "displays", "many", "stacks", "sideApp",
     "fourths", "thirdsDown", "cornerTwoThirds", "sixths", "ninths", "eighths", "twelfths", "sixteenths", "columns", "other",
-};
+}};
 
 } // namespace
 
-std::string_view Command::rawValue() const { return kRawNames[position()]; }
+std::string_view Command::rawValue() const { return kRawNames.rawValue(*this); }
 
-std::optional<Command> Command::fromRaw(std::string_view text) {
-    const auto& map = byRawName();
-    if (auto it = map.find(text); it != map.end()) return it->second;
-    return std::nullopt;
-}
+std::optional<Command> Command::fromRaw(std::string_view text) { return kRawNames.fromRaw(text); }
 
-std::span<const Command> Command::allCases() { return allCommands(); }
+std::span<const Command> Command::allCases() { return kRawNames.all(); }
 
 const Command::Kind& Command::kind() const {
     const auto& k = kinds()[position()];
@@ -361,23 +339,11 @@ std::optional<Command> Command::fromJson(const wendrix::json::Json& value) {
     return fromRaw(value.get_ref<const std::string&>());
 }
 
-std::string_view Command::Group::rawValue() const { return kGroupNames[static_cast<std::size_t>(value_)]; }
+std::string_view Command::Group::rawValue() const { return kGroupNames.rawValue(*this); }
 
-std::optional<Command::Group> Command::Group::fromRaw(std::string_view text) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (kGroupNames[i] == text) return static_cast<Value>(i);
-    }
-    return std::nullopt;
-}
+std::optional<Command::Group> Command::Group::fromRaw(std::string_view text) { return kGroupNames.fromRaw(text); }
 
-std::span<const Command::Group> Command::Group::allCases() {
-    static const auto all = [] {
-        std::array<Group, count> a{};
-        for (std::size_t i = 0; i < count; ++i) a[i] = static_cast<Value>(i);
-        return a;
-    }();
-    return all;
-}
+std::span<const Command::Group> Command::Group::allCases() { return kGroupNames.all(); }
 
 std::span<const Command> Command::Group::commands() const { return groupTable()[static_cast<std::size_t>(value_)]; }
 

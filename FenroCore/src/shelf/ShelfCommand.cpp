@@ -1,8 +1,9 @@
 #include "fenro/shelf/ShelfCommand.h"
 
+#include "wendrix/RawCases.h"
+
 #include <array>
 #include <ostream>
-#include <unordered_map>
 #include <vector>
 
 namespace fenro {
@@ -11,7 +12,7 @@ namespace {
 using S = ShelfCommand;
 using wendrix::Shortcut;
 
-constexpr std::array<std::string_view, ShelfCommand::count> kShelfRawNames{
+constexpr wendrix::RawCases<ShelfCommand, ShelfCommand::count> kShelfNames{{
     "focusLeft", "focusRight", "focusUp", "focusDown", "firstColumn", "lastColumn",
     "column1", "column2", "column3", "column4", "column5", "column6", "column7", "column8", "column9", "map",
     "moveLeft", "moveRight", "moveUp", "moveDown",
@@ -22,11 +23,11 @@ constexpr std::array<std::string_view, ShelfCommand::count> kShelfRawNames{
     "show1", "show2", "show3", "show4", "show5", "show6", "show7", "show8", "show9",
     "send1", "send2", "send3", "send4", "send5", "send6", "send7", "send8", "send9",
     "pause", "toggleShelf",
-};
+}};
 
-constexpr std::array<std::string_view, ShelfCommand::Group::count> kShelfGroupNames{
+constexpr wendrix::RawCases<ShelfCommand::Group, ShelfCommand::Group::count> kShelfGroupNames{{
     "focus", "move", "size", "columns", "layouts", "shelves", "shelf",
-};
+}};
 
 // The first command of each group; a group runs up to the next group's first command.
 constexpr std::array<S::Value, ShelfCommand::Group::count + 1> kGroupStarts{
@@ -41,37 +42,15 @@ constexpr Shortcut::Modifiers kCtrlOpt = Shortcut::Modifiers::control | Shortcut
 constexpr Shortcut::Modifiers kCtrlOptShift = kCtrlOpt | Shortcut::Modifiers::shift;
 constexpr Shortcut::Modifiers kAll = kCtrlOptShift | Shortcut::Modifiers::command;
 
-const std::vector<ShelfCommand>& allShelfCommands() {
-    static const std::vector<ShelfCommand> all = [] {
-        std::vector<ShelfCommand> v;
-        v.reserve(ShelfCommand::count);
-        for (std::size_t i = 0; i < ShelfCommand::count; ++i) v.push_back(static_cast<S::Value>(i));
-        return v;
-    }();
-    return all;
-}
-
-const std::unordered_map<std::string_view, ShelfCommand>& shelfByRawName() {
-    static const auto map = [] {
-        std::unordered_map<std::string_view, ShelfCommand> m;
-        m.reserve(ShelfCommand::count);
-        for (ShelfCommand c : allShelfCommands()) m.emplace(kShelfRawNames[c.position()], c);
-        return m;
-    }();
-    return map;
-}
+std::span<const ShelfCommand> allShelfCommands() { return kShelfNames.all(); }
 
 bool within(ShelfCommand c, S::Value first, S::Value last) { return c.position() >= first && c.position() <= last; }
 
 } // namespace
 
-std::string_view ShelfCommand::rawValue() const { return kShelfRawNames[position()]; }
+std::string_view ShelfCommand::rawValue() const { return kShelfNames.rawValue(*this); }
 
-std::optional<ShelfCommand> ShelfCommand::fromRaw(std::string_view text) {
-    const auto& map = shelfByRawName();
-    if (auto it = map.find(text); it != map.end()) return it->second;
-    return std::nullopt;
-}
+std::optional<ShelfCommand> ShelfCommand::fromRaw(std::string_view text) { return kShelfNames.fromRaw(text); }
 
 std::span<const ShelfCommand> ShelfCommand::allCases() { return allShelfCommands(); }
 
@@ -157,23 +136,11 @@ std::optional<ShelfCommand> ShelfCommand::fromJson(const wendrix::json::Json& va
     return fromRaw(value.get_ref<const std::string&>());
 }
 
-std::string_view ShelfCommand::Group::rawValue() const { return kShelfGroupNames[static_cast<std::size_t>(value_)]; }
+std::string_view ShelfCommand::Group::rawValue() const { return kShelfGroupNames.rawValue(*this); }
 
-std::optional<ShelfCommand::Group> ShelfCommand::Group::fromRaw(std::string_view text) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (kShelfGroupNames[i] == text) return static_cast<Value>(i);
-    }
-    return std::nullopt;
-}
+std::optional<ShelfCommand::Group> ShelfCommand::Group::fromRaw(std::string_view text) { return kShelfGroupNames.fromRaw(text); }
 
-std::span<const ShelfCommand::Group> ShelfCommand::Group::allCases() {
-    static const auto all = [] {
-        std::array<Group, count> a{};
-        for (std::size_t i = 0; i < count; ++i) a[i] = static_cast<Value>(i);
-        return a;
-    }();
-    return all;
-}
+std::span<const ShelfCommand::Group> ShelfCommand::Group::allCases() { return kShelfGroupNames.all(); }
 
 std::span<const ShelfCommand> ShelfCommand::Group::commands() const {
     const auto g = static_cast<std::size_t>(value_);

@@ -2,11 +2,15 @@
 
 #include "fenro/words/Words.h"
 #include "fenro/app/panel/AccessBanner.h"
+#include "fenro/app/panel/BackButton.h"
+#include "fenro/app/panel/Hairline.h"
 #include "fenro/app/glyphs/AppGlyph.h"
 #include "fenro/app/panel/GridPicker.h"
 #include "fenro/app/panel/HoverLine.h"
 #include "fenro/app/panel/MoreLayoutsButton.h"
+#include "fenro/app/panel/MoreScroll.h"
 #include "fenro/app/panel/ShelfPanelRow.h"
+#include "fenro/app/panel/SymbolLine.h"
 #include "fenro/app/panel/TileRow.h"
 #include "fenro/app/panel/WorkspaceList.h"
 #include "fenro/app/panel/YoursTiles.h"
@@ -14,26 +18,20 @@
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/system/PermissionMonitor.h"
-#include "wendrix/tokens/Surface.h"
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/RowIconButton.h"
-#include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
 #include "fenro/app/controls/TakenKeysLines.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
-#include <QImage>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -43,78 +41,6 @@ namespace fenro {
 namespace {
 
 using platform::qt::qstr;
-
-// The second page's way back: a chevron on a round control-fill button with a 1-point inner
-// border.
-class BackButton : public QAbstractButton {
-public:
-    static constexpr int side = 26;
-
-    explicit BackButton(QWidget* parent) : QAbstractButton(parent) {
-        setObjectName(QStringLiteral("panel.back"));
-        setAccessibleName(qstr(Words::onboardingBack()));
-        setFixedSize(side, side);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const auto look = wendrix::ViewEnvironment::appearance(this);
-        const QRectF box(0, 0, side, side);
-        p.setPen(Qt::NoPen);
-        p.setBrush(wendrix::qColor(wendrix::Surface::fill(), look));
-        p.drawEllipse(box);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(wendrix::qColor(wendrix::Surface::stroke(), look), 1));
-        p.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
-        const double glyph = 12;
-        wendrix::SymbolPainter::paint(p, "chevron.left", QRectF((side - glyph) / 2, (side - glyph) / 2, glyph, glyph),
-                                      wendrix::qColor(wendrix::Ink::secondary(), look), wendrix::FontWeight::bold);
-    }
-};
-
-// A status line: a symbol before text that wraps over as many lines as it needs, both in the
-// detail font and secondary ink.
-class SymbolLine : public QWidget {
-public:
-    SymbolLine(std::string symbol, QWidget* parent) : QWidget(parent), symbol_(std::move(symbol)) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(symbolBox + 6, 0, 0, 0);
-        text_ = new wendrix::InkText(QString(), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0, this);
-        row->addWidget(text_);
-    }
-
-    wendrix::InkText* text() const { return text_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const double line = QFontMetricsF(wendrix::qFont(wendrix::Font::detail)).height();
-        wendrix::SymbolPainter::paint(p, symbol_, QRectF(0, (line - symbolBox) / 2, symbolBox, symbolBox),
-                                      wendrix::qColor(wendrix::Ink::secondary(), this), wendrix::FontWeight::semibold);
-    }
-
-private:
-    static constexpr double symbolBox = 12;
-    std::string symbol_;
-    wendrix::InkText* text_;
-};
-
-// The hairline between the tiles and the footer.
-class Hairline : public QWidget {
-public:
-    explicit Hairline(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("panel.separator"));
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), wendrix::qColor(wendrix::Surface::hairline(), this));
-    }
-};
 
 // `content` with `above` points of space over it; hiding the result hides both.
 QWidget* spaced(QWidget* content, int above, const QString& name, QWidget* parent) {
@@ -127,77 +53,6 @@ QWidget* spaced(QWidget* content, int above, const QString& name, QWidget* paren
     box->addWidget(content);
     return slot;
 }
-
-// The foot of the second page while it scrolls: the panel's own backdrop painted over the lowest
-// 28 points, clear at the top of the band and whole at the bottom, so the content fades out into
-// the backdrop as a mask would fade it. It lets the mouse through.
-class FadeCover : public QWidget {
-public:
-    explicit FadeCover(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("panel.moreFade"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const Panel* panel = nullptr;
-        for (QWidget* w = parentWidget(); w && !panel; w = w->parentWidget()) panel = dynamic_cast<const Panel*>(w);
-        if (!panel) return;
-        const qreal dpr = devicePixelRatioF();
-        QImage layer((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-        layer.setDevicePixelRatio(dpr);
-        layer.fill(Qt::transparent);
-        QPainter lp(&layer);
-        lp.translate(-QPointF(mapTo(panel, QPoint(0, 0))));
-        wendrix::Backdrop::paint(lp, QRectF(panel->rect()), panel->cornerRadius(), panel);
-        lp.resetTransform();
-        lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        QLinearGradient band(0, 0, 0, height());
-        band.setColorAt(0, Qt::transparent);
-        band.setColorAt(1, Qt::black);
-        lp.fillRect(QRectF(rect()), band);
-        lp.end();
-        QPainter(this).drawImage(QPointF(0, 0), layer);
-    }
-};
-
-// The second page's scroll area: no scroll bars, a clear background, and a fade over its lowest
-// 28 points while it scrolls.
-class MoreScroll : public QScrollArea {
-public:
-    explicit MoreScroll(QWidget* parent) : QScrollArea(parent) {
-        setObjectName(QStringLiteral("panel.moreScroll"));
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setWidgetResizable(true);
-        setAutoFillBackground(false);
-        viewport()->setAutoFillBackground(false);
-        cover_ = new FadeCover(this);
-        cover_->hide();
-    }
-
-    void setFades(bool fades) {
-        cover_->setVisible(fades);
-        placeCover();
-    }
-    bool fades() const { return cover_->isVisibleTo(this); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QScrollArea::resizeEvent(event);
-        placeCover();
-    }
-
-private:
-    void placeCover() {
-        const int band = int(Panel::fadeHeight);
-        cover_->setGeometry(0, height() - band, width(), band);
-        cover_->raise();
-    }
-
-    FadeCover* cover_;
-};
 
 } // namespace
 

@@ -124,7 +124,7 @@ void ShelfPanelRow::showEvent(QShowEvent* event) {
 }
 
 void ShelfPanelRow::refresh() {
-    DisplaySnapshot screens = model_.shelfScreens();
+    DisplaySnapshot screens = model_.shelfControl().shelfScreens();
     // The controller's desk holds the pointer only where the layout options let it pick the
     // display; the row always follows it among several displays.
     if (!screens.desk.pointer && screens.desk.displays.size() > 1) screens.desk.pointer = Screens::pointer(model_.services().screens);
@@ -154,7 +154,7 @@ QWidget* ShelfPanelRow::offRow(const View& view) {
     QPointer<FenroModel> model(&model_);
     const std::string key = view.key;
     connect(start, &QAbstractButton::clicked, this, [model, key] {
-        if (model) model->setShelfDisplay(key, true);
+        if (model) model->edits().setShelfDisplay(key, true);
     });
     return start;
 }
@@ -187,7 +187,7 @@ QWidget* ShelfPanelRow::onRow(const View& view) {
     off->setToolTip(qstr(Words::shelfStop()));
     off->setAccessibleName(qstr(Words::shelfStop()));
     connect(off, &QAbstractButton::clicked, this, [model, key] {
-        if (model) model->setShelfDisplay(key, false);
+        if (model) model->edits().setShelfDisplay(key, false);
     });
     header->addWidget(off, 0, Qt::AlignVCenter);
     column->addLayout(header);
@@ -197,7 +197,7 @@ QWidget* ShelfPanelRow::onRow(const View& view) {
     auto* pause = new wendrix::GlowSwitch(pauseTitle,
                                           {[paused] { return paused; },
                                            [model, key](const bool&) {
-                                               if (model) model->runShelfCommand(ShelfCommand::pause, key);
+                                               if (model) model->shelfControl().runShelfCommand(ShelfCommand::pause, key);
                                            }},
                                           host);
     pause->setObjectName(QStringLiteral("shelfRow.pause"));
@@ -212,7 +212,7 @@ QWidget* ShelfPanelRow::onRow(const View& view) {
         const int number = chip.number;
         auto* size = new SizeChip(qstr(chip.text), chip.lit, [model, key, number] {
             const auto command = ShelfCommand::fromRaw("width" + std::to_string(number));
-            if (model && command) model->runShelfCommand(*command, key);
+            if (model && command) model->shelfControl().runShelfCommand(*command, key);
         }, host);
         size->setObjectName(QStringLiteral("shelfRow.width%1").arg(number));
         size->setAccessibleName(qstr(Words::shelfWidthChip(chip.text)));

@@ -109,7 +109,7 @@ void WorkspaceList::rebuild() {
         const std::string id = workspace.id;
         connect(row, &QAbstractButton::clicked, this, [this, id] {
             if (beforeRun) beforeRun();
-            (void)model_.runWorkspace(id);
+            (void)model_.workspaces().runWorkspace(id);
         });
         stack->addWidget(row);
         rows_.push_back(row);

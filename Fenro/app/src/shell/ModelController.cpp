@@ -26,7 +26,7 @@ void ModelController::log(std::string_view line) { model_.log(std::string(line))
 
 void ModelController::setPaused(bool paused) { model_.setPaused(paused); }
 
-void ModelController::setShowIcon(bool show) { model_.setShowIcon(show); }
+void ModelController::setShowIcon(bool show) { model_.edits().setShowIcon(show); }
 
 void ModelController::handle(const std::string& address, std::optional<std::string> senderId,
                              std::optional<std::string> senderName) {

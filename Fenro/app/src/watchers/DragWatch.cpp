@@ -206,7 +206,7 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     tracker_.drag = m->settings().drag;
     tracker_.options = m->layoutOptions(hit->window.pid);
     tracker_.system = m->systemTiling();
-    tracker_.shelfDisplays = m->shelfDisplayIndices();
+    tracker_.shelfDisplays = m->shelfControl().shelfDisplayIndices();
     return DragTracker::Start{pressed.frame, m->restoreSizeOnDragAway(hit->window.element, hit->window.pid, pressed.frame)};
 }
 

@@ -61,7 +61,7 @@ bool ShelfInput::scrolled(const platform::InputEvent& event) {
     if (!engine) return false;
     if (!display_) {
         // The display under the pointer, else the first; it must have a shelf.
-        const DisplaySnapshot screens = model_->shelfScreens();
+        const DisplaySnapshot screens = model_->shelfControl().shelfScreens();
         std::size_t index = 0;
         for (std::size_t i = 0; i < screens.desk.displays.size(); ++i) {
             if (screens.desk.displays[i].frame.contains(event.location)) {

@@ -154,7 +154,7 @@ TEST_F(ShelfPanelRowTest, StartAndTurnOffEditTheDisplayList) {
 
 TEST_F(ShelfPanelRowTest, PauseAndWidthChipsSendShelfCommandsForTheRowsDisplay) {
     make();
-    model->setShelfDisplay("main", true);
+    model->edits().setShelfDisplay("main", true);
     runtime->state_ = shelfOn("main", 5, 2, ShelfWidth::share(0.5));
     row();
     auto* place = find<wendrix::RollingNumber>(QStringLiteral("shelfRow.place"));
@@ -167,7 +167,7 @@ TEST_F(ShelfPanelRowTest, PauseAndWidthChipsSendShelfCommandsForTheRowsDisplay) 
     EXPECT_EQ(pause->accessibleName(), QStringLiteral("Pause the shelf"));
     pause->click();
     runtime->state_->paused = true;
-    model->shelfEventDone();
+    model->shelfControl().shelfEventDone();
     settle();
     EXPECT_EQ(find<wendrix::GlowSwitch>(QStringLiteral("shelfRow.pause"))->knobPosition(), 1) << "the row shows the shelf paused";
     find<wendrix::GlowSwitch>(QStringLiteral("shelfRow.pause"))->click();
@@ -180,7 +180,7 @@ TEST_F(ShelfPanelRowTest, TheRowFollowsThePointerAmongDisplaysEachTimeItShows) {
     make();
     ASSERT_FALSE(model->settings().layout.pointerPicksDisplay) << "the row follows the pointer whatever the layout options say";
     addSecondDisplay();
-    model->setShelfDisplay("side", true);
+    model->edits().setShelfDisplay("side", true);
     desktop.setPointer(wendrix::Point{2000, 300});
     row();
     ASSERT_TRUE(row_->shown().has_value());

@@ -158,7 +158,7 @@ TEST_F(SettingsWindowTest, TheUndoNoteOutlivesAChangeOfTab) {
 
 TEST_F(SettingsWindowTest, TheLayoutsResetWritesTheWindowsUndoLine) {
     FenroModel& m = make();
-    m.optionBinding(&Options::gap).set(8);
+    m.edits().optionBinding(&Options::gap).set(8);
     // The window opens on the layouts tab, so its page is made before the undo line.
     windows().openSettings(Tab::layouts, {});
     SettingsRoot* root = windows().settingsRoot();
@@ -179,7 +179,7 @@ TEST_F(SettingsWindowTest, TheShortcutsTabWritesItsNotesIntoTheWindowsUndoLine) 
     SettingsRoot* root = windows().settingsRoot();
     auto* tab = dynamic_cast<ShortcutsTab*>(root->page());
     ASSERT_NE(tab, nullptr);
-    m.setCommandShortcut(Command::leftHalf, std::nullopt);
+    m.edits().setCommandShortcut(Command::leftHalf, std::nullopt);
     AccessibleActions::run(tab->resetMenu(), QStringLiteral("Reset All Shortcuts"));
     ASSERT_TRUE(root->undoLine()->note().has_value());
     EXPECT_EQ(root->undoLine()->note()->text, "1 shortcuts are back to how they started.");

@@ -117,8 +117,8 @@ TEST_F(DragWatchTest, SwitchingSnappingOffMidDragHidesThePreviewAndLeavesTheWind
 }
 
 TEST_F(DragWatchTest, AnApplicationIgnoredForDraggingNeverSnaps) {
-    model->changeIgnoredApp("com.example.editor", "Editor", true);
-    model->setIgnoreScope("com.example.editor", IgnoreScope::drag);
+    model->edits().changeIgnoredApp("com.example.editor", "Editor", true);
+    model->edits().setIgnoreScope("com.example.editor", IgnoreScope::drag);
     pressTitle();
     dragTo({0, 450});
     release();
@@ -130,8 +130,8 @@ TEST_F(DragWatchTest, AnApplicationIgnoredMidDragIsRefusedWithABeep) {
     pressTitle();
     dragTo({0, 450});
     ASSERT_TRUE(preview.visible);
-    model->changeIgnoredApp("com.example.editor", "Editor", true);
-    model->setIgnoreScope("com.example.editor", IgnoreScope::drag);
+    model->edits().changeIgnoredApp("com.example.editor", "Editor", true);
+    model->edits().setIgnoreScope("com.example.editor", IgnoreScope::drag);
     const int beeps = desktop.beeps;
     release();
     EXPECT_EQ(count("refused: not allowed to snap this window (leftHalf)"), 1);

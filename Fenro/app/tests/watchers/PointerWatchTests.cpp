@@ -203,9 +203,9 @@ TEST_F(PointerWatchTest, NoGestureStartsWithoutAccessOverAnIgnoredApplicationOrW
     }
     {
         SCOPED_TRACE("the front application ignored");
-        model->changeIgnoredApp("com.example.editor", "Editor", true);
+        model->edits().changeIgnoredApp("com.example.editor", "Editor", true);
         startsNothing();
-        model->changeIgnoredApp("com.example.editor", "Editor", false);
+        model->edits().changeIgnoredApp("com.example.editor", "Editor", false);
     }
     input.setModifiers(moveKeys);
     EXPECT_EQ(phase(), Case::armed) << "allowed again";

@@ -273,7 +273,7 @@ TEST_F(GuideOnX11, BesideOpenboxTheShelfTabNamesCtrlAltArrowsAndShowsTheSecondKe
     if (!start(openbox)) GTEST_SKIP() << skipped;
     const auto screens = model->namedScreens();
     ASSERT_FALSE(screens.empty());
-    model->setShelfDisplay(screens.front().key, true);
+    model->edits().setShelfDisplay(screens.front().key, true);
     queue.runPending();
 
     auto* tab = keep(new fenro::ShelfTab(*model, std::nullopt, wendrix::Binding<std::optional<fenro::UndoNote>>::constant(std::nullopt)));

@@ -45,4 +45,17 @@ void ScrollFade::paintEvent(QPaintEvent*) {
     paintMask(p, QRectF(rect()));
 }
 
+void ScrollFadeEffect::draw(QPainter* painter) {
+    QPoint offset;
+    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    if (source.isNull()) return;
+    // The mask needs an alpha channel to keep what it fades.
+    QImage drawn = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter mask(&drawn);
+        ScrollFade::apply(mask, QRectF(QPointF(0, 0), drawn.deviceIndependentSize()));
+    }
+    painter->drawImage(offset, drawn);
+}
+
 } // namespace fenro

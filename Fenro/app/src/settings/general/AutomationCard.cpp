@@ -47,7 +47,7 @@ AutomationCard::AutomationCard(FenroModel& model, QWidget* parent) : CardBox(QSt
         allowed, std::function<QString(const std::string&)>([](const std::string& id) { return qstr(id); }),
         std::function<QWidget*(const std::string&)>([owner, find](const std::string& id) -> QWidget* {
             return new AppChip(id, qstr(displayName(find, id)), find, nullptr, [owner, id] {
-                if (owner) owner->disallowURLApp(id);
+                if (owner) owner->edits().disallowURLApp(id);
             });
         }),
         this);

@@ -195,7 +195,7 @@ QWidget* GeneralTab::switches() {
     auto* icon = new SwitchRow(qstr(Words::settingsShowIcon()), iconDetail(model_.settings().showIcon, app),
                                wendrix::Binding<bool>{[owner] { return owner && owner->settings().showIcon; },
                                                       [owner](const bool& on) {
-                                                          if (owner) owner->setShowIcon(on);
+                                                          if (owner) owner->edits().setShowIcon(on);
                                                       }},
                                card);
     icon->setObjectName(QStringLiteral("general.icon"));

@@ -69,10 +69,10 @@ IgnoreCard::IgnoreCard(FenroModel& model, wendrix::Binding<std::optional<UndoNot
             const QString name = qstr(a.name);
             const std::string id = a.bundleId;
             auto* scope = new ScopeMenu(name, a.scope, [owner, id](IgnoreScope chosen) {
-                if (owner) owner->setIgnoreScope(id, chosen);
+                if (owner) owner->edits().setIgnoreScope(id, chosen);
             });
             return new AppChip(a.bundleId, name, find, scope, [owner, id] {
-                if (owner) owner->removeIgnoredApp(id);
+                if (owner) owner->edits().removeIgnoredApp(id);
             });
         }),
         this);
@@ -81,11 +81,11 @@ IgnoreCard::IgnoreCard(FenroModel& model, wendrix::Binding<std::optional<UndoNot
 }
 
 void IgnoreCard::addApps() {
-    for (const IgnoredApp& app : AppChooser::choose(model_.dialogs)) model_.changeIgnoredApp(app.bundleId, app.name, true);
+    for (const IgnoredApp& app : AppChooser::choose(model_.dialogs)) model_.edits().changeIgnoredApp(app.bundleId, app.name, true);
 }
 
 void IgnoreCard::removeAll() {
-    auto note = model_.clearIgnoredApps();
+    auto note = model_.edits().clearIgnoredApps();
     if (note && undo_.set) undo_.set(std::move(note));
 }
 

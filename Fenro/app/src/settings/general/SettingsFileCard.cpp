@@ -116,14 +116,14 @@ void SettingsFileCard::importFile() {
         return;
     }
     if (!dialogs.confirm || !dialogs.confirm(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace())) return;
-    model_.adoptSettings(imported);
+    model_.edits().adoptSettings(imported);
 }
 
 void SettingsFileCard::resetEverything() {
     const Dialogs dialogs = model_.dialogs;
     const std::string app = model_.context().product().name;
     if (!dialogs.confirm || !dialogs.confirm(Words::fileResetTitle(app), Words::fileResetDetail(), Words::fileReset())) return;
-    model_.resetAll();
+    model_.edits().resetAll();
 }
 
 } // namespace fenro

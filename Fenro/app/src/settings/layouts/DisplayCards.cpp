@@ -67,7 +67,7 @@ QWidget* DisplayCards::orderCard(FenroModel& model, DisplayMap::Named displays, 
     const auto orders = allCases<DisplayOrder>();
     auto* picker = new wendrix::ChipPicker<DisplayOrder>(
         qstr(Words::displaysOrder()), std::vector<DisplayOrder>(orders.begin(), orders.end()),
-        model.optionBinding(&Options::displayOrder),
+        model.edits().optionBinding(&Options::displayOrder),
         [](const DisplayOrder& order) { return qstr(Words::displaysOrder(order)); });
     picker->setObjectName(QStringLiteral("displays.order"));
     auto* explanation = detailText(qstr(Words::displaysOrderDetail(options.displayOrder)));
@@ -85,20 +85,20 @@ QWidget* DisplayCards::movingCard(FenroModel& model, SettingsPage& page) {
     auto* card = new SettingsCard(
         qstr(Words::displaysMoving()),
         SettingsPage::stack({switchWithDetails(qstr(Words::displaysKeepLayout()), qstr(Words::displaysKeepLayoutOn()),
-                                qstr(Words::displaysKeepLayoutOff()), model.optionBinding(&Options::keepLayoutOnDisplay), page),
+                                qstr(Words::displaysKeepLayoutOff()), model.edits().optionBinding(&Options::keepLayoutOnDisplay), page),
               new CardDivider,
               new SwitchRow(qstr(Words::displaysPointerFollows()), qstr(Words::displaysPointerFollowsDetail()),
-                            model.optionBinding(&Options::pointerFollows)),
+                            model.edits().optionBinding(&Options::pointerFollows)),
               new CardDivider,
               new SwitchRow(qstr(Words::displaysPointerPicks()), qstr(Words::displaysPointerPicksDetail()),
-                            model.optionBinding(&Options::pointerPicksDisplay))}));
+                            model.edits().optionBinding(&Options::pointerPicksDisplay))}));
     card->setObjectName(QStringLiteral("displays.movingCard"));
     return card;
 }
 
 QWidget* DisplayCards::allDisplaysCard(FenroModel& model, bool separateSpaces) {
     wendrix::Binding<bool> value{[&model] { return model.settings().layout.combineDisplays; },
-                                 [&model](const bool& on) { model.setCombineDisplays(on); }};
+                                 [&model](const bool& on) { model.edits().setCombineDisplays(on); }};
     if (separateSpaces) value = wendrix::Binding<bool>::constant(false);
     auto* row = new SwitchRow(qstr(Words::displaysAsOne()),
                               qstr(separateSpaces ? Words::displaysAsOneBlocked() : Words::displaysAsOneDetail()), value);

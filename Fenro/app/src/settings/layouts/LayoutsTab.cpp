@@ -77,8 +77,8 @@ wendrix::Binding<std::int64_t> splitShare(FenroModel& model, const Display& disp
                 return across ? split.across : split.down;
             },
             [&model, w, h, across](const std::int64_t& share) {
-                if (across) model.setSplitAcross(share, w, h);
-                else model.setSplitDown(share, w, h);
+                if (across) model.edits().setSplitAcross(share, w, h);
+                else model.edits().setSplitDown(share, w, h);
             }};
 }
 
@@ -100,7 +100,7 @@ LayoutsTab::LayoutsTab(FenroModel& model, std::optional<DisplayMap::Named> arran
     reset_ = new wendrix::PillButton(qstr(Words::layoutsReset()), false, false, this);
     reset_->setObjectName(QStringLiteral("layouts.reset"));
     reset_->setEnabled(!OptionEdits::layoutIsDefault(model_.settings().layout));
-    connect(reset_, &QAbstractButton::clicked, this, [this] { undo_.set(model_.resetLayoutOptions()); });
+    connect(reset_, &QAbstractButton::clicked, this, [this] { undo_.set(model_.edits().resetLayoutOptions()); });
     follow(reset_, [this] { reset_->setEnabled(!OptionEdits::layoutIsDefault(model_.settings().layout)); });
 
     auto* body = SettingsPage::columnOn(this, 12);
@@ -113,7 +113,7 @@ QWidget* LayoutsTab::pressAgainCard() {
     auto* modeColumn = SettingsPage::columnOn(modes, 2);
     for (const PressAgain mode : allCases<PressAgain>()) {
         auto* choice = new ChoiceRow(qstr(Words::again(mode)), qstr(Words::againDetail(mode)),
-                                     model_.settings().layout.pressAgain == mode, [this, mode] { model_.setPressAgain(mode); });
+                                     model_.settings().layout.pressAgain == mode, [this, mode] { model_.edits().setPressAgain(mode); });
         choice->setObjectName(QStringLiteral("again.") + qstr(rawValue(mode)));
         follow(choice, [this, choice, mode] { choice->setOn(model_.settings().layout.pressAgain == mode); });
         modeColumn->addWidget(choice);
@@ -126,7 +126,7 @@ QWidget* LayoutsTab::pressAgainCard() {
             return std::find(sizes.begin(), sizes.end(), fraction) != sizes.end();
         };
         auto* chip = new SizeChip(qstr(Words::fraction(fraction)), lit(),
-                                  [this, fraction, lit] { model_.toggleCycleSize(lit(), fraction); });
+                                  [this, fraction, lit] { model_.edits().toggleCycleSize(lit(), fraction); });
         chip->setObjectName(QStringLiteral("again.size.") + qstr(rawValue(fraction)));
         follow(chip, [chip, lit] { chip->setOn(lit()); });
         chips.push_back(chip);
@@ -150,19 +150,19 @@ QWidget* LayoutsTab::pressAgainCard() {
     auto* card = new SettingsCard(
         qstr(Words::againTitle()),
         SettingsPage::stack({modes, sizes, new CardDivider,
-              new SwitchRow(qstr(Words::againRestoresFull()), std::nullopt, model_.optionBinding(&Options::againRestoresFull)),
-              new SwitchRow(qstr(Words::againCenterHalf()), std::nullopt, model_.optionBinding(&Options::centerHalfCycles)),
-              new SwitchRow(qstr(Words::againMoveHalves()), std::nullopt, model_.optionBinding(&Options::moveAgainHalves)),
+              new SwitchRow(qstr(Words::againRestoresFull()), std::nullopt, model_.edits().optionBinding(&Options::againRestoresFull)),
+              new SwitchRow(qstr(Words::againCenterHalf()), std::nullopt, model_.edits().optionBinding(&Options::centerHalfCycles)),
+              new SwitchRow(qstr(Words::againMoveHalves()), std::nullopt, model_.edits().optionBinding(&Options::moveAgainHalves)),
               new SwitchRow(qstr(Words::againOffset()), qstr(Words::againOffsetDetail()),
-                            model_.optionBinding(&Options::offsetOverlaps)),
+                            model_.edits().optionBinding(&Options::offsetOverlaps)),
               note}));
     card->setObjectName(QStringLiteral("again.card"));
     return card;
 }
 
 QWidget* LayoutsTab::gapsCard() {
-    auto* edges = new EdgeGaps(model_.optionBinding(&Options::edgeTop), model_.optionBinding(&Options::edgeLeft),
-                               model_.optionBinding(&Options::edgeBottom), model_.optionBinding(&Options::edgeRight),
+    auto* edges = new EdgeGaps(model_.edits().optionBinding(&Options::edgeTop), model_.edits().optionBinding(&Options::edgeLeft),
+                               model_.edits().optionBinding(&Options::edgeBottom), model_.edits().optionBinding(&Options::edgeRight),
                                Options::edgeRange);
     follow(edges, [edges] { edges->refresh(); });
 
@@ -171,23 +171,23 @@ QWidget* LayoutsTab::gapsCard() {
     auto* card = new SettingsCard(
         qstr(Words::layoutsGaps()),
         SettingsPage::stack({new ValueRow(qstr(Words::layoutsGapBetween()), std::nullopt,
-                           [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); }, model_.optionBinding(&Options::gap),
+                           [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); }, model_.edits().optionBinding(&Options::gap),
                            Options::gapRange, 1),
               new CardDivider,
               SettingsPage::stack({new RowTitle(qstr(Words::layoutsEdgeGaps()), qstr(Words::layoutsEdgeGapsDetail())), edges}, 8),
-              new SwitchRow(qstr(Words::layoutsMainOnly()), std::nullopt, model_.optionBinding(&Options::edgeGapsMainOnly)),
+              new SwitchRow(qstr(Words::layoutsMainOnly()), std::nullopt, model_.edits().optionBinding(&Options::edgeGapsMainOnly)),
               new CardDivider,
               new SwitchRow(qstr(Words::layoutsGapsForFull()), qstr(Words::layoutsGapsForFullDetail()),
-                            model_.optionBinding(&Options::gapsForFull)),
+                            model_.edits().optionBinding(&Options::gapsForFull)),
               new SwitchRow(qstr(Words::layoutsGapsForFullHeight()), std::nullopt,
-                            model_.optionBinding(&Options::gapsForFullHeight))}));
+                            model_.edits().optionBinding(&Options::gapsForFullHeight))}));
     card->setObjectName(QStringLiteral("layouts.gapsCard"));
     return card;
 }
 
 QWidget* LayoutsTab::sizesCard() {
-    auto* width = new PointsField(qstr(Words::layoutsWidth()), model_.optionBinding(&Options::setWidth), Options::setSizeRange);
-    auto* height = new PointsField(qstr(Words::layoutsHeight()), model_.optionBinding(&Options::setHeight), Options::setSizeRange);
+    auto* width = new PointsField(qstr(Words::layoutsWidth()), model_.edits().optionBinding(&Options::setWidth), Options::setSizeRange);
+    auto* height = new PointsField(qstr(Words::layoutsHeight()), model_.edits().optionBinding(&Options::setHeight), Options::setSizeRange);
     follow(width, [width, height] {
         width->refresh();
         height->refresh();
@@ -198,12 +198,12 @@ QWidget* LayoutsTab::sizesCard() {
     auto* card = new SettingsCard(
         qstr(Words::layoutsSizes()),
         SettingsPage::stack({new PercentRow(qstr(Words::cmd2(Command::almostFull)), qstr(Words::layoutsWidth()),
-                             model_.optionBinding(&Options::almostFullWidth), Options::almostFullRange, 1),
-              new PercentRow(std::nullopt, qstr(Words::layoutsHeight()), model_.optionBinding(&Options::almostFullHeight),
+                             model_.edits().optionBinding(&Options::almostFullWidth), Options::almostFullRange, 1),
+              new PercentRow(std::nullopt, qstr(Words::layoutsHeight()), model_.edits().optionBinding(&Options::almostFullHeight),
                              Options::almostFullRange, 1),
               new CardDivider,
               new PercentRow(qstr(Words::cmd2(Command::centerLarge)), qstr(Words::layoutsEachWay()),
-                             model_.optionBinding(&Options::largePercent), Options::largeRange, 1),
+                             model_.edits().optionBinding(&Options::largePercent), Options::largeRange, 1),
               new CardDivider,
               SettingsPage::stack({new RowTitle(qstr(Words::cmd2(Command::setSize)), qstr(Words::layoutsSetSizeDetail())), size}, 6)}));
     card->setObjectName(QStringLiteral("layouts.sizesCard"));
@@ -214,7 +214,7 @@ QWidget* LayoutsTab::halvesCard() {
     auto* content = new QWidget;
     auto* layout = SettingsPage::columnOn(content, 10);
     layout->addWidget(new SwitchRow(qstr(Words::splitKeepAxis()), qstr(Words::splitKeepAxisDetail()),
-                                    model_.optionBinding(&Options::halvesKeepOtherAxis)));
+                                    model_.edits().optionBinding(&Options::halvesKeepOtherAxis)));
     // The live screens, whatever arrangement the map shows: a split belongs to a real size.
     const auto screens = model_.namedScreens();
     for (std::size_t i = 0; i < screens.size(); ++i) {
@@ -241,21 +241,21 @@ QWidget* LayoutsTab::halvesCard() {
 QWidget* LayoutsTab::steppingCard() {
     auto* centres = DisplayCards::switchWithDetails(qstr(Words::layoutsMoveCentres()), qstr(Words::layoutsMoveCentresOn()),
                                                     qstr(Words::layoutsMoveCentresOff()),
-                                                    model_.optionBinding(&Options::moveCentres), *this);
+                                                    model_.edits().optionBinding(&Options::moveCentres), *this);
     centres->setObjectName(QStringLiteral("layouts.moveCentres"));
     auto* card = new SettingsCard(
         qstr(Words::layoutsStepping()),
         SettingsPage::stack({new ValueRow(qstr(Words::layoutsStep()), qstr(Words::layoutsStepDetail()),
-                           [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); }, model_.optionBinding(&Options::step),
+                           [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); }, model_.edits().optionBinding(&Options::step),
                            Options::stepRange, 8),
               new CardDivider,
               new PercentRow(qstr(Words::layoutsSmallest()), qstr(Words::layoutsSmallestDetail()),
-                             model_.optionBinding(&Options::smallestPercent), Options::smallestRange, 5),
+                             model_.edits().optionBinding(&Options::smallestPercent), Options::smallestRange, 5),
               new CardDivider,
               new SwitchRow(qstr(Words::layoutsWarnSmallest()), qstr(Words::layoutsWarnSmallestDetail()),
-                            model_.optionBinding(&Options::warnSmallest)),
+                            model_.edits().optionBinding(&Options::warnSmallest)),
               new SwitchRow(qstr(Words::layoutsExplainRefusals()), qstr(Words::layoutsExplainRefusalsDetail()),
-                            model_.optionBinding(&Options::explainRefusals)),
+                            model_.edits().optionBinding(&Options::explainRefusals)),
               new CardDivider, centres}));
     card->setObjectName(QStringLiteral("layouts.steppingCard"));
     return card;
@@ -264,7 +264,7 @@ QWidget* LayoutsTab::steppingCard() {
 QWidget* LayoutsTab::motionCard() {
     auto* card = new SettingsCard(qstr(Words::motionCard()),
                                   new SwitchRow(qstr(Words::motionAnimate()), qstr(Words::motionAnimateDetail()),
-                                                model_.optionBinding(&Options::animate)));
+                                                model_.edits().optionBinding(&Options::animate)));
     card->setObjectName(QStringLiteral("motion.card"));
     return card;
 }

@@ -111,7 +111,7 @@ void YourLayoutsCard::addLayout() {
 
 void YourLayoutsCard::edit(const CustomLayout& layout) { setEditing(LayoutDraft::fromLayout(layout)); }
 
-void YourLayoutsCard::remove(const std::string& id) { undo_.set(model_.deleteLayoutOfYours(id)); }
+void YourLayoutsCard::remove(const std::string& id) { undo_.set(model_.edits().deleteLayoutOfYours(id)); }
 
 void YourLayoutsCard::setEditing(std::optional<LayoutDraft> draft) {
     if (sheet_) {

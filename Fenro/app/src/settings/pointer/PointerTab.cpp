@@ -111,7 +111,7 @@ void PointerTab::resetTargets() {
         if (!model) return;
         PointerSettings pointer = model->settings().pointer;
         pointer.slots = before;
-        model->setPointerSettings(pointer);
+        model->edits().setPointerSettings(pointer);
     }));
 }
 

@@ -39,7 +39,7 @@ ShelfRuleMenu::ShelfRuleMenu(FenroModel& model, const ShelfRule& rule, QWidget* 
 void ShelfRuleMenu::change(std::function<void(ShelfRule&)> edit) {
     // The card builds its rows again after the change; this button goes only later.
     const std::string id = rule_.bundleId;
-    model_.changeShelfRule(id, edit);
+    model_.edits().changeShelfRule(id, edit);
 }
 
 void ShelfRuleMenu::fill(QMenu& menu) {
@@ -90,7 +90,7 @@ ShelfAppsCard::ShelfAppsCard(FenroModel& model, QWidget* parent) : QWidget(paren
 }
 
 void ShelfAppsCard::addApps() {
-    for (const IgnoredApp& app : AppChooser::choose(model_.dialogs)) model_.addShelfRule(app.bundleId, app.name);
+    for (const IgnoredApp& app : AppChooser::choose(model_.dialogs)) model_.edits().addShelfRule(app.bundleId, app.name);
 }
 
 void ShelfAppsCard::refresh() {
@@ -133,7 +133,7 @@ QWidget* ShelfAppsCard::row(const ShelfRule& rule) {
     const std::string id = rule.bundleId;
     QPointer<FenroModel> model(&model_);
     connect(remove, &QAbstractButton::clicked, host, [model, id] {
-        if (model) model->removeShelfRule(id);
+        if (model) model->edits().removeShelfRule(id);
     });
     line->addWidget(remove, 0, Qt::AlignVCenter);
     return host;

@@ -158,7 +158,7 @@ void ShelfTab::refreshDisplays() {
         const std::string key = list[i].key;
         auto* row = new ShelfDisplayRow(displayTitle(i, list[i].name, list.size()), ShelfDisplayRow::ratio(list[i].display.frame),
                                         {[this, key] { return model_.settings().shelf.includesDisplay(key); },
-                                         [this, key](const bool& on) { model_.setShelfDisplay(key, on); }});
+                                         [this, key](const bool& on) { model_.edits().setShelfDisplay(key, on); }});
         column->addWidget(row);
         displayRows_.push_back(row);
     }
@@ -236,7 +236,7 @@ QWidget* ShelfTab::movingCard() {
     for (const KeyChip::KeyGlyph& entry : KeyChip::modifierGlyphs()) {
         const auto key = entry.key;
         const auto lit = [this, key] { return model_.settings().shelf.swipeKeys.contains(key); };
-        auto* chip = new KeyChip(QString::fromUtf8(entry.name), lit(), [this, key] { model_.toggleSwipeKey(key); });
+        auto* chip = new KeyChip(QString::fromUtf8(entry.name), lit(), [this, key] { model_.edits().toggleSwipeKey(key); });
         chip->setAccessibleName(qstr(Words::shelfSwipeKeys()) + QStringLiteral(", ") + QString::fromUtf8(entry.name));
         follow(chip, [chip, lit] { chip->setOn(lit()); });
         chipRow->addWidget(chip);
@@ -250,20 +250,20 @@ QWidget* ShelfTab::movingCard() {
     return card(Words::shelfMovingCard(),
                 SettingsPage::stack({keys, new CardDivider,
                                      new SwitchRow(qstr(Words::shelfGlide()), qstr(Words::shelfGlideDetail()),
-                                                   model_.shelfBinding(&ShelfSettings::motion))}),
+                                                   model_.edits().shelfBinding(&ShelfSettings::motion))}),
                 "shelf.movingCard");
 }
 
 QWidget* ShelfTab::shelvesCard() {
     putBack_ = new wendrix::PillButton(qstr(Words::shelfStop()), false, false);
     putBack_->setObjectName(QStringLiteral("shelf.stop"));
-    connect(putBack_, &QAbstractButton::clicked, this, [this] { model_.shelfOffEverywhere(); });
+    connect(putBack_, &QAbstractButton::clicked, this, [this] { model_.edits().shelfOffEverywhere(); });
     const auto enable = [this] { putBack_->setEnabled(!model_.settings().shelf.displays.empty()); };
     enable();
     follow(putBack_, enable);
     reset_ = new wendrix::PillButton(qstr(Words::shelfReset()), false, false);
     reset_->setObjectName(QStringLiteral("shelf.reset"));
-    connect(reset_, &QAbstractButton::clicked, this, [this] { undo_.set(model_.resetShelf()); });
+    connect(reset_, &QAbstractButton::clicked, this, [this] { undo_.set(model_.edits().resetShelf()); });
     // The way back for a window left at a corner: the Center layout, by its keys when it has some.
     auto* byHand = note(std::string(), wendrix::Ink::tertiary());
     byHand->setObjectName(QStringLiteral("shelf.byHand"));
@@ -283,7 +283,7 @@ QWidget* ShelfTab::columnsCard() {
     const std::vector<Fraction> fractions(all.begin(), all.end());
     const auto fractionText = [](const Fraction& f) { return qstr(Words::fraction(f)); };
     auto* start = new wendrix::ChipPicker<Fraction>(qstr(Words::shelfStartWidth()), fractions,
-                                                    model_.shelfBinding(&ShelfSettings::startWidth), fractionText);
+                                                    model_.edits().shelfBinding(&ShelfSettings::startWidth), fractionText);
     start->setObjectName(QStringLiteral("shelf.startWidth"));
 
     auto* steps = new QWidget;
@@ -294,7 +294,7 @@ QWidget* ShelfTab::columnsCard() {
             const auto& listed = model_.settings().shelf.widthSteps;
             return std::find(listed.begin(), listed.end(), fraction) != listed.end();
         };
-        auto* chip = new SizeChip(fractionText(fraction), lit(), [this, fraction, lit] { model_.toggleShelfWidthStep(lit(), fraction); });
+        auto* chip = new SizeChip(fractionText(fraction), lit(), [this, fraction, lit] { model_.edits().toggleShelfWidthStep(lit(), fraction); });
         chip->setObjectName(QStringLiteral("shelf.step.") + qstr(rawValue(fraction)));
         chip->setAccessibleName(qstr(Words::shelfWidthSteps()) + QStringLiteral(", ") + fractionText(fraction));
         const auto show = [this, chip, lit] {
@@ -311,7 +311,7 @@ QWidget* ShelfTab::columnsCard() {
     }
     stepRow->addStretch(1);
 
-    auto* most = new wendrix::GlassStepper(qstr(Words::shelfMostInColumn()), wide(model_.shelfBinding(&ShelfSettings::mostInColumn)),
+    auto* most = new wendrix::GlassStepper(qstr(Words::shelfMostInColumn()), wide(model_.edits().shelfBinding(&ShelfSettings::mostInColumn)),
                                            ShelfSettings::mostInColumnRange.lo, ShelfSettings::mostInColumnRange.hi, 1, false,
                                            [](std::int64_t v) { return QString::number(v); });
     most->setObjectName(QStringLiteral("shelf.mostInColumn"));
@@ -322,7 +322,7 @@ QWidget* ShelfTab::columnsCard() {
 
     auto* places = new wendrix::ChipPicker<ShelfSettings::NewWindowPlace>(
         qstr(Words::shelfNewWindows()), {ShelfSettings::NewWindowPlace::besideFront, ShelfSettings::NewWindowPlace::atEnd},
-        model_.shelfBinding(&ShelfSettings::newWindows),
+        model_.edits().shelfBinding(&ShelfSettings::newWindows),
         [](const ShelfSettings::NewWindowPlace& p) { return qstr(Words::shelf(p)); });
     places->setObjectName(QStringLiteral("shelf.newWindows"));
 
@@ -333,7 +333,7 @@ QWidget* ShelfTab::columnsCard() {
                      SettingsPage::stack({new RowTitle(qstr(Words::shelfWidthSteps()), qstr(Words::shelfWidthStepsDetail())), steps}, 6),
                      new CardDivider,
                      new SwitchRow(qstr(Words::shelfKeepHeights()), qstr(Words::shelfKeepHeightsDetail()),
-                                   model_.shelfBinding(&ShelfSettings::keepHeights)),
+                                   model_.edits().shelfBinding(&ShelfSettings::keepHeights)),
                      new CardDivider, mostRow, new CardDivider,
                      SettingsPage::stack({new RowTitle(qstr(Words::shelfNewWindows()), std::nullopt), places}, 6)}),
                 "shelf.columnsCard");
@@ -350,11 +350,11 @@ QWidget* ShelfTab::lookCard() {
     using Indicator = ShelfSettings::Indicator;
     auto* when = new wendrix::ChipPicker<Indicator>(qstr(Words::shelfIndicator()),
                                                     {Indicator::off, Indicator::whileScrolling, Indicator::always},
-                                                    model_.shelfBinding(&ShelfSettings::indicator),
+                                                    model_.edits().shelfBinding(&ShelfSettings::indicator),
                                                     [](const Indicator& i) { return qstr(Words::shelfIndicator2(i)); });
     when->setObjectName(QStringLiteral("shelf.indicator"));
     auto* where = new wendrix::ChipPicker<bool>(qstr(Words::shelfIndicator()), {true, false},
-                                                model_.shelfBinding(&ShelfSettings::indicatorAtTop),
+                                                model_.edits().shelfBinding(&ShelfSettings::indicatorAtTop),
                                                 [](const bool& top) { return qstr(Words::shelfIndicator3(top)); });
     where->setObjectName(QStringLiteral("shelf.indicatorAtTop"));
     const auto showWhere = [this, where] { where->setVisible(model_.settings().shelf.indicator != Indicator::off); };
@@ -366,7 +366,7 @@ QWidget* ShelfTab::lookCard() {
     pickerRow->addWidget(where, 0, Qt::AlignVCenter);
     pickerRow->addStretch(1);
 
-    auto* width = new wendrix::GlassStepper(qstr(Words::shelfBorderWidth()), wide(model_.shelfBinding(&ShelfSettings::borderWidth)),
+    auto* width = new wendrix::GlassStepper(qstr(Words::shelfBorderWidth()), wide(model_.edits().shelfBinding(&ShelfSettings::borderWidth)),
                                             ShelfSettings::borderWidthRange.lo, ShelfSettings::borderWidthRange.hi, 1, false,
                                             [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); });
     width->setObjectName(QStringLiteral("shelf.borderWidthStepper"));
@@ -379,7 +379,7 @@ QWidget* ShelfTab::lookCard() {
     showWidth();
     follow(widthRow, showWidth);
 
-    auto* dim = new PercentRow(qstr(Words::shelfDim()), std::nullopt, wide(model_.shelfBinding(&ShelfSettings::dim)),
+    auto* dim = new PercentRow(qstr(Words::shelfDim()), std::nullopt, wide(model_.edits().shelfBinding(&ShelfSettings::dim)),
                                ClosedRange(ShelfSettings::dimRange.lo, ShelfSettings::dimRange.hi), 5);
     dim->setObjectName(QStringLiteral("shelf.dim"));
 
@@ -387,9 +387,9 @@ QWidget* ShelfTab::lookCard() {
                 SettingsPage::stack({sample_, SettingsPage::stack({new RowTitle(qstr(Words::shelfIndicator()), std::nullopt), pickers}, 6),
                                      new CardDivider,
                                      new SwitchRow(qstr(Words::shelfMenuCount()), qstr(Words::shelfMenuCountDetail()),
-                                                   model_.shelfBinding(&ShelfSettings::menuCount)),
+                                                   model_.edits().shelfBinding(&ShelfSettings::menuCount)),
                                      new CardDivider,
-                                     new SwitchRow(qstr(Words::shelfBorder()), std::nullopt, model_.shelfBinding(&ShelfSettings::border)),
+                                     new SwitchRow(qstr(Words::shelfBorder()), std::nullopt, model_.edits().shelfBinding(&ShelfSettings::border)),
                                      widthRow, new CardDivider, dim}),
                 "shelf.lookCard");
 }

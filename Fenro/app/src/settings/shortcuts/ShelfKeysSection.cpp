@@ -71,8 +71,8 @@ public:
         name_ = text;
         row->addWidget(text, 1);
         keys_ = new KeyColumns(
-            title_, command.defaultShortcut(), [this](Keys keys) { section_.model_.setShelfShortcut(command_, keys); },
-            [this](Keys keys) { section_.model_.setSecondShortcut(command_.shortcutId(), keys); }, this);
+            title_, command.defaultShortcut(), [this](Keys keys) { section_.model_.edits().setShelfShortcut(command_, keys); },
+            [this](Keys keys) { section_.model_.edits().setSecondShortcut(command_.shortcutId(), keys); }, this);
         row->addWidget(keys_);
     }
 
@@ -162,8 +162,8 @@ ShelfKeysSection::ShelfKeysSection(FenroModel& model, wendrix::Binding<std::opti
     header->addWidget(new wendrix::SectionLabel(qstr(Words::shelfTab()), this));
     header->addStretch(1);
     std::vector<MenuItem> items{
-        {qstr(Words::settingsResetGroup()), {}, [this] { undo_.set(model_.defaultShelfKeys(allShelfCommands())); }},
-        {qstr(Words::settingsClearGroup()), {}, [this] { undo_.set(model_.clearShelfKeys(allShelfCommands())); }},
+        {qstr(Words::settingsResetGroup()), {}, [this] { undo_.set(model_.edits().defaultShelfKeys(allShelfCommands())); }},
+        {qstr(Words::settingsClearGroup()), {}, [this] { undo_.set(model_.edits().clearShelfKeys(allShelfCommands())); }},
     };
     menu_ = new MoreButton(qstr(Words::settingsGroupActions(Words::shelfTab())), std::move(items), this);
     header->addWidget(menu_);

@@ -1,13 +1,12 @@
 #include "fenro/app/settings/shortcuts/ShortcutsTab.h"
 
-#include "fenro/app/settings/cards/CardDivider.h"
 #include "fenro/app/settings/shortcuts/ClashesButton.h"
-#include "fenro/app/glyphs/LayoutGlyph.h"
+#include "fenro/app/settings/shortcuts/GroupButton.h"
+#include "fenro/app/settings/shortcuts/GroupSection.h"
 #include "fenro/app/settings/cards/MoreButton.h"
 #include "fenro/app/settings/cards/ResetMenuButton.h"
 #include "fenro/app/settings/cards/ScrollFade.h"
 #include "fenro/app/settings/shortcuts/ShortcutRow.h"
-#include "fenro/app/controls/SidebarHighlight.h"
 #include "fenro/app/controls/SymbolMark.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/PanelWords.h"
@@ -21,10 +20,8 @@
 #include "wendrix/views/controls/GlassCard.h"
 #include "wendrix/views/controls/GlassField.h"
 #include "wendrix/views/paint/InkText.h"
-#include "wendrix/views/paint/KitAccessible.h"
 #include "wendrix/views/lists/NothingMatches.h"
 #include "wendrix/views/paint/QtTokens.h"
-#include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/lists/UndoLine.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
@@ -32,11 +29,8 @@
 #include "fenro/app/controls/TakenKeysLines.h"
 #include "wendrix/views/controls/ShortcutField.h"
 
-#include <QFontMetricsF>
-#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -50,19 +44,11 @@ namespace {
 
 using platform::qt::qstr;
 
-// The hairline between two rows starts under their titles.
-constexpr double rowLineInset = 40;
-
 // The command list's inner margins: 16 points at the sides, 12 at the top and bottom.
 constexpr int listSide = 16;
 constexpr int listEnd = 12;
 
 std::size_t at(Command::Group group) { return static_cast<std::size_t>(static_cast<Command::Group::Value>(group)); }
-
-std::vector<Command> commandsOf(Command::Group group) {
-    const auto commands = group.commands();
-    return std::vector<Command>(commands.begin(), commands.end());
-}
 
 std::vector<Command> allCommands() {
     const auto all = Command::allCases();
@@ -84,26 +70,6 @@ QScrollArea* plainScroll(QWidget* content, Qt::ScrollBarPolicy vertical, QWidget
     return scroll;
 }
 
-// Fades what a widget draws out over its last points, as `ScrollFade` masks it.
-class FadeEffect : public QGraphicsEffect {
-public:
-    using QGraphicsEffect::QGraphicsEffect;
-
-protected:
-    void draw(QPainter* painter) override {
-        QPoint offset;
-        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (source.isNull()) return;
-        // The mask needs an alpha channel to keep what it fades.
-        QImage drawn = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter mask(&drawn);
-            ScrollFade::apply(mask, QRectF(QPointF(0, 0), drawn.deviceIndependentSize()));
-        }
-        painter->drawImage(offset, drawn);
-    }
-};
-
 // A card of the settings' glass with one scroll view filling it.
 wendrix::GlassCard* cardAround(QScrollArea* scroll, QWidget* parent) {
     auto* card = new wendrix::GlassCard(ShortcutsTab::cardRadius, parent);
@@ -114,178 +80,6 @@ wendrix::GlassCard* cardAround(QScrollArea* scroll, QWidget* parent) {
 }
 
 } // namespace
-
-// One group in the side list: its first command's picture, its title and how many of its commands
-// have keys, on the sidebar highlight while it is the lit group; dimmed while the narrowed list
-// shows none of it.
-class ShortcutsTab::GroupButton : public QAbstractButton {
-public:
-    GroupButton(Command::Group group, QWidget* parent) : QAbstractButton(parent), group_(group), title_(qstr(Words::group(group))) {
-        setObjectName(QStringLiteral("groupButton.") + qstr(std::string(group.rawValue())));
-        setFixedHeight(groupRowHeight);
-        setCursor(Qt::PointingHandCursor);
-        wendrix::KitAccessible::describe(this, QAccessible::Button);
-        setAccessibleName(title_);
-    }
-
-    Command::Group group() const { return group_; }
-    bool selected() const { return selected_; }
-    bool isDimmed() const { return dimmed_; }
-    std::int64_t count() const { return count_; }
-
-    void setState(bool selected, bool dimmed, std::int64_t count) {
-        if (selected == selected_ && dimmed == dimmed_ && count == count_) return;
-        selected_ = selected;
-        dimmed_ = dimmed;
-        count_ = count;
-        wendrix::KitAccessible::setValue(
-            this, qstr(Words::settingsShortcutsSet(count, static_cast<std::int64_t>(group_.commands().size()))));
-        wendrix::KitAccessible::setSelected(this, selected);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        if (!dimmed_) {
-            paintRow(painter);
-            return;
-        }
-        // Dimmed as one picture, so overlapping strokes do not add up.
-        const qreal ratio = devicePixelRatioF();
-        QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        {
-            QPainter inner(&picture);
-            paintRow(inner);
-        }
-        painter.setOpacity(dimmedOpacity);
-        painter.drawImage(QPointF(0, 0), picture);
-    }
-
-private:
-    void paintRow(QPainter& painter) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const auto look = wendrix::ViewEnvironment::appearance(this);
-        const auto accent = wendrix::ViewEnvironment::accent(this);
-        SidebarHighlight::paint(painter, QRectF(rect()), selected_, accent, look);
-        double x = 8;
-        LayoutGlyph::paint(painter, QRectF(x, (height() - 16) / 2.0, 24, 16), LayoutGlyph::Face{group_.commands().front(), selected_, {}},
-                           accent, look);
-        x += 24 + 9;
-        double right = width() - 8;
-        if (count_ > 0) {
-            const QFont font = wendrix::qFont(wendrix::Font::chip);
-            const QString text = QString::number(count_);
-            const double w = std::ceil(QFontMetricsF(font).horizontalAdvance(text));
-            painter.setFont(font);
-            painter.setPen(wendrix::qColor(selected_ ? wendrix::Ink::primary() : wendrix::Ink::tertiary(), look));
-            painter.drawText(QRectF(right - w, 0, w, height()), Qt::AlignRight | Qt::AlignVCenter, text);
-            right -= w + 4;
-        }
-        QFont font = wendrix::qFont(wendrix::Font::bodyText);
-        if (selected_) font.setWeight(QFont::DemiBold);
-        painter.setFont(font);
-        painter.setPen(wendrix::qColor(selected_ ? wendrix::Ink::primary() : wendrix::Ink::secondary(), look));
-        const double room = std::max(0.0, right - x);
-        painter.drawText(QRectF(x, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(font).elidedText(title_, Qt::ElideRight, room));
-    }
-
-    Command::Group group_;
-    QString title_;
-    bool selected_ = false;
-    bool dimmed_ = false;
-    std::int64_t count_ = -1;
-};
-
-// A group's block of the command list: its label with the group's menu, its rows with hairlines
-// between them and, in the full list, its note.
-class ShortcutsTab::GroupSection : public QWidget {
-public:
-    GroupSection(ShortcutsTab& tab, Command::Group group, QWidget* parent) : QWidget(parent), tab_(tab), group_(group) {
-        setObjectName(QStringLiteral("section.") + qstr(std::string(group.rawValue())));
-        auto* stack = new QVBoxLayout(this);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(0);
-        auto* header = new QHBoxLayout;
-        header->setSpacing(8);
-        header->setContentsMargins(0, 0, 0, 4);
-        const std::string title = Words::group(group);
-        header->addWidget(new wendrix::SectionLabel(qstr(title), this));
-        header->addStretch(1);
-        FenroModel& model = tab.model_;
-        std::vector<MenuItem> items{
-            {qstr(Words::settingsResetGroup()), [&model, group] { return !model.settings().changedCommands(group.commands()).empty(); },
-             [&tab, group] {
-                 tab.undo_.set(tab.model_.resetShortcuts(commandsOf(group)));
-                 tab.followUndo();
-             }},
-            {qstr(Words::settingsClearGroup()),
-             [&model, group] {
-                 const auto commands = group.commands();
-                 return std::any_of(commands.begin(), commands.end(), [&model](Command c) { return model.settings().shortcut(c).has_value(); });
-             },
-             [&tab, group] {
-                 tab.undo_.set(tab.model_.clearShortcuts(commandsOf(group)));
-                 tab.followUndo();
-             }},
-        };
-        menu_ = new MoreButton(qstr(Words::settingsGroupActions(title)), std::move(items), this);
-        header->addWidget(menu_);
-        stack->addLayout(header);
-
-        for (const Command command : group.commands()) {
-            QWidget* line = command == group.commands().front() ? nullptr : new CardDivider(this, rowLineInset);
-            lines_.push_back(line);
-            if (line) stack->addWidget(line);
-            auto* row = new ShortcutRow(tab.fieldsOf(command), tab.actionsOf(command), this);
-            rows_.push_back(row);
-            stack->addWidget(row);
-        }
-        if (const auto note = Words::thirds(group)) {
-            note_ = new wendrix::InkText(qstr(*note), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 0, this);
-            note_->setObjectName(QStringLiteral("section.note"));
-            stack->addSpacing(8);
-            stack->addWidget(note_);
-        }
-    }
-
-    Command::Group group() const { return group_; }
-    MoreButton* menu() const { return menu_; }
-    QWidget* note() const { return note_ && !note_->isHidden() ? note_ : nullptr; }
-    ShortcutRow* row(Command command) const {
-        for (ShortcutRow* row : rows_)
-            if (row->fields().command == command) return row->isHidden() ? nullptr : row;
-        return nullptr;
-    }
-
-    // Lists `listed` (none: the section is hidden), with the note only in the full list.
-    void follow(const std::vector<Command>* listed, bool full) {
-        setVisible(listed != nullptr);
-        if (!listed) return;
-        bool first = true;
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            ShortcutRow* row = rows_[i];
-            const Command command = row->fields().command;
-            const bool shown = std::find(listed->begin(), listed->end(), command) != listed->end();
-            if (shown) row->setFields(tab_.fieldsOf(command));
-            row->setVisible(shown);
-            if (lines_[i]) lines_[i]->setVisible(shown && !first);
-            if (shown) first = false;
-        }
-        if (note_) note_->setVisible(full);
-    }
-
-private:
-    ShortcutsTab& tab_;
-    Command::Group group_;
-    MoreButton* menu_ = nullptr;
-    std::vector<ShortcutRow*> rows_;
-    std::vector<QWidget*> lines_;
-    wendrix::InkText* note_ = nullptr;
-};
 
 // ---- the rules ----
 
@@ -394,12 +188,12 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
                                  {
                                      {qstr(Words::settingsResetAll()), [this] { return !model_.settings().changedCommands(Command::allCases()).empty(); },
                                       [this] {
-                                          undo_.set(model_.resetShortcuts(allCommands()));
+                                          undo_.set(model_.edits().resetShortcuts(allCommands()));
                                           followUndo();
                                       }},
                                      {qstr(Words::settingsClearAll()), [this] { return !model_.settings().commandShortcuts().empty(); },
                                       [this] {
-                                          undo_.set(model_.clearShortcuts(allCommands()));
+                                          undo_.set(model_.edits().clearShortcuts(allCommands()));
                                           followUndo();
                                       }},
                                  },
@@ -437,7 +231,7 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
     groupStack->addStretch(1);
     groupScroll_ = plainScroll(groups, Qt::ScrollBarAlwaysOff, this);
     groupScroll_->setObjectName(QStringLiteral("shortcuts.groupList"));
-    groupScroll_->viewport()->setGraphicsEffect(new FadeEffect(groupScroll_->viewport()));
+    groupScroll_->viewport()->setGraphicsEffect(new ScrollFadeEffect(groupScroll_->viewport()));
     auto* groupCard = cardAround(groupScroll_, this);
     groupCard->setFixedSize(groupListWidth, listHeight);
     area->addWidget(groupCard, 0, Qt::AlignTop);
@@ -525,13 +319,13 @@ ShortcutRow::Fields ShortcutsTab::fieldsOf(Command command) const {
 
 ShortcutRow::Actions ShortcutsTab::actionsOf(Command command) {
     ShortcutRow::Actions actions;
-    actions.setSecond = [this, command](ShortcutRow::Keys keys) { model_.setSecondShortcut(std::string(command.rawValue()), keys); };
+    actions.setSecond = [this, command](ShortcutRow::Keys keys) { model_.edits().setSecondShortcut(std::string(command.rawValue()), keys); };
     actions.show = [this](Command other) { showGroup(other.group()); };
     actions.keep = [this, command] {
-        undo_.set(model_.clearConflictingShortcuts(command));
+        undo_.set(model_.edits().clearConflictingShortcuts(command));
         followUndo();
     };
-    actions.set = [this, command](ShortcutRow::Keys keys) { model_.setCommandShortcut(command, keys); };
+    actions.set = [this, command](ShortcutRow::Keys keys) { model_.edits().setCommandShortcut(command, keys); };
     return actions;
 }
 

@@ -99,7 +99,7 @@ WindowsTab::WindowsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     setObjectName(QStringLiteral("windowsTab"));
     auto* neighbours = new SettingsCard(qstr(Words::windowsNeighboursCard()),
                                         new SwitchRow(qstr(Words::windowsNeighbours()), qstr(Words::windowsNeighboursDetail()),
-                                                      model_.optionBinding(&Options::resizeNeighbours)));
+                                                      model_.edits().optionBinding(&Options::resizeNeighbours)));
     neighbours->setObjectName(QStringLiteral("windows.neighboursCard"));
     // The window manager draws the frames here: there is no zoom button to watch, so the green
     // button's card is not offered (its stored setting stays as it is).
@@ -116,12 +116,12 @@ QWidget* WindowsTab::manyCard() {
     const auto many = Command::Group(Command::Group::many).commands();
     auto* glyphs = glyphRow(std::vector<Command>(many.begin(), many.begin() + std::ptrdiff_t(std::min(manyShown, many.size()))));
     auto* perLine = new ValueRow(qstr(Words::windowsPerLine()), qstr(Words::windowsPerLineDetail()),
-                                 [](std::int64_t v) { return QString::number(v); }, model_.optionBinding(&Options::tilePerLine),
+                                 [](std::int64_t v) { return QString::number(v); }, model_.edits().optionBinding(&Options::tilePerLine),
                                  Options::tilePerLineRange, 1);
     perLine->setObjectName(QStringLiteral("windows.perLine"));
     auto* cascade = new ValueRow(qstr(Words::windowsCascadeStep()), qstr(Words::windowsCascadeStepDetail()),
                                  [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); },
-                                 model_.optionBinding(&Options::cascadeStep), Options::cascadeStepRange, 2);
+                                 model_.edits().optionBinding(&Options::cascadeStep), Options::cascadeStepRange, 2);
     cascade->setObjectName(QStringLiteral("windows.cascadeStep"));
     auto* card = new SettingsCard(qstr(Words::group(Command::Group::many)),
                                   SettingsPage::stack({glyphs, detail(qstr(Words::windowsManyDetail())), new CardDivider, perLine,
@@ -134,10 +134,10 @@ QWidget* WindowsTab::stacksCard() {
     auto* card = new SettingsCard(
         qstr(Words::group(Command::Group::stacks)),
         SettingsPage::stack({detail(qstr(Words::windowsStacksDetail())), new CardDivider,
-              new SwitchRow(qstr(Words::windowsStackSameSize()), std::nullopt, model_.optionBinding(&Options::stackSameSize)),
+              new SwitchRow(qstr(Words::windowsStackSameSize()), std::nullopt, model_.edits().optionBinding(&Options::stackSameSize)),
               new CardDivider,
               new SwitchRow(qstr(Words::windowsStackList()), qstr(Words::windowsStackListDetail()),
-                            model_.optionBinding(&Options::stackList))}));
+                            model_.edits().optionBinding(&Options::stackList))}));
     card->setObjectName(QStringLiteral("windows.stacksCard"));
     return card;
 }
@@ -206,7 +206,7 @@ QWidget* WindowsTab::sideDetails() {
     headerRow->addWidget(title, 1);
     auto* forget = new wendrix::PillButton(qstr(Words::sideForget()), false, false);
     forget->setObjectName(QStringLiteral("side.forget"));
-    connect(forget, &QAbstractButton::clicked, this, [this] { model_.forgetSideApp(); });
+    connect(forget, &QAbstractButton::clicked, this, [this] { model_.edits().forgetSideApp(); });
     headerRow->addWidget(forget);
 
     auto keep = sideBinding<bool>(model, [](const Options& o) { return OptionEdits::sideOn(o); },
@@ -225,7 +225,7 @@ QWidget* WindowsTab::sideDetails() {
     auto* unitPicker = new wendrix::ChipPicker<bool>(
         qstr(Words::sideWidth()), {false, true},
         {[&model] { return OptionEdits::sidePercent(model.settings().layout); },
-         [&model](const bool& percent) { model.setSideAppUnit(percent); }},
+         [&model](const bool& percent) { model.edits().setSideAppUnit(percent); }},
         [](const bool& percent) { return qstr(percent ? Words::sidePercent() : Words::sidePoints()); });
     unitPicker->setObjectName(QStringLiteral("side.unit"));
     pickerRow->addWidget(sidePicker);

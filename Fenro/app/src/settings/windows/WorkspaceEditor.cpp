@@ -184,7 +184,7 @@ void WorkspaceEditor::setHideOthers(bool on) {
     });
 }
 
-void WorkspaceEditor::exportFile() { model_.exportWorkspace(id_); }
+void WorkspaceEditor::exportFile() { model_.workspaces().exportWorkspace(id_); }
 
 void WorkspaceEditor::finish() {
     if (finished_) return;

@@ -58,7 +58,7 @@ WorkspaceRow::WorkspaceRow(FenroModel& model, Workspace workspace, std::function
     run_->setObjectName(QStringLiteral("workspaceRow.run"));
     run_->setAccessibleName(qstr(Words::wsRunNamed(workspace_.name)));
     run_->setEnabled(!workspace_.entries.empty());
-    connect(run_, &QAbstractButton::clicked, this, [&model, id] { (void)model.runWorkspace(id); });
+    connect(run_, &QAbstractButton::clicked, this, [&model, id] { (void)model.workspaces().runWorkspace(id); });
     line->addWidget(run_, 0, Qt::AlignVCenter);
 
     change_ = new wendrix::RowIconButton("pencil", qstr(Words::yoursChange(workspace_.name)), true, std::move(edit), this);

@@ -90,13 +90,13 @@ void WorkspacesCard::opened(const std::optional<Workspace>& workspace) {
     if (workspace) setEditing(Editing{workspace->id, true});
 }
 
-void WorkspacesCard::saveOpenWindows() { opened(model_.saveWorkspace()); }
+void WorkspacesCard::saveOpenWindows() { opened(model_.workspaces().saveWorkspace()); }
 
-void WorkspacesCard::newWorkspace() { opened(model_.newWorkspace()); }
+void WorkspacesCard::newWorkspace() { opened(model_.workspaces().newWorkspace()); }
 
-void WorkspacesCard::importFile() { opened(model_.importWorkspace()); }
+void WorkspacesCard::importFile() { opened(model_.workspaces().importWorkspace()); }
 
-void WorkspacesCard::remove(const std::string& id) { undo_.set(model_.deleteWorkspace(id)); }
+void WorkspacesCard::remove(const std::string& id) { undo_.set(model_.edits().deleteWorkspace(id)); }
 
 void WorkspacesCard::setEditing(std::optional<Editing> editing) {
     if (sheet_) {

@@ -80,9 +80,9 @@ TEST_F(LayoutsTabTest, SizeChipsEditTheCycleKeepingTwoSizes) {
         {{F::twoThirds, F::half}, QStringLiteral("quarter"), {F::quarter, F::half, F::twoThirds}},
     };
     make();
-    model->optionBinding(&Options::pressAgain).set(PressAgain::cycleSizes);
+    model->edits().optionBinding(&Options::pressAgain).set(PressAgain::cycleSizes);
     for (const Case& c : cases) {
-        model->optionBinding(&Options::cycleSizes).set(c.before);
+        model->edits().optionBinding(&Options::cycleSizes).set(c.before);
         tab();
         auto* chip = find<SizeChip>(QStringLiteral("again.size.") + c.chip);
         chip->click();
@@ -98,8 +98,8 @@ TEST_F(LayoutsTabTest, SizeChipsEditTheCycleKeepingTwoSizes) {
 // card is offered, and their stored settings stay as they were.
 TEST_F(LayoutsTabTest, TheNotchGapAndTheStageCardAreNotOfferedAndTheirSettingsStay) {
     make();
-    model->setNotchTop(30);
-    model->optionBinding(&Options::stageWidth).set(220);
+    model->edits().setNotchTop(30);
+    model->edits().optionBinding(&Options::stageWidth).set(220);
     auto& page = tab();
     for (const char* name : {"layouts.notchTop", "layouts.notchTopField", "layouts.notchTopRow", "layouts.stageCard", "layouts.stage",
                              "layouts.stageWidth"})
@@ -111,10 +111,10 @@ TEST_F(LayoutsTabTest, TheNotchGapAndTheStageCardAreNotOfferedAndTheirSettingsSt
 
 TEST_F(LayoutsTabTest, ResetKeepsTheSideAppAndItsUndoKeepsOneChosenSince) {
     make();
-    model->optionBinding(&Options::sideApp).set(SideApp{"org.example.notes", "Notes", true, 400, false, true});
+    model->edits().optionBinding(&Options::sideApp).set(SideApp{"org.example.notes", "Notes", true, 400, false, true});
     auto& page = tab();
     EXPECT_FALSE(page.resetButton()->isEnabled()) << "nothing but the side app differs";
-    model->optionBinding(&Options::gap).set(8);
+    model->edits().optionBinding(&Options::gap).set(8);
     EXPECT_TRUE(page.resetButton()->isEnabled());
 
     page.resetButton()->click();
@@ -126,7 +126,7 @@ TEST_F(LayoutsTabTest, ResetKeepsTheSideAppAndItsUndoKeepsOneChosenSince) {
 
     // A side application chosen between the reset and its undo survives the undo.
     const SideApp chosen{"org.example.mail", "Mail", false, 30, true, true};
-    model->optionBinding(&Options::sideApp).set(chosen);
+    model->edits().optionBinding(&Options::sideApp).set(chosen);
     note->undo();
     EXPECT_EQ(options().gap, 8);
     EXPECT_EQ(options().sideApp, chosen);
@@ -192,7 +192,7 @@ TEST_F(LayoutsTabTest, TheMapDrawsAnArrangementAndRenumbersWithTheOrder) {
 
 TEST_F(LayoutsTabTest, AllDisplaysAsOneWaitsForSharedSpaces) {
     make();
-    model->optionBinding(&Options::combineDisplays).set(true);
+    model->edits().optionBinding(&Options::combineDisplays).set(true);
     // Nothing stored about Spaces counts as separate Spaces.
     tab();
     auto* row = find<SwitchRow>(QStringLiteral("displays.asOne"));

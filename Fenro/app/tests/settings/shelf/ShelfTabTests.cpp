@@ -221,7 +221,7 @@ TEST_F(ShelfTabTest, TheStageManagerIssueOpensDesktopSettings) {
     model().stageManagerOn = [] { return true; };
     tab();
     EXPECT_TRUE(tab_->issueRows().empty()) << "no display keeps a shelf";
-    model().setShelfDisplay("main", true);
+    model().edits().setShelfDisplay("main", true);
     settle();
     ASSERT_EQ(issueTexts(), std::vector<QString>{QStringLiteral("A dock's strip of windows is at the screen's side. The shelf waits until it's gone.")});
     ASSERT_NE(tab_->issueButtons()[0], nullptr);
@@ -233,7 +233,7 @@ TEST_F(ShelfTabTest, TheStageManagerIssueOpensDesktopSettings) {
 TEST_F(ShelfTabTest, OtherManagersLeadTheIssueRowsWithoutButtons) {
     model().stageManagerOn = [] { return true; };
     addSecondDisplay();
-    model().setShelfDisplay("side", true);
+    model().edits().setShelfDisplay("side", true);
     tab();
     desktop.addApp("quicktile", "QuickTile");
     desktop.addApp("cortile", "Cortile");
@@ -302,8 +302,8 @@ TEST_F(ShelfTabTest, ResetKeepsDisplaysAndRulesAndItsUndoKeepsLaterOnes) {
     EXPECT_EQ(undoWrites, 1);
 
     // A display turned on and a rule added after the reset outlive its undo.
-    model().setShelfDisplay("side", true);
-    model().addShelfRule("org.b", "B");
+    model().edits().setShelfDisplay("side", true);
+    model().edits().addShelfRule("org.b", "B");
     note->undo();
     ShelfSettings undone = before;
     undone.displays = {"main", "side"};
@@ -322,15 +322,15 @@ TEST_F(ShelfTabTest, RowsThatDependOnASwitchComeAndGo) {
     find<wendrix::ChipRow>(QStringLiteral("shelf.indicator"))->chip(0)->click();
     EXPECT_EQ(shelf().indicator, ShelfSettings::Indicator::off);
     EXPECT_TRUE(where->isHidden());
-    model().shelfBinding(&ShelfSettings::border).set(true);
+    model().edits().shelfBinding(&ShelfSettings::border).set(true);
     EXPECT_FALSE(width->isHidden());
     EXPECT_TRUE(tab_->lookSample()->border());
-    model().shelfBinding(&ShelfSettings::border).set(false);
+    model().edits().shelfBinding(&ShelfSettings::border).set(false);
     EXPECT_TRUE(width->isHidden());
 
     EXPECT_TRUE(tab_->voiceOverLine()->isHidden());
     desktop.voiceOverOn = true;
-    model().shelfBinding(&ShelfSettings::motion).set(false);
+    model().edits().shelfBinding(&ShelfSettings::motion).set(false);
     EXPECT_FALSE(tab_->voiceOverLine()->isHidden()) << "read again with the settings";
     tab_->hide();
     desktop.voiceOverOn = false;
@@ -389,7 +389,7 @@ TEST_F(ShelfTabTest, ARuleReadsItsSummaryAndChangesThroughItsMenu) {
          "Opens at the start"},
     };
     for (const auto& c : cases) {
-        model().changeShelfRule("org.example.notes", c.change);
+        model().edits().changeShelfRule("org.example.notes", c.change);
         settle();
         EXPECT_EQ(menuOf()->text(), QString::fromUtf8(c.summary)) << c.what;
     }
@@ -427,8 +427,8 @@ TEST_F(ShelfTabTest, RemovingARuleRemovesEveryCopy) {
     QObject watch;
     bool changed = false;
     QObject::connect(&model(), &FenroModel::settingsChanged, &watch, [&changed] { changed = true; });
-    model().removeShelfRule("org.a");
-    model().changeShelfRule("org.a", [](ShelfRule& r) { r.floats = false; });
+    model().edits().removeShelfRule("org.a");
+    model().edits().changeShelfRule("org.a", [](ShelfRule& r) { r.floats = false; });
     EXPECT_FALSE(changed);
     EXPECT_EQ(shelf().rules[0].bundleId, "org.b");
 }

@@ -348,7 +348,7 @@ TEST_F(ShortcutsTabTest, SearchingNarrowsTheListCountsItAndDimsTheOtherGroups) {
 TEST_F(ShortcutsTabTest, TwoCommandsOnOneCombinationClashUntilOneKeepsTheKeys) {
     FenroModel& m = make();
     open();
-    m.setCommandShortcut(C::leftHalf, rightKeys);
+    m.edits().setCommandShortcut(C::leftHalf, rightKeys);
     EXPECT_TRUE(tab->clashesButton()->isVisibleTo(tab.get()));
     EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("1 clashes"));
     ASSERT_EQ(tab->chips()->count(), 4);
@@ -385,9 +385,9 @@ TEST_F(ShortcutsTabTest, TwoCommandsOnOneCombinationClashUntilOneKeepsTheKeys) {
 TEST_F(ShortcutsTabTest, ThreeOnOneCombinationAreOneClashAndShowGoesToTheFirstInCatalogOrder) {
     FenroModel& m = make();
     open();
-    m.setCommandShortcut(C::leftHalf, freeKeys);
-    m.setCommandShortcut(C::sixth1, freeKeys);
-    m.setCommandShortcut(C::full, freeKeys);
+    m.edits().setCommandShortcut(C::leftHalf, freeKeys);
+    m.edits().setCommandShortcut(C::sixth1, freeKeys);
+    m.edits().setCommandShortcut(C::full, freeKeys);
     EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("1 clashes"));
     EXPECT_EQ(row(C::sixth1).showOther()->text(), QStringLiteral("Show Left half"));
     EXPECT_EQ(row(C::leftHalf).showOther()->text(), QString("Show ") + QString::fromStdString(Words::cmd2(C::full)));
@@ -413,7 +413,7 @@ TEST_F(ShortcutsTabTest, KeysOnlyTheSystemKeepsClashWithItAlone) {
     arrangeServices = [&system](FenroModel::Services& services) { services.systemHotKeys = &system; };
     FenroModel& m = make();
     m.start();
-    m.setCommandShortcut(C::centerHalf, freeKeys);
+    m.edits().setCommandShortcut(C::centerHalf, freeKeys);
     open();
     EXPECT_EQ(row(C::centerHalf).line()->text(), QStringLiteral("The desktop uses these keys too."));
     EXPECT_FALSE(row(C::centerHalf).keepHere()->isVisibleTo(tab.get()));
@@ -424,7 +424,7 @@ TEST_F(ShortcutsTabTest, KeysOnlyTheSystemKeepsClashWithItAlone) {
 TEST_F(ShortcutsTabTest, TheClashesFilterStaysWhenTheLastClashGoesAndShowsNothingMatches) {
     FenroModel& m = make();
     open();
-    m.setCommandShortcut(C::leftHalf, rightKeys);
+    m.edits().setCommandShortcut(C::leftHalf, rightKeys);
     tab->setQuery(QStringLiteral("half"));
     tab->clashesButton()->click();
     EXPECT_EQ(tab->query(), QString());
@@ -455,7 +455,7 @@ TEST_F(ShortcutsTabTest, RowsOfferTheBuiltInKeysBackAndEitherClearActionTakesThe
     EXPECT_EQ(row(C::leftHalf).keys()->resetButton(), nullptr);
     EXPECT_EQ(row(C::leftHalf).findChild<QWidget*>(QStringLiteral("keyColumns.resetPlace"))->size(), QSize(24, 24));
 
-    m.setCommandShortcut(C::leftHalf, std::nullopt);
+    m.edits().setCommandShortcut(C::leftHalf, std::nullopt);
     EXPECT_EQ(row(C::leftHalf).keys()->field()->shortcut(), std::nullopt);
     ASSERT_NE(row(C::leftHalf).keys()->resetButton(), nullptr);
     EXPECT_EQ(row(C::leftHalf).keys()->resetButton()->accessibleName(), QStringLiteral("Back to Ctrl+Alt+Super+←"));
@@ -463,7 +463,7 @@ TEST_F(ShortcutsTabTest, RowsOfferTheBuiltInKeysBackAndEitherClearActionTakesThe
     EXPECT_EQ(m.settings().shortcut(C::leftHalf), (Shortcut{123, hyper}));
     EXPECT_EQ(row(C::leftHalf).keys()->resetButton(), nullptr);
 
-    m.setCommandShortcut(C::centerHalf, freeKeys);
+    m.edits().setCommandShortcut(C::centerHalf, freeKeys);
     ASSERT_NE(row(C::centerHalf).keys()->resetButton(), nullptr);
     EXPECT_EQ(row(C::centerHalf).keys()->resetButton()->accessibleName(), QStringLiteral("Back to no shortcut"));
     EXPECT_TRUE(note == std::nullopt) << "single edits leave the undo line alone";
@@ -486,13 +486,13 @@ TEST_F(ShortcutsTabTest, TheSecondKeyIsABlankPlaceUntilTheCommandHasKeysAndStays
     SecondKeyField* second = row(C::centerHalf).keys()->secondField();
     EXPECT_EQ(second->field(), nullptr);
     EXPECT_EQ(second->size(), QSize(112, 24));
-    m.setCommandShortcut(C::centerHalf, freeKeys);
+    m.edits().setCommandShortcut(C::centerHalf, freeKeys);
     ASSERT_NE(second->field(), nullptr);
     EXPECT_EQ(second->field()->width(), 112);
     EXPECT_EQ(second->field()->title(), QStringLiteral("Second key for Middle half"));
     EXPECT_FALSE(second->field()->clashes());
-    m.setSecondShortcut("centerHalf", Shortcut{7, hyper});
-    m.setCommandShortcut(C::centerHalf, std::nullopt);
+    m.edits().setSecondShortcut("centerHalf", Shortcut{7, hyper});
+    m.edits().setCommandShortcut(C::centerHalf, std::nullopt);
     ASSERT_NE(second->field(), nullptr) << "a stored second key stays to be cleared";
     EXPECT_EQ(second->field()->shortcut(), (Shortcut{7, hyper}));
     second->field()->clear();
@@ -568,17 +568,17 @@ TEST_F(ShortcutsTabTest, TheShelfSectionEditsItsKeysAndFollowsTheFilter) {
     tab->setFilter(Filter::changed);
     EXPECT_FALSE(shelf->isVisibleTo(tab.get()));
     EXPECT_TRUE(tab->nothingMatches()->isVisibleTo(tab.get()));
-    m.setSecondShortcut("shelf.focusLeft", std::nullopt);
+    m.edits().setSecondShortcut("shelf.focusLeft", std::nullopt);
     EXPECT_TRUE(shelf->isVisibleTo(tab.get()));
     EXPECT_NE(shelf->row(ShelfCommand::focusLeft), nullptr);
     EXPECT_EQ(shelf->row(ShelfCommand::focusRight), nullptr);
     EXPECT_EQ(shelf->row(ShelfCommand::focusLeft)->findChild<QWidget*>(QStringLiteral("keyColumns.reset")), nullptr)
         << "a changed second key alone brings no reset";
-    m.setSecondShortcut("shelf.focusLeft", ShelfCommand(ShelfCommand::focusLeft).defaultSecondShortcut());
+    m.edits().setSecondShortcut("shelf.focusLeft", ShelfCommand(ShelfCommand::focusLeft).defaultSecondShortcut());
     EXPECT_FALSE(shelf->isVisibleTo(tab.get()));
 
     tab->setFilter(Filter::all);
-    m.setShelfShortcut(ShelfCommand::pause, freeKeys);
+    m.edits().setShelfShortcut(ShelfCommand::pause, freeKeys);
     QWidget* reset = shelf->row(ShelfCommand::pause)->findChild<QWidget*>(QStringLiteral("keyColumns.reset"));
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->accessibleName(), QStringLiteral("Back to Ctrl+Alt+Q"));
@@ -611,7 +611,7 @@ TEST_F(ShortcutsTabTest, TheFooterHidesWhileTheUndoLineHoldsANoteAndKeepsItsHeig
     EXPECT_TRUE(footer->isVisibleTo(tab.get()));
     const int height = footer->height();
     const int below = tab->commandList()->parentWidget()->geometry().bottom();
-    m.setCommandShortcut(C::leftHalf, rightKeys);
+    m.edits().setCommandShortcut(C::leftHalf, rightKeys);
     row(C::rightHalf).keepHere()->click();
     ASSERT_TRUE(line->note());
     EXPECT_FALSE(footer->isVisibleTo(tab.get()));

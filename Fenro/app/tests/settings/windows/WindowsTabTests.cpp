@@ -57,7 +57,7 @@ protected:
     }
     const Options& options() { return model->settings().layout; }
     void setSide(SideApp side) {
-        model->optionBinding(&Options::sideApp).set(side);
+        model->edits().optionBinding(&Options::sideApp).set(side);
         settle();
     }
     void step(const QString& row, int times) {
@@ -184,7 +184,7 @@ TEST_F(WindowsTabTest, ManyWindowsShowsFiveGlyphsAndItsRowsKeepTheirRanges) {
         {QStringLiteral("windows.cascadeStep"), &Options::cascadeStep, 10, -2, 8, QStringLiteral("8 pt")},
     };
     for (const Case& c : cases) {
-        model->optionBinding(c.field).set(c.start);
+        model->edits().optionBinding(c.field).set(c.start);
         step(c.row, c.steps);
         EXPECT_EQ(options().*c.field, c.want) << c.row.toStdString() << " from " << c.start;
         EXPECT_EQ(find<ValueRow>(c.row)->valueText(), c.text);

@@ -13,6 +13,9 @@
 #include "fenro/books/RestoreBook.h"
 #include "fenro/commands/TilingShape.h"
 #include "fenro/controller/model/Dialogs.h"
+#include "fenro/controller/model/SettingsEdits.h"
+#include "fenro/controller/model/ShelfControl.h"
+#include "fenro/controller/model/WorkspaceRuns.h"
 #include "wendrix/system/AppContext.h"
 #include "wendrix/system/Binding.h"
 #include "fenro/controller/shelf/DisplaySnapshot.h"
@@ -75,10 +78,12 @@ namespace fenro {
 // platform's main queue and clock; nothing here starts a thread or an event loop.
 class FenroModel : public QObject {
     Q_OBJECT
+    friend class WorkspaceRuns;
+    friend class ShelfControl;
 
 public:
     using Outcome = WindowOutcome;
-    using Edit = std::function<void(FenroSettings&)>;
+    using Edit = SettingsEdits::Edit;
     using ConflictMap = std::map<Command, wendrix::ShortcutConflict<Command>>;
     using YourConflicts = std::map<std::string, wendrix::ShortcutConflict<std::string>>;
 
@@ -110,6 +115,16 @@ public:
         // A settings record dropped into the application folder to be read once at launch, or
         // why it could not be used; nothing when there is none.
         std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
+        // Test runs only: what stands in for the live desktop where a scripted run cannot give it.
+        struct Pretend {
+            // The front window's frame, for the layout editor.
+            std::optional<wendrix::Rect> frontFrame;
+            // The windows of an application for workspace runs, and the open windows saved into a
+            // new workspace.
+            std::function<std::optional<WorkspaceRuns::WorkspaceApp>(const std::string& bundleId)> workspaceWindows;
+            std::function<std::vector<Workspaces::OnScreen>()> openWindows;
+        };
+        Pretend* pretend = nullptr;
     };
 
     // The application the menu-bar panel acts on: the last other application that became active.
@@ -141,20 +156,9 @@ public:
     using ApplyResult = std::variant<Moved, Outcome>;
 
     // ---- workspaces ----
-    // One window awaited from an application a workspace run opened, until a monotonic time.
-    struct Waiting {
-        Workspace::Entry entry;
-        double until = 0;
-        friend bool operator==(const Waiting&, const Waiting&) = default;
-    };
-    // A window a workspace run can move: another application's, or one of this application's
-    // own (by its id; only test runs give those).
-    using WorkspaceWindow = std::variant<AXWindow, std::uint64_t>;
-    // The windows of one application's running processes, and how many are in full screen.
-    struct WorkspaceApp {
-        std::vector<WorkspaceWindow> windows;
-        int fullScreen = 0;
-    };
+    using Waiting = WorkspaceRuns::Waiting;
+    using WorkspaceWindow = WorkspaceRuns::WorkspaceWindow;
+    using WorkspaceApp = WorkspaceRuns::WorkspaceApp;
 
     // A window's frame before a move and after it.
     struct FromTo {
@@ -238,12 +242,6 @@ public:
     // Whether a mouse button is held now, so the shelf follows a window the user still drags until
     // the button comes up; none: the shelf takes a dragged window as dropped once it rests.
     std::function<bool()> buttonsDown;
-    // Test-only: the front window's frame supplied by a scripted run.
-    std::optional<wendrix::Rect> pretendFrontFrame;
-    // Test-only: the windows of an application for workspace runs, and the open windows saved
-    // into a new workspace, in place of the live desktop's.
-    std::function<std::optional<WorkspaceApp>(const std::string& bundleId)> pretendWorkspaceWindows;
-    std::function<std::vector<Workspaces::OnScreen>()> pretendOpenWindows;
 
     // ---- life cycle ----
     void start();
@@ -274,7 +272,6 @@ public:
     // After a registration pass: which keys another program holds now.
     void shortcutsPassed(const std::set<std::string>& refused);
     void runBinding(const std::string& name);
-    void runShelfCommand(ShelfCommand command, std::optional<std::string> display);
 
     // ---- commands ----
     void run(Command command, bool fromPanel = false, std::optional<platform::Pid> front = std::nullopt,
@@ -313,9 +310,6 @@ public:
                                                        const wendrix::Rect& frame);
     // The displays, the stage strip, the pointer and the Spaces as placement sees them now.
     Desk currentDesk();
-    // The positions of the displays that run a shelf: nothing snaps there. None while no shelf
-    // runs.
-    std::set<int> shelfDisplayIndices();
     // The next shortcut press on the window is not taken as a press again.
     void forgetPress(const AXWindow& window) { presses_.forget(window); }
     wendrix::Rect pointerScreenArea();
@@ -353,47 +347,12 @@ public:
     std::optional<Place> frontWindowPlace();
 
     // ---- workspaces ----
-    static constexpr double workspaceWait = 15.0;
-    static constexpr double displaySettle = 2.0;
-    // Runs the workspace; the plan carried out, or none when refused.
-    std::optional<Workspaces::Plan> runWorkspace(const std::string& id);
-    std::optional<WorkspaceApp> workspaceWindows(const std::string& bundleId);
-    // Lines up the workspace's shelf; adds its skips and gives how many windows count as placed.
-    int arrangeWorkspaceShelf(const Workspace& workspace, const Desk& desk, std::vector<Workspaces::Skip>& skips);
-    // Drops the waiting entries whose time is up (`now` on the monotonic clock) and says so.
-    void expireWaiting(double now);
-    // True when a waiting entry took the new window.
-    bool claimLateWindow(platform::Element window, platform::Pid pid);
-    void scheduleDisplaySettle();
-    void displaysChanged(const std::vector<std::string>& signature);
-    std::string freshWorkspaceName() const;
-    std::optional<Workspace> newWorkspace();
-    std::optional<Workspace> saveWorkspace();
-    void exportWorkspace(const std::string& id);
-    std::optional<Workspace> importWorkspace();
-    // Turns the shelf on or off for a display (saved and applied at once).
-    void setShelfDisplay(const std::string& display, bool on);
+    // Running, saving, exporting and importing workspaces, and their automatic runs.
+    WorkspaceRuns& workspaces() { return workspaces_; }
 
     // ---- the shelf ----
-    // The displays as the shelf sees them, read afresh.
-    DisplaySnapshot shelfScreens();
-    // Whether the shelf may take the process's windows: not this application's, within the
-    // debug process filter, and not ignored entirely.
-    bool shelfMayManage(platform::Pid pid);
-    // A shelf note: always logged; a toast over the front shelf window when refusals are explained.
-    void shelfNote(const ShelfNote& note);
-    // Publishes the focused column's place on the front window's display ("2 of 5") when the
-    // menu count is on; none otherwise.
-    void updateShelfCount();
-    // The display a shelf command acts on: the front window's, else the pointer's, else the first.
-    std::optional<std::string> shelfDisplay();
-    // Puts a saved shelf settings group back (the undo of the shelf tab's reset), with the
-    // displays and rules of now, so a display turned on or a rule added since stays.
-    void undoShelfSettings(const ShelfSettings& saved);
-    // A new port to the desktop for the shelf: `makeShelfPort`'s, else the accessibility port.
-    std::shared_ptr<ShelfPort> newShelfPort();
-    // "shelf-session.json" in the application folder.
-    std::filesystem::path shelfSessionFile() const;
+    // The displays, windows, notes, count and commands of the shelf.
+    ShelfControl& shelfControl() { return shelf_; }
     // The running shelf engine; none while no shelf runs.
     ShelfEngine* shelf() const { return services_.shelf->engine(); }
     // The shelf runtime the controller drives.
@@ -402,88 +361,13 @@ public:
     const std::optional<ShelfCount>& shelfCount() const { return shelfCount_; }
     // Told by the runtime: a shelf started or ended.
     void shelfStartedOrEnded() { Q_EMIT shelfChanged(); }
-    // Told by the runtime after every shelf event: observers redraw, the count is recounted.
-    void shelfEventDone();
 
     // ---- settings changes ----
+    // Every settings change: edits the settings in force, saves them, applies them and registers
+    // the shortcuts again.
     void change(const Edit& edit);
-    void setShowIcon(bool on);
-    void adoptSettings(const FenroSettings& settings);
-    void setCommandShortcut(Command command, std::optional<wendrix::Shortcut> shortcut);
-    void setShelfShortcut(ShelfCommand command, std::optional<wendrix::Shortcut> shortcut);
-    void setSecondShortcut(const std::string& id, std::optional<wendrix::Shortcut> shortcut);
-    void toggleCycleSize(bool isOn, Fraction fraction);
-    void disallowURLApp(const std::string& bundleId);
-    void removeIgnoredApp(const std::string& bundleId);
-    // The ignore list's edit: adds the application with the scope `keys` (an entry already there
-    // stays as it is), or removes every entry of it.
-    void changeIgnoredApp(const std::string& bundleId, const std::string& name, bool add);
-    void setIgnoreScope(const std::string& bundleId, IgnoreScope scope);
-    void setLayoutOptions(const Options& options);
-    void setDragSettings(const DragSettings& settings);
-    void setPointerSettings(const PointerSettings& settings);
-    void resetAll();
-    std::optional<UndoNote> clearConflictingShortcuts(Command command);
-    std::optional<UndoNote> resetShortcuts(const std::vector<Command>& commands);
-    std::optional<UndoNote> clearShortcuts(const std::vector<Command>& commands);
-    // The listed shelf commands' keys and second keys back to their built-in ones, or taken off;
-    // none (and nothing touched) when no listed command would change. The undo puts back only
-    // the listed commands' keys as they were.
-    std::optional<UndoNote> defaultShelfKeys(const std::vector<ShelfCommand>& commands);
-    std::optional<UndoNote> clearShelfKeys(const std::vector<ShelfCommand>& commands);
-    std::optional<UndoNote> clearIgnoredApps();
-    std::optional<UndoNote> deleteLayoutOfYours(const std::string& id);
-    std::optional<UndoNote> deleteWorkspace(const std::string& id);
-
-    // ---- the layout options' edits (each one settings change; see `OptionEdits`) ----
-    // One field of the layout options as a two-way binding: reading gives the published value,
-    // writing sets that field through `change`.
-    template <typename T>
-    wendrix::Binding<T> optionBinding(T Options::*field) {
-        return wendrix::Binding<T>{[this, field] { return settings_.layout.*field; },
-                                   [this, field](const T& value) {
-                                       change([field, value](FenroSettings& s) { s.layout.*field = value; });
-                                   }};
-    }
-    void setPressAgain(PressAgain mode);
-    void setNotchTopOn(bool on);
-    void setNotchTop(std::int64_t points);
-    // One share of where halves meet on displays of this size.
-    void setSplitAcross(std::int64_t share, double width, double height);
-    void setSplitDown(std::int64_t share, double width, double height);
-    void setCombineDisplays(bool on);
-    // Every layout option back to its default but the side application; the note's undo puts the
-    // earlier options back and keeps the side application as it is then.
-    UndoNote resetLayoutOptions();
-    void forgetSideApp();
-    // The unit of the side application's strip width; choosing the unit it has changes nothing.
-    void setSideAppUnit(bool percent);
-
-    // ---- the shelf settings' edits (each one settings change; see `ShelfEdits`) ----
-    // One field of the shelf settings as a two-way binding: reading gives the published value,
-    // writing sets that field through `change`.
-    template <typename T>
-    wendrix::Binding<T> shelfBinding(T ShelfSettings::*field) {
-        return wendrix::Binding<T>{[this, field] { return settings_.shelf.*field; },
-                                   [this, field](const T& value) {
-                                       change([field, value](FenroSettings& s) { s.shelf.*field = value; });
-                                   }};
-    }
-    // A swipe key's chip pressed: the key joins or leaves; the last key held stays.
-    void toggleSwipeKey(wendrix::Shortcut::Modifiers key);
-    // A width step's chip pressed while lit or not (see `FractionSteps::toggle`).
-    void toggleShelfWidthStep(bool lit, Fraction fraction);
-    // The shelf off on every display: its windows go back.
-    void shelfOffEverywhere();
-    // Every shelf setting back to its default but the displays and rules; the note's undo is
-    // `undoShelfSettings` with the settings before.
-    UndoNote resetShelf();
-    // A floating rule for the application, unless it has one or the list is full.
-    void addShelfRule(const std::string& bundleId, const std::string& name);
-    // The application's first rule changed in place; nothing without one.
-    void changeShelfRule(const std::string& bundleId, const std::function<void(ShelfRule&)>& edit);
-    // Every rule of the application removed.
-    void removeShelfRule(const std::string& bundleId);
+    // The named edits the views and requests make, and those with undo notes.
+    SettingsEdits& edits() { return edits_; }
 
     // ---- fenro:// requests and automation ----
     // Asks the user whether the caller (its name, empty when unknown) may have the request
@@ -497,8 +381,6 @@ public:
     // Puts an application on the ignore list (or takes it off): the given bundle id, else the
     // front application, else (with this application in front) the panel's target.
     void ignoreApp(bool ignore, const std::optional<std::string>& bundleId = std::nullopt);
-    // A shelf command from an address: on display n of the configured order, column c first.
-    void runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display);
     // A one-line summary of the last address handled.
     const std::string& lastURL() const { return lastURL_; }
 
@@ -599,21 +481,7 @@ private:
     bool shortcutsUnderPointer() const;
     std::optional<WindowMover::Under> defaultUnderPointer();
     void updateIgnoredHold();
-    // A note whose undo runs `undo` through `change` while the controller lives.
-    std::optional<UndoNote> undoNote(std::string text, Edit undo);
-    std::optional<UndoNote> shortcutNote(const std::vector<Command>& commands, const FenroSettings& saved,
-                                         std::string text);
-    std::optional<UndoNote> shelfKeysNote(const std::vector<ShelfCommand>& commands, const FenroSettings& saved,
-                                          std::string text);
-    // Removes an item of yours and gives the note whose undo puts it back.
-    std::optional<UndoNote> yoursNote(const std::string& name, const Edit& remove, const Edit& putBack);
     double now();
-    // Workspaces: display watching, the displays' identifiers and which have a shelf, and ids.
-    void watchDisplays();
-    std::set<std::size_t> shelfDisplayPositions(const std::vector<std::string>& identifiers);
-    std::string newWorkspaceId() const;
-    wendrix::Rect placeWorkspaceWindow(const AXWindow& window, const wendrix::Rect& from, const wendrix::Rect& to,
-                                       const std::vector<Display>& shown);
 
     std::shared_ptr<wendrix::AppContext> context_;
     Services services_;
@@ -654,10 +522,10 @@ private:
     std::vector<std::string> arguments_;
     std::string lastURL_;
     std::vector<Waiting> waiting_;
-    WorkspaceAuto auto_;
-    std::optional<platform::MainQueue::TaskId> settleTimer_;
-    platform::Subscription displayWatch_;
     std::optional<ShelfCount> shelfCount_;
+    SettingsEdits edits_{*this};
+    WorkspaceRuns workspaces_{*this};
+    ShelfControl shelf_{*this};
 };
 
 } // namespace fenro

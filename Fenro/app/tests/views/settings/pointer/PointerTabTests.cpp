@@ -137,10 +137,10 @@ TEST_F(PointerTabTest, TheRowSpellsOutItsKeysAndNotesClashes) {
         std::vector<QString> notes;
     };
     const Case cases[] = {
-        {"a shortcut of exactly Alt+Super", [&] { model->setCommandShortcut(Command::leftHalf, wendrix::Shortcut{0, Mods::option | Mods::command}); },
+        {"a shortcut of exactly Alt+Super", [&] { model->edits().setCommandShortcut(Command::leftHalf, wendrix::Shortcut{0, Mods::option | Mods::command}); },
          K::throwing, {shortcuts}},
         {"a shortcut of Ctrl+Alt+Super", [&] {
-             model->setCommandShortcut(Command::leftHalf, wendrix::Shortcut{0, Mods::control | Mods::option | Mods::command});
+             model->edits().setCommandShortcut(Command::leftHalf, wendrix::Shortcut{0, Mods::control | Mods::option | Mods::command});
          }, K::throwing, {}},
         {"fn and control", [&] { model->change([](FenroSettings& s) { s.pointer.moveKeys = DragKeys::control() | DragKeys::fn(); }); },
          K::move, {fnControl}},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGraphicsEffect>
 #include <QImage>
 #include <QWidget>
 
@@ -23,6 +24,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// Fades what a widget draws out over its last points, as `ScrollFade` masks it.
+class ScrollFadeEffect : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+
+protected:
+    void draw(QPainter* painter) override;
 };
 
 } // namespace fenro

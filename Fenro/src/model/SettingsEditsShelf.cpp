@@ -1,4 +1,6 @@
 // The shelf settings' named edits, each one settings change.
+#include "fenro/controller/model/SettingsEdits.h"
+
 #include "fenro/controller/model/FenroModel.h"
 
 #include "fenro/commands/FractionSteps.h"
@@ -22,50 +24,54 @@ void editShelfRules(FenroModel& model, const std::function<void(ShelfSettings&)>
 
 } // namespace
 
-void FenroModel::toggleSwipeKey(wendrix::Shortcut::Modifiers key) {
-    const auto keys = ShelfEdits::toggledSwipeKeys(settings_.shelf.swipeKeys, key);
+void SettingsEdits::setShelfDisplay(const std::string& display, bool on) {
+    change([&display, on](FenroSettings& s) { ShelfEdits::display(s.shelf, display, on); });
+}
+
+void SettingsEdits::toggleSwipeKey(wendrix::Shortcut::Modifiers key) {
+    const auto keys = ShelfEdits::toggledSwipeKeys(settings().shelf.swipeKeys, key);
     if (!keys) return;
     change([keys](FenroSettings& s) { s.shelf.swipeKeys = *keys; });
 }
 
-void FenroModel::toggleShelfWidthStep(bool lit, Fraction fraction) {
-    std::vector<Fraction> steps = settings_.shelf.widthSteps;
+void SettingsEdits::toggleShelfWidthStep(bool lit, Fraction fraction) {
+    std::vector<Fraction> steps = settings().shelf.widthSteps;
     FractionSteps::toggle(steps, lit, fraction);
     // A refused press (one of the last two) saves nothing.
-    if (steps == settings_.shelf.widthSteps) return;
+    if (steps == settings().shelf.widthSteps) return;
     change([&steps](FenroSettings& s) { s.shelf.widthSteps = steps; });
 }
 
-void FenroModel::shelfOffEverywhere() {
+void SettingsEdits::shelfOffEverywhere() {
     change([](FenroSettings& s) { ShelfEdits::offEverywhere(s.shelf); });
 }
 
-UndoNote FenroModel::resetShelf() {
-    const ShelfSettings saved = settings_.shelf;
+UndoNote SettingsEdits::resetShelf() {
+    const ShelfSettings saved = settings().shelf;
     change([](FenroSettings& s) { ShelfEdits::reset(s.shelf); });
-    QPointer<FenroModel> self(this);
+    QPointer<FenroModel> self(&model_);
     return UndoNote::make(Words::shelfResetDone(), [self, saved] {
-        if (self) self->undoShelfSettings(saved);
+        if (self) self->edits().undoShelfSettings(saved);
     });
 }
 
-void FenroModel::undoShelfSettings(const ShelfSettings& saved) {
+void SettingsEdits::undoShelfSettings(const ShelfSettings& saved) {
     change([&saved](FenroSettings& s) { s.shelf = ShelfEdits::undoneReset(saved, s.shelf); });
 }
 
-void FenroModel::addShelfRule(const std::string& bundleId, const std::string& name) {
-    ShelfSettings probe = settings_.shelf;
+void SettingsEdits::addShelfRule(const std::string& bundleId, const std::string& name) {
+    ShelfSettings probe = settings().shelf;
     // An application already listed, or a full list, saves nothing.
     if (!ShelfEdits::addRule(probe, bundleId, name)) return;
     change([&probe](FenroSettings& s) { s.shelf.rules = probe.rules; });
 }
 
-void FenroModel::changeShelfRule(const std::string& bundleId, const std::function<void(ShelfRule&)>& edit) {
-    editShelfRules(*this, [&](ShelfSettings& shelf) { ShelfEdits::changeRule(shelf, bundleId, edit); });
+void SettingsEdits::changeShelfRule(const std::string& bundleId, const std::function<void(ShelfRule&)>& edit) {
+    editShelfRules(model_, [&](ShelfSettings& shelf) { ShelfEdits::changeRule(shelf, bundleId, edit); });
 }
 
-void FenroModel::removeShelfRule(const std::string& bundleId) {
-    editShelfRules(*this, [&](ShelfSettings& shelf) { ShelfEdits::removeRule(shelf, bundleId); });
+void SettingsEdits::removeShelfRule(const std::string& bundleId) {
+    editShelfRules(model_, [&](ShelfSettings& shelf) { ShelfEdits::removeRule(shelf, bundleId); });
 }
 
 } // namespace fenro

@@ -1,6 +1,8 @@
 // Workspaces: running one (windows placed at once, applications opened and their windows awaited),
 // late windows, automatic runs when a display arrangement comes back, and new, saved, exported
 // and imported workspaces.
+#include "fenro/controller/model/WorkspaceRuns.h"
+
 #include "fenro/controller/model/FenroModel.h"
 
 #include "fenro/layouts/Layout.h"
@@ -67,23 +69,23 @@ wendrix::Rect areaFor(const std::vector<Display>& shown, const wendrix::Rect& fr
 
 // ---- running ----
 
-std::optional<Workspaces::Plan> FenroModel::runWorkspace(const std::string& id) {
-    if (cancelPointer) cancelPointer();
-    const Workspace* found = settings_.workspace(id);
+std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& id) {
+    if (model_.cancelPointer) model_.cancelPointer();
+    const Workspace* found = model_.settings_.workspace(id);
     if (!found) {
-        log("refused: no workspace with the id " + id);
-        beep();
+        model_.log("refused: no workspace with the id " + id);
+        model_.beep();
         return std::nullopt;
     }
     // A copy: the shelf step may change the settings.
     const Workspace workspace = *found;
-    permission_->refresh();
-    if (!permission_->granted()) {
-        refuseNoAccess();
+    model_.permission_->refresh();
+    if (!model_.permission_->granted()) {
+        model_.refuseNoAccess();
         return std::nullopt;
     }
-    const std::vector<Display> shown = displays();
-    const Desk d = desk(shown);
+    const std::vector<Display> shown = model_.displays();
+    const Desk d = model_.desk(shown);
 
     // The windows of every application the workspace names, as the planner needs them.
     std::map<std::string, std::vector<WorkspaceWindow>> table;
@@ -91,7 +93,7 @@ std::optional<Workspaces::Plan> FenroModel::runWorkspace(const std::string& id) 
     std::set<std::string> asked;
     for (const auto& entry : workspace.entries) {
         if (!asked.insert(entry.bundleId).second) continue;
-        if (!settings_.notIgnoredEntirely(entry.bundleId)) continue;
+        if (!model_.settings_.notIgnoredEntirely(entry.bundleId)) continue;
         const auto app = workspaceWindows(entry.bundleId);
         if (!app) continue;
         Workspaces::AppWindows listed{entry.bundleId, {}, app->fullScreen};
@@ -99,10 +101,10 @@ std::optional<Workspaces::Plan> FenroModel::runWorkspace(const std::string& id) 
         for (const auto& window : app->windows) {
             std::optional<wendrix::Rect> frame;
             if (const auto* other = std::get_if<AXWindow>(&window)) {
-                frame = WindowMover::frame(services_.ax, *other);
+                frame = WindowMover::frame(model_.services_.ax, *other);
             } else if (!shown.empty()) {
                 // Own windows' frames are in the top-left space already.
-                if (const auto own = services_.ax.own.ownWindow(std::get<std::uint64_t>(window))) frame = own->frame;
+                if (const auto own = model_.services_.ax.own.ownWindow(std::get<std::uint64_t>(window))) frame = own->frame;
             }
             if (!frame) continue;
             windows.push_back(window);
@@ -114,9 +116,9 @@ std::optional<Workspaces::Plan> FenroModel::runWorkspace(const std::string& id) 
     int shelfCount = 0;
     std::vector<Workspaces::Skip> shelfSkips;
     if (workspace.shelf) shelfCount = arrangeWorkspaceShelf(workspace, d, shelfSkips);
-    const auto shelves = shelfDisplayPositions(shelfScreens().identifiers);
+    const auto shelves = model_.shelf_.shelfDisplayPositions(model_.shelf_.shelfScreens().identifiers);
 
-    const FenroSettings& current = settings_;
+    const FenroSettings& current = model_.settings_;
     Workspaces::Plan plan =
         Workspaces::plan(workspace, running, d, current.layout, current.customLayouts, shelves,
                          [&current](std::string_view bundleId) { return current.notIgnoredEntirely(bundleId); });
@@ -135,9 +137,9 @@ std::optional<Workspaces::Plan> FenroModel::runWorkspace(const std::string& id) 
             moved.push_back({*other, move.from, after});
         } else if (!shown.empty()) {
             const std::uint64_t own = std::get<std::uint64_t>(window);
-            if (const auto listedOwn = services_.ax.own.ownWindow(own)) after = placeOwnWindow(*listedOwn, move.to);
-            ownBook_.remember(own, move.from, after);
-            ownPresses_.forget(own);
+            if (const auto listedOwn = model_.services_.ax.own.ownWindow(own)) after = model_.placeOwnWindow(*listedOwn, move.to);
+            model_.ownBook_.remember(own, move.from, after);
+            model_.ownPresses_.forget(own);
         }
         if (Layout::sameFrame(after, move.to) || !Layout::sameFrame(after, move.from)) ++placed;
     }
@@ -145,23 +147,23 @@ std::optional<Workspaces::Plan> FenroModel::runWorkspace(const std::string& id) 
     const std::string name = workspace.shortcutId();
 
     if (!plan.moves.empty() && total == 0) {
-        log("workspace " + name + ": every move refused, stopped");
-        toast(Words::wsRan(workspace.name, 0, skips), workspaceSymbol, pointerScreenArea());
+        model_.log("workspace " + name + ": every move refused, stopped");
+        model_.toast(Words::wsRan(workspace.name, 0, skips), workspaceSymbol, model_.pointerScreenArea());
         return plan;
     }
 
-    batch_.record(moved);
-    lastMany_.reset();
+    model_.batch_.record(moved);
+    model_.lastMany_.reset();
 
     int opened = 0;
     for (const auto& bundleId : plan.launches) {
         std::optional<std::string> failure = "no way to open applications";
-        if (dialogs.system.launchApp) failure = dialogs.system.launchApp(bundleId);
+        if (model_.dialogs.system.launchApp) failure = model_.dialogs.system.launchApp(bundleId);
         if (!failure) {
             ++opened;
             continue;
         }
-        log("workspace: " + *failure);
+        model_.log("workspace: " + *failure);
         std::optional<std::string> firstName;
         std::erase_if(plan.waiting, [&](std::size_t index) {
             const auto& entry = workspace.entries[index];
@@ -173,53 +175,54 @@ std::optional<Workspaces::Plan> FenroModel::runWorkspace(const std::string& id) 
     }
 
     if (!plan.waiting.empty()) {
-        const double until = now() + workspaceWait;
-        for (const std::size_t index : plan.waiting) waiting_.push_back({workspace.entries[index], until});
-        Q_EMIT waitingChanged();
-        QPointer<FenroModel> self(this);
-        services_.queue.after(workspaceWait + 0.1, [self] {
-            if (self) self->expireWaiting(self->now());
+        const double until = model_.now() + workspaceWait;
+        for (const std::size_t index : plan.waiting) model_.waiting_.push_back({workspace.entries[index], until});
+        Q_EMIT model_.waitingChanged();
+        QPointer<FenroModel> self(&model_);
+        model_.services_.queue.after(workspaceWait + 0.1, [self] {
+            if (self) self->workspaces().expireWaiting(self->now());
         });
     }
 
-    log("workspace " + name + ": " + std::to_string(total) + " placed, " + std::to_string(skips.size()) + " skipped, " +
+    model_.log("workspace " + name + ": " + std::to_string(total) + " placed, " + std::to_string(skips.size()) + " skipped, " +
         std::to_string(opened) + " opened");
-    toast(Words::wsRan(workspace.name, total, skips), workspaceSymbol, pointerScreenArea());
+    model_.toast(Words::wsRan(workspace.name, total, skips), workspaceSymbol, model_.pointerScreenArea());
     return plan;
 }
 
-wendrix::Rect FenroModel::placeWorkspaceWindow(const AXWindow& window, const wendrix::Rect& from, const wendrix::Rect& to,
-                                               const std::vector<Display>& shown) {
-    const auto read = WindowMover::place(services_.ax, window, to, areaFor(shown, to));
+wendrix::Rect WorkspaceRuns::placeWorkspaceWindow(const AXWindow& window, const wendrix::Rect& from,
+                                                  const wendrix::Rect& to, const std::vector<Display>& shown) {
+    const auto read = WindowMover::place(model_.services_.ax, window, to, areaFor(shown, to));
     const wendrix::Rect after = read.value_or(to);
-    book_.remember(window, from, after);
-    presses_.forget(window);
+    model_.book_.remember(window, from, after);
+    model_.presses_.forget(window);
     return after;
 }
 
-std::optional<FenroModel::WorkspaceApp> FenroModel::workspaceWindows(const std::string& bundleId) {
-    if (pretendWorkspaceWindows) return pretendWorkspaceWindows(bundleId);
-    const platform::Pid own = services_.ax.apps.ownPid();
+std::optional<WorkspaceRuns::WorkspaceApp> WorkspaceRuns::workspaceWindows(const std::string& bundleId) {
+    if (const auto* pretend = model_.services_.pretend; pretend && pretend->workspaceWindows)
+        return pretend->workspaceWindows(bundleId);
+    const platform::Pid own = model_.services_.ax.apps.ownPid();
     std::vector<platform::Pid> pids;
-    for (const auto& app : services_.ax.apps.running()) {
+    for (const auto& app : model_.services_.ax.apps.running()) {
         if (app.bundleId != bundleId || app.pid == own) continue;
-        if (onlyPids_ && !onlyPids_->contains(app.pid)) continue;
+        if (model_.onlyPids_ && !model_.onlyPids_->contains(app.pid)) continue;
         pids.push_back(app.pid);
     }
     if (pids.empty()) return std::nullopt;
     WorkspaceApp out;
     for (const platform::Pid pid : pids) {
-        const auto standard = WindowList::standardWindows(services_.ax, pid);
+        const auto standard = WindowList::standardWindows(model_.services_.ax, pid);
         for (const auto& [window, frame] : standard.windows) out.windows.emplace_back(window);
         out.fullScreen += standard.fullScreen;
     }
     return out;
 }
 
-int FenroModel::arrangeWorkspaceShelf(const Workspace& workspace, const Desk& desk, std::vector<Workspaces::Skip>& skips) {
+int WorkspaceRuns::arrangeWorkspaceShelf(const Workspace& workspace, const Desk& desk, std::vector<Workspaces::Skip>& skips) {
     const ShelfPlan& plan = *workspace.shelf;
-    const auto identifiers = shelfScreens().identifiers;
-    const auto order = Layout::orderedDisplays(desk, settings_.layout);
+    const auto identifiers = model_.shelf_.shelfScreens().identifiers;
+    const auto order = Layout::orderedDisplays(desk, model_.settings_.layout);
     std::size_t position = 0;
     if (plan.display && *plan.display >= 1 && static_cast<std::size_t>(*plan.display) <= order.size()) {
         position = order[static_cast<std::size_t>(*plan.display - 1)];
@@ -229,27 +232,27 @@ int FenroModel::arrangeWorkspaceShelf(const Workspace& workspace, const Desk& de
         return 0;
     }
     const std::string display = identifiers[position];
-    if (!settings_.shelf.includesDisplay(display)) setShelfDisplay(display, true);
+    if (!model_.settings_.shelf.includesDisplay(display)) model_.edits().setShelfDisplay(display, true);
 
-    if (!services_.shelf->running()) return 0;
-    const auto offered = services_.shelf->activeShelf(display);
+    if (!model_.services_.shelf->running()) return 0;
+    const auto offered = model_.services_.shelf->activeShelf(display);
     if (!offered) return 0;
     const int count = static_cast<int>(offered->size());
 
     for (const auto& missing : ShelfPlans::apply(plan, *offered).missing) {
         addSkip(skips, Workspaces::Skip::make(Workspaces::Skip::Reason::notOpen, missing));
     }
-    services_.shelf->arrange(display, plan);
+    model_.services_.shelf->arrange(display, plan);
 
     if (plan.hideOthers) {
         std::set<std::string> kept;
         for (const auto& column : plan.columns) kept.insert(column.apps.begin(), column.apps.end());
         for (const auto& entry : workspace.entries) kept.insert(entry.bundleId);
-        const platform::Pid own = services_.ax.apps.ownPid();
-        for (const auto& app : services_.ax.apps.running()) {
+        const platform::Pid own = model_.services_.ax.apps.ownPid();
+        for (const auto& app : model_.services_.ax.apps.running()) {
             if (!app.regular || app.pid == own || !app.bundleId || kept.contains(*app.bundleId)) continue;
-            if (onlyPids_ && !onlyPids_->contains(app.pid)) continue;
-            services_.ax.apps.hide(app.pid);
+            if (model_.onlyPids_ && !model_.onlyPids_->contains(app.pid)) continue;
+            model_.services_.ax.apps.hide(app.pid);
         }
     }
 
@@ -260,15 +263,15 @@ int FenroModel::arrangeWorkspaceShelf(const Workspace& workspace, const Desk& de
 
 // ---- late windows ----
 
-void FenroModel::expireWaiting(double now) {
+void WorkspaceRuns::expireWaiting(double now) {
     std::vector<Waiting> expired;
-    std::erase_if(waiting_, [&](const Waiting& w) {
+    std::erase_if(model_.waiting_, [&](const Waiting& w) {
         if (w.until > now) return false;
         expired.push_back(w);
         return true;
     });
     if (expired.empty()) return;
-    Q_EMIT waitingChanged();
+    Q_EMIT model_.waitingChanged();
     std::vector<std::string> names;
     for (const auto& w : expired) {
         if (std::find(names.begin(), names.end(), w.entry.name) == names.end()) names.push_back(w.entry.name);
@@ -279,203 +282,187 @@ void FenroModel::expireWaiting(double now) {
         line += (i ? ", " : "") + names[i];
         note += (i ? " " : "") + Words::wsSkip(Workspaces::Skip::make(Workspaces::Skip::Reason::noTime, names[i]));
     }
-    log(line);
-    toast(note, workspaceSymbol, pointerScreenArea());
+    model_.log(line);
+    model_.toast(note, workspaceSymbol, model_.pointerScreenArea());
 }
 
-bool FenroModel::claimLateWindow(platform::Element window, platform::Pid pid) {
-    if (waiting_.empty()) return false;
-    const auto bundleId = bundleIdOf(pid);
+bool WorkspaceRuns::claimLateWindow(platform::Element window, platform::Pid pid) {
+    if (model_.waiting_.empty()) return false;
+    const auto bundleId = model_.bundleIdOf(pid);
     if (!bundleId) return false;
-    const double t = now();
-    const auto entry = std::find_if(waiting_.begin(), waiting_.end(),
+    const double t = model_.now();
+    const auto entry = std::find_if(model_.waiting_.begin(), model_.waiting_.end(),
                                     [&](const Waiting& w) { return w.entry.bundleId == *bundleId && w.until > t; });
-    if (entry == waiting_.end()) return false;
-    if (WindowMover::subrole(services_.ax, window) != std::string(WindowMover::standardSubrole)) return false;
-    const auto movable = WindowMover::movable(services_.ax, window, pid);
+    if (entry == model_.waiting_.end()) return false;
+    if (WindowMover::subrole(model_.services_.ax, window) != std::string(WindowMover::standardSubrole)) return false;
+    const auto movable = WindowMover::movable(model_.services_.ax, window, pid);
     if (!movable) return false;
-    const auto frame = WindowMover::frame(services_.ax, *movable);
+    const auto frame = WindowMover::frame(model_.services_.ax, *movable);
     if (!frame) return false;
 
     const Workspace::Entry claimed = entry->entry;
-    waiting_.erase(entry);
-    Q_EMIT waitingChanged();
+    model_.waiting_.erase(entry);
+    Q_EMIT model_.waitingChanged();
 
-    const std::vector<Display> shown = displays();
-    const auto target = Workspaces::target(claimed, desk(shown), settings_.layout, settings_.customLayouts, *frame);
+    const std::vector<Display> shown = model_.displays();
+    const auto target = Workspaces::target(claimed, model_.desk(shown), model_.settings_.layout, model_.settings_.customLayouts, *frame);
     if (const auto* skip = std::get_if<Workspaces::Skip>(&target)) {
         const std::string text = Words::wsSkip(*skip);
-        toast(text, workspaceSymbol, pointerScreenArea());
-        log("workspace: a window of " + *bundleId + " stayed: " + text);
+        model_.toast(text, workspaceSymbol, model_.pointerScreenArea());
+        model_.log("workspace: a window of " + *bundleId + " stayed: " + text);
         return true;
     }
     placeWorkspaceWindow(*movable, *frame, std::get<wendrix::Rect>(target), shown);
-    log("workspace: a window of " + *bundleId + " took its place");
+    model_.log("workspace: a window of " + *bundleId + " took its place");
     return true;
 }
 
 // ---- automatic runs ----
 
-void FenroModel::watchDisplays() {
-    const bool wanted = WorkspaceAuto::anyAutoRun(settings_.workspaces);
+void WorkspaceRuns::watchDisplays() {
+    const bool wanted = WorkspaceAuto::anyAutoRun(model_.settings_.workspaces);
     if (wanted && !displayWatch_.active()) {
-        auto_.last = WorkspaceAuto::signature(displays());
-        QPointer<FenroModel> self(this);
-        displayWatch_ = services_.screens.onScreensChanged([self] {
-            if (self) self->scheduleDisplaySettle();
+        auto_.last = WorkspaceAuto::signature(model_.displays());
+        QPointer<FenroModel> self(&model_);
+        displayWatch_ = model_.services_.screens.onScreensChanged([self] {
+            if (self) self->workspaces().scheduleDisplaySettle();
         });
     } else if (!wanted && displayWatch_.active()) {
         displayWatch_.cancel();
-        if (settleTimer_) services_.queue.cancel(*settleTimer_);
+        if (settleTimer_) model_.services_.queue.cancel(*settleTimer_);
         settleTimer_.reset();
     }
 }
 
-void FenroModel::scheduleDisplaySettle() {
-    if (settleTimer_) services_.queue.cancel(*settleTimer_);
-    QPointer<FenroModel> self(this);
-    settleTimer_ = services_.queue.after(displaySettle, [self] {
-        if (self) self->displaysChanged(WorkspaceAuto::signature(self->displays()));
+void WorkspaceRuns::scheduleDisplaySettle() {
+    if (settleTimer_) model_.services_.queue.cancel(*settleTimer_);
+    QPointer<FenroModel> self(&model_);
+    settleTimer_ = model_.services_.queue.after(displaySettle, [self] {
+        if (self) self->workspaces().displaysChanged(WorkspaceAuto::signature(self->displays()));
     });
 }
 
-void FenroModel::displaysChanged(const std::vector<std::string>& signature) {
+void WorkspaceRuns::displaysChanged(const std::vector<std::string>& signature) {
     settleTimer_.reset();
-    const auto workspace = auto_.match(signature, settings_.workspaces);
+    const auto workspace = auto_.match(signature, model_.settings_.workspaces);
     if (!workspace) return;
     const std::string opening = "displays now " + signatureText(signature) + ": " + workspace->shortcutId();
-    permission_->refresh();
-    if (!permission_->granted()) {
-        log(opening + " not run: no window manager moves windows");
+    model_.permission_->refresh();
+    if (!model_.permission_->granted()) {
+        model_.log(opening + " not run: no window manager moves windows");
         return;
     }
-    log(opening + " runs by itself");
+    model_.log(opening + " runs by itself");
     (void)runWorkspace(workspace->id);
-}
-
-// ---- the displays' identifiers and shelves ----
-
-std::set<std::size_t> FenroModel::shelfDisplayPositions(const std::vector<std::string>& identifiers) {
-    std::set<std::size_t> out;
-    if (!services_.shelf->running()) return out;
-    const auto withShelf = services_.shelf->displaysWithShelf();
-    for (std::size_t i = 0; i < identifiers.size(); ++i) {
-        if (withShelf.contains(identifiers[i])) out.insert(i);
-    }
-    return out;
-}
-
-void FenroModel::setShelfDisplay(const std::string& display, bool on) {
-    change([&display, on](FenroSettings& s) { ShelfEdits::display(s.shelf, display, on); });
 }
 
 // ---- new, saved, exported and imported workspaces ----
 
-std::string FenroModel::newWorkspaceId() const {
+std::string WorkspaceRuns::newWorkspaceId() const {
     std::unordered_set<std::string> taken;
-    for (const auto& w : settings_.workspaces) taken.insert(w.id);
+    for (const auto& w : model_.settings_.workspaces) taken.insert(w.id);
     return CustomLayout::newId(taken, randomWord);
 }
 
-std::string FenroModel::freshWorkspaceName() const {
+std::string WorkspaceRuns::freshWorkspaceName() const {
     std::vector<std::string> taken;
-    taken.reserve(settings_.workspaces.size());
-    for (const auto& w : settings_.workspaces) taken.push_back(w.name);
+    taken.reserve(model_.settings_.workspaces.size());
+    for (const auto& w : model_.settings_.workspaces) taken.push_back(w.name);
     return Words::wsNewName(taken);
 }
 
-std::optional<Workspace> FenroModel::newWorkspace() {
+std::optional<Workspace> WorkspaceRuns::newWorkspace() {
     const std::string id = newWorkspaceId();
     Workspace workspace = Workspace::make(id, freshWorkspaceName(), std::nullopt, {});
-    change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
-    if (const Workspace* stored = settings_.workspace(id)) return *stored;
+    model_.change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
+    if (const Workspace* stored = model_.settings_.workspace(id)) return *stored;
     return std::nullopt;
 }
 
-std::optional<Workspace> FenroModel::saveWorkspace() {
+std::optional<Workspace> WorkspaceRuns::saveWorkspace() {
     std::vector<Workspaces::OnScreen> open;
-    if (pretendOpenWindows) {
-        open = pretendOpenWindows();
+    if (const auto* pretend = model_.services_.pretend; pretend && pretend->openWindows) {
+        open = pretend->openWindows();
     } else {
-        for (const auto& listed : WindowList::windows(services_.ax, [this](platform::Pid pid) { return mayListWindow(pid); })) {
+        for (const auto& listed : WindowList::windows(model_.services_.ax, [this](platform::Pid pid) { return model_.mayListWindow(pid); })) {
             if (!listed.bundleId) continue;
-            open.push_back({*listed.bundleId, appName(listed.window.pid, listed.bundleId), listed.frame});
+            open.push_back({*listed.bundleId, model_.appName(listed.window.pid, listed.bundleId), listed.frame});
         }
     }
-    const std::vector<Display> shown = displays();
-    const Desk d = desk(shown);
-    const auto identifiers = shelfScreens().identifiers;
-    const auto shelves = shelfDisplayPositions(identifiers);
-    const auto order = Layout::orderedDisplays(d, settings_.layout);
+    const std::vector<Display> shown = model_.displays();
+    const Desk d = model_.desk(shown);
+    const auto identifiers = model_.shelf_.shelfScreens().identifiers;
+    const auto shelves = model_.shelf_.shelfDisplayPositions(identifiers);
+    const auto order = Layout::orderedDisplays(d, model_.settings_.layout);
 
     std::optional<ShelfPlan> shelfPlan;
     if (!shelves.empty()) {
         const std::size_t lowest = *shelves.begin();
-        if (lowest < identifiers.size() && services_.shelf->running()) {
+        if (lowest < identifiers.size() && model_.services_.shelf->running()) {
             std::optional<int> number;
             if (shown.size() >= 2) {
                 if (const auto it = std::find(order.begin(), order.end(), lowest); it != order.end()) {
                     number = static_cast<int>(std::distance(order.begin(), it)) + 1;
                 }
             }
-            shelfPlan = services_.shelf->shelfPlan(identifiers[lowest], number);
+            shelfPlan = model_.services_.shelf->shelfPlan(identifiers[lowest], number);
         }
     }
     std::erase_if(open, [&](const Workspaces::OnScreen& w) {
         const auto index = Layout::displayIndex(shown, w.frame);
         return index && shelves.contains(*index);
     });
-    const auto entries = Workspaces::capture(open, d, settings_.layout);
+    const auto entries = Workspaces::capture(open, d, model_.settings_.layout);
 
     if (entries.empty() && !shelfPlan) {
-        log("refused: no windows to save");
-        beep();
-        if (explains()) {
-            toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), context_->product().name), "exclamationmark.circle",
-                  pointerScreenArea());
+        model_.log("refused: no windows to save");
+        model_.beep();
+        if (model_.explains()) {
+            model_.toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), model_.context_->product().name),
+                         "exclamationmark.circle", model_.pointerScreenArea());
         }
         return std::nullopt;
     }
     const std::string id = newWorkspaceId();
     Workspace workspace = Workspace::make(id, freshWorkspaceName(), std::nullopt, entries);
     workspace.shelf = shelfPlan;
-    change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
-    log("workspace saved: " + std::to_string(entries.size()) + " windows");
-    if (const Workspace* stored = settings_.workspace(id)) return *stored;
+    model_.change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
+    model_.log("workspace saved: " + std::to_string(entries.size()) + " windows");
+    if (const Workspace* stored = model_.settings_.workspace(id)) return *stored;
     return std::nullopt;
 }
 
-void FenroModel::exportWorkspace(const std::string& id) {
-    const Workspace* workspace = settings_.workspace(id);
-    if (!workspace || !dialogs.system.savePanel) return;
+void WorkspaceRuns::exportWorkspace(const std::string& id) {
+    const Workspace* workspace = model_.settings_.workspace(id);
+    if (!workspace || !model_.dialogs.system.savePanel) return;
     const Workspace copy = *workspace;
-    const auto file = dialogs.system.savePanel(wendrix::SaveAsk{copy.name + ".json", {"application/json"}, std::nullopt});
+    const auto file = model_.dialogs.system.savePanel(wendrix::SaveAsk{copy.name + ".json", {"application/json"}, std::nullopt});
     if (!file) return;
     const std::string bytes = WorkspaceFile::encode(copy, wendrix::AppContext::version());
     // A whole new file replaces the old one, or nothing changes.
-    wendrix::JsonFile out(*file, context_->bundleId(), [] { return std::chrono::system_clock::now(); });
-    if (const auto failure = out.write(bytes)) log("workspace not exported: " + failure->description);
+    wendrix::JsonFile out(*file, model_.context_->bundleId(), [] { return std::chrono::system_clock::now(); });
+    if (const auto failure = out.write(bytes)) model_.log("workspace not exported: " + failure->description);
 }
 
-std::optional<Workspace> FenroModel::importWorkspace() {
-    if (!dialogs.system.openPanel) return std::nullopt;
-    const auto files = dialogs.system.openPanel(Dialogs::applicationAsk(false));
+std::optional<Workspace> WorkspaceRuns::importWorkspace() {
+    if (!model_.dialogs.system.openPanel) return std::nullopt;
+    const auto files = model_.dialogs.system.openPanel(Dialogs::applicationAsk(false));
     if (files.empty()) return std::nullopt;
     const auto bytes = SettingsFile::readFile(files.front());
     if (!bytes) return std::nullopt;
 
     auto decoded = WorkspaceFile::decode(*bytes);
-    const std::string product = context_->product().name;
+    const std::string product = model_.context_->product().name;
     if (const auto* problem = std::get_if<SettingsFile::Problem>(&decoded)) {
-        if (dialogs.alert) dialogs.alert(Words::fileProblem(*problem, product), std::nullopt);
+        if (model_.dialogs.alert) model_.dialogs.alert(Words::fileProblem(*problem, product), std::nullopt);
         return std::nullopt;
     }
     Workspace workspace = std::move(std::get<Workspace>(decoded));
     const std::int64_t columns = workspace.shelf ? static_cast<std::int64_t>(workspace.shelf->columns.size()) : 0;
-    if (!dialogs.confirm ||
-        !dialogs.confirm(Words::wsImportTitle(workspace.name),
-                         Words::wsImportDetail(static_cast<std::int64_t>(workspace.entries.size()), columns),
-                         Words::wsImportAdd())) {
+    if (!model_.dialogs.confirm ||
+        !model_.dialogs.confirm(Words::wsImportTitle(workspace.name),
+                                Words::wsImportDetail(static_cast<std::int64_t>(workspace.entries.size()), columns),
+                                Words::wsImportAdd())) {
         return std::nullopt;
     }
     // What it would do beyond placing windows is kept only when the user allows it by name.
@@ -488,19 +475,19 @@ std::optional<Workspace> FenroModel::importWorkspace() {
     }
     const bool hides = workspace.shelf && workspace.shelf->hideOthers;
     if (const auto more = Words::wsImportMore(opens, hides)) {
-        if (!dialogs.confirm(Words::wsImportMoreTitle(workspace.name), *more, Words::wsImportAllow())) {
+        if (!model_.dialogs.confirm(Words::wsImportMoreTitle(workspace.name), *more, Words::wsImportAllow())) {
             workspace.launch = false;
             if (workspace.shelf) workspace.shelf->hideOthers = false;
         }
     }
-    if (settings_.workspace(workspace.id)) workspace.id = newWorkspaceId();
+    if (model_.settings_.workspace(workspace.id)) workspace.id = newWorkspaceId();
     // A file from elsewhere neither takes a shortcut nor runs by itself when some display
     // arrangement appears: both are the user's to set.
     workspace.shortcut.reset();
     workspace.displays.reset();
     const std::string id = workspace.id;
-    change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
-    if (const Workspace* stored = settings_.workspace(id)) return *stored;
+    model_.change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
+    if (const Workspace* stored = model_.settings_.workspace(id)) return *stored;
     return std::nullopt;
 }
 

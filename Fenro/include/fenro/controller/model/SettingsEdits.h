@@ -1,0 +1,132 @@
+#pragma once
+
+#include "fenro/commands/Command.h"
+#include "fenro/commands/PressAgain.h"
+#include "fenro/controller/model/UndoNoteAlias.h"
+#include "fenro/layouts/Options.h"
+#include "fenro/settings/FenroSettings.h"
+#include "wendrix/Shortcut.h"
+#include "wendrix/system/Binding.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fenro {
+
+class FenroModel;
+
+// The settings edits the views and requests make by name, each one settings change through the
+// controller's `change`, and those that hand back a note whose undo puts the settings back.
+class SettingsEdits {
+public:
+    using Edit = std::function<void(FenroSettings&)>;
+
+    explicit SettingsEdits(FenroModel& model) : model_(model) {}
+    SettingsEdits(const SettingsEdits&) = delete;
+    SettingsEdits& operator=(const SettingsEdits&) = delete;
+
+    // ---- plain edits ----
+    void setShowIcon(bool on);
+    void adoptSettings(const FenroSettings& settings);
+    void setCommandShortcut(Command command, std::optional<wendrix::Shortcut> shortcut);
+    void setShelfShortcut(ShelfCommand command, std::optional<wendrix::Shortcut> shortcut);
+    void setSecondShortcut(const std::string& id, std::optional<wendrix::Shortcut> shortcut);
+    void toggleCycleSize(bool isOn, Fraction fraction);
+    void disallowURLApp(const std::string& bundleId);
+    void removeIgnoredApp(const std::string& bundleId);
+    // The ignore list's edit: adds the application with the scope `keys` (an entry already there
+    // stays as it is), or removes every entry of it.
+    void changeIgnoredApp(const std::string& bundleId, const std::string& name, bool add);
+    void setIgnoreScope(const std::string& bundleId, IgnoreScope scope);
+    void setLayoutOptions(const Options& options);
+    void setDragSettings(const DragSettings& settings);
+    void setPointerSettings(const PointerSettings& settings);
+    void resetAll();
+
+    // ---- edits with undo notes ----
+    std::optional<UndoNote> clearConflictingShortcuts(Command command);
+    std::optional<UndoNote> resetShortcuts(const std::vector<Command>& commands);
+    std::optional<UndoNote> clearShortcuts(const std::vector<Command>& commands);
+    // The listed shelf commands' keys and second keys back to their built-in ones, or taken off;
+    // none (and nothing touched) when no listed command would change. The undo puts back only
+    // the listed commands' keys as they were.
+    std::optional<UndoNote> defaultShelfKeys(const std::vector<ShelfCommand>& commands);
+    std::optional<UndoNote> clearShelfKeys(const std::vector<ShelfCommand>& commands);
+    std::optional<UndoNote> clearIgnoredApps();
+    std::optional<UndoNote> deleteLayoutOfYours(const std::string& id);
+    std::optional<UndoNote> deleteWorkspace(const std::string& id);
+
+    // ---- the layout options (see `OptionEdits`) ----
+    // One field of the layout options as a two-way binding: reading gives the published value,
+    // writing sets that field through `change`.
+    template <typename T>
+    wendrix::Binding<T> optionBinding(T Options::*field) {
+        return wendrix::Binding<T>{[this, field] { return settings().layout.*field; },
+                                   [this, field](const T& value) {
+                                       change([field, value](FenroSettings& s) { s.layout.*field = value; });
+                                   }};
+    }
+    void setPressAgain(PressAgain mode);
+    void setNotchTopOn(bool on);
+    void setNotchTop(std::int64_t points);
+    // One share of where halves meet on displays of this size.
+    void setSplitAcross(std::int64_t share, double width, double height);
+    void setSplitDown(std::int64_t share, double width, double height);
+    void setCombineDisplays(bool on);
+    // Every layout option back to its default but the side application; the note's undo puts the
+    // earlier options back and keeps the side application as it is then.
+    UndoNote resetLayoutOptions();
+    void forgetSideApp();
+    // The unit of the side application's strip width; choosing the unit it has changes nothing.
+    void setSideAppUnit(bool percent);
+
+    // ---- the shelf settings (see `ShelfEdits`) ----
+    // One field of the shelf settings as a two-way binding: reading gives the published value,
+    // writing sets that field through `change`.
+    template <typename T>
+    wendrix::Binding<T> shelfBinding(T ShelfSettings::*field) {
+        return wendrix::Binding<T>{[this, field] { return settings().shelf.*field; },
+                                   [this, field](const T& value) {
+                                       change([field, value](FenroSettings& s) { s.shelf.*field = value; });
+                                   }};
+    }
+    // Turns the shelf on or off for a display (saved and applied at once).
+    void setShelfDisplay(const std::string& display, bool on);
+    // A swipe key's chip pressed: the key joins or leaves; the last key held stays.
+    void toggleSwipeKey(wendrix::Shortcut::Modifiers key);
+    // A width step's chip pressed while lit or not (see `FractionSteps::toggle`).
+    void toggleShelfWidthStep(bool lit, Fraction fraction);
+    // The shelf off on every display: its windows go back.
+    void shelfOffEverywhere();
+    // Every shelf setting back to its default but the displays and rules; the note's undo is
+    // `undoShelfSettings` with the settings before.
+    UndoNote resetShelf();
+    // Puts a saved shelf settings group back (the undo of the shelf tab's reset), with the
+    // displays and rules of now, so a display turned on or a rule added since stays.
+    void undoShelfSettings(const ShelfSettings& saved);
+    // A floating rule for the application, unless it has one or the list is full.
+    void addShelfRule(const std::string& bundleId, const std::string& name);
+    // The application's first rule changed in place; nothing without one.
+    void changeShelfRule(const std::string& bundleId, const std::function<void(ShelfRule&)>& edit);
+    // Every rule of the application removed.
+    void removeShelfRule(const std::string& bundleId);
+
+private:
+    const FenroSettings& settings() const;
+    void change(const Edit& edit);
+    // A note whose undo runs `undo` through `change` while the controller lives.
+    std::optional<UndoNote> undoNote(std::string text, Edit undo);
+    std::optional<UndoNote> shortcutNote(const std::vector<Command>& commands, const FenroSettings& saved,
+                                         std::string text);
+    std::optional<UndoNote> shelfKeysNote(const std::vector<ShelfCommand>& commands, const FenroSettings& saved,
+                                          std::string text);
+    // Removes an item of yours and gives the note whose undo puts it back.
+    std::optional<UndoNote> yoursNote(const std::string& name, const Edit& remove, const Edit& putBack);
+
+    FenroModel& model_;
+};
+
+} // namespace fenro

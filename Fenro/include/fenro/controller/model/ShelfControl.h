@@ -1,0 +1,61 @@
+#pragma once
+
+#include "fenro/shelf/ShelfCommand.h"
+#include "fenro/controller/shelf/DisplaySnapshot.h"
+#include "fenro/shelf/ShelfNote.h"
+#include "fenro/shelf/ShelfPort.h"
+#include "platform/Element.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fenro {
+
+class FenroModel;
+
+// The controller's side of the shelf: the displays and windows the shelf is given, its notes and
+// the count the tray shows, the display a shelf command acts on, and shelf commands by shortcut
+// and by address. The running shelf itself is the runtime's (`FenroModel::shelfRuntime`).
+class ShelfControl {
+public:
+    explicit ShelfControl(FenroModel& model) : model_(model) {}
+    ShelfControl(const ShelfControl&) = delete;
+    ShelfControl& operator=(const ShelfControl&) = delete;
+
+    // The displays as the shelf sees them, read afresh.
+    DisplaySnapshot shelfScreens();
+    // The positions of the displays that run a shelf: nothing snaps there. None while no shelf
+    // runs.
+    std::set<int> shelfDisplayIndices();
+    // The positions among `identifiers` of the displays that run a shelf.
+    std::set<std::size_t> shelfDisplayPositions(const std::vector<std::string>& identifiers);
+    // Whether the shelf may take the process's windows: not this application's, within the
+    // debug process filter, and not ignored entirely.
+    bool shelfMayManage(platform::Pid pid);
+    // A shelf note: always logged; a toast over the front shelf window when refusals are explained.
+    void shelfNote(const ShelfNote& note);
+    // Told by the runtime after every shelf event: observers redraw, the count is recounted.
+    void shelfEventDone();
+    // Publishes the focused column's place on the front window's display ("2 of 5") when the
+    // menu count is on; none otherwise.
+    void updateShelfCount();
+    // The display a shelf command acts on: the front window's, else the pointer's, else the first.
+    std::optional<std::string> shelfDisplay();
+    // A new port to the desktop for the shelf: `makeShelfPort`'s, else the accessibility port.
+    std::shared_ptr<ShelfPort> newShelfPort();
+    // "shelf-session.json" in the application folder.
+    std::filesystem::path shelfSessionFile() const;
+    void runShelfCommand(ShelfCommand command, std::optional<std::string> display);
+    // A shelf command from an address: on display n of the configured order, column c first.
+    void runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display);
+
+private:
+    FenroModel& model_;
+};
+
+} // namespace fenro

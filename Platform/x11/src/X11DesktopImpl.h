@@ -1,0 +1,468 @@
+#pragma once
+
+// What the parts of the X11 desktop share: element kinds, the helpers that read windows and
+// monitors, and the desktop's state with its connections and notice thread (`X11Desktop::Impl`).
+
+#include "platform/x11/X11Desktop.h"
+
+#include "ThreadEnd.h"
+#include "X11Connection.h"
+#include "X11Observers.h"
+#include "X11WindowNotices.h"
+#include "platform/x11/DesktopEntries.h"
+#include "platform/x11/DisplayIdentifiers.h"
+#include "platform/x11/XSettings.h"
+#include "wendrix/Log.h"
+
+#include "XcbReply.h"
+
+#include <xcb/randr.h>
+#include <xcb/xcb_icccm.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace platform::x11 {
+
+inline constexpr std::uint64_t kWindowKind = 1;
+inline constexpr std::uint64_t kAppKind = 2;
+inline constexpr std::uint64_t kSystemKind = 3;
+inline constexpr std::uint32_t kSourcePager = 2; // requests come from a pager-like tool, not the application
+
+inline std::uint64_t kindOf(Element e) { return e.id >> 56; }
+inline std::uint64_t serialOf(Element e) { return e.id & ((std::uint64_t{1} << 56) - 1); }
+
+inline void desktopLog(std::string_view line) { wendrix::Log::write("org.fenro.platform", "x11", line); }
+
+// The first window type this system knows, in the window's order of preference; none when it
+// gives none it knows.
+inline std::optional<xcb_atom_t> knownType(const WindowState& s, const Atoms& a) {
+    const xcb_atom_t known[] = {a._NET_WM_WINDOW_TYPE_NORMAL,  a._NET_WM_WINDOW_TYPE_DIALOG,  a._NET_WM_WINDOW_TYPE_UTILITY,
+                                a._NET_WM_WINDOW_TYPE_TOOLBAR, a._NET_WM_WINDOW_TYPE_MENU,    a._NET_WM_WINDOW_TYPE_SPLASH,
+                                a._NET_WM_WINDOW_TYPE_DOCK,    a._NET_WM_WINDOW_TYPE_DESKTOP, a._NET_WM_WINDOW_TYPE_NOTIFICATION};
+    for (xcb_atom_t t : s.types)
+        if (std::find(std::begin(known), std::end(known), t) != std::end(known)) return t;
+    return std::nullopt;
+}
+
+// An ordinary document window: type normal or no type at all, and not transient for another.
+inline std::string subroleOf(const WindowState& s, const Atoms& a) {
+    const auto type = knownType(s, a);
+    const bool normal = !type || *type == a._NET_WM_WINDOW_TYPE_NORMAL;
+    if (normal && !s.transient) return "AXStandardWindow";
+    if (normal || *type == a._NET_WM_WINDOW_TYPE_DIALOG) return "AXDialog";
+    if (*type == a._NET_WM_WINDOW_TYPE_UTILITY || *type == a._NET_WM_WINDOW_TYPE_TOOLBAR || *type == a._NET_WM_WINDOW_TYPE_MENU)
+        return "AXFloatingWindow";
+    return "AXUnknown";
+}
+
+// Docks and the desktop are part of the shell, not windows of an application.
+inline bool shellWindow(const WindowState& s, const Atoms& a) {
+    const auto type = knownType(s, a);
+    return type && (*type == a._NET_WM_WINDOW_TYPE_DOCK || *type == a._NET_WM_WINDOW_TYPE_DESKTOP);
+}
+
+inline bool sameFrame(const wendrix::Rect& a, const wendrix::Rect& b) {
+    return std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) < 0.5 && std::abs(a.width - b.width) < 0.5 &&
+           std::abs(a.height - b.height) < 0.5;
+}
+
+// The outer frame size a window ends with when its client window is asked for `client`: the
+// window manager applies the application's size limits (ICCCM rules). A window whose size is off
+// its own increments is not held to them by its window manager (xfwm4 applies none when another
+// client sizes a window): they are left out.
+inline wendrix::Size keptOuterSize(const WindowState& s, wendrix::Size client) {
+    SizeHints hints = s.hints;
+    const wendrix::Size now = s.client.size();
+    if (hints.increment && !s.maximized && hints.constrain(now) != now) hints.increment.reset();
+    const auto kept = hints.constrain(client);
+    return {kept.width + s.decorations.left + s.decorations.right - s.shadow.left - s.shadow.right,
+            kept.height + s.decorations.top + s.decorations.bottom - s.shadow.top - s.shadow.bottom};
+}
+
+// Client windows with their states and processes, in one order.
+struct Listed {
+    WindowState state;
+    std::optional<Pid> pid;
+};
+
+inline std::vector<Listed> listed(X11Connection& x, const std::vector<xcb_window_t>& ids) {
+    const auto states = x.read(ids);
+    std::vector<Listed> out;
+    for (const auto& s : states) {
+        if (!s || !s->managed) continue;
+        const auto pid = x.pidOf(s->id, s->pid);
+        out.push_back({*s, pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt});
+    }
+    return out;
+}
+
+// Front to back. `followsStacking`: whether the window manager's stacking list follows the stacking.
+inline std::vector<Listed> stackingTopDown(X11Connection& x, bool followsStacking) {
+    auto ids = followsStacking ? x.windowList(x.atoms()._NET_CLIENT_LIST_STACKING) : std::vector<xcb_window_t>{};
+    if (ids.empty()) {
+        // A window manager that publishes no stacking list (xfwm4 here), or one that does not
+        // follow the stacking: its clients in the order the server stacks their frames.
+        ids = x.windowList(x.atoms()._NET_CLIENT_LIST);
+        x.read(ids); // finds their frames
+        auto tree = reply<xcb_query_tree_reply_t>(x, xcb_query_tree_reply, xcb_query_tree(x.c(), x.root()));
+        if (tree) {
+            const xcb_window_t* children = xcb_query_tree_children(tree.p);
+            const std::vector<xcb_window_t> order(children, children + xcb_query_tree_children_length(tree.p));
+            auto place = [&](xcb_window_t client) {
+                const auto frame = x.frameKnown(client).value_or(client);
+                return std::find(order.begin(), order.end(), frame) - order.begin();
+            };
+            std::stable_sort(ids.begin(), ids.end(), [&](xcb_window_t a, xcb_window_t b) { return place(a) < place(b); });
+        }
+    }
+    std::reverse(ids.begin(), ids.end());
+    return listed(x, ids);
+}
+
+struct Monitor {
+    wendrix::Rect frame; // root coordinates
+    bool primary = false;
+    std::string name;
+    OutputDescription output;
+};
+
+inline std::vector<Monitor> monitors(X11Connection& x) {
+    xcb_connection_t* c = x.c();
+    std::vector<Monitor> out;
+    // The root's size comes in with the monitors: it stands in for them without RandR.
+    const auto rootCookie = xcb_get_geometry(c, x.root());
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_randr_id);
+    if (ext && ext->present) {
+        const auto monitorsCookie = xcb_randr_get_monitors(c, x.root(), 1);
+        x.pipelined(monitorsCookie.sequence);
+        auto r = reply<xcb_randr_get_monitors_reply_t>(x, xcb_randr_get_monitors_reply, monitorsCookie);
+        if (r) {
+            // Every monitor's name, output and EDID asked for at once.
+            struct Asked {
+                xcb_get_atom_name_cookie_t name;
+                std::optional<xcb_randr_get_output_info_cookie_t> info;
+                std::optional<xcb_randr_get_output_property_cookie_t> edid;
+            };
+            std::vector<Asked> asked;
+            unsigned last = 0;
+            for (auto it = xcb_randr_get_monitors_monitors_iterator(r.p); it.rem; xcb_randr_monitor_info_next(&it)) {
+                Monitor m;
+                m.frame = {double(it.data->x), double(it.data->y), double(it.data->width), double(it.data->height)};
+                m.primary = it.data->primary;
+                Asked a{xcb_get_atom_name(c, it.data->name), std::nullopt, std::nullopt};
+                last = a.name.sequence;
+                if (xcb_randr_monitor_info_outputs_length(it.data) > 0) {
+                    const xcb_randr_output_t output = xcb_randr_monitor_info_outputs(it.data)[0];
+                    a.info = xcb_randr_get_output_info(c, output, XCB_CURRENT_TIME);
+                    a.edid = xcb_randr_get_output_property(c, output, x.atoms().EDID, XCB_ATOM_ANY, 0, 256, 0, 0);
+                    last = a.edid->sequence;
+                }
+                asked.push_back(a);
+                out.push_back(std::move(m));
+            }
+            x.pipelined(last);
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                Monitor& m = out[i];
+                auto name = reply<xcb_get_atom_name_reply_t>(x, xcb_get_atom_name_reply, asked[i].name);
+                if (name) m.name.assign(xcb_get_atom_name_name(name.p), xcb_get_atom_name_name_length(name.p));
+                m.output.connector = m.name;
+                if (asked[i].info) {
+                    auto info = reply<xcb_randr_get_output_info_reply_t>(x, xcb_randr_get_output_info_reply, *asked[i].info);
+                    if (info)
+                        m.output.connector.assign(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.p)),
+                                                  xcb_randr_get_output_info_name_length(info.p));
+                }
+                if (asked[i].edid) {
+                    auto edid = reply<xcb_randr_get_output_property_reply_t>(x, xcb_randr_get_output_property_reply, *asked[i].edid);
+                    if (edid && edid->format == 8) {
+                        const std::uint8_t* d = xcb_randr_get_output_property_data(edid.p);
+                        m.output.edid.assign(d, d + xcb_randr_get_output_property_data_length(edid.p));
+                    }
+                }
+            }
+        }
+    }
+    auto g = reply<xcb_get_geometry_reply_t>(x, xcb_get_geometry_reply, rootCookie);
+    if (out.empty()) {
+        if (!g) return out;
+        Monitor m;
+        m.frame = {0, 0, double(g->width), double(g->height)};
+        m.primary = true;
+        out.push_back(std::move(m));
+    }
+    std::stable_partition(out.begin(), out.end(), [](const Monitor& m) { return m.primary; });
+    return out;
+}
+
+// The docks shown on screen that the window manager keeps out of its client list (i3 frames
+// them but lists only application windows): among the root's children and theirs.
+inline std::vector<xcb_window_t> unlistedDocks(X11Connection& x, const std::vector<xcb_window_t>& listed) {
+    xcb_connection_t* c = x.c();
+    auto tree = reply<xcb_query_tree_reply_t>(x, xcb_query_tree_reply, xcb_query_tree(c, x.root()));
+    if (!tree) return {};
+    const xcb_window_t* top = xcb_query_tree_children(tree.p);
+    std::vector<xcb_window_t> candidates(top, top + xcb_query_tree_children_length(tree.p));
+    std::vector<xcb_query_tree_cookie_t> below;
+    for (xcb_window_t w : candidates) below.push_back(xcb_query_tree(c, w));
+    if (!below.empty()) x.pipelined(below.back().sequence);
+    for (const auto& cookie : below) {
+        auto inner = reply<xcb_query_tree_reply_t>(x, xcb_query_tree_reply, cookie);
+        if (!inner) continue;
+        const xcb_window_t* children = xcb_query_tree_children(inner.p);
+        candidates.insert(candidates.end(), children, children + xcb_query_tree_children_length(inner.p));
+    }
+    std::erase_if(candidates, [&](xcb_window_t w) { return std::find(listed.begin(), listed.end(), w) != listed.end(); });
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_window_attributes_cookie_t>> asked;
+    for (xcb_window_t w : candidates)
+        asked.emplace_back(xcb_get_property(c, 0, w, x.atoms()._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 0, 16),
+                           xcb_get_window_attributes(c, w));
+    if (!asked.empty()) x.pipelined(asked.back().second.sequence);
+    std::vector<xcb_window_t> out;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        auto type = reply<xcb_get_property_reply_t>(x, xcb_get_property_reply, asked[i].first);
+        auto attributes = reply<xcb_get_window_attributes_reply_t>(x, xcb_get_window_attributes_reply, asked[i].second);
+        if (!type || type->format != 32 || !attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+        const auto* types = static_cast<const xcb_atom_t*>(xcb_get_property_value(type.p));
+        const auto n = xcb_get_property_value_length(type.p) / 4;
+        if (std::find(types, types + n, x.atoms()._NET_WM_WINDOW_TYPE_DOCK) != types + n) out.push_back(candidates[i]);
+    }
+    return out;
+}
+
+
+struct X11Desktop::Impl {
+    std::string display;
+    MainQueue& queue;
+
+    // One connection per calling thread.
+    struct Slot {
+        std::unique_ptr<X11Connection> x;
+        std::uint64_t generation = ~std::uint64_t{0};
+        std::vector<Monitor> monitors;
+        wendrix::Point primary;
+        // The screens and the trust as last read, good until the watcher notices a change.
+        std::uint64_t screensGeneration = ~std::uint64_t{0};
+        std::vector<Screen> screens;
+        std::uint64_t trustGeneration = ~std::uint64_t{0};
+        bool trusted = false;
+        // What the window manager does its own way, read again when it changes. Beside a tiling
+        // window manager (i3) only the windows it floats (marks so in their state) may be moved.
+        std::uint64_t managerGeneration = ~std::uint64_t{0};
+        bool tiling = false;
+        // Whether its _NET_CLIENT_LIST_STACKING follows the stacking. Fluxbox lists its clients
+        // there in the order they were mapped and never restacks the list; nothing in the list
+        // tells it apart, and checking it against the server's stacking on every read would cost
+        // every window manager a round trip, so it is known by name.
+        bool stackingListed = true;
+        // Whether the window manager gives a window any size another client asks, the
+        // application's own limits aside (fluxbox, i3 for the windows it floats): the asks keep
+        // to those limits then.
+        bool sizeAsAsked = false;
+        // Whether a configure request on the window is the quicker ask. Openbox answers a move
+        // message only after a round trip of its own to the server, a configure request at once,
+        // and treats both alike (north-west gravity): on an idle machine the message took it half
+        // a millisecond longer, as long as its own key bindings take from the key to the frame.
+        bool configureQuicker = false;
+    };
+    std::mutex slotsMutex;
+    std::map<std::thread::id, Slot> slots;
+    // Lets a thread that ends close its connection while the desktop lives.
+    struct LifeLine {
+        std::mutex mutex;
+        Impl* impl = nullptr;
+    };
+    std::shared_ptr<LifeLine> life = std::make_shared<LifeLine>();
+    // Moved on by the watcher whenever the screens (monitors, struts) or the window manager may
+    // have changed; readers on every thread compare it with what they cached. Until the watcher
+    // runs, nothing is cached.
+    std::atomic<std::uint64_t> screenGeneration{0};
+    std::atomic<std::uint64_t> trustGeneration{0};
+    std::atomic<bool> watching{false};
+    // Beside a window manager that keeps docks out of its client list (i3), the docks on screen
+    // as the watcher last found them, set before it moves the screen generation on.
+    std::mutex docksMutex;
+    std::vector<xcb_window_t> shownDocks;
+
+    std::mutex timeoutMutex;
+    double defaultTimeout = 1.0;
+    std::map<std::uint64_t, double> timeouts;
+
+    std::mutex entriesMutex;
+    std::optional<DesktopEntries> entries;
+    struct Identity {
+        xcb_window_t window = 0;
+        std::optional<std::string> bundleId, name;
+    };
+    std::map<Pid, Identity> identities;
+
+    // Notice handlers, called on the main thread.
+    struct Notices {
+        std::mutex mutex;
+        std::uint64_t next = 1;
+        std::map<std::uint64_t, std::function<void()>> trust, screens, spaces;
+        std::map<std::uint64_t, Handler> activated, launched, terminated;
+    };
+    std::shared_ptr<Notices> notices = std::make_shared<Notices>();
+
+    std::thread watcher;
+    std::promise<void> ready; // set once the watcher sees every change
+    int wake[2] = {-1, -1};
+
+    // Accessibility observers, told on the main thread about the watcher's window notices.
+    std::shared_ptr<X11Observers> observers = std::make_shared<X11Observers>();
+    // The window each application was last asked to make its main one, so that activating the
+    // application right after keeps that window in front.
+    std::mutex mainMutex;
+    std::map<Pid, xcb_window_t> askedMain;
+
+    Impl(std::string d, MainQueue& q) : display(std::move(d)), queue(q) { life->impl = this; }
+
+    Slot& slot() {
+        std::lock_guard lock(slotsMutex);
+        const auto thread = std::this_thread::get_id();
+        auto [it, made] = slots.try_emplace(thread);
+        Slot& s = it->second;
+        if (!s.x) {
+            s.x = X11Connection::connect(display);
+            s.x->keepWhatIsRead();
+        }
+        if (made) {
+            atThreadEnd([line = life, thread] {
+                std::lock_guard hold(line->mutex);
+                if (!line->impl) return;
+                std::lock_guard inner(line->impl->slotsMutex);
+                line->impl->slots.erase(thread);
+            });
+        }
+        return s;
+    }
+    X11Connection& x() { return *slot().x; }
+    // This thread's slot with what the window manager's name tells, read once per trust generation.
+    Slot& manager() {
+        Slot& s = slot();
+        const auto generation = trustGeneration.load();
+        if (s.managerGeneration != generation || !watching) {
+            const auto check = s.x->windowList(s.x->atoms()._NET_SUPPORTING_WM_CHECK);
+            const auto name = check.empty() ? std::nullopt : s.x->text(check[0], s.x->atoms()._NET_WM_NAME);
+            s.tiling = name == "i3";
+            s.stackingListed = name != "Fluxbox";
+            s.sizeAsAsked = name == "Fluxbox" || name == "i3";
+            s.configureQuicker = name == "Openbox";
+            s.managerGeneration = generation;
+        }
+        return s;
+    }
+    // Whether the window manager tiles this window: it moves and sizes it itself, in its layout.
+    bool tiled(const WindowState& w) { return tiling() && !w.floatingMark; }
+    // Whether the window manager is a tiling one (i3): it tiles the windows it does not mark as
+    // floating, and keeps docks out of its client list.
+    bool tiling() { return manager().tiling; }
+    // The monitors as last read on this thread, good until the watcher notices a change.
+    const std::vector<Monitor>& currentMonitors() {
+        Slot& s = slot();
+        const auto gen = screenGeneration.load();
+        if (s.generation != gen || !watching) {
+            s.monitors = monitors(*s.x);
+            s.primary = s.monitors.empty() ? wendrix::Point{0, 0} : s.monitors.front().frame.origin();
+            s.generation = gen;
+        }
+        return s.monitors;
+    }
+    // The primary monitor's top-left in root coordinates: the origin of the global space.
+    wendrix::Point primaryOrigin() {
+        currentMonitors();
+        return slot().primary;
+    }
+
+    // How long a read waits for the window manager to apply the writes sent before it. Reads
+    // never wait on the application itself, so a short bound set for a window (the hit test's)
+    // does not shorten this wait: cut short, the read would report a frame the window manager
+    // is still changing as where the window stays, and a correction written from it would put
+    // the window in the wrong place. A longer bound for a window lengthens it.
+    double timeoutFor(Element e) {
+        std::lock_guard lock(timeoutMutex);
+        auto it = timeouts.find(e.id);
+        return it == timeouts.end() ? defaultTimeout : std::max(it->second, defaultTimeout);
+    }
+
+    std::optional<WindowState> window(Element e, bool settle = true) {
+        if (kindOf(e) != kWindowKind) return std::nullopt;
+        X11Connection& conn = x();
+        const auto id = static_cast<xcb_window_t>(serialOf(e));
+        if (settle) conn.settle(id, std::chrono::duration<double>(timeoutFor(e)));
+        auto s = conn.read(id);
+        if (!s || !s->managed) return std::nullopt;
+        return s;
+    }
+
+    RunningApp appInfo(X11Connection& conn, Pid pid, const std::vector<const WindowState*>& windows);
+    // `managed`, when given, gets the listed clients the window manager manages as read here.
+    // The running applications in the order of their first client; with `only`, that one alone
+    // (the others' names are not looked up).
+    std::vector<RunningApp> apps(X11Connection& conn, std::set<xcb_window_t>* managed = nullptr,
+                                 std::optional<Pid> only = std::nullopt);
+    std::optional<xcb_window_t> focusedOf(Pid pid, bool main);
+
+    template <class F>
+    Subscription subscribe(std::map<std::uint64_t, F> Notices::*list, F handler) {
+        auto n = notices;
+        std::lock_guard lock(n->mutex);
+        const auto id = n->next++;
+        ((*n).*list).emplace(id, std::move(handler));
+        return Subscription([n, list, id] {
+            std::lock_guard inner(n->mutex);
+            ((*n).*list).erase(id);
+        });
+    }
+    void notify(std::map<std::uint64_t, std::function<void()>> Notices::*list) {
+        std::weak_ptr<Notices> weak = notices;
+        queue.post([weak, list] {
+            auto n = weak.lock();
+            if (!n) return;
+            std::map<std::uint64_t, std::function<void()>> copy;
+            {
+                std::lock_guard lock(n->mutex);
+                copy = (*n).*list;
+            }
+            for (auto& [id, h] : copy) h();
+        });
+    }
+    void notify(std::map<std::uint64_t, Handler> Notices::*list, RunningApp app) {
+        std::weak_ptr<Notices> weak = notices;
+        queue.post([weak, list, app] {
+            auto n = weak.lock();
+            if (!n) return;
+            std::map<std::uint64_t, Handler> copy;
+            {
+                std::lock_guard lock(n->mutex);
+                copy = (*n).*list;
+            }
+            for (auto& [id, h] : copy) h(app);
+        });
+    }
+    // A window notice found by the watcher, delivered on the main thread.
+    void post(Pid pid, AXNotice notice, xcb_window_t window) {
+        const bool onApp = notice == AXNotice::windowCreated || notice == AXNotice::focusedWindowChanged;
+        const Element element = windowElement(window);
+        const Element on = onApp ? Element{(kAppKind << 56) | static_cast<std::uint32_t>(pid)} : element;
+        std::weak_ptr<X11Observers> weak = observers;
+        queue.post([weak, pid, on, notice, element] {
+            if (auto o = weak.lock()) o->deliver(pid, on, notice, element);
+        });
+    }
+    void watch();
+};
+
+} // namespace platform::x11
