@@ -9,9 +9,14 @@
 #   linker        mold when installed, else lld, else the system's default
 #   debug info    a Debug build splits it out of the objects (-gsplit-dwarf), so links read less;
 #                 with mold the programs carry a gdb index in place of the name tables
+#   FENRO_SHARED_LIBS  off: the libraries shared, so each of the forty test programs links small
+#                 (the sanitized test tree 2.6 GB instead of 6.5), but every start of a program
+#                 then relocates the libraries' pointers: the X11 tests took a quarter longer.
+#                 For a machine short of disk.
 option(FENRO_UNITY "Compile each target's sources in batches" ON)
 option(FENRO_PCH "Precompile the standard, Qt and GoogleTest headers of each target" OFF)
 option(FENRO_SPLIT_DWARF "Split the debug information out of the objects of a Debug build" ON)
+option(FENRO_SHARED_LIBS "Build the libraries shared (a test tree of a third the size; slower test starts)" OFF)
 
 if(FENRO_UNITY)
   set(CMAKE_UNITY_BUILD ON)
@@ -34,11 +39,23 @@ elseif(FENRO_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+if(FENRO_SHARED_LIBS)
+  set(FENRO_LIBRARY_TYPE SHARED)
+  # Every start of a test program relocates each library's pointers (the sanitizers' metadata:
+  # about two million of them); packed relative relocations make that cheap. GNU ld writes them
+  # with the C library's version mark that the loader asks for.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:-fuse-ld=bfd$<SEMICOLON>-Wl,-z,pack-relative-relocs>)
+  # A library changed inside relinks itself only, not the forty programs that load it.
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+else()
+  set(FENRO_LIBRARY_TYPE STATIC)
+endif()
+
 if(FENRO_SPLIT_DWARF AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-gsplit-dwarf)
   # The objects' public name tables (a quarter of a test program's size) become one index.
   if(FENRO_MOLD)
-    add_link_options(-Wl,--gdb-index)
+    add_link_options($<$<NOT:$<AND:$<BOOL:${FENRO_SHARED_LIBS}>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>>>:-Wl,--gdb-index>)
   endif()
 endif()
 
