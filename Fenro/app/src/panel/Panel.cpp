@@ -27,9 +27,10 @@
 #include "fenro/app/controls/TakenKeysLines.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QImage>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeySequence>
 #include <QLinearGradient>
 #include <QPainter>
@@ -433,6 +434,11 @@ void Panel::refresh() {
     refreshFrame();
     refreshPage(false);
     hoverChanged();
+}
+
+bool Panel::event(QEvent* event) {
+    if (event->type() == QEvent::KeyboardLayoutChange) refreshFrame();
+    return QWidget::event(event);
 }
 
 void Panel::refreshFrame() {

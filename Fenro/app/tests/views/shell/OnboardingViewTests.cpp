@@ -235,6 +235,28 @@ TEST_F(Onboarding, HeldKeysShowOnTheCheckAndTheReadyPage) {
     EXPECT_NE(lead(*view), qstr(Words::readyLeadHeld("IceWM")));
 }
 
+// Another program holds Ctrl+Alt+Super+Z; then a German keymap comes in (Z and Y change places):
+// once the views hear of it, the check and the ready page name the key on the new layout.
+TEST_F(Onboarding, HeldKeysAreNamedOnANewKeyboardLayout) {
+    std::map<std::string, wendrix::Shortcut> asked;
+    for (const auto& [name, keys] : FenroSettings::defaults().bindings(false))
+        if (keys.keyCode == 6) asked.emplace(name, keys);
+    ASSERT_FALSE(asked.empty());
+    auto view = make(1, true, FenroSettings::defaults(), false, "Openbox", TakenKeys::of(asked, {asked.begin()->first}, "Openbox"));
+    const auto named = [&](const char* part, const char* key) {
+        return textOf(*view, part).contains(QStringLiteral("Ctrl+Alt+Super+") + QLatin1String(key));
+    };
+    EXPECT_TRUE(named("onboarding.check.keys.detail", "Z")) << textOf(*view, "onboarding.check.keys.detail").toStdString();
+    EXPECT_TRUE(named("onboarding.ready.note", "Z")) << textOf(*view, "onboarding.ready.note").toStdString();
+
+    keys.overrides = {{6, "y"}, {16, "z"}};
+    KeyCaps::relabelAll();
+    for (const char* part : {"onboarding.check.keys.detail", "onboarding.ready.note"}) {
+        EXPECT_TRUE(named(part, "Y")) << part << ": " << textOf(*view, part).toStdString();
+        EXPECT_FALSE(named(part, "Z")) << part << ": " << textOf(*view, part).toStdString();
+    }
+}
+
 TEST_F(Onboarding, ReadyPageNamesTheLeftHalfShortcutOrNothingWhenItIsCleared) {
     FenroSettings cleared = FenroSettings::defaults();
     cleared.cleared.insert(Command::leftHalf);
