@@ -53,7 +53,7 @@ public:
 struct KitKeyNames final : platform::KeyLabels {
     std::optional<std::string> keyText(std::uint16_t keyCode) override {
         if (!german) return std::nullopt;
-        static const std::map<std::uint16_t, std::string> names{{6, "y"}, {16, "z"}, {44, "-"}, {41, "ö"}, {39, "ä"}};
+        static const std::map<std::uint16_t, std::string> names{{6, "y"}, {16, "z"}, {27, "ß"}, {44, "-"}, {41, "ö"}, {39, "ä"}};
         const auto found = names.find(keyCode);
         return found == names.end() ? std::nullopt : std::optional(found->second);
     }

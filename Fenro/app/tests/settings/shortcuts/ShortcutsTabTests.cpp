@@ -39,6 +39,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -171,7 +172,11 @@ TEST_F(ShortcutsTabTest, ALineSaysWhichKeysTheWindowManagerHolds) {
 TEST_F(ShortcutsTabTest, TextsThatNameKeysFollowANewKeyboardLayout) {
     platform::SimKeyLabels labels;
     struct Installed {
-        explicit Installed(platform::KeyLabels& labels) { wendrix::ShortcutField::Services::install({.labels = &labels}); }
+        explicit Installed(platform::KeyLabels& labels) {
+            wendrix::ShortcutField::Services services;
+            services.labels = &labels;
+            wendrix::ShortcutField::Services::install(services);
+        }
         ~Installed() { wendrix::ShortcutField::Services::install({}); }
     } installed(labels);
     const Shortcut yKeys{16, hyper};
@@ -189,6 +194,8 @@ TEST_F(ShortcutsTabTest, TextsThatNameKeysFollowANewKeyboardLayout) {
     EXPECT_TRUE(tab->heldKeysLine()->text().contains(QStringLiteral("Ctrl+Alt+Super+Y"))) << tab->heldKeysLine()->text().toStdString();
 
     labels.overrides = {{6, "y"}, {16, "z"}};
+    // Parts of earlier views wait to be deleted, over key labels that are gone: deleted first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     KeyCaps::relabelAll();
     EXPECT_EQ(reset->accessibleName(), QStringLiteral("Back to Ctrl+Alt+Super+Y"));
     EXPECT_EQ(reset->toolTip(), QStringLiteral("Back to Ctrl+Alt+Super+Y"));

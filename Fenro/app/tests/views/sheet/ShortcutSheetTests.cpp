@@ -165,14 +165,20 @@ TEST_F(SheetTest, FooterNamesTheSheetsShortcutOrEscapeAlone) {
 TEST_F(SheetTest, RowsAndFooterNameTheKeysOfANewKeyboardLayout) {
     open(Front{});
     const auto restore = [&] { return find("sheet.command.restore"); };
+    const auto caps = [&] {
+        auto* found = dynamic_cast<KeyCaps*>(restore()->findChild<QWidget*>(QStringLiteral("keyCaps")));
+        return found ? found->text() : QStringLiteral("<none>");
+    };
     ASSERT_NE(restore(), nullptr);
-    EXPECT_EQ(restore()->findChild<KeyCaps*>()->text(), QStringLiteral("Ctrl+Alt+Super+Z"));
+    EXPECT_EQ(caps(), QStringLiteral("Ctrl+Alt+Super+Z"));
     EXPECT_EQ(find<wendrix::InkText>("sheet.close")->text(), QStringLiteral("Press Ctrl+Alt+Super+/ or Escape to close"));
 
     keys.overrides = {{6, "y"}, {16, "z"}, {44, "-"}};
+    // Parts of earlier views wait to be deleted, over key labels that are gone: deleted first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     KeyCaps::relabelAll();
     ASSERT_NE(restore(), nullptr);
-    EXPECT_EQ(restore()->findChild<KeyCaps*>()->text(), QStringLiteral("Ctrl+Alt+Super+Y"));
+    EXPECT_EQ(caps(), QStringLiteral("Ctrl+Alt+Super+Y"));
     EXPECT_EQ(restore()->accessibleDescription(), QStringLiteral("Ctrl+Alt+Super+Y"));
     EXPECT_EQ(find<wendrix::InkText>("sheet.close")->text(), QStringLiteral("Press Ctrl+Alt+Super+- or Escape to close"));
 }

@@ -14,6 +14,7 @@
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLayout>
 #include <QScrollArea>
@@ -250,6 +251,8 @@ TEST_F(Onboarding, HeldKeysAreNamedOnANewKeyboardLayout) {
     EXPECT_TRUE(named("onboarding.ready.note", "Z")) << textOf(*view, "onboarding.ready.note").toStdString();
 
     keys.overrides = {{6, "y"}, {16, "z"}};
+    // Parts of earlier views wait to be deleted, over key labels that are gone: deleted first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     KeyCaps::relabelAll();
     for (const char* part : {"onboarding.check.keys.detail", "onboarding.ready.note"}) {
         EXPECT_TRUE(named(part, "Y")) << part << ": " << textOf(*view, part).toStdString();
