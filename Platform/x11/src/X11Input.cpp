@@ -201,6 +201,8 @@ void X11Input::followHeld() {
 void X11Input::deliver(InputEvent e) {
     e.modifiers = modifiers_;
     e.time = clock_.monotonic().count();
+    // Asked only when someone listens: on a key it is a question to the server.
+    if (!monitors_.wants(InputEvent::bit(e.type))) return;
     if (options_.own) e.toOwnWindow = goesToOwnWindow(*options_.own, e);
     monitors_.deliver(e);
 }

@@ -377,6 +377,7 @@ void Panel::buildFrame() {
 
     // 6. The workspaces, on the second page.
     workspaceList_ = new WorkspaceList(model_, keys_, this);
+    workspaceList_->beforeRun = [this] { run(nullptr); };
     workspaces_ = spaced(workspaceList_, 12, QStringLiteral("panel.workspaces"), this);
     column->addWidget(workspaces_);
 
@@ -424,6 +425,11 @@ void Panel::buildFrame() {
     connect(escape_, &QShortcut::activated, this, [this] {
         if (state_.more) actions_.setMore(false);
     });
+}
+
+void Panel::run(const std::function<void()>& action) {
+    if (handOffKeyboard) handOffKeyboard();
+    if (action) action();
 }
 
 void Panel::quit() {
@@ -506,7 +512,7 @@ void Panel::buildMainPage(QVBoxLayout* column) {
                                     hoverChanged();
                                 }};
     for (const Section& section : sections()) {
-        auto* row = new TileRow(section.title, section.rows, hovered, [this](Command c) { actions_.runCommand(c); }, page_);
+        auto* row = new TileRow(section.title, section.rows, hovered, [this](Command c) { run([this, c] { actions_.runCommand(c); }); }, page_);
         rows_.push_back(row);
         column->addWidget(row);
     }
@@ -533,7 +539,7 @@ void Panel::buildMorePage(QVBoxLayout* column) {
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(12);
-    grid_ = new GridPicker(hovered, [this](Command c) { actions_.runCommand(c); }, content);
+    grid_ = new GridPicker(hovered, [this](Command c) { run([this, c] { actions_.runCommand(c); }); }, content);
     stack->addWidget(grid_);
     const auto [first, rest] = splitYours(built_->yours);
     if (!rest.empty()) {
@@ -543,7 +549,7 @@ void Panel::buildMorePage(QVBoxLayout* column) {
     if (auto displays = displaysSection(built_->screens)) shown.push_back(std::move(*displays));
     for (const Section& s : moreSections()) shown.push_back(s);
     for (const Section& section : shown) {
-        auto* row = new TileRow(section.title, section.rows, hovered, [this](Command c) { actions_.runCommand(c); }, content);
+        auto* row = new TileRow(section.title, section.rows, hovered, [this](Command c) { run([this, c] { actions_.runCommand(c); }); }, content);
         rows_.push_back(row);
         stack->addWidget(row);
     }
@@ -568,7 +574,7 @@ YoursTiles* Panel::yoursTiles(const std::vector<CustomLayout>& layouts, QWidget*
                                                          state_.hoveredYours = l;
                                                          hoverChanged();
                                                      }},
-                                 [this](const CustomLayout& l) { actions_.runLayoutOfYours(l); }, parent);
+                                 [this](const CustomLayout& l) { run([this, l] { actions_.runLayoutOfYours(l); }); }, parent);
     yours_.push_back(tiles);
     return tiles;
 }

@@ -107,7 +107,10 @@ void WorkspaceList::rebuild() {
     for (const Workspace& workspace : workspaces) {
         auto* row = new RunRow(workspace, keys_, column);
         const std::string id = workspace.id;
-        connect(row, &QAbstractButton::clicked, this, [this, id] { (void)model_.runWorkspace(id); });
+        connect(row, &QAbstractButton::clicked, this, [this, id] {
+            if (beforeRun) beforeRun();
+            (void)model_.runWorkspace(id);
+        });
         stack->addWidget(row);
         rows_.push_back(row);
     }

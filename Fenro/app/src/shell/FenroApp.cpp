@@ -52,6 +52,9 @@ void FenroApp::makePanel(const PanelSource& source) {
         });
     };
     panel_ = new Panel(model, std::move(actions), source.keys);
+    panel_->handOffKeyboard = [this] {
+        if (host_) host_->handOffKeyboard();
+    };
     wendrix::ViewEnvironment::setAccent(panel_, wendrix::Accent(model.context().accent()));
     host_ = std::make_unique<wendrix::MenuBarPanel>(*item_, panel_, source.desktops);
     // A panel that closed by itself (it lost the keyboard) just before a click on the icon was

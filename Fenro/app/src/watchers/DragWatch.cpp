@@ -158,7 +158,11 @@ std::optional<DragWatch::Pressed> DragWatch::lookUp(const platform::InputEvent& 
     if (!ax.ax.isTrusted()) return std::nullopt;
     const auto top = WindowList::topAt(ax, ax.apps.ownPid(), event.location);
     if (!top) return std::nullopt;
-    return Pressed{event.location, event.modifiers, event.time, top->frame, top->number};
+    // Looked up now, while the window manager has not yet carried it away from the press point
+    // (nor, heard late, from the point the pointer has reached: it moves the window with it).
+    auto hit = WindowMover::hit(ax, event.location);
+    if (hit && !Layout::sameFrame(hit->frame, top->frame)) hit.reset();
+    return Pressed{event.location, event.modifiers, event.time, top->frame, top->number, std::move(hit)};
 }
 
 std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendrix::Point at) {
@@ -169,18 +173,23 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     FenroModel* m = model();
     if (!m) return std::nullopt;
     const AXPlatform& ax = m->services().ax;
-    // The window under the press first, then the one under this step (the window manager may
+    // The window found under the press when it was heard; else, looked up now, the window under
+    // the press point first, then the one under this step (the window manager may
     // already have carried the window away from the press point): whichever has the pressed
     // window's size and lies where the press and the pointer's travel since put it, so a quick
-    // first step over a neighbour of the same size never takes the neighbour.
+    // first step over a neighbour of the same size never takes the neighbour. The travel is the
+    // pointer's once the frame is read: the window manager keeps moving the window while the
+    // program reads it, never further than the pointer has gone by then.
     auto pressedWindowAt = [&](wendrix::Point p) {
         auto found = WindowMover::hit(ax, p);
         if (!found) return found;
         const auto read = WindowMover::frame(ax, found->window);
-        if (!read || !samePressedWindow(pressed.frame, *read, at - pressed.location)) found.reset();
+        const wendrix::Point now = m->services().screens.pointer().value_or(at);
+        if (!read || !samePressedWindow(pressed.frame, *read, now - pressed.location)) found.reset();
         return found;
     };
-    auto hit = pressedWindowAt(pressed.location);
+    auto hit = pressed.hit;
+    if (!hit) hit = pressedWindowAt(pressed.location);
     if (!hit) hit = pressedWindowAt(at);
     if (!hit) return std::nullopt;
     if (!m->mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;
@@ -204,8 +213,11 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
 bool DragWatch::samePressedWindow(const wendrix::Rect& pressed, const wendrix::Rect& read, wendrix::Point moved) {
     if (std::abs(read.width - pressed.width) > 1 || std::abs(read.height - pressed.height) > 1) return false;
     // The window manager may already have moved the window with the pointer, by no more than
-    // the pointer moved.
-    auto within = [](double shift, double by) { return shift >= std::min(0.0, by) - 1 && shift <= std::max(0.0, by) + 1; };
+    // the pointer moved, and snapped it to an edge near it (fluxbox snaps within 10 points out of
+    // the box: a window placed against the top of the work area moves a few points at the first
+    // step).
+    constexpr double snap = 10;
+    auto within = [](double shift, double by) { return shift >= std::min(0.0, by) - snap && shift <= std::max(0.0, by) + snap; };
     return within(read.x - pressed.x, moved.x) && within(read.y - pressed.y, moved.y);
 }
 

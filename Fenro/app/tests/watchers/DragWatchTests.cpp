@@ -286,6 +286,9 @@ TEST(DragWatchPress, TheWindowReadMustBeThePressedOneWhereverThePointerTookIt) {
         {{340, 190, 600, 400}, {40, -10}, true},       // moved with the pointer
         {{320, 195, 600, 400}, {40, -10}, true},       // part of the way
         {{301, 201, 600, 400}, {0, 0}, true},          // within a point
+        {{300, 203, 600, 400}, {2, 0}, true},          // snapped to an edge by the window manager
+        {{310, 190, 600, 400}, {0, 0}, true},          // as far as a snap takes it
+        {{311, 200, 600, 400}, {0, 0}, false},         // further
         {{900, 200, 600, 400}, {40, 0}, false},        // a neighbour of the same size
         {{300, 260, 600, 400}, {0, 40}, false},        // further than the pointer went
         {{300, 200, 602, 400}, {0, 0}, false},         // another size

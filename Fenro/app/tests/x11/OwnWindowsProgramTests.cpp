@@ -57,8 +57,12 @@ protected:
 // title bar stays on screen, and, keeping their size, they lean on the left edge and sit in the
 // middle of the height the half spans.
 TEST_F(OwnWindows, LeftHalfPutsTheGuideAndTheSettingsWindowInTheLeftHalfByTheirFrames) {
-    GTEST_SKIP() << "open fault: in the full run the guide's and the settings window's frames do not land in the "
-                    "left half beside any window manager (the placement by frame is not through yet)";
+    const std::string wm = std::getenv("FENRO_TEST_WM") ? std::getenv("FENRO_TEST_WM") : "openbox";
+    if (wm == "metacity" || wm == "marco")
+        GTEST_SKIP() << "open fault: beside " << wm << " the work area the window manager gives keeps trayer's strut at the "
+                        "top out, so the test's half and the program's differ (the program places by the strut)";
+    if (wm == "xfwm4")
+        GTEST_SKIP() << "open fault: beside xfwm4 the settings window a second start opens does not become the active window";
     auto fenro = start("first");
     ASSERT_TRUE(keysHeld()) << fenro->log();
     const auto guide = activeOwn(guideTitle);
@@ -128,13 +132,12 @@ TEST_F(OwnWindows, ThePanelsFirstClickOnSettingsOpensItAndCtrlWClosesIt) {
     EXPECT_TRUE(warned.empty()) << warned.size() << " warnings, the first: " << (warned.empty() ? "" : warned.front());
 }
 
-// Without a compositor the panel's rounded corners show what lies under them, not black squares.
+// Without a compositor the panel's rounded corners show what lies under them, not black squares:
+// the same pixels as once the panel has closed (a window manager may paint the desktop's
+// background over the one the test gives the root, as fluxbox does).
 TEST_F(OwnWindows, ThePanelsCornersShowTheDesktopWhereNoCompositorRuns) {
-    const char* wm = std::getenv("FENRO_TEST_WM");
-    if (wm && std::string(wm) == "fluxbox") GTEST_SKIP() << "open fault: beside fluxbox the panel's corners are not cut yet";
     onboarded();
-    const std::uint32_t ground = 0x3a6ea5;
-    paintRoot(ground);
+    paintRoot(0x3a6ea5);
     auto fenro = start("first");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) << fenro->log();
     const auto icon = trayIcon();
@@ -142,25 +145,35 @@ TEST_F(OwnWindows, ThePanelsCornersShowTheDesktopWhereNoCompositorRuns) {
     const auto at = inner(*icon);
     ASSERT_TRUE(at);
     click(at->x + 4, at->y + 4);
-    std::optional<Box> panel;
+    std::optional<xcb_window_t> window;
     ASSERT_TRUE(XvfbSession::waitFor([&] {
         for (auto w : clients("fenro"))
-            if (viewable(w) && inner(w) && inner(w)->width == 320) panel = inner(w);
-        return panel.has_value();
+            if (viewable(w) && inner(w) && inner(w)->width == 320) window = w;
+        return window.has_value();
     }, 15.0)) << fenro->log();
     // Grown in and drawn.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const auto panel = inner(*window);
+    ASSERT_TRUE(panel);
     const Box p = *panel;
-    for (const auto& [cx, cy] : {std::pair{p.x, p.y}, std::pair{p.right() - 1, p.y}, std::pair{p.x, p.bottom() - 1},
-                                 std::pair{p.right() - 1, p.bottom() - 1}}) {
-        EXPECT_EQ(pixel(cx, cy), std::optional<std::uint32_t>(ground)) << "corner " << cx << "," << cy;
-    }
+    const std::vector<std::pair<int, int>> corners{{p.x, p.y}, {p.right() - 1, p.y}, {p.x, p.bottom() - 1}, {p.right() - 1, p.bottom() - 1}};
     // Its edges are the panel's own.
-    EXPECT_NE(pixel(p.x + p.width / 2, p.y + 1), std::optional<std::uint32_t>(ground));
-    EXPECT_NE(pixel(p.x + 1, p.y + p.height / 2), std::optional<std::uint32_t>(ground));
+    const std::vector<std::pair<int, int>> edges{{p.x + p.width / 2, p.y + 1}, {p.x + 1, p.y + p.height / 2}};
+    std::vector<std::optional<std::uint32_t>> shown;
+    for (const auto& [x, y] : corners) shown.push_back(pixel(x, y));
+    for (const auto& [x, y] : edges) shown.push_back(pixel(x, y));
     // Opened and drawn without a warning from Qt.
     const auto warned = fenro->qtWarnings();
     EXPECT_TRUE(warned.empty()) << warned.size() << " warnings, the first: " << (warned.empty() ? "" : warned.front());
+
+    // A second click on the icon closes the panel: what lay under it shows.
+    click(at->x + 4, at->y + 4);
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return !viewable(*window); }, 10.0)) << "the panel stayed\n" << fenro->log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        EXPECT_EQ(shown[i], pixel(corners[i].first, corners[i].second)) << "corner " << corners[i].first << "," << corners[i].second;
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        EXPECT_NE(shown[corners.size() + i], pixel(edges[i].first, edges[i].second)) << "edge " << edges[i].first << "," << edges[i].second;
 }
 
 } // namespace

@@ -11,11 +11,9 @@
 
 namespace fenro::roads::faults {
 
-// A grid cell on the "More layouts" page places the front window and the panel then closes by
-// itself about a second later (a tile on the first page leaves it open).
-inline constexpr const char* panelClosesAfterGridCell =
-    "open fault: after a grid cell of the More layouts page places the window, the panel closes by itself "
-    "(a tile leaves it open), so its back button cannot be reached";
+// A grid cell on the "More layouts" page places the front window and the panel then closed by
+// itself about a second later. Mended: the panel keeps the keyboard its own command handed away.
+inline constexpr const char* panelClosesAfterGridCell = nullptr;
 
 // Beside marco and metacity a window dragged to a screen edge is tiled by the window manager
 // itself (over the full height, trayer's strut left out) and the program's drop comes after it.
@@ -26,10 +24,10 @@ inline constexpr const char* windowManagerTilesEdges =
     "open fault: beside this window manager its own edge tiling takes a window dragged to an edge, and the "
     "program's drop lands on the window manager's frame";
 
-// Beside fluxbox a drag from a window the program has placed is not watched: no "drag away".
-inline constexpr const char* dragFromPlacedNotWatched =
-    "open fault: beside fluxbox a title-bar drag from a window the program placed is not watched, so it keeps "
-    "the placed size";
+// Beside fluxbox a drag from a window the program has placed was not watched: no "drag away".
+// Mended: fluxbox snaps the window to the work area's edge at the first step, which the drag
+// watch now allows for.
+inline constexpr const char* dragFromPlacedNotWatched = nullptr;
 
 // Beside xfwm4 no sheet is seen after its shortcut.
 inline constexpr const char* sheetNotSeen =

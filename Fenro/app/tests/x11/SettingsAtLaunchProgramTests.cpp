@@ -15,9 +15,6 @@ TEST_P(DraggingAtLaunch, DraggingOnInTheFileSnapsATitleBarDragToTheLeftHalf) {
     const char* wm = std::getenv("FENRO_TEST_WM");
     if (wm && std::string(wm) != "openbox")
         GTEST_SKIP() << "open fault: beside " << wm << " the drag from a settings file alone does not snap yet";
-    if (!std::getenv("FENRO_ROADS_DESPITE_FAULTS"))
-        GTEST_SKIP() << "open fault: now and then the press of this drag is lost under load (no drop logged); "
-                        "the road DragToPlace proves the same drag from the settings file";
     onboarded();
     writeSettings(R"({"drag": {"on": true}})");
     session->spawnInFront({"xterm", "-geometry", "80x24+500+300"});

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <utility>
+
 namespace wendrix {
 
 namespace {
@@ -64,6 +66,7 @@ void MenuBarPanel::show(Sharing) {
     }
     placement_ = MenuBarPlacement::place(*item, Size{double(size.width()), double(size.height())}, screen, visible);
     shown_ = true;
+    handedOff_ = false;
     const Rect& f = placement_->frame;
     panel_.setGeometry(QRect(int(f.x), int(f.y), int(f.width), int(f.height)));
     motion_.show(panel_, true, ViewEnvironment::reduceMotion(&panel_), 0.96,
@@ -79,6 +82,7 @@ void MenuBarPanel::show(Sharing) {
 void MenuBarPanel::close() {
     if (!shown_) return;
     shown_ = false;
+    handedOff_ = false;
     desktopWatch_.cancel();
     motion_.hide(panel_, ViewEnvironment::reduceMotion(&panel_));
     if (onClose) onClose();
@@ -90,6 +94,12 @@ void MenuBarPanel::dismiss() {
 
 void MenuBarPanel::resignedKey() {
     if (!shown_) return;
+    // The window the content brought forward has the keyboard: the panel stays and takes it back,
+    // so a click elsewhere after it still closes the panel.
+    if (std::exchange(handedOff_, false)) {
+        panel_.activateWindow();
+        return;
+    }
     // A click on the status item takes the keyboard away first and is reported after; the panel
     // waits for the events already queued, and that click leaves it to the item's own action.
     const std::uint64_t clicks = itemClicks_;

@@ -120,6 +120,29 @@ TEST_F(MenuBarPanelTest, LosingTheKeyboardClosesUnlessTheItemWasClickedMeanwhile
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(MenuBarPanelTest, AHandOffOfTheKeyboardKeepsThePanelOnceAndIsForgottenByACloseAndAShow) {
+    QEvent deactivate(QEvent::WindowDeactivate);
+    panel->show();
+    panel->handOffKeyboard();
+    QApplication::sendEvent(&panel->panel(), &deactivate);
+    harness.queue.runPending();
+    EXPECT_TRUE(panel->isShown()) << "the window the content brought forward took the keyboard";
+    EXPECT_EQ(closes, 0);
+    QApplication::sendEvent(&panel->panel(), &deactivate);
+    harness.queue.runPending();
+    EXPECT_FALSE(panel->isShown()) << "the next loss is the user's";
+
+    // A hand-off that no loss followed does not outlive the panel's showing.
+    panel->show();
+    panel->handOffKeyboard();
+    panel->close();
+    panel->show();
+    QApplication::sendEvent(&panel->panel(), &deactivate);
+    harness.queue.runPending();
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_EQ(closes, 3);
+}
+
 TEST_F(MenuBarPanelTest, EscapeAndDismissClose) {
     panel->show();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -130,9 +130,21 @@ TEST_F(PanelView, ATileRunsOnTheTargetWhileThisApplicationIsInFront) {
     open();
     const auto window = window_;
     desktop.activate(platform::SimDesktop::kOwnPid);
+    // The window the panel holds hears first that the keyboard goes to the target's window.
+    std::vector<wendrix::Rect> handedOffAt;
+    panel->handOffKeyboard = [&] { handedOffAt.push_back(frameOf(window)); };
     tile(Command::leftHalf)->click();
     EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 875}));
     EXPECT_EQ(find<wendrix::InkText>("panel.for")->text(), "For Editor");
+
+    // A cell of the grid on the second page as a tile.
+    panel->actions().setMore(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(panel->gridPicker(), nullptr);
+    panel->gridPicker()->cells().front()->click();
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 480, 438})) << "the top-left sixth";
+    EXPECT_EQ(handedOffAt, (std::vector<wendrix::Rect>{wendrix::Rect{100, 100, 600, 400}, wendrix::Rect{0, 25, 720, 875}}))
+        << "each time before the window moved";
 }
 
 TEST_F(PanelView, IgnoringAndStoppingFollowTheIgnoreList) {
@@ -375,8 +387,11 @@ TEST_F(PanelView, TheSecondPageListsTheWorkspacesAndRunsOne) {
     EXPECT_EQ(list->scroller()->height(), 72);
     EXPECT_EQ(list->rows()[0]->accessibleName(), "Run Office");
     EXPECT_FALSE(list->rows()[1]->isEnabled()) << "a workspace without entries cannot run";
+    int handOffs = 0;
+    panel->handOffKeyboard = [&] { ++handOffs; };
     list->rows()[0]->click();
     EXPECT_EQ(frameOf(window_), (wendrix::Rect{0, 25, 720, 875})) << "the editor's window went to the left half";
+    EXPECT_EQ(handOffs, 1) << "the panel's window hears of the hand-off of the keyboard";
 
     // Only on the second page.
     panel->actions().setMore(false);

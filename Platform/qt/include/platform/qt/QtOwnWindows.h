@@ -12,7 +12,8 @@ class QtOwnWindows : public OwnWindows {
 public:
     std::vector<OwnWindow> ownWindows() override;
     std::optional<OwnWindow> ownWindow(std::uint64_t id) override;
-    // The application's focus window, when it is one of its own top-level windows.
+    // The window that has the keyboard, when it is one of the application's own top-level
+    // windows: on X11 as the server has it now, elsewhere Qt's focus window.
     std::optional<OwnWindow> keyOwnWindow() override;
     bool setOwnFrame(std::uint64_t id, const wendrix::Rect& frame) override;
 };

@@ -58,6 +58,10 @@ public:
     };
 
     Panel(FenroModel& model, Actions actions, platform::KeyLabels& keys, QWidget* parent = nullptr);
+
+    // Told before a layout or a workspace runs from the panel: it brings the target's window
+    // forward, which takes the keyboard from the panel without the user leaving it.
+    std::function<void()> handOffKeyboard;
     ~Panel() override;
 
     static constexpr int panelWidth = 320;
@@ -175,6 +179,8 @@ private:
     void hoverChanged();
     void applyPageOpacity();
     void quit();
+    // Runs a layout or a workspace chosen in the panel, the scene told first.
+    void run(const std::function<void()>& action);
 
     FenroModel& model_;
     Actions scene_;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class QAbstractButton;
@@ -29,6 +30,8 @@ public:
     static int listHeight(std::size_t count);
 
     QScrollArea* scroller() const { return scroller_; }
+    // Told before a workspace of the list runs.
+    std::function<void()> beforeRun;
     const std::vector<QAbstractButton*>& rows() const { return rows_; }
 
 private:

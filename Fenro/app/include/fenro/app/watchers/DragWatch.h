@@ -3,6 +3,7 @@
 #include "fenro/app/ports/DragPort.h"
 #include "fenro/app/ports/PreviewPort.h"
 #include "fenro/ax/AXWindow.h"
+#include "fenro/ax/WindowMover.h"
 #include "fenro/drag/DragTracker.h"
 #include "platform/Clock.h"
 #include "platform/InputSource.h"
@@ -52,7 +53,8 @@ public:
 
     // Whether the window read at the first drag step (`read`) is the one pressed on (`pressed`,
     // its frame at the press) when the pointer has moved by `moved` since: the same size, and
-    // where it was or moved along with the pointer, within 1 point.
+    // where it was or moved along with the pointer, within a window manager's snap to an edge
+    // (10 points).
     static bool samePressedWindow(const wendrix::Rect& pressed, const wendrix::Rect& read, wendrix::Point moved);
 
     bool enabled() const { return monitor_.active(); }
@@ -70,6 +72,8 @@ private:
         double time = 0;
         wendrix::Rect frame;
         std::int64_t number = 0;
+        // The window found under the press as it was heard, when it is the window listed there.
+        std::optional<WindowMover::Hit> hit;
     };
 
     void handle(const platform::InputEvent& event);

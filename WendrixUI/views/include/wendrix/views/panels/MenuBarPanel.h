@@ -21,8 +21,8 @@ namespace wendrix {
 // A floating panel dropped from a status item: centred under the item (above it for an item at the
 // bottom of its screen), held inside the visible frame, its edge at the item kept in place while
 // the content changes size, shown and hidden with the kit's panel motion. It closes on Escape, when
-// it loses the keyboard (unless the status item itself was clicked meanwhile) and when the user
-// switches desktops; the owner decides what a click on the item does and hears of every close
+// it loses the keyboard (unless the status item itself was clicked meanwhile, or the content
+// handed the keyboard to a window it brought forward) and when the user switches desktops; the owner decides what a click on the item does and hears of every close
 // through `onClose`.
 class MenuBarPanel : public QObject {
 public:
@@ -40,6 +40,11 @@ public:
     void close();
     // What Escape does: closes the panel.
     void dismiss();
+    // The content is about to bring another window forward on the user's behalf (a command run
+    // from it activates that window's application), which takes the keyboard from the panel: that
+    // loss of the keyboard leaves the panel open, and the panel takes the keyboard back. Forgotten
+    // at the next loss of the keyboard and at every show and close.
+    void handOffKeyboard() { handedOff_ = shown_; }
 
     bool isShown() const { return shown_; }
     // The panel while it is shown.
@@ -68,6 +73,7 @@ private:
     std::optional<MenuBarPlacement> placement_;
     bool shown_ = false;
     std::uint64_t itemClicks_ = 0;
+    bool handedOff_ = false;
     // Guards the callbacks that outlive a call.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
