@@ -1,6 +1,8 @@
-// The shortcut sheet blank, searched, with nothing found and with a row selected; the search box
+// The shortcut sheet blank, searched, with nothing found, with a row selected and after a German
+// keymap was loaded; the search box
 // empty, typed into and focused; the sidebar highlight on and off.
 
+#include "fenro/app/controls/KeyCaps.h"
 #include "fenro/app/controls/SearchBox.h"
 #include "fenro/app/sheet/ShortcutSheet.h"
 #include "fenro/app/controls/SidebarHighlight.h"
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <map>
 #include <memory>
 
 namespace fenro::shots {
@@ -46,20 +49,31 @@ public:
     void beep() override {}
 };
 
-// Keys by the kit's own names.
+// Keys by the kit's own names, or those of a German keymap's letters and punctuation that differ.
 struct KitKeyNames final : platform::KeyLabels {
-    std::optional<std::string> keyText(std::uint16_t) override { return std::nullopt; }
+    std::optional<std::string> keyText(std::uint16_t keyCode) override {
+        if (!german) return std::nullopt;
+        static const std::map<std::uint16_t, std::string> names{{6, "y"}, {16, "z"}, {27, "ß"}, {44, "-"}, {41, "ö"}, {39, "ä"}};
+        const auto found = names.find(keyCode);
+        return found == names.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool german = false;
 };
 
 // The sheet with what it reads, in the state `arrange` puts it in.
 class SheetStage : public QWidget {
 public:
-    explicit SheetStage(const std::function<void(ShortcutSheet&)>& arrange) {
+    // With `newKeymap` a German keymap comes in after the sheet was built.
+    explicit SheetStage(const std::function<void(ShortcutSheet&)>& arrange, bool newKeymap = false) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* sheet = new ShortcutSheet(controller_, keys_, [](Command) {}, [](const std::string&) {}, {-1, -1}, this);
         layout->addWidget(sheet);
         if (arrange) arrange(*sheet);
+        if (newKeymap) {
+            keys_.german = true;
+            KeyCaps::relabelAll();
+        }
         // As tall as its content, whatever the shot's size.
         setFixedSize(ShortcutSheet::width, sheet->sizeHint().height());
     }
@@ -125,6 +139,7 @@ void addShortcutSheetShots(wendrix::ShotBook& book) {
                             s.moveSelection(+1);
                         }));
     book.addInBothLooks("shortcutSheet.yoursOnly", QSize(860, 170), sheet([](ShortcutSheet& s) { s.setQuery(QStringLiteral("desk")); }));
+    book.addInBothLooks("shortcutSheet.newKeymap", QSize(860, 778), [] { return std::make_unique<SheetStage>(nullptr, true); });
     book.addInBothLooks("searchBox.empty", QSize(240, 60), [] { return std::make_unique<SearchStage>(QString(), false); });
     book.addInBothLooks("searchBox.typed", QSize(240, 60), [] { return std::make_unique<SearchStage>(QStringLiteral("left"), false); });
     book.addInBothLooks("searchBox.focused", QSize(240, 60), [] { return std::make_unique<SearchStage>(QStringLiteral("left"), true); });

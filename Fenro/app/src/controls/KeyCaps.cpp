@@ -9,8 +9,10 @@
 #include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPointer>
 
 #include <cmath>
 
@@ -40,10 +42,20 @@ void KeyCaps::relabel() {
 }
 
 void KeyCaps::relabelAll() {
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (auto* caps = dynamic_cast<KeyCaps*>(widget)) caps->relabel();
-        widget->update();
+    // A view that rebuilds its parts on the event deletes some of the widgets listed here.
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget* widget : QApplication::allWidgets()) widgets.append(widget);
+    for (const QPointer<QWidget>& widget : widgets) {
+        if (!widget) continue;
+        QEvent changed(QEvent::KeyboardLayoutChange);
+        QCoreApplication::sendEvent(widget, &changed);
+        if (widget) widget->update();
     }
+}
+
+bool KeyCaps::event(QEvent* event) {
+    if (event->type() == QEvent::KeyboardLayoutChange) relabel();
+    return QWidget::event(event);
 }
 
 QSize KeyCaps::sizeHint() const {

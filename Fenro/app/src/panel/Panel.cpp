@@ -29,8 +29,10 @@
 #include "fenro/app/controls/TakenKeysLines.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeySequence>
 #include <QScrollBar>
 #include <QShortcut>
@@ -294,6 +296,11 @@ void Panel::refresh() {
     refreshFrame();
     refreshPage(false);
     hoverChanged();
+}
+
+bool Panel::event(QEvent* event) {
+    if (event->type() == QEvent::KeyboardLayoutChange) refreshFrame();
+    return QWidget::event(event);
 }
 
 void Panel::refreshFrame() {

@@ -22,6 +22,7 @@
 
 #include <QAccessible>
 #include <QCursor>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -226,6 +227,11 @@ std::string ShortcutSheet::closeText(const FenroSettings& settings, platform::Ke
     if (const auto shortcut = settings.shortcut(Command::showShortcuts))
         return Words::sheetClose(wendrix::KeyboardLayout::text(keys, shortcut->keyCode, shortcut->modifiers));
     return Words::sheetCloseEscape();
+}
+
+bool ShortcutSheet::event(QEvent* event) {
+    if (event->type() == QEvent::KeyboardLayoutChange) rebuild();
+    return QWidget::event(event);
 }
 
 void ShortcutSheet::setQuery(const QString& query) {

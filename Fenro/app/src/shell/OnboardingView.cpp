@@ -34,6 +34,7 @@
 #include "fenro/settings/ManagerKeys.h"
 #include "wendrix/views/paint/Painting.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPainter>
@@ -291,6 +292,14 @@ void OnboardingView::setTakenKeys(const TakenKeys& taken) {
     inputs_.taken = taken;
     rebuildAccess();
     rebuildReady();
+}
+
+bool OnboardingView::event(QEvent* event) {
+    if (event->type() == QEvent::KeyboardLayoutChange) {
+        rebuildAccess();
+        rebuildReady();
+    }
+    return QWidget::event(event);
 }
 
 void OnboardingView::autoAdvanceLater() {

@@ -13,12 +13,16 @@ RowIconButton::RowIconButton(std::string symbol, const QString& label, bool enab
                              QWidget* parent)
     : QAbstractButton(parent), symbol_(std::move(symbol)) {
     setObjectName(QStringLiteral("rowIconButton"));
-    setAccessibleName(label);
-    setToolTip(label);
+    setLabel(label);
     setEnabled(enabled);
     setFixedSize(side, side);
     setFocusPolicy(Qt::TabFocus);
     if (action) connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+}
+
+void RowIconButton::setLabel(const QString& label) {
+    setAccessibleName(label);
+    setToolTip(label);
 }
 
 void RowIconButton::paintEvent(QPaintEvent*) {

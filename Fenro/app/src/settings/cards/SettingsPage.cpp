@@ -3,6 +3,7 @@
 #include "fenro/controller/model/FenroModel.h"
 #include "wendrix/views/lists/UndoLine.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -12,6 +13,11 @@ namespace fenro {
 
 SettingsPage::SettingsPage(FenroModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     connect(&model_, &FenroModel::settingsChanged, this, [this] { refresh(); });
+}
+
+bool SettingsPage::event(QEvent* event) {
+    if (event->type() == QEvent::KeyboardLayoutChange) refresh();
+    return QWidget::event(event);
 }
 
 void SettingsPage::follow(QObject* owner, std::function<void()> refresh) {

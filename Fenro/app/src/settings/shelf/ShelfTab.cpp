@@ -31,6 +31,7 @@
 #include "platform/qt/QtText.h"
 #include "wendrix/views/controls/ShortcutField.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -118,6 +119,15 @@ std::optional<std::string> ShelfTab::setupAddress(const ShelfSetup::Issue& issue
 }
 
 ShelfTab::Screens ShelfTab::screens() const { return arrangement_ ? *arrangement_ : model_.namedScreens(); }
+
+bool ShelfTab::event(QEvent* event) {
+    if (event->type() == QEvent::KeyboardLayoutChange) {
+        // The held keys' card names keys too: built again.
+        heldShown_.reset();
+        refreshHeldKeys();
+    }
+    return SettingsPage::event(event);
+}
 
 void ShelfTab::showEvent(QShowEvent* event) {
     SettingsPage::showEvent(event);

@@ -3,9 +3,9 @@
 #include "fenro/app/settings/shortcuts/SecondKeyField.h"
 #include "fenro/words/ShortcutsWords.h"
 #include "wendrix/system/KeyboardLayout.h"
-#include "wendrix/views/controls/RowIconButton.h"
 #include "wendrix/views/controls/ShortcutField.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 namespace fenro {
@@ -86,6 +86,11 @@ void KeyColumns::follow(Keys shortcut, bool clashes, Keys second, bool anyKeys) 
         field_->setClashes(clashes);
     }
     second_->setKeys(shortcut, second, anyKeys);
+}
+
+bool KeyColumns::event(QEvent* event) {
+    if (event->type() == QEvent::KeyboardLayoutChange && reset_) reset_->setLabel(QString::fromStdString(resetLabel(builtIn_)));
+    return QWidget::event(event);
 }
 
 } // namespace fenro

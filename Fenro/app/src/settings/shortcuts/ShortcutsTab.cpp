@@ -29,6 +29,7 @@
 #include "fenro/app/controls/TakenKeysLines.h"
 #include "wendrix/views/controls/ShortcutField.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -205,14 +206,8 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
     held_ = new SymbolNote("exclamationmark.triangle.fill", QString(), wendrix::Ink::secondary(), this);
     held_->setObjectName(QStringLiteral("shortcuts.heldKeys"));
     column->addWidget(held_);
-    const auto sayHeld = [this] {
-        const TakenKeys& taken = model_.takenKeys();
-        held_->setVisible(!taken.empty());
-        held_->setText(TakenKeysLines::text(taken, model_.context().product().name,
-                                            wendrix::ShortcutField::Services::current().labels));
-    };
     sayHeld();
-    connect(&model_, &FenroModel::takenKeysChanged, this, sayHeld);
+    connect(&model_, &FenroModel::takenKeysChanged, this, [this] { sayHeld(); });
 
     // The list area: the groups at the side, the commands beside them.
     auto* area = new QHBoxLayout;
@@ -354,6 +349,17 @@ void ShortcutsTab::showGroup(Command::Group group) {
 void ShortcutsTab::refresh() { follow(false); }
 
 void ShortcutsTab::followUndo() { footer_->setVisible(!undo_().has_value()); }
+
+void ShortcutsTab::sayHeld() {
+    const TakenKeys& taken = model_.takenKeys();
+    held_->setVisible(!taken.empty());
+    held_->setText(TakenKeysLines::text(taken, model_.context().product().name, wendrix::ShortcutField::Services::current().labels));
+}
+
+bool ShortcutsTab::event(QEvent* event) {
+    if (event->type() == QEvent::KeyboardLayoutChange) sayHeld();
+    return QWidget::event(event);
+}
 
 void ShortcutsTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -8,6 +8,7 @@
 #include "ModelFixture.h"
 #include "TestApp.h"
 #include "fenro/app/controls/AccessibleActions.h"
+#include "fenro/app/controls/KeyCaps.h"
 #include "fenro/app/settings/shortcuts/ClashesButton.h"
 #include "fenro/app/settings/shortcuts/KeyColumns.h"
 #include "fenro/app/controls/MenuItem.h"
@@ -16,6 +17,7 @@
 #include "fenro/app/settings/shortcuts/SecondKeyField.h"
 #include "fenro/app/settings/shortcuts/ShelfKeysSection.h"
 #include "fenro/app/settings/shortcuts/ShortcutRow.h"
+#include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimSystemHotKeys.h"
 #include "wendrix/AccentPair.h"
 #include "wendrix/tokens/Ink.h"
@@ -37,6 +39,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -161,6 +164,44 @@ TEST_F(ShortcutsTabTest, ALineSaysWhichKeysTheWindowManagerHolds) {
     service.refused.clear();
     desktop.setWindowManagerName("Openbox");
     EXPECT_FALSE(tab->heldKeysLine()->isVisibleTo(tab.get()));
+}
+
+// A keymap loaded while the tab is open (the German one: Z and Y change places): once the views
+// hear of it, the button back to the built-in keys and the line of held keys name the new layout's
+// keys.
+TEST_F(ShortcutsTabTest, TextsThatNameKeysFollowANewKeyboardLayout) {
+    platform::SimKeyLabels labels;
+    struct Installed {
+        explicit Installed(platform::KeyLabels& labels) {
+            wendrix::ShortcutField::Services services;
+            services.labels = &labels;
+            wendrix::ShortcutField::Services::install(services);
+        }
+        ~Installed() { wendrix::ShortcutField::Services::install({}); }
+    } installed(labels);
+    const Shortcut yKeys{16, hyper};
+    FenroModel& m = make();
+    m.setCommandShortcut(C::restore, freeKeys);
+    m.setCommandShortcut(C::centerHalf, yKeys);
+    service.refused.insert(yKeys);
+    model->start();
+    open();
+    QWidget* reset = row(C::restore).keys()->resetButton();
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->accessibleName(), QStringLiteral("Back to Ctrl+Alt+Super+Z"));
+    EXPECT_EQ(reset->toolTip(), QStringLiteral("Back to Ctrl+Alt+Super+Z"));
+    ASSERT_TRUE(tab->heldKeysLine()->isVisibleTo(tab.get()));
+    EXPECT_TRUE(tab->heldKeysLine()->text().contains(QStringLiteral("Ctrl+Alt+Super+Y"))) << tab->heldKeysLine()->text().toStdString();
+
+    labels.overrides = {{6, "y"}, {16, "z"}};
+    // Parts of earlier views wait to be deleted, over key labels that are gone: deleted first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    KeyCaps::relabelAll();
+    EXPECT_EQ(reset->accessibleName(), QStringLiteral("Back to Ctrl+Alt+Super+Y"));
+    EXPECT_EQ(reset->toolTip(), QStringLiteral("Back to Ctrl+Alt+Super+Y"));
+    const QString held = tab->heldKeysLine()->text();
+    EXPECT_TRUE(held.contains(QStringLiteral("Ctrl+Alt+Super+Z"))) << held.toStdString();
+    EXPECT_FALSE(held.contains(QStringLiteral("Ctrl+Alt+Super+Y"))) << held.toStdString();
 }
 
 TEST_F(ShortcutsTabTest, BlanksAreNoQueryAndKeysAreFoundOnlyWithAModifierWrittenAsInACombination) {

@@ -2,6 +2,7 @@
 #include "fenro/app/sheet/ShortcutSheetPanel.h"
 
 #include "FakeSheetController.h"
+#include "fenro/app/controls/KeyCaps.h"
 #include "fenro/app/controls/SearchBox.h"
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/workspace/Workspace.h"
@@ -157,6 +158,29 @@ TEST_F(SheetTest, FooterNamesTheSheetsShortcutOrEscapeAlone) {
     open(Front{});
     EXPECT_EQ(find<wendrix::InkText>("sheet.close")->text(), QStringLiteral("Press Escape to close"));
     EXPECT_EQ(find<wendrix::InkText>("sheet.hint")->text(), QStringLiteral("Click a layout to use it. Type to search every layout."));
+}
+
+// A keymap loaded while the sheet is open (the German one: Z and Y change places, the slash key
+// gives a hyphen): once the views hear of it, the rows and the footer name the new layout's keys.
+TEST_F(SheetTest, RowsAndFooterNameTheKeysOfANewKeyboardLayout) {
+    open(Front{});
+    const auto restore = [&] { return find("sheet.command.restore"); };
+    const auto caps = [&] {
+        auto* found = dynamic_cast<KeyCaps*>(restore()->findChild<QWidget*>(QStringLiteral("keyCaps")));
+        return found ? found->text() : QStringLiteral("<none>");
+    };
+    ASSERT_NE(restore(), nullptr);
+    EXPECT_EQ(caps(), QStringLiteral("Ctrl+Alt+Super+Z"));
+    EXPECT_EQ(find<wendrix::InkText>("sheet.close")->text(), QStringLiteral("Press Ctrl+Alt+Super+/ or Escape to close"));
+
+    keys.overrides = {{6, "y"}, {16, "z"}, {44, "-"}};
+    // Parts of earlier views wait to be deleted, over key labels that are gone: deleted first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    KeyCaps::relabelAll();
+    ASSERT_NE(restore(), nullptr);
+    EXPECT_EQ(caps(), QStringLiteral("Ctrl+Alt+Super+Y"));
+    EXPECT_EQ(restore()->accessibleDescription(), QStringLiteral("Ctrl+Alt+Super+Y"));
+    EXPECT_EQ(find<wendrix::InkText>("sheet.close")->text(), QStringLiteral("Press Ctrl+Alt+Super+- or Escape to close"));
 }
 
 TEST_F(SheetTest, SearchShowsColumnsYoursOrTheNoMatchLine) {

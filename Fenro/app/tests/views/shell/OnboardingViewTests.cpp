@@ -14,6 +14,7 @@
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLayout>
 #include <QScrollArea>
@@ -233,6 +234,30 @@ TEST_F(Onboarding, HeldKeysShowOnTheCheckAndTheReadyPage) {
     view->setTakenKeys({});
     EXPECT_EQ(textOf(*view, "onboarding.ready.note"), qstr(Words::onboardingEveryShortcut()));
     EXPECT_NE(lead(*view), qstr(Words::readyLeadHeld("IceWM")));
+}
+
+// Another program holds Ctrl+Alt+Super+Z; then a German keymap comes in (Z and Y change places):
+// once the views hear of it, the check and the ready page name the key on the new layout.
+TEST_F(Onboarding, HeldKeysAreNamedOnANewKeyboardLayout) {
+    std::map<std::string, wendrix::Shortcut> asked;
+    for (const auto& [name, keys] : FenroSettings::defaults().bindings(false))
+        if (keys.keyCode == 6) asked.emplace(name, keys);
+    ASSERT_FALSE(asked.empty());
+    auto view = make(1, true, FenroSettings::defaults(), false, "Openbox", TakenKeys::of(asked, {asked.begin()->first}, "Openbox"));
+    const auto named = [&](const char* part, const char* key) {
+        return textOf(*view, part).contains(QStringLiteral("Ctrl+Alt+Super+") + QLatin1String(key));
+    };
+    EXPECT_TRUE(named("onboarding.check.keys.detail", "Z")) << textOf(*view, "onboarding.check.keys.detail").toStdString();
+    EXPECT_TRUE(named("onboarding.ready.note", "Z")) << textOf(*view, "onboarding.ready.note").toStdString();
+
+    keys.overrides = {{6, "y"}, {16, "z"}};
+    // Parts of earlier views wait to be deleted, over key labels that are gone: deleted first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    KeyCaps::relabelAll();
+    for (const char* part : {"onboarding.check.keys.detail", "onboarding.ready.note"}) {
+        EXPECT_TRUE(named(part, "Y")) << part << ": " << textOf(*view, part).toStdString();
+        EXPECT_FALSE(named(part, "Z")) << part << ": " << textOf(*view, part).toStdString();
+    }
 }
 
 TEST_F(Onboarding, ReadyPageNamesTheLeftHalfShortcutOrNothingWhenItIsCleared) {

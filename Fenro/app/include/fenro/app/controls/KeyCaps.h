@@ -26,13 +26,15 @@ public:
     QString text() const { return text_; }
     // Names the key again from the layout (after a new keymap), resizing to the new text.
     void relabel();
-    // After the keyboard layout's labels changed: every chip of the program is named again and
-    // every widget drawn again, so the views that show a combination show the new key names.
+    // After the keyboard layout's labels changed: every widget of the program gets a
+    // `QEvent::KeyboardLayoutChange` and is drawn again. A chip names its key again on the event,
+    // and a view that keeps a combination's text builds that text again on it.
     static void relabelAll();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

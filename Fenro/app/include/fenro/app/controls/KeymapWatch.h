@@ -8,8 +8,8 @@ namespace fenro {
 
 // The key labels follow a new keymap the X server announces on Qt's own connection (after
 // `setxkbmap de`, say): `announces` tells such an event among the connection's events; once the
-// events in hand are handled, `reload` reads the keymap again and, when it could, every key chip
-// is named again and every view drawn again (`KeyCaps::relabelAll`). Installed on the application
+// events in hand are handled, `reload` reads the keymap again and, when it could, every view that
+// shows a combination names its keys again and every view is drawn again (`KeyCaps::relabelAll`). Installed on the application
 // while it lives. Main thread.
 class KeymapWatch final : public QAbstractNativeEventFilter {
 public:

@@ -164,6 +164,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // On a `QEvent::KeyboardLayoutChange` the banner of held keys names them on the new layout.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -55,6 +55,10 @@ public:
     bool moveSelection(int by);
     bool submitSelection();
 
+protected:
+    // On a `QEvent::KeyboardLayoutChange` the rows and the footer name their keys on the new layout.
+    bool event(QEvent* event) override;
+
 private:
     class CommandRow;
     class YoursRow;

@@ -132,6 +132,10 @@ public:
     bool turning() const { return turnRun_.has_value(); }
     QWidget* leavingPicture() const { return leaving_; }
 
+protected:
+    // On a `QEvent::KeyboardLayoutChange` the access and ready pages name keys on the new layout.
+    bool event(QEvent* event) override;
+
 private:
     void showStep();
     void turnPage(int from);

@@ -16,6 +16,7 @@ public:
                   QWidget* parent = nullptr);
 
     const std::string& symbol() const { return symbol_; }
+    void setLabel(const QString& label);
     static constexpr int side = 24;
 
     QSize sizeHint() const override { return {side, side}; }

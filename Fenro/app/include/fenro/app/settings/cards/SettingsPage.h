@@ -24,7 +24,8 @@ class FenroModel;
 // A settings tab's page that follows the controller's settings in place: after every change it
 // runs what its rows asked to follow (showing, hiding and retexting rows) and repaints, so the
 // controls, which read their settings when they paint, show the stored values while the page and
-// whatever has focus in it stay.
+// whatever has focus in it stay. A `QEvent::KeyboardLayoutChange` runs the same refresh, so texts
+// that name keys name them on the new layout.
 class SettingsPage : public QWidget {
 public:
     SettingsPage(FenroModel& model, QWidget* parent = nullptr);
@@ -45,6 +46,8 @@ public:
     static wendrix::Binding<std::optional<UndoNote>> undoBinding(std::function<wendrix::UndoLine*()> line);
 
 protected:
+    bool event(QEvent* event) override;
+
     FenroModel& model_;
 
 private:

@@ -70,6 +70,7 @@ public:
     ShelfAppsCard* appsCard() const { return apps_; }
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/Shortcut.h"
+#include "wendrix/views/controls/RowIconButton.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,7 +21,8 @@ class SecondKeyField;
 // The keys at the trailing end of a shortcut row, 12 points apart: the button back to the
 // built-in keys while the keys differ from them (else an empty 24-point place, so the columns of
 // all rows line up), the recorder of the keys and the recorder of a second key. It keeps no keys:
-// `follow` shows the ones given, and every recorded key goes to `set` or `setSecond`.
+// `follow` shows the ones given, and every recorded key goes to `set` or `setSecond`. On a
+// `QEvent::KeyboardLayoutChange` the reset button names the built-in keys on the new layout.
 class KeyColumns : public QWidget {
 public:
     using Keys = std::optional<wendrix::Shortcut>;
@@ -42,13 +44,16 @@ public:
     wendrix::ShortcutField* field() const { return field_; }
     SecondKeyField* secondField() const { return second_; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     QString title_;
     Keys builtIn_;
     Set set_;
     bool anyKeys_ = false;
     QWidget* resetPlace_ = nullptr;
-    QWidget* reset_ = nullptr;
+    wendrix::RowIconButton* reset_ = nullptr;
     QWidget* fieldPlace_ = nullptr;
     wendrix::ShortcutField* field_ = nullptr;
     SecondKeyField* second_ = nullptr;

@@ -124,12 +124,16 @@ public:
     QWidget* footer() const { return footer_; }
 
 protected:
+    // On a `QEvent::KeyboardLayoutChange` the note of held keys names them on the new layout.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     class GroupButton;
     class GroupSection;
 
+    // The note of the keys another program holds, shown while it holds any.
+    void sayHeld();
     ShortcutRow::Fields fieldsOf(Command command) const;
     ShortcutRow::Actions actionsOf(Command command);
     void follow(bool scrollToTop);
