@@ -1,6 +1,6 @@
 #include "wendrix/KeyNames.h"
 
-#include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <array>
@@ -61,11 +61,16 @@ const Tables& tables() {
     return t;
 }
 
+// A key's character as its cap shows it: upper-cased one character for one, so a German layout's
+// sharp s stays "ß" rather than becoming "SS".
 std::string upperCased(std::string_view text) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    u.toUpper(icu::Locale::getRoot());
+    const icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString upper;
+    for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1))
+        upper.append(static_cast<UChar32>(u_toupper(u.char32At(i))));
     std::string out;
-    u.toUTF8String(out);
+    upper.toUTF8String(out);
     return out;
 }
 

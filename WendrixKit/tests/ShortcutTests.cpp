@@ -94,7 +94,7 @@ TEST(KeyNames, NamesComeFromTablesThenTypedTextThenAnsi) {
         {76, std::nullopt, "⌤"},    {121, std::nullopt, "⇟"}, {122, "q", "F1"}, {90, std::nullopt, "F20"},
         {64, std::nullopt, "F17"},  {0, "q", "Q"},       {0, std::nullopt, "A"}, {12, "é", "É"},
         {42, std::nullopt, "\\"},   {50, std::nullopt, "`"}, {23, std::nullopt, "5"}, {200, std::nullopt, "#200"},
-        {10, std::nullopt, "#10"}, {0, "", "A"}, {10, "", "#10"},
+        {10, std::nullopt, "#10"}, {0, "", "A"}, {10, "", "#10"}, {27, "ß", "ß"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
