@@ -181,8 +181,8 @@ TEST_F(ShortcutsTabTest, TextsThatNameKeysFollowANewKeyboardLayout) {
     } installed(labels);
     const Shortcut yKeys{16, hyper};
     FenroModel& m = make();
-    m.setCommandShortcut(C::restore, freeKeys);
-    m.setCommandShortcut(C::centerHalf, yKeys);
+    m.edits().setCommandShortcut(C::restore, freeKeys);
+    m.edits().setCommandShortcut(C::centerHalf, yKeys);
     service.refused.insert(yKeys);
     model->start();
     open();
