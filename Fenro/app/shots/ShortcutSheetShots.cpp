@@ -13,6 +13,8 @@
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -72,6 +74,9 @@ public:
         if (arrange) arrange(*sheet);
         if (newKeymap) {
             keys_.german = true;
+            // A new keymap reaches every widget of the application: rows that earlier shots let go
+            // of (and whose key names are gone with their stage) are deleted first.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             KeyCaps::relabelAll();
         }
         // As tall as its content, whatever the shot's size.
