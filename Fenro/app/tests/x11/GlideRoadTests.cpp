@@ -1,5 +1,7 @@
 // A shortcut with window motion turned on in the settings file: the window glides through frames
-// between where it was and where it goes, and ends on the right frame.
+// between where it was and where it goes, and ends on the right frame. The file also keeps the
+// green button's switch on, as a settings file brought from elsewhere may: where windows carry no
+// zoom button it holds no glide back.
 
 #include "RoadTest.h"
 
@@ -11,7 +13,7 @@ namespace {
 
 class GlideRoad : public RoadTest {
 protected:
-    static void SetUpTestSuite() { openDesktop(R"({"layout": {"animate": true}})"); }
+    static void SetUpTestSuite() { openDesktop(R"({"layout": {"animate": true}, "triggers": {"greenButtonOn": true}})"); }
 };
 
 TEST_F(GlideRoad, AGlideEndsOnTheRightFrame) {
