@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -53,27 +54,46 @@ xcb_atom_t atom(xcb_connection_t* c, const std::string& name) {
     return reply->atom;
 }
 
+// A client message about `window` to the window manager.
+void askManager(const Connection& k, xcb_window_t window, xcb_atom_t type, std::array<std::uint32_t, 4> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    for (std::size_t i = 0; i < data.size(); ++i) event.data.data32[i] = data[i];
+    xcb_send_event(k.c, 0, k.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+}
+
 } // namespace
 
 void showOnAllDesktops(QWindow& window) {
     const auto k = connection();
     if (!k) return;
     const xcb_atom_t desktop = atom(k->c, "_NET_WM_DESKTOP");
-    if (desktop == XCB_ATOM_NONE) return;
+    const xcb_atom_t state = atom(k->c, "_NET_WM_STATE");
+    const xcb_atom_t sticky = atom(k->c, "_NET_WM_STATE_STICKY");
+    if (desktop == XCB_ATOM_NONE || state == XCB_ATOM_NONE || sticky == XCB_ATOM_NONE) return;
     const std::uint32_t all = 0xFFFFFFFF;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    // Read by the window manager when it maps the window...
+    // Read by the window manager when it maps the window: every desktop, and sticky besides (some
+    // window managers, xfwm4 among them, take only the state as every desktop and put a window
+    // asking for desktop 0xFFFFFFFF alone on their last one). The state joins what the window has
+    // (Qt adds its own to it as it maps the window).
     xcb_change_property(k->c, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &all);
-    // ...and asked of it for a window it manages already.
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = desktop;
-    event.data.data32[0] = all;
-    event.data.data32[1] = 2; // from a pager or other direct user action
-    xcb_send_event(k->c, 0, k->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> states(
+        xcb_get_property_reply(k->c, xcb_get_property(k->c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr), &std::free);
+    bool stuck = false;
+    if (states && states->format == 32) {
+        const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(states.get()));
+        for (int i = 0; i < xcb_get_property_value_length(states.get()) / 4; ++i) stuck = stuck || held[i] == sticky;
+    }
+    if (!stuck) xcb_change_property(k->c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &sticky);
+    // ...and asked of it for a window it manages already (2: from a pager or other direct user
+    // action; 1: add).
+    askManager(*k, id, desktop, {all, 2, 0, 0});
+    askManager(*k, id, state, {1, sticky, 0, 2});
     xcb_flush(k->c);
 }
 

@@ -20,10 +20,9 @@ inline constexpr const char* panelClosesAfterGridCell = nullptr;
 // watch now allows for.
 inline constexpr const char* dragFromPlacedNotWatched = nullptr;
 
-// Beside xfwm4 no window of the program's shows after the sheet's shortcut (none is managed and
-// shown, of any width), though the program holds its other keys there.
-inline constexpr const char* sheetNotSeen =
-    "open fault: beside xfwm4 no shortcut sheet shows after Control+Alt+Super+/ (no window of the program's is shown)";
+// Beside xfwm4 no window of the program's showed after the sheet's shortcut. Mended: a panel
+// kept on every desktop asks to be sticky too; xfwm4 put it alone on its last desktop.
+inline constexpr const char* sheetNotSeen = nullptr;
 
 // Beside marco, with its own edge tiling off, a quick flick of a title bar to the top edge is not
 // snapped: the window stays where marco left it, at the top.

@@ -9,7 +9,8 @@
 // (or answers the default) on other Qt platforms.
 namespace platform::qt::X11WindowHints {
 
-// Puts `window` on every desktop (`_NET_WM_DESKTOP` 0xFFFFFFFF), before it is mapped and after.
+// Puts `window` on every desktop (`_NET_WM_DESKTOP` 0xFFFFFFFF and `_NET_WM_STATE_STICKY`), before
+// it is mapped and after.
 void showOnAllDesktops(QWindow& window);
 // The window's `_NET_WM_DESKTOP`, when it has one.
 std::optional<std::uint32_t> desktopOf(QWindow& window);
