@@ -24,15 +24,12 @@ inline constexpr const char* dragFromPlacedNotWatched = nullptr;
 // kept on every desktop asks to be sticky too; xfwm4 put it alone on its last desktop.
 inline constexpr const char* sheetNotSeen = nullptr;
 
-// Beside marco, with its own edge tiling off, a quick flick of a title bar to the top edge is not
-// snapped: the window stays where marco left it, at the top.
-inline constexpr const char* flickNotSnapped =
-    "open fault: beside marco a quick flick of a title bar to the top edge is not snapped";
-
-// Beside metacity, with its own edge tiling off, a drag with Control pressed once it is under way
-// shows no drop preview and is not snapped.
-inline constexpr const char* snapKeysNotSeen =
-    "open fault: beside metacity a drag with the snap keys held shows no preview and is not snapped";
+// Beside marco a quick flick of a title bar to the top edge was not snapped, and beside metacity
+// a drag with the snap keys held showed no preview. Mended: the drag watch finds the pressed
+// window when the press is heard; heard late, at the first step, the window manager had carried
+// the window ahead and the drag was let go.
+inline constexpr const char* flickNotSnapped = nullptr;
+inline constexpr const char* snapKeysNotSeen = nullptr;
 
 // Whether a road meets an open fault: its text, unless the faults are to be run into.
 inline std::optional<std::string> open(const char* fault) {
