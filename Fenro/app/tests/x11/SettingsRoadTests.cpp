@@ -1,15 +1,19 @@
 // The settings window: opened from the panel and by a second start, each tab shown with a click
 // on its chip (and remembered), one control per tab changed and found in settings.json as the
-// same control changes it in the window's twin, and closed by its close button and by Ctrl+W.
+// same control changes it in the window's twin (a key field: the chord recorded into it), and
+// closed by its close button and by Ctrl+W.
 
 #include "RoadTest.h"
 #include "RoadTwins.h"
 
 #include "fenro/words/Words.h"
+#include "platform/x11/StoredKeyCodes.h"
+#include "wendrix/Shortcut.h"
 
 #include <nlohmann/json.hpp>
 
 #include <ostream>
+#include <sstream>
 
 namespace fenro::roads {
 namespace {
@@ -118,15 +122,61 @@ TEST_F(SettingsRoad, ClosesByCtrlW) {
     EXPECT_TRUE(fenro().running());
 }
 
-// One tab and the control on it that the road changes (none: the tab has no setting).
+// One tab and the control on it that the road changes (none: the tab has no setting); for a key
+// field, the chord pressed once it is clicked.
 struct TabRoad {
     Tab tab;
     const char* control;
+    const char* chord = nullptr;
 };
+
+// Whether `j` is `wanted` or holds it at any depth.
+bool holds(const nlohmann::json& j, const nlohmann::json& wanted) {
+    if (j == wanted) return true;
+    if (j.is_structured())
+        for (const auto& v : j)
+            if (holds(v, wanted)) return true;
+    return false;
+}
 
 class SettingsTabs : public SettingsRoad, public ::testing::WithParamInterface<TabRoad> {
 protected:
     static void SetUpTestSuite() { openDesktop(""); }
+
+    // The shortcut a chord such as "ctrl+alt+shift+k" records, as settings.json keeps it.
+    nlohmann::json recorded(const std::string& chord) {
+        using M = wendrix::Shortcut::Modifiers;
+        wendrix::Shortcut s;
+        std::istringstream parts(chord);
+        for (std::string part; std::getline(parts, part, '+');) {
+            if (part == "ctrl") s.modifiers |= M::control;
+            else if (part == "alt") s.modifiers |= M::option;
+            else if (part == "shift") s.modifiers |= M::shift;
+            else if (part == "super") s.modifiers |= M::command;
+            else if (const auto sym = desk().keysym(part))
+                s.keyCode = platform::x11::StoredKeyCodes::fromX(desk().keycode(*sym)).value_or(0);
+        }
+        return nlohmann::json{{"keyCode", s.keyCode}, {"modifiers", s.modifiers.rawValue}};
+    }
+
+    // Clicks the page's first key field and presses the road's chord: the field records it, and
+    // settings.json holds it.
+    void recordsChord(xcb_window_t w, const SettingsTwin& twin, const TabRoad& road) {
+        const auto field = twin.centre(road.control);
+        ASSERT_TRUE(field) << "no " << road.control << " on the page; the twin shows:\n" << twin.describe();
+        const nlohmann::json wanted = recorded(road.chord);
+        ASSERT_FALSE(holds(nlohmann::json::parse(twin.settingsJson()), wanted)) << "the chord is set already: " << wanted.dump();
+        const auto page = desk().inner(w);
+        ASSERT_TRUE(page);
+        desk().click(page->x + field->x(), page->y + field->y());
+        settle();
+        desk().press(road.chord);
+        EXPECT_TRUE(RoadDesktop::waitFor([&] { return holds(nlohmann::json::parse(desk().settingsText(), nullptr, false), wanted); }))
+            << road.chord << " recorded as " << wanted.dump() << " is not in settings.json: " << desk().settingsText() << "\n"
+            << log();
+        settle();
+        desk().shot("settings-tab-" + std::string(SettingsRoot::rawValue(road.tab)) + "-changed");
+    }
 };
 
 TEST_P(SettingsTabs, EachTabShowsAndItsControlIsSaved) {
@@ -150,6 +200,10 @@ TEST_P(SettingsTabs, EachTabShowsAndItsControlIsSaved) {
     settle();
     desk().shot("settings-tab-" + raw);
     if (!road.control) return;
+    if (road.chord) {
+        recordsChord(*w, twin, road);
+        return;
+    }
 
     // The control changes in the twin what it is to change in the program's settings file.
     const auto before = nlohmann::json::parse(twin.settingsJson());
@@ -188,7 +242,7 @@ TEST_P(SettingsTabs, EachTabShowsAndItsControlIsSaved) {
 void PrintTo(const TabRoad& v, std::ostream* out) { *out << SettingsRoot::rawValue(v.tab); }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, SettingsTabs,
-                         ::testing::Values(TabRoad{Tab::shortcuts, nullptr}, TabRoad{Tab::layouts, "again.cycleSizes"},
+                         ::testing::Values(TabRoad{Tab::shortcuts, "shortcutField", "ctrl+alt+shift+k"}, TabRoad{Tab::layouts, "again.cycleSizes"},
                                            TabRoad{Tab::shelf, "shelf.step.third"}, TabRoad{Tab::dragging, "switchRow.switch"},
                                            TabRoad{Tab::pointer, "switchRow.switch"}, TabRoad{Tab::windows, "switchRow.switch"},
                                            TabRoad{Tab::general, "general.icon"}, TabRoad{Tab::about, nullptr}),
