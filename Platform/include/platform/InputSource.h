@@ -37,8 +37,8 @@ public:
     // cannot hold a press until it is decided takes them all and tells `decide` afterwards.
     // Left presses and releases are decided too where the desktop can hold them for the main
     // thread, while `left` is set, by `decide`; where it cannot, while `leftOffMainThread` is set,
-    // by `decideLeft`, which is then called on another thread and must not wait for the main
-    // thread.
+    // by `decideLeft`, which is then called on another thread and must not wait long for the
+    // main thread (the pointer waits for its answer).
     struct ButtonFilter {
         std::vector<ButtonGrab> buttons;
         bool left = false;

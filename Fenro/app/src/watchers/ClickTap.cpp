@@ -5,6 +5,8 @@
 #include "fenro/ax/WindowMover.h"
 #include "fenro/triggers/TitleBar.h"
 
+#include <algorithm>
+
 namespace fenro {
 
 namespace {
@@ -152,6 +154,9 @@ bool ClickTap::decideLeft(const platform::InputEvent& event) {
     std::unique_lock lock(shared_->mutex);
     if (event.type == Type::mouseUp) return std::exchange(shared_->takeLeftUp, false);
     if (event.type != Type::mouseDown) return false;
+    const std::uint64_t earlier = shared_->presses++;
+    if (event.clickCount >= 2)
+        shared_->renewed.wait_for(lock, renewalWait, [&] { return shared_->pressesBefore >= earlier; });
     const TitleClick::Window* hit = TitleClick::decide(shared_->snapshot, event.location, event.clickCount);
     if (!hit) return false;
     shared_->takeLeftUp = true;
@@ -172,6 +177,12 @@ bool ClickTap::decideLeft(const platform::InputEvent& event) {
 }
 
 void ClickTap::refreshSnapshot() {
+    // The presses heard before the windows are read.
+    std::uint64_t before = 0;
+    {
+        std::lock_guard lock(shared_->mutex);
+        before = shared_->presses;
+    }
     TitleClick::Snapshot snapshot;
     if (model_) {
         FenroModel& m = *model_;
@@ -196,8 +207,12 @@ void ClickTap::refreshSnapshot() {
             }
         }
     }
-    std::lock_guard lock(shared_->mutex);
-    shared_->snapshot = std::move(snapshot);
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->snapshot = std::move(snapshot);
+        shared_->pressesBefore = std::max(shared_->pressesBefore, before);
+    }
+    shared_->renewed.notify_all();
 }
 
 } // namespace fenro

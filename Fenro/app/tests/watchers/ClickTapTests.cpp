@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace fenro {
 namespace {
 
@@ -224,6 +228,34 @@ TEST_F(ClickTapTest, ALeftPressDecidedFromTheCopyTogglesTheWindowFoundOnTheMainT
     // The copy follows the window to its new place at the next press.
     EXPECT_TRUE(doubleClick({500, 210}));
     EXPECT_FALSE(doubleClick({500, 35}));
+    EXPECT_EQ(frameOf(window), start);
+}
+
+TEST_F(ClickTapTest, TheSecondPressFromTheCopyIsDecidedOnTheCopyRenewedAfterTheFirst) {
+    input.leftOffMainThread = true;
+    setTriggers([](Triggers& t) {
+        t.titleBarOn = true;
+        t.titleBarCommand = Command::leftHalf;
+    });
+    EXPECT_FALSE(doubleClick({500, 210}));
+    ASSERT_EQ(frameOf(window), leftHalf);
+    // The copy still has the window where it was. A double-click on its title bar in its new
+    // place, heard off the main thread before the main thread renews the copy after the first
+    // press: the second press waits for that copy.
+    auto press = [](Point at, int clicks) {
+        platform::InputEvent e;
+        e.type = platform::InputEvent::Type::mouseDown;
+        e.location = at;
+        e.clickCount = clicks;
+        return e;
+    };
+    EXPECT_FALSE(tap.decideLeft(press({300, 35}, 1)));
+    auto second = std::async(std::launch::async, [&] { return tap.decideLeft(press({300, 35}, 2)); });
+    // The main thread is busy for a moment before its monitor renews the copy.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    tap.refreshSnapshot();
+    EXPECT_TRUE(second.get()) << "the second press was decided on the copy from before the first";
+    queue.runPending();
     EXPECT_EQ(frameOf(window), start);
 }
 

@@ -57,12 +57,8 @@ TEST_F(MouseRoad, ADoubleClickOnATitleBarRunsItsCommandInPlaceOfMaximizing) {
     ASSERT_TRUE(xterm);
     if (!desk().hasTitleBar(*xterm)) GTEST_SKIP() << desk().windowManager() << " gave the xterm no title bar";
     const auto [px, py] = desk().titleBarPoint(*xterm);
-    // The program learns where the title bars are as the left button goes down, after the press;
-    // a first double-click right after the window opened is decided on what it knew before.
-    // The user has clicked the window once already, longer ago than a double-click takes.
-    desk().click(px, py);
-    settle();
-    RoadDesktop::pause(1.0);
+    // The first double-click on the new window's title bar: the program has taken the window in,
+    // but no button has gone down since it opened.
     settle();
     desk().doubleClick(px, py);
     const Frame u = desk().usable();

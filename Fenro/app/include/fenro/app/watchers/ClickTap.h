@@ -6,6 +6,9 @@
 #include "platform/MainQueue.h"
 #include "platform/Subscription.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,7 +28,9 @@ class FenroModel;
 // decided elsewhere from a copy of the desktop (the trigger settings and the windows with their
 // frames, processes and applications) that the main thread renews when the tap goes on and at
 // every left press and release; only title bars are decided there, since the copy knows no
-// window buttons. Main thread, but for that decision.
+// window buttons. The second press of a double-click is decided on a copy renewed after the
+// first (a window may have opened or moved since the copy before it), waited for a moment at
+// most. Main thread, but for that decision.
 class ClickTap final : public ClickPort {
 public:
     // How the tap sees an event.
@@ -58,11 +63,19 @@ public:
     const std::set<int>& takenButtons() const { return takenButtons_; }
     bool takesLeftUp() const { return takeLeftUp_; }
 
+    // How long the second press of a double-click waits for the copy renewed after the first:
+    // the pointer waits meanwhile. Past it, the press is decided on the copy there is.
+    static constexpr std::chrono::milliseconds renewalWait{250};
+
 private:
     struct Shared {
         std::mutex mutex;
+        std::condition_variable renewed;
         TitleClick::Snapshot snapshot;
         bool takeLeftUp = false;
+        // Left presses decided so far, and how many of them the copy was taken after.
+        std::uint64_t presses = 0;
+        std::uint64_t pressesBefore = 0;
     };
 
     void clearPending();
