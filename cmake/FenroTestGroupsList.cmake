@@ -1,6 +1,6 @@
 # Writes OUT with the CTest tests of the GoogleTest program EXE (see FenroTestGroups.cmake): one
 # per suite, named "<NAME>.<Suite><SUFFIX>", but one per test for the suites matching ONE_BY_ONE;
-# only the suites matching SUITES when it is set.
+# only the suites matching SUITES when it is set, without the tests EXCLUDE names.
 execute_process(COMMAND "${EXE}" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status
                 TIMEOUT 120)
 if(NOT status EQUAL 0)
@@ -26,7 +26,11 @@ endmacro()
 # A suite's test, once its tests are counted.
 macro(close_suite)
   if(suite AND NOT one_by_one AND NOT skipped)
-    add_one("${NAME}.${suite}" "${suite}.*" ${count})
+    if(EXCLUDE)
+      add_one("${NAME}.${suite}" "${suite}.*-${EXCLUDE}" ${count})
+    else()
+      add_one("${NAME}.${suite}" "${suite}.*" ${count})
+    endif()
   endif()
 endmacro()
 string(REPLACE "\n" ";" lines "${listing}")
