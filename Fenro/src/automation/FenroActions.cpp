@@ -38,26 +38,26 @@ FenroActions::Result FenroActions::moveWindow(std::string_view layout, WindowCho
         const CustomLayout* found = model_->settings().customLayout(*ref->customId());
         if (!found) return FenroIntentError::of(FenroIntentError::Case::noLayout);
         const CustomLayout copy = *found;
-        return handOver([&](FenroModel& m) { m.runLayoutOfYours(copy, false, std::nullopt, std::nullopt, underPointer); });
+        return handOver([&](FenroModel& m) { m.commands().runLayoutOfYours(copy, false, std::nullopt, std::nullopt, underPointer); });
     }
     const Command command = *Command::fromRaw(layout);
-    return handOver([&](FenroModel& m) { m.run(command, false, std::nullopt, std::nullopt, underPointer); });
+    return handOver([&](FenroModel& m) { m.commands().run(command, false, std::nullopt, std::nullopt, underPointer); });
 }
 
 FenroActions::Result FenroActions::restoreWindow() {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
-    return handOver([](FenroModel& m) { m.run(Command::restore, false, std::nullopt, std::nullopt, false); });
+    return handOver([](FenroModel& m) { m.commands().run(Command::restore, false, std::nullopt, std::nullopt, false); });
 }
 
 FenroActions::Result FenroActions::tileWindows(TileLayout layout) {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
-    return handOver([&](FenroModel& m) { m.run(layout.command(), false, std::nullopt, std::nullopt, false); });
+    return handOver([&](FenroModel& m) { m.commands().run(layout.command(), false, std::nullopt, std::nullopt, false); });
 }
 
 FenroActions::Result FenroActions::setSideApp(SideChoice side) {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
     const Command command = side.value == SideChoice::Value::right ? Command::sideAppRight : Command::sideAppLeft;
-    return handOver([&](FenroModel& m) { m.run(command, false, std::nullopt, std::nullopt, false); });
+    return handOver([&](FenroModel& m) { m.commands().run(command, false, std::nullopt, std::nullopt, false); });
 }
 
 FenroActions::Result FenroActions::ignoreApp(bool ignore) {
@@ -67,7 +67,7 @@ FenroActions::Result FenroActions::ignoreApp(bool ignore) {
 
 FenroActions::Result FenroActions::showShortcuts() {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
-    return handOver([](FenroModel& m) { m.run(Command::showShortcuts, false, std::nullopt, std::nullopt, false); });
+    return handOver([](FenroModel& m) { m.commands().run(Command::showShortcuts, false, std::nullopt, std::nullopt, false); });
 }
 
 FenroActions::Result FenroActions::runWorkspace(const std::string& id) {

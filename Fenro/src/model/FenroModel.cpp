@@ -1,4 +1,5 @@
 #include "fenro/controller/model/FenroModel.h"
+#include "OptionalView.h"
 
 #include "fenro/commands/OtherManagers.h"
 #include "fenro/ax/Screens.h"
@@ -191,7 +192,7 @@ void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
     if (pid == services_.ax.apps.ownPid()) return;
     const auto movable = WindowMover::movable(services_.ax, window, pid);
     if (!movable) return;
-    (void)apply(settings_.triggers.newWindowsCommand, *movable);
+    (void)commands_.apply(settings_.triggers.newWindowsCommand, *movable);
 }
 
 void FenroModel::log(const std::string& text) {
@@ -333,7 +334,7 @@ void FenroModel::hotKeyPressed(const std::string& name) { runBinding(name); }
 void FenroModel::runBinding(const std::string& name) {
     const std::string base(FenroSettings::baseId(name));
     if (const auto command = Command::fromRaw(base)) {
-        run(*command);
+        commands_.run(*command);
         return;
     }
     constexpr std::string_view shelfPrefix = "shelf.";
@@ -348,7 +349,7 @@ void FenroModel::runBinding(const std::string& name) {
         if (const CustomLayout* layout = settings_.customLayout(id)) {
             // A copy: running it may change the settings.
             const CustomLayout copy = *layout;
-            runLayoutOfYours(copy);
+            commands_.runLayoutOfYours(copy);
         } else {
             log("refused: no layout of yours with the id " + id);
             beep();
@@ -398,6 +399,17 @@ std::string FenroModel::appName(platform::Pid pid, const std::optional<std::stri
     const auto app = services_.ax.apps.runningApplication(pid);
     if (app && app->name) return *app->name;
     return bundleId.value_or("");
+}
+
+bool FenroModel::targetIgnored() const { return targetApp_ && !settings_.notIgnored(optionalView(targetApp_->bundleId)); }
+
+bool FenroModel::targetIgnoredEntirely() const {
+    return targetApp_ && !settings_.notIgnoredEntirely(optionalView(targetApp_->bundleId));
+}
+
+bool FenroModel::targetFailsTest(
+    const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) const {
+    return targetApp_ && !test(settings_, optionalView(targetApp_->bundleId));
 }
 
 bool FenroModel::shortcutsUnderPointer() const { return settings_.pointer.shortcutsUnderPointer; }
