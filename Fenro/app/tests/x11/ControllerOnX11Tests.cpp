@@ -3,7 +3,7 @@
 // commands on a window that changed or vanished just before them.
 
 #include "XvfbSession.h"
-#include "fenro/controller/model/EngineShelfRuntime.h"
+#include "ModelScene.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
@@ -109,15 +109,9 @@ protected:
 
     void startModel() {
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-controller-" + std::to_string(::getpid()));
-        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
-                                               {"fenro", "--state-dir", folder.string()}, true,
-                                               [this](const std::optional<std::string>&) { return defaults; });
-        fenro::FenroModel::Services services(fenro::AXPlatform{*note, *desktop, *desktop, noOwnWindows, clock}, *desktop,
-                                             *desktop, *desktop, queue, hotKeys);
-        services.makeShelf = fenro::EngineShelfRuntime::make;
-        model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
-                                                    std::vector<std::string>{});
-        model->dialogs = fenro::Dialogs{};
+        model = fenro::sceneModel(fenro::sceneContext(folder, defaults),
+                                  fenro::FenroModel::Services(fenro::AXPlatform{*note, *desktop, *desktop, noOwnWindows, clock},
+                                                              *desktop, *desktop, *desktop, queue, hotKeys));
         model->start();
         queue.runPending();
     }

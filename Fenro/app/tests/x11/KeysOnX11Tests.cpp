@@ -4,7 +4,7 @@
 // over the controller.
 
 #include "XvfbSession.h"
-#include "fenro/controller/model/EngineShelfRuntime.h"
+#include "ModelScene.h"
 #include "fenro/settings/ManagerKeys.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/controls/KeyCaps.h"
@@ -136,16 +136,9 @@ protected:
         if (!desktop || !service) return false;
         hotKeys = std::make_unique<wendrix::HotKeys>(service.get());
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-guide-" + std::to_string(::getpid()));
-        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
-                                               wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}),
-                                               {"fenro", "--state-dir", folder.string()}, true,
-                                               [this](const std::optional<std::string>&) { return defaults; });
-        fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
-                                             *desktop, *desktop, queue, *hotKeys);
-        services.makeShelf = fenro::EngineShelfRuntime::make;
-        model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
-                                                    std::vector<std::string>{});
-        model->dialogs = fenro::Dialogs{};
+        model = fenro::sceneModel(fenro::sceneContext(folder, defaults, {{"CFBundleDisplayName", "Fenro"}}),
+                                  fenro::FenroModel::Services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock},
+                                                              *desktop, *desktop, *desktop, queue, *hotKeys));
         model->start();
         queue.runPending();
         return true;
