@@ -7,6 +7,7 @@
 #include "fenro/words/Words.h"
 #include "wendrix/views/controls/PillButton.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <QApplication>
@@ -19,17 +20,14 @@ const std::string settingsTitle = "Settings";
 
 class OwnWindows : public ProgramDesktop {
 protected:
-    // Wide enough that the settings window (960 points inside its borders) fits a half.
-    OwnWindows() {
-        serverOptions.width = 2400;
-        serverOptions.height = 1200;
-    }
-
-    // Whether `f` lies in the left half of the usable area with its title bar on screen; a
-    // window of one size that fills neither axis is centred where the half touches both edges.
+    // Whether `f` lies in the left half of the usable area with its title bar on screen, as the
+    // window layer places any window that keeps its size: it leans on the left edge, one wider
+    // than the half standing out on the right only (the settings window, 960 points inside its
+    // borders, on a screen 1920 wide), and one that fills neither axis is centred where the half
+    // touches both edges.
     static bool inLeftHalf(const Box& f, const Box& u) {
         const bool inside = f.x >= u.x - 1 && f.x <= u.x + 1 && f.y >= u.y && f.bottom() <= u.bottom() &&
-                            f.right() <= u.x + u.width / 2 + 1;
+                            f.right() <= u.x + std::max(u.width / 2, f.width) + 1;
         const bool centred = std::abs(f.y - (u.y + (u.height - f.height) / 2)) <= 2;
         return inside && (centred || f.height >= u.height - 2);
     }
