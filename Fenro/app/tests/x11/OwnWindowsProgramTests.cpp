@@ -87,10 +87,6 @@ protected:
 // title bar stays on screen, and, keeping their size, they lean on the left edge and sit in the
 // middle of the height the half spans.
 TEST_F(OwnWindows, LeftHalfPutsTheGuideAndTheSettingsWindowInTheLeftHalfByTheirFrames) {
-    const std::string wm = std::getenv("FENRO_TEST_WM") ? std::getenv("FENRO_TEST_WM") : "openbox";
-    if (wm == "metacity" || wm == "marco")
-        GTEST_SKIP() << "open fault: beside " << wm << " the work area the window manager gives keeps trayer's strut at the "
-                        "top out, so the test's half and the program's differ (the program places by the strut)";
     auto fenro = start("first");
     ASSERT_TRUE(keysHeld()) << fenro->log();
     const auto guide = activeOwn(guideTitle);
