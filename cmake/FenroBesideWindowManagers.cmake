@@ -20,3 +20,21 @@ function(fenro_test_beside_window_managers target)
                          PROPERTIES ENVIRONMENT "FENRO_TEST_WM=${wm}" LABELS "wm;${wm}")
   endforeach()
 endfunction()
+
+# fenro_test_groups_beside_window_managers(TARGET SUITES regex [EXCLUDE gtest-patterns]
+#                                          [ENVIRONMENT var=value...] [TIMEOUT seconds])
+# The same for a program whose suites share a desktop among their tests: each suite that SUITES
+# selects runs in one process per window manager, as "<TARGET>.<Suite>@<window manager>" (see
+# FenroTestGroups.cmake).
+function(fenro_test_groups_beside_window_managers target)
+  cmake_parse_arguments(ARG "" "SUITES;EXCLUDE;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  foreach(wm IN LISTS FENRO_TEST_WINDOW_MANAGERS)
+    find_program(FENRO_WM_PROGRAM_${wm} ${wm})
+    if(NOT FENRO_WM_PROGRAM_${wm})
+      message(STATUS "${target}: ${wm} is not installed (scripts/setup installs it); its run is left out")
+      continue()
+    endif()
+    fenro_add_test_groups(${target} SUITES "${ARG_SUITES}" EXCLUDE "${ARG_EXCLUDE}" SUFFIX "@${wm}" TIMEOUT "${ARG_TIMEOUT}"
+                          ENVIRONMENT ${ARG_ENVIRONMENT} "FENRO_TEST_WM=${wm}" LABELS wm ${wm})
+  endforeach()
+endfunction()

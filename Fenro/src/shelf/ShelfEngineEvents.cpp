@@ -98,8 +98,13 @@ bool ShelfEngine::matchesApplied(int key, wendrix::Rect frame) const {
 
 void ShelfEngine::trackDrag(int key, wendrix::Rect frame) {
     if (!onAnyShelf(state_, key) || parked_.contains(key) || state_.paused || !holds.empty()) return;
+    // Only a move made with a button down is the user's drag; the window manager also moves
+    // windows (placing one as it opens), and such a move drops nowhere. A quick drag may be let
+    // go before its last move is reported: one move seen with the button down makes it a drag.
+    const bool down = buttonsDown();
+    dragHeld_ = down || (dragHeld_ && dragging && dragging->first == key);
     dragging = std::pair{key, frame};
-    const auto target = dropTarget(key, frame);
+    const auto target = down ? dropTarget(key, frame) : std::nullopt;
     onDropMark(target ? dropMark(*target, key) : std::nullopt);
     const std::uint64_t generation = ++dragGeneration_;
     std::weak_ptr<ShelfEngine*> weak = self_;
@@ -117,9 +122,10 @@ void ShelfEngine::endDrag() {
     if (!dragging) return;
     const auto [key, frame] = *dragging;
     dragging.reset();
+    const bool held = std::exchange(dragHeld_, false);
     onDropMark(std::nullopt);
     applied_[key] = frame;
-    if (const auto slot = dropTarget(key, frame)) send(ShelfEvent::Dropped{key, *slot});
+    if (const auto slot = held ? dropTarget(key, frame) : std::nullopt) send(ShelfEvent::Dropped{key, *slot});
     else writeFrames(false);
 }
 

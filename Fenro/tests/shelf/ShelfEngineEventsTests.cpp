@@ -86,6 +86,8 @@ TEST(ShelfEngineEvents, WhileAGlideRunsMovesAreIgnoredButResizesAreNot) {
 TEST(ShelfEngineEvents, DraggingShowsWhereTheWindowWouldLandAndReleasingDropsIt) {
     EngineScene s(2);
     s.queue.advance(1);
+    bool down = true;
+    s.engine->buttonsDown = [&] { return down; };
     // The dragged window's centre decides: 0.1 of the way into the second column is its left quarter.
     s.port->emit(ShelfPortEvent::Moved{1, {432, 300, 720, 500}}); // centre 792
     ASSERT_FALSE(s.marks.empty());
@@ -96,8 +98,6 @@ TEST(ShelfEngineEvents, DraggingShowsWhereTheWindowWouldLandAndReleasingDropsIt)
     EXPECT_EQ(s.marks.back(), (Rect{1440, 25, 6, 875}));
 
     // The button is still down at the poll: the drag goes on; then let go over the middle.
-    bool down = true;
-    s.engine->buttonsDown = [&] { return down; };
     s.port->emit(ShelfPortEvent::Moved{1, {720, 300, 720, 500}});
     s.queue.advance(0.25);
     EXPECT_TRUE(s.engine->dragging);
@@ -109,11 +109,59 @@ TEST(ShelfEngineEvents, DraggingShowsWhereTheWindowWouldLandAndReleasingDropsIt)
     EXPECT_EQ(s.shown().columns[0].keys.size(), 2u);
 }
 
+// Whether a move over the middle of the other column drops the window there depends on the button
+// seen during the move, not on the button at the poll: the window manager placing a window as it
+// opens moves it with no button down, and a quick drag may be let go before its last move is heard.
+TEST(ShelfEngineEvents, OnlyAMoveWithAButtonSeenDownDropsTheWindow) {
+    struct Case {
+        const char* name;
+        std::vector<bool> downAtMoves;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"a move with no button down drops nowhere and is written back", {false}, false},
+        {"the window manager's moves one after another", {false, false, false}, false},
+        {"a quick drag let go before its last move", {true, false}, true},
+        {"a quick drag let go before the poll", {true}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineScene s(2);
+        s.queue.advance(1);
+        bool down = false;
+        s.engine->buttonsDown = [&] { return down; };
+        s.port->clearCalls();
+        for (bool d : c.downAtMoves) {
+            down = d;
+            s.port->emit(ShelfPortEvent::Moved{1, {720, 300, 720, 500}}); // centre 1080: the middle
+            ASSERT_FALSE(s.marks.empty());
+            EXPECT_EQ(s.marks.back().has_value(), d) << "a drop mark only while the button is down";
+        }
+        down = false;
+        s.queue.advance(0.25);
+        EXPECT_FALSE(s.engine->dragging);
+        EXPECT_EQ(s.marks.back(), std::nullopt);
+        if (c.dropped) {
+            ASSERT_EQ(s.shown().columns.size(), 1u) << "dropped into the other column";
+            EXPECT_EQ(s.shown().columns[0].keys.size(), 2u);
+            continue;
+        }
+        ASSERT_EQ(s.shown().columns.size(), 2u) << "each window keeps its column";
+        EXPECT_EQ(s.engine->applied().at(1), (Rect{0, 25, 720, 875}));
+        bool written = false;
+        for (const auto& call : s.port->calls()) written |= call.key == 1 && call.frame == Rect{0, 25, 720, 875};
+        EXPECT_TRUE(written) << "written back to its column";
+    }
+}
+
 TEST(ShelfEngineEvents, ADraggedWindowLetGoWhereItWasGoesBackToItsPlace) {
     EngineScene s(2);
     s.queue.advance(1);
+    bool down = true;
+    s.engine->buttonsDown = [&] { return down; };
     s.port->emit(ShelfPortEvent::Moved{1, {20, 60, 720, 875}});
     s.port->clearCalls();
+    down = false;
     s.queue.advance(0.25);
     EXPECT_FALSE(s.engine->dragging);
     EXPECT_EQ(s.engine->applied().at(1), (Rect{0, 25, 720, 875}));

@@ -72,14 +72,24 @@ struct PrivateBus {
         if (pid > 0) {
             ::kill(pid, SIGTERM);
             // The daemon forked away from us, so it cannot be reaped; wait for it to go.
-            for (int i = 0; i < 200 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (::kill(pid, 0) == 0) ::kill(pid, SIGKILL);
+            for (int i = 0; i < 200 && alive(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (alive(pid)) ::kill(pid, SIGKILL);
         }
         std::error_code ec;
         if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
 
 private:
+    // Whether the process still runs: one that has ended but that its parent (here whoever
+    // adopted the daemon) has not reaped yet is gone too.
+    static bool alive(pid_t pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return false;
+        const auto close = line.rfind(')');
+        return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z' && line[close + 2] != 'X';
+    }
+
     static std::string trimmed(std::string s) {
         while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
         return s;

@@ -33,7 +33,10 @@ FenroApp::FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel)
     if (panel) makePanel(*panel);
     // Any click on the icon opens the panel there.
     QObject::connect(tray_.get(), &QSystemTrayIcon::activated, tray_.get(), [this](QSystemTrayIcon::ActivationReason why) {
-        if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::Context) iconClicked();
+        // A click that follows the last within the double-click time comes as a double click:
+        // it is a click all the same (the first closed the panel, this one opens it again).
+        if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::Context || why == QSystemTrayIcon::DoubleClick)
+            iconClicked();
     });
 
     delegate_.onPublishedChange = [this] { update(); };

@@ -97,7 +97,6 @@ void DragWatch::dragged(const platform::InputEvent& event) {
         send(DragTracker::Down{pressed->location, start, pressed->time});
         send(DragTracker::Keys{heldKeys(pressed->modifiers), pressed->time});
     }
-    pointer_ = event.location;
     const bool wasMoving = tracker_.phase() == DragTracker::Phase::moving;
     std::optional<wendrix::Rect> frame;
     if (tracker_.isPressed() && window_ && model() && (!lastRead_ || event.time - *lastRead_ >= readInterval)) {
@@ -123,15 +122,17 @@ void DragWatch::up(const platform::InputEvent& event) {
 }
 
 // A window given its earlier size back while it was being dragged, and dropped nowhere, keeps
-// that size under the pointer once the window manager has let go of it.
+// that size under the pointer once the window manager has let go of it: put where the window
+// manager left it, with the pointer where it was let go (the step that gave the size back may have
+// read the window ahead of its pointer on a loaded machine, so that pair is no guide).
 void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
     const auto unsnapped = std::exchange(unsnapped_, std::nullopt);
     if (!unsnapped || !window_ || !model()) return;
     const AXWindow window = *window_;
-    const wendrix::Rect wanted = unsnapped->frame.offsetBy(releasedAt.x - unsnapped->pointer.x, releasedAt.y - unsnapped->pointer.y);
+    const wendrix::Size size = *unsnapped;
     if (settle_) queue_.cancel(*settle_);
     std::weak_ptr<DragWatch*> weak = self_;
-    settle_ = queue_.after(settleAfterRelease, [weak, window, wanted] {
+    settle_ = queue_.after(settleAfterRelease, [weak, window, size, releasedAt] {
         const auto self = weak.lock();
         if (!self) return;
         DragWatch& w = **self;
@@ -140,7 +141,8 @@ void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
         if (!m || w.leftDown_) return;
         const AXPlatform& ax = m->services().ax;
         const auto now = WindowMover::frame(ax, window);
-        if (!now || (std::abs(now->width - wanted.width) <= 1 && std::abs(now->height - wanted.height) <= 1)) return;
+        if (!now || (std::abs(now->width - size.width) <= 1 && std::abs(now->height - size.height) <= 1)) return;
+        const wendrix::Rect wanted = DragTracker::unsnapFrame(*now, size, releasedAt);
         const auto shown = Screens::displays(m->services().screens);
         const auto index = Layout::displayIndex(shown, wanted);
         const wendrix::Rect area = index ? shown[*index].visible : wanted;
@@ -244,7 +246,7 @@ void DragWatch::carryOut(const DragTracker::Effect& effect) {
                 const auto index = Layout::displayIndex(shown, e.frame);
                 const wendrix::Rect area = index ? shown[*index].visible : e.frame;
                 const auto read = WindowMover::place(m.services().ax, *window_, e.frame, area);
-                unsnapped_ = Unsnapped{e.frame, pointer_};
+                unsnapped_ = e.frame.size();
                 m.forgetPress(*window_);
                 m.log("drag away: " + rectText(read.value_or(e.frame)));
             } else if constexpr (std::is_same_v<E, DragTracker::Drop>) {

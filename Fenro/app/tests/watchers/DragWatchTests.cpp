@@ -226,6 +226,30 @@ TEST_F(DragWatchTest, AWindowManagerKeepingTheSnappedSizeThroughItsMoveStillEnds
         << ::testing::PrintToString(lines);
 }
 
+// On a loaded machine the frame read at the step that gives the earlier size back may be ahead of
+// that step's pointer (the window manager already moved it with later motion): the size given back
+// there lies below the pointer. Once the window manager has let go, the earlier size goes where it
+// left the window, under the pointer.
+TEST_F(DragWatchTest, TheEarlierSizeOnceLetGoGoesWhereTheWindowManagerLeftTheWindow) {
+    pressTitle();
+    dragTo({0, 450});
+    release();
+    ASSERT_EQ(frameOf(window), leftHalf);
+    takeLines();
+    pressTitle({300, 40});
+    // The window manager has moved the window 60 points down; the step heard is 5 points.
+    desktop.moveWindow(window, Rect{0, 85, leftHalf.width, leftHalf.height});
+    dragTo({300, 45}, 1, false);
+    ASSERT_EQ(frameOf(window).size(), (wendrix::Size{600, 400}));
+    // Its move over, it holds the window at the half's size with the pointer 15 points into the top.
+    desktop.moveWindow(window, Rect{0, 30, leftHalf.width, leftHalf.height});
+    release();
+    queue.advance(DragWatch::settleAfterRelease + 0.01);
+    EXPECT_EQ(frameOf(window).size(), (wendrix::Size{600, 400}));
+    EXPECT_EQ(frameOf(window).minY(), 30) << "its top where the window manager left it";
+    EXPECT_TRUE(frameOf(window).contains(input.pointer())) << rectText(frameOf(window)) << " " << input.pointer().x << "," << input.pointer().y;
+}
+
 TEST_F(DragWatchTest, TheGuardHoldsThePointerBelowOpenTopEdgesOnlyWhileAWindowMoves) {
     model->change([](FenroSettings& s) { s.drag.missionGuard = true; });
     ASSERT_TRUE(watch.setGuard(true));

@@ -108,21 +108,28 @@ protected:
         return w;
     }
 
-    // Once the window has had a moment to draw: a picture of it, and the pixels that change on
-    // their own (a caret's blink) over a second and a half.
+    // Once the window has had a moment to draw and then holds still: a picture of it, and the
+    // pixels that change on their own (a caret's blink) over a second and a half after it. On a
+    // loaded machine the window may still fade in or draw for a while: each watch that sees more
+    // than a caret's worth change starts again from a new picture, within the patience.
     std::optional<Picture> settled(xcb_window_t w, std::vector<bool>& unsteady) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        auto first = picture(w);
-        if (!first) return std::nullopt;
-        unsteady.assign(first->pixels.size(), false);
-        for (int i = 0; i < 6; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            const auto again = picture(w);
-            if (!again || again->width != first->width || again->height != first->height) return std::nullopt;
-            for (std::size_t p = 0; p < again->pixels.size(); ++p)
-                if (again->pixels[p] != first->pixels[p]) unsteady[p] = true;
-        }
-        const auto moving = std::count(unsteady.begin(), unsteady.end(), true);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::optional<Picture> first;
+        std::ptrdiff_t moving = 0;
+        do {
+            first = picture(w);
+            if (!first) return std::nullopt;
+            unsteady.assign(first->pixels.size(), false);
+            for (int i = 0; i < 6; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                const auto again = picture(w);
+                if (!again || again->width != first->width || again->height != first->height) return std::nullopt;
+                for (std::size_t p = 0; p < again->pixels.size(); ++p)
+                    if (again->pixels[p] != first->pixels[p]) unsteady[p] = true;
+            }
+            moving = std::count(unsteady.begin(), unsteady.end(), true);
+        } while (moving >= std::ptrdiff_t(unsteady.size() / 100) && std::chrono::steady_clock::now() < deadline);
         EXPECT_LT(moving, std::ptrdiff_t(unsteady.size() / 100)) << "the window did not settle: " << moving << " pixels kept changing";
         return first;
     }

@@ -31,6 +31,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -81,9 +82,18 @@ TEST_P(BuiltInKeys, AreRefusedExactlyWhereTheTableSaysTheWindowManagerHoldsThem)
         ids.push_back(id);
         if (fenro::ManagerKeys::holds(*manager, keys)) expected.insert(id);
     }
-    // A window manager may take its keys a moment after it says it manages the screen (marco
-    // does): everything is let go and asked for again until the answer is the table's, for at
-    // most ten seconds.
+    // A window manager may take its keys a while after it says it manages the screen (marco
+    // does, once it has loaded its theme), and it asks for them once: a key of ours held then
+    // stays ours. So one of the keys it should hold is only tried (taken and let go at once)
+    // until it is refused, for at most twenty seconds, before the keys are asked for; then
+    // everything is let go and asked for again until the answer is the table's, for at most ten.
+    if (const auto one = std::find_if(asked.begin(), asked.end(), [&](const auto& a) { return expected.contains(a.first); });
+        one != asked.end())
+        XvfbSession::waitFor([&] {
+            const auto held = service->replaceAll({}, {*one});
+            service->replaceAll({one->first}, {});
+            return held.contains(one->first);
+        }, 20.0);
     std::set<platform::HotKeyService::Id> refused;
     XvfbSession::waitFor([&] {
         service->replaceAll(ids, {});

@@ -126,7 +126,7 @@ QSize pill(const std::string& title) {
 TEST_F(OwnWindows, ThePanelsFirstClickOnSettingsOpensItAndCtrlWClosesIt) {
     onboarded();
     auto fenro = start("first");
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) << fenro->log();
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconShown(); }, 20.0)) << fenro->log();
 
     // Where the footer's Settings button is: after "All Shortcuts", the panel's padding below it.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -174,7 +174,7 @@ TEST_F(OwnWindows, ThePanelsCornersShowTheDesktopWhereNoCompositorRuns) {
     onboarded();
     paintRoot(0x3a6ea5);
     auto fenro = start("first");
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) << fenro->log();
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconShown(); }, 20.0)) << fenro->log();
     const auto icon = trayIcon();
     ASSERT_TRUE(icon);
     const auto at = inner(*icon);

@@ -133,6 +133,12 @@ protected:
     // The screen below trayer's strut, inside the window manager's work area.
     Box usable() { return reader->usable(); }
     bool iconInTray() { return trayIcon().has_value(); }
+    // The icon as a user sees it, to click: in the tray and shown (trayer takes an icon in first
+    // and maps it a moment later; a click before lands on trayer's own window).
+    bool iconShown() {
+        const auto icon = trayIcon();
+        return icon && viewable(*icon);
+    }
     // The program's icon window inside trayer's.
     std::optional<xcb_window_t> trayIcon() { return reader->trayIcon("fenro"); }
 

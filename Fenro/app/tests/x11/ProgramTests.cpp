@@ -161,9 +161,20 @@ protected:
         if (!icon) return false;
         auto at = xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, *icon, root, 4, 4), nullptr);
         if (!at) return false;
-        const std::string px = std::to_string(at->dst_x), py = std::to_string(at->dst_y);
+        const int px = at->dst_x, py = at->dst_y;
         std::free(at);
-        return xdotool({"mousemove", "--sync", px, py}) && xdotool({"click", "1"});
+        return clickAt(px, py);
+    }
+    // A left click at a point of the screen, sent as the mouse sends it. (`xdotool mousemove
+    // --sync` to where the pointer already is waits for a motion that never comes.)
+    bool clickAt(int px, int py) {
+        platform::testing::XTestInput mouse(x);
+        mouse.moveTo(px, py);
+        const auto p = mouse.pointer();
+        if (p.x != px || p.y != py) return false;
+        mouse.button(1, true);
+        mouse.button(1, false);
+        return true;
     }
     // The tray icon's panel while it shows: the program's mapped window 320 wide, and its size.
     std::optional<std::pair<xcb_window_t, Frame>> panelShown() {
@@ -196,9 +207,9 @@ protected:
         auto at = xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, panel->first, root, std::int16_t(px), std::int16_t(py)),
                                                   nullptr);
         if (!at) return false;
-        const std::string rx = std::to_string(at->dst_x), ry = std::to_string(at->dst_y);
+        const int rx = at->dst_x, ry = at->dst_y;
         std::free(at);
-        return xdotool({"mousemove", "--sync", rx, ry}) && xdotool({"click", "1"});
+        return clickAt(rx, ry);
     }
     // Flips the panel's shortcuts switch (its header's trailing end), then closes the panel with
     // a second click on the icon.

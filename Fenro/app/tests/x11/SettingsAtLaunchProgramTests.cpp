@@ -45,7 +45,8 @@ TEST_P(DraggingAtLaunch, DraggingOnInTheFileSnapsATitleBarDragToTheLeftHalf) {
         return std::abs(f.x - u.x) <= 1 && u.width / 2 - f.width >= -1 && u.width / 2 - f.width < widthStep + 1 &&
                u.height - f.height >= -1 && u.height - f.height < heightStep + 1;
     }, 10.0)) << f.text() << " in " << u.text() << "\n" << fenro->log();
-    EXPECT_TRUE(fenro->logHas("drop left leftHalf")) << fenro->log();
+    // The program writes its log line once the frame is placed: it may come a moment after.
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("drop left leftHalf"); }, 10.0)) << fenro->log();
 }
 
 // The warped road (as `xdotool mousemove` moves the pointer) is proven on the input source itself

@@ -264,7 +264,8 @@ public:
     ShelfPort& port() { return *port_; }
     // Reasons the shelf holds still, set and cleared by the port's events.
     std::set<Hold> holds;
-    // The shelf window the user drags now, with its frame: no pass moves it.
+    // The shelf window moved now by someone else than the engine (the user's drag, or the window
+    // manager), with its frame: no pass moves it until the move ends.
     std::optional<std::pair<int, wendrix::Rect>> dragging;
     // Windows the engine saw in full screen.
     const std::set<int>& fullScreened() const { return fullScreened_; }
@@ -299,6 +300,8 @@ private:
     std::map<int, std::deque<std::pair<double, wendrix::Rect>>> recentWrites_;
     std::set<int> fullScreened_;
     std::uint64_t dragGeneration_ = 0;
+    // Whether a button was seen down during the move in `dragging`: only then is it dropped.
+    bool dragHeld_ = false;
     std::uint64_t settleGeneration_ = 0;
     // Corrections of a visible window that landed off its place: (the placement, how many times).
     std::map<int, std::pair<wendrix::Rect, int>> landingFixes_;

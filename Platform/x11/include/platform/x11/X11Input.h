@@ -141,7 +141,8 @@ private:
 
     InputMonitors monitors_;
 
-    std::uint32_t pressed_ = 0;
+    // Written where the server's events are read, asked by `pressedButtons` on any thread.
+    std::atomic<std::uint32_t> pressed_ = 0;
     wendrix::Shortcut::Modifiers modifiers_;
     std::optional<wendrix::Point> position_;
     bool moved_ = false;

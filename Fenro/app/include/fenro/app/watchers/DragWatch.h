@@ -106,14 +106,8 @@ private:
     std::optional<double> lastRead_;
     std::optional<platform::MainQueue::TaskId> tick_;
     std::optional<Pressed> pressed_;
-    // Where the pointer was at the last drag step.
-    wendrix::Point pointer_;
-    // The earlier size given back during this drag: the frame written, and where the pointer was.
-    struct Unsnapped {
-        wendrix::Rect frame;
-        wendrix::Point pointer;
-    };
-    std::optional<Unsnapped> unsnapped_;
+    // The earlier size given back during this drag.
+    std::optional<wendrix::Size> unsnapped_;
     std::optional<platform::MainQueue::TaskId> settle_;
     bool leftDown_ = false;
     bool previewShown_ = false;
