@@ -7,18 +7,7 @@ namespace fenro {
 
 template <typename Step>
 FenroActions::Result FenroActions::handOver(Step step) {
-    std::optional<std::string> reason;
-    // Refusals still reach whoever listened before; that listener is back afterwards.
-    struct Listen {
-        FenroModel& model;
-        std::function<void(const std::string&)> previous;
-        ~Listen() { model.refused = std::move(previous); }
-    } listen{*model_, std::move(model_->refused)};
-    model_->refused = [&reason, &listen](const std::string& why) {
-        if (!reason) reason = why;
-        if (listen.previous) listen.previous(why);
-    };
-    step(*model_);
+    const auto reason = model_->refusalIn([&] { step(*model_); });
     if (reason) return FenroIntentError{FenroIntentError::Case::refused, *reason};
     return std::nullopt;
 }

@@ -204,6 +204,22 @@ void FenroModel::log(const std::string& text) {
     if (refused && text.starts_with(refusal)) refused(text.substr(refusal.size()));
 }
 
+std::optional<std::string> FenroModel::refusalIn(const std::function<void()>& step) {
+    std::optional<std::string> reason;
+    // The listener before is back afterwards, whatever the step did.
+    struct Listen {
+        FenroModel& model;
+        std::function<void(const std::string&)> previous;
+        ~Listen() { model.refused = std::move(previous); }
+    } listen{*this, std::move(refused)};
+    refused = [&reason, &listen](const std::string& why) {
+        if (!reason) reason = why;
+        if (listen.previous) listen.previous(why);
+    };
+    if (step) step();
+    return reason;
+}
+
 void FenroModel::noteFrontApp(const std::optional<platform::RunningApp>& app) {
     if (!app || app->pid == services_.ax.apps.ownPid()) return;
     const std::string name = app->name ? *app->name : app->bundleId ? *app->bundleId : "?";

@@ -257,6 +257,9 @@ public:
     std::function<bool(const std::string& caller, const FenroURL::Request& request)> askURL;
     // Told of every refusal as it is logged, with the reason after "refused: ".
     std::function<void(const std::string& reason)> refused;
+    // Runs `step`: the reason of the first refusal it logged, or none. Whoever listens to
+    // `refused` still hears of every refusal.
+    std::optional<std::string> refusalIn(const std::function<void()>& step);
     // A fenro:// address from another program, with its sender's bundle id and name when known.
     void handle(const std::string& address, const std::optional<std::string>& senderId,
                 const std::optional<std::string>& senderName);
