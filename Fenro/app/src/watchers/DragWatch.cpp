@@ -194,7 +194,7 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     if (!hit) hit = pressedWindowAt(pressed.location);
     if (!hit) hit = pressedWindowAt(at);
     if (!hit) return std::nullopt;
-    if (!m->mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;
+    if (!m->commands().mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;
     if (WindowMover::subrole(ax, hit->window.element) != std::string(WindowMover::standardSubrole)) return std::nullopt;
     if (!WindowMover::movable(ax, hit->window.element, hit->window.pid)) return std::nullopt;
 
@@ -206,10 +206,10 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     m->refreshSystemTiling();
     tracker_.desk = m->currentDesk();
     tracker_.drag = m->settings().drag;
-    tracker_.options = m->layoutOptions(hit->window.pid);
+    tracker_.options = m->commands().layoutOptions(hit->window.pid);
     tracker_.system = m->systemTiling();
     tracker_.shelfDisplays = m->shelfControl().shelfDisplayIndices();
-    return DragTracker::Start{pressed.frame, m->restoreSizeOnDragAway(hit->window.element, hit->window.pid, pressed.frame)};
+    return DragTracker::Start{pressed.frame, m->commands().restoreSizeOnDragAway(hit->window.element, hit->window.pid, pressed.frame)};
 }
 
 bool DragWatch::samePressedWindow(const wendrix::Rect& pressed, const wendrix::Rect& read, wendrix::Point moved) {
@@ -247,7 +247,7 @@ void DragWatch::carryOut(const DragTracker::Effect& effect) {
                 const wendrix::Rect area = index ? shown[*index].visible : e.frame;
                 const auto read = WindowMover::place(m.services().ax, *window_, e.frame, area);
                 unsnapped_ = e.frame.size();
-                m.forgetPress(*window_);
+                m.commands().forgetPress(*window_);
                 m.log("drag away: " + rectText(read.value_or(e.frame)));
             } else if constexpr (std::is_same_v<E, DragTracker::Drop>) {
                 drop(e);
@@ -277,14 +277,14 @@ void DragWatch::drop(const DragTracker::Drop& drop) {
     unsnapped_.reset();
     if (!window_ || !startFrame_) return;
     FenroModel& m = *model();
-    if (!m.mayDrag(window_->pid, bundleId_)) {
+    if (!m.commands().mayDrag(window_->pid, bundleId_)) {
         m.refuse("not allowed to snap this window", drop.command, std::nullopt, std::nullopt);
         return;
     }
-    const auto result = m.apply(drop.command, *window_,
-                                FenroModel::Gesture{drop.zone, static_cast<std::size_t>(std::max(drop.display, 0)), *startFrame_});
-    if (const auto* failure = std::get_if<FenroModel::Outcome>(&result)) {
-        if (failure->kind == FenroModel::Outcome::Kind::notTrusted) m.refuseNoAccess();
+    const auto result = m.commands().apply(drop.command, *window_,
+                                CommandRuns::Gesture{drop.zone, static_cast<std::size_t>(std::max(drop.display, 0)), *startFrame_});
+    if (const auto* failure = std::get_if<CommandRuns::Outcome>(&result)) {
+        if (failure->kind == CommandRuns::Outcome::Kind::notTrusted) m.refuseNoAccess();
         else m.refuse(failure->reason, drop.command, failure->refusal, *startFrame_);
     }
 }
