@@ -11,6 +11,7 @@
 #include "platform/Subscription.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ public:
     // again: a window manager that moved it with the pointer may have kept the size it had when
     // its move began, and lets go of the window only once it has heard the release too.
     static constexpr double settleAfterRelease = 0.15;
+    // How many times, at most, a dropped window's frame is read again once let go, one settling
+    // time apart, for the frame the window manager settles on.
+    static constexpr int settleChecks = 5;
 
     // Whether the window read at the first drag step (`read`) is the one pressed on (`pressed`,
     // its frame at the press) when the pointer has moved by `moved` since: the same size, and
@@ -86,7 +90,9 @@ private:
     void carryOut(const DragTracker::Effect& effect);
     void drop(const DragTracker::Drop& drop);
     void endPress();
+    void whenLetGo(std::function<void(DragWatch&, FenroModel&)> then);
     void keepEarlierSize(wendrix::Point releasedAt);
+    void keepSettledPlace(const AXWindow& window, const wendrix::Rect& placed, bool readBefore, int checks);
     void updateBarriers();
     FenroModel* model() const { return model_; }
 
