@@ -24,9 +24,9 @@ class FenroModel;
 // the desktop, finds the other application's standard window a press lands on, and feeds the
 // press, each drag step, each change of held keys, Escape, its timer and the release to the
 // drag tracker; then it carries out what the tracker answers: the drop preview, the earlier size
-// of a window pulled off its place, the drop through the controller, the next tick. While a
-// window moves with the guard on, barriers keep the pointer one point below open top edges.
-// Main thread.
+// of a window pulled off its place, the drop through the controller (and, once the window manager
+// lets go, the place it settled on as the one remembered), the next tick. While a window moves
+// with the guard on, barriers keep the pointer one point below open top edges. Main thread.
 class DragWatch final : public DragPort {
 public:
     // The services must outlive the watcher.
