@@ -3,21 +3,13 @@
 // the desktop's own cost excluded: `DesktopCostOfOnePress` measures the same window-layer
 // requests without the controller). And one registration pass of the 300 bindings on the
 // simulated hot-key service (goal: under 1 ms).
-#include "fenro/controller/model/EngineShelfRuntime.h"
-#include "fenro/controller/model/FenroModel.h"
+#include "ModelScene.h"
 #include "fenro/ax/Screens.h"
-#include "platform/sim/SimClock.h"
-#include "platform/sim/SimDefaults.h"
-#include "platform/sim/SimDesktop.h"
-#include "platform/sim/SimHotKeyService.h"
-#include "platform/sim/SimMainQueue.h"
-#include "wendrix/Log.h"
+#include "fenro/controller/model/FenroModel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -46,41 +38,18 @@ FenroSettings busySettings() {
     return s;
 }
 
-struct Scene {
-    Scene() : queue(clock), desktop(&clock), hotKeys(&service) {
-        wendrix::Log::setSink([](std::string_view, std::string_view, std::string_view) {});
-        folder = std::filesystem::temp_directory_path() / ("fenro-bench-" + std::to_string(::getpid()));
-        desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
-        desktop.setPointer(wendrix::Point{700, 400});
+// The controller over the simulated desktop, with an editor's window in front.
+struct Scene : ModelScene {
+    Scene() {
+        dropLog();
         pid = desktop.addApp("com.example.editor", "Editor");
         window = desktop.addWindow(pid, {100, 100, 400, 300});
         desktop.activate(pid);
-        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
-                                        {"fenro", "--state-dir", folder.string()}, true,
-                                        [this](const std::optional<std::string>&) { return defaults; });
-        FenroModel::Services services(AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
-                                      queue, hotKeys);
-        services.makeShelf = EngineShelfRuntime::make;
-        model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
-                                             std::vector<std::string>{});
-        model->dialogs = Dialogs{};
+        make();
         model->edits().adoptSettings(busySettings());
         model->start();
     }
-    ~Scene() {
-        model.reset();
-        std::filesystem::remove_all(folder);
-        wendrix::Log::setSink(nullptr);
-    }
 
-    platform::SimClock clock;
-    platform::SimMainQueue queue;
-    platform::SimDesktop desktop;
-    platform::SimHotKeyService service;
-    wendrix::HotKeys hotKeys;
-    std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
-    std::filesystem::path folder;
-    std::unique_ptr<FenroModel> model;
     platform::Pid pid = 0;
     platform::Element window;
 };

@@ -9,10 +9,10 @@
 
 #include "FrameWatch.h"
 #include "Measures.h"
+#include "ModelScene.h"
 #include "OpenboxKeys.h"
 #include "XtermInFront.h"
 #include "XvfbSession.h"
-#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
@@ -108,15 +108,9 @@ struct Road {
         if (!desktop || !keys) return why;
         hotKeys.setService(keys.get());
         folder = std::filesystem::temp_directory_path() / ("fenro-key-bench-" + std::to_string(::getpid()));
-        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
-                                               {"fenro", "--state-dir", folder.string()}, false,
-                                               [this](const std::optional<std::string>&) { return defaults; });
-        fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
-                                             *desktop, *desktop, queue, hotKeys);
-        services.makeShelf = fenro::EngineShelfRuntime::make;
-        model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
-                                                    std::vector<std::string>{});
-        model->dialogs = fenro::Dialogs{};
+        model = fenro::sceneModel(fenro::sceneContext(folder, defaults),
+                                  fenro::FenroModel::Services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock},
+                                                              *desktop, *desktop, *desktop, queue, hotKeys));
         model->start();
         queue.runPending();
         keyboard = platform::x11::X11Keyboard::read(inject);

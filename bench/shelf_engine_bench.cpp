@@ -1,12 +1,7 @@
 // One animation step of the shelf engine: the placements of 40 windows on two displays and the
 // unforced frame pass that writes them, on the fake port, while both displays glide. Goal: under
 // 1 ms of main-thread time.
-#include "fenro/controller/shelf/ShelfEngine.h"
-#include "FakeShelfPort.h"
-#include "platform/sim/SimClock.h"
-#include "platform/sim/SimDesktop.h"
-#include "platform/sim/SimDisplayLink.h"
-#include "platform/sim/SimMainQueue.h"
+#include "ShelfEngineRig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,25 +10,18 @@ namespace {
 using namespace fenro;
 
 void AnimationStepOfFortyWindows(benchmark::State& state) {
-    platform::SimClock clock;
-    platform::SimDesktop desk(&clock);
-    platform::SimMainQueue queue(clock);
-    platform::SimDisplayLink link(queue);
-    auto port = std::make_shared<FakeShelfPort>();
-    FenroSettings settings;
-    DisplaySnapshot snapshot;
-    snapshot.desk.displays = {Display{{0, 0, 1920, 1080}, {0, 25, 1920, 1055}},
-                              Display{{1920, 0, 1920, 1080}, {1920, 0, 1920, 1080}}};
-    snapshot.identifiers = {"A", "B"};
-    ShelfEngine engine(port, [&] { return settings; }, [&] { return snapshot; }, std::nullopt,
-                       ShelfEngine::Services{clock, queue, link, desk, desk},
-            std::make_unique<ShelfWatchdog>(queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}}));
+    ShelfEngineRig rig;
+    rig.snapshot.desk.displays = {Display{{0, 0, 1920, 1080}, {0, 25, 1920, 1055}},
+                                  Display{{1920, 0, 1920, 1080}, {1920, 0, 1920, 1080}}};
+    rig.snapshot.identifiers = {"A", "B"};
+    ShelfEngine& engine = rig.makeEngine();
+    FakeShelfPort& port = *rig.port;
     for (const auto& [display, x0] : {std::pair{std::string("A"), 0.0}, std::pair{std::string("B"), 1920.0}}) {
         std::vector<ShelfWindow> windows;
         for (int i = 0; i < 20; ++i) {
             ShelfWindow w;
             w.frame = {x0 + i, 100, 800, 600};
-            w.key = port->add(w, 100 + i);
+            w.key = port.add(w, 100 + i);
             engine.setHome(w.key, w.frame);
             windows.push_back(w);
         }
@@ -44,7 +32,7 @@ void AnimationStepOfFortyWindows(benchmark::State& state) {
     bool toFirst = true;
     double writes = 0;
     for (auto _ : state) {
-        clock.advance(platform::Clock::Seconds(1.0 / 60));
+        rig.clock.advance(platform::Clock::Seconds(1.0 / 60));
         engine.writeFrames(false);
         state.PauseTiming();
         // Every 24 frames the shelves glide back the other way.
@@ -54,9 +42,9 @@ void AnimationStepOfFortyWindows(benchmark::State& state) {
                                                 std::nullopt});
             toFirst = !toFirst;
         }
-        writes += static_cast<double>(port->pendingWrites());
-        port->landWrites();
-        port->clearCalls();
+        writes += static_cast<double>(port.pendingWrites());
+        port.landWrites();
+        port.clearCalls();
         state.ResumeTiming();
     }
     state.counters["writes"] = benchmark::Counter(writes, benchmark::Counter::kAvgIterations);

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "fenro/controller/model/EngineShelfRuntime.h"
+#include "ModelScene.h"
 #include "fenro/controller/model/FenroModel.h"
-#include "platform/sim/SimClock.h"
-#include "platform/sim/SimDefaults.h"
-#include "platform/sim/SimDesktop.h"
-#include "platform/sim/SimHotKeyService.h"
-#include "platform/sim/SimMainQueue.h"
-#include "wendrix/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -33,50 +27,25 @@ struct Toast {
     wendrix::Rect frame;
 };
 
-// The simulated desktop with one 1440×900 screen (menu bar 25 points), a fake clock and main
-// queue, hot keys over the simulated service, and a state folder of its own. The controller is
-// made by `make`, so a test can arrange the defaults, the settings file and the arguments first.
-class ModelFixture : public ::testing::Test {
+// The controller over the simulated desktop of `ModelScene`, its log lines kept in `lines`, and
+// the toasts, access asks, snap outlines and sheet toggles it asks of the shell recorded.
+class ModelFixture : public ::testing::Test, public ModelScene {
 protected:
-    ModelFixture() : queue(clock), desktop(&clock), hotKeys(&service) {
-        folder = std::filesystem::temp_directory_path() /
-                 ("fenro-model-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
-        std::filesystem::remove_all(folder);
-        desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
-        desktop.setPointer(wendrix::Point{700, 400});
-        previousSink = wendrix::Log::setSink([this](std::string_view, std::string_view, std::string_view line) {
-            lines.emplace_back(line);
-        });
-    }
-    ~ModelFixture() override {
-        model.reset();
-        wendrix::Log::setSink(previousSink);
-        std::filesystem::remove_all(folder);
-    }
-
-    std::shared_ptr<wendrix::AppContext> makeContext(std::vector<std::string> arguments = {}) {
-        arguments.insert(arguments.begin(), {"fenro", "--state-dir", folder.string()});
-        return wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
-                                wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}), arguments, true,
-                                [this](const std::optional<std::string>&) { return defaults; });
-    }
+    ModelFixture() { keepLog(); }
+    // The controller goes before the recorders its hooks write to.
+    ~ModelFixture() override { model.reset(); }
 
     FenroModel& make(bool debug = false, std::vector<std::string> arguments = {}) {
-        context = makeContext(arguments);
-        FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
-                                      queue, hotKeys};
-        services.makeShelf = EngineShelfRuntime::make;
-        services.pretend = &pretend;
-        if (arrangeServices) arrangeServices(services);
-        model = std::make_unique<FenroModel>(context, std::move(services), debug, wendrix::PermissionMonitor::Check{},
-                                             arguments);
+        ModelScene::make(debug, std::move(arguments), [this](FenroModel::Services& services) {
+            services.pretend = &pretend;
+            if (arrangeServices) arrangeServices(services);
+        });
         model->note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
             toasts.push_back({text, symbol, frame});
         };
         model->needsAccess = [this] { ++accessAsks; };
         model->snapped = [this](const wendrix::Rect& frame) { outlines.push_back(frame); };
         model->toggleSheet = [this] { ++sheets; };
-        model->dialogs = Dialogs{};
         return *model;
     }
 
@@ -112,23 +81,12 @@ protected:
     std::vector<std::string> takeLines() { return std::exchange(lines, {}); }
     int count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
 
+    // A counter for names that must differ from one fixture to the next.
     static int& serial() {
         static int n = 0;
         return n;
     }
 
-    platform::SimClock clock;
-    platform::SimMainQueue queue;
-    platform::SimDesktop desktop;
-    platform::SimHotKeyService service;
-    wendrix::HotKeys hotKeys;
-    std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
-    std::filesystem::path folder;
-    std::shared_ptr<wendrix::AppContext> context;
-    std::unique_ptr<FenroModel> model;
-    wendrix::Log::Sink previousSink;
-
-    std::vector<std::string> lines;
     std::vector<Toast> toasts;
     std::vector<wendrix::Rect> outlines;
     int accessAsks = 0;

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "fenro/controller/shelf/ShelfEngine.h"
-#include "FakeShelfPort.h"
+#include "ShelfEngineRig.h"
 #include "fenro/shelf/ShelfReducer.h"
-#include "platform/sim/SimClock.h"
-#include "platform/sim/SimDesktop.h"
-#include "platform/sim/SimDisplayLink.h"
-#include "platform/sim/SimMainQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +16,7 @@ using Call = FakeShelfPort::Call;
 
 // One engine over the fake port: display "A" is 1440 × 900 with its usable area below y = 25;
 // columns start half the area wide, so two are in view at a time.
-struct EngineScene {
-    platform::SimClock clock;
-    platform::SimDesktop desk{&clock};
-    platform::SimMainQueue queue{clock};
-    platform::SimDisplayLink link{queue};
-    std::shared_ptr<FakeShelfPort> port = std::make_shared<FakeShelfPort>();
-    FenroSettings settings;
-    DisplaySnapshot snapshot;
-    std::unique_ptr<ShelfEngine> engine;
+struct EngineScene : ShelfEngineRig {
     std::vector<std::string> maps;
     std::vector<bool> glideTold;
     std::vector<ShelfNote> notes;
@@ -39,10 +26,7 @@ struct EngineScene {
     explicit EngineScene(int windows = 0, std::optional<std::filesystem::path> sessionFile = std::nullopt) {
         snapshot.desk.displays = {Display{{0, 0, 1440, 900}, {0, 25, 1440, 875}}};
         snapshot.identifiers = {"A"};
-        engine = std::make_unique<ShelfEngine>(
-            port, [this] { return settings; }, [this] { return snapshot; }, sessionFile,
-            ShelfEngine::Services{clock, queue, link, desk, desk},
-            std::make_unique<ShelfWatchdog>(queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}}));
+        makeEngine(std::move(sessionFile));
         engine->onMap = [this](const std::string& d) { maps.push_back(d); };
         engine->onGlide = [this](bool on) { glideTold.push_back(on); };
         engine->onLayout = [this] { ++layouts; };

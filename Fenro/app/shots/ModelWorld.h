@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/controller/model/EngineShelfRuntime.h"
+#include "ModelScene.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/services/Updater.h"
 #include "platform/sim/SimClock.h"
@@ -28,18 +28,14 @@ struct World {
     explicit World(std::shared_ptr<ShelfRuntime> shelf = nullptr)
         : queue(clock), desktop(&clock), hotKeys(&service), updater(wendrix::OwnerConfig(wendrix::OwnerConfig::Info{}), nullptr, queue) {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
-        const std::vector<std::string> arguments{"fenro", "--state-dir", folder.path().toStdString()};
-        context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
-                                   wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}, {"WXBoxName", "Pellucor"}}), arguments,
-                                   true, [this](const std::optional<std::string>&) { return defaults; });
+        context = sceneContext(folder.path().toStdString(), defaults,
+                               {{"CFBundleDisplayName", "Fenro"}, {"WXBoxName", "Pellucor"}});
         FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
                                       hotKeys};
         services.shelf = std::move(shelf);
-        services.makeShelf = EngineShelfRuntime::make;
         services.edgeTiling = &edgeTiling;
-        model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{}, arguments);
-        // Recording system calls: nothing reaches the desktop from a shot.
-        model->dialogs = Dialogs{};
+        // Its dialogs recorded: nothing reaches the desktop from a shot.
+        model = sceneModel(context, std::move(services));
     }
 
     QTemporaryDir folder;

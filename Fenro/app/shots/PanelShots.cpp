@@ -3,8 +3,8 @@
 // other window managers, paused, ignored entirely and for keys only), a hovered tile, the throw
 // hint, the layouts of yours with one hovered, and the workspaces on the second page.
 
+#include "ModelScene.h"
 #include "PaintDesk.h"
-#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/panel/Panel.h"
 #include "fenro/app/panel/Tile.h"
@@ -41,15 +41,9 @@ namespace {
 struct PanelWorld {
     PanelWorld() : queue(clock), desktop(&clock), hotKeys(&service) {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
-        const std::vector<std::string> arguments{"fenro", "--state-dir", folder.path().toStdString()};
-        context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
-                                            wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}),
-                                            arguments, true, [this](const std::optional<std::string>&) { return defaults; });
-        FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
-                                      hotKeys};
-        services.makeShelf = EngineShelfRuntime::make;
-        model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{}, arguments);
-        model->dialogs = Dialogs{};
+        context = sceneContext(folder.path().toStdString(), defaults, {{"CFBundleDisplayName", "Fenro"}});
+        model = sceneModel(context, FenroModel::Services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop,
+                                                         desktop, desktop, queue, hotKeys});
         model->start();
     }
     // An application in front, noted as the panel's target.

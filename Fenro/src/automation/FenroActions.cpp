@@ -7,18 +7,7 @@ namespace fenro {
 
 template <typename Step>
 FenroActions::Result FenroActions::handOver(Step step) {
-    std::optional<std::string> reason;
-    // Refusals still reach whoever listened before; that listener is back afterwards.
-    struct Listen {
-        FenroModel& model;
-        std::function<void(const std::string&)> previous;
-        ~Listen() { model.refused = std::move(previous); }
-    } listen{*model_, std::move(model_->refused)};
-    model_->refused = [&reason, &listen](const std::string& why) {
-        if (!reason) reason = why;
-        if (listen.previous) listen.previous(why);
-    };
-    step(*model_);
+    const auto reason = model_->refusalIn([&] { step(*model_); });
     if (reason) return FenroIntentError{FenroIntentError::Case::refused, *reason};
     return std::nullopt;
 }
@@ -38,26 +27,26 @@ FenroActions::Result FenroActions::moveWindow(std::string_view layout, WindowCho
         const CustomLayout* found = model_->settings().customLayout(*ref->customId());
         if (!found) return FenroIntentError::of(FenroIntentError::Case::noLayout);
         const CustomLayout copy = *found;
-        return handOver([&](FenroModel& m) { m.runLayoutOfYours(copy, false, std::nullopt, std::nullopt, underPointer); });
+        return handOver([&](FenroModel& m) { m.commands().runLayoutOfYours(copy, false, std::nullopt, std::nullopt, underPointer); });
     }
     const Command command = *Command::fromRaw(layout);
-    return handOver([&](FenroModel& m) { m.run(command, false, std::nullopt, std::nullopt, underPointer); });
+    return handOver([&](FenroModel& m) { m.commands().run(command, false, std::nullopt, std::nullopt, underPointer); });
 }
 
 FenroActions::Result FenroActions::restoreWindow() {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
-    return handOver([](FenroModel& m) { m.run(Command::restore, false, std::nullopt, std::nullopt, false); });
+    return handOver([](FenroModel& m) { m.commands().run(Command::restore, false, std::nullopt, std::nullopt, false); });
 }
 
 FenroActions::Result FenroActions::tileWindows(TileLayout layout) {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
-    return handOver([&](FenroModel& m) { m.run(layout.command(), false, std::nullopt, std::nullopt, false); });
+    return handOver([&](FenroModel& m) { m.commands().run(layout.command(), false, std::nullopt, std::nullopt, false); });
 }
 
 FenroActions::Result FenroActions::setSideApp(SideChoice side) {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
     const Command command = side.value == SideChoice::Value::right ? Command::sideAppRight : Command::sideAppLeft;
-    return handOver([&](FenroModel& m) { m.run(command, false, std::nullopt, std::nullopt, false); });
+    return handOver([&](FenroModel& m) { m.commands().run(command, false, std::nullopt, std::nullopt, false); });
 }
 
 FenroActions::Result FenroActions::ignoreApp(bool ignore) {
@@ -67,7 +56,7 @@ FenroActions::Result FenroActions::ignoreApp(bool ignore) {
 
 FenroActions::Result FenroActions::showShortcuts() {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
-    return handOver([](FenroModel& m) { m.run(Command::showShortcuts, false, std::nullopt, std::nullopt, false); });
+    return handOver([](FenroModel& m) { m.commands().run(Command::showShortcuts, false, std::nullopt, std::nullopt, false); });
 }
 
 FenroActions::Result FenroActions::runWorkspace(const std::string& id) {

@@ -1,4 +1,5 @@
 #include "fenro/controller/model/FenroModel.h"
+#include "OptionalView.h"
 
 #include "fenro/commands/OtherManagers.h"
 #include "fenro/ax/Screens.h"
@@ -191,7 +192,7 @@ void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
     if (pid == services_.ax.apps.ownPid()) return;
     const auto movable = WindowMover::movable(services_.ax, window, pid);
     if (!movable) return;
-    (void)apply(settings_.triggers.newWindowsCommand, *movable);
+    (void)commands_.apply(settings_.triggers.newWindowsCommand, *movable);
 }
 
 void FenroModel::log(const std::string& text) {
@@ -201,6 +202,22 @@ void FenroModel::log(const std::string& text) {
     // Every refusal is logged with this prefix, so this is the one point that reports them.
     constexpr std::string_view refusal = "refused: ";
     if (refused && text.starts_with(refusal)) refused(text.substr(refusal.size()));
+}
+
+std::optional<std::string> FenroModel::refusalIn(const std::function<void()>& step) {
+    std::optional<std::string> reason;
+    // The listener before is back afterwards, whatever the step did.
+    struct Listen {
+        FenroModel& model;
+        std::function<void(const std::string&)> previous;
+        ~Listen() { model.refused = std::move(previous); }
+    } listen{*this, std::move(refused)};
+    refused = [&reason, &listen](const std::string& why) {
+        if (!reason) reason = why;
+        if (listen.previous) listen.previous(why);
+    };
+    if (step) step();
+    return reason;
 }
 
 void FenroModel::noteFrontApp(const std::optional<platform::RunningApp>& app) {
@@ -333,7 +350,7 @@ void FenroModel::hotKeyPressed(const std::string& name) { runBinding(name); }
 void FenroModel::runBinding(const std::string& name) {
     const std::string base(FenroSettings::baseId(name));
     if (const auto command = Command::fromRaw(base)) {
-        run(*command);
+        commands_.run(*command);
         return;
     }
     constexpr std::string_view shelfPrefix = "shelf.";
@@ -348,7 +365,7 @@ void FenroModel::runBinding(const std::string& name) {
         if (const CustomLayout* layout = settings_.customLayout(id)) {
             // A copy: running it may change the settings.
             const CustomLayout copy = *layout;
-            runLayoutOfYours(copy);
+            commands_.runLayoutOfYours(copy);
         } else {
             log("refused: no layout of yours with the id " + id);
             beep();
@@ -398,6 +415,17 @@ std::string FenroModel::appName(platform::Pid pid, const std::optional<std::stri
     const auto app = services_.ax.apps.runningApplication(pid);
     if (app && app->name) return *app->name;
     return bundleId.value_or("");
+}
+
+bool FenroModel::targetIgnored() const { return targetApp_ && !settings_.notIgnored(optionalView(targetApp_->bundleId)); }
+
+bool FenroModel::targetIgnoredEntirely() const {
+    return targetApp_ && !settings_.notIgnoredEntirely(optionalView(targetApp_->bundleId));
+}
+
+bool FenroModel::targetFailsTest(
+    const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) const {
+    return targetApp_ && !test(settings_, optionalView(targetApp_->bundleId));
 }
 
 bool FenroModel::shortcutsUnderPointer() const { return settings_.pointer.shortcutsUnderPointer; }

@@ -13,6 +13,23 @@ void FenroModel::toast(const std::string& text, const std::string& symbol, const
     if (note) note(text, symbol, frame ? *frame : pointerScreenArea());
 }
 
+wendrix::Rect FenroModel::pointerScreenArea() {
+    const auto screens = services_.screens.screens();
+    if (screens.empty()) return {};
+    const auto pointer = services_.screens.pointer();
+    const platform::Screen* chosen = &screens.front();
+    if (pointer) {
+        for (const auto& s : screens) {
+            if (s.frame.contains(*pointer)) {
+                chosen = &s;
+                break;
+            }
+        }
+    }
+    // Screens are already in the top-left space here.
+    return chosen->visibleFrame;
+}
+
 void FenroModel::refuse(const std::string& reason, std::optional<Command> command, const std::optional<Refusal>& refusal,
                         const std::optional<wendrix::Rect>& frame) {
     std::string line = "refused: " + reason;

@@ -75,11 +75,11 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
         const auto under = r->underPointer && underPointer ? underPointer() : std::nullopt;
         auto act = [&](Command command) {
             if (!under) {
-                run(command, false, front, std::nullopt, false);
+                commands_.run(command, false, front, std::nullopt, false);
             } else if (const auto* own = under->own()) {
-                runOnOwnWindow(command, own->window.id);
+                commands_.runOnOwnWindow(command, own->window.id);
             } else if (const auto* other = under->other()) {
-                runOnWindow(command, other->window.element, other->window.pid);
+                commands_.runOnWindow(command, other->window.element, other->window.pid);
             }
         };
         if (r->display) {
@@ -99,7 +99,7 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
     } else if (const auto* layout = std::get_if<FenroURL::ApplyLayout>(&request)) {
         if (const CustomLayout* found = settings_.customLayout(layout->id)) {
             const CustomLayout copy = *found;
-            runLayoutOfYours(copy, false, front);
+            commands_.runLayoutOfYours(copy, false, front);
         } else {
             log("refused: no layout of yours with the id " + layout->id);
             beep();

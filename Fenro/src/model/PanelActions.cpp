@@ -20,11 +20,11 @@ std::vector<std::vector<Command>> PanelActions::displayRows(int screens) {
 }
 
 void PanelActions::runCommand(Command command) {
-    if (model_) model_->run(command, true, std::nullopt, std::nullopt, std::nullopt);
+    if (model_) model_->commands().run(command, true, std::nullopt, std::nullopt, std::nullopt);
 }
 
 void PanelActions::runLayoutOfYours(const CustomLayout& layout) {
-    if (model_) model_->runLayoutOfYours(layout, true, std::nullopt, std::nullopt, std::nullopt);
+    if (model_) model_->commands().runLayoutOfYours(layout, true, std::nullopt, std::nullopt, std::nullopt);
 }
 
 void PanelActions::stopIgnoring(const FenroModel::TargetApp& target) {

@@ -137,9 +137,9 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
             moved.push_back({*other, move.from, after});
         } else if (!shown.empty()) {
             const std::uint64_t own = std::get<std::uint64_t>(window);
-            if (const auto listedOwn = model_.services_.ax.own.ownWindow(own)) after = model_.placeOwnWindow(*listedOwn, move.to);
-            model_.ownBook_.remember(own, move.from, after);
-            model_.ownPresses_.forget(own);
+            if (const auto listedOwn = model_.services_.ax.own.ownWindow(own)) after = model_.commands_.placeOwnWindow(*listedOwn, move.to);
+            model_.commands_.ownBook_.remember(own, move.from, after);
+            model_.commands_.ownPresses_.forget(own);
         }
         if (Layout::sameFrame(after, move.to) || !Layout::sameFrame(after, move.from)) ++placed;
     }
@@ -152,8 +152,8 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
         return plan;
     }
 
-    model_.batch_.record(moved);
-    model_.lastMany_.reset();
+    model_.commands_.batch_.record(moved);
+    model_.commands_.lastMany_.reset();
 
     int opened = 0;
     for (const auto& bundleId : plan.launches) {
@@ -194,8 +194,8 @@ wendrix::Rect WorkspaceRuns::placeWorkspaceWindow(const AXWindow& window, const 
                                                   const wendrix::Rect& to, const std::vector<Display>& shown) {
     const auto read = WindowMover::place(model_.services_.ax, window, to, areaFor(shown, to));
     const wendrix::Rect after = read.value_or(to);
-    model_.book_.remember(window, from, after);
-    model_.presses_.forget(window);
+    model_.commands_.book_.remember(window, from, after);
+    model_.commands_.presses_.forget(window);
     return after;
 }
 
@@ -384,7 +384,7 @@ std::optional<Workspace> WorkspaceRuns::saveWorkspace() {
     if (const auto* pretend = model_.services_.pretend; pretend && pretend->openWindows) {
         open = pretend->openWindows();
     } else {
-        for (const auto& listed : WindowList::windows(model_.services_.ax, [this](platform::Pid pid) { return model_.mayListWindow(pid); })) {
+        for (const auto& listed : WindowList::windows(model_.services_.ax, [this](platform::Pid pid) { return model_.commands_.mayListWindow(pid); })) {
             if (!listed.bundleId) continue;
             open.push_back({*listed.bundleId, model_.appName(listed.window.pid, listed.bundleId), listed.frame});
         }

@@ -11,22 +11,22 @@ TEST_F(Commands, PressAgainOnlyOnAnUnmovedWindowAndRestoreReturnsTheFirstFrame) 
     const auto window = frontWindow(start);
     const AXWindow handle{window, pid};
 
-    m.run(Command::leftHalf);
+    m.commands().run(Command::leftHalf);
     EXPECT_EQ(frameOf(window), leftHalf);
-    EXPECT_TRUE(m.presses().isAgain(handle, Command::leftHalf, frameOf(window)));
-    m.run(Command::leftHalf);
+    EXPECT_TRUE(m.commands().presses().isAgain(handle, Command::leftHalf, frameOf(window)));
+    m.commands().run(Command::leftHalf);
     EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 960, 875})) << "the second press cycles to two thirds";
 
     const wendrix::Rect moved = frameOf(window).offsetBy(3, 0);
     desktop.window(window).frame = moved;
-    m.run(Command::leftHalf);
+    m.commands().run(Command::leftHalf);
     EXPECT_EQ(frameOf(window), leftHalf) << "a moved window starts again with a first press";
 
     // The hand move started a new run of placements, so restore returns to where that run began.
-    m.run(Command::restore);
+    m.commands().run(Command::restore);
     EXPECT_EQ(frameOf(window), moved);
-    EXPECT_FALSE(m.book().before(handle));
-    EXPECT_EQ(m.presses().entry(handle), nullptr);
+    EXPECT_FALSE(m.commands().book().before(handle));
+    EXPECT_EQ(m.commands().presses().entry(handle), nullptr);
 }
 
 // With two displays the pointer picks the display a command acts on where the options say so;
@@ -43,7 +43,7 @@ TEST_F(Commands, ThePointerPicksTheDisplayOnlyWhereTheOptionsSaySo) {
         auto& m = make();
         m.change([&](FenroSettings& s) { s.layout.pointerPicksDisplay = c.pointerPicks; });
         const auto window = frontWindow(start);
-        m.run(Command::leftHalf);
+        m.commands().run(Command::leftHalf);
         EXPECT_EQ(frameOf(window), c.expected);
     }
 }
@@ -51,18 +51,18 @@ TEST_F(Commands, ThePointerPicksTheDisplayOnlyWhereTheOptionsSaySo) {
 TEST_F(Commands, RestoreAfterTwoPressesReturnsTheFrameBeforeTheFirst) {
     auto& m = make();
     const auto window = frontWindow(start);
-    m.run(Command::leftHalf);
-    m.run(Command::leftHalf);
-    m.run(Command::rightHalf);
-    m.run(Command::restore);
+    m.commands().run(Command::leftHalf);
+    m.commands().run(Command::leftHalf);
+    m.commands().run(Command::rightHalf);
+    m.commands().run(Command::restore);
     EXPECT_EQ(frameOf(window), start);
-    EXPECT_FALSE(m.book().before(AXWindow{window, pid}));
+    EXPECT_FALSE(m.commands().book().before(AXWindow{window, pid}));
 }
 
 TEST_F(Commands, NothingToRestoreAndNoFrontAppAreRefusedWithTheirToasts) {
     auto& m = make();
     frontWindow(start);
-    m.run(Command::restore);
+    m.commands().run(Command::restore);
     EXPECT_EQ(count("refused: nothing to do for restore (restore)"), 1);
     EXPECT_EQ(desktop.beeps, 1);
     ASSERT_EQ(toasts.size(), 1u);
@@ -71,7 +71,7 @@ TEST_F(Commands, NothingToRestoreAndNoFrontAppAreRefusedWithTheirToasts) {
     EXPECT_EQ(toasts[0].frame, start);
 
     toasts.clear();
-    m.run(Command::leftHalf, true);
+    m.commands().run(Command::leftHalf, true);
     EXPECT_EQ(count("refused: no front app (leftHalf)"), 1);
     EXPECT_EQ(desktop.beeps, 2);
     ASSERT_EQ(toasts.size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(Commands, FrontWindowRefusalsBecomeRefusalsWithToastsAtTheWindow) {
         const auto window = frontWindow(start);
         c.arrange(desktop.window(window));
         toasts.clear();
-        m.run(Command::leftHalf);
+        m.commands().run(Command::leftHalf);
         EXPECT_EQ(count(c.line), 1) << c.line;
         ASSERT_EQ(toasts.size(), 1u) << c.line;
         EXPECT_EQ(toasts[0].text, c.toast);
@@ -107,7 +107,7 @@ TEST_F(Commands, FrontWindowRefusalsBecomeRefusalsWithToastsAtTheWindow) {
 TEST_F(Commands, IgnoredApplicationsAndTheDebugFilterAreRefused) {
     auto& m = make(true, {"--only-pid", "4242"});
     const auto window = frontWindow(start);
-    m.run(Command::leftHalf);
+    m.commands().run(Command::leftHalf);
     EXPECT_EQ(count("refused: not the test window (--only-pid) (leftHalf)"), 1);
     EXPECT_TRUE(toasts.empty());
     model.reset();
@@ -117,7 +117,7 @@ TEST_F(Commands, IgnoredApplicationsAndTheDebugFilterAreRefused) {
         s.layout.explainRefusals = false;
         s.ignoreApp(IgnoredApp{"com.example.editor", "Editor", IgnoreScope::everything});
     });
-    plain.run(Command::leftHalf);
+    plain.commands().run(Command::leftHalf);
     EXPECT_EQ(count("refused: ignored app (leftHalf)"), 1);
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(frameOf(window), start);
@@ -127,14 +127,14 @@ TEST_F(Commands, TheGlideRunsOnlyWithoutClickTriggers) {
     auto& m = make();
     const auto window = frontWindow(start);
     m.change([](FenroSettings& s) { s.layout.animate = true; });
-    m.run(Command::leftHalf);
+    m.commands().run(Command::leftHalf);
     EXPECT_EQ(frameOf(window), leftHalf);
     const auto glides = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("glide: "); });
     EXPECT_EQ(glides, 1);
 
     m.change([](FenroSettings& s) { s.triggers.titleBarOn = true; });
     takeLines();
-    m.run(Command::rightHalf);
+    m.commands().run(Command::rightHalf);
     EXPECT_EQ(frameOf(window), (wendrix::Rect{720, 25, 720, 875}));
     for (const auto& line : takeLines()) EXPECT_FALSE(line.starts_with("glide: ")) << line;
 }
@@ -152,11 +152,11 @@ TEST_F(Commands, TheGreenButtonHoldsBackTheGlideOnlyWhereWindowsHaveZoomButtons)
         return std::any_of(l.begin(), l.end(), [](const std::string& line) { return line.starts_with("glide: "); });
     };
     takeLines();
-    m.run(Command::leftHalf);
+    m.commands().run(Command::leftHalf);
     EXPECT_EQ(frameOf(window), leftHalf);
     EXPECT_FALSE(glided());
     desktop.zoomButtons = false;
-    m.run(Command::rightHalf);
+    m.commands().run(Command::rightHalf);
     EXPECT_EQ(frameOf(window), (wendrix::Rect{720, 25, 720, 875}));
     EXPECT_TRUE(glided());
     EXPECT_TRUE(m.settings().triggers.greenButtonOn);
@@ -167,12 +167,12 @@ TEST_F(Commands, FromThePanelTheTargetIsActivatedAndTheSnapOutlineShown) {
     m.start();
     const auto window = frontWindow(start);
     const auto before = desktop.activations().size();
-    m.run(Command::leftHalf, true);
+    m.commands().run(Command::leftHalf, true);
     EXPECT_EQ(frameOf(window), leftHalf);
     EXPECT_EQ(desktop.activations().size(), before + 1);
     EXPECT_EQ(outlines, (std::vector<wendrix::Rect>{leftHalf}));
 
-    m.run(Command::showShortcuts);
+    m.commands().run(Command::showShortcuts);
     EXPECT_EQ(sheets, 1);
 }
 
@@ -185,11 +185,11 @@ TEST_F(Commands, NeighboursFollowASharedEdgeOnAPressAgain) {
     const auto otherPid = desktop.addApp("com.example.viewer", "Viewer");
     const auto neighbour = desktop.addWindow(otherPid, {720, 25, 720, 875});
     const auto window = frontWindow(start);
-    m.run(Command::leftHalf);
-    m.run(Command::leftHalf);
+    m.commands().run(Command::leftHalf);
+    m.commands().run(Command::leftHalf);
     EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 960, 875}));
     EXPECT_EQ(frameOf(neighbour), (wendrix::Rect{960, 25, 480, 875}));
-    EXPECT_EQ(m.book().before(AXWindow{neighbour, otherPid}), (wendrix::Rect{720, 25, 720, 875}));
+    EXPECT_EQ(m.commands().book().before(AXWindow{neighbour, otherPid}), (wendrix::Rect{720, 25, 720, 875}));
 }
 
 } // namespace

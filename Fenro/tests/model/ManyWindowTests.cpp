@@ -19,8 +19,8 @@ protected:
         desktop.activate(pid);
     }
     std::optional<Tiling::Shape> shapeAfter(Command command) {
-        model->run(command);
-        return model->lastMany() ? model->lastMany()->shape : std::nullopt;
+        model->commands().run(command);
+        return model->commands().lastMany() ? model->commands().lastMany()->shape : std::nullopt;
     }
 
     std::map<std::string, platform::Pid> apps;
@@ -50,11 +50,11 @@ TEST_F(ManyWindows, ATilingCommandPressedAgainOnAnIntactBatchMovesOnToTheNextSha
     desktop.window(a).frame = frameOf(a).offsetBy(2, 0);
     EXPECT_EQ(shapeAfter(Command::tileAll), S::columns) << "2 points still count as in place";
 
-    m.run(Command::cascadeAll);
-    EXPECT_EQ(m.lastMany()->command, Command::cascadeAll);
-    EXPECT_EQ(m.lastMany()->shape, std::nullopt);
+    m.commands().run(Command::cascadeAll);
+    EXPECT_EQ(m.commands().lastMany()->command, Command::cascadeAll);
+    EXPECT_EQ(m.commands().lastMany()->shape, std::nullopt);
     EXPECT_EQ(shapeAfter(Command::tileAll), S::grid);
-    m.run(Command::reverseAll);
+    m.commands().run(Command::reverseAll);
     EXPECT_EQ(shapeAfter(Command::tileAll), S::grid);
 }
 
@@ -65,16 +65,16 @@ TEST_F(ManyWindows, RestoreOnABatchWindowPutsTheWholeBatchBackAndTheNextTileStar
     const auto b = windowOf("b.app", before[1]);
     const auto c = windowOf("c.app", before[2]);
     bringForward("a.app");
-    m.run(Command::tileAll);
-    m.run(Command::tileAll);
-    EXPECT_EQ(m.lastMany()->shape, Tiling::Shape::columns);
+    m.commands().run(Command::tileAll);
+    m.commands().run(Command::tileAll);
+    EXPECT_EQ(m.commands().lastMany()->shape, Tiling::Shape::columns);
 
-    m.run(Command::restore);
+    m.commands().run(Command::restore);
     EXPECT_EQ(frameOf(a), before[0]);
     EXPECT_EQ(frameOf(b), before[1]);
     EXPECT_EQ(frameOf(c), before[2]);
     EXPECT_EQ(count("restore: 3 windows of the last batch"), 1);
-    EXPECT_FALSE(m.lastMany());
+    EXPECT_FALSE(m.commands().lastMany());
     EXPECT_EQ(shapeAfter(Command::tileAll), Tiling::Shape::grid);
 }
 
@@ -85,16 +85,16 @@ TEST_F(ManyWindows, TheFrontWindowTakesTheFirstTileAndTooSmallTilesCascadeWithAN
     bringForward("a.app");
     ASSERT_NE(desktop.stacking().front(), front) << "the front window is listed last";
 
-    m.run(Command::tileAll);
+    m.commands().run(Command::tileAll);
     EXPECT_EQ(frameOf(front), (wendrix::Rect{0, 25, 720, 438}));
     EXPECT_EQ(count("tileAll: 4 windows"), 1);
     EXPECT_TRUE(toasts.empty());
-    EXPECT_EQ(m.batch().keys().size(), 4u);
-    EXPECT_EQ(m.book().before(AXWindow{front, pid}), somewhere);
+    EXPECT_EQ(m.commands().batch().keys().size(), 4u);
+    EXPECT_EQ(m.commands().book().before(AXWindow{front, pid}), somewhere);
 
     // Four tiles of a 500 × 400 display are smaller than 300 × 200.
     desktop.setScreens({platform::Screen{{0, 0, 500, 400}, {0, 25, 500, 375}, 0, "small", "Small"}});
-    m.run(Command::tileAll);
+    m.commands().run(Command::tileAll);
     EXPECT_EQ(count("tileAll: 4 windows, cascaded"), 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "Too many windows to tile, so they cascade");
@@ -111,7 +111,7 @@ TEST_F(ManyWindows, OwnIgnoredAndFilteredWindowsNeverMove) {
     m.change([](FenroSettings& s) { s.ignoreApp(IgnoredApp{"ignored.app", "Ignored", IgnoreScope::everything}); });
     bringForward("mine.app");
 
-    m.run(Command::tileAll);
+    m.commands().run(Command::tileAll);
     EXPECT_EQ(count("tileAll: 1 windows"), 1);
     EXPECT_EQ(frameOf(mine), (wendrix::Rect{0, 25, 1440, 875}));
     EXPECT_EQ(frameOf(own), (wendrix::Rect{50, 50, 300, 300}));
@@ -128,7 +128,7 @@ TEST_F(ManyWindows, TileAppMovesOnlyTheFrontApplicationsWindowsOnItsDisplay) {
     const auto front = windowOf("a.app", somewhere);
     bringForward("a.app");
 
-    m.run(Command::tileApp);
+    m.commands().run(Command::tileApp);
     EXPECT_EQ(count("tileApp: 2 windows"), 1);
     EXPECT_EQ(frameOf(front), (wendrix::Rect{0, 25, 720, 875}));
     EXPECT_EQ(frameOf(second), (wendrix::Rect{720, 25, 720, 875}));
@@ -146,7 +146,7 @@ TEST_F(ManyWindows, TheSideApplicationsWindowsStayOnTheFirstDisplayAndJoinInOnTh
     const auto here = windowOf("a.app", somewhere);
     bringForward("a.app");
 
-    m.run(Command::tileAll);
+    m.commands().run(Command::tileAll);
     EXPECT_EQ(count("tileAll: 1 windows"), 1);
     EXPECT_EQ(frameOf(sideHere), (wendrix::Rect{1040, 25, 400, 875}));
     EXPECT_EQ(frameOf(there), (wendrix::Rect{1600, 100, 400, 300}));
@@ -154,7 +154,7 @@ TEST_F(ManyWindows, TheSideApplicationsWindowsStayOnTheFirstDisplayAndJoinInOnTh
 
     desktop.window(there).frame = {1600, 100, 400, 300};
     desktop.app(pid).focused = there;
-    m.run(Command::tileAll);
+    m.commands().run(Command::tileAll);
     EXPECT_EQ(frameOf(there), (wendrix::Rect{1440, 0, 640, 800}));
     EXPECT_EQ(frameOf(sideThere), (wendrix::Rect{2080, 0, 640, 800}));
 }
@@ -164,12 +164,12 @@ TEST_F(ManyWindows, ManyWindowRefusals) {
     const auto window = windowOf("a.app", somewhere);
     bringForward("a.app");
     desktop.window(window).fullScreen = true;
-    m.run(Command::tileAll);
+    m.commands().run(Command::tileAll);
     EXPECT_EQ(count("refused: fullScreen (tileAll)"), 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "Leave full screen to move this window");
 
-    const auto result = m.runMany(Command::leftHalf, pid);
+    const auto result = m.commands().runMany(Command::leftHalf, pid);
     ASSERT_TRUE(std::holds_alternative<WindowOutcome>(result));
     EXPECT_EQ(std::get<WindowOutcome>(result), WindowOutcome::refused("not a many-window command"));
 }
@@ -211,7 +211,7 @@ TEST_F(Stacks, NextBringsTheBackWindowForwardAndPreviousSendsTheFrontOneBack) {
     for (const auto& c : cases) {
         const wendrix::Rect spot = somewhere.offsetBy(0, y += 50);
         const auto windows = stack(c.count, spot);
-        m.run(c.command);
+        m.commands().run(c.command);
         std::vector<platform::Element> expected;
         for (const int i : c.after) expected.push_back(windows[static_cast<std::size_t>(i)]);
         auto order = desktop.stacking();
@@ -227,7 +227,7 @@ TEST_F(Stacks, SameSizeOnlyLeavesOutALargerWindowAndALoneWindowIsRefused) {
     windowOf("b.app", {100, 100, 400.6, 300.6});
     const auto front = windowOf("a.app", somewhere);
     bringForward("a.app");
-    const auto stepped = m.cycleStack(true, pid);
+    const auto stepped = m.commands().cycleStack(true, pid);
     ASSERT_TRUE(std::holds_alternative<std::vector<ListedWindow>>(stepped));
     EXPECT_EQ(std::get<std::vector<ListedWindow>>(stepped).size(), 2u);
     EXPECT_EQ(std::get<std::vector<ListedWindow>>(stepped).front().window.element, front);
@@ -235,7 +235,7 @@ TEST_F(Stacks, SameSizeOnlyLeavesOutALargerWindowAndALoneWindowIsRefused) {
     m.change([](FenroSettings& s) { s.layout.stackSameSize = true; });
     desktop.bringToFront(front);
     desktop.activate(pid);
-    m.run(Command::nextInStack);
+    m.commands().run(Command::nextInStack);
     EXPECT_EQ(count("refused: no stack here (nextInStack)"), 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "No other window on this spot");
@@ -262,7 +262,7 @@ TEST_F(Side, ThePressesSwitchTheSideApplicationAndMoveTheOthersAside) {
     const auto side = windowOf("side.app", somewhere);
     bringForward("side.app");
 
-    m.run(Command::sideAppRight);
+    m.commands().run(Command::sideAppRight);
     ASSERT_TRUE(sideApp());
     EXPECT_EQ(*sideApp(), (SideApp{"side.app", "side.app", true, 400, false, true}));
     EXPECT_EQ(frameOf(side), (wendrix::Rect{1040, 25, 400, 875}));
@@ -273,20 +273,20 @@ TEST_F(Side, ThePressesSwitchTheSideApplicationAndMoveTheOthersAside) {
     EXPECT_EQ(frameOf(away), (wendrix::Rect{1500, 100, 400, 300}));
     EXPECT_EQ(frameOf(second), (wendrix::Rect{200, 500, 300, 200}));
     EXPECT_EQ(count("side app right: 2 windows moved aside"), 1);
-    EXPECT_EQ(m.book().before(AXWindow{reaching, apps.at("b.app")}), (wendrix::Rect{900, 100, 400, 300}));
-    EXPECT_EQ(m.book().before(AXWindow{side, pid}), somewhere);
+    EXPECT_EQ(m.commands().book().before(AXWindow{reaching, apps.at("b.app")}), (wendrix::Rect{900, 100, 400, 300}));
+    EXPECT_EQ(m.commands().book().before(AXWindow{side, pid}), somewhere);
 
     takeLines();
     desktop.window(side).frame = somewhere;
-    m.run(Command::sideAppRight);
+    m.commands().run(Command::sideAppRight);
     EXPECT_FALSE(sideApp()->on);
     EXPECT_EQ(frameOf(side), somewhere) << "switched off, nothing moves";
     EXPECT_TRUE(takeLines().empty());
-    EXPECT_TRUE(std::holds_alternative<FenroModel::SideMove>(m.setSideApp(true, pid)));
+    EXPECT_TRUE(std::holds_alternative<CommandRuns::SideMove>(m.commands().setSideApp(true, pid)));
     EXPECT_TRUE(sideApp()->on);
     EXPECT_EQ(frameOf(side), (wendrix::Rect{1040, 25, 400, 875})) << "a third press lays it out again";
 
-    m.run(Command::sideAppLeft);
+    m.commands().run(Command::sideAppLeft);
     EXPECT_EQ(*sideApp(), (SideApp{"side.app", "side.app", false, 400, false, true}));
     EXPECT_EQ(frameOf(side), (wendrix::Rect{0, 25, 400, 875}));
 }
@@ -296,7 +296,7 @@ TEST_F(Side, AnotherApplicationKeepsTheWidthAndOneWithoutABundleIdIsRefused) {
     m.change([](FenroSettings& s) { s.layout.sideApp = SideApp{"old.app", "Old", false, 30, true, false}; });
     windowOf("new.app", somewhere);
     bringForward("new.app");
-    m.run(Command::sideAppRight);
+    m.commands().run(Command::sideAppRight);
     EXPECT_EQ(*sideApp(), (SideApp{"new.app", "new.app", true, 30, true, true}));
 
     const FenroSettings before = m.settings();
@@ -304,7 +304,7 @@ TEST_F(Side, AnotherApplicationKeepsTheWidthAndOneWithoutABundleIdIsRefused) {
     desktop.addWindow(pid, somewhere);
     desktop.activate(pid);
     toasts.clear();
-    m.run(Command::sideAppRight);
+    m.commands().run(Command::sideAppRight);
     EXPECT_EQ(count("refused: an app without a bundle id (sideAppRight)"), 1);
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(m.settings(), before);
@@ -315,17 +315,17 @@ TEST_F(Side, TheReFitDoesNothingWhileTheSideApplicationIsOff) {
     const auto window = windowOf("b.app", {900, 100, 400, 300});
     m.change([](FenroSettings& s) { s.layout.sideApp = SideApp{"side.app", "Side", true, 400, false, false}; });
     takeLines();
-    const auto move = m.runSideApp();
+    const auto move = m.commands().runSideApp();
     EXPECT_FALSE(move.side);
     EXPECT_TRUE(move.others.empty());
     EXPECT_TRUE(takeLines().empty());
     EXPECT_EQ(frameOf(window), (wendrix::Rect{900, 100, 400, 300}));
 
     m.change([](FenroSettings& s) { s.layout.sideApp->on = true; });
-    const auto on = m.runSideApp();
+    const auto on = m.commands().runSideApp();
     EXPECT_FALSE(on.side) << "the side application has no window";
     ASSERT_EQ(on.others.size(), 1u);
-    EXPECT_EQ(on.others[0], (FenroModel::FromTo{{900, 100, 400, 300}, {640, 100, 400, 300}}));
+    EXPECT_EQ(on.others[0], (CommandRuns::FromTo{{900, 100, 400, 300}, {640, 100, 400, 300}}));
 }
 
 } // namespace

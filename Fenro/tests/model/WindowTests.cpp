@@ -14,7 +14,7 @@ TEST_F(Windows, ATitleBarDoubleClickTogglesBetweenTheLayoutAndTheFrameBefore) {
     const auto window = frontWindow(start);
     std::vector<wendrix::Rect> frames;
     for (int i = 0; i < 3; ++i) {
-        m.toggleClickedWindow(Command::leftHalf, window, pid);
+        m.commands().toggleClickedWindow(Command::leftHalf, window, pid);
         frames.push_back(frameOf(window));
     }
     EXPECT_EQ(frames, (std::vector<wendrix::Rect>{leftHalf, start, leftHalf}));
@@ -23,14 +23,14 @@ TEST_F(Windows, ATitleBarDoubleClickTogglesBetweenTheLayoutAndTheFrameBefore) {
 TEST_F(Windows, AWindowMovedByHandBetweenClicksIsPlacedAgain) {
     auto& m = make();
     const auto window = frontWindow(start);
-    m.toggleClickedWindow(Command::leftHalf, window, pid);
+    m.commands().toggleClickedWindow(Command::leftHalf, window, pid);
     desktop.window(window).frame = {300, 300, 500, 500};
-    m.toggleClickedWindow(Command::leftHalf, window, pid);
+    m.commands().toggleClickedWindow(Command::leftHalf, window, pid);
     EXPECT_EQ(frameOf(window), leftHalf);
 
     // A click of restore puts a toggled window back even after it was moved by hand.
     desktop.window(window).frame = {50, 60, 700, 800};
-    m.toggleClickedWindow(Command::restore, window, pid);
+    m.commands().toggleClickedWindow(Command::restore, window, pid);
     EXPECT_EQ(frameOf(window), (wendrix::Rect{300, 300, 500, 500}));
 }
 
@@ -39,7 +39,7 @@ TEST_F(Windows, AClickOnAWindowWhoseFrameDoesNotReadStopsAfterTheRefusal) {
     const auto window = frontWindow(start);
     desktop.window(window).overrides[platform::Attribute::position] = std::nullopt;
     desktop.clearRequests();
-    m.toggleClickedWindow(Command::leftHalf, window, pid);
+    m.commands().toggleClickedWindow(Command::leftHalf, window, pid);
     EXPECT_EQ(count("refused: no frame"), 1);
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_TRUE(desktop.writes().empty());
@@ -49,13 +49,13 @@ TEST_F(Windows, RunOnWindowRefusesIgnoredAndOwnWindows) {
     auto& m = make();
     m.change([](FenroSettings& s) { s.ignoreApp(IgnoredApp{"com.example.editor", "Editor", IgnoreScope::everything}); });
     const auto window = frontWindow(start);
-    m.runOnWindow(Command::leftHalf, window, pid);
+    m.commands().runOnWindow(Command::leftHalf, window, pid);
     EXPECT_EQ(count("refused: ignored app (leftHalf)"), 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "Editor is on your ignore list");
 
     const auto own = desktop.addOwnWindow({10, 10, 300, 200});
-    m.runOnWindow(Command::leftHalf, own, platform::SimDesktop::kOwnPid);
+    m.commands().runOnWindow(Command::leftHalf, own, platform::SimDesktop::kOwnPid);
     EXPECT_EQ(count("refused: ignored app (leftHalf)"), 2);
     EXPECT_EQ(toasts.size(), 1u) << "this application's own window gets no toast";
 }
@@ -69,35 +69,35 @@ TEST_F(Windows, UnderPointerModeActsOnTheWindowUnderThePointer) {
     m.underPointer = [&] {
         return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AXWindow{other, otherPid}, 7}});
     };
-    m.run(Command::leftHalf, false, std::nullopt, std::nullopt, true);
+    m.commands().run(Command::leftHalf, false, std::nullopt, std::nullopt, true);
     EXPECT_EQ(frameOf(other), leftHalf);
     EXPECT_EQ(frameOf(front), start);
 
     // Without the argument the pointer setting decides.
-    m.run(Command::rightHalf);
+    m.commands().run(Command::rightHalf);
     EXPECT_EQ(frameOf(front), (wendrix::Rect{720, 25, 720, 875}));
     PointerSettings pointer = m.settings().pointer;
     pointer.shortcutsUnderPointer = true;
     m.edits().setPointerSettings(pointer);
-    m.run(Command::rightHalf);
+    m.commands().run(Command::rightHalf);
     EXPECT_EQ(frameOf(other), (wendrix::Rect{720, 25, 720, 875}));
 }
 
 TEST_F(Windows, AThrownWindowIsPlacedOnItsDisplayAndCountsForPressAgain) {
     auto& m = make();
     const auto window = frontWindow(start);
-    m.throwWindow(Command::leftHalf, window, pid, 0);
+    m.commands().throwWindow(Command::leftHalf, window, pid, 0);
     EXPECT_EQ(frameOf(window), leftHalf);
     EXPECT_EQ(count("throw leftHalf: {{100, 100}, {400, 300}} to {{0, 25}, {720, 875}}"), 1);
     EXPECT_EQ(outlines, (std::vector<wendrix::Rect>{leftHalf}));
-    EXPECT_TRUE(m.presses().isAgain(AXWindow{window, pid}, Command::leftHalf, leftHalf));
+    EXPECT_TRUE(m.commands().presses().isAgain(AXWindow{window, pid}, Command::leftHalf, leftHalf));
 
     // Throwing it to where it already is shows no outline.
-    m.throwWindow(Command::leftHalf, window, pid, 0);
+    m.commands().throwWindow(Command::leftHalf, window, pid, 0);
     EXPECT_EQ(outlines.size(), 1u);
 
     // A slot holding a display move runs the ordinary way.
-    m.throwWindow(Command::nextDisplay, window, pid, 0);
+    m.commands().throwWindow(Command::nextDisplay, window, pid, 0);
     EXPECT_EQ(count("refused: nothing to do for nextDisplay (nextDisplay)"), 1);
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts.back().text, "There is only 1 display");
@@ -107,12 +107,12 @@ TEST_F(Windows, AnApplicationIgnoredForDraggingCannotBeThrownButStillMovesByShor
     auto& m = make();
     m.change([](FenroSettings& s) { s.ignoreApp(IgnoredApp{"com.example.editor", "Editor", IgnoreScope::drag}); });
     const auto window = frontWindow(start);
-    m.throwWindow(Command::leftHalf, window, pid, 0);
+    m.commands().throwWindow(Command::leftHalf, window, pid, 0);
     EXPECT_EQ(count("refused: not allowed to throw this window (leftHalf)"), 1);
     EXPECT_EQ(frameOf(window), start);
     EXPECT_TRUE(toasts.empty());
 
-    m.run(Command::leftHalf);
+    m.commands().run(Command::leftHalf);
     EXPECT_EQ(frameOf(window), leftHalf);
 }
 
@@ -120,10 +120,10 @@ TEST_F(Windows, AThrownOwnWindowIsRememberedForRestore) {
     auto& m = make();
     desktop.addOwnWindow(start);
     const auto id = desktop.ownWindows().front().id;
-    m.throwOwnWindow(Command::leftHalf, id, 0);
+    m.commands().throwOwnWindow(Command::leftHalf, id, 0);
     EXPECT_EQ(desktop.ownWindow(id)->frame, leftHalf);
     EXPECT_EQ(outlines, (std::vector<wendrix::Rect>{leftHalf}));
-    m.runOnOwnWindow(Command::restore, id);
+    m.commands().runOnOwnWindow(Command::restore, id);
     EXPECT_EQ(desktop.ownWindow(id)->frame, start);
 }
 
@@ -133,24 +133,24 @@ TEST_F(Windows, OwnWindowsMoveWithTheirOwnBooks) {
     const auto id = desktop.ownWindows().front().id;
     (void)element;
 
-    m.runOnOwnWindow(Command::restore, id);
+    m.commands().runOnOwnWindow(Command::restore, id);
     EXPECT_EQ(count("refused: nothing to do for restore (restore)"), 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "Nothing to put back");
     EXPECT_EQ(toasts[0].frame, start);
 
-    m.runOnOwnWindow(Command::leftHalf, id);
-    m.runOnOwnWindow(Command::rightHalf, id);
+    m.commands().runOnOwnWindow(Command::leftHalf, id);
+    m.commands().runOnOwnWindow(Command::rightHalf, id);
     EXPECT_EQ(desktop.ownWindow(id)->frame, (wendrix::Rect{720, 25, 720, 875}));
-    m.runOnOwnWindow(Command::restore, id);
+    m.commands().runOnOwnWindow(Command::restore, id);
     EXPECT_EQ(desktop.ownWindow(id)->frame, start);
-    EXPECT_FALSE(m.ownBook().before(id));
+    EXPECT_FALSE(m.commands().ownBook().before(id));
 
-    m.runOnOwnWindow(Command::nextDisplay, id);
+    m.commands().runOnOwnWindow(Command::nextDisplay, id);
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[1].text, "There is only 1 display");
 
-    m.runOnOwnWindow(Command::leftHalf, std::nullopt);
+    m.commands().runOnOwnWindow(Command::leftHalf, std::nullopt);
     EXPECT_EQ(count("refused: no window of its own in front (leftHalf)"), 1);
 }
 
@@ -176,7 +176,7 @@ TEST_F(Windows, AnOwnWindowOfOneSizeLeansOnTheEdgesItsLayoutTouches) {
         const auto element = desktop.addOwnWindow({200, 300, c.size.width, c.size.height});
         desktop.window(element).sizeSettable = false;
         const auto id = desktop.ownWindows().back().id;
-        m.runOnOwnWindow(c.command, id);
+        m.commands().runOnOwnWindow(c.command, id);
         EXPECT_EQ(desktop.ownWindow(id)->frame, c.expected) << c.command.rawValue();
         EXPECT_EQ(outlines.back(), c.expected) << c.command.rawValue();
     }
@@ -185,9 +185,9 @@ TEST_F(Windows, AnOwnWindowOfOneSizeLeansOnTheEdgesItsLayoutTouches) {
 TEST_F(Windows, ADraggedAwayWindowGetsItsSizeBackOnlyFromWhereACommandPutIt) {
     auto& m = make();
     const auto window = frontWindow(start);
-    m.run(Command::leftHalf);
-    EXPECT_EQ(m.restoreSizeOnDragAway(window, pid, leftHalf.offsetBy(1, 1)), start.size());
-    EXPECT_EQ(m.restoreSizeOnDragAway(window, pid, {0, 25, 600, 875}), std::nullopt);
+    m.commands().run(Command::leftHalf);
+    EXPECT_EQ(m.commands().restoreSizeOnDragAway(window, pid, leftHalf.offsetBy(1, 1)), start.size());
+    EXPECT_EQ(m.commands().restoreSizeOnDragAway(window, pid, {0, 25, 600, 875}), std::nullopt);
 }
 
 } // namespace

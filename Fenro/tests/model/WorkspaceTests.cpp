@@ -112,7 +112,7 @@ TEST_F(Workspaces_, RunningApplicationsWindowsArePlacedAtOnce) {
     EXPECT_TRUE(installed.launches.empty());
 
     // The run's windows are the batch.
-    EXPECT_TRUE(m.batch().isIntact(m.currentFramesOfBatch()));
+    EXPECT_TRUE(m.commands().batch().isIntact(m.commands().currentFramesOfBatch()));
     m.runBinding("workspace.0000000a");
     EXPECT_EQ(count("workspace workspace.0000000a: 3 placed, 0 skipped, 0 opened"), 2) << "its shortcut runs it too";
 }
@@ -180,7 +180,7 @@ TEST_F(Workspaces_, EveryMoveRefusedStopsBeforeOpeningAnything) {
     EXPECT_EQ(toastTexts(), (std::vector<std::string>{"W: 0 windows placed."}));
     EXPECT_TRUE(installed.launches.empty());
     EXPECT_TRUE(m.waiting().empty());
-    EXPECT_FALSE(m.batch().isIntact(m.currentFramesOfBatch())) << "the batch stays as it was: empty";
+    EXPECT_FALSE(m.commands().batch().isIntact(m.commands().currentFramesOfBatch())) << "the batch stays as it was: empty";
 
     // A window that moves off its place but not onto the target still counts.
     desktop.window(stuck).positionSettable = true;

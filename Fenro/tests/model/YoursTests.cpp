@@ -32,16 +32,16 @@ protected:
 TEST_F(Yours, ALayoutOfYoursPlacesTheFrontWindowAndIsRememberedForRestore) {
     auto& m = makeWithLayout();
     const auto window = frontWindow(start);
-    m.runLayoutOfYours(quarter);
+    m.commands().runLayoutOfYours(quarter);
     EXPECT_EQ(frameOf(window), topLeft);
     EXPECT_EQ(count("custom.0000abcd: {{100, 100}, {400, 300}} to {{0, 25}, {720, 438}}"), 1);
     EXPECT_EQ(outlines, (std::vector<wendrix::Rect>{topLeft}));
-    EXPECT_EQ(m.book().before(AXWindow{window, pid}), start);
+    EXPECT_EQ(m.commands().book().before(AXWindow{window, pid}), start);
     EXPECT_TRUE(desktop.activations().size() == 1u) << "from a shortcut the application is not activated";
 
-    m.runLayoutOfYours(quarter);
+    m.commands().runLayoutOfYours(quarter);
     EXPECT_EQ(outlines.size(), 1u) << "no outline when the frame did not change";
-    m.run(Command::restore);
+    m.commands().run(Command::restore);
     EXPECT_EQ(frameOf(window), start);
 }
 
@@ -51,7 +51,7 @@ TEST_F(Yours, FromThePanelTheTargetApplicationsWindowMovesAndTheApplicationIsAct
     const auto window = frontWindow(start);
     ASSERT_TRUE(m.targetApp());
     const auto activations = desktop.activations().size();
-    m.runLayoutOfYours(quarter, true);
+    m.commands().runLayoutOfYours(quarter, true);
     EXPECT_EQ(frameOf(window), topLeft);
     ASSERT_EQ(desktop.activations().size(), activations + 1);
     EXPECT_EQ(desktop.activations().back(), pid);
@@ -78,11 +78,11 @@ TEST_F(Yours, AThrowPlacesTheWindowOnTheDisplayUnderThePointer) {
     addSecondDisplay();
     auto& m = makeWithLayout();
     const auto window = frontWindow(start);
-    m.runLayoutOfYoursOnWindow(quarter, window, pid, 1, false);
+    m.commands().runLayoutOfYoursOnWindow(quarter, window, pid, 1, false);
     EXPECT_EQ(frameOf(window), (wendrix::Rect{1440, 0, 640, 400}));
 
     takeLines();
-    m.runLayoutOfYoursOnWindow(quarter, window, pid, 2, false);
+    m.commands().runLayoutOfYoursOnWindow(quarter, window, pid, 2, false);
     EXPECT_EQ(takeLines(), (std::vector<std::string>{"refused: nothing to do for custom.0000abcd"}));
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_TRUE(toasts.empty());
@@ -93,7 +93,7 @@ TEST_F(Yours, RefusalsOfTheLayoutRoads) {
     m.change([](FenroSettings& s) { s.ignoreApp(IgnoredApp{"com.example.viewer", "Viewer", IgnoreScope::everything}); });
     const auto ignoredPid = desktop.addApp("com.example.viewer", "Viewer");
     const auto ignored = desktop.addWindow(ignoredPid, start);
-    m.runLayoutOfYoursOnWindow(quarter, ignored, ignoredPid, 0, true);
+    m.commands().runLayoutOfYoursOnWindow(quarter, ignored, ignoredPid, 0, true);
     EXPECT_EQ(count("refused: ignored app"), 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "Viewer is on your ignore list");
@@ -101,14 +101,14 @@ TEST_F(Yours, RefusalsOfTheLayoutRoads) {
 
     const auto window = frontWindow(start);
     desktop.window(window).minimized = true;
-    m.runLayoutOfYours(quarter);
+    m.commands().runLayoutOfYours(quarter);
     EXPECT_EQ(count("refused: noWindow"), 1);
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[1].text, "No window to move");
 
     desktop.window(window).minimized = false;
     desktop.window(window).overrides[platform::Attribute::position] = std::nullopt;
-    m.runLayoutOfYoursOnWindow(quarter, window, pid, 0, true);
+    m.commands().runLayoutOfYoursOnWindow(quarter, window, pid, 0, true);
     EXPECT_EQ(count("refused: no frame"), 1);
     EXPECT_EQ(desktop.beeps, 3);
 }
@@ -117,12 +117,12 @@ TEST_F(Yours, OwnWindowsMoveThroughTheirOwnBooks) {
     auto& m = makeWithLayout();
     const auto own = desktop.addOwnWindow(start);
     desktop.activate(platform::SimDesktop::kOwnPid);
-    m.runLayoutOfYours(quarter, false, std::nullopt, own.id);
+    m.commands().runLayoutOfYours(quarter, false, std::nullopt, own.id);
     EXPECT_EQ(frameOf(own), topLeft);
-    EXPECT_EQ(m.ownBook().before(own.id), start);
+    EXPECT_EQ(m.commands().ownBook().before(own.id), start);
     EXPECT_EQ(count("custom.0000abcd: {{100, 100}, {400, 300}} to {{0, 25}, {720, 438}}"), 1);
 
-    m.runLayoutOfYours(quarter);
+    m.commands().runLayoutOfYours(quarter);
     EXPECT_EQ(count("refused: no window of its own in front"), 1) << "no key window";
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "No window to move");
@@ -131,19 +131,19 @@ TEST_F(Yours, OwnWindowsMoveThroughTheirOwnBooks) {
 TEST_F(Yours, TheGlideIsLeftOutWhileAClickTriggerIsOn) {
     auto& m = makeWithLayout();
     const auto window = frontWindow(start);
-    m.runLayoutOfYours(quarter);
+    m.commands().runLayoutOfYours(quarter);
     const long plain = writesTo(window);
 
     m.change([](FenroSettings& s) { s.layout.animate = true; });
     desktop.window(window).frame = start;
     desktop.clearRequests();
-    m.runLayoutOfYours(quarter);
+    m.commands().runLayoutOfYours(quarter);
     EXPECT_GT(writesTo(window), plain) << "glide steps";
 
     m.change([](FenroSettings& s) { s.triggers.titleBarOn = true; });
     desktop.window(window).frame = start;
     desktop.clearRequests();
-    m.runLayoutOfYours(quarter);
+    m.commands().runLayoutOfYours(quarter);
     EXPECT_EQ(writesTo(window), plain);
     EXPECT_EQ(frameOf(window), topLeft);
 }
@@ -152,13 +152,13 @@ TEST_F(Yours, TheFrontWindowsPlaceNeedsAccessibilityUnlessPretended) {
     auto& m = make();
     m.start();
     frontWindow(start);
-    EXPECT_EQ(m.frontWindowPlace(), (FenroModel::Place{start, 0}));
+    EXPECT_EQ(m.commands().frontWindowPlace(), (CommandRuns::Place{start, 0}));
 
     desktop.setTrusted(false);
     m.permission().refresh();
-    EXPECT_EQ(m.frontWindowPlace(), std::nullopt);
+    EXPECT_EQ(m.commands().frontWindowPlace(), std::nullopt);
     pretend.frontFrame = wendrix::Rect{10, 20, 300, 200};
-    EXPECT_EQ(m.frontWindowPlace(), (FenroModel::Place{{10, 20, 300, 200}, 0}));
+    EXPECT_EQ(m.commands().frontWindowPlace(), (CommandRuns::Place{{10, 20, 300, 200}, 0}));
 }
 
 TEST_F(Yours, TitlesOfReferencesAndBindingsAndTheTextsOfClashes) {

@@ -1,5 +1,7 @@
 #include "platform/qt/DesktopEdgeTiling.h"
 
+#include "platform/qt/QtText.h"
+
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
@@ -46,8 +48,6 @@ std::optional<bool> kdeBoolean(std::string_view value) {
     if (v == "false" || v == "0" || v == "off" || v == "no") return false;
     return std::nullopt;
 }
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int pollMilliseconds = 2000;
 
@@ -188,8 +188,8 @@ struct DesktopEdgeTiling::Impl {
         case TilingSetting::Store::none: break;
         case TilingSetting::Store::xfconf:
             // From any sender: xfconfd may start only when first asked, after this.
-            receiver->channel = qs(setting.place);
-            receiver->property = qs(setting.key);
+            receiver->channel = qstr(setting.place);
+            receiver->property = qstr(setting.key);
             xfconfWatched =
                 bus.connect(QString(), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
                             QStringLiteral("PropertyChanged"), receiver.get(), SLOT(propertyChanged(QString, QString, QDBusVariant)));
@@ -247,7 +247,7 @@ struct DesktopEdgeTiling::Impl {
     std::optional<bool> xfconfProperty() {
         QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.xfce.Xfconf"), QStringLiteral("/org/xfce/Xfconf"),
                                                            QStringLiteral("org.xfce.Xfconf"), QStringLiteral("GetProperty"));
-        call << qs(setting.place) << qs(setting.key);
+        call << qstr(setting.place) << qstr(setting.key);
         const QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
         if (reply.type() == QDBusMessage::ErrorMessage) {
             // xfwm4 tiles while the property was never set.
@@ -290,7 +290,7 @@ struct DesktopEdgeTiling::Impl {
 
     std::optional<std::vector<std::string>> tool() const {
         for (const auto& argv : setting.tools)
-            if (!argv.empty() && !QStandardPaths::findExecutable(qs(argv.front())).isEmpty()) return argv;
+            if (!argv.empty() && !QStandardPaths::findExecutable(qstr(argv.front())).isEmpty()) return argv;
         return std::nullopt;
     }
 
@@ -331,8 +331,8 @@ bool DesktopEdgeTiling::openSettings() {
     const auto argv = impl_->tool();
     if (!argv) return false;
     QStringList args;
-    for (std::size_t i = 1; i < argv->size(); ++i) args << qs((*argv)[i]);
-    return QProcess::startDetached(qs(argv->front()), args);
+    for (std::size_t i = 1; i < argv->size(); ++i) args << qstr((*argv)[i]);
+    return QProcess::startDetached(qstr(argv->front()), args);
 }
 
 void DesktopEdgeTiling::managerChanged() {

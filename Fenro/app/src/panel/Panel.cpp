@@ -233,7 +233,7 @@ void Panel::buildFrame() {
 
     // 6. The workspaces, on the second page.
     workspaceList_ = new WorkspaceList(model_, keys_, this);
-    workspaceList_->beforeRun = [this] { run(nullptr); };
+    workspaceList_->runs = [this](const std::function<void()>& step) { run(step); };
     workspaces_ = spaced(workspaceList_, 12, QStringLiteral("panel.workspaces"), this);
     column->addWidget(workspaces_);
 
@@ -285,7 +285,7 @@ void Panel::buildFrame() {
 
 void Panel::run(const std::function<void()>& action) {
     if (handOffKeyboard) handOffKeyboard();
-    if (action) action();
+    if (model_.refusalIn(action) && keepKeyboard) keepKeyboard();
 }
 
 void Panel::quit() {

@@ -108,8 +108,9 @@ void WorkspaceList::rebuild() {
         auto* row = new RunRow(workspace, keys_, column);
         const std::string id = workspace.id;
         connect(row, &QAbstractButton::clicked, this, [this, id] {
-            if (beforeRun) beforeRun();
-            (void)model_.workspaces().runWorkspace(id);
+            const auto step = [this, id] { (void)model_.workspaces().runWorkspace(id); };
+            if (runs) runs(step);
+            else step();
         });
         stack->addWidget(row);
         rows_.push_back(row);

@@ -58,6 +58,9 @@ void FenroApp::makePanel(const PanelSource& source) {
     panel_->handOffKeyboard = [this] {
         if (host_) host_->handOffKeyboard();
     };
+    panel_->keepKeyboard = [this] {
+        if (host_) host_->keepKeyboard();
+    };
     wendrix::ViewEnvironment::setAccent(panel_, wendrix::Accent(model.context().accent()));
     host_ = std::make_unique<wendrix::MenuBarPanel>(*item_, panel_, source.desktops);
     // A panel that closed by itself (it lost the keyboard) just before a click on the icon was

@@ -135,12 +135,12 @@ std::optional<platform::Pid> ModelController::targetPid() const {
 }
 
 void ModelController::run(Command command, std::optional<platform::Pid> front, std::optional<std::uint64_t> own) {
-    model_.run(command, false, front, own, std::nullopt);
+    model_.commands().run(command, false, front, own, std::nullopt);
 }
 
 void ModelController::runLayoutOfYours(const CustomLayout& layout, std::optional<platform::Pid> front,
                                        std::optional<std::uint64_t> own) {
-    model_.runLayoutOfYours(layout, false, front, own, std::nullopt);
+    model_.commands().runLayoutOfYours(layout, false, front, own, std::nullopt);
 }
 
 void ModelController::runBinding(const std::string& name) { model_.runBinding(name); }

@@ -106,13 +106,13 @@ bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::f
         const AXWindow window = hit->window;
         if (buttonCandidate && TitleBar::isGreenButton(hit->subrole) && TitleBar::greenButtonActs(event.modifiers)) {
             takeLeftUp_ = true;
-            perform(onModel([window](FenroModel& model) { model.toggleClickedWindow(Command::full, window.element, window.pid); }));
+            perform(onModel([window](FenroModel& model) { model.commands().toggleClickedWindow(Command::full, window.element, window.pid); }));
             return true;
         }
         if (titleCandidate && TitleClick::acts(hit->role, at, hit->frame, hit->zoomButton, hit->bundleId, t, hit->frameTop)) {
             takeLeftUp_ = true;
             const Command command = t.titleBarCommand;
-            perform(onModel([window, command](FenroModel& model) { model.toggleClickedWindow(command, window.element, window.pid); }));
+            perform(onModel([window, command](FenroModel& model) { model.commands().toggleClickedWindow(command, window.element, window.pid); }));
             return true;
         }
         return false;
@@ -128,12 +128,12 @@ bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::f
         perform(onModel([command = *command, at, underPointer](FenroModel& model) {
             if (underPointer) {
                 if (const auto under = WindowMover::under(model.services().ax, at)) {
-                    if (const auto* own = under->own()) model.runOnOwnWindow(command, own->window.id);
-                    else model.runOnWindow(command, under->other()->window.element, under->other()->window.pid);
+                    if (const auto* own = under->own()) model.commands().runOnOwnWindow(command, own->window.id);
+                    else model.commands().runOnWindow(command, under->other()->window.element, under->other()->window.pid);
                     return;
                 }
             }
-            model.run(command, false, std::nullopt, std::nullopt, false);
+            model.commands().run(command, false, std::nullopt, std::nullopt, false);
         }));
         return true;
     }
@@ -166,7 +166,7 @@ bool ClickTap::decideLeft(const platform::InputEvent& event) {
         if (!self || !(*self)->model_) return;
         FenroModel& model = *(*self)->model_;
         const auto hit = WindowMover::hit(model.services().ax, at);
-        if (hit && hit->window.pid == pid) model.toggleClickedWindow(command, hit->window.element, hit->window.pid);
+        if (hit && hit->window.pid == pid) model.commands().toggleClickedWindow(command, hit->window.element, hit->window.pid);
     });
     return true;
 }

@@ -169,11 +169,11 @@ void DragWatch::keepSettledPlace(const AXWindow& window, const wendrix::Rect& pl
     if (checks <= 0) return;
     whenLetGo([window, placed, readBefore, checks](DragWatch& w, FenroModel& m) {
         // Placed anew (or forgotten) since: that placement is the one to keep.
-        if (m.book().placed(window) != std::optional<wendrix::Rect>(placed)) return;
+        if (m.commands().book().placed(window) != std::optional<wendrix::Rect>(placed)) return;
         const auto now = WindowMover::frame(m.services().ax, window);
         if (!now) return;
         if (!Layout::sameFrame(*now, placed)) {
-            m.rememberPointerPlacement(window, placed, *now);
+            m.commands().rememberPointerPlacement(window, placed, *now);
             m.log("dropped, once let go: " + rectText(*now));
         } else if (readBefore) {
             return;
@@ -225,7 +225,7 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     if (!hit) hit = pressedWindowAt(pressed.location);
     if (!hit) hit = pressedWindowAt(at);
     if (!hit) return std::nullopt;
-    if (!m->mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;
+    if (!m->commands().mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;
     if (WindowMover::subrole(ax, hit->window.element) != std::string(WindowMover::standardSubrole)) return std::nullopt;
     if (!WindowMover::movable(ax, hit->window.element, hit->window.pid)) return std::nullopt;
 
@@ -237,10 +237,10 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     m->refreshSystemTiling();
     tracker_.desk = m->currentDesk();
     tracker_.drag = m->settings().drag;
-    tracker_.options = m->layoutOptions(hit->window.pid);
+    tracker_.options = m->commands().layoutOptions(hit->window.pid);
     tracker_.system = m->systemTiling();
     tracker_.shelfDisplays = m->shelfControl().shelfDisplayIndices();
-    return DragTracker::Start{pressed.frame, m->restoreSizeOnDragAway(hit->window.element, hit->window.pid, pressed.frame)};
+    return DragTracker::Start{pressed.frame, m->commands().restoreSizeOnDragAway(hit->window.element, hit->window.pid, pressed.frame)};
 }
 
 bool DragWatch::samePressedWindow(const wendrix::Rect& pressed, const wendrix::Rect& read, wendrix::Point moved) {
@@ -278,7 +278,7 @@ void DragWatch::carryOut(const DragTracker::Effect& effect) {
                 const wendrix::Rect area = index ? shown[*index].visible : e.frame;
                 const auto read = WindowMover::place(m.services().ax, *window_, e.frame, area);
                 unsnapped_ = e.frame.size();
-                m.forgetPress(*window_);
+                m.commands().forgetPress(*window_);
                 m.log("drag away: " + rectText(read.value_or(e.frame)));
             } else if constexpr (std::is_same_v<E, DragTracker::Drop>) {
                 drop(e);
@@ -308,16 +308,16 @@ void DragWatch::drop(const DragTracker::Drop& drop) {
     unsnapped_.reset();
     if (!window_ || !startFrame_) return;
     FenroModel& m = *model();
-    if (!m.mayDrag(window_->pid, bundleId_)) {
+    if (!m.commands().mayDrag(window_->pid, bundleId_)) {
         m.refuse("not allowed to snap this window", drop.command, std::nullopt, std::nullopt);
         return;
     }
-    const auto result = m.apply(drop.command, *window_,
-                                FenroModel::Gesture{drop.zone, static_cast<std::size_t>(std::max(drop.display, 0)), *startFrame_});
-    if (const auto* moved = std::get_if<FenroModel::Moved>(&result)) {
+    const auto result = m.commands().apply(drop.command, *window_,
+                                CommandRuns::Gesture{drop.zone, static_cast<std::size_t>(std::max(drop.display, 0)), *startFrame_});
+    if (const auto* moved = std::get_if<CommandRuns::Moved>(&result)) {
         keepSettledPlace(*window_, moved->after, false, settleChecks);
-    } else if (const auto* failure = std::get_if<FenroModel::Outcome>(&result)) {
-        if (failure->kind == FenroModel::Outcome::Kind::notTrusted) m.refuseNoAccess();
+    } else if (const auto* failure = std::get_if<CommandRuns::Outcome>(&result)) {
+        if (failure->kind == CommandRuns::Outcome::Kind::notTrusted) m.refuseNoAccess();
         else m.refuse(failure->reason, drop.command, failure->refusal, *startFrame_);
     }
 }

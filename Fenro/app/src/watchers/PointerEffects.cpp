@@ -90,7 +90,7 @@ std::optional<PointerEffects::Target> PointerEffects::targetAt(wendrix::Point po
         if (const auto* own = under->own()) return Target{Target::Own{own->window.id, own->window.number}};
         const auto& other = *under->other();
         const AXWindow& w = other.window;
-        if (!model.mayDrag(w.pid, bundleIdOf(w.pid))) return std::nullopt;
+        if (!model.commands().mayDrag(w.pid, bundleIdOf(w.pid))) return std::nullopt;
         if (WindowMover::isFullScreen(ax, w.element)) {
             if (kind == PointerGesture::Kind::throwing) model.refuseFullScreen(WindowMover::frame(ax, w));
             return std::nullopt;
@@ -100,7 +100,7 @@ std::optional<PointerEffects::Target> PointerEffects::targetAt(wendrix::Point po
         return Target{Target::Other{w, other.number}};
     }
     if (kind != PointerGesture::Kind::throwing || !emptyAt || !emptyAt(point)) return std::nullopt;
-    const auto front = model.frontWindowForPointer();
+    const auto front = model.commands().frontWindowForPointer();
     if (!front) return std::nullopt;
     return Target{Target::Other{*front, std::nullopt}};
 }
@@ -123,7 +123,7 @@ std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<
         frame = WindowMover::frame(ax, other.window);
         if (!frame) return std::nullopt;
         resizable = WindowMover::isResizableStandard(ax, other.window.element);
-        gesture_.options = model.layoutOptions(other.window.pid);
+        gesture_.options = model.commands().layoutOptions(other.window.pid);
     }
     target_ = on;
     gesture_.desk = model.currentDesk();
@@ -211,23 +211,23 @@ void PointerEffects::throwTo(const PointerGesture::ThrowTo& e) {
     const Target thrown = *target_;
     if (const auto* own = std::get_if<Target::Own>(&thrown.value)) {
         if (command) {
-            model.throwOwnWindow(*command, own->id, display);
+            model.commands().throwOwnWindow(*command, own->id, display);
         } else if (customId) {
             if (const CustomLayout* layout = model.settings().customLayout(*customId))
-                model.runLayoutOfYoursOnOwnWindow(*layout, own->id, display, false);
+                model.commands().runLayoutOfYoursOnOwnWindow(*layout, own->id, display, false);
         }
     } else {
         const AXWindow& w = std::get<Target::Other>(thrown.value).window;
         if (command) {
-            model.throwWindow(*command, w.element, w.pid, display);
+            model.commands().throwWindow(*command, w.element, w.pid, display);
         } else if (customId) {
-            const bool allowed = model.isOtherProcess(w.pid) && (!model.onlyPids() || model.onlyPids()->contains(w.pid)) &&
+            const bool allowed = model.commands().isOtherProcess(w.pid) && (!model.onlyPids() || model.onlyPids()->contains(w.pid)) &&
                                  model.settings().notIgnoredForDragging(bundleIdOf(w.pid));
             if (!allowed) {
                 model.log("refused: not allowed to throw this window");
                 model.systemServices().beep();
             } else if (const CustomLayout* layout = model.settings().customLayout(*customId)) {
-                model.runLayoutOfYoursOnWindow(*layout, w.element, w.pid, display, false);
+                model.commands().runLayoutOfYoursOnWindow(*layout, w.element, w.pid, display, false);
             }
         }
     }
@@ -244,11 +244,11 @@ void PointerEffects::finished(const wendrix::Rect& start) {
     FenroModel& model = *model_;
     const AXPlatform& ax = services_.ax;
     if (const auto* own = std::get_if<Target::Own>(&target_->value)) {
-        if (const auto window = ax.own.ownWindow(own->id)) model.rememberOwnPointerPlacement(own->id, start, window->frame);
+        if (const auto window = ax.own.ownWindow(own->id)) model.commands().rememberOwnPointerPlacement(own->id, start, window->frame);
     } else {
         const AXWindow& w = std::get<Target::Other>(target_->value).window;
         if (const auto now = WindowMover::frame(ax, w)) {
-            model.rememberPointerPlacement(w, start, *now);
+            model.commands().rememberPointerPlacement(w, start, *now);
             model.log("pointer: " + rectText(start) + " to " + rectText(*now));
         }
     }

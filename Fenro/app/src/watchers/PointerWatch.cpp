@@ -102,7 +102,7 @@ void PointerWatch::handle(const platform::InputEvent& event) {
 }
 
 void PointerWatch::flagsChanged(const platform::InputEvent& event) {
-    if (!underWay() && (!model_ || !model_->pointerMayAct())) {
+    if (!underWay() && (!model_ || !model_->commands().pointerMayAct())) {
         refreshMoveMonitors();
         return;
     }

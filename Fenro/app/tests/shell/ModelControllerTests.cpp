@@ -1,14 +1,9 @@
 // The shell over the real controller, on the simulated desktop.
 
-#include "fenro/controller/model/EngineShelfRuntime.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/shell/AppDelegate.h"
 #include "fenro/app/shell/FenroApp.h"
 #include "fenro/app/shell/ModelController.h"
-#include "platform/sim/SimClock.h"
-#include "platform/sim/SimDefaults.h"
-#include "platform/sim/SimDesktop.h"
-#include "platform/sim/SimHotKeyService.h"
 #include "platform/sim/SimKeyLabels.h"
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "fenro/app/panel/Panel.h"
@@ -22,9 +17,8 @@
 
 #include <QAbstractButton>
 #include "platform/DesktopSwitches.h"
-#include "platform/sim/SimMainQueue.h"
-#include "wendrix/Log.h"
 
+#include "ModelScene.h"
 #include "TestApp.h"
 
 #include <gtest/gtest.h>
@@ -32,41 +26,25 @@
 #include <QSystemTrayIcon>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace fenro {
 namespace {
 
-class ShellOverModel : public ::testing::Test {
+class ShellOverModel : public ::testing::Test, public ModelScene {
 protected:
-    ShellOverModel() : queue(clock), desktop(&clock), hotKeys(&service) {
+    ShellOverModel() {
         testing::testApp();
-        folder = std::filesystem::temp_directory_path() / ("fenro-shell-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
-        previousSink = wendrix::Log::setSink([this](std::string_view, std::string_view, std::string_view line) {
-            lines.emplace_back(line);
-        });
+        keepLog();
     }
     ~ShellOverModel() override {
         scene.reset();
         delegate.reset();
         model.reset();
-        wendrix::Log::setSink(previousSink);
-        std::filesystem::remove_all(folder);
     }
 
     // The controller as the program makes it, the shell over it, launched.
     void launch() {
-        const std::vector<std::string> arguments{"fenro", "--state-dir", folder.string()};
-        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
-                                        wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}),
-                                        arguments, true, [this](const std::optional<std::string>&) { return defaults; });
-        FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
-                                      queue, hotKeys};
-        services.makeShelf = EngineShelfRuntime::make;
-        model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
-                                             arguments);
+        make();
         delegate = std::make_unique<AppDelegate>([this] { return std::make_unique<ModelController>(*model); });
         scene = std::make_unique<FenroApp>(*delegate, FenroApp::PanelSource{*model, keys, switches});
         delegate->didFinishLaunching();
@@ -89,20 +67,10 @@ protected:
         return *scene->panel()->findChild<wendrix::GlowSwitch*>(QStringLiteral("panel.shortcuts"));
     }
 
-    platform::SimClock clock;
-    platform::SimMainQueue queue;
     platform::SimKeyLabels keys;
     NoSwitches switches;
-    platform::SimDesktop desktop;
-    platform::SimHotKeyService service;
-    wendrix::HotKeys hotKeys;
-    std::shared_ptr<platform::SimDefaults> defaults = std::make_shared<platform::SimDefaults>();
-    std::filesystem::path folder;
-    std::unique_ptr<FenroModel> model;
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<FenroApp> scene;
-    wendrix::Log::Sink previousSink;
-    std::vector<std::string> lines;
 };
 
 TEST_F(ShellOverModel, LaunchRegistersTheShortcutsAndAPressMovesTheFrontWindow) {

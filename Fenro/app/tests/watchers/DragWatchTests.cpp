@@ -268,8 +268,8 @@ TEST_F(DragWatchTest, ADropReadBackMidMoveRemembersThePlaceTheWindowManagerSettl
     ASSERT_EQ(count("drop left leftHalf: {{558, 354}, {600, 400}} to {{558, 354}, {720, 875}}"), 1) << ::testing::PrintToString(lines);
     ASSERT_EQ(frameOf(window), leftHalf);
     queue.advance(DragWatch::settleAfterRelease + 0.01);
-    EXPECT_EQ(model->book().placed(handle), std::optional<Rect>(leftHalf));
-    EXPECT_EQ(model->book().before(handle), std::optional<Rect>(Rect(300, 200, 600, 400)));
+    EXPECT_EQ(model->commands().book().placed(handle), std::optional<Rect>(leftHalf));
+    EXPECT_EQ(model->commands().book().before(handle), std::optional<Rect>(Rect(300, 200, 600, 400)));
     EXPECT_EQ(count("dropped, once let go: " + rectText(leftHalf)), 1) << ::testing::PrintToString(lines);
 
     pullOffTheLeftHalf();
@@ -285,7 +285,7 @@ TEST_F(DragWatchTest, ASettledDropIsReadAgainUntilItStaysAndAPlaceGivenSinceIsKe
     ASSERT_EQ(frameOf(window), leftHalf);
     const auto dropped = desktop.requests().size();
     queue.advance(10 * DragWatch::settleAfterRelease);
-    EXPECT_EQ(model->book().placed(handle), std::optional<Rect>(leftHalf));
+    EXPECT_EQ(model->commands().book().placed(handle), std::optional<Rect>(leftHalf));
     const auto reads = desktop.requests().size();
     EXPECT_GT(reads, dropped) << "read again once let go";
     queue.advance(10 * DragWatch::settleAfterRelease);
@@ -297,12 +297,12 @@ TEST_F(DragWatchTest, ASettledDropIsReadAgainUntilItStaysAndAPlaceGivenSinceIsKe
     release();
     const Rect rightHalf{720, 25, 720, 875};
     ASSERT_EQ(frameOf(window), rightHalf);
-    ASSERT_TRUE(std::holds_alternative<FenroModel::Moved>(model->apply(Command::topHalf, handle)));
+    ASSERT_TRUE(std::holds_alternative<CommandRuns::Moved>(model->commands().apply(Command::topHalf, handle)));
     const Rect topHalf = frameOf(window);
     // Moved on by hand before the read.
     desktop.moveWindow(window, topHalf.offsetBy(40, 40));
     queue.advance(10 * DragWatch::settleAfterRelease);
-    EXPECT_EQ(model->book().placed(handle), std::optional<Rect>(topHalf));
+    EXPECT_EQ(model->commands().book().placed(handle), std::optional<Rect>(topHalf));
     EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("dropped, once let go", 0) == 0; }))
         << ::testing::PrintToString(lines);
 }

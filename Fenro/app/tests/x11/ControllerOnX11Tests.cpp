@@ -3,7 +3,7 @@
 // commands on a window that changed or vanished just before them.
 
 #include "XvfbSession.h"
-#include "fenro/controller/model/EngineShelfRuntime.h"
+#include "ModelScene.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
@@ -109,15 +109,9 @@ protected:
 
     void startModel() {
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-controller-" + std::to_string(::getpid()));
-        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
-                                               {"fenro", "--state-dir", folder.string()}, true,
-                                               [this](const std::optional<std::string>&) { return defaults; });
-        fenro::FenroModel::Services services(fenro::AXPlatform{*note, *desktop, *desktop, noOwnWindows, clock}, *desktop,
-                                             *desktop, *desktop, queue, hotKeys);
-        services.makeShelf = fenro::EngineShelfRuntime::make;
-        model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
-                                                    std::vector<std::string>{});
-        model->dialogs = fenro::Dialogs{};
+        model = fenro::sceneModel(fenro::sceneContext(folder, defaults),
+                                  fenro::FenroModel::Services(fenro::AXPlatform{*note, *desktop, *desktop, noOwnWindows, clock},
+                                                              *desktop, *desktop, *desktop, queue, hotKeys));
         model->start();
         queue.runPending();
     }
@@ -213,7 +207,7 @@ protected:
         {
             // As the program runs a press: one command.
             platform::x11::X11Desktop::OneCommand once(*desktop);
-            model->run(command);
+            model->commands().run(command);
         }
         Run r;
         r.total = desktop->roundTrips() - start;
@@ -257,7 +251,7 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
     const auto first = session->openClient({"--geometry", "400x300+500+300"});
     ASSERT_TRUE(first);
     startModel();
-    model->run(Command::leftHalf);
+    model->commands().run(Command::leftHalf);
     ASSERT_TRUE(logged("leftHalf: ")) << log();
 
     session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
@@ -342,13 +336,13 @@ TEST_F(ControllerOnX11, TheLeftHalfKeepsInsideTheWorkAreaAndRestoreReturnsTheFra
         };
         const wendrix::Rect before = frame();
 
-        model->run(Command::leftHalf);
+        model->commands().run(Command::leftHalf);
         const wendrix::Rect half = frame();
         EXPECT_TRUE(workArea.contains(half)) << half << " outside " << workArea;
         EXPECT_EQ(half.x, workArea.x) << half;
         EXPECT_LE(std::abs(half.width - workArea.width / 2), 12) << half;
 
-        model->run(Command::restore);
+        model->commands().run(Command::restore);
         const wendrix::Rect back = frame();
         EXPECT_TRUE(std::abs(back.x - before.x) <= 1 && std::abs(back.y - before.y) <= 1 &&
                     std::abs(back.width - before.width) <= 1 && std::abs(back.height - before.height) <= 1)
@@ -364,7 +358,7 @@ TEST_F(ControllerOnX11, AWindowThatChangedOrVanishedJustBeforeTheCommandIsRefuse
     ASSERT_TRUE(w);
     startModel();
     ASSERT_TRUE(session->bringToFront(w->window));
-    model->run(Command::leftHalf); // the window's state is kept from here on
+    model->commands().run(Command::leftHalf); // the window's state is kept from here on
     ASSERT_TRUE(logged("leftHalf: "));
 
     xcb_change_property(x, XCB_PROP_MODE_REPLACE, w->window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
@@ -399,7 +393,7 @@ TEST_F(ControllerOnX11, AStoredGreenButtonHoldsBackNoGlideAndStaysStored) {
     });
     EXPECT_FALSE(desktop->windowsHaveZoomButtons());
     clearLog();
-    model->run(Command::leftHalf);
+    model->commands().run(Command::leftHalf);
     EXPECT_TRUE(logged("leftHalf: ")) << log();
     EXPECT_TRUE(logged("glide: ")) << "the glide was held back\n" << log();
     EXPECT_TRUE(model->settings().triggers.greenButtonOn) << "the stored setting stays";

@@ -4,7 +4,7 @@
 // over the controller.
 
 #include "XvfbSession.h"
-#include "fenro/controller/model/EngineShelfRuntime.h"
+#include "ModelScene.h"
 #include "fenro/settings/ManagerKeys.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/controls/KeyCaps.h"
@@ -12,6 +12,7 @@
 #include "fenro/app/panel/Panel.h"
 #include "fenro/app/settings/shelf/ShelfTab.h"
 #include "fenro/words/PanelWords.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/SteadyClock.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
@@ -43,6 +44,7 @@
 
 namespace {
 
+using platform::qt::qstr;
 using platform::testing::XvfbSession;
 using wendrix::Shortcut;
 
@@ -146,16 +148,9 @@ protected:
         if (!desktop || !service) return false;
         hotKeys = std::make_unique<wendrix::HotKeys>(service.get());
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-guide-" + std::to_string(::getpid()));
-        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(),
-                                               wendrix::OwnerConfig(wendrix::OwnerConfig::Info{{"CFBundleDisplayName", "Fenro"}}),
-                                               {"fenro", "--state-dir", folder.string()}, true,
-                                               [this](const std::optional<std::string>&) { return defaults; });
-        fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
-                                             *desktop, *desktop, queue, *hotKeys);
-        services.makeShelf = fenro::EngineShelfRuntime::make;
-        model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
-                                                    std::vector<std::string>{});
-        model->dialogs = fenro::Dialogs{};
+        model = fenro::sceneModel(fenro::sceneContext(folder, defaults, {{"CFBundleDisplayName", "Fenro"}}),
+                                  fenro::FenroModel::Services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock},
+                                                              *desktop, *desktop, *desktop, queue, *hotKeys));
         model->start();
         queue.runPending();
         return true;
@@ -205,8 +200,6 @@ protected:
     std::vector<std::unique_ptr<QWidget>> views;
 };
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 // On a bare X server nothing moves windows: the guide's check says what is missing and which
 // window managers work, with no button that does nothing; beside openbox it names openbox as met.
 TEST_F(GuideOnX11, TheAccessPageSaysWhatIsMissingWithoutAWindowManagerAndNamesOpenboxAsMet) {
@@ -216,8 +209,8 @@ TEST_F(GuideOnX11, TheAccessPageSaysWhatIsMissingWithoutAWindowManagerAndNamesOp
     {
         auto* view = guide(1);
         const QString detail = textOf(*view, QStringLiteral("onboarding.check.manager.detail"));
-        EXPECT_TRUE(detail.startsWith(q(fenro::Words::accessCheckNone()))) << detail.toStdString();
-        EXPECT_TRUE(detail.contains(q(fenro::Words::accessCheckWorks(productName())))) << detail.toStdString();
+        EXPECT_TRUE(detail.startsWith(qstr(fenro::Words::accessCheckNone()))) << detail.toStdString();
+        EXPECT_TRUE(detail.contains(qstr(fenro::Words::accessCheckWorks(productName())))) << detail.toStdString();
         EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.manager.missing")));
         EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.keys"))) << "no keys to check yet";
         // The page's only buttons turn pages.
@@ -226,7 +219,7 @@ TEST_F(GuideOnX11, TheAccessPageSaysWhatIsMissingWithoutAWindowManagerAndNamesOp
             if (b->isVisibleTo(view)) buttons << b->objectName();
         EXPECT_EQ(buttons, (QStringList{QStringLiteral("onboarding.back"), QStringLiteral("onboarding.primary")}));
         EXPECT_TRUE(sameWords(textOf(*guide(0), QStringLiteral("onboarding.welcome.managerTitle")),
-                              q(fenro::Words::welcomeNoManagerTitle())));
+                              qstr(fenro::Words::welcomeNoManagerTitle())));
     }
     views.clear();
     model.reset();
@@ -237,11 +230,11 @@ TEST_F(GuideOnX11, TheAccessPageSaysWhatIsMissingWithoutAWindowManagerAndNamesOp
     openbox.windowManagerName = "openbox";
     if (!start(openbox)) GTEST_SKIP() << skipped;
     auto* view = guide(1);
-    EXPECT_EQ(textOf(*view, QStringLiteral("onboarding.check.manager.detail")), q(fenro::Words::accessCheckMet("Openbox")));
+    EXPECT_EQ(textOf(*view, QStringLiteral("onboarding.check.manager.detail")), qstr(fenro::Words::accessCheckMet("Openbox")));
     EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.manager.met")));
     EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("onboarding.check.keys.met")));
     EXPECT_TRUE(sameWords(textOf(*guide(0), QStringLiteral("onboarding.welcome.managerTitle")),
-                          q(fenro::Words::welcomeMacOSTitle("Openbox"))));
+                          qstr(fenro::Words::welcomeMacOSTitle("Openbox"))));
 }
 
 // Beside icewm with its own default preferences its Super keys open its menus: the guide and the
@@ -251,8 +244,8 @@ TEST_F(GuideOnX11, BesideIcewmTheGuideAndTheBannerNameTheSuperKeyAsHeldByIcewm) 
     icewm.windowManagerName = "icewm";
     icewm.ownKeys = true;
     if (!start(icewm)) GTEST_SKIP() << skipped;
-    const QString held = q(fenro::Words::keysHeldKey("IceWM", "Super", productName()));
-    const QString freeing = q(fenro::Words::keysFree(fenro::ManagerKeys::Manager::icewm));
+    const QString held = qstr(fenro::Words::keysHeldKey("IceWM", "Super", productName()));
+    const QString freeing = qstr(fenro::Words::keysFree(fenro::ManagerKeys::Manager::icewm));
 
     auto* check = guide(1);
     const QString keys = textOf(*check, QStringLiteral("onboarding.check.keys.detail"));
@@ -260,14 +253,14 @@ TEST_F(GuideOnX11, BesideIcewmTheGuideAndTheBannerNameTheSuperKeyAsHeldByIcewm) 
     EXPECT_TRUE(keys.contains(freeing)) << keys.toStdString();
     EXPECT_TRUE(check->findChild<QWidget*>(QStringLiteral("onboarding.check.keys.missing")));
     auto* ready = guide(2);
-    EXPECT_EQ(textOf(*ready, QStringLiteral("onboarding.ready.lead")), q(fenro::Words::readyLeadHeld("IceWM")));
+    EXPECT_EQ(textOf(*ready, QStringLiteral("onboarding.ready.lead")), qstr(fenro::Words::readyLeadHeld("IceWM")));
     EXPECT_TRUE(textOf(*ready, QStringLiteral("onboarding.ready.note")).contains(held));
 
     auto* panel = keep(new fenro::Panel(*model, {}, labels));
     auto* banner = panel->findChild<QWidget*>(QStringLiteral("panel.keysBanner"));
     ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->isVisibleTo(panel));
-    EXPECT_EQ(textOf(*panel, QStringLiteral("keysBanner.title")), q(fenro::Words::keysBannerTitle(productName())));
+    EXPECT_EQ(textOf(*panel, QStringLiteral("keysBanner.title")), qstr(fenro::Words::keysBannerTitle(productName())));
     const QString detail = textOf(*panel, QStringLiteral("keysBanner.detail"));
     EXPECT_TRUE(detail.contains(held)) << detail.toStdString();
     EXPECT_TRUE(detail.contains(freeing)) << detail.toStdString();

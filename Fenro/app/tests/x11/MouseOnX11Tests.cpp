@@ -5,7 +5,7 @@
 #include "HeldWindowManager.h"
 #include "XTestInput.h"
 #include "XvfbSession.h"
-#include "fenro/controller/model/EngineShelfRuntime.h"
+#include "ModelScene.h"
 #include "fenro/app/watchers/ClickTap.h"
 #include "fenro/app/watchers/DragWatch.h"
 #include "fenro/controller/model/FenroModel.h"
@@ -66,15 +66,9 @@ protected:
         });
 
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-mouse-" + std::to_string(::getpid()));
-        auto context = wendrix::AppContext::make("app.fenro.Fenro", wendrix::AccentPair::fenro(), {},
-                                               {"fenro", "--state-dir", folder.string()}, true,
-                                               [this](const std::optional<std::string>&) { return defaults; });
-        fenro::FenroModel::Services services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *desktop,
-                                             *desktop, *desktop, queue, hotKeys);
-        services.makeShelf = fenro::EngineShelfRuntime::make;
-        model = std::make_unique<fenro::FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
-                                                    std::vector<std::string>{});
-        model->dialogs = fenro::Dialogs{};
+        model = fenro::sceneModel(fenro::sceneContext(folder, defaults),
+                                  fenro::FenroModel::Services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock},
+                                                              *desktop, *desktop, *desktop, queue, hotKeys));
         model->start();
         dragWatch = std::make_unique<fenro::DragWatch>(*input, preview, queue, clock);
         clickTap = std::make_unique<fenro::ClickTap>(*input, queue);

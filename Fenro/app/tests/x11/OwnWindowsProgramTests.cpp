@@ -7,6 +7,7 @@
 #include "fenro/words/Words.h"
 #include "wendrix/views/controls/PillButton.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <QApplication>
@@ -19,27 +20,56 @@ const std::string settingsTitle = "Settings";
 
 class OwnWindows : public ProgramDesktop {
 protected:
-    // Wide enough that the settings window (960 points inside its borders) fits a half.
-    OwnWindows() {
-        serverOptions.width = 2400;
-        serverOptions.height = 1200;
-    }
-
-    // Whether `f` lies in the left half of the usable area with its title bar on screen; a
-    // window of one size that fills neither axis is centred where the half touches both edges.
+    // Whether `f` lies in the left half of the usable area with its title bar on screen, as the
+    // window layer places any window that keeps its size: it leans on the left edge, one wider
+    // than the half standing out on the right only (the settings window, 960 points inside its
+    // borders, on a screen 1920 wide), and one that fills neither axis is centred where the half
+    // touches both edges.
     static bool inLeftHalf(const Box& f, const Box& u) {
         const bool inside = f.x >= u.x - 1 && f.x <= u.x + 1 && f.y >= u.y && f.bottom() <= u.bottom() &&
-                            f.right() <= u.x + u.width / 2 + 1;
+                            f.right() <= u.x + std::max(u.width / 2, f.width) + 1;
         const bool centred = std::abs(f.y - (u.y + (u.height - f.height) / 2)) <= 2;
         return inside && (centred || f.height >= u.height - 2);
     }
 
-    // Waits until `title` is the program's active window; its window then.
+    // Waits until the program has made its window `title` the active one (the test asks the
+    // window manager for nothing); that window then.
     std::optional<xcb_window_t> activeOwn(const std::string& title, double seconds = 20.0) {
         std::optional<xcb_window_t> w;
-        XvfbSession::waitFor([&] { return (w = ownWindow(title)).has_value(); }, seconds);
-        if (!w || !session->bringToFront(*w)) return std::nullopt;
+        const bool front = XvfbSession::waitFor([&] { return (w = ownWindow(title)).has_value() && active() == *w; }, seconds);
+        if (!front) return std::nullopt;
         return w;
+    }
+
+    // Tells the window manager that the user's last input in `w` happened now, as a terminal
+    // that keeps `_NET_WM_USER_TIME` does at every key (xterm keeps none): the server's time, read
+    // from the notice of a property changed on a window of the test's own.
+    void userActedIn(xcb_window_t w) {
+        xcb_connection_t* c = session->connect();
+        ASSERT_NE(c, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        static constexpr char name[] = "_NET_WM_USER_TIME";
+        auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        ASSERT_NE(atom, nullptr);
+        const xcb_atom_t userTime = atom->atom;
+        std::free(atom);
+        const xcb_window_t clock = xcb_generate_id(c);
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c, 0, clock, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, clock, userTime, XCB_ATOM_CARDINAL, 32, 0, nullptr);
+        xcb_flush(c);
+        std::uint32_t now = 0;
+        while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
+            const bool notice = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+            if (notice) now = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
+            std::free(e);
+            if (notice) break;
+        }
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, userTime, XCB_ATOM_CARDINAL, 32, 1, &now);
+        xcb_destroy_window(c, clock);
+        xcb_flush(c);
+        xcb_disconnect(c);
+        ASSERT_NE(now, 0u);
     }
 
     // The left-half shortcut on the active window: where its frame went.
@@ -57,12 +87,6 @@ protected:
 // title bar stays on screen, and, keeping their size, they lean on the left edge and sit in the
 // middle of the height the half spans.
 TEST_F(OwnWindows, LeftHalfPutsTheGuideAndTheSettingsWindowInTheLeftHalfByTheirFrames) {
-    const std::string wm = std::getenv("FENRO_TEST_WM") ? std::getenv("FENRO_TEST_WM") : "openbox";
-    if (wm == "metacity" || wm == "marco")
-        GTEST_SKIP() << "open fault: beside " << wm << " the work area the window manager gives keeps trayer's strut at the "
-                        "top out, so the test's half and the program's differ (the program places by the strut)";
-    if (wm == "xfwm4")
-        GTEST_SKIP() << "open fault: beside xfwm4 the settings window a second start opens does not become the active window";
     auto fenro = start("first");
     ASSERT_TRUE(keysHeld()) << fenro->log();
     const auto guide = activeOwn(guideTitle);
@@ -72,12 +96,23 @@ TEST_F(OwnWindows, LeftHalfPutsTheGuideAndTheSettingsWindowInTheLeftHalfByTheirF
     ASSERT_TRUE(guideInner);
     EXPECT_GT(guideInner->y, g.y) << "the title bar is above the window, inside the frame";
 
-    // A second start opens the settings window in the running copy.
+    // The user works in a terminal, then starts the program again there: the running copy opens
+    // the settings window and brings it forward over the terminal that had the keyboard.
+    const pid_t xterm = session->spawnInFront({"xterm", "-geometry", "80x24+600+300"});
+    std::optional<xcb_window_t> terminal;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        terminal = active();
+        return terminal && !clients("xterm").empty() && clients("xterm").front() == *terminal;
+    }, 15.0)) << "no xterm in front";
+    const Box t = frame(*terminal).value_or(Box{});
+    click(t.x + t.width / 2, t.y + t.height / 2);
+    userActedIn(*terminal);
     auto second = start("second");
     EXPECT_EQ(second->exitWithin(10.0), 0) << second->log();
     const auto settings = activeOwn(settingsTitle);
-    ASSERT_TRUE(settings) << "no settings window\n" << fenro->log();
+    ASSERT_TRUE(settings) << "the settings window did not come forward\n" << fenro->log();
     leftHalfOn(*settings, *fenro);
+    session->stop(xterm);
 }
 
 // What a PillButton of the panel's footer measures, as the program lays it out.

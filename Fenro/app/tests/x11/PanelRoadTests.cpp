@@ -125,6 +125,34 @@ TEST_F(PanelRoad, ASecondTileInThePanelStillOpenActsToo) {
     desk().shot("panel-second-tile");
 }
 
+// A tile the program refuses brings no window forward: the panel keeps the keyboard, and the
+// user's next click elsewhere closes it as any click elsewhere does.
+TEST_F(PanelRoad, AfterARefusedTileAClickElsewhereClosesThePanel) {
+    PanelTwin twin(settingsWritten(), desk().usable());
+    const auto panel = open(twin);
+    ASSERT_TRUE(panel);
+    // Restore, until the xterm has no frame to go back to (a window of an earlier test may have
+    // left one under the same window id, which the X server hands out again).
+    const std::string refused = "refused: nothing to do for restore";
+    auto restores = [&] {
+        std::size_t n = 0;
+        const std::string all = log();
+        for (auto at = all.find("restore"); at != std::string::npos; at = all.find("restore", at + 1)) ++n;
+        return n;
+    };
+    for (int i = 0; i < 2 && log().find(refused) == std::string::npos; ++i) {
+        const std::size_t before = restores();
+        clickIn(*panel, twin.tile(Command::restore));
+        ASSERT_TRUE(RoadDesktop::waitFor([&] { return restores() > before; })) << "the tile ran nothing\n" << log();
+    }
+    ASSERT_NE(log().find(refused), std::string::npos) << log();
+    ASSERT_TRUE(desk().panel()) << "the refused tile closed the panel";
+    const auto terminal = desk().frame(*xterm);
+    ASSERT_TRUE(terminal);
+    desk().click(terminal->x + terminal->width / 2, terminal->y + terminal->height / 2);
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return !desk().panel(); })) << "the click on the xterm left the panel open\n" << log();
+}
+
 TEST_F(PanelRoad, MoreLayoutsShowsTheSecondPageWhoseGridPlacesTheFrontWindow) {
     PanelTwin twin(settingsWritten(), desk().usable());
     const auto panel = open(twin);

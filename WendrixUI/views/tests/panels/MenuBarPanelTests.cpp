@@ -143,6 +143,19 @@ TEST_F(MenuBarPanelTest, AHandOffOfTheKeyboardKeepsThePanelOnceAndIsForgottenByA
     EXPECT_EQ(closes, 3);
 }
 
+// The content's run was refused after it handed the keyboard off: nothing came forward, so the
+// next loss of the keyboard is the user's click elsewhere and closes the panel.
+TEST_F(MenuBarPanelTest, AKeyboardKeptAfterAHandOffClosesThePanelAtTheNextLoss) {
+    QEvent deactivate(QEvent::WindowDeactivate);
+    panel->show();
+    panel->handOffKeyboard();
+    panel->keepKeyboard();
+    QApplication::sendEvent(&panel->panel(), &deactivate);
+    harness.queue.runPending();
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(MenuBarPanelTest, EscapeAndDismissClose) {
     panel->show();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -272,7 +272,7 @@ void LayoutEditor::cancel() {
 }
 
 void LayoutEditor::useFrontWindow() {
-    const auto place = model_.frontWindowPlace();
+    const auto place = model_.commands().frontWindowPlace();
     if (!place) return;
     const Desk desk = model_.currentDesk();
     if (place->display >= desk.displays.size()) return;

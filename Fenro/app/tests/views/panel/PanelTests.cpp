@@ -126,6 +126,29 @@ TEST_F(PanelView, WithoutATargetATileIsRefusedByTheController) {
     EXPECT_EQ(desktop.beeps, 1);
 }
 
+// A run hands the keyboard off before it starts; a refused one gives it back, since no window
+// came forward to take it (the next loss of the keyboard is the user's and closes the panel).
+TEST_F(PanelView, ARefusedTileKeepsTheKeyboardInThePanel) {
+    struct Case {
+        const char* name;
+        bool target;
+        int kept;
+    };
+    for (const Case& c : {Case{"no target: refused", false, 1}, Case{"the target's window moves", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        panel.reset();
+        model.reset();
+        open(c.target);
+        std::vector<std::string> said;
+        panel->handOffKeyboard = [&] { said.push_back("hand off"); };
+        panel->keepKeyboard = [&] { said.push_back("keep"); };
+        tile(Command::leftHalf)->click();
+        std::vector<std::string> expected{"hand off"};
+        if (c.kept) expected.push_back("keep");
+        EXPECT_EQ(said, expected);
+    }
+}
+
 TEST_F(PanelView, ATileRunsOnTheTargetWhileThisApplicationIsInFront) {
     open();
     const auto window = window_;
@@ -388,10 +411,13 @@ TEST_F(PanelView, TheSecondPageListsTheWorkspacesAndRunsOne) {
     EXPECT_EQ(list->rows()[0]->accessibleName(), "Run Office");
     EXPECT_FALSE(list->rows()[1]->isEnabled()) << "a workspace without entries cannot run";
     int handOffs = 0;
+    int kept = 0;
     panel->handOffKeyboard = [&] { ++handOffs; };
+    panel->keepKeyboard = [&] { ++kept; };
     list->rows()[0]->click();
     EXPECT_EQ(frameOf(window_), (wendrix::Rect{0, 25, 720, 875})) << "the editor's window went to the left half";
     EXPECT_EQ(handOffs, 1) << "the panel's window hears of the hand-off of the keyboard";
+    EXPECT_EQ(kept, 0) << "the workspace ran";
 
     // Only on the second page.
     panel->actions().setMore(false);

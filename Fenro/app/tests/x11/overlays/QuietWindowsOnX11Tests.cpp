@@ -12,6 +12,7 @@
 #include "XvfbSession.h"
 #include "platform/DesktopSwitches.h"
 #include "platform/qt/QtMainQueue.h"
+#include "platform/qt/SteadyClock.h"
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimPasteboard.h"
 #include "wendrix/system/KitServices.h"
@@ -114,7 +115,10 @@ protected:
     static inline std::unique_ptr<platform::testing::ProcessBus> bus;
     static inline std::unique_ptr<QApplication> app;
     static inline std::unique_ptr<platform::qt::QtMainQueue> qtQueue;
-    static inline platform::SimClock kitClock;
+    // The real clock: the windows' motions run to their end, so what they show is drawn (on a
+    // clock that stands still a panel stays at its first frame, transparent, and nothing of it
+    // is painted).
+    static inline platform::qt::SteadyClock kitClock;
     static inline std::filesystem::path runtime;
     static inline std::string whyNot;
     QtMessageHandler previous = nullptr;
@@ -135,6 +139,7 @@ TEST_F(QuietWindows, ThePanelOpensShowsBothPagesAndClosesWithoutAWarning) {
         host.show();
         pass(700);
         ASSERT_TRUE(host.panel().isVisible());
+        ASSERT_EQ(host.panel().presentationOpacity(), 1) << "the panel has faded in: its content is drawn";
         ASSERT_NE(panel->moreButton(), nullptr);
         panel->moreButton()->click();
         pass(700);

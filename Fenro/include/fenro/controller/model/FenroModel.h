@@ -1,17 +1,13 @@
 #pragma once
 
-#include "fenro/books/BatchBook.h"
 #include "fenro/commands/Command.h"
 #include "fenro/layouts/CustomLayout.h"
 #include "fenro/geometry/Desk.h"
 #include "fenro/layouts/LayoutRef.h"
 #include "fenro/commands/LogBook.h"
-#include "fenro/commands/Many.h"
 #include "fenro/layouts/Options.h"
 #include "fenro/commands/PressAgain.h"
-#include "fenro/books/PressBook.h"
-#include "fenro/books/RestoreBook.h"
-#include "fenro/commands/TilingShape.h"
+#include "fenro/controller/model/CommandRuns.h"
 #include "fenro/controller/model/Dialogs.h"
 #include "fenro/controller/model/SettingsEdits.h"
 #include "fenro/controller/model/ShelfControl.h"
@@ -27,7 +23,6 @@
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfPort.h"
 #include "fenro/controller/model/UndoNoteAlias.h"
-#include "fenro/controller/model/WindowOutcome.h"
 #include "fenro/ax/AXPlatform.h"
 #include "fenro/ax/AXWindow.h"
 #include "fenro/ax/ListedWindow.h"
@@ -78,11 +73,11 @@ namespace fenro {
 // platform's main queue and clock; nothing here starts a thread or an event loop.
 class FenroModel : public QObject {
     Q_OBJECT
+    friend class CommandRuns;
     friend class WorkspaceRuns;
     friend class ShelfControl;
 
 public:
-    using Outcome = WindowOutcome;
     using Edit = SettingsEdits::Edit;
     using ConflictMap = std::map<Command, wendrix::ShortcutConflict<Command>>;
     using YourConflicts = std::map<std::string, wendrix::ShortcutConflict<std::string>>;
@@ -135,84 +130,17 @@ public:
         friend bool operator==(const TargetApp&, const TargetApp&) = default;
     };
 
-    // A front application: its process and bundle identifier.
-    struct FrontApp {
-        platform::Pid pid = 0;
-        std::optional<std::string> bundleId;
-    };
-
-    // A drop (with its zone) or a throw (without), on a display, from the frame the window had
-    // when the gesture began.
-    struct Gesture {
-        std::optional<Zone> zone;
-        std::size_t display = 0;
-        wendrix::Rect start;
-    };
-
-    struct Moved {
-        wendrix::Rect before;
-        wendrix::Rect after;
-    };
-    using ApplyResult = std::variant<Moved, Outcome>;
-
     // ---- workspaces ----
     using Waiting = WorkspaceRuns::Waiting;
     using WorkspaceWindow = WorkspaceRuns::WorkspaceWindow;
     using WorkspaceApp = WorkspaceRuns::WorkspaceApp;
 
-    // A window's frame before a move and after it.
-    struct FromTo {
-        wendrix::Rect from;
-        wendrix::Rect to;
-        friend bool operator==(const FromTo&, const FromTo&) = default;
-    };
-
-    // What a many-window command did: each window's frame before, the frame computed for it and
-    // the frame read back after the write (the computed one when none reads back), in the order
-    // the windows were moved; whether they cascaded for want of room; the tiling shape used.
-    struct ManyMove {
-        struct Move {
-            wendrix::Rect from;
-            wendrix::Rect asked;
-            wendrix::Rect to;
-            friend bool operator==(const Move&, const Move&) = default;
-        };
-        std::vector<Move> moves;
-        bool cascaded = false;
-        std::optional<Tiling::Shape> shape;
-    };
-    using ManyResult = std::variant<ManyMove, Outcome>;
-
-    // The stack's windows front to back as they were before the step.
-    using StackResult = std::variant<std::vector<ListedWindow>, Outcome>;
-
-    // What laying out the side application did: its window's frames, when it had a window on the
-    // first display, and every other window moved out of the strip, in window-list order.
-    struct SideMove {
-        std::optional<FromTo> side;
-        std::vector<FromTo> others;
-    };
-    using SideResult = std::variant<SideMove, Outcome>;
-
-    // The last many-window command that moved windows, with the tiling shape it used.
-    struct LastMany {
-        Command command;
-        std::optional<Tiling::Shape> shape;
-    };
-
-    // A frame and the index of the display holding it.
     // A screen as the settings show it: its name, its display and its stable key.
     struct NamedScreen {
         std::string name;
         Display display;
         std::string key;
         friend bool operator==(const NamedScreen&, const NamedScreen&) = default;
-    };
-
-    struct Place {
-        wendrix::Rect frame;
-        std::size_t display = 0;
-        friend bool operator==(const Place&, const Place&) = default;
     };
 
     // What lies under the pointer.
@@ -273,22 +201,10 @@ public:
     void shortcutsPassed(const std::set<std::string>& refused);
     void runBinding(const std::string& name);
 
-    // ---- commands ----
-    void run(Command command, bool fromPanel = false, std::optional<platform::Pid> front = std::nullopt,
-             std::optional<std::uint64_t> ownWindow = std::nullopt, std::optional<bool> underPointerMode = std::nullopt);
-    std::optional<FrontApp> frontApp(bool fromPanel, std::optional<platform::Pid> front);
-    bool isAllowed(platform::Pid pid, const std::optional<std::string>& bundleId, std::optional<Command> command);
-    ApplyResult placeFront(Command command, platform::Pid pid);
-    ApplyResult apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture = std::nullopt);
-    Options layoutOptions(platform::Pid pid);
-    BatchBook<AXWindow>::Current currentFramesOfBatch();
+    // ---- the application the panel acts on ----
     bool targetIgnored() const;
     bool targetIgnoredEntirely() const;
     bool targetFailsTest(const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) const;
-    bool isOtherProcess(platform::Pid pid);
-    static std::string gestureLogPrefix(const std::optional<Gesture>& gesture);
-    bool mayMove(platform::Pid pid);
-    bool mayListWindow(platform::Pid pid);
 
     // ---- refusals ----
     void refuse(const std::string& reason, std::optional<Command> command, const std::optional<Refusal>& refusal,
@@ -296,55 +212,21 @@ public:
     void refuseNoAccess();
     void refuseFullScreen(const std::optional<wendrix::Rect>& frame);
 
-    // ---- windows picked by the pointer, clicks and title bars ----
-    bool mayAct(platform::Pid pid, const std::optional<std::string>& bundleId,
-                const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test);
-    bool mayDrag(platform::Pid pid, const std::optional<std::string>& bundleId);
-    bool pointerMayAct();
-    std::optional<AXWindow> frontWindowForPointer();
-    void runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid);
-    void toggleClickedWindow(Command command, platform::Element window, platform::Pid pid);
-    void throwWindow(Command command, platform::Element window, platform::Pid pid, std::size_t display);
-    void throwOwnWindow(Command command, std::uint64_t window, std::size_t display);
-    std::optional<wendrix::Size> restoreSizeOnDragAway(platform::Element window, platform::Pid pid,
-                                                       const wendrix::Rect& frame);
     // The displays, the stage strip, the pointer and the Spaces as placement sees them now.
     Desk currentDesk();
-    // The next shortcut press on the window is not taken as a press again.
-    void forgetPress(const AXWindow& window) { presses_.forget(window); }
+    // The visible frame of the screen under the pointer, where a toast without a window shows.
     wendrix::Rect pointerScreenArea();
 
-    // ---- this application's own windows ----
-    void runOnOwnWindow(Command command, std::optional<std::uint64_t> window);
-    // Puts the own window into `target` by its outer frame, fitted to the visible frame of the
-    // display `target` lies on when the window keeps another size; the frame read back.
-    wendrix::Rect placeOwnWindow(const platform::OwnWindow& window, const wendrix::Rect& target);
+    // ---- running commands ----
+    // Commands and layouts of yours on windows, the gates, and the books for restore and a
+    // press again.
+    CommandRuns& commands() { return commands_; }
 
-    // ---- many windows, stacks and the side application ----
-    ManyResult runMany(Command command, platform::Pid pid);
-    StackResult cycleStack(bool next, platform::Pid pid);
-    SideResult setSideApp(bool right, platform::Pid pid);
-    // Lays the side application out in its strip and moves the other windows of the first
-    // display out of it; nothing while it is off.
-    SideMove runSideApp();
-
-    // ---- layouts of yours ----
-    // `underPointerMode`: none follows the `shortcutsUnderPointer` setting.
-    void runLayoutOfYours(const CustomLayout& layout, bool fromPanel = false,
-                          std::optional<platform::Pid> front = std::nullopt,
-                          std::optional<std::uint64_t> ownWindow = std::nullopt,
-                          std::optional<bool> underPointerMode = std::nullopt);
-    // For the window: on the display a command would choose; otherwise on display `display`.
-    void runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::Element window, platform::Pid pid,
-                                  std::size_t display, bool forWindow);
-    void runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::optional<std::uint64_t> window,
-                                     std::size_t display, bool forWindow);
+    // ---- titles of bindings ----
     std::optional<std::string> layoutRefTitle(const std::optional<LayoutRef>& ref) const;
     std::string bindingTitle(std::string_view name) const;
     // What a shortcut clash says: the other bindings by title, or the system's reservation.
     std::string conflictText(const std::optional<std::vector<std::string>>& names) const;
-    // The panel's target application's front window with its display, for the layout editor.
-    std::optional<Place> frontWindowPlace();
 
     // ---- workspaces ----
     // Running, saving, exporting and importing workspaces, and their automatic runs.
@@ -375,6 +257,9 @@ public:
     std::function<bool(const std::string& caller, const FenroURL::Request& request)> askURL;
     // Told of every refusal as it is logged, with the reason after "refused: ".
     std::function<void(const std::string& reason)> refused;
+    // Runs `step`: the reason of the first refusal it logged, or none. Whoever listens to
+    // `refused` still hears of every refusal.
+    std::optional<std::string> refusalIn(const std::function<void()>& step);
     // A fenro:// address from another program, with its sender's bundle id and name when known.
     void handle(const std::string& address, const std::optional<std::string>& senderId,
                 const std::optional<std::string>& senderName);
@@ -423,23 +308,6 @@ public:
     const std::optional<SystemTiling>& pretendTiling() const { return pretendTiling_; }
     const std::unordered_set<wendrix::Shortcut>& system() const { return system_; }
     wendrix::PermissionMonitor& permission() { return *permission_; }
-    const RestoreBook<AXWindow>& book() const { return book_; }
-    const PressBook<AXWindow>& presses() const { return presses_; }
-    const RestoreBook<AXWindow>& toggles() const { return toggles_; }
-    const RestoreBook<std::uint64_t>& ownBook() const { return ownBook_; }
-    const PressBook<std::uint64_t>& ownPresses() const { return ownPresses_; }
-    // A pointer gesture took the window from `before` to `placed`: restore brings it back to
-    // `before`, and the next shortcut press on it is not taken as a press again.
-    void rememberPointerPlacement(const AXWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed) {
-        book_.remember(window, before, placed);
-        presses_.forget(window);
-    }
-    void rememberOwnPointerPlacement(std::uint64_t window, const wendrix::Rect& before, const wendrix::Rect& placed) {
-        ownBook_.remember(window, before, placed);
-        ownPresses_.forget(window);
-    }
-    BatchBook<AXWindow>& batch() { return batch_; }
-    const std::optional<LastMany>& lastMany() const { return lastMany_; }
 
 Q_SIGNALS:
     void settingsChanged();
@@ -465,15 +333,6 @@ private:
     Desk desk(std::vector<Display> displays);
     std::vector<Display> displays();
     void toast(const std::string& text, const std::string& symbol, const std::optional<wendrix::Rect>& frame);
-    void reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
-    // The process's front window, or its refusal as an outcome.
-    std::variant<AXWindow, Outcome> frontWindow(platform::Pid pid);
-    // Writes a frame within the visible frame of display `display`; the frame read back, or the
-    // asked one when none reads back.
-    wendrix::Rect placeOn(const AXWindow& window, const wendrix::Rect& target, const std::vector<Display>& shown,
-                          std::size_t display);
-    std::optional<Tiling::Shape> manyShape(Command command, const Many& many);
-    void activate(platform::Pid pid);
     std::optional<std::string> bundleIdOf(platform::Pid pid);
     std::string appName(platform::Pid pid, const std::optional<std::string>& bundleId);
     bool explains() const { return settings_.layout.explainRefusals; }
@@ -501,13 +360,6 @@ private:
     platform::ManagerTiling managerTiling_;
     platform::Subscription edgeTilingWatch_;
     std::optional<TargetApp> targetApp_;
-    RestoreBook<AXWindow> book_{200};
-    PressBook<AXWindow> presses_{200};
-    BatchBook<AXWindow> batch_;
-    std::optional<LastMany> lastMany_;
-    RestoreBook<AXWindow> toggles_{200};
-    RestoreBook<std::uint64_t> ownBook_{200};
-    PressBook<std::uint64_t> ownPresses_{200};
     wendrix::JSONFileStore<FenroSettings> store_;
     std::unordered_set<wendrix::Shortcut> system_;
     std::vector<platform::Subscription> observers_;
@@ -523,6 +375,7 @@ private:
     std::string lastURL_;
     std::vector<Waiting> waiting_;
     std::optional<ShelfCount> shelfCount_;
+    CommandRuns commands_{*this};
     SettingsEdits edits_{*this};
     WorkspaceRuns workspaces_{*this};
     ShelfControl shelf_{*this};

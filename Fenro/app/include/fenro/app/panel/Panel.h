@@ -62,6 +62,8 @@ public:
     // Told before a layout or a workspace runs from the panel: it brings the target's window
     // forward, which takes the keyboard from the panel without the user leaving it.
     std::function<void()> handOffKeyboard;
+    // Told after such a run was refused: no window came forward, the panel keeps the keyboard.
+    std::function<void()> keepKeyboard;
     ~Panel() override;
 
     static constexpr int panelWidth = 320;
@@ -179,7 +181,8 @@ private:
     void hoverChanged();
     void applyPageOpacity();
     void quit();
-    // Runs a layout or a workspace chosen in the panel, the scene told first.
+    // Runs a layout or a workspace chosen in the panel: the scene hears of the hand-off first,
+    // and that the panel keeps the keyboard when the run is refused.
     void run(const std::function<void()>& action);
 
     FenroModel& model_;

@@ -30,8 +30,8 @@ public:
     static int listHeight(std::size_t count);
 
     QScrollArea* scroller() const { return scroller_; }
-    // Told before a workspace of the list runs.
-    std::function<void()> beforeRun;
+    // Runs `step`, the run of a workspace of the list; none: the list runs it itself.
+    std::function<void(const std::function<void()>& step)> runs;
     const std::vector<QAbstractButton*>& rows() const { return rows_; }
 
 private:

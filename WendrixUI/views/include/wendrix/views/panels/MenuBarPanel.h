@@ -45,6 +45,9 @@ public:
     // loss of the keyboard leaves the panel open, and the panel takes the keyboard back. Forgotten
     // at the next loss of the keyboard and at every show and close.
     void handOffKeyboard() { handedOff_ = shown_; }
+    // Nothing came forward after all (the content's command was refused): the next loss of the
+    // keyboard closes the panel again.
+    void keepKeyboard() { handedOff_ = false; }
 
     bool isShown() const { return shown_; }
     // The panel while it is shown.

@@ -1,5 +1,7 @@
 // Commands that move several windows at once, step through a stack of windows lying on one spot,
 // or keep the side application in its strip of the first display.
+#include "fenro/controller/model/CommandRuns.h"
+
 #include "fenro/controller/model/FenroModel.h"
 
 #include "fenro/tiling/ManyFrames.h"
@@ -12,8 +14,8 @@
 
 namespace fenro {
 
-std::variant<AXWindow, FenroModel::Outcome> FenroModel::frontWindow(platform::Pid pid) {
-    const auto front = WindowMover::front(services_.ax, pid);
+std::variant<AXWindow, CommandRuns::Outcome> CommandRuns::frontWindow(platform::Pid pid) {
+    const auto front = WindowMover::front(model_.services_.ax, pid);
     if (const auto* window = std::get_if<AXWindow>(&front)) return *window;
     switch (std::get<WindowMover::Refusal>(front)) {
     case WindowMover::Refusal::notTrusted: return Outcome::notTrusted();
@@ -24,13 +26,13 @@ std::variant<AXWindow, FenroModel::Outcome> FenroModel::frontWindow(platform::Pi
     return Outcome::refused("noWindow", Refusal::of(Refusal::Case::noWindow));
 }
 
-wendrix::Rect FenroModel::placeOn(const AXWindow& window, const wendrix::Rect& target, const std::vector<Display>& shown,
+wendrix::Rect CommandRuns::placeOn(const AXWindow& window, const wendrix::Rect& target, const std::vector<Display>& shown,
                                   std::size_t display) {
     const wendrix::Rect area = display < shown.size() ? shown[display].visible : target;
-    return WindowMover::place(services_.ax, window, target, area).value_or(target);
+    return WindowMover::place(model_.services_.ax, window, target, area).value_or(target);
 }
 
-std::optional<Tiling::Shape> FenroModel::manyShape(Command command, const Many& many) {
+std::optional<Tiling::Shape> CommandRuns::manyShape(Command command, const Many& many) {
     if (many.kind != Many::Kind::tile) return std::nullopt;
     // Pressed again while the last batch lies where it was put: the next arrangement.
     if (lastMany_ && lastMany_->command == command && lastMany_->shape && batch_.isIntact(currentFramesOfBatch())) {
@@ -39,7 +41,7 @@ std::optional<Tiling::Shape> FenroModel::manyShape(Command command, const Many& 
     return many.shape;
 }
 
-FenroModel::ManyResult FenroModel::runMany(Command command, platform::Pid pid) {
+CommandRuns::ManyResult CommandRuns::runMany(Command command, platform::Pid pid) {
     const Command::Kind& kind = command.kind();
     if (kind.tag != Command::Kind::Case::many) return Outcome::refused("not a many-window command");
     const Many& many = kind.arrangement;
@@ -48,16 +50,16 @@ FenroModel::ManyResult FenroModel::runMany(Command command, platform::Pid pid) {
     if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
     const AXWindow& frontHandle = std::get<AXWindow>(front);
 
-    const std::vector<Display> shown = displays();
-    const auto frontFrame = WindowMover::frame(services_.ax, frontHandle);
+    const std::vector<Display> shown = model_.displays();
+    const auto frontFrame = WindowMover::frame(model_.services_.ax, frontHandle);
     const auto index = frontFrame ? Layout::displayIndex(shown, *frontFrame) : std::nullopt;
     if (!index) return Outcome::refused("no frame");
 
     std::optional<std::string> sideApp;
-    if (settings_.layout.sideApp && settings_.layout.sideApp->on) sideApp = settings_.layout.sideApp->bundleId;
+    if (model_.settings_.layout.sideApp && model_.settings_.layout.sideApp->on) sideApp = model_.settings_.layout.sideApp->bundleId;
 
     std::vector<ListedWindow> kept;
-    for (auto& w : WindowList::windows(services_.ax, [this](platform::Pid p) { return mayListWindow(p); })) {
+    for (auto& w : WindowList::windows(model_.services_.ax, [this](platform::Pid p) { return mayListWindow(p); })) {
         if (Layout::displayIndex(shown, w.frame) != index) continue;
         if (many.appOnly && w.window.pid != pid) continue;
         // The side application's strip lives on the first display; elsewhere its windows join in.
@@ -72,7 +74,7 @@ FenroModel::ManyResult FenroModel::runMany(Command command, platform::Pid pid) {
     std::vector<wendrix::Rect> frames;
     frames.reserve(kept.size());
     for (const auto& w : kept) frames.push_back(w.frame);
-    const ManyFrames computed = ManyFrames::compute(many, frames, *index, desk(shown), settings_.layout, shape);
+    const ManyFrames computed = ManyFrames::compute(many, frames, *index, model_.desk(shown), model_.settings_.layout, shape);
 
     ManyMove result;
     result.cascaded = computed.cascaded;
@@ -90,17 +92,17 @@ FenroModel::ManyResult FenroModel::runMany(Command command, platform::Pid pid) {
     batch_.record(batch);
     lastMany_ = LastMany{command, shape};
 
-    log(std::string(command.rawValue()) + ": " + std::to_string(kept.size()) + " windows" +
+    model_.log(std::string(command.rawValue()) + ": " + std::to_string(kept.size()) + " windows" +
         (computed.cascaded ? ", cascaded" : ""));
     return result;
 }
 
-FenroModel::StackResult FenroModel::cycleStack(bool next, platform::Pid pid) {
+CommandRuns::StackResult CommandRuns::cycleStack(bool next, platform::Pid pid) {
     const auto front = frontWindow(pid);
     if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
     const AXWindow& frontHandle = std::get<AXWindow>(front);
 
-    const auto listed = WindowList::windows(services_.ax, [this](platform::Pid p) { return mayListWindow(p); });
+    const auto listed = WindowList::windows(model_.services_.ax, [this](platform::Pid p) { return mayListWindow(p); });
     const auto at = std::find_if(listed.begin(), listed.end(), [&](const ListedWindow& w) { return w.window == frontHandle; });
     if (at == listed.end()) return Outcome::refused("front window not listed", Refusal::of(Refusal::Case::noWindow));
 
@@ -108,41 +110,41 @@ FenroModel::StackResult FenroModel::cycleStack(bool next, platform::Pid pid) {
     frames.reserve(listed.size());
     for (const auto& w : listed) frames.push_back(w.frame);
     const auto members =
-        Stacks::members(static_cast<std::size_t>(at - listed.begin()), frames, settings_.layout.stackSameSize);
+        Stacks::members(static_cast<std::size_t>(at - listed.begin()), frames, model_.settings_.layout.stackSameSize);
     if (members.size() < 2) return Outcome::refused("no stack here", Refusal::of(Refusal::Case::noStack));
 
     std::vector<ListedWindow> stack;
     stack.reserve(members.size());
     for (const std::size_t i : members) stack.push_back(listed[i]);
-    for (const ListedWindow& w : Stacks::nextOrder(stack, next)) WindowMover::raise(services_.ax, w.window.element, w.window.pid);
+    for (const ListedWindow& w : Stacks::nextOrder(stack, next)) WindowMover::raise(model_.services_.ax, w.window.element, w.window.pid);
 
-    log("stack of " + std::to_string(stack.size()) + ": " + (next ? "next" : "previous"));
+    model_.log("stack of " + std::to_string(stack.size()) + ": " + (next ? "next" : "previous"));
     return stack;
 }
 
-FenroModel::SideResult FenroModel::setSideApp(bool right, platform::Pid pid) {
-    if (!services_.ax.ax.isTrusted()) return Outcome::notTrusted();
-    const auto app = services_.ax.apps.runningApplication(pid);
+CommandRuns::SideResult CommandRuns::setSideApp(bool right, platform::Pid pid) {
+    if (!model_.services_.ax.ax.isTrusted()) return Outcome::notTrusted();
+    const auto app = model_.services_.ax.apps.runningApplication(pid);
     if (!app || !app->bundleId) return Outcome::refused("an app without a bundle id");
     const std::string bundleId = *app->bundleId;
     const std::string name = app->name.value_or(bundleId);
-    change([&](FenroSettings& s) { s.layout.sideApp = SideApp::choose(s.layout.sideApp, bundleId, name, right); });
-    if (settings_.layout.sideApp && settings_.layout.sideApp->on) return runSideApp();
+    model_.change([&](FenroSettings& s) { s.layout.sideApp = SideApp::choose(s.layout.sideApp, bundleId, name, right); });
+    if (model_.settings_.layout.sideApp && model_.settings_.layout.sideApp->on) return runSideApp();
     return SideMove{};
 }
 
-FenroModel::SideMove FenroModel::runSideApp() {
-    const std::vector<Display> shown = displays();
-    const Options& options = settings_.layout;
+CommandRuns::SideMove CommandRuns::runSideApp() {
+    const std::vector<Display> shown = model_.displays();
+    const Options& options = model_.settings_.layout;
     if (!options.sideApp || !options.sideApp->on || shown.empty()) return {};
     const SideApp side = *options.sideApp;
-    const Desk d = desk(shown);
+    const Desk d = model_.desk(shown);
     const auto split = SideAppStrip::areas(d, options);
     if (!split) return {};
     const wendrix::Rect rest = Layout::usableArea(0, d, options, true);
 
     std::vector<ListedWindow> kept;
-    for (auto& w : WindowList::windows(services_.ax, [this](platform::Pid p) { return mayListWindow(p); })) {
+    for (auto& w : WindowList::windows(model_.services_.ax, [this](platform::Pid p) { return mayListWindow(p); })) {
         if (Layout::displayIndex(shown, w.frame) == 0) kept.push_back(std::move(w));
     }
 
@@ -174,7 +176,7 @@ FenroModel::SideMove FenroModel::runSideApp() {
         result.others.push_back({w.frame, to});
     }
 
-    log(std::string("side app ") + (side.right ? "right" : "left") + ": " + std::to_string(result.others.size()) +
+    model_.log(std::string("side app ") + (side.right ? "right" : "left") + ": " + std::to_string(result.others.size()) +
         " windows moved aside");
     return result;
 }

@@ -1,5 +1,7 @@
 // Running a command on the front window: choosing the application and the window, the gates,
 // and the one writer of another application's window for a single command.
+#include "fenro/controller/model/CommandRuns.h"
+
 #include "fenro/controller/model/FenroModel.h"
 #include "OptionalView.h"
 
@@ -17,16 +19,16 @@
 
 namespace fenro {
 
-void FenroModel::run(Command command, bool fromPanel, std::optional<platform::Pid> front,
+void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::Pid> front,
                      std::optional<std::uint64_t> ownWindow, std::optional<bool> underPointerMode) {
-    if (cancelPointer) cancelPointer();
+    if (model_.cancelPointer) model_.cancelPointer();
     if (command == Command::showShortcuts) {
-        if (toggleSheet) toggleSheet();
+        if (model_.toggleSheet) model_.toggleSheet();
         return;
     }
 
-    if (!fromPanel && !front && underPointerMode.value_or(shortcutsUnderPointer())) {
-        if (const auto under = underPointer ? underPointer() : std::nullopt) {
+    if (!fromPanel && !front && underPointerMode.value_or(model_.shortcutsUnderPointer())) {
+        if (const auto under = model_.underPointer ? model_.underPointer() : std::nullopt) {
             if (const auto* own = under->own()) {
                 runOnOwnWindow(command, own->window.id);
             } else if (const auto* other = under->other()) {
@@ -38,30 +40,30 @@ void FenroModel::run(Command command, bool fromPanel, std::optional<platform::Pi
 
     const auto app = frontApp(fromPanel, front);
     if (!app) {
-        log("refused: no front app (" + std::string(command.rawValue()) + ")");
-        beep();
-        if (explains()) {
-            toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), context_->product().name),
-                  "exclamationmark.circle", pointerScreenArea());
+        model_.log("refused: no front app (" + std::string(command.rawValue()) + ")");
+        model_.beep();
+        if (model_.explains()) {
+            model_.toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), model_.context_->product().name),
+                  "exclamationmark.circle", model_.pointerScreenArea());
         }
         return;
     }
-    if (app->pid == services_.ax.apps.ownPid()) {
+    if (app->pid == model_.services_.ax.apps.ownPid()) {
         std::optional<std::uint64_t> window = ownWindow;
         if (!window) {
-            if (const auto key = services_.ax.own.keyOwnWindow()) window = key->id;
+            if (const auto key = model_.services_.ax.own.keyOwnWindow()) window = key->id;
         }
         runOnOwnWindow(command, window);
         return;
     }
     if (!isAllowed(app->pid, app->bundleId, command)) return;
 
-    if (services_.shelf->running()) {
-        const auto window = WindowMover::front(services_.ax, app->pid);
+    if (model_.services_.shelf->running()) {
+        const auto window = WindowMover::front(model_.services_.ax, app->pid);
         if (const auto* handle = std::get_if<AXWindow>(&window)) {
-            if (const auto frame = WindowMover::frame(services_.ax, *handle)) {
-                if (const auto key = services_.shelf->findShelfWindow(app->pid, *frame)) {
-                    if (services_.shelf->runLayoutCommand(command, *key)) return;
+            if (const auto frame = WindowMover::frame(model_.services_.ax, *handle)) {
+                if (const auto key = model_.services_.shelf->findShelfWindow(app->pid, *frame)) {
+                    if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
                 }
             }
         }
@@ -79,7 +81,7 @@ void FenroModel::run(Command command, bool fromPanel, std::optional<platform::Pi
         if (activates) activate(app->pid);
         const ManyMove& move = std::get<ManyMove>(result);
         if (const auto text = Notes::tooManyToTile(move.cascaded); text && !move.moves.empty()) {
-            toast(*text, "square.stack.3d.down.right", move.moves.front().to);
+            model_.toast(*text, "square.stack.3d.down.right", move.moves.front().to);
         }
         return;
     }
@@ -106,65 +108,65 @@ void FenroModel::run(Command command, bool fromPanel, std::optional<platform::Pi
     }
     const Moved& moved = std::get<Moved>(result);
     if (activates) activate(app->pid);
-    if (!Layout::sameFrame(moved.before, moved.after) && snapped) snapped(moved.after);
-    if (const auto text = Notes::cannotGoSmaller(command, settings_.layout, moved.before, moved.after)) {
-        toast(*text, "arrow.down.right.and.arrow.up.left", moved.after);
+    if (!Layout::sameFrame(moved.before, moved.after) && model_.snapped) model_.snapped(moved.after);
+    if (const auto text = Notes::cannotGoSmaller(command, model_.settings_.layout, moved.before, moved.after)) {
+        model_.toast(*text, "arrow.down.right.and.arrow.up.left", moved.after);
     }
 }
 
-void FenroModel::reportFailure(const Outcome& outcome, Command command, platform::Pid pid) {
+void CommandRuns::reportFailure(const Outcome& outcome, Command command, platform::Pid pid) {
     if (outcome.kind == Outcome::Kind::notTrusted) {
-        refuseNoAccess();
+        model_.refuseNoAccess();
         return;
     }
     std::optional<wendrix::Rect> frame;
-    if (outcome.refusal) frame = WindowMover::frontFrame(services_.ax, pid);
-    refuse(outcome.reason, command, outcome.refusal, frame);
+    if (outcome.refusal) frame = WindowMover::frontFrame(model_.services_.ax, pid);
+    model_.refuse(outcome.reason, command, outcome.refusal, frame);
 }
 
-void FenroModel::activate(platform::Pid pid) { services_.ax.apps.activate(pid); }
+void CommandRuns::activate(platform::Pid pid) { model_.services_.ax.apps.activate(pid); }
 
-std::optional<FenroModel::FrontApp> FenroModel::frontApp(bool fromPanel, std::optional<platform::Pid> front) {
-    if (front) return FrontApp{*front, bundleIdOf(*front)};
+std::optional<CommandRuns::FrontApp> CommandRuns::frontApp(bool fromPanel, std::optional<platform::Pid> front) {
+    if (front) return FrontApp{*front, model_.bundleIdOf(*front)};
     if (fromPanel) {
-        if (!targetApp_) return std::nullopt;
-        return FrontApp{targetApp_->pid, targetApp_->bundleId};
+        if (!model_.targetApp_) return std::nullopt;
+        return FrontApp{model_.targetApp_->pid, model_.targetApp_->bundleId};
     }
-    const auto app = services_.ax.apps.frontmost();
+    const auto app = model_.services_.ax.apps.frontmost();
     if (!app) return std::nullopt;
     return FrontApp{app->pid, app->bundleId};
 }
 
-bool FenroModel::isAllowed(platform::Pid pid, const std::optional<std::string>& bundleId,
+bool CommandRuns::isAllowed(platform::Pid pid, const std::optional<std::string>& bundleId,
                            std::optional<Command> command) {
-    permission_->refresh();
-    if (!permission_->granted()) {
-        refuseNoAccess();
+    model_.permission_->refresh();
+    if (!model_.permission_->granted()) {
+        model_.refuseNoAccess();
         return false;
     }
-    if (onlyPids_ && !onlyPids_->contains(pid)) {
+    if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) {
         std::string line = "refused: not the test window (--only-pid)";
         if (command) line += " (" + std::string(command->rawValue()) + ")";
-        log(line);
-        beep();
+        model_.log(line);
+        model_.beep();
         return false;
     }
-    if (settings_.notIgnoredEntirely(optionalView(bundleId))) return true;
-    refuse("ignored app", command, Refusal::ignored(appName(pid, bundleId)), std::nullopt);
+    if (model_.settings_.notIgnoredEntirely(optionalView(bundleId))) return true;
+    model_.refuse("ignored app", command, Refusal::ignored(model_.appName(pid, bundleId)), std::nullopt);
     return false;
 }
 
-FenroModel::ApplyResult FenroModel::placeFront(Command command, platform::Pid pid) {
+CommandRuns::ApplyResult CommandRuns::placeFront(Command command, platform::Pid pid) {
     const auto front = frontWindow(pid);
     if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
     return apply(command, std::get<AXWindow>(front));
 }
 
-FenroModel::ApplyResult FenroModel::apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture) {
-    const auto frame = WindowMover::frame(services_.ax, window);
+CommandRuns::ApplyResult CommandRuns::apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture) {
+    const auto frame = WindowMover::frame(model_.services_.ax, window);
     if (!frame) return Outcome::refused("no frame");
     const wendrix::Rect before = *frame;
-    const std::vector<Display> shown = displays();
+    const std::vector<Display> shown = model_.displays();
 
     // A restore right after a many-window move puts the whole batch back.
     if (command == Command::restore) {
@@ -179,21 +181,21 @@ FenroModel::ApplyResult FenroModel::apply(Command command, const AXWindow& windo
             const std::size_t count = undo->size();
             batch_.clear();
             lastMany_.reset();
-            log("restore: " + std::to_string(count) + " windows of the last batch");
+            model_.log("restore: " + std::to_string(count) + " windows of the last batch");
             return Moved{before, after};
         }
     }
 
     const Options options = layoutOptions(window.pid);
-    const Desk d = desk(shown);
+    const Desk d = model_.desk(shown);
     bool again = false;
     std::optional<fenro::Outcome> outcome;
     if (!gesture) {
         again = presses_.isAgain(window, command, before);
         outcome = resolve(command, d, options, again, before);
         if (again && options.offsetOverlaps && outcome && !outcome->isRestore()) {
-            const auto listed = WindowList::windows(services_.ax, [this](platform::Pid pid) {
-                return isOtherProcess(pid) && settings_.notIgnoredEntirely(optionalView(bundleIdOf(pid)));
+            const auto listed = WindowList::windows(model_.services_.ax, [this](platform::Pid pid) {
+                return isOtherProcess(pid) && model_.settings_.notIgnoredEntirely(optionalView(model_.bundleIdOf(pid)));
             });
             std::vector<wendrix::Rect> others;
             for (const auto& w : listed) {
@@ -206,7 +208,7 @@ FenroModel::ApplyResult FenroModel::apply(Command command, const AXWindow& windo
             outcome = fenro::Outcome::to(*f);
         }
     } else if (const auto f = DragSnap::target(command, *gesture->zone, static_cast<int>(gesture->display), d, options,
-                                               settings_.drag, before)) {
+                                               model_.settings_.drag, before)) {
         outcome = fenro::Outcome::to(*f);
     }
 
@@ -223,17 +225,17 @@ FenroModel::ApplyResult FenroModel::apply(Command command, const AXWindow& windo
 
     std::vector<ListedWindow> neighbours;
     if (again && options.resizeNeighbours && !outcome->isRestore()) {
-        for (auto& w : WindowList::windows(services_.ax, [this](platform::Pid pid) { return mayListWindow(pid); })) {
+        for (auto& w : WindowList::windows(model_.services_.ax, [this](platform::Pid pid) { return mayListWindow(pid); })) {
             if (w.window == window) continue;
             if (Layout::displayIndex(shown, w.frame) == targetDisplay) neighbours.push_back(std::move(w));
         }
     }
 
-    if (options.animate && !settings_.triggers.needsClickTap(services_.ax.ax.windowsHaveZoomButtons())) {
-        const int steps = WindowMover::glide(services_.ax, window, services_.system.reduceMotion(), before, target);
-        log("glide: " + std::to_string(steps) + " steps");
+    if (options.animate && !model_.settings_.triggers.needsClickTap(model_.services_.ax.ax.windowsHaveZoomButtons())) {
+        const int steps = WindowMover::glide(model_.services_.ax, window, model_.services_.system.reduceMotion(), before, target);
+        model_.log("glide: " + std::to_string(steps) + " steps");
     }
-    const wendrix::Rect after = WindowMover::place(services_.ax, window, target, area).value_or(target);
+    const wendrix::Rect after = WindowMover::place(model_.services_.ax, window, target, area).value_or(target);
 
     if (!neighbours.empty()) {
         const wendrix::Rect usable = Layout::usableArea(*targetDisplay, d, options, true);
@@ -244,7 +246,7 @@ FenroModel::ApplyResult FenroModel::apply(Command command, const AXWindow& windo
         const auto follow = SharedEdge::follow(frames, before, after, static_cast<double>(options.gap), minimum);
         for (std::size_t i = 0; i < neighbours.size() && i < follow.size(); ++i) {
             if (!follow[i]) continue;
-            const auto placed = WindowMover::place(services_.ax, neighbours[i].window, *follow[i], area);
+            const auto placed = WindowMover::place(model_.services_.ax, neighbours[i].window, *follow[i], area);
             book_.remember(neighbours[i].window, neighbours[i].frame, placed.value_or(*follow[i]));
             presses_.forget(neighbours[i].window);
         }
@@ -259,53 +261,42 @@ FenroModel::ApplyResult FenroModel::apply(Command command, const AXWindow& windo
     }
 
     if (!gesture && options.pointerFollows) {
-        if (const auto point = Layout::pointerTarget(shown, before, after)) services_.screens.warpPointer(*point);
+        if (const auto point = Layout::pointerTarget(shown, before, after)) model_.services_.screens.warpPointer(*point);
     }
 
-    log(gestureLogPrefix(gesture) + std::string(command.rawValue()) + ": " + rectText(before) + " to " + rectText(after));
+    model_.log(gestureLogPrefix(gesture) + std::string(command.rawValue()) + ": " + rectText(before) + " to " + rectText(after));
     return Moved{before, after};
 }
 
-Options FenroModel::layoutOptions(platform::Pid pid) {
-    Options options = settings_.layout;
-    if (options.sideApp && options.sideApp->on && bundleIdOf(pid) == options.sideApp->bundleId) options.sideApp.reset();
+Options CommandRuns::layoutOptions(platform::Pid pid) {
+    Options options = model_.settings_.layout;
+    if (options.sideApp && options.sideApp->on && model_.bundleIdOf(pid) == options.sideApp->bundleId) options.sideApp.reset();
     return options;
 }
 
-BatchBook<AXWindow>::Current FenroModel::currentFramesOfBatch() {
+BatchBook<AXWindow>::Current CommandRuns::currentFramesOfBatch() {
     BatchBook<AXWindow>::Current current;
     for (const AXWindow& w : batch_.keys()) {
-        if (const auto f = WindowMover::frame(services_.ax, w)) current.emplace(w, *f);
+        if (const auto f = WindowMover::frame(model_.services_.ax, w)) current.emplace(w, *f);
     }
     return current;
 }
 
-bool FenroModel::targetIgnored() const { return targetApp_ && !settings_.notIgnored(optionalView(targetApp_->bundleId)); }
+bool CommandRuns::isOtherProcess(platform::Pid pid) { return pid != model_.services_.ax.apps.ownPid(); }
 
-bool FenroModel::targetIgnoredEntirely() const {
-    return targetApp_ && !settings_.notIgnoredEntirely(optionalView(targetApp_->bundleId));
-}
-
-bool FenroModel::targetFailsTest(
-    const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) const {
-    return targetApp_ && !test(settings_, optionalView(targetApp_->bundleId));
-}
-
-bool FenroModel::isOtherProcess(platform::Pid pid) { return pid != services_.ax.apps.ownPid(); }
-
-std::string FenroModel::gestureLogPrefix(const std::optional<Gesture>& gesture) {
+std::string CommandRuns::gestureLogPrefix(const std::optional<Gesture>& gesture) {
     if (!gesture) return "";
     if (!gesture->zone) return "throw ";
     return "drop " + std::string(wendrix::rawValue(*gesture->zone)) + " ";
 }
 
-bool FenroModel::mayMove(platform::Pid pid) {
-    if (pid == services_.ax.apps.ownPid()) return false;
-    return !onlyPids_ || onlyPids_->contains(pid);
+bool CommandRuns::mayMove(platform::Pid pid) {
+    if (pid == model_.services_.ax.apps.ownPid()) return false;
+    return !model_.onlyPids_ || model_.onlyPids_->contains(pid);
 }
 
-bool FenroModel::mayListWindow(platform::Pid pid) {
-    return mayMove(pid) && settings_.notIgnoredEntirely(optionalView(bundleIdOf(pid)));
+bool CommandRuns::mayListWindow(platform::Pid pid) {
+    return mayMove(pid) && model_.settings_.notIgnoredEntirely(optionalView(model_.bundleIdOf(pid)));
 }
 
 } // namespace fenro

@@ -1,0 +1,214 @@
+#pragma once
+
+#include "fenro/ax/AXWindow.h"
+#include "fenro/ax/ListedWindow.h"
+#include "fenro/books/BatchBook.h"
+#include "fenro/books/PressBook.h"
+#include "fenro/books/RestoreBook.h"
+#include "fenro/commands/Command.h"
+#include "fenro/commands/Many.h"
+#include "fenro/commands/TilingShape.h"
+#include "fenro/controller/model/WindowOutcome.h"
+#include "fenro/drag/Zone.h"
+#include "fenro/geometry/Display.h"
+#include "fenro/layouts/CustomLayout.h"
+#include "fenro/layouts/Options.h"
+#include "fenro/settings/FenroSettings.h"
+#include "platform/Element.h"
+#include "platform/OwnWindow.h"
+#include "wendrix/Rect.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace fenro {
+
+class FenroModel;
+
+// The controller's running commands: a command or a layout of yours on the front window, the
+// window under the pointer, a clicked or thrown window, or one of this application's own; the
+// commands on many windows, stacks and the side application; the gates that say which window may
+// be moved; and the books that remember where each window was, for restore and a press again.
+// Refusals are the controller's (`FenroModel::refuse`).
+class CommandRuns {
+public:
+    using Outcome = WindowOutcome;
+
+    // A front application: its process and bundle identifier.
+    struct FrontApp {
+        platform::Pid pid = 0;
+        std::optional<std::string> bundleId;
+    };
+
+    // A drop (with its zone) or a throw (without), on a display, from the frame the window had
+    // when the gesture began.
+    struct Gesture {
+        std::optional<Zone> zone;
+        std::size_t display = 0;
+        wendrix::Rect start;
+    };
+
+    struct Moved {
+        wendrix::Rect before;
+        wendrix::Rect after;
+    };
+    using ApplyResult = std::variant<Moved, Outcome>;
+
+    // A window's frame before a move and after it.
+    struct FromTo {
+        wendrix::Rect from;
+        wendrix::Rect to;
+        friend bool operator==(const FromTo&, const FromTo&) = default;
+    };
+
+    // What a many-window command did: each window's frame before, the frame computed for it and
+    // the frame read back after the write (the computed one when none reads back), in the order
+    // the windows were moved; whether they cascaded for want of room; the tiling shape used.
+    struct ManyMove {
+        struct Move {
+            wendrix::Rect from;
+            wendrix::Rect asked;
+            wendrix::Rect to;
+            friend bool operator==(const Move&, const Move&) = default;
+        };
+        std::vector<Move> moves;
+        bool cascaded = false;
+        std::optional<Tiling::Shape> shape;
+    };
+    using ManyResult = std::variant<ManyMove, Outcome>;
+
+    // The stack's windows front to back as they were before the step.
+    using StackResult = std::variant<std::vector<ListedWindow>, Outcome>;
+
+    // What laying out the side application did: its window's frames, when it had a window on the
+    // first display, and every other window moved out of the strip, in window-list order.
+    struct SideMove {
+        std::optional<FromTo> side;
+        std::vector<FromTo> others;
+    };
+    using SideResult = std::variant<SideMove, Outcome>;
+
+    // The last many-window command that moved windows, with the tiling shape it used.
+    struct LastMany {
+        Command command;
+        std::optional<Tiling::Shape> shape;
+    };
+
+    // A frame and the index of the display holding it.
+    struct Place {
+        wendrix::Rect frame;
+        std::size_t display = 0;
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+
+    explicit CommandRuns(FenroModel& model) : model_(model) {}
+    CommandRuns(const CommandRuns&) = delete;
+    CommandRuns& operator=(const CommandRuns&) = delete;
+
+    // ---- commands ----
+    void run(Command command, bool fromPanel = false, std::optional<platform::Pid> front = std::nullopt,
+             std::optional<std::uint64_t> ownWindow = std::nullopt, std::optional<bool> underPointerMode = std::nullopt);
+    std::optional<FrontApp> frontApp(bool fromPanel, std::optional<platform::Pid> front);
+    bool isAllowed(platform::Pid pid, const std::optional<std::string>& bundleId, std::optional<Command> command);
+    ApplyResult placeFront(Command command, platform::Pid pid);
+    ApplyResult apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture = std::nullopt);
+    Options layoutOptions(platform::Pid pid);
+    BatchBook<AXWindow>::Current currentFramesOfBatch();
+    bool isOtherProcess(platform::Pid pid);
+    static std::string gestureLogPrefix(const std::optional<Gesture>& gesture);
+    bool mayMove(platform::Pid pid);
+    bool mayListWindow(platform::Pid pid);
+
+    // ---- windows picked by the pointer, clicks and title bars ----
+    bool mayAct(platform::Pid pid, const std::optional<std::string>& bundleId,
+                const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test);
+    bool mayDrag(platform::Pid pid, const std::optional<std::string>& bundleId);
+    bool pointerMayAct();
+    std::optional<AXWindow> frontWindowForPointer();
+    void runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid);
+    void toggleClickedWindow(Command command, platform::Element window, platform::Pid pid);
+    void throwWindow(Command command, platform::Element window, platform::Pid pid, std::size_t display);
+    void throwOwnWindow(Command command, std::uint64_t window, std::size_t display);
+    std::optional<wendrix::Size> restoreSizeOnDragAway(platform::Element window, platform::Pid pid,
+                                                       const wendrix::Rect& frame);
+    // The next shortcut press on the window is not taken as a press again.
+    void forgetPress(const AXWindow& window) { presses_.forget(window); }
+
+    // ---- this application's own windows ----
+    void runOnOwnWindow(Command command, std::optional<std::uint64_t> window);
+    // Puts the own window into `target` by its outer frame, fitted to the visible frame of the
+    // display `target` lies on when the window keeps another size; the frame read back.
+    wendrix::Rect placeOwnWindow(const platform::OwnWindow& window, const wendrix::Rect& target);
+
+    // ---- many windows, stacks and the side application ----
+    ManyResult runMany(Command command, platform::Pid pid);
+    StackResult cycleStack(bool next, platform::Pid pid);
+    SideResult setSideApp(bool right, platform::Pid pid);
+    // Lays the side application out in its strip and moves the other windows of the first
+    // display out of it; nothing while it is off.
+    SideMove runSideApp();
+
+    // ---- layouts of yours ----
+    // `underPointerMode`: none follows the `shortcutsUnderPointer` setting.
+    void runLayoutOfYours(const CustomLayout& layout, bool fromPanel = false,
+                          std::optional<platform::Pid> front = std::nullopt,
+                          std::optional<std::uint64_t> ownWindow = std::nullopt,
+                          std::optional<bool> underPointerMode = std::nullopt);
+    // For the window: on the display a command would choose; otherwise on display `display`.
+    void runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::Element window, platform::Pid pid,
+                                  std::size_t display, bool forWindow);
+    void runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::optional<std::uint64_t> window,
+                                     std::size_t display, bool forWindow);
+    // The panel's target application's front window with its display, for the layout editor.
+    std::optional<Place> frontWindowPlace();
+
+    // ---- the books ----
+    const RestoreBook<AXWindow>& book() const { return book_; }
+    const PressBook<AXWindow>& presses() const { return presses_; }
+    const RestoreBook<AXWindow>& toggles() const { return toggles_; }
+    const RestoreBook<std::uint64_t>& ownBook() const { return ownBook_; }
+    const PressBook<std::uint64_t>& ownPresses() const { return ownPresses_; }
+    // A pointer gesture took the window from `before` to `placed`: restore brings it back to
+    // `before`, and the next shortcut press on it is not taken as a press again.
+    void rememberPointerPlacement(const AXWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed) {
+        book_.remember(window, before, placed);
+        presses_.forget(window);
+    }
+    void rememberOwnPointerPlacement(std::uint64_t window, const wendrix::Rect& before, const wendrix::Rect& placed) {
+        ownBook_.remember(window, before, placed);
+        ownPresses_.forget(window);
+    }
+    BatchBook<AXWindow>& batch() { return batch_; }
+    const std::optional<LastMany>& lastMany() const { return lastMany_; }
+
+private:
+    // A workspace run records its moves in the same books.
+    friend class WorkspaceRuns;
+
+    void reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
+    // The process's front window, or its refusal as an outcome.
+    std::variant<AXWindow, Outcome> frontWindow(platform::Pid pid);
+    // Writes a frame within the visible frame of display `display`; the frame read back, or the
+    // asked one when none reads back.
+    wendrix::Rect placeOn(const AXWindow& window, const wendrix::Rect& target, const std::vector<Display>& shown,
+                          std::size_t display);
+    std::optional<Tiling::Shape> manyShape(Command command, const Many& many);
+    void activate(platform::Pid pid);
+
+    FenroModel& model_;
+    RestoreBook<AXWindow> book_{200};
+    PressBook<AXWindow> presses_{200};
+    BatchBook<AXWindow> batch_;
+    std::optional<LastMany> lastMany_;
+    RestoreBook<AXWindow> toggles_{200};
+    RestoreBook<std::uint64_t> ownBook_{200};
+    PressBook<std::uint64_t> ownPresses_{200};
+};
+
+} // namespace fenro

@@ -1,0 +1,245 @@
+// Commands on a window picked by the pointer, a click or a title bar, and on this application's
+// own windows.
+#include "fenro/controller/model/CommandRuns.h"
+
+#include "fenro/controller/model/FenroModel.h"
+#include "OptionalView.h"
+
+#include "fenro/words/Notes.h"
+#include "fenro/layouts/Resolution.h"
+#include "fenro/layouts/Layout.h"
+#include "fenro/ax/Screens.h"
+#include "fenro/ax/WindowMover.h"
+#include "fenro/pointer/Throw.h"
+#include "fenro/words/PanelWords.h"
+
+namespace fenro {
+
+bool CommandRuns::mayAct(platform::Pid pid, const std::optional<std::string>& bundleId,
+                        const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) {
+    if (pid == model_.services_.ax.apps.ownPid()) return false;
+    if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) return false;
+    return test(model_.settings_, optionalView(bundleId));
+}
+
+bool CommandRuns::mayDrag(platform::Pid pid, const std::optional<std::string>& bundleId) {
+    return mayAct(pid, bundleId, [](const FenroSettings& s, std::optional<std::string_view> id) {
+        return s.notIgnoredForDragging(id);
+    });
+}
+
+bool CommandRuns::pointerMayAct() {
+    if (!model_.permission_->granted()) return false;
+    const auto front = model_.services_.ax.apps.frontmost();
+    if (!front) return true;
+    return model_.settings_.notIgnored(optionalView(front->bundleId));
+}
+
+std::optional<AXWindow> CommandRuns::frontWindowForPointer() {
+    const auto front = model_.services_.ax.apps.frontmost();
+    if (!front || front->pid == model_.services_.ax.apps.ownPid()) return std::nullopt;
+    if (!mayDrag(front->pid, front->bundleId)) return std::nullopt;
+    const auto window = WindowMover::front(model_.services_.ax, front->pid);
+    if (const auto* handle = std::get_if<AXWindow>(&window)) return *handle;
+    if (std::get<WindowMover::Refusal>(window) == WindowMover::Refusal::fullScreen) {
+        model_.refuseFullScreen(WindowMover::frontFrame(model_.services_.ax, front->pid));
+    }
+    return std::nullopt;
+}
+
+void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid) {
+    const std::string name(command.rawValue());
+    if (!window) {
+        run(command, false, std::nullopt, std::nullopt, false);
+        return;
+    }
+    if (!command.actsOnOneWindow()) {
+        run(command, false, pid, std::nullopt, std::nullopt);
+        return;
+    }
+    if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) {
+        model_.log("refused: not the test window (" + name + ")");
+        model_.beep();
+        return;
+    }
+    const AXWindow handle{*window, pid};
+    const auto frame = WindowMover::frame(model_.services_.ax, handle);
+    if (model_.services_.shelf->running() && frame) {
+        if (const auto key = model_.services_.shelf->findShelfWindow(pid, *frame)) {
+            if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
+        }
+    }
+    const bool own = pid == model_.services_.ax.apps.ownPid();
+    const auto bundleId = model_.bundleIdOf(pid);
+    if (!own && model_.settings_.notIgnoredEntirely(optionalView(bundleId))) {
+        const auto result = apply(command, handle);
+        if (const auto* failure = std::get_if<Outcome>(&result)) {
+            if (failure->kind == Outcome::Kind::notTrusted) {
+                model_.refuseNoAccess();
+            } else {
+                model_.refuse(failure->reason, command, failure->refusal, WindowMover::frame(model_.services_.ax, handle));
+            }
+        }
+        return;
+    }
+    model_.log("refused: ignored app (" + name + ")");
+    model_.beep();
+    if (!own && model_.explains()) {
+        model_.toast(Words::refusal(Refusal::ignored(model_.appName(pid, bundleId)), model_.context_->product().name),
+              "exclamationmark.circle", model_.pointerScreenArea());
+    }
+}
+
+void CommandRuns::toggleClickedWindow(Command command, platform::Element window, platform::Pid pid) {
+    const AXWindow handle{window, pid};
+    const auto start = WindowMover::frame(model_.services_.ax, handle);
+    if (!start) {
+        // Without a frame there is nothing to toggle from.
+        model_.log("refused: no frame");
+        model_.beep();
+        return;
+    }
+    const bool again = presses_.isAgain(handle, command, *start);
+    const auto before = toggles_.before(handle);
+    if ((!again && command != Command::restore) || !before) {
+        runOnWindow(command, window, pid);
+        const auto now = WindowMover::frame(model_.services_.ax, handle);
+        if (!now) return;
+        if (presses_.isAgain(handle, command, *now)) toggles_.remember(handle, *start, *now);
+        return;
+    }
+    if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) {
+        model_.log("refused: not allowed");
+        model_.beep();
+        return;
+    }
+    const auto shown = model_.displays();
+    if (shown.empty()) return;
+    const std::size_t index = Layout::displayIndex(shown, *before).value_or(0);
+    const wendrix::Rect result = WindowMover::place(model_.services_.ax, handle, *before, shown[index].visible).value_or(*before);
+    toggles_.forget(handle);
+    presses_.forget(handle);
+    book_.remember(handle, *start, result);
+}
+
+void CommandRuns::throwWindow(Command command, platform::Element window, platform::Pid pid, std::size_t display) {
+    const std::string name(command.rawValue());
+    const auto bundleId = model_.bundleIdOf(pid);
+    if (!mayDrag(pid, bundleId)) {
+        model_.log("refused: not allowed to throw this window (" + name + ")");
+        model_.beep();
+        return;
+    }
+    const AXWindow handle{window, pid};
+    const auto frame = WindowMover::frame(model_.services_.ax, handle);
+    if (model_.services_.shelf->running() && frame) {
+        if (const auto key = model_.services_.shelf->findShelfWindow(pid, *frame)) {
+            if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
+        }
+    }
+    if (!frame) {
+        runOnWindow(command, window, pid);
+        return;
+    }
+    const Desk d = model_.desk(model_.displays());
+    if (!Throw::commandFrame(command, display, d, layoutOptions(pid), *frame)) {
+        runOnWindow(command, window, pid);
+        return;
+    }
+    const auto result = apply(command, handle, Gesture{std::nullopt, display, *frame});
+    if (const auto* failure = std::get_if<Outcome>(&result)) {
+        if (failure->kind == Outcome::Kind::notTrusted) {
+            model_.refuseNoAccess();
+        } else {
+            model_.refuse(failure->reason, command, failure->refusal, *frame);
+        }
+        return;
+    }
+    const Moved& moved = std::get<Moved>(result);
+    if (!Layout::sameFrame(moved.before, moved.after) && model_.snapped) model_.snapped(moved.after);
+}
+
+void CommandRuns::throwOwnWindow(Command command, std::uint64_t window, std::size_t display) {
+    const auto shown = model_.displays();
+    if (shown.empty()) return;
+    const auto own = model_.services_.ax.own.ownWindow(window);
+    if (!own) return;
+    // Own windows' frames are in the top-left space already.
+    const wendrix::Rect start = own->frame;
+    const auto target = Throw::commandFrame(command, display, model_.desk(shown), model_.settings_.layout, start);
+    if (!target) {
+        runOnOwnWindow(command, window);
+        return;
+    }
+    const wendrix::Rect after = placeOwnWindow(*own, *target);
+    ownBook_.remember(window, start, after);
+    ownPresses_.forget(window);
+    if (!Layout::sameFrame(start, after) && model_.snapped) model_.snapped(after);
+}
+
+std::optional<wendrix::Size> CommandRuns::restoreSizeOnDragAway(platform::Element window, platform::Pid pid,
+                                                               const wendrix::Rect& frame) {
+    if (!model_.settings_.drag.restoreOnDragAway) return std::nullopt;
+    const AXWindow handle{window, pid};
+    const auto placed = book_.placed(handle);
+    const auto before = book_.before(handle);
+    if (!placed || !before || !Layout::sameFrame(*placed, frame)) return std::nullopt;
+    return before->size();
+}
+
+void CommandRuns::runOnOwnWindow(Command command, std::optional<std::uint64_t> window) {
+    const std::string name(command.rawValue());
+    const auto shown = model_.displays();
+    const auto own = window ? model_.services_.ax.own.ownWindow(*window) : std::nullopt;
+    if (!own || shown.empty()) {
+        model_.log("refused: no window of its own in front (" + name + ")");
+        model_.beep();
+        if (model_.explains()) {
+            model_.toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), model_.context_->product().name),
+                  "exclamationmark.circle", model_.pointerScreenArea());
+        }
+        return;
+    }
+    // Own windows' frames are in the top-left space already.
+    const wendrix::Rect start = own->frame;
+    if (model_.services_.shelf->running()) {
+        if (const auto key = model_.services_.shelf->findShelfWindow(model_.services_.ax.apps.ownPid(), start)) {
+            if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
+        }
+    }
+    const Desk d = model_.desk(shown);
+    const Options& options = model_.settings_.layout;
+    const bool again = ownPresses_.isAgain(own->id, command, start);
+    const auto outcome = resolve(command, d, options, again, start);
+    const auto remembered = ownBook_.before(own->id);
+    if (!outcome || (outcome->isRestore() && !remembered)) {
+        model_.log("refused: nothing to do for " + name + " (" + name + ")");
+        model_.beep();
+        if (const auto refusal = Refusal::forNoChange(command, shown.size()); refusal && model_.explains()) {
+            model_.toast(Words::refusal(*refusal, model_.context_->product().name), "exclamationmark.circle", start);
+        }
+        return;
+    }
+    const wendrix::Rect target = outcome->isRestore() ? *remembered : outcome->rect;
+    const wendrix::Rect after = placeOwnWindow(*own, target);
+    if (outcome->isRestore()) {
+        ownBook_.forget(own->id);
+        ownPresses_.forget(own->id);
+    } else {
+        ownBook_.remember(own->id, start, after);
+        ownPresses_.record(own->id, command, after);
+    }
+    if (!Layout::sameFrame(start, after) && model_.snapped) model_.snapped(after);
+    if (const auto text = Notes::cannotGoSmaller(command, options, start, after)) {
+        model_.toast(*text, "arrow.down.right.and.arrow.up.left", after);
+    }
+}
+
+wendrix::Rect CommandRuns::placeOwnWindow(const platform::OwnWindow& window, const wendrix::Rect& target) {
+    const auto shown = model_.displays();
+    const auto index = Layout::displayIndex(shown, target);
+    const wendrix::Rect area = index ? shown[*index].visible : target;
+    return WindowMover::placeOwn(model_.services_.ax, window, target, area).value_or(target);
+}
+
+} // namespace fenro

@@ -1,0 +1,134 @@
+// Layouts of the user's own: running one on the front window, the window under the pointer or one
+// of this application's windows; and the front window's place for the layout editor.
+#include "fenro/controller/model/CommandRuns.h"
+
+#include "fenro/controller/model/FenroModel.h"
+#include "OptionalView.h"
+
+#include "fenro/controller/model/RectText.h"
+
+namespace fenro {
+
+namespace {
+
+// The target of a layout of yours: for the window, on the display a command would choose;
+// otherwise on the given display.
+std::optional<wendrix::Rect> layoutTarget(const CustomLayout& layout, const Desk& desk, const Options& options,
+                                          const wendrix::Rect& frame, std::size_t display, bool forWindow) {
+    if (forWindow) return layout.shape.frameForWindow(desk, options, frame);
+    if (display >= desk.displays.size()) return std::nullopt;
+    return layout.shape.frame(display, desk, options);
+}
+} // namespace
+
+void CommandRuns::runLayoutOfYours(const CustomLayout& layout, bool fromPanel, std::optional<platform::Pid> front,
+                                  std::optional<std::uint64_t> ownWindow, std::optional<bool> underPointerMode) {
+    if (model_.cancelPointer) model_.cancelPointer();
+
+    if (!fromPanel && !front && underPointerMode.value_or(model_.shortcutsUnderPointer())) {
+        if (const auto under = model_.underPointer ? model_.underPointer() : std::nullopt) {
+            if (const auto* own = under->own()) {
+                runLayoutOfYoursOnOwnWindow(layout, own->window.id, 0, true);
+            } else if (const auto* other = under->other()) {
+                runLayoutOfYoursOnWindow(layout, other->window.element, other->window.pid, 0, true);
+            }
+            return;
+        }
+    }
+
+    const auto app = frontApp(fromPanel, front);
+    if (!app) {
+        model_.refuse("no front app", std::nullopt, Refusal::of(Refusal::Case::noWindow), model_.pointerScreenArea());
+        return;
+    }
+    if (app->pid == model_.services_.ax.apps.ownPid()) {
+        std::optional<std::uint64_t> window = ownWindow;
+        if (!window) {
+            if (const auto key = model_.services_.ax.own.keyOwnWindow()) window = key->id;
+        }
+        runLayoutOfYoursOnOwnWindow(layout, window, 0, true);
+        return;
+    }
+    if (!isAllowed(app->pid, app->bundleId, std::nullopt)) return;
+
+    const auto window = frontWindow(app->pid);
+    if (const auto* failure = std::get_if<Outcome>(&window)) {
+        if (failure->kind == Outcome::Kind::notTrusted) {
+            model_.refuseNoAccess();
+        } else {
+            model_.refuse(failure->reason, std::nullopt, failure->refusal, WindowMover::frontFrame(model_.services_.ax, app->pid));
+        }
+        return;
+    }
+    runLayoutOfYoursOnWindow(layout, std::get<AXWindow>(window).element, app->pid, 0, true);
+    if (fromPanel || front) activate(app->pid);
+}
+
+void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::Element window, platform::Pid pid,
+                                          std::size_t display, bool forWindow) {
+    const auto bundleId = model_.bundleIdOf(pid);
+    if (!mayMove(pid) || !model_.settings_.notIgnoredEntirely(optionalView(bundleId))) {
+        model_.refuse("ignored app", std::nullopt, Refusal::ignored(model_.appName(pid, bundleId)), model_.pointerScreenArea());
+        return;
+    }
+    const AXWindow handle{window, pid};
+    const auto frame = WindowMover::frame(model_.services_.ax, handle);
+    if (!frame) {
+        model_.refuse("no frame", std::nullopt, std::nullopt, std::nullopt);
+        return;
+    }
+    const std::vector<Display> shown = model_.displays();
+    const Desk d = model_.desk(shown);
+    const Options options = layoutOptions(pid);
+    const auto target = layoutTarget(layout, d, options, *frame, display, forWindow);
+    const auto targetDisplay = target ? Layout::displayIndex(shown, *target) : std::nullopt;
+    if (!targetDisplay) {
+        model_.refuse("nothing to do for " + layout.bindingName(), std::nullopt, std::nullopt, std::nullopt);
+        return;
+    }
+    if (options.animate && !model_.settings_.triggers.needsClickTap(model_.services_.ax.ax.windowsHaveZoomButtons())) {
+        WindowMover::glide(model_.services_.ax, handle, model_.services_.system.reduceMotion(), *frame, *target);
+    }
+    const wendrix::Rect after = placeOn(handle, *target, shown, *targetDisplay);
+    book_.remember(handle, *frame, after);
+    presses_.forget(handle);
+    model_.log(layout.bindingName() + ": " + rectText(*frame) + " to " + rectText(after));
+    if (!Layout::sameFrame(*frame, after) && model_.snapped) model_.snapped(after);
+}
+
+void CommandRuns::runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::optional<std::uint64_t> window,
+                                             std::size_t display, bool forWindow) {
+    const std::vector<Display> shown = model_.displays();
+    const auto own = window ? model_.services_.ax.own.ownWindow(*window) : std::nullopt;
+    if (!own || shown.empty()) {
+        model_.refuse("no window of its own in front", std::nullopt, Refusal::of(Refusal::Case::noWindow), model_.pointerScreenArea());
+        return;
+    }
+    // Own windows' frames are in the top-left space already.
+    const wendrix::Rect start = own->frame;
+    const auto target = layoutTarget(layout, model_.desk(shown), model_.settings_.layout, start, display, forWindow);
+    if (!target) {
+        model_.refuse("nothing to do for " + layout.bindingName(), std::nullopt, std::nullopt, std::nullopt);
+        return;
+    }
+    const wendrix::Rect after = placeOwnWindow(*own, *target);
+    ownBook_.remember(own->id, start, after);
+    ownPresses_.forget(own->id);
+    model_.log(layout.bindingName() + ": " + rectText(start) + " to " + rectText(after));
+    if (!Layout::sameFrame(start, after) && model_.snapped) model_.snapped(after);
+}
+
+std::optional<CommandRuns::Place> CommandRuns::frontWindowPlace() {
+    if (model_.targetApp_ && model_.targetApp_->pid != model_.services_.ax.apps.ownPid() && model_.permission_->granted()) {
+        const auto front = WindowMover::front(model_.services_.ax, model_.targetApp_->pid);
+        if (const auto* window = std::get_if<AXWindow>(&front)) {
+            if (const auto frame = WindowMover::frame(model_.services_.ax, *window)) {
+                if (const auto index = Layout::displayIndex(model_.displays(), *frame)) return Place{*frame, *index};
+            }
+        }
+    }
+    if (model_.services_.pretend && model_.services_.pretend->frontFrame) return Place{*model_.services_.pretend->frontFrame, 0};
+    return std::nullopt;
+}
+
+} // namespace fenro
