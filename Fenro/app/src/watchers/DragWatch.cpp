@@ -121,6 +121,22 @@ void DragWatch::up(const platform::InputEvent& event) {
     endPress();
 }
 
+// Runs `then` once the window manager has let go of the window it moved with the pointer
+// (`settleAfterRelease` from now), unless the watcher, its controller or the button is gone by
+// then. One at a time: a later one takes the place of an earlier one not yet run.
+void DragWatch::whenLetGo(std::function<void(DragWatch&, FenroModel&)> then) {
+    if (settle_) queue_.cancel(*settle_);
+    std::weak_ptr<DragWatch*> weak = self_;
+    settle_ = queue_.after(settleAfterRelease, [weak, then = std::move(then)] {
+        const auto self = weak.lock();
+        if (!self) return;
+        DragWatch& w = **self;
+        w.settle_.reset();
+        FenroModel* m = w.model();
+        if (m && !w.leftDown_) then(w, *m);
+    });
+}
+
 // A window given its earlier size back while it was being dragged, and dropped nowhere, keeps
 // that size under the pointer once the window manager has let go of it: put where the window
 // manager left it, with the pointer where it was let go (the step that gave the size back may have
@@ -130,24 +146,39 @@ void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
     if (!unsnapped || !window_ || !model()) return;
     const AXWindow window = *window_;
     const wendrix::Size size = *unsnapped;
-    if (settle_) queue_.cancel(*settle_);
-    std::weak_ptr<DragWatch*> weak = self_;
-    settle_ = queue_.after(settleAfterRelease, [weak, window, size, releasedAt] {
-        const auto self = weak.lock();
-        if (!self) return;
-        DragWatch& w = **self;
-        w.settle_.reset();
-        FenroModel* m = w.model();
-        if (!m || w.leftDown_) return;
-        const AXPlatform& ax = m->services().ax;
+    whenLetGo([window, size, releasedAt](DragWatch&, FenroModel& m) {
+        const AXPlatform& ax = m.services().ax;
         const auto now = WindowMover::frame(ax, window);
         if (!now || (std::abs(now->width - size.width) <= 1 && std::abs(now->height - size.height) <= 1)) return;
         const wendrix::Rect wanted = DragTracker::unsnapFrame(*now, size, releasedAt);
-        const auto shown = Screens::displays(m->services().screens);
+        const auto shown = Screens::displays(m.services().screens);
         const auto index = Layout::displayIndex(shown, wanted);
         const wendrix::Rect area = index ? shown[*index].visible : wanted;
         const auto read = WindowMover::place(ax, window, wanted, area);
-        m->log("drag away, once let go: " + rectText(read.value_or(wanted)));
+        m.log("drag away, once let go: " + rectText(read.value_or(wanted)));
+    });
+}
+
+// The frame read back as a drop placed a window may be one the window manager gave it on the way,
+// while it still moved the window with a pointer it had not yet heard let go (it answers the
+// placement only after that). The frame remembered as the window's place is the one the window
+// manager settles on once it has let go, so that a drag from there pulls the window off its place:
+// read again after each settling time and remembered whenever it changed, until it reads the same
+// twice running (or `checks` reads are spent).
+void DragWatch::keepSettledPlace(const AXWindow& window, const wendrix::Rect& placed, bool readBefore, int checks) {
+    if (checks <= 0) return;
+    whenLetGo([window, placed, readBefore, checks](DragWatch& w, FenroModel& m) {
+        // Placed anew (or forgotten) since: that placement is the one to keep.
+        if (m.commands().book().placed(window) != std::optional<wendrix::Rect>(placed)) return;
+        const auto now = WindowMover::frame(m.services().ax, window);
+        if (!now) return;
+        if (!Layout::sameFrame(*now, placed)) {
+            m.commands().rememberPointerPlacement(window, placed, *now);
+            m.log("dropped, once let go: " + rectText(*now));
+        } else if (readBefore) {
+            return;
+        }
+        w.keepSettledPlace(window, *now, true, checks - 1);
     });
 }
 
@@ -283,7 +314,9 @@ void DragWatch::drop(const DragTracker::Drop& drop) {
     }
     const auto result = m.commands().apply(drop.command, *window_,
                                 CommandRuns::Gesture{drop.zone, static_cast<std::size_t>(std::max(drop.display, 0)), *startFrame_});
-    if (const auto* failure = std::get_if<CommandRuns::Outcome>(&result)) {
+    if (const auto* moved = std::get_if<CommandRuns::Moved>(&result)) {
+        keepSettledPlace(*window_, moved->after, false, settleChecks);
+    } else if (const auto* failure = std::get_if<CommandRuns::Outcome>(&result)) {
         if (failure->kind == CommandRuns::Outcome::Kind::notTrusted) m.refuseNoAccess();
         else m.refuse(failure->reason, drop.command, failure->refusal, *startFrame_);
     }

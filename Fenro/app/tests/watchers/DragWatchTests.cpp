@@ -58,6 +58,15 @@ protected:
         input.release(0, input.pointer());
         queue.runPending();
     }
+    // Drags the window off the left half by its title bar: it has its earlier size (600 × 400) back.
+    void pullOffTheLeftHalf() {
+        takeLines();
+        pressTitle({300, 40});
+        dragTo({500, 300});
+        EXPECT_EQ(frameOf(window).size(), (wendrix::Size{600, 400}));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("drag away: {{", 0) == 0; }))
+            << ::testing::PrintToString(lines);
+    }
 
     const Rect leftHalf{0, 25, 720, 875};
     testing::RecordingPreview preview;
@@ -184,12 +193,7 @@ TEST_F(DragWatchTest, AWindowPulledOffItsPlaceGetsItsEarlierSizeBack) {
     dragTo({0, 450});
     release();
     ASSERT_EQ(frameOf(window), leftHalf);
-    takeLines();
-    pressTitle({300, 40});
-    dragTo({500, 300});
-    EXPECT_EQ(frameOf(window).size(), (wendrix::Size{600, 400}));
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("drag away: {{", 0) == 0; }))
-        << ::testing::PrintToString(lines);
+    pullOffTheLeftHalf();
 }
 
 // A window manager that moves a window with the pointer at the size it had when its move began
@@ -248,6 +252,59 @@ TEST_F(DragWatchTest, TheEarlierSizeOnceLetGoGoesWhereTheWindowManagerLeftTheWin
     EXPECT_EQ(frameOf(window).size(), (wendrix::Size{600, 400}));
     EXPECT_EQ(frameOf(window).minY(), 30) << "its top where the window manager left it";
     EXPECT_TRUE(frameOf(window).contains(input.pointer())) << rectText(frameOf(window)) << " " << input.pointer().x << "," << input.pointer().y;
+}
+
+// On a loaded machine the frame read back as the drop places the window may be one the window
+// manager gave it on its way, moving it with a pointer it has not yet heard let go; it puts the
+// window in its place only after. The place it settles on is the one remembered, so a drag from
+// there gives the earlier size back.
+TEST_F(DragWatchTest, ADropReadBackMidMoveRemembersThePlaceTheWindowManagerSettlesOn) {
+    const AXWindow handle{window, pid};
+    pressTitle();
+    dragTo({0, 450});
+    desktop.window(window).overrides[platform::Attribute::position] = platform::AXValue(Point{558, 354});
+    release();
+    desktop.window(window).overrides.clear();
+    ASSERT_EQ(count("drop left leftHalf: {{558, 354}, {600, 400}} to {{558, 354}, {720, 875}}"), 1) << ::testing::PrintToString(lines);
+    ASSERT_EQ(frameOf(window), leftHalf);
+    queue.advance(DragWatch::settleAfterRelease + 0.01);
+    EXPECT_EQ(model->commands().book().placed(handle), std::optional<Rect>(leftHalf));
+    EXPECT_EQ(model->commands().book().before(handle), std::optional<Rect>(Rect(300, 200, 600, 400)));
+    EXPECT_EQ(count("dropped, once let go: " + rectText(leftHalf)), 1) << ::testing::PrintToString(lines);
+
+    pullOffTheLeftHalf();
+}
+
+// Read back where the window manager keeps it, the drop's place is read again until it stays put,
+// and then no more; a place given since by other means is left as it is.
+TEST_F(DragWatchTest, ASettledDropIsReadAgainUntilItStaysAndAPlaceGivenSinceIsKept) {
+    const AXWindow handle{window, pid};
+    pressTitle();
+    dragTo({0, 450});
+    release();
+    ASSERT_EQ(frameOf(window), leftHalf);
+    const auto dropped = desktop.requests().size();
+    queue.advance(10 * DragWatch::settleAfterRelease);
+    EXPECT_EQ(model->commands().book().placed(handle), std::optional<Rect>(leftHalf));
+    const auto reads = desktop.requests().size();
+    EXPECT_GT(reads, dropped) << "read again once let go";
+    queue.advance(10 * DragWatch::settleAfterRelease);
+    EXPECT_EQ(desktop.requests().size(), reads) << "no more reads once it stayed put";
+
+    // Dropped on the right half, then placed in the top half by a shortcut before it is read again.
+    pressTitle({300, 40});
+    dragTo({1439, 450});
+    release();
+    const Rect rightHalf{720, 25, 720, 875};
+    ASSERT_EQ(frameOf(window), rightHalf);
+    ASSERT_TRUE(std::holds_alternative<CommandRuns::Moved>(model->commands().apply(Command::topHalf, handle)));
+    const Rect topHalf = frameOf(window);
+    // Moved on by hand before the read.
+    desktop.moveWindow(window, topHalf.offsetBy(40, 40));
+    queue.advance(10 * DragWatch::settleAfterRelease);
+    EXPECT_EQ(model->commands().book().placed(handle), std::optional<Rect>(topHalf));
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("dropped, once let go", 0) == 0; }))
+        << ::testing::PrintToString(lines);
 }
 
 TEST_F(DragWatchTest, TheGuardHoldsThePointerBelowOpenTopEdgesOnlyWhileAWindowMoves) {

@@ -1,11 +1,12 @@
 #pragma once
 
 // The built `fenro` on a private desktop (Xvfb, openbox, trayer as the tray and a session bus of
-// its own), reached as a user reaches it: its binary, its settings file, keys and the pointer
-// through XTest. What a test reads comes from the X server (windows, frames, pixels) and the
-// program's log.
+// its own, the window manager's own edge tiling off), reached as a user reaches it: its binary,
+// its settings file, keys and the pointer through XTest. What a test reads comes from the X server
+// (windows, frames, pixels) and the program's log.
 
 #include "DesktopReader.h"
+#include "EdgeTilingOff.h"
 #include "ProgramProcess.h"
 #include "XTestInput.h"
 #include "XvfbSession.h"
@@ -53,7 +54,7 @@ class Fenro : public platform::testing::ProgramProcess {
 public:
     Fenro(const std::string& display, const fs::path& home, const std::string& name, const std::vector<std::string>& args = {})
         : ProgramProcess(Start{FENRO_PROGRAM, display, home, name, args,
-                               {"QT_MESSAGE_PATTERN=qt-%{type}: %{message}",
+                               {"QT_MESSAGE_PATTERN=qt-%{type}: %{message}", platform::testing::EdgeTilingOff::keyFileSettings,
                                 std::string("LSAN_OPTIONS=suppressions=") + FENRO_LSAN_SUPPRESSIONS}}) {}
 
     // The lines in which Qt warned.
@@ -73,13 +74,17 @@ protected:
         if (!onPath("trayer")) GTEST_SKIP() << "trayer is not installed (scripts/setup installs it)";
         if (!platform::testing::PrivateBus::installed()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
         std::string why;
-        session = XvfbSession::start(serverOptions, &why);
-        if (!session) GTEST_SKIP() << why;
         char tmpl[] = "/tmp/fenro-own-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         home = tmpl;
-        bus = platform::testing::ProcessBus::start(&why);
+        // The window manager's own edge tiling is off, so a window dragged to an edge is the
+        // program's to place; the desktop's bus starts the settings service xfwm4 reads.
+        const auto tiling = platform::testing::EdgeTilingOff::write(home, serverOptions);
+        bus = platform::testing::ProcessBus::start(
+            &why, platform::testing::PrivateBus::Activation{tiling.services, tiling.servicesEnvironment});
         ASSERT_NE(bus, nullptr) << why;
+        session = XvfbSession::start(serverOptions, &why);
+        if (!session) GTEST_SKIP() << why;
         session->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
                         "--SetDockType", "true", "--SetPartialStrut", "true"});
         x = session->connect();

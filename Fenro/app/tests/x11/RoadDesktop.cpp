@@ -1,5 +1,7 @@
 #include "RoadDesktop.h"
 
+#include "EdgeTilingOff.h"
+
 #include "fenro/ax/Screens.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimMainQueue.h"
@@ -30,32 +32,6 @@
 
 namespace fenro::roads {
 
-namespace {
-
-constexpr const char* xfconfd = "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd";
-
-// Turns the window managers' own edge tiling off in the settings files under `config` (an
-// XDG_CONFIG_HOME): xfwm4's xfconf channel, and the GSettings key file marco and metacity read
-// with the key-file backend.
-void writeWindowManagerSettings(const fs::path& config) {
-    const fs::path channels = config / "xfce4" / "xfconf" / "xfce-perchannel-xml";
-    fs::create_directories(channels);
-    std::ofstream(channels / "xfwm4.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                             "<channel name=\"xfwm4\" version=\"1.0\">\n"
-                                             "  <property name=\"general\" type=\"empty\">\n"
-                                             "    <property name=\"tile_on_move\" type=\"bool\" value=\"false\"/>\n"
-                                             "  </property>\n"
-                                             "</channel>\n";
-    fs::create_directories(config / "glib-2.0" / "settings");
-    std::ofstream(config / "glib-2.0" / "settings" / "keyfile") << "[org/mate/marco/general]\n"
-                                                                   "allow-tiling=false\n"
-                                                                   "allow-top-tiling=false\n\n"
-                                                                   "[org/gnome/metacity]\n"
-                                                                   "edge-tiling=false\n";
-}
-
-} // namespace
-
 std::string text(const Frame& f) { return f.text(); }
 
 std::string text(const std::optional<Frame>& f) { return f ? f->text() : std::string("(none)"); }
@@ -83,21 +59,15 @@ std::unique_ptr<RoadDesktop> RoadDesktop::start(std::string* why) {
         fs::remove_all(home, ec);
         return nullptr;
     };
-    const fs::path config = home / "config";
     // The window manager's own edge tiling is off, so a window dragged to an edge is the
     // program's to place: in the settings files the window manager and the program both read.
-    writeWindowManagerSettings(config);
+    XvfbSession::Options options;
+    const auto tiling = platform::testing::EdgeTilingOff::write(home, options);
     // Every process of the desktop talks to a bus of its own; none may autolaunch one. It starts
     // the settings service xfwm4 reads (over the files above) when asked for it.
-    fs::create_directories(home / "services");
-    std::ofstream(home / "services" / "org.xfce.Xfconf.service") << "[D-BUS Service]\nName=org.xfce.Xfconf\nExec=" << xfconfd << "\n";
     auto bus = platform::testing::ProcessBus::start(
-        why, platform::testing::PrivateBus::Activation{home / "services", {"XDG_CONFIG_HOME=" + config.string()}});
+        why, platform::testing::PrivateBus::Activation{tiling.services, tiling.servicesEnvironment});
     if (!bus) return fail();
-    XvfbSession::Options options;
-    options.configHome = config.string();
-    options.environment = {"GSETTINGS_BACKEND=keyfile"};
-    options.windowManagerOwnBus = false;
     auto session = XvfbSession::start(options, why);
     if (!session) return fail();
     xcb_connection_t* x = session->connect();
@@ -161,7 +131,7 @@ std::unique_ptr<Program> RoadDesktop::launch(const std::string& name, const std:
     // The system D-Bus library keeps a buffer until exit that the leak checker reports; the
     // suppressions name that library alone, so the program's own leaks still fail its exit status.
     return std::make_unique<Program>(Program::Start{FENRO_PROGRAM, session_->display(), home_, name, args,
-                                                    {"GSETTINGS_BACKEND=keyfile",
+                                                    {platform::testing::EdgeTilingOff::keyFileSettings,
                                                      std::string("LSAN_OPTIONS=suppressions=") + FENRO_LSAN_SUPPRESSIONS}});
 }
 

@@ -12,9 +12,6 @@ namespace {
 class DraggingAtLaunch : public ProgramDesktop, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DraggingAtLaunch, DraggingOnInTheFileSnapsATitleBarDragToTheLeftHalf) {
-    const char* wm = std::getenv("FENRO_TEST_WM");
-    if (wm && std::string(wm) != "openbox")
-        GTEST_SKIP() << "open fault: beside " << wm << " the drag from a settings file alone does not snap yet";
     onboarded();
     writeSettings(R"({"drag": {"on": true}})");
     session->spawnInFront({"xterm", "-geometry", "80x24+500+300"});

@@ -11,6 +11,7 @@
 #include "platform/Subscription.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +24,9 @@ class FenroModel;
 // the desktop, finds the other application's standard window a press lands on, and feeds the
 // press, each drag step, each change of held keys, Escape, its timer and the release to the
 // drag tracker; then it carries out what the tracker answers: the drop preview, the earlier size
-// of a window pulled off its place, the drop through the controller, the next tick. While a
-// window moves with the guard on, barriers keep the pointer one point below open top edges.
-// Main thread.
+// of a window pulled off its place, the drop through the controller (and, once the window manager
+// lets go, the place it settled on as the one remembered), the next tick. While a window moves
+// with the guard on, barriers keep the pointer one point below open top edges. Main thread.
 class DragWatch final : public DragPort {
 public:
     // The services must outlive the watcher.
@@ -50,6 +51,9 @@ public:
     // again: a window manager that moved it with the pointer may have kept the size it had when
     // its move began, and lets go of the window only once it has heard the release too.
     static constexpr double settleAfterRelease = 0.15;
+    // How many times, at most, a dropped window's frame is read again once let go, one settling
+    // time apart, for the frame the window manager settles on.
+    static constexpr int settleChecks = 5;
 
     // Whether the window read at the first drag step (`read`) is the one pressed on (`pressed`,
     // its frame at the press) when the pointer has moved by `moved` since: the same size, and
@@ -86,7 +90,9 @@ private:
     void carryOut(const DragTracker::Effect& effect);
     void drop(const DragTracker::Drop& drop);
     void endPress();
+    void whenLetGo(std::function<void(DragWatch&, FenroModel&)> then);
     void keepEarlierSize(wendrix::Point releasedAt);
+    void keepSettledPlace(const AXWindow& window, const wendrix::Rect& placed, bool readBefore, int checks);
     void updateBarriers();
     FenroModel* model() const { return model_; }
 
