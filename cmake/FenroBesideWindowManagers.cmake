@@ -5,16 +5,27 @@
 set(FENRO_TEST_WINDOW_MANAGERS "xfwm4;icewm;fluxbox;marco;metacity" CACHE STRING
     "Window managers beside which the X11 tests run once more (besides openbox)")
 
+# fenro_installed_window_managers(TARGET OUT)
+# Sets OUT to the window managers above that are installed here; notes the others for TARGET.
+function(fenro_installed_window_managers target out)
+  set(installed "")
+  foreach(wm IN LISTS FENRO_TEST_WINDOW_MANAGERS)
+    find_program(FENRO_WM_PROGRAM_${wm} ${wm})
+    if(FENRO_WM_PROGRAM_${wm})
+      list(APPEND installed ${wm})
+    else()
+      message(STATUS "${target}: ${wm} is not installed (scripts/setup installs it); its run is left out")
+    endif()
+  endforeach()
+  set(${out} "${installed}" PARENT_SCOPE)
+endfunction()
+
 # fenro_test_beside_window_managers(TARGET FILTER gtest-filter)
 # Registers TARGET's tests that FILTER selects once per window manager above.
 function(fenro_test_beside_window_managers target)
   cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
-  foreach(wm IN LISTS FENRO_TEST_WINDOW_MANAGERS)
-    find_program(FENRO_WM_PROGRAM_${wm} ${wm})
-    if(NOT FENRO_WM_PROGRAM_${wm})
-      message(STATUS "${target}: ${wm} is not installed (scripts/setup installs it); its run is left out")
-      continue()
-    endif()
+  fenro_installed_window_managers(${target} installed)
+  foreach(wm IN LISTS installed)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          TEST_SUFFIX "@${wm}" TEST_LIST ${target}_${wm}_TESTS TEST_FILTER "${ARG_FILTER}"
                          PROPERTIES ENVIRONMENT "FENRO_TEST_WM=${wm}" LABELS "wm;${wm}")
@@ -28,12 +39,8 @@ endfunction()
 # FenroTestGroups.cmake).
 function(fenro_test_groups_beside_window_managers target)
   cmake_parse_arguments(ARG "" "SUITES;EXCLUDE;TIMEOUT" "ENVIRONMENT" ${ARGN})
-  foreach(wm IN LISTS FENRO_TEST_WINDOW_MANAGERS)
-    find_program(FENRO_WM_PROGRAM_${wm} ${wm})
-    if(NOT FENRO_WM_PROGRAM_${wm})
-      message(STATUS "${target}: ${wm} is not installed (scripts/setup installs it); its run is left out")
-      continue()
-    endif()
+  fenro_installed_window_managers(${target} installed)
+  foreach(wm IN LISTS installed)
     fenro_add_test_groups(${target} SUITES "${ARG_SUITES}" EXCLUDE "${ARG_EXCLUDE}" SUFFIX "@${wm}" TIMEOUT "${ARG_TIMEOUT}"
                           ENVIRONMENT ${ARG_ENVIRONMENT} "FENRO_TEST_WM=${wm}" LABELS wm ${wm})
   endforeach()
