@@ -17,9 +17,8 @@ void X11WindowNotices::begin(X11Connection& x) {
 }
 
 bool X11WindowNotices::track(X11Connection& x, xcb_window_t window, bool tell, bool seenManaged) {
-    // Property changes of the client itself (WM_STATE and _NET_FRAME_EXTENTS), and its
-    // destruction.
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    // Property changes of the client itself: WM_STATE and _NET_FRAME_EXTENTS.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(x.c(), window, XCB_CW_EVENT_MASK, &mask);
     const auto state = x.read(window);
     if (!state) return false; // gone already
@@ -45,7 +44,12 @@ bool X11WindowNotices::clientsChanged(X11Connection& x, const std::set<xcb_windo
     std::vector<xcb_window_t> gone;
     for (const auto& [w, c] : clients_)
         if (!live.contains(w)) gone.push_back(w);
-    for (xcb_window_t w : gone) forget(w);
+    for (xcb_window_t w : gone) {
+        const Client c = clients_[w];
+        clients_.erase(w);
+        if (auto it = byFrame_.find(c.frame); it != byFrame_.end() && it->second == w) byFrame_.erase(it);
+        if (c.pid) post_(*c.pid, AXNotice::destroyed, w);
+    }
     bool behind = false;
     for (xcb_window_t w : now) {
         auto it = clients_.find(w);
@@ -64,15 +68,6 @@ bool X11WindowNotices::clientsChanged(X11Connection& x, const std::set<xcb_windo
         }
     }
     return behind;
-}
-
-void X11WindowNotices::forget(xcb_window_t w) {
-    const auto it = clients_.find(w);
-    if (it == clients_.end()) return;
-    const Client c = it->second;
-    clients_.erase(it);
-    if (auto f = byFrame_.find(c.frame); f != byFrame_.end() && f->second == w) byFrame_.erase(f);
-    if (c.pid) post_(*c.pid, AXNotice::destroyed, w);
 }
 
 void X11WindowNotices::activeChanged(X11Connection& x) {
@@ -104,14 +99,6 @@ bool X11WindowNotices::take(X11Connection& x, const xcb_generic_event_t* e) {
         if (frame == byFrame_.end()) return false;
         auto client = clients_.find(frame->second);
         if (client != clients_.end()) geometry(x, client->first, client->second);
-    } else if (type == XCB_DESTROY_NOTIFY) {
-        // Heard on the client itself (not the copy its parent may hear later, which could come
-        // after a new window took the number): a window closed and another opened with its
-        // number between two reads of the client list would otherwise stay the closed one's.
-        const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(e);
-        if (d->event != d->window || !clients_.contains(d->window)) return false;
-        forget(d->window);
-        return true;
     } else if (type == XCB_PROPERTY_NOTIFY) {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
         auto client = clients_.find(p->window);

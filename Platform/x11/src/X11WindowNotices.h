@@ -18,8 +18,7 @@ class X11Connection;
 // The window notices of the X11 desktop, found on its watcher thread: a client new in or gone
 // from _NET_CLIENT_LIST (created, destroyed), _NET_ACTIVE_WINDOW naming another client (focused
 // window changed), the frame's ConfigureNotify or a _NET_FRAME_EXTENTS change (moved, resized)
-// and WM_STATE turning Iconic or Normal (minimized, restored). A client's DestroyNotify tells it
-// gone at once: the server may hand its number to a new window before the list is read again. Each one found is handed to `post`
+// and WM_STATE turning Iconic or Normal (minimized, restored). Each one found is handed to `post`
 // with the client's process; the root window must select SubstructureNotify on the watcher's
 // connection for the frames' ConfigureNotify to arrive.
 class X11WindowNotices {
@@ -42,7 +41,7 @@ public:
     void activeChanged(X11Connection& x);
     // Every event of the watcher's connection. True when a listed client has just been taken
     // under management (WM_STATE set): some window managers (i3) list a client before that, and
-    // the caller then handles it as a client list change; true too when a client was destroyed.
+    // the caller then handles it as a client list change.
     bool take(X11Connection& x, const xcb_generic_event_t* e);
 
 private:
@@ -57,8 +56,6 @@ private:
     // Whether its creation is still to be told although it is managed by now.
     bool track(X11Connection& x, xcb_window_t window, bool tell, bool seenManaged);
     void geometry(X11Connection& x, xcb_window_t window, Client& client);
-    // Tells the client gone and forgets it.
-    void forget(xcb_window_t window);
 
     Post post_;
     std::function<bool()> wanted_;
