@@ -33,15 +33,16 @@ function(fenro_test_beside_window_managers target)
 endfunction()
 
 # fenro_test_groups_beside_window_managers(TARGET SUITES regex [EXCLUDE gtest-patterns]
-#                                          [ENVIRONMENT var=value...] [TIMEOUT seconds])
+#                                          [ONE_BY_ONE regex] [ENVIRONMENT var=value...] [TIMEOUT seconds])
 # The same for a program whose suites share a desktop among their tests: each suite that SUITES
 # selects runs in one process per window manager, as "<TARGET>.<Suite>@<window manager>" (see
 # FenroTestGroups.cmake).
 function(fenro_test_groups_beside_window_managers target)
-  cmake_parse_arguments(ARG "" "SUITES;EXCLUDE;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUITES;EXCLUDE;ONE_BY_ONE;TIMEOUT" "ENVIRONMENT" ${ARGN})
   fenro_installed_window_managers(${target} installed)
   foreach(wm IN LISTS installed)
-    fenro_add_test_groups(${target} SUITES "${ARG_SUITES}" EXCLUDE "${ARG_EXCLUDE}" SUFFIX "@${wm}" TIMEOUT "${ARG_TIMEOUT}"
+    fenro_add_test_groups(${target} SUITES "${ARG_SUITES}" EXCLUDE "${ARG_EXCLUDE}" ONE_BY_ONE "${ARG_ONE_BY_ONE}"
+                          SUFFIX "@${wm}" TIMEOUT "${ARG_TIMEOUT}"
                           ENVIRONMENT ${ARG_ENVIRONMENT} "FENRO_TEST_WM=${wm}" LABELS wm ${wm})
   endforeach()
 endfunction()
