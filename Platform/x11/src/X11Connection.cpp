@@ -798,8 +798,19 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
         configured_.clear();
         const auto until = std::min(deadline, WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(grace));
         if (!waitUntil([&] { return configuredNoted(window); }, until)) {
+            if (!(answered && barrier)) return;
+            // The window manager changes the frame and the client in requests of their own: the
+            // state kept may have been read between them (the frame's report asked for it again,
+            // the client's own report not in yet). Its last word is read from the server.
+            if (const auto k = kept_.find(window); k != kept_.end()) k->second.fresh = false;
+            dropAskedAgain(window);
+            const auto last = read(window);
+            if (!last || !last->managed || sameRect(last->outer(), want.expected)) {
+                refused_.erase(window);
+                return;
+            }
             // It answered and left the window there: what it makes of this ask from this frame.
-            if (answered && barrier) refused_[window] = Refusal{want.expected, state->outer()};
+            refused_[window] = Refusal{want.expected, last->outer()};
             return;
         }
     }
