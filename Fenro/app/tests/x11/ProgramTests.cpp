@@ -155,8 +155,9 @@ protected:
         return runTool(session->display(), std::move(args));
     }
 
-    // Clicks the tray icon.
+    // Clicks the tray icon once it shows.
     bool clickIcon() {
+        if (!XvfbSession::waitFor([&] { return iconShown(); }, 20.0)) return false;
         const auto icon = reader->trayIcon("fenro");
         if (!icon) return false;
         auto at = xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, *icon, root, 4, 4), nullptr);
