@@ -58,6 +58,13 @@ protected:
         input.release(0, input.pointer());
         queue.runPending();
     }
+    // Drags the window by its title bar to the left edge and lets go: it fills the left half.
+    void snapToTheLeftHalf() {
+        pressTitle();
+        dragTo({0, 450});
+        release();
+        ASSERT_EQ(frameOf(window), leftHalf);
+    }
     // Drags the window off the left half by its title bar: it has its earlier size (600 × 400) back.
     void pullOffTheLeftHalf() {
         takeLines();
@@ -189,10 +196,7 @@ TEST_F(DragWatchTest, APressThroughOurClickThroughOverlayDragsTheWindowBelow) {
 }
 
 TEST_F(DragWatchTest, AWindowPulledOffItsPlaceGetsItsEarlierSizeBack) {
-    pressTitle();
-    dragTo({0, 450});
-    release();
-    ASSERT_EQ(frameOf(window), leftHalf);
+    ASSERT_NO_FATAL_FAILURE(snapToTheLeftHalf());
     pullOffTheLeftHalf();
 }
 
@@ -200,10 +204,7 @@ TEST_F(DragWatchTest, AWindowPulledOffItsPlaceGetsItsEarlierSizeBack) {
 // (openbox does) undoes the earlier size given back mid-drag; once it has let go, the window gets
 // that size again under the pointer. Dropped on a place, the place's frame stays.
 TEST_F(DragWatchTest, AWindowManagerKeepingTheSnappedSizeThroughItsMoveStillEndsWithTheEarlierSize) {
-    pressTitle();
-    dragTo({0, 450});
-    release();
-    ASSERT_EQ(frameOf(window), leftHalf);
+    ASSERT_NO_FATAL_FAILURE(snapToTheLeftHalf());
     takeLines();
     pressTitle({300, 40});
     dragTo({500, 300});
@@ -235,10 +236,7 @@ TEST_F(DragWatchTest, AWindowManagerKeepingTheSnappedSizeThroughItsMoveStillEnds
 // there lies below the pointer. Once the window manager has let go, the earlier size goes where it
 // left the window, under the pointer.
 TEST_F(DragWatchTest, TheEarlierSizeOnceLetGoGoesWhereTheWindowManagerLeftTheWindow) {
-    pressTitle();
-    dragTo({0, 450});
-    release();
-    ASSERT_EQ(frameOf(window), leftHalf);
+    ASSERT_NO_FATAL_FAILURE(snapToTheLeftHalf());
     takeLines();
     pressTitle({300, 40});
     // The window manager has moved the window 60 points down; the step heard is 5 points.
@@ -279,10 +277,7 @@ TEST_F(DragWatchTest, ADropReadBackMidMoveRemembersThePlaceTheWindowManagerSettl
 // and then no more; a place given since by other means is left as it is.
 TEST_F(DragWatchTest, ASettledDropIsReadAgainUntilItStaysAndAPlaceGivenSinceIsKept) {
     const AXWindow handle{window, pid};
-    pressTitle();
-    dragTo({0, 450});
-    release();
-    ASSERT_EQ(frameOf(window), leftHalf);
+    ASSERT_NO_FATAL_FAILURE(snapToTheLeftHalf());
     const auto dropped = desktop.requests().size();
     queue.advance(10 * DragWatch::settleAfterRelease);
     EXPECT_EQ(model->commands().book().placed(handle), std::optional<Rect>(leftHalf));
