@@ -164,17 +164,7 @@ protected:
         if (!at) return false;
         const int px = at->dst_x, py = at->dst_y;
         std::free(at);
-        return clickAt(px, py);
-    }
-    // A left click at a point of the screen, sent as the mouse sends it. (`xdotool mousemove
-    // --sync` to where the pointer already is waits for a motion that never comes.)
-    bool clickAt(int px, int py) {
-        platform::testing::XTestInput mouse(x);
-        mouse.moveTo(px, py);
-        const auto p = mouse.pointer();
-        if (p.x != px || p.y != py) return false;
-        mouse.button(1, true);
-        mouse.button(1, false);
+        click(px, py);
         return true;
     }
     // The tray icon's panel while it shows: the program's mapped window 320 wide, and its size.
@@ -210,7 +200,8 @@ protected:
         if (!at) return false;
         const int rx = at->dst_x, ry = at->dst_y;
         std::free(at);
-        return clickAt(rx, ry);
+        click(rx, ry);
+        return true;
     }
     // Flips the panel's shortcuts switch (its header's trailing end), then closes the panel with
     // a second click on the icon.
