@@ -1,5 +1,5 @@
-#include "wendrix/CSV.h"
-#include "wendrix/PageMarks.h"
+#include "wendrix/documents/CSV.h"
+#include "wendrix/documents/PageMarks.h"
 
 #include <benchmark/benchmark.h>
 

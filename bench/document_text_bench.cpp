@@ -1,6 +1,6 @@
-#include "wendrix/Paragraphs.h"
-#include "wendrix/RedactionPlan.h"
-#include "wendrix/WordDiff.h"
+#include "wendrix/documents/Paragraphs.h"
+#include "wendrix/documents/RedactionPlan.h"
+#include "wendrix/documents/WordDiff.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <benchmark/benchmark.h>
 

@@ -20,7 +20,7 @@
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11Keyboard.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <poll.h>

@@ -1,7 +1,7 @@
 #include "fenro/commands/Command.h"
 #include "fenro/shelf/ShelfCommand.h"
-#include "wendrix/KeyNames.h"
-#include "wendrix/ShortcutConflict.h"
+#include "wendrix/keys/KeyNames.h"
+#include "wendrix/keys/ShortcutConflict.h"
 
 #include <benchmark/benchmark.h>
 

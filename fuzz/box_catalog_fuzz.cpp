@@ -1,7 +1,7 @@
 // The family's application list is downloaded from the network. Whatever the bytes, decoding must
 // not crash, every row kept must be one the About tab may show, and the rows kept must read the
 // same from a list that holds only them.
-#include "wendrix/BoxCatalog.h"
+#include "wendrix/identity/BoxCatalog.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 // The document utilities read texts a user types or a file holds: page ranges, page marks'
 // stored form, comma-separated values, links and Base64. Whatever the bytes, nothing may crash,
 // and what each reader gives must keep its promises.
-#include "wendrix/Base64.h"
-#include "wendrix/CSV.h"
-#include "wendrix/Json.h"
-#include "wendrix/LinkCleaner.h"
-#include "wendrix/PageMarks.h"
-#include "wendrix/PageRanges.h"
+#include "wendrix/basics/Base64.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/documents/CSV.h"
+#include "wendrix/documents/LinkCleaner.h"
+#include "wendrix/documents/PageMarks.h"
+#include "wendrix/documents/PageRanges.h"
 
 #include <cstdint>
 #include <cstdlib>

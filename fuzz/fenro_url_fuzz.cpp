@@ -2,7 +2,7 @@
 // crash, and a refusal's message must stay one line of bounded length.
 #include "fenro/url/FenroURL.h"
 
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include <cstdint>
 #include <cstdlib>

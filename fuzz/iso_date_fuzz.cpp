@@ -1,6 +1,6 @@
 // Dates are read from stored records. Whatever the text, reading must not crash, and a date that
 // reads must write back (UTC, whole seconds) to a text that reads as the same time.
-#include "wendrix/IsoDate.h"
+#include "wendrix/basics/IsoDate.h"
 
 #include <cstdint>
 #include <cstdlib>

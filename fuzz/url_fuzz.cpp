@@ -1,7 +1,7 @@
 // Addresses reach the kit from downloaded lists and from settings. Whatever the text, the syntax
 // check must not crash, an address it accepts keeps its text as written and reads the same again,
 // and a scheme it names starts with a letter and ends before the first colon.
-#include "wendrix/Url.h"
+#include "wendrix/basics/Url.h"
 
 #include <cstdint>
 #include <cstdlib>

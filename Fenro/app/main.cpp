@@ -48,14 +48,14 @@
 #include "platform/x11/X11SystemHotKeys.h"
 #include "platform/x11/XkbKeyLabels.h"
 #include "wendrix/system/XdgAutostart.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/system/HotKeys.h"
 #include "wendrix/system/SystemCalls.h"
-#include "wendrix/MainBundle.h"
-#include "wendrix/OwnerConfig.h"
+#include "wendrix/identity/MainBundle.h"
+#include "wendrix/identity/OwnerConfig.h"
 #include "wendrix/views/windows/DesktopKit.h"
 #include "wendrix/views/controls/ShortcutField.h"
-#include "wendrix/StoreFolders.h"
+#include "wendrix/store/StoreFolders.h"
 #include "wendrix/views/windows/StandardCommands.h"
 
 #include <QAbstractEventDispatcher>

@@ -6,7 +6,7 @@
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeyService.h"
 #include "platform/sim/SimMainQueue.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 #include "wendrix/system/HotKeys.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/windows/Backdrop.h"
 #include "wendrix/system/Binding.h"
 #include "wendrix/views/paint/ViewEnvironment.h"

@@ -5,7 +5,7 @@
 #include "PaintDesk.h"
 #include "fenro/app/overlays/DragSlab.h"
 #include "fenro/app/overlays/SnapOutline.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 

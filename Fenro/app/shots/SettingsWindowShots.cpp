@@ -20,7 +20,7 @@
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/system/HotKeys.h"
-#include "wendrix/Onboarding.h"
+#include "wendrix/onboarding/Onboarding.h"
 #include "wendrix/views/windows/Backdrop.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"

@@ -6,7 +6,7 @@
 #include "fenro/app/shelf/ShelfBorderView.h"
 #include "fenro/app/shelf/ShelfIndicatorView.h"
 #include "fenro/app/shelf/ShelfTabsView.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 

@@ -4,7 +4,7 @@
 #include "PaintDesk.h"
 #include "fenro/app/controls/SearchBox.h"
 #include "fenro/app/shelf/ShelfMapView.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 

@@ -8,7 +8,7 @@
 #include "fenro/app/controls/SidebarHighlight.h"
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/workspace/Workspace.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/windows/Backdrop.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"

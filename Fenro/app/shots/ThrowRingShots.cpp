@@ -4,7 +4,7 @@
 #include "PaintDesk.h"
 #include "fenro/app/overlays/ThrowRingView.h"
 #include "fenro/app/overlays/ThrowTargetsState.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 

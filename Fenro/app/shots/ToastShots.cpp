@@ -2,7 +2,7 @@
 
 #include "PaintDesk.h"
 #include "fenro/app/overlays/ToastView.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 

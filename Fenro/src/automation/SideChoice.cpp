@@ -1,6 +1,6 @@
 #include "fenro/controller/automation/SideChoice.h"
 
-#include "wendrix/RawCases.h"
+#include "wendrix/basics/RawCases.h"
 
 namespace fenro {
 

@@ -1,6 +1,6 @@
 #include "fenro/controller/automation/TileLayout.h"
 
-#include "wendrix/RawCases.h"
+#include "wendrix/basics/RawCases.h"
 
 #include <array>
 

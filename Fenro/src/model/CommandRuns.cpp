@@ -13,7 +13,7 @@
 #include "fenro/drag/DragSnap.h"
 #include "fenro/pointer/Throw.h"
 #include "fenro/words/PanelWords.h"
-#include "wendrix/Rounding.h"
+#include "wendrix/geometry/Rounding.h"
 
 #include <cmath>
 

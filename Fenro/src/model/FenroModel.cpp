@@ -5,7 +5,7 @@
 #include "fenro/ax/Screens.h"
 #include "fenro/ax/SystemWindowing.h"
 #include "fenro/settings/NewWindows.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 #include "wendrix/system/SystemShortcuts.h"
 
 #include <QPointer>

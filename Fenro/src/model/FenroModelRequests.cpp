@@ -6,7 +6,7 @@
 #include "fenro/layouts/Layout.h"
 #include "fenro/ax/Screens.h"
 #include "fenro/settings/Automation.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 namespace fenro {
 

@@ -4,7 +4,7 @@
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/ShelfWords.h"
 #include "fenro/words/YoursWords.h"
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 
 namespace fenro {
 

@@ -18,7 +18,7 @@
 #include "fenro/words/SkipWords.h"
 #include "fenro/words/YoursWords.h"
 
-#include "wendrix/JSONFileStore.h"
+#include "wendrix/store/JSONFileStore.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 
 #include "fenro/layouts/Layout.h"
 
-#include <wendrix/Json.h>
-#include <wendrix/Log.h>
+#include <wendrix/basics/Json.h>
+#include <wendrix/basics/Log.h>
 
 #include <algorithm>
 #include <cerrno>

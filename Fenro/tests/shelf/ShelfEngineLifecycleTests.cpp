@@ -2,7 +2,7 @@
 
 #include "fenro/shelf/ShelfCommand.h"
 
-#include <wendrix/Json.h>
+#include <wendrix/basics/Json.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "fenro/commands/Command.h"
 
-#include "wendrix/RawCases.h"
+#include "wendrix/basics/RawCases.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "fenro/layouts/Layout.h"
 #include "fenro/drag/DragSnap.h"
 #include "fenro/drag/Zones.h"
-#include "wendrix/Rounding.h"
+#include "wendrix/geometry/Rounding.h"
 
 #include <algorithm>
 #include <cmath>

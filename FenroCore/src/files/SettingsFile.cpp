@@ -1,7 +1,7 @@
 #include "fenro/files/SettingsFile.h"
 
 #include "FileJson.h"
-#include "wendrix/RenameNoReplace.h"
+#include "wendrix/store/RenameNoReplace.h"
 
 #include <cerrno>
 #include <ctime>

@@ -1,6 +1,6 @@
 #include "fenro/geometry/Display.h"
 
-#include "wendrix/ScreenArea.h"
+#include "wendrix/geometry/ScreenArea.h"
 
 namespace fenro {
 

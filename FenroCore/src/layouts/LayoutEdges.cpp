@@ -1,7 +1,7 @@
 // Moves to an edge and stepwise resizing of a window's current frame.
 #include "fenro/layouts/Layout.h"
 
-#include "wendrix/Rounding.h"
+#include "wendrix/geometry/Rounding.h"
 
 #include <algorithm>
 #include <cmath>

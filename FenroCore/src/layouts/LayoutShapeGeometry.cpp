@@ -4,7 +4,7 @@
 #include "fenro/layouts/Layout.h"
 #include "fenro/layouts/Options.h"
 
-#include "wendrix/Rounding.h"
+#include "wendrix/geometry/Rounding.h"
 
 #include <algorithm>
 #include <cmath>

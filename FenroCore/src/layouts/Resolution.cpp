@@ -2,7 +2,7 @@
 
 #include "LayoutContext.h"
 
-#include "wendrix/Rounding.h"
+#include "wendrix/geometry/Rounding.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "fenro/layouts/SideApp.h"
 
-#include "wendrix/Rounding.h"
+#include "wendrix/geometry/Rounding.h"
 
 #include <algorithm>
 #include <limits>

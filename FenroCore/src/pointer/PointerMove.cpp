@@ -1,6 +1,6 @@
 #include "fenro/pointer/PointerMove.h"
 
-#include "wendrix/Rounding.h"
+#include "wendrix/geometry/Rounding.h"
 
 #include <algorithm>
 

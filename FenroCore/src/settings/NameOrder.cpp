@@ -1,6 +1,6 @@
 #include "fenro/settings/NameOrder.h"
 
-#include "wendrix/Formatting.h"
+#include "wendrix/texts/Formatting.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>

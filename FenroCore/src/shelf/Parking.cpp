@@ -1,6 +1,6 @@
 #include "fenro/shelf/Parking.h"
 
-#include <wendrix/Rect.h>
+#include <wendrix/geometry/Rect.h>
 
 namespace fenro {
 

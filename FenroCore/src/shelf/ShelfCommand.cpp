@@ -1,6 +1,6 @@
 #include "fenro/shelf/ShelfCommand.h"
 
-#include "wendrix/RawCases.h"
+#include "wendrix/basics/RawCases.h"
 
 #include <array>
 #include <ostream>

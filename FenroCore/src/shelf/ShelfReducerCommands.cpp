@@ -7,7 +7,7 @@
 
 #include "fenro/shelf/ShelfLayout.h"
 
-#include <wendrix/Rounding.h>
+#include <wendrix/geometry/Rounding.h>
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "fenro/layouts/CustomLayout.h"
 
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include <array>
 #include <charconv>

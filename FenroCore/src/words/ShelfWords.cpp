@@ -3,7 +3,7 @@
 #include "fenro/words/Lookup.h"
 
 #include "Say.h"
-#include "wendrix/Formatting.h"
+#include "wendrix/texts/Formatting.h"
 
 #include <type_traits>
 #include <variant>

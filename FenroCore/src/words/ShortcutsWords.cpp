@@ -2,7 +2,7 @@
 
 #include "Say.h"
 
-#include "wendrix/Formatting.h"
+#include "wendrix/texts/Formatting.h"
 
 #include <vector>
 

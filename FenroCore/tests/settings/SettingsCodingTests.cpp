@@ -1,7 +1,7 @@
 #include "fenro/settings/FenroSettings.h"
 
-#include "wendrix/JSONFileStore.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
+#include "wendrix/store/JSONFileStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The catalog speaks the language of a Linux desktop: no text names something only a Mac has.
 
 #include "fenro/words/Lookup.h"
-#include "wendrix/Copy.h"
-#include "wendrix/Product.h"
+#include "wendrix/identity/Product.h"
+#include "wendrix/texts/Copy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "fenro/words/Words.h"
 
-#include "wendrix/Formatting.h"
+#include "wendrix/texts/Formatting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Element.h"
-#include "wendrix/Point.h"
-#include "wendrix/Size.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Size.h"
 
 #include <array>
 #include <optional>

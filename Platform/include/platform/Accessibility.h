@@ -4,8 +4,8 @@
 #include "platform/AXValue.h"
 #include "platform/Element.h"
 #include "platform/Subscription.h"
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/Json.h"
+#include "wendrix/basics/Json.h"
 
 #include <optional>
 #include <string_view>

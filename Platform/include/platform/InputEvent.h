@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/Point.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <cstdint>
 

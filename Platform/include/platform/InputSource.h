@@ -2,8 +2,8 @@
 
 #include "platform/InputEvent.h"
 #include "platform/Subscription.h"
-#include "wendrix/Point.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <cstdint>
 #include <functional>

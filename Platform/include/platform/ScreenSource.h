@@ -2,7 +2,7 @@
 
 #include "platform/Screen.h"
 #include "platform/Subscription.h"
-#include "wendrix/Point.h"
+#include "wendrix/geometry/Point.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/qt/JsonDefaults.h"
 
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include <cstdlib>
 

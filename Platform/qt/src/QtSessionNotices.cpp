@@ -1,6 +1,6 @@
 #include "platform/qt/QtSessionNotices.h"
 
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>

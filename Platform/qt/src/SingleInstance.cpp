@@ -1,6 +1,6 @@
 #include "platform/qt/SingleInstance.h"
 
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include <QDir>
 #include <QLocalServer>

@@ -1,8 +1,8 @@
 #include "QtTestApp.h"
 
 #include "platform/qt/DBusNotchCenter.h"
-#include "wendrix/NotchClaim.h"
-#include "wendrix/NotchHold.h"
+#include "wendrix/looks/NotchClaim.h"
+#include "wendrix/looks/NotchHold.h"
 
 #include <QDBusConnection>
 #include <QDBusError>

@@ -1,5 +1,5 @@
 #include "platform/qt/QtFetcher.h"
-#include "wendrix/BoxCatalog.h"
+#include "wendrix/identity/BoxCatalog.h"
 
 #include "QtTestApp.h"
 

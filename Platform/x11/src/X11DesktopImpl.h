@@ -12,7 +12,7 @@
 #include "platform/x11/DesktopEntries.h"
 #include "platform/x11/DisplayIdentifiers.h"
 #include "platform/x11/XSettings.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include "XcbReply.h"
 

@@ -1,6 +1,6 @@
 #include "platform/x11/X11HotKeys.h"
 
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include <xcb/xcb.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/AXNotice.h"
 #include "platform/Element.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <xcb/xcb.h>
 

@@ -1,4 +1,4 @@
-#include "wendrix/Base64.h"
+#include "wendrix/basics/Base64.h"
 
 #include <array>
 

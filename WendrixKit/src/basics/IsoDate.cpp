@@ -1,4 +1,4 @@
-#include "wendrix/IsoDate.h"
+#include "wendrix/basics/IsoDate.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "wendrix/Json.h"
+#include "wendrix/basics/Json.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "wendrix/UndoNote.h"
+#include "wendrix/basics/UndoNote.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "wendrix/Url.h"
+#include "wendrix/basics/Url.h"
 
 #include <cctype>
 

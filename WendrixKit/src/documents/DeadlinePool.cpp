@@ -1,4 +1,4 @@
-#include "wendrix/DeadlinePool.h"
+#include "wendrix/documents/DeadlinePool.h"
 
 #include <condition_variable>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "wendrix/DeadlineTimer.h"
+#include "wendrix/documents/DeadlineTimer.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "wendrix/LinkCleaner.h"
+#include "wendrix/documents/LinkCleaner.h"
 
-#include "wendrix/Url.h"
+#include "wendrix/basics/Url.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>

@@ -1,4 +1,4 @@
-#include "wendrix/OutputNaming.h"
+#include "wendrix/documents/OutputNaming.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>

@@ -1,4 +1,4 @@
-#include "wendrix/PageLabelRange.h"
+#include "wendrix/documents/PageLabelRange.h"
 
 #include <utility>
 

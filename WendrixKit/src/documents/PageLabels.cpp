@@ -1,4 +1,4 @@
-#include "wendrix/PageLabels.h"
+#include "wendrix/documents/PageLabels.h"
 
 #include "WideInteger.h"
 

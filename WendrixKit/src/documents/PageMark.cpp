@@ -1,6 +1,6 @@
-#include "wendrix/PageMark.h"
+#include "wendrix/documents/PageMark.h"
 
-#include "wendrix/Base64.h"
+#include "wendrix/basics/Base64.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "wendrix/PageMarks.h"
+#include "wendrix/documents/PageMarks.h"
 
 #include "TextScan.h"
 #include "WideInteger.h"
-#include "wendrix/PageRanges.h"
+#include "wendrix/documents/PageRanges.h"
 
 #include <algorithm>
 

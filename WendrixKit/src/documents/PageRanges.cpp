@@ -1,4 +1,4 @@
-#include "wendrix/PageRanges.h"
+#include "wendrix/documents/PageRanges.h"
 
 #include "TextScan.h"
 

@@ -1,4 +1,4 @@
-#include "wendrix/ParagraphSettings.h"
+#include "wendrix/documents/ParagraphSettings.h"
 
 namespace wendrix {
 

@@ -1,4 +1,4 @@
-#include "wendrix/Paragraphs.h"
+#include "wendrix/documents/Paragraphs.h"
 
 #include "TextScan.h"
 

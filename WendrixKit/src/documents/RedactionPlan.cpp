@@ -1,4 +1,4 @@
-#include "wendrix/RedactionPlan.h"
+#include "wendrix/documents/RedactionPlan.h"
 
 #include "TextScan.h"
 

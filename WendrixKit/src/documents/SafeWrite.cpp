@@ -1,8 +1,8 @@
-#include "wendrix/SafeWrite.h"
+#include "wendrix/documents/SafeWrite.h"
 
-#include "wendrix/OutputNaming.h"
-#include "wendrix/RenameNoReplace.h"
-#include "wendrix/StoreFolders.h"
+#include "wendrix/documents/OutputNaming.h"
+#include "wendrix/store/RenameNoReplace.h"
+#include "wendrix/store/StoreFolders.h"
 
 #include <array>
 #include <cerrno>

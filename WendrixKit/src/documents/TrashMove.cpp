@@ -1,7 +1,7 @@
-#include "wendrix/TrashMove.h"
+#include "wendrix/documents/TrashMove.h"
 
-#include "wendrix/RenameNoReplace.h"
-#include "wendrix/StoreFolders.h"
+#include "wendrix/store/RenameNoReplace.h"
+#include "wendrix/store/StoreFolders.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "wendrix/WordDiff.h"
+#include "wendrix/documents/WordDiff.h"
 
 #include "TextScan.h"
 

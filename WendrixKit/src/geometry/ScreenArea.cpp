@@ -1,6 +1,6 @@
-#include "wendrix/ScreenArea.h"
+#include "wendrix/geometry/ScreenArea.h"
 
-#include "wendrix/Rounding.h"
+#include "wendrix/geometry/Rounding.h"
 
 #include <algorithm>
 #include <cmath>

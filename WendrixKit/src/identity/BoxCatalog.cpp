@@ -1,6 +1,6 @@
-#include "wendrix/BoxCatalog.h"
+#include "wendrix/identity/BoxCatalog.h"
 
-#include "wendrix/ResourceBundle.h"
+#include "wendrix/identity/ResourceBundle.h"
 
 namespace wendrix {
 

@@ -1,4 +1,4 @@
-#include "wendrix/Environment.h"
+#include "wendrix/identity/Environment.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "wendrix/MainBundle.h"
+#include "wendrix/identity/MainBundle.h"
 
 namespace wendrix {
 

@@ -1,6 +1,6 @@
-#include "wendrix/OwnerConfig.h"
+#include "wendrix/identity/OwnerConfig.h"
 
-#include "wendrix/MainBundle.h"
+#include "wendrix/identity/MainBundle.h"
 
 namespace wendrix {
 

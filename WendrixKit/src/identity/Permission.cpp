@@ -1,6 +1,6 @@
-#include "wendrix/Permission.h"
+#include "wendrix/identity/Permission.h"
 
-#include "wendrix/SystemVersion.h"
+#include "wendrix/identity/SystemVersion.h"
 
 namespace wendrix {
 

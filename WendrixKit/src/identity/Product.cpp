@@ -1,4 +1,4 @@
-#include "wendrix/Product.h"
+#include "wendrix/identity/Product.h"
 
 namespace wendrix {
 

@@ -1,4 +1,4 @@
-#include "wendrix/ResourceBundle.h"
+#include "wendrix/identity/ResourceBundle.h"
 
 #include <unicode/locid.h>
 

@@ -1,5 +1,5 @@
-#include "wendrix/ScriptedRun.h"
-#include "wendrix/TestHost.h"
+#include "wendrix/identity/ScriptedRun.h"
+#include "wendrix/identity/TestHost.h"
 
 #include <algorithm>
 

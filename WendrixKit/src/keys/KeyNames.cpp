@@ -1,4 +1,4 @@
-#include "wendrix/KeyNames.h"
+#include "wendrix/keys/KeyNames.h"
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>

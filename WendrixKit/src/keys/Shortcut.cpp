@@ -1,6 +1,6 @@
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
-#include "wendrix/KeyNames.h"
+#include "wendrix/keys/KeyNames.h"
 
 #include <array>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "wendrix/ShortcutSpokenText.h"
+#include "wendrix/keys/ShortcutSpokenText.h"
 
-#include "wendrix/Copy.h"
-#include "wendrix/KeyNames.h"
+#include "wendrix/keys/KeyNames.h"
+#include "wendrix/texts/Copy.h"
 
 namespace wendrix {
 

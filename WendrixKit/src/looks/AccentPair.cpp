@@ -1,4 +1,4 @@
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 
 #include <array>
 

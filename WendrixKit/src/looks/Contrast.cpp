@@ -1,4 +1,4 @@
-#include "wendrix/Contrast.h"
+#include "wendrix/looks/Contrast.h"
 
 #include <algorithm>
 #include <cmath>

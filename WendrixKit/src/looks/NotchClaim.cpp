@@ -1,4 +1,4 @@
-#include "wendrix/NotchClaim.h"
+#include "wendrix/looks/NotchClaim.h"
 
 #include <charconv>
 

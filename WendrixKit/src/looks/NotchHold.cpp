@@ -1,6 +1,6 @@
-#include "wendrix/NotchHold.h"
+#include "wendrix/looks/NotchHold.h"
 
-#include "wendrix/NotchClaim.h"
+#include "wendrix/looks/NotchClaim.h"
 
 namespace wendrix {
 

@@ -1,4 +1,4 @@
-#include "wendrix/NotchLayout.h"
+#include "wendrix/looks/NotchLayout.h"
 
 #include <algorithm>
 #include <cmath>

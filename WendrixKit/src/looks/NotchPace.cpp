@@ -1,4 +1,4 @@
-#include "wendrix/NotchPace.h"
+#include "wendrix/looks/NotchPace.h"
 
 namespace wendrix {
 

@@ -1,4 +1,4 @@
-#include "wendrix/Palette.h"
+#include "wendrix/looks/Palette.h"
 
 namespace wendrix {
 

@@ -1,4 +1,4 @@
-#include "wendrix/FullDiskAccess.h"
+#include "wendrix/onboarding/FullDiskAccess.h"
 
 #include <cerrno>
 #include <fcntl.h>

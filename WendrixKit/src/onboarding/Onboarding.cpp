@@ -1,6 +1,6 @@
-#include "wendrix/Onboarding.h"
+#include "wendrix/onboarding/Onboarding.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 
 #include <algorithm>
 

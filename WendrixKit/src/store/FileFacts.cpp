@@ -1,4 +1,4 @@
-#include "wendrix/FileFacts.h"
+#include "wendrix/store/FileFacts.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
-#include "wendrix/JSONFileStore.h"
+#include "wendrix/store/JSONFileStore.h"
 
-#include "wendrix/Log.h"
-#include "wendrix/RenameNoReplace.h"
+#include "wendrix/basics/Log.h"
+#include "wendrix/store/RenameNoReplace.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "wendrix/RenameNoReplace.h"
+#include "wendrix/store/RenameNoReplace.h"
 
 #include <cerrno>
 #include <fcntl.h>

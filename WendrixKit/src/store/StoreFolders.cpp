@@ -1,4 +1,4 @@
-#include "wendrix/StoreFolders.h"
+#include "wendrix/store/StoreFolders.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,7 +1,7 @@
-#include "wendrix/Copy.h"
-#include "wendrix/CopyReport.h"
+#include "wendrix/texts/Copy.h"
+#include "wendrix/texts/CopyReport.h"
 
-#include "wendrix/Formatting.h"
+#include "wendrix/texts/Formatting.h"
 
 namespace wendrix::Copy {
 

@@ -1,6 +1,6 @@
-#include "wendrix/DiagnosticReport.h"
+#include "wendrix/texts/DiagnosticReport.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 
 #include <unicode/regex.h>
 #include <unicode/uchar.h>

@@ -1,6 +1,6 @@
-#include "wendrix/Formatting.h"
+#include "wendrix/texts/Formatting.h"
 
-#include "wendrix/ResourceBundle.h"
+#include "wendrix/identity/ResourceBundle.h"
 
 #include <unicode/listformatter.h>
 #include <unicode/locid.h>

@@ -1,4 +1,4 @@
-#include "wendrix/Json.h"
+#include "wendrix/basics/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(Json, LenientReaderKeepsDefaultsAndClamps) {
     EXPECT_EQ(untouched, 5);
 }
 
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 TEST(Log, SinkCapturesLinesWithSubsystemAndCategory) {
     std::string got;

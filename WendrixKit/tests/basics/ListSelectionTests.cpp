@@ -1,4 +1,4 @@
-#include "wendrix/ListSelection.h"
+#include "wendrix/basics/ListSelection.h"
 
 #include <gtest/gtest.h>
 

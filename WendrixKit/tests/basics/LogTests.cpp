@@ -1,4 +1,4 @@
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wendrix/RawCases.h"
+#include "wendrix/basics/RawCases.h"
 
 #include <gtest/gtest.h>
 

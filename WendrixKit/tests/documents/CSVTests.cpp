@@ -1,4 +1,4 @@
-#include "wendrix/CSV.h"
+#include "wendrix/documents/CSV.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wendrix/Deadline.h"
+#include "wendrix/documents/Deadline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/FileFacts.h"
+#include "wendrix/store/FileFacts.h"
 
 #include <functional>
 #include <map>

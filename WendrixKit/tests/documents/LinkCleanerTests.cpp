@@ -1,4 +1,4 @@
-#include "wendrix/LinkCleaner.h"
+#include "wendrix/documents/LinkCleaner.h"
 
 #include <gtest/gtest.h>
 

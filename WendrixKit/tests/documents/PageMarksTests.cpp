@@ -1,5 +1,5 @@
-#include "wendrix/Base64.h"
-#include "wendrix/PageMarks.h"
+#include "wendrix/basics/Base64.h"
+#include "wendrix/documents/PageMarks.h"
 
 #include <gtest/gtest.h>
 

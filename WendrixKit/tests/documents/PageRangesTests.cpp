@@ -1,7 +1,7 @@
-#include "wendrix/PDFCompression.h"
-#include "wendrix/PageRanges.h"
-#include "wendrix/SplitMode.h"
-#include "wendrix/Verdict.h"
+#include "wendrix/documents/PDFCompression.h"
+#include "wendrix/documents/PageRanges.h"
+#include "wendrix/documents/SplitMode.h"
+#include "wendrix/documents/Verdict.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "FakeFileFacts.h"
 #include "TempFolder.h"
 
-#include "wendrix/OutputNaming.h"
-#include "wendrix/SafeWrite.h"
+#include "wendrix/documents/OutputNaming.h"
+#include "wendrix/documents/SafeWrite.h"
 
 #include <gtest/gtest.h>
 

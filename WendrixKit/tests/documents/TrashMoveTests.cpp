@@ -1,7 +1,7 @@
 #include "FakeFileFacts.h"
 #include "TempFolder.h"
 
-#include "wendrix/TrashMove.h"
+#include "wendrix/documents/TrashMove.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "wendrix/Rect.h"
-#include "wendrix/Rounding.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/geometry/Rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wendrix/ScreenArea.h"
+#include "wendrix/geometry/ScreenArea.h"
 
 #include <gtest/gtest.h>
 

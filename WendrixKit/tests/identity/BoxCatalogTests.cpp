@@ -1,5 +1,5 @@
-#include "wendrix/BoxCatalog.h"
-#include "wendrix/ResourceBundle.h"
+#include "wendrix/identity/BoxCatalog.h"
+#include "wendrix/identity/ResourceBundle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "wendrix/MainBundle.h"
-#include "wendrix/OwnerConfig.h"
-#include "wendrix/Product.h"
-#include "wendrix/ScriptedRun.h"
-#include "wendrix/TestHost.h"
-#include "wendrix/Url.h"
+#include "wendrix/basics/Url.h"
+#include "wendrix/identity/MainBundle.h"
+#include "wendrix/identity/OwnerConfig.h"
+#include "wendrix/identity/Product.h"
+#include "wendrix/identity/ScriptedRun.h"
+#include "wendrix/identity/TestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wendrix/ShortcutConflict.h"
+#include "wendrix/keys/ShortcutConflict.h"
 
 #include <gtest/gtest.h>
 

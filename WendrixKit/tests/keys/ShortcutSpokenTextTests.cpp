@@ -1,4 +1,4 @@
-#include "wendrix/ShortcutSpokenText.h"
+#include "wendrix/keys/ShortcutSpokenText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "wendrix/KeyNames.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/KeyNames.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "wendrix/AccentPair.h"
-#include "wendrix/Palette.h"
+#include "wendrix/looks/AccentPair.h"
+#include "wendrix/looks/Palette.h"
 
 #include <gtest/gtest.h>
 

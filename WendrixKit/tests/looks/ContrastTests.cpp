@@ -1,4 +1,4 @@
-#include "wendrix/Contrast.h"
+#include "wendrix/looks/Contrast.h"
 
 #include <gtest/gtest.h>
 

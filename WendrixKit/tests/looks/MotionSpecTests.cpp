@@ -1,4 +1,4 @@
-#include "wendrix/MotionSpec.h"
+#include "wendrix/looks/MotionSpec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "wendrix/NotchClaim.h"
-#include "wendrix/NotchHold.h"
-#include "wendrix/NotchLayout.h"
-#include "wendrix/NotchPace.h"
+#include "wendrix/looks/NotchClaim.h"
+#include "wendrix/looks/NotchHold.h"
+#include "wendrix/looks/NotchLayout.h"
+#include "wendrix/looks/NotchPace.h"
 
 #include <gtest/gtest.h>
 

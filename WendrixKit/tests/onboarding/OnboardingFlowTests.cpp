@@ -1,5 +1,5 @@
-#include "wendrix/FlowStage.h"
-#include "wendrix/Onboarding.h"
+#include "wendrix/onboarding/FlowStage.h"
+#include "wendrix/onboarding/Onboarding.h"
 
 #include <gtest/gtest.h>
 

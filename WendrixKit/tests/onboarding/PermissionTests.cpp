@@ -1,9 +1,9 @@
-#include "wendrix/FullDiskAccess.h"
-#include "wendrix/GrantButton.h"
-#include "wendrix/GrantMemory.h"
-#include "wendrix/GrantWatch.h"
-#include "wendrix/MemoryDefaults.h"
-#include "wendrix/Permission.h"
+#include "wendrix/identity/Permission.h"
+#include "wendrix/onboarding/FullDiskAccess.h"
+#include "wendrix/onboarding/GrantButton.h"
+#include "wendrix/onboarding/GrantMemory.h"
+#include "wendrix/onboarding/GrantWatch.h"
+#include "wendrix/store/MemoryDefaults.h"
 
 #include <gtest/gtest.h>
 

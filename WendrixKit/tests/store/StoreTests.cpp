@@ -1,7 +1,7 @@
-#include "wendrix/IsoDate.h"
-#include "wendrix/JSONFileStore.h"
-#include "wendrix/Log.h"
-#include "wendrix/StoreFolders.h"
+#include "wendrix/basics/IsoDate.h"
+#include "wendrix/basics/Log.h"
+#include "wendrix/store/JSONFileStore.h"
+#include "wendrix/store/StoreFolders.h"
 
 #include "TempFolder.h"
 

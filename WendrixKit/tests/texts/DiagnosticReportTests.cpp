@@ -1,4 +1,4 @@
-#include "wendrix/DiagnosticReport.h"
+#include "wendrix/texts/DiagnosticReport.h"
 
 #include <gtest/gtest.h>
 

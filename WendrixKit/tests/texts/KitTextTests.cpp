@@ -1,6 +1,6 @@
-#include "wendrix/Copy.h"
-#include "wendrix/Formatting.h"
-#include "wendrix/ResourceBundle.h"
+#include "wendrix/identity/ResourceBundle.h"
+#include "wendrix/texts/Copy.h"
+#include "wendrix/texts/Formatting.h"
 
 #include <gtest/gtest.h>
 

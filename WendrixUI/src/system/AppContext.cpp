@@ -1,6 +1,6 @@
 #include "wendrix/system/AppContext.h"
 
-#include "wendrix/MainBundle.h"
+#include "wendrix/identity/MainBundle.h"
 
 #include <mutex>
 

@@ -1,8 +1,8 @@
 #include "wendrix/system/Diagnostics.h"
 
-#include "wendrix/Copy.h"
-#include "wendrix/Environment.h"
+#include "wendrix/identity/Environment.h"
 #include "wendrix/system/Links.h"
+#include "wendrix/texts/Copy.h"
 
 #include <pwd.h>
 #include <sys/utsname.h>

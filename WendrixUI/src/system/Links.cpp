@@ -1,8 +1,8 @@
 #include "wendrix/system/Links.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/system/SystemCalls.h"
-#include "wendrix/Product.h"
+#include "wendrix/identity/Product.h"
 
 namespace wendrix {
 namespace {

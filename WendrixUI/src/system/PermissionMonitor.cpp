@@ -1,9 +1,9 @@
 #include "wendrix/system/PermissionMonitor.h"
 
-#include "wendrix/FullDiskAccess.h"
-#include "wendrix/GrantMemory.h"
+#include "wendrix/onboarding/FullDiskAccess.h"
+#include "wendrix/onboarding/GrantMemory.h"
 #include "wendrix/system/Links.h"
-#include "wendrix/ScriptedRun.h"
+#include "wendrix/identity/ScriptedRun.h"
 
 namespace wendrix {
 

@@ -2,7 +2,7 @@
 
 #include "wendrix/system/Links.h"
 #include "wendrix/system/LiveGuard.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 
 namespace wendrix {

@@ -1,6 +1,6 @@
 #include "wendrix/system/XdgAutostart.h"
 
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "wendrix/system/Diagnostics.h"
 
-#include "wendrix/Copy.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
+#include "wendrix/texts/Copy.h"
 
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktopCalls.h"

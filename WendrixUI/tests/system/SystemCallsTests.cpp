@@ -1,7 +1,7 @@
 #include "wendrix/system/SystemCalls.h"
 
 #include "wendrix/system/Links.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include "platform/sim/SimDesktopCalls.h"
 #include "platform/sim/SimInstalledApps.h"

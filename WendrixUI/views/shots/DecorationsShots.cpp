@@ -2,7 +2,7 @@
 // check, the state symbol's six faces, the shimmer, the breathing shape and the stream; still
 // (off screen) and live at a moment in the middle of their loops.
 
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/motion/BreathingShape.h"

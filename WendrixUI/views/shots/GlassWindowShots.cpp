@@ -1,7 +1,7 @@
 // A glass window's content: the padding with its top hairline, a page and the step dots of a
 // step-by-step flow.
 
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/tokens/Surface.h"

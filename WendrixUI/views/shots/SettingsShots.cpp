@@ -2,8 +2,8 @@
 // settings shell with a tab taller than its area (scrolling, faded at the bottom) and a short one.
 
 #include "Stage.h"
-#include "wendrix/AccentPair.h"
-#include "wendrix/Copy.h"
+#include "wendrix/looks/AccentPair.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/views/controls/GlassStepper.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/settings/SettingsRowTitle.h"

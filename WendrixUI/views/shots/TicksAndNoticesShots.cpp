@@ -3,7 +3,7 @@
 // effects part of the way.
 
 #include "Stage.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/motion/Arrive.h"

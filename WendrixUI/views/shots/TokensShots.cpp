@@ -1,7 +1,7 @@
 // The design tokens on one sheet: every ink and surface colour, the application's accent gradient,
 // the named fonts, the kit's symbols and the danger label.
 
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/tokens/Radius.h"

@@ -4,7 +4,7 @@
 #include "fenro/controller/automation/LayoutQuery.h"
 #include "fenro/controller/automation/ShelfActionQuery.h"
 #include "fenro/controller/automation/WorkspaceQuery.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

@@ -1,8 +1,8 @@
 #include "fenro/app/controls/TakenKeysLines.h"
 
 #include "fenro/words/PanelWords.h"
-#include "wendrix/Formatting.h"
 #include "wendrix/system/KeyboardLayout.h"
+#include "wendrix/texts/Formatting.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "fenro/app/overlays/DragSlab.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/system/KitServices.h"
-#include "wendrix/MotionSpec.h"
+#include "wendrix/looks/MotionSpec.h"
 
 #include <cmath>
 

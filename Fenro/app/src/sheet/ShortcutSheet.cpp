@@ -9,7 +9,7 @@
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/ShortcutsWords.h"
 #include "fenro/words/YoursWords.h"
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/system/KeyboardLayout.h"

@@ -6,7 +6,7 @@
 #include "fenro/words/ShelfWords.h"
 #include "wendrix/tokens/Accent.h"
 #include "wendrix/motion/Animation.h"
-#include "wendrix/MotionSpec.h"
+#include "wendrix/looks/MotionSpec.h"
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 

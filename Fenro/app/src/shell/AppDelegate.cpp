@@ -3,9 +3,9 @@
 #include "fenro/app/services/URLQuestion.h"
 #include "fenro/app/settings/SettingsRoot.h"
 #include "fenro/app/services/Updater.h"
-#include "wendrix/Formatting.h"
-#include "wendrix/ResourceBundle.h"
-#include "wendrix/Url.h"
+#include "wendrix/basics/Url.h"
+#include "wendrix/identity/ResourceBundle.h"
+#include "wendrix/texts/Formatting.h"
 
 #include <algorithm>
 #include <string_view>

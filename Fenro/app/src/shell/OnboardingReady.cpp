@@ -6,7 +6,7 @@
 #include "fenro/app/glyphs/LayoutGlyph.h"
 #include "fenro/words/Words.h"
 #include "platform/qt/QtText.h"
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/tokens/Surface.h"

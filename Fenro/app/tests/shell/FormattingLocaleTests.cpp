@@ -4,8 +4,8 @@
 
 #include "FakeController.h"
 
-#include "wendrix/Formatting.h"
-#include "wendrix/ResourceBundle.h"
+#include "wendrix/identity/ResourceBundle.h"
+#include "wendrix/texts/Formatting.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "platform/sim/SimHotKeyService.h"
 #include "platform/sim/SimMainQueue.h"
 #include "platform/x11/X11Desktop.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "fenro/words/Words.h"
 #include "platform/x11/StoredKeyCodes.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/ax/AXWindow.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <optional>
 #include <string>

@@ -3,8 +3,8 @@
 #include "fenro/geometry/Display.h"
 #include "platform/Screen.h"
 #include "platform/ScreenSource.h"
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <optional>
 #include <string>

@@ -3,8 +3,8 @@
 #include "fenro/ax/AXPlatform.h"
 #include "fenro/ax/AXWindow.h"
 #include "platform/MainQueue.h"
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -3,7 +3,7 @@
 #include "fenro/ax/AXPlatform.h"
 #include "fenro/ax/AXWindow.h"
 #include "platform/OwnWindow.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "fenro/layouts/Layout.h"
 
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <optional>
 #include <unordered_map>

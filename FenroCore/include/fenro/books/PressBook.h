@@ -3,7 +3,7 @@
 #include "fenro/commands/Command.h"
 #include "fenro/layouts/Layout.h"
 
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,8 +3,8 @@
 #include "fenro/commands/Command.h"
 #include "fenro/layouts/CustomLayout.h"
 
-#include "wendrix/Shortcut.h"
-#include "wendrix/ShortcutConflict.h"
+#include "wendrix/keys/Shortcut.h"
+#include "wendrix/keys/ShortcutConflict.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include "fenro/commands/Command.h"
 #include "fenro/layouts/LayoutShape.h"
 
-#include "wendrix/Point.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <optional>
 #include <string>

@@ -5,8 +5,8 @@
 #include "fenro/commands/Many.h"
 #include "fenro/geometry/Placement.h"
 #include "fenro/geometry/Resize.h"
-#include "wendrix/Json.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/RawValue.h"
+#include "wendrix/basics/RawValue.h"
 
 #include <array>
 #include <string_view>

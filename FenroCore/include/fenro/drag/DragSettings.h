@@ -3,7 +3,7 @@
 #include "fenro/drag/DragKeys.h"
 #include "fenro/drag/Zone.h"
 #include "fenro/drag/ZoneAction.h"
-#include "wendrix/Json.h"
+#include "wendrix/basics/Json.h"
 
 #include <array>
 #include <optional>

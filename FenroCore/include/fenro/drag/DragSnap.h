@@ -5,7 +5,7 @@
 #include "fenro/layouts/Options.h"
 #include "fenro/drag/DragSettings.h"
 #include "fenro/drag/Zone.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <optional>
 

@@ -7,9 +7,9 @@
 #include "fenro/drag/DragSettings.h"
 #include "fenro/drag/SystemTiling.h"
 #include "fenro/drag/ZoneHit.h"
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
-#include "wendrix/Size.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/geometry/Size.h"
 
 #include <optional>
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/geometry/Display.h"
-#include "wendrix/Point.h"
+#include "wendrix/geometry/Point.h"
 
 #include <optional>
 #include <vector>

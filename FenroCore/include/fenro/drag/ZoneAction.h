@@ -3,7 +3,7 @@
 #include "fenro/commands/Command.h"
 #include "fenro/drag/Along.h"
 #include "fenro/drag/Zone.h"
-#include "wendrix/Json.h"
+#include "wendrix/basics/Json.h"
 
 #include <optional>
 #include <string>

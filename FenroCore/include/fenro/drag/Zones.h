@@ -4,7 +4,7 @@
 #include "fenro/geometry/Display.h"
 #include "fenro/drag/DragSettings.h"
 #include "fenro/drag/ZoneHit.h"
-#include "wendrix/Point.h"
+#include "wendrix/geometry/Point.h"
 
 #include <functional>
 #include <optional>

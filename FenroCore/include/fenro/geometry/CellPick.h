@@ -2,8 +2,8 @@
 
 #include "fenro/geometry/Cell.h"
 
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "fenro/geometry/Display.h"
 
-#include "wendrix/Point.h"
+#include "wendrix/geometry/Point.h"
 
 #include <optional>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "fenro/layouts/LayoutShape.h"
 
-#include "wendrix/Json.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,9 +7,9 @@
 #include "fenro/layouts/Options.h"
 #include "fenro/geometry/Resize.h"
 
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
-#include "wendrix/Size.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/geometry/Size.h"
 
 #include <cstddef>
 #include <optional>

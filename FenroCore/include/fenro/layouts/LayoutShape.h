@@ -2,8 +2,8 @@
 
 #include "fenro/geometry/Cell.h"
 
-#include "wendrix/RawValue.h"
-#include "wendrix/Rect.h"
+#include "wendrix/basics/RawValue.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <array>
 #include <cstddef>

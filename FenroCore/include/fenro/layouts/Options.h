@@ -4,8 +4,8 @@
 #include "fenro/commands/PressAgain.h"
 #include "fenro/layouts/SideApp.h"
 
-#include "wendrix/Json.h"
-#include "wendrix/RawValue.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/basics/RawValue.h"
 
 #include <cstdint>
 #include <functional>

@@ -9,7 +9,7 @@
 #include "fenro/layouts/Options.h"
 #include "fenro/geometry/Outcome.h"
 
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/Json.h"
-#include "wendrix/Rect.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <cstdint>
 #include <optional>

@@ -10,9 +10,9 @@
 #include "fenro/pointer/PointerSettings.h"
 #include "fenro/pointer/ThrowSlot.h"
 
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
-#include "wendrix/Size.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/geometry/Size.h"
 
 #include <array>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "fenro/drag/DragKeys.h"
 #include "fenro/pointer/PointerGestureKind.h"
 
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <span>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
-#include "wendrix/Size.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/geometry/Size.h"
 
 // Frames of the move and resize gestures. Pointer movement is rounded to whole points with
 // halves away from zero.

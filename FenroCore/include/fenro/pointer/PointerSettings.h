@@ -8,7 +8,7 @@
 #include "fenro/pointer/PointerKeys.h"
 #include "fenro/pointer/ThrowSlot.h"
 
-#include "wendrix/Json.h"
+#include "wendrix/basics/Json.h"
 
 #include <map>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "fenro/layouts/Options.h"
 #include "fenro/pointer/ThrowSlot.h"
 
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <cstddef>
 #include <optional>

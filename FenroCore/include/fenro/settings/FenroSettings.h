@@ -12,9 +12,9 @@
 #include "fenro/triggers/Triggers.h"
 #include "fenro/workspace/Workspace.h"
 
-#include "wendrix/Json.h"
-#include "wendrix/Shortcut.h"
-#include "wendrix/ShortcutConflict.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/keys/Shortcut.h"
+#include "wendrix/keys/ShortcutConflict.h"
 
 #include <cstddef>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "fenro/layouts/CustomLayout.h"
 #include "fenro/layouts/LayoutShape.h"
 
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/settings/ManagerKeys.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <cstdint>
 #include <map>

@@ -2,8 +2,8 @@
 
 #include "fenro/geometry/Display.h"
 
-#include <wendrix/Point.h>
-#include <wendrix/Size.h>
+#include <wendrix/geometry/Point.h>
+#include <wendrix/geometry/Size.h>
 
 #include <optional>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "fenro/shelf/ShelfColumn.h"
 #include "fenro/shelf/ShelfDecoded.h"
 
-#include <wendrix/Json.h>
+#include <wendrix/basics/Json.h>
 
 #include <map>
 #include <optional>

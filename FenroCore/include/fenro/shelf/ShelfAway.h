@@ -3,7 +3,7 @@
 #include "fenro/shelf/ShelfDecoded.h"
 #include "fenro/shelf/ShelfWidth.h"
 
-#include <wendrix/Json.h>
+#include <wendrix/basics/Json.h>
 
 namespace fenro {
 

@@ -4,7 +4,7 @@
 #include "fenro/shelf/ShelfPin.h"
 #include "fenro/shelf/ShelfWidth.h"
 
-#include <wendrix/Json.h>
+#include <wendrix/basics/Json.h>
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/Json.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <cstddef>
 #include <cstdint>

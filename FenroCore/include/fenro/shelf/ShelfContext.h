@@ -2,7 +2,7 @@
 
 #include "fenro/shelf/ShelfSettings.h"
 
-#include <wendrix/Rect.h>
+#include <wendrix/geometry/Rect.h>
 
 #include <map>
 #include <string>

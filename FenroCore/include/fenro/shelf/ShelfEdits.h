@@ -3,7 +3,7 @@
 #include "fenro/geometry/Fraction.h"
 #include "fenro/shelf/ShelfSettings.h"
 
-#include <wendrix/Shortcut.h>
+#include <wendrix/keys/Shortcut.h>
 
 #include <functional>
 #include <optional>

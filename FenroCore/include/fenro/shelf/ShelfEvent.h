@@ -6,7 +6,7 @@
 #include "fenro/shelf/ShelfWindow.h"
 #include "fenro/shelf/ShelfPlan.h"
 
-#include <wendrix/Size.h>
+#include <wendrix/geometry/Size.h>
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "fenro/shelf/ShelfColumn.h"
 #include "fenro/shelf/ShelfWidth.h"
 
-#include <wendrix/Rect.h>
+#include <wendrix/geometry/Rect.h>
 
 #include <map>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "fenro/shelf/ShelfPin.h"
 
-#include "wendrix/Json.h"
+#include "wendrix/basics/Json.h"
 
 #include <cstddef>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "fenro/shelf/ShelfPortEvent.h"
 #include "fenro/shelf/ShelfWindow.h"
 
-#include <wendrix/Point.h>
-#include <wendrix/Rect.h>
+#include <wendrix/geometry/Point.h>
+#include <wendrix/geometry/Rect.h>
 
 #include <cstdint>
 #include <functional>

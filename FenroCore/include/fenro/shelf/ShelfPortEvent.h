@@ -2,7 +2,7 @@
 
 #include "fenro/shelf/ShelfWindow.h"
 
-#include <wendrix/Rect.h>
+#include <wendrix/geometry/Rect.h>
 
 #include <type_traits>
 #include <utility>

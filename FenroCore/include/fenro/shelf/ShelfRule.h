@@ -2,8 +2,8 @@
 
 #include "fenro/geometry/Fraction.h"
 
-#include <wendrix/Json.h>
-#include <wendrix/RawValue.h>
+#include <wendrix/basics/Json.h>
+#include <wendrix/basics/RawValue.h>
 
 #include <array>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "fenro/shelf/Shelf.h"
 #include "fenro/shelf/ShelfDecoded.h"
 
-#include <wendrix/Json.h>
+#include <wendrix/basics/Json.h>
 
 #include <vector>
 

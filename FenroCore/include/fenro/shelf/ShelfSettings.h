@@ -3,9 +3,9 @@
 #include "fenro/geometry/Fraction.h"
 #include "fenro/shelf/ShelfRule.h"
 
-#include <wendrix/Json.h>
-#include <wendrix/RawValue.h>
-#include <wendrix/Shortcut.h>
+#include <wendrix/basics/Json.h>
+#include <wendrix/basics/RawValue.h>
+#include <wendrix/keys/Shortcut.h>
 
 #include <array>
 #include <optional>

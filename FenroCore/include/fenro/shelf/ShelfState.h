@@ -4,7 +4,7 @@
 #include "fenro/shelf/ShelfSet.h"
 #include "fenro/shelf/ShelfWindow.h"
 
-#include <wendrix/Json.h>
+#include <wendrix/basics/Json.h>
 
 #include <map>
 #include <optional>

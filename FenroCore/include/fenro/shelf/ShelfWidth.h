@@ -2,7 +2,7 @@
 
 #include "fenro/shelf/ShelfDecoded.h"
 
-#include <wendrix/Json.h>
+#include <wendrix/basics/Json.h>
 
 namespace fenro {
 

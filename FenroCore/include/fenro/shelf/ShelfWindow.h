@@ -2,9 +2,9 @@
 
 #include "fenro/shelf/ShelfDecoded.h"
 
-#include <wendrix/Json.h>
-#include <wendrix/Rect.h>
-#include <wendrix/Size.h>
+#include <wendrix/basics/Json.h>
+#include <wendrix/geometry/Rect.h>
+#include <wendrix/geometry/Size.h>
 
 #include <optional>
 #include <string>

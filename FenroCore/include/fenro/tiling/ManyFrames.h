@@ -6,8 +6,8 @@
 #include "fenro/tiling/TilingFrames.h"
 #include "fenro/commands/TilingShape.h"
 
-#include "wendrix/Rect.h"
-#include "wendrix/Size.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/geometry/Size.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <optional>
 #include <vector>

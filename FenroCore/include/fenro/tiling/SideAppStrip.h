@@ -4,7 +4,7 @@
 #include "fenro/layouts/Options.h"
 #include "fenro/layouts/SideApp.h"
 
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <optional>
 #include <vector>

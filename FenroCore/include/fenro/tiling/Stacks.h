@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <cstddef>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "fenro/commands/TilingShape.h"
 
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "fenro/commands/Command.h"
-#include "wendrix/Shortcut.h"
-#include "wendrix/Json.h"
+#include "wendrix/keys/Shortcut.h"
+#include "wendrix/basics/Json.h"
 
 #include <optional>
 

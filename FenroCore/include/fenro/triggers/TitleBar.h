@@ -1,9 +1,9 @@
 #pragma once
 
 #include "fenro/commands/Command.h"
-#include "wendrix/Shortcut.h"
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
+#include "wendrix/keys/Shortcut.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <optional>
 #include <string_view>

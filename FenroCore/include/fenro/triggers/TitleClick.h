@@ -1,9 +1,9 @@
 #pragma once
 
 #include "fenro/triggers/Triggers.h"
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <cstdint>
 #include <optional>

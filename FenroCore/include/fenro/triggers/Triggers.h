@@ -2,9 +2,9 @@
 
 #include "fenro/commands/Command.h"
 #include "fenro/commands/IgnoredApp.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 #include "fenro/triggers/MouseBinding.h"
-#include "wendrix/Json.h"
+#include "wendrix/basics/Json.h"
 
 #include <cstddef>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "fenro/geometry/Fraction.h"
 
-#include "wendrix/Json.h"
-#include "wendrix/ResourceBundle.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/identity/ResourceBundle.h"
 
 #include <cstdint>
 #include <filesystem>

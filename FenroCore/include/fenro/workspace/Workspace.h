@@ -3,8 +3,8 @@
 #include "fenro/layouts/LayoutRef.h"
 #include "fenro/shelf/ShelfPlan.h"
 
-#include "wendrix/Json.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <cstddef>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "fenro/layouts/Options.h"
 #include "fenro/workspace/Workspace.h"
 
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/DeadlinePool.h"
-#include "wendrix/DeadlineTimer.h"
+#include "wendrix/documents/DeadlinePool.h"
+#include "wendrix/documents/DeadlineTimer.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/Json.h"
-#include "wendrix/RawValue.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/basics/RawValue.h"
 
 #include <array>
 #include <cstdint>

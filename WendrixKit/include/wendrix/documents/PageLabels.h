@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/PageLabelRange.h"
+#include "wendrix/documents/PageLabelRange.h"
 
 #include <cstdint>
 #include <optional>

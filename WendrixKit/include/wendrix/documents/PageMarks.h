@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/PageMark.h"
-#include "wendrix/Point.h"
+#include "wendrix/documents/PageMark.h"
+#include "wendrix/geometry/Point.h"
 
 #include <cstdint>
 #include <optional>

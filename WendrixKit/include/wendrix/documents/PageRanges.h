@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/PageRange.h"
-#include "wendrix/PageRangeError.h"
+#include "wendrix/documents/PageRange.h"
+#include "wendrix/documents/PageRangeError.h"
 
 #include <cstdint>
 #include <string>

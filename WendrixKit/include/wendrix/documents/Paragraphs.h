@@ -1,8 +1,8 @@
 #pragma once
 
-#include "wendrix/Paragraph.h"
-#include "wendrix/ParagraphSettings.h"
-#include "wendrix/TextLine.h"
+#include "wendrix/documents/Paragraph.h"
+#include "wendrix/documents/ParagraphSettings.h"
+#include "wendrix/documents/TextLine.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "wendrix/Environment.h"
-#include "wendrix/FileFacts.h"
-#include "wendrix/SafeWriteError.h"
+#include "wendrix/documents/SafeWriteError.h"
+#include "wendrix/identity/Environment.h"
+#include "wendrix/store/FileFacts.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/Environment.h"
-#include "wendrix/FileFacts.h"
+#include "wendrix/identity/Environment.h"
+#include "wendrix/store/FileFacts.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/Point.h"
-#include "wendrix/Size.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Size.h"
 
 #include <iosfwd>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "wendrix/Fetcher.h"
-#include "wendrix/Json.h"
-#include "wendrix/Url.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/basics/Url.h"
+#include "wendrix/identity/Fetcher.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/Url.h"
+#include "wendrix/basics/Url.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/Json.h"
-#include "wendrix/Url.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/basics/Url.h"
 
 #include <map>
 #include <optional>

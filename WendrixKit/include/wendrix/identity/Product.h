@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/OwnerConfig.h"
+#include "wendrix/identity/OwnerConfig.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/Environment.h"
+#include "wendrix/identity/Environment.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <optional>
 #include <string>

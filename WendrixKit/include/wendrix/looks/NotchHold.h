@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/NotchCenter.h"
+#include "wendrix/looks/NotchCenter.h"
 
 #include <cstdint>
 #include <string>

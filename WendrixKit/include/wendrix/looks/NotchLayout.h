@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/Size.h"
+#include "wendrix/geometry/Size.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/Json.h"
-#include "wendrix/Log.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/basics/Log.h"
 
 #include <chrono>
 #include <filesystem>

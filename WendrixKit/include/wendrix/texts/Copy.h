@@ -1,9 +1,9 @@
 #pragma once
 
-#include "wendrix/ListSelection.h"
-#include "wendrix/Permission.h"
-#include "wendrix/Product.h"
-#include "wendrix/ResourceBundle.h"
+#include "wendrix/basics/ListSelection.h"
+#include "wendrix/identity/Permission.h"
+#include "wendrix/identity/Product.h"
+#include "wendrix/identity/ResourceBundle.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/Product.h"
+#include "wendrix/identity/Product.h"
 
 #include <string>
 #include <string_view>

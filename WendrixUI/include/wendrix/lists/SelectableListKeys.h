@@ -2,7 +2,7 @@
 
 #include "wendrix/lists/ListKey.h"
 #include "wendrix/lists/ListKeyAction.h"
-#include "wendrix/ListSelection.h"
+#include "wendrix/basics/ListSelection.h"
 #include "wendrix/lists/SelectableListSettings.h"
 
 namespace wendrix {

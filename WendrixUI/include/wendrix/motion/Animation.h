@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/MotionSpec.h"
+#include "wendrix/looks/MotionSpec.h"
 
 #include <optional>
 #include <variant>

@@ -2,7 +2,7 @@
 
 #include "wendrix/motion/Animation.h"
 #include "wendrix/motion/LayerAnimation.h"
-#include "wendrix/MotionSpec.h"
+#include "wendrix/looks/MotionSpec.h"
 #include "wendrix/motion/TimingFunction.h"
 
 #include <optional>

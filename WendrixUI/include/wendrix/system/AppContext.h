@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/Defaults.h"
-#include "wendrix/AccentPair.h"
-#include "wendrix/Environment.h"
-#include "wendrix/Json.h"
-#include "wendrix/OwnerConfig.h"
-#include "wendrix/Product.h"
-#include "wendrix/StoreFolders.h"
+#include "wendrix/basics/Json.h"
+#include "wendrix/identity/Environment.h"
+#include "wendrix/identity/OwnerConfig.h"
+#include "wendrix/identity/Product.h"
+#include "wendrix/looks/AccentPair.h"
+#include "wendrix/store/StoreFolders.h"
 
 #include <functional>
 #include <memory>

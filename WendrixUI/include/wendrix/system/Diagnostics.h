@@ -1,8 +1,8 @@
 #pragma once
 
 #include "wendrix/system/AppContext.h"
-#include "wendrix/DiagnosticReport.h"
-#include "wendrix/Log.h"
+#include "wendrix/texts/DiagnosticReport.h"
+#include "wendrix/basics/Log.h"
 #include "wendrix/system/SystemCalls.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/HotKeyService.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/KeyLabels.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <optional>
 #include <string>

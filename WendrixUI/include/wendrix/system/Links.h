@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/OwnerConfig.h"
-#include "wendrix/Url.h"
+#include "wendrix/basics/Url.h"
+#include "wendrix/identity/OwnerConfig.h"
 
 #include <optional>
 #include <string>

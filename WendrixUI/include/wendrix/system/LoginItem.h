@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/LoginItemService.h"
-#include "wendrix/TestHost.h"
+#include "wendrix/identity/TestHost.h"
 
 #include <optional>
 #include <string_view>

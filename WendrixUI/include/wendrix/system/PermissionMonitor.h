@@ -4,9 +4,9 @@
 #include "platform/Defaults.h"
 #include "platform/MainQueue.h"
 #include "platform/Subscription.h"
-#include "wendrix/GrantWatch.h"
+#include "wendrix/onboarding/GrantWatch.h"
 #include "wendrix/system/SystemCalls.h"
-#include "wendrix/Permission.h"
+#include "wendrix/identity/Permission.h"
 
 #include <cstdint>
 #include <functional>

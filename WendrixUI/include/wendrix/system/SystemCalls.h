@@ -5,7 +5,7 @@
 #include "platform/LoginItemService.h"
 #include "platform/Pasteboard.h"
 #include "wendrix/system/LoginItem.h"
-#include "wendrix/TestHost.h"
+#include "wendrix/identity/TestHost.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/SystemHotKeys.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <unordered_set>
 

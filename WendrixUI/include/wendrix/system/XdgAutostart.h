@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/LoginItemService.h"
-#include "wendrix/Environment.h"
+#include "wendrix/identity/Environment.h"
 
 #include <filesystem>
 #include <map>

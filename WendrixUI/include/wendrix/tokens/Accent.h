@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/tokens/DynamicColor.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "wendrix/tokens/Appearance.h"
 #include "wendrix/tokens/Color.h"
-#include "wendrix/Palette.h"
+#include "wendrix/looks/Palette.h"
 
 namespace wendrix {
 

@@ -3,7 +3,7 @@
 #include "wendrix/motion/Animator.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/tokens/Surface.h"
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"

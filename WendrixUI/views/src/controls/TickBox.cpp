@@ -1,6 +1,6 @@
 #include "wendrix/views/controls/TickBox.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/views/paint/KitAccessible.h"
 #include "wendrix/views/controls/TickBoxMark.h"
 #include "wendrix/views/paint/ViewEnvironment.h"

@@ -2,7 +2,7 @@
 
 #include "platform/qt/X11WindowHints.h"
 #include "wendrix/system/KitServices.h"
-#include "wendrix/ScreenArea.h"
+#include "wendrix/geometry/ScreenArea.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "wendrix/views/filetools/AreaTile.h"
 
 #include "wendrix/motion/Animator.h"
-#include "wendrix/Copy.h"
-#include "wendrix/Formatting.h"
+#include "wendrix/texts/Copy.h"
+#include "wendrix/texts/Formatting.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/motion/Motion.h"

@@ -1,6 +1,6 @@
 #include "wendrix/views/filetools/OverflowToolRow.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/views/paint/KitAccessible.h"
 #include "wendrix/views/controls/PillButton.h"

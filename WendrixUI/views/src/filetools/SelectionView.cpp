@@ -1,7 +1,7 @@
 #include "wendrix/views/filetools/SelectionView.h"
 
 #include "wendrix/tokens/FontToken.h"
-#include "wendrix/ScreenArea.h"
+#include "wendrix/geometry/ScreenArea.h"
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/filetools/SelectionGeometry.h"

@@ -1,6 +1,6 @@
 #include "wendrix/views/lists/CountedConfirm.h"
 
-#include "wendrix/UndoNote.h"
+#include "wendrix/basics/UndoNote.h"
 
 namespace wendrix {
 

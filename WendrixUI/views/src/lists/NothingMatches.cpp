@@ -1,6 +1,6 @@
 #include "wendrix/views/lists/NothingMatches.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 
 namespace wendrix {
 

@@ -2,7 +2,7 @@
 
 #include "wendrix/motion/Animator.h"
 #include "wendrix/motion/Motion.h"
-#include "wendrix/MotionSpec.h"
+#include "wendrix/looks/MotionSpec.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QEvent>

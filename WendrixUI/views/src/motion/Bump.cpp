@@ -2,7 +2,7 @@
 
 #include "wendrix/motion/Animation.h"
 #include "wendrix/motion/Animator.h"
-#include "wendrix/MotionSpec.h"
+#include "wendrix/looks/MotionSpec.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
 namespace wendrix {

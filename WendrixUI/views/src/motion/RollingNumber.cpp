@@ -3,7 +3,7 @@
 #include "wendrix/motion/Animator.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/motion/Motion.h"
-#include "wendrix/MotionSpec.h"
+#include "wendrix/looks/MotionSpec.h"
 #include "wendrix/views/motion/DigitRoll.h"
 #include "wendrix/views/paint/KitAccessible.h"
 #include "wendrix/views/paint/Painting.h"

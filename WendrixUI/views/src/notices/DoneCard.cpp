@@ -1,6 +1,6 @@
 #include "wendrix/views/notices/DoneCard.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/motion/CheckDraw.h"

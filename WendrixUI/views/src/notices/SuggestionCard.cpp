@@ -1,7 +1,7 @@
 #include "wendrix/views/notices/SuggestionCard.h"
 
 #include "wendrix/tokens/FontToken.h"
-#include "wendrix/Formatting.h"
+#include "wendrix/texts/Formatting.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/paint/InkText.h"

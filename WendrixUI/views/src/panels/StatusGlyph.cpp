@@ -1,6 +1,6 @@
 #include "wendrix/views/panels/StatusGlyph.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/views/paint/DrawnIcon.h"
 
 #include <QPainter>

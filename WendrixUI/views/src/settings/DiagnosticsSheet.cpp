@@ -1,11 +1,11 @@
 #include "wendrix/views/settings/DiagnosticsSheet.h"
 
-#include "wendrix/CopyReport.h"
 #include "wendrix/system/Links.h"
+#include "wendrix/texts/CopyReport.h"
 
-#include "wendrix/Copy.h"
 #include "wendrix/system/Diagnostics.h"
 #include "wendrix/system/KitServices.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/views/paint/PlainTextStyle.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "platform/qt/QtText.h"

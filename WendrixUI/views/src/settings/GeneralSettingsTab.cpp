@@ -1,6 +1,6 @@
 #include "wendrix/views/settings/GeneralSettingsTab.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/system/Binding.h"
 #include "wendrix/views/controls/PillButton.h"

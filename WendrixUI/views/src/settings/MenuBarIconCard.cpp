@@ -1,6 +1,6 @@
 #include "wendrix/views/settings/MenuBarIconCard.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/views/controls/GlassCard.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/settings/SettingsRow.h"

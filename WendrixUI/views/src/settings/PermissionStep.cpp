@@ -1,7 +1,7 @@
 #include "wendrix/views/settings/PermissionStep.h"
 
 #include "wendrix/motion/Animator.h"
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/motion/Motion.h"

@@ -1,6 +1,6 @@
 #include "wendrix/views/windows/GlassWindow.h"
 
-#include "wendrix/TestHost.h"
+#include "wendrix/identity/TestHost.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

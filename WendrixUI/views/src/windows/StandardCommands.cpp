@@ -1,7 +1,7 @@
 #include "wendrix/views/windows/StandardCommands.h"
 
-#include "wendrix/Copy.h"
 #include "wendrix/system/SystemCalls.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/views/windows/FindNotice.h"
 #include "wendrix/views/windows/StandardMenus.h"
 

@@ -1,7 +1,7 @@
 #include "wendrix/views/windows/StandardMenus.h"
 
-#include "wendrix/Copy.h"
 #include "wendrix/system/SystemCalls.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/views/windows/FindNotice.h"
 #include "platform/qt/QtText.h"
 

@@ -1,7 +1,7 @@
 #include "ViewTest.h"
 
-#include "wendrix/AccentPair.h"
-#include "wendrix/Copy.h"
+#include "wendrix/looks/AccentPair.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/controls/GlassField.h"
 #include "wendrix/views/controls/KeyCap.h"

@@ -1,6 +1,6 @@
 #include "ViewTest.h"
 
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/windows/Backdrop.h"
 #include "wendrix/views/controls/ChipPicker.h"

@@ -1,6 +1,6 @@
 #include "ViewTest.h"
 
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/paint/Announce.h"
 #include "wendrix/views/notices/BadgeRing.h"
 #include "wendrix/views/motion/CheckDraw.h"

@@ -1,6 +1,6 @@
 #include "ViewTest.h"
 
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/lists/EmptyState.h"
 #include "wendrix/views/notices/GlassProgress.h"
 #include "wendrix/views/paint/InkText.h"

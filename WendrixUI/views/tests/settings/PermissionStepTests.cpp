@@ -1,7 +1,7 @@
 #include "ViewTest.h"
 
-#include "wendrix/AccentPair.h"
-#include "wendrix/Copy.h"
+#include "wendrix/looks/AccentPair.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PathCrumbs.h"
 #include "wendrix/views/settings/PermissionStep.h"

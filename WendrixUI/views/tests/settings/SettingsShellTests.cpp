@@ -1,6 +1,6 @@
 #include "ViewTest.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/views/windows/Backdrop.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"

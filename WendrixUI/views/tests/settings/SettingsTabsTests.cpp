@@ -2,8 +2,8 @@
 
 #include "ViewTest.h"
 
-#include "wendrix/Copy.h"
-#include "wendrix/CopyReport.h"
+#include "wendrix/texts/Copy.h"
+#include "wendrix/texts/CopyReport.h"
 #include "wendrix/views/settings/AboutSettingsTab.h"
 #include "wendrix/views/settings/DiagnosticsSheet.h"
 #include "wendrix/views/settings/GeneralSettingsTab.h"

@@ -3,7 +3,7 @@
 
 #include "ViewTest.h"
 
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "wendrix/views/paint/KitAccessible.h"

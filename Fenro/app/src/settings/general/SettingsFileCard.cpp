@@ -8,8 +8,8 @@
 #include "fenro/files/SettingsFile.h"
 #include "fenro/words/GeneralWords.h"
 #include "fenro/words/ResultWords.h"
-#include "wendrix/JSONFileStore.h"
-#include "wendrix/MainBundle.h"
+#include "wendrix/identity/MainBundle.h"
+#include "wendrix/store/JSONFileStore.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "platform/qt/QtText.h"
 

@@ -7,7 +7,7 @@
 #include "fenro/app/glyphs/LayoutGlyph.h"
 #include "fenro/app/controls/NameField.h"
 #include "fenro/app/controls/PointsField.h"
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/controls/ChipPicker.h"

@@ -6,7 +6,7 @@
 #include "fenro/app/glyphs/LayoutGlyph.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/ShortcutsWords.h"
-#include "wendrix/Copy.h"
+#include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/InkText.h"

@@ -19,7 +19,7 @@
 #include "platform/sim/SimDesktopCalls.h"
 #include "platform/sim/SimInstalledApps.h"
 #include "platform/sim/SimLoginItems.h"
-#include "wendrix/MainBundle.h"
+#include "wendrix/identity/MainBundle.h"
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"

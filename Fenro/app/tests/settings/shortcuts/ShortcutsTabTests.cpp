@@ -19,7 +19,7 @@
 #include "fenro/app/settings/shortcuts/ShortcutRow.h"
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimSystemHotKeys.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/tokens/Ink.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/ShortcutsWords.h"

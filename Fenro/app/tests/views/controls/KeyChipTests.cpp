@@ -2,7 +2,7 @@
 
 #include "views/ViewFixture.h"
 #include "wendrix/tokens/Accent.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/paint/QtTokens.h"
 

@@ -1,7 +1,7 @@
 #include "fenro/app/controls/SearchBox.h"
 #include "fenro/app/controls/SidebarHighlight.h"
 
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"

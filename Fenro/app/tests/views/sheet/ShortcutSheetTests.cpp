@@ -8,7 +8,7 @@
 #include "fenro/workspace/Workspace.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimKeyLabels.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/ViewHarness.h"

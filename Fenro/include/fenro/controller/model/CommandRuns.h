@@ -16,7 +16,7 @@
 #include "fenro/settings/FenroSettings.h"
 #include "platform/Element.h"
 #include "platform/OwnWindow.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -43,10 +43,10 @@
 #include "platform/SystemHotKeys.h"
 #include "platform/SystemServices.h"
 #include "wendrix/system/HotKeys.h"
-#include "wendrix/JSONFileStore.h"
+#include "wendrix/store/JSONFileStore.h"
 #include "wendrix/system/PermissionMonitor.h"
-#include "wendrix/Shortcut.h"
-#include "wendrix/ShortcutConflict.h"
+#include "wendrix/keys/Shortcut.h"
+#include "wendrix/keys/ShortcutConflict.h"
 
 #include <QObject>
 

@@ -5,7 +5,7 @@
 #include "fenro/controller/model/UndoNoteAlias.h"
 #include "fenro/layouts/Options.h"
 #include "fenro/settings/FenroSettings.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 #include "wendrix/system/Binding.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/UndoNote.h"
+#include "wendrix/basics/UndoNote.h"
 
 namespace fenro {
 

@@ -7,7 +7,7 @@
 #include "fenro/workspace/Workspaces.h"
 #include "platform/MainQueue.h"
 #include "platform/Subscription.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "fenro/controller/shelf/DisplaySnapshot.h"
 #include "fenro/shelf/ShelfSettings.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <string>
 

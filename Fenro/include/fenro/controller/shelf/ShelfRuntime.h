@@ -7,7 +7,7 @@
 #include "fenro/shelf/ShelfPlan.h"
 #include "fenro/shelf/ShelfPlans.h"
 #include "platform/Element.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <optional>
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Defaults.h"
-#include "wendrix/JSONFileStore.h"
+#include "wendrix/store/JSONFileStore.h"
 
 #include <filesystem>
 #include <map>

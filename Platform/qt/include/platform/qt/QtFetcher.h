@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/Fetcher.h"
+#include "wendrix/identity/Fetcher.h"
 
 #include <chrono>
 #include <cstdint>

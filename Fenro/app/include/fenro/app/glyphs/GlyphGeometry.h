@@ -3,7 +3,7 @@
 #include "fenro/commands/Command.h"
 #include "fenro/layouts/LayoutShape.h"
 #include "fenro/layouts/Options.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <optional>
 #include <string>

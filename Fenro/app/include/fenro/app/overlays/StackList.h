@@ -9,9 +9,9 @@
 #include "platform/MainQueue.h"
 #include "platform/ScreenSource.h"
 #include "platform/Subscription.h"
-#include "wendrix/AccentPair.h"
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/panels/OverlayPanel.h"
 
 #include <functional>

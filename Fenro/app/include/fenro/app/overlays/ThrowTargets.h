@@ -3,9 +3,9 @@
 #include "fenro/layouts/CustomLayout.h"
 #include "fenro/app/overlays/ThrowTargetsState.h"
 #include "platform/ScreenSource.h"
-#include "wendrix/AccentPair.h"
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/panels/OverlayPanel.h"
 #include "wendrix/views/panels/PanelMotion.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Screen.h"
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <optional>
 #include <vector>

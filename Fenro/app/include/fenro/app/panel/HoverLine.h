@@ -3,7 +3,7 @@
 #include "fenro/commands/Command.h"
 #include "fenro/layouts/CustomLayout.h"
 #include "platform/KeyLabels.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <QString>
 #include <QWidget>

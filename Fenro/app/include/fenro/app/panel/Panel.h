@@ -7,7 +7,7 @@
 #include "fenro/drag/DragKeys.h"
 #include "platform/KeyLabels.h"
 #include "platform/Subscription.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 #include "wendrix/views/windows/Backdrop.h"
 
 #include <QPointer>

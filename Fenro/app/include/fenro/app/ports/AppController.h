@@ -8,8 +8,8 @@
 #include "fenro/triggers/Triggers.h"
 #include "platform/Element.h"
 #include "platform/Subscription.h"
-#include "wendrix/AccentPair.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/looks/AccentPair.h"
 
 #include <functional>
 #include <optional>

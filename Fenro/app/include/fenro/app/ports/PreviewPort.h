@@ -1,8 +1,8 @@
 #pragma once
 
 #include "fenro/app/ports/DragLook.h"
-#include "wendrix/AccentPair.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/looks/AccentPair.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "fenro/layouts/CustomLayout.h"
 #include "platform/RunningApp.h"
 #include "platform/Subscription.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/AccentPair.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/looks/AccentPair.h"
 
 #include <string>
 

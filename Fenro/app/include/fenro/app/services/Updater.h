@@ -3,7 +3,7 @@
 #include "fenro/app/services/UpdateFramework.h"
 #include "platform/MainQueue.h"
 #include "platform/Subscription.h"
-#include "wendrix/OwnerConfig.h"
+#include "wendrix/identity/OwnerConfig.h"
 
 #include <functional>
 #include <map>

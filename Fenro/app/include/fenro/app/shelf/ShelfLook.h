@@ -10,7 +10,7 @@
 #include "platform/MainQueue.h"
 #include "platform/OverlayStacking.h"
 #include "platform/ScreenSource.h"
-#include "wendrix/AccentPair.h"
+#include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/panels/OverlayPanel.h"
 
 #include <QRect>

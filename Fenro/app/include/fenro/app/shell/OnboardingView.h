@@ -5,8 +5,8 @@
 #include "platform/KeyLabels.h"
 #include "platform/MainQueue.h"
 #include "platform/Subscription.h"
-#include "wendrix/Onboarding.h"
-#include "wendrix/Product.h"
+#include "wendrix/identity/Product.h"
+#include "wendrix/onboarding/Onboarding.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/drag/DragKeys.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 namespace fenro {
 

@@ -6,7 +6,7 @@
 #include "platform/InputSource.h"
 #include "platform/MainQueue.h"
 #include "platform/Subscription.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 #include "wendrix/tokens/Appearance.h"
 #include "wendrix/tokens/Color.h"
 #include "wendrix/system/HotKeys.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <QFont>
 #include <QPointer>

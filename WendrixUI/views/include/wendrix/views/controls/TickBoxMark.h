@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wendrix/tokens/DynamicColor.h"
-#include "wendrix/ListSelection.h"
+#include "wendrix/basics/ListSelection.h"
 
 #include <QRectF>
 

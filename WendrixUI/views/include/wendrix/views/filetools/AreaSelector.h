@@ -3,8 +3,8 @@
 #include "platform/Applications.h"
 #include "platform/RunningApp.h"
 #include "platform/ScreenSource.h"
-#include "wendrix/Point.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Point.h"
+#include "wendrix/geometry/Rect.h"
 #include "wendrix/views/filetools/SelectionLook.h"
 #include "wendrix/views/filetools/SelectionView.h"
 

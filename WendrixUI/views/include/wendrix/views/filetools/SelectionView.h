@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/Point.h"
+#include "wendrix/geometry/Point.h"
 #include "wendrix/views/filetools/SelectionLook.h"
 
 #include <QPixmap>

@@ -2,7 +2,7 @@
 
 #include "wendrix/system/Binding.h"
 #include "wendrix/lists/ListLayout.h"
-#include "wendrix/ListSelection.h"
+#include "wendrix/basics/ListSelection.h"
 #include "wendrix/lists/SelectableListKeys.h"
 #include "wendrix/lists/SelectableListSettings.h"
 #include "wendrix/views/lists/ListKeyFilter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/UndoNote.h"
+#include "wendrix/basics/UndoNote.h"
 #include "wendrix/system/Binding.h"
 #include "wendrix/views/paint/OneShot.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "wendrix/motion/Animation.h"
-#include "wendrix/ListSelection.h"
+#include "wendrix/basics/ListSelection.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/ListSelection.h"
+#include "wendrix/basics/ListSelection.h"
 
 #include <QString>
 #include <QWidget>

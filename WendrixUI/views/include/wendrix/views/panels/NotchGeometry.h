@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Screen.h"
-#include "wendrix/Rect.h"
-#include "wendrix/Size.h"
+#include "wendrix/geometry/Rect.h"
+#include "wendrix/geometry/Size.h"
 
 #include <optional>
 #include <span>

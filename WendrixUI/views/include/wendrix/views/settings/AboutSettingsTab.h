@@ -1,9 +1,9 @@
 #pragma once
 
 #include "wendrix/system/AppContext.h"
-#include "wendrix/BoxCatalog.h"
-#include "wendrix/DiagnosticReport.h"
-#include "wendrix/Fetcher.h"
+#include "wendrix/identity/BoxCatalog.h"
+#include "wendrix/texts/DiagnosticReport.h"
+#include "wendrix/identity/Fetcher.h"
 #include "wendrix/system/SystemCalls.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wendrix/Permission.h"
-#include "wendrix/Product.h"
+#include "wendrix/identity/Permission.h"
+#include "wendrix/identity/Product.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/app/settings/cards/CardBox.h"
-#include "wendrix/Json.h"
+#include "wendrix/basics/Json.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/geometry/Display.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <QWidget>
 

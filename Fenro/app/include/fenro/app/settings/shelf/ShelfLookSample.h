@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/app/glyphs/SpringFollow.h"
-#include "wendrix/Rect.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <QWidget>
 

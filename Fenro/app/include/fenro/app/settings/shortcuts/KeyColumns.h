@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 #include "wendrix/views/controls/RowIconButton.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "fenro/commands/Command.h"
-#include "wendrix/Shortcut.h"
-#include "wendrix/ShortcutConflict.h"
+#include "wendrix/keys/Shortcut.h"
+#include "wendrix/keys/ShortcutConflict.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fenro/triggers/MouseBinding.h"
-#include "wendrix/Shortcut.h"
+#include "wendrix/keys/Shortcut.h"
 #include "wendrix/system/Binding.h"
 
 #include <QString>
