@@ -1,7 +1,7 @@
 #pragma once
 
-// Small measures the benchmarks report: percentiles of samples, a process's resident memory and
-// the machine's load.
+// Small measures the benchmarks report: means and percentiles of samples, a process's resident
+// memory and the machine's load.
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,13 @@
 #include <vector>
 
 namespace fenro::bench {
+
+// The mean of the samples; 0 when there are none.
+inline double mean(const std::vector<double>& v) {
+    double t = 0;
+    for (double x : v) t += x;
+    return v.empty() ? 0 : t / double(v.size());
+}
 
 // The value below which a share `p` (0 to 1) of the samples lie (nearest rank).
 inline double percentile(std::vector<double> v, double p) {

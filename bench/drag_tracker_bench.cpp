@@ -1,5 +1,7 @@
 #include "fenro/drag/DragTracker.h"
 
+#include "EventStream.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -65,14 +67,7 @@ void BM_DragTrackerEvent(benchmark::State& state) {
             waits += std::holds_alternative<DragTracker::Wait>(effect);
         }
 
-    std::size_t i = 0;
-    for (auto _ : state) {
-        auto effects = tracker.handle(events[i]);
-        benchmark::DoNotOptimize(effects);
-        if (++i == events.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["events"] = static_cast<double>(events.size());
+    fenro::bench::handleRoundAndRound(state, tracker, events);
     state.counters["shows"] = shows;
     state.counters["waits"] = waits;
 }

@@ -8,6 +8,7 @@
 // after. (The controller's own cost on the simulated desktop: controller_bench's ShortcutPress.)
 
 #include "FrameWatch.h"
+#include "KeyRace.h"
 #include "Measures.h"
 #include "ModelScene.h"
 #include "OpenboxKeys.h"
@@ -48,6 +49,7 @@ namespace {
 using Steady = std::chrono::steady_clock;
 using platform::testing::XvfbSession;
 using fenro::bench::FrameWatch;
+using fenro::bench::mean;
 using fenro::bench::percentile;
 using fenro::bench::residentMiB;
 
@@ -202,9 +204,8 @@ void BM_KeyToMove(benchmark::State& state) {
         state.SkipWithError("no move was seen");
         return;
     }
-    auto mean = [](const std::vector<double>& v) { double t = 0; for (double x : v) t += x; return t / double(v.size()); };
-    const double om = percentile(oursMs, 0.5), op = percentile(oursMs, 0.95);
     if (!peer) {
+        const double om = percentile(oursMs, 0.5), op = percentile(oursMs, 0.95);
         state.counters["fenro_median_ms"] = om;
         state.counters["fenro_p95_ms"] = op;
         state.counters["fenro_frame_changes"] = mean(oursChanges);
@@ -215,20 +216,13 @@ void BM_KeyToMove(benchmark::State& state) {
                     road.session->windowManager().c_str(), om, op, mean(oursChanges), mean(trips));
         return;
     }
-    const double bm = percentile(openboxMs, 0.5), bp = percentile(openboxMs, 0.95);
-    state.counters["fenro_median_ms"] = om;
-    state.counters["fenro_p95_ms"] = op;
-    state.counters["openbox_median_ms"] = bm;
-    state.counters["openbox_p95_ms"] = bp;
-    state.counters["median_ratio"] = om / bm;
-    state.counters["p95_ratio"] = op / bp;
-    state.counters["fenro_frame_changes"] = mean(oursChanges);
-    state.counters["openbox_frame_changes"] = mean(openboxChanges);
+    const auto race = fenro::bench::countKeyRace(state, oursMs, openboxMs, oursChanges, openboxChanges);
     state.counters["fenro_round_trips"] = mean(trips);
     state.counters["samples"] = double(std::min(oursMs.size(), openboxMs.size()));
     std::printf("key to last frame change: fenro median %.3f ms p95 %.3f ms; openbox median %.3f ms p95 %.3f ms; "
                 "ratios %.2f (goal 1.2) and %.2f (goal 1.5); frame changes per press %.2f and %.2f; round trips per press %.2f\n",
-                om, op, bm, bp, om / bm, op / bp, mean(oursChanges), mean(openboxChanges), mean(trips));
+                race.oursMedian, race.oursP95, race.openboxMedian, race.openboxP95, race.medianRatio(),
+                race.p95Ratio(), race.oursChanges, race.openboxChanges, mean(trips));
 }
 BENCHMARK(BM_KeyToMove)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 

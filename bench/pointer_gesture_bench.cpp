@@ -1,5 +1,7 @@
 #include "fenro/pointer/PointerGesture.h"
 
+#include "EventStream.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -79,14 +81,7 @@ void BM_PointerGestureThrowMove(benchmark::State& state) {
     for (const auto& e : events)
         for (const auto& effect : gesture.handle(e)) shows += std::holds_alternative<PointerGesture::Show>(effect);
 
-    std::size_t i = 0;
-    for (auto _ : state) {
-        auto effects = gesture.handle(events[i]);
-        benchmark::DoNotOptimize(effects);
-        if (++i == events.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["events"] = static_cast<double>(events.size());
+    fenro::bench::handleRoundAndRound(state, gesture, events);
     state.counters["shows"] = shows;
 }
 BENCHMARK(BM_PointerGestureThrowMove);

@@ -15,6 +15,7 @@
 // (The controller's road in this process: key_to_move_bench.)
 
 #include "FrameWatch.h"
+#include "KeyRace.h"
 #include "Measures.h"
 #include "OpenboxKeys.h"
 #include "PrivateBus.h"
@@ -224,12 +225,6 @@ struct Desk {
     }
 };
 
-double mean(const std::vector<double>& v) {
-    double t = 0;
-    for (double x : v) t += x;
-    return v.empty() ? 0 : t / double(v.size());
-}
-
 void BM_ProgramKeyToMove(benchmark::State& state) {
     const std::string loadBefore = fenro::bench::loadAverage();
     Desk desk;
@@ -277,16 +272,7 @@ void BM_ProgramKeyToMove(benchmark::State& state) {
         state.SkipWithError("no move was seen");
         return;
     }
-    const double om = percentile(oursMs, 0.5), op = percentile(oursMs, 0.95);
-    const double bm = percentile(openboxMs, 0.5), bp = percentile(openboxMs, 0.95);
-    state.counters["fenro_median_ms"] = om;
-    state.counters["fenro_p95_ms"] = op;
-    state.counters["openbox_median_ms"] = bm;
-    state.counters["openbox_p95_ms"] = bp;
-    state.counters["median_ratio"] = om / bm;
-    state.counters["p95_ratio"] = op / bp;
-    state.counters["fenro_frame_changes"] = mean(oursChanges);
-    state.counters["openbox_frame_changes"] = mean(openboxChanges);
+    const auto race = fenro::bench::countKeyRace(state, oursMs, openboxMs, oursChanges, openboxChanges);
     state.counters["spaced_median_ms"] = percentile(spacedMs, 0.5);
     state.counters["spaced_p95_ms"] = percentile(spacedMs, 0.95);
     state.counters["missed"] = missed;
@@ -294,8 +280,9 @@ void BM_ProgramKeyToMove(benchmark::State& state) {
     std::printf("program key to last frame change, %zu presses each: fenro median %.3f ms p95 %.3f ms (spaced 150-200 ms: "
                 "median %.3f p95 %.3f); openbox median %.3f ms p95 %.3f ms; ratios %.2f (goal 1.3) and %.2f (goal 2); "
                 "frame changes per press %.2f and %.2f; %d without a move; fenro resident %.1f MiB; load %s before, %s after\n",
-                oursMs.size(), om, op, percentile(spacedMs, 0.5), percentile(spacedMs, 0.95), bm, bp, om / bm, op / bp,
-                mean(oursChanges), mean(openboxChanges), missed, rss, loadBefore.c_str(), loadAfter.c_str());
+                oursMs.size(), race.oursMedian, race.oursP95, percentile(spacedMs, 0.5), percentile(spacedMs, 0.95),
+                race.openboxMedian, race.openboxP95, race.medianRatio(), race.p95Ratio(),
+                race.oursChanges, race.openboxChanges, missed, rss, loadBefore.c_str(), loadAfter.c_str());
 }
 BENCHMARK(BM_ProgramKeyToMove)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // The overlays and the on-screen watcher on a real X server: a private Xvfb with openbox, the Qt
 // application on it.
 
-#include "../../../Platform/qt/tests/PrivateBus.h"
+#include "../../../Platform/qt/tests/QtOnXvfb.h"
 #include "XvfbSession.h"
 
 #include "platform/qt/QtMainQueue.h"
@@ -12,7 +12,6 @@
 #include "wendrix/views/windows/OnScreen.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,41 +21,8 @@
 namespace wendrix {
 namespace {
 
-struct OverlayX11Test : ::testing::Test {
-    static inline std::unique_ptr<platform::testing::XvfbSession> session;
-    static inline std::unique_ptr<platform::testing::ProcessBus> bus;
-    static inline std::unique_ptr<QApplication> app;
-    static inline std::string whyNot;
-
-    static void SetUpTestSuite() {
-        session = platform::testing::XvfbSession::start(&whyNot);
-        if (!session) return;
-        bus = platform::testing::ProcessBus::start(&whyNot);
-        if (!bus) {
-            session.reset();
-            return;
-        }
-        setenv("DISPLAY", session->display().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        static int argc = 1;
-        static char name[] = "OverlayX11Tests";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() {
-        app.reset();
-        bus.reset();
-        session.reset();
-    }
-    void SetUp() override {
-        if (!session) GTEST_SKIP() << "no private X server: " << whyNot;
-    }
-    template <class F>
-    static bool waitFor(F done, int timeout = 5000) {
-        QDeadlineTimer deadline(timeout);
-        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
+struct OverlayX11Test : platform::testing::QtOnXvfbSuite {
+    static void SetUpTestSuite() { startQt({}, "OverlayX11Tests"); }
 };
 
 TEST_F(OverlayX11Test, AnAllSpacesNotchPanelIsOnEveryDesktop) {

@@ -7,7 +7,7 @@
 #include "fenro/app/settings/dragging/SystemLine.h"
 #include "fenro/controller/model/FenroModel.h"
 
-#include "../../../../../Platform/qt/tests/PrivateBus.h"
+#include "../../../../../Platform/qt/tests/QtOnXvfb.h"
 #include "ModelFixture.h"
 #include "XvfbSession.h"
 #include "platform/qt/DesktopEdgeTiling.h"
@@ -66,12 +66,7 @@ protected:
         if (!bus) GTEST_SKIP() << why;
         setenv("DBUS_SESSION_BUS_ADDRESS", bus->address.c_str(), 1);
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        setenv("DISPLAY", session->display().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        static int argc = 1;
-        static char name[] = "FenroOverlayX11Tests";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        app = platform::testing::qtApplicationOn(*session, "FenroOverlayX11Tests");
         x11 = platform::x11::X11Desktop::open(queue, session->display(), &why);
         ASSERT_NE(x11, nullptr) << why;
     }

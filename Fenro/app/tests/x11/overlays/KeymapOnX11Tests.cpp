@@ -5,63 +5,31 @@
 #include "fenro/app/controls/KeyCaps.h"
 #include "fenro/app/controls/KeymapWatch.h"
 
-#include "../../../../../Platform/qt/tests/PrivateBus.h"
+#include "../../../../../Platform/qt/tests/QtOnXvfb.h"
 #include "XvfbSession.h"
 #include "platform/x11/XkbKeyLabels.h"
 #include "wendrix/views/controls/ShortcutField.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-#include <string>
+#include <optional>
 
 namespace fenro {
 namespace {
 
 using platform::testing::XvfbSession;
 
-class KeymapOnX11 : public ::testing::Test {
+// No window manager: Qt's connection alone on the server.
+class KeymapOnX11 : public platform::testing::QtOnXvfbSuite {
 protected:
     static void SetUpTestSuite() {
         XvfbSession::Options options;
         options.windowManager = false;
-        session = XvfbSession::start(options, &whyNot);
-        if (!session) return;
-        bus = platform::testing::ProcessBus::start(&whyNot);
-        if (!bus) {
-            session.reset();
-            return;
-        }
-        setenv("DISPLAY", session->display().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        static int argc = 1;
-        static char name[] = "FenroOverlayX11Tests";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        startQt(options, "FenroOverlayX11Tests");
     }
-    static void TearDownTestSuite() {
-        app.reset();
-        bus.reset();
-        session.reset();
-    }
-    void SetUp() override {
-        if (!session) GTEST_SKIP() << "no private X server: " << whyNot;
-    }
-    static bool waitFor(const std::function<bool()>& done, int ms = 10000) {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
-
-    static inline std::unique_ptr<XvfbSession> session;
-    static inline std::unique_ptr<platform::testing::ProcessBus> bus;
-    static inline std::unique_ptr<QApplication> app;
-    static inline std::string whyNot;
 };
 
 TEST_F(KeymapOnX11, SetxkbmapDeRenamesTheKeyOnEveryChipAndRecorder) {
@@ -87,7 +55,7 @@ TEST_F(KeymapOnX11, SetxkbmapDeRenamesTheKeyOnEveryChipAndRecorder) {
         EXPECT_TRUE(field.accessibleValue().endsWith(QStringLiteral("Y"), Qt::CaseInsensitive)) << field.accessibleValue().toStdString();
 
         ASSERT_GT(session->spawn({"setxkbmap", "-display", session->display(), "de"}), 0);
-        EXPECT_TRUE(waitFor([&] { return caps.text().endsWith(QStringLiteral("Z"), Qt::CaseInsensitive); }))
+        EXPECT_TRUE(waitFor([&] { return caps.text().endsWith(QStringLiteral("Z"), Qt::CaseInsensitive); }, 10000))
             << "the chip still reads " << caps.text().toStdString();
         EXPECT_EQ(caps.text().chopped(1), capsBefore.chopped(1)) << "the modifiers stay as they were";
         EXPECT_EQ(caps.accessibleName(), caps.text());

@@ -9,7 +9,7 @@
 #include "fenro/app/overlays/SnapOutline.h"
 #include "fenro/app/overlays/Toast.h"
 
-#include "../../../../../Platform/qt/tests/PrivateBus.h"
+#include "../../../../../Platform/qt/tests/QtOnXvfb.h"
 #include "ShelfEngineScene.h"
 #include "FixedScreens.h"
 #include "XvfbSession.h"
@@ -20,7 +20,6 @@
 #include "wendrix/system/KitServices.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QScreen>
 
 #include <xcb/shape.h>
@@ -48,7 +47,7 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 // One private server and the Qt application on it for a whole suite, and a connection of the
 // test's own to look at the server's windows.
-class OverlayServer : public ::testing::Test {
+class OverlayServer : public platform::testing::QtOnXvfbSuite {
 protected:
     static void startServer(bool windowManager) {
         XvfbSession::Options options;
@@ -56,19 +55,8 @@ protected:
         startServer(options);
     }
     static void startServer(const XvfbSession::Options& options) {
-        session = XvfbSession::start(options, &whyNot);
+        startQt(options, "FenroOverlayX11Tests");
         if (!session) return;
-        bus = platform::testing::ProcessBus::start(&whyNot);
-        if (!bus) {
-            session.reset();
-            return;
-        }
-        setenv("DISPLAY", session->display().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        static int argc = 1;
-        static char name[] = "FenroOverlayX11Tests";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
         queue = std::make_unique<platform::qt::QtMainQueue>();
         wendrix::KitServices::install({queue.get(), &clock, {}, {}, {}});
         c = session->connect();
@@ -79,21 +67,14 @@ protected:
         if (c) xcb_disconnect(c);
         c = nullptr;
         queue.reset();
-        app.reset();
-        bus.reset();
-        session.reset();
+        QtOnXvfbSuite::TearDownTestSuite();
     }
     void SetUp() override {
-        if (!session) GTEST_SKIP() << "no private X server: " << whyNot;
+        QtOnXvfbSuite::SetUp();
+        if (IsSkipped()) return;
         screens.list = {{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1080), 0, std::nullopt, "D1"}};
     }
 
-    // Runs the application's events until `done` holds or `ms` pass; whether it held.
-    static bool waitFor(const std::function<bool()>& done, int ms = 5000) {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
     static void pass(int ms) { waitFor([] { return false; }, ms); }
 
     static xcb_atom_t atom(const char* name) {
@@ -167,12 +148,8 @@ protected:
         return Rect(at->dst_x, at->dst_y, g->width, g->height);
     }
 
-    static inline std::unique_ptr<XvfbSession> session;
-    static inline std::unique_ptr<platform::testing::ProcessBus> bus;
-    static inline std::unique_ptr<QApplication> app;
     static inline std::unique_ptr<platform::qt::QtMainQueue> queue;
     static inline platform::qt::SteadyClock clock;
-    static inline std::string whyNot;
     static inline xcb_connection_t* c = nullptr;
     static inline xcb_window_t root = 0;
 

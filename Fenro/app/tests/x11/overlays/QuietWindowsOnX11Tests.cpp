@@ -7,7 +7,7 @@
 #include "fenro/app/panel/Panel.h"
 #include "fenro/app/services/Updater.h"
 
-#include "../../../../../Platform/qt/tests/PrivateBus.h"
+#include "../../../../../Platform/qt/tests/QtOnXvfb.h"
 #include "ModelFixture.h"
 #include "XvfbSession.h"
 #include "platform/DesktopSwitches.h"
@@ -73,12 +73,7 @@ protected:
         std::filesystem::create_directories(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        setenv("DISPLAY", session->display().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        static int argc = 1;
-        static char name[] = "FenroOverlayX11Tests";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        app = platform::testing::qtApplicationOn(*session, "FenroOverlayX11Tests");
         qtQueue = std::make_unique<platform::qt::QtMainQueue>();
         wendrix::KitServices::install({qtQueue.get(), &kitClock, {}, {}, {}});
     }
