@@ -612,6 +612,7 @@ void X11Connection::take(xcb_generic_event_t* e) {
 void X11Connection::forget(xcb_window_t w) {
     dropAskedAgain(w);
     kept_.erase(w);
+    pending_.erase(w);
     reports_.erase(w);
     lastMessage_.erase(w);
     refused_.erase(w);
