@@ -23,8 +23,8 @@ function(fenro_module name)
       target_include_directories(${name}Tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       target_link_libraries(${name}Tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
       fenro_precompile(${name}Tests TESTS)
-      # A process per suite; the suites that start a private X server run a process per test.
-      fenro_add_test_groups(${name}Tests ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ONE_BY_ONE "OnX11")
+      # One process for the program; the suites that start a private X server run a process per test.
+      fenro_add_test_groups(${name}Tests WHOLE ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ONE_BY_ONE "OnX11")
     endif()
   endif()
 endfunction()

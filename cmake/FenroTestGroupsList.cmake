@@ -1,6 +1,7 @@
 # Writes OUT with the CTest tests of the GoogleTest program EXE (see FenroTestGroups.cmake): one
-# per suite, named "<NAME>.<Suite><SUFFIX>", but one per test for the suites matching ONE_BY_ONE;
-# only the suites matching SUITES when it is set, without the tests EXCLUDE names.
+# per suite, named "<NAME>.<Suite><SUFFIX>" (with WHOLE, one for all of them, named "<NAME><SUFFIX>"),
+# but one per test for the suites matching ONE_BY_ONE; only the suites matching SUITES when it is
+# set, without the tests EXCLUDE names.
 execute_process(COMMAND "${EXE}" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status
                 TIMEOUT 120)
 if(NOT status EQUAL 0)
@@ -23,13 +24,20 @@ macro(add_one name filter cost)
     string(APPEND script "set_tests_properties([==[${name}${SUFFIX}]==] PROPERTIES TIMEOUT ${TIMEOUT})\n")
   endif()
 endmacro()
-# A suite's test, once its tests are counted.
+set(negative "")
+if(EXCLUDE)
+  set(negative "-${EXCLUDE}")
+endif()
+# A suite's test, once its tests are counted; with WHOLE, the suite joins the one test of them all.
+set(whole_filter "")
+set(whole_count 0)
 macro(close_suite)
   if(suite AND NOT one_by_one AND NOT skipped)
-    if(EXCLUDE)
-      add_one("${NAME}.${suite}" "${suite}.*-${EXCLUDE}" ${count})
+    if(WHOLE)
+      list(APPEND whole_filter "${suite}.*")
+      math(EXPR whole_count "${whole_count} + ${count}")
     else()
-      add_one("${NAME}.${suite}" "${suite}.*" ${count})
+      add_one("${NAME}.${suite}" "${suite}.*${negative}" ${count})
     endif()
   endif()
 endmacro()
@@ -61,4 +69,8 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 close_suite()
+if(whole_filter)
+  list(JOIN whole_filter ":" whole_filter)
+  add_one("${NAME}" "${whole_filter}${negative}" ${whole_count})
+endif()
 file(WRITE "${OUT}" "${script}")

@@ -1,6 +1,7 @@
-// The shelf tab as it starts; with a shelf on one of two displays sharing 1 desktop while another
-// window manager, Stage Manager and a screen reader run (its issues, the border and dimming in
-// the sample, the icons off); with a shelf beside openbox, which holds its focus keys; the Apps card with rules; the panel's shelf row off, and on with a
+// The shelf tab as it starts; with a shelf on the upper of two stacked displays, whose bottom
+// corners the lower one covers, while another window manager, Stage Manager and a screen reader
+// run (its issues, the corner's with the button to the desktop's display settings, the border and
+// dimming in the sample, the icons off); with a shelf beside openbox, which holds its focus keys; the Apps card with rules; the panel's shelf row off, and on with a
 // running shelf whose focus is on the third of five columns.
 
 #include "../../tests/IdleShelf.h"
@@ -14,6 +15,8 @@
 #include "wendrix/views/gallery/ShotBook.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace fenro::shots {
 
@@ -63,7 +66,12 @@ QWidget* shelfTabIn(World& w) { return new ShelfTab(*w.model, std::nullopt, shel
 
 void withIssues(World& w) {
     w.desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
-                          platform::Screen{{1440, 0, 2560, 1440}, {1440, 0, 2560, 1440}, 0, "studio", "Studio Display"}});
+                          platform::Screen{{-560, 900, 2560, 1440}, {-560, 900, 2560, 1440}, 0, "studio", "Studio Display"}});
+    // Xfce's display settings installed: the missing corner's row opens them.
+    w.model->dialogs.system.findApp = [](const std::string& id) -> std::optional<platform::InstalledApp> {
+        if (id != "xfce-display-settings") return std::nullopt;
+        return platform::InstalledApp{id, "Display", "org.xfce.settings.display"};
+    };
     w.desktop.setPreference("com.apple.spaces", "spans-displays", 1.0);
     w.desktop.voiceOverOn = true;
     w.model->stageManagerOn = [] { return true; };

@@ -281,7 +281,10 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
                                      environmentWith({}), -1, fds[1]);
     } else {
         const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
-        session->server_ = spawnWith({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+        // Nothing here draws with OpenGL: without GLX the server does not load the software
+        // renderer, which is half of what each of the suite's many servers costs to start.
+        session->server_ = spawnWith({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
+                                      "-extension", "GLX"},
                                      environmentWith({}), -1, fds[1]);
     }
     ::close(fds[1]);

@@ -20,7 +20,6 @@
 #include "fenro/words/Lookup.h"
 #include "fenro/words/PanelWords.h"
 #include "fenro/words/ShelfWords.h"
-#include "wendrix/system/Links.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/controls/ChipPicker.h"
@@ -28,6 +27,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/DisplaySettings.h"
 #include "platform/qt/QtText.h"
 #include "wendrix/views/controls/ShortcutField.h"
 
@@ -112,10 +112,15 @@ std::vector<ShelfSetup::Issue> ShelfTab::issues(const Screens& screens, const Sh
     return ShelfSetup::issues(otherManagers, stageManager, desk, kept);
 }
 
-std::optional<std::string> ShelfTab::setupAddress(const ShelfSetup::Issue& issue) {
-    if (std::holds_alternative<ShelfSetup::OtherManager>(issue)) return std::nullopt;
-    if (std::holds_alternative<ShelfSetup::NoFreeCorner>(issue)) return std::string(displaysSettings);
-    return std::string(wendrix::Links::desktopSettings);
+std::optional<platform::InstalledApp> ShelfTab::setupApp(const ShelfSetup::Issue& issue,
+                                                        const std::function<std::optional<platform::InstalledApp>(const std::string&)>& find) {
+    // Only the displays' arrangement has a program of its own here: no other window manager is
+    // quit from a settings window, and the dock's strip and desktops shared by the displays are
+    // not settings of this desktop.
+    if (!find || !std::holds_alternative<ShelfSetup::NoFreeCorner>(issue)) return std::nullopt;
+    for (const std::string_view id : platform::displaySettingsApps)
+        if (auto app = find(std::string(id))) return app;
+    return std::nullopt;
 }
 
 ShelfTab::Screens ShelfTab::screens() const { return arrangement_ ? *arrangement_ : model_.namedScreens(); }
@@ -179,12 +184,13 @@ void ShelfTab::refreshDisplays() {
         sentence->setObjectName(QStringLiteral("shelf.issue"));
         row->addWidget(sentence, 1, Qt::AlignTop);
         wendrix::PillButton* button = nullptr;
-        if (const auto label = Words::shelfSetupButton(issue)) {
+        const auto label = Words::shelfSetupButton(issue);
+        if (const auto app = label ? setupApp(issue, model_.dialogs.system.findApp) : std::nullopt) {
             button = new wendrix::PillButton(qstr(*label), false, false);
             button->setObjectName(QStringLiteral("shelf.issueButton"));
-            const std::string address = setupAddress(issue).value_or(std::string());
-            connect(button, &QAbstractButton::clicked, this, [this, address] {
-                if (model_.dialogs.system.open) model_.dialogs.system.open(address);
+            connect(button, &QAbstractButton::clicked, this, [this, id = app->id] {
+                if (!model_.dialogs.system.launchApp) return;
+                if (const auto failure = model_.dialogs.system.launchApp(id)) model_.log("display settings not opened: " + *failure);
             });
             row->addWidget(button, 0, Qt::AlignTop);
         }

@@ -17,6 +17,7 @@
 #include "ModelFixture.h"
 #include "PageLookup.h"
 #include "TestApp.h"
+#include "platform/DisplaySettings.h"
 #include "platform/sim/SimDesktopCalls.h"
 #include "platform/sim/SimInstalledApps.h"
 #include "wendrix/views/controls/ChipRow.h"
@@ -32,7 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -205,8 +209,6 @@ TEST_F(ShelfTabTest, SetUpIssuesShowOnlyWithAShelfAndInTheirOrder) {
     EXPECT_EQ(texts, (std::vector<std::string>{"QuickTile also moves windows. Quit it, or the 2 will fight.",
                                                "Cortile also moves windows. Quit it, or the 2 will fight.",
                                                "A dock's strip of windows is at the screen's side. The shelf waits until it's gone."}));
-    EXPECT_EQ(ShelfTab::setupAddress(issues[0]), std::nullopt);
-    EXPECT_EQ(ShelfTab::setupAddress(issues[2]), "x-apple.systempreferences:com.apple.Desktop-Settings.extension");
 
     const ShelfTab::Screens two{one[0], {"Side", Display{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, false}, "side"}};
     for (const char* on : {"main", "side"}) {
@@ -217,17 +219,80 @@ TEST_F(ShelfTabTest, SetUpIssuesShowOnlyWithAShelfAndInTheirOrder) {
     }
 }
 
-TEST_F(ShelfTabTest, TheStageManagerIssueOpensDesktopSettings) {
+// The program an issue's button opens: the first installed of the desktops' display settings,
+// for a display without a free corner only.
+TEST(ShelfTabSetup, OnlyTheDisplaysArrangementOpensAnInstalledProgram) {
+    using S = ShelfSetup;
+    const struct {
+        S::Issue issue;
+        std::vector<std::string> installed;
+        std::optional<std::string> opens;
+    } cases[] = {
+        {S::NoFreeCorner{}, {"xfce-display-settings"}, "xfce-display-settings"},
+        {S::NoFreeCorner{}, {"arandr", "kcm_kscreen"}, "kcm_kscreen"}, // the desktop's own before a stand-alone one
+        {S::NoFreeCorner{}, {"arandr"}, "arandr"},
+        {S::NoFreeCorner{}, {"org.gnome.Nautilus"}, std::nullopt},
+        {S::NoFreeCorner{}, {}, std::nullopt},
+        {S::OtherManager{"QuickTile"}, {"quicktile", "arandr"}, std::nullopt},
+        {S::StageManager{}, {"arandr"}, std::nullopt},
+        {S::SpansDisplays{}, {"arandr"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> asked;
+        const auto find = [&](const std::string& id) -> std::optional<platform::InstalledApp> {
+            asked.push_back(id);
+            if (std::ranges::find(c.installed, id) == c.installed.end()) return std::nullopt;
+            return platform::InstalledApp{id, "Displays", ""};
+        };
+        const auto app = ShelfTab::setupApp(c.issue, find);
+        EXPECT_EQ(app ? std::optional(app->id) : std::nullopt, c.opens) << Words::shelfSetup(c.issue);
+        for (const std::string& id : asked)
+            EXPECT_NE(std::ranges::find(platform::displaySettingsApps, id), std::end(platform::displaySettingsApps)) << id;
+    }
+    EXPECT_EQ(ShelfTab::setupApp(S::NoFreeCorner{}, {}), std::nullopt) << "no way to look";
+}
+
+// Displays stacked so the lower one covers both bottom corners of the upper: the row says to move a
+// display and, with a display settings program installed, its button opens that program; a start
+// that fails is logged. Without one the row keeps its sentence and shows no button.
+TEST_F(ShelfTabTest, TheNoFreeCornerIssueOpensTheDesktopsDisplaySettings) {
+    desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
+                        platform::Screen{{-500, 900, 2560, 1440}, {-500, 900, 2560, 1440}, 0, "below", "Below"}});
+    model().edits().setShelfDisplay("main", true);
+    const QString sentence = QStringLiteral("Move a display so 1 bottom corner is free. Windows off to the side wait there.");
+
+    tab();
+    ASSERT_EQ(issueTexts(), std::vector<QString>{sentence});
+    EXPECT_EQ(tab_->issueButtons()[0], nullptr) << "nothing installed to open";
+    EXPECT_TRUE(tab_->findChildren<wendrix::PillButton*>(QStringLiteral("shelf.issueButton")).isEmpty());
+
+    apps.add("xfce-display-settings", "Display");
+    tab();
+    ASSERT_EQ(issueTexts(), std::vector<QString>{sentence});
+    wendrix::PillButton* button = tab_->issueButtons()[0];
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Open Displays"));
+    button->click();
+    EXPECT_EQ(apps.launches, std::vector<std::string>{"xfce-display-settings"});
+    EXPECT_TRUE(panels.opened.empty()) << "no address is opened for it";
+
+    apps.add("xfce-display-settings", "Display", {}, "no such program");
+    takeLines();
+    button->click();
+    EXPECT_EQ(apps.launches.size(), 2u);
+    EXPECT_EQ(count("display settings not opened: no such program"), 1) << ::testing::PrintToString(lines);
+}
+
+// Stage Manager's strip has no setting of this desktop to open: its row shows no button.
+TEST_F(ShelfTabTest, TheStageManagerIssueShowsNoButton) {
+    apps.add("arandr", "ARandR");
     model().stageManagerOn = [] { return true; };
     tab();
     EXPECT_TRUE(tab_->issueRows().empty()) << "no display keeps a shelf";
     model().edits().setShelfDisplay("main", true);
     settle();
     ASSERT_EQ(issueTexts(), std::vector<QString>{QStringLiteral("A dock's strip of windows is at the screen's side. The shelf waits until it's gone.")});
-    ASSERT_NE(tab_->issueButtons()[0], nullptr);
-    EXPECT_EQ(tab_->issueButtons()[0]->text(), QStringLiteral("Open Desktop Settings"));
-    tab_->issueButtons()[0]->click();
-    EXPECT_EQ(panels.opened, std::vector<std::string>{"x-apple.systempreferences:com.apple.Desktop-Settings.extension"});
+    EXPECT_EQ(tab_->issueButtons()[0], nullptr);
 }
 
 TEST_F(ShelfTabTest, OtherManagersLeadTheIssueRowsWithoutButtons) {
@@ -242,11 +307,7 @@ TEST_F(ShelfTabTest, OtherManagersLeadTheIssueRowsWithoutButtons) {
     EXPECT_EQ(issueTexts(), (std::vector<QString>{QStringLiteral("QuickTile also moves windows. Quit it, or the 2 will fight."),
                                                   QStringLiteral("Cortile also moves windows. Quit it, or the 2 will fight."),
                                                   QStringLiteral("A dock's strip of windows is at the screen's side. The shelf waits until it's gone.")}));
-    ASSERT_EQ(tab_->issueButtons().size(), 3u);
-    EXPECT_EQ(tab_->issueButtons()[0], nullptr);
-    EXPECT_EQ(tab_->issueButtons()[1], nullptr);
-    ASSERT_NE(tab_->issueButtons()[2], nullptr);
-    EXPECT_EQ(tab_->issueButtons()[2]->text(), QStringLiteral("Open Desktop Settings"));
+    EXPECT_EQ(tab_->issueButtons(), (std::vector<wendrix::PillButton*>{nullptr, nullptr, nullptr}));
 }
 
 TEST_F(ShelfTabTest, TheLastSwipeKeyStays) {

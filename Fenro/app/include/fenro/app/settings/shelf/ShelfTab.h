@@ -5,8 +5,10 @@
 #include "fenro/controller/model/UndoNoteAlias.h"
 #include "fenro/shelf/ShelfSettings.h"
 #include "fenro/shelf/ShelfSetup.h"
+#include "platform/InstalledApps.h"
 #include "wendrix/system/Binding.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,9 +50,11 @@ public:
     static std::vector<ShelfSetup::Issue> issues(const Screens& screens, const ShelfSettings& settings,
                                                  const std::vector<std::string>& otherManagers, bool stageManager,
                                                  bool separateSpaces);
-    // The system settings address the issue's button opens; none for another manager.
-    static std::optional<std::string> setupAddress(const ShelfSetup::Issue& issue);
-    static constexpr const char* displaysSettings = "x-apple.systempreferences:com.apple.Displays-Settings.extension";
+    // The installed program the issue's button opens, found with `find`: the desktop's display
+    // settings for a display without a free corner; none for another manager, for a setting this
+    // desktop does not have, or when no such program is installed (the row shows no button then).
+    static std::optional<platform::InstalledApp> setupApp(const ShelfSetup::Issue& issue,
+                                                          const std::function<std::optional<platform::InstalledApp>(const std::string&)>& find);
 
     // A lit width step's chip is faded (and cannot be turned off) while fewer than 3 are listed.
     static constexpr double lastTwoOpacity = 0.7;
