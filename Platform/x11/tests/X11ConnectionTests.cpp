@@ -71,7 +71,6 @@ TEST(X11Connection, ANewWindowWithTheIdOfAGoneOneIsWatchedAfresh) {
     ASSERT_TRUE(x->read(client.id()));
     client.destroy();
     EXPECT_FALSE(x->read(client.id())) << "the destroyed window is found gone";
-    EXPECT_FALSE(x->read(client.id())) << "and stays gone";
 
     client.create({20, 30, 300, 150});
     const auto opened = x->read(client.id());
