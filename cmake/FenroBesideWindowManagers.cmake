@@ -20,23 +20,10 @@ function(fenro_installed_window_managers target out)
   set(${out} "${installed}" PARENT_SCOPE)
 endfunction()
 
-# fenro_test_beside_window_managers(TARGET FILTER gtest-filter)
-# Registers TARGET's tests that FILTER selects once per window manager above.
-function(fenro_test_beside_window_managers target)
-  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
-  fenro_installed_window_managers(${target} installed)
-  foreach(wm IN LISTS installed)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         TEST_SUFFIX "@${wm}" TEST_LIST ${target}_${wm}_TESTS TEST_FILTER "${ARG_FILTER}"
-                         PROPERTIES ENVIRONMENT "FENRO_TEST_WM=${wm}" LABELS "wm;${wm}")
-  endforeach()
-endfunction()
-
 # fenro_test_groups_beside_window_managers(TARGET SUITES regex [EXCLUDE gtest-patterns]
 #                                          [ONE_BY_ONE regex] [ENVIRONMENT var=value...] [TIMEOUT seconds])
-# The same for a program whose suites share a desktop among their tests: each suite that SUITES
-# selects runs in one process per window manager, as "<TARGET>.<Suite>@<window manager>" (see
-# FenroTestGroups.cmake).
+# Registers TARGET's suites that SUITES selects once per window manager above: each runs in one
+# process per window manager, as "<TARGET>.<Suite>@<window manager>" (see FenroTestGroups.cmake).
 function(fenro_test_groups_beside_window_managers target)
   cmake_parse_arguments(ARG "" "SUITES;EXCLUDE;ONE_BY_ONE;TIMEOUT" "ENVIRONMENT" ${ARGN})
   fenro_installed_window_managers(${target} installed)
