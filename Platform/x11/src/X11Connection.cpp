@@ -290,7 +290,8 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
             if (!frames_.contains(w)) unframed.push_back(w);
         const auto states = fetch(missing);
         // A window gone by the time it was asked about (its destruction may have been taken in
-        // already: a list read earlier still named it) had its selection refused.
+        // already: a list read earlier still named it) had its selection refused: forgotten, so
+        // that a new window given its id is selected when read.
         for (std::size_t i = 0; i < missing.size(); ++i)
             if (states[i]) kept_[missing[i]] = Kept{*states[i], true};
             else forget(missing[i]);
