@@ -289,9 +289,12 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
         for (xcb_window_t w : missing)
             if (!frames_.contains(w)) unframed.push_back(w);
         const auto states = fetch(missing);
+        // A window gone by the time it was asked about (its destruction may have been taken in
+        // already: a list read earlier still named it) had its selection refused: forgotten, so
+        // that a new window given its id is selected when read.
         for (std::size_t i = 0; i < missing.size(); ++i)
             if (states[i]) kept_[missing[i]] = Kept{*states[i], true};
-            else kept_.erase(missing[i]);
+            else forget(missing[i]);
         std::erase_if(unframed, [&](xcb_window_t w) { return !kept_.contains(w); });
         findFrames(unframed);
     }
@@ -575,16 +578,8 @@ void X11Connection::take(xcb_generic_event_t* e) {
     case XCB_UNMAP_NOTIFY: staleWithFrame(reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window); break;
     case XCB_DESTROY_NOTIFY: {
         const xcb_window_t w = reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window;
-        dropAskedAgain(w);
-        kept_.erase(w); // not asked for again: only the clients it framed are
+        forget(w); // not asked for again: only the clients it framed are
         staleWithFrame(w);
-        reports_.erase(w);
-        lastMessage_.erase(w);
-        refused_.erase(w);
-        selected_.erase(w);
-        frames_.erase(w);
-        watched_.erase(w);
-        pids_.erase(w);
         break;
     }
     case XCB_PROPERTY_NOTIFY: {
@@ -613,6 +608,19 @@ void X11Connection::take(xcb_generic_event_t* e) {
     default: break;
     }
     std::free(e);
+}
+
+void X11Connection::forget(xcb_window_t w) {
+    dropAskedAgain(w);
+    kept_.erase(w);
+    pending_.erase(w);
+    reports_.erase(w);
+    lastMessage_.erase(w);
+    refused_.erase(w);
+    selected_.erase(w);
+    frames_.erase(w);
+    watched_.erase(w);
+    pids_.erase(w);
 }
 
 bool X11Connection::isReadProperty(xcb_atom_t property) const {
