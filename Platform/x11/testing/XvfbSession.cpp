@@ -317,6 +317,9 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         // takes the pointer to the other edge: the drop at an edge is ours.
         std::ofstream(session->home_ + "/.fluxbox/init") << "session.screen0.toolbar.tools: workspacename, iconbar, clock\n"
                                                             "session.screen0.workspacewarping: false\n";
+        // Its style's wallpaper would be scaled onto the root by programs of its own that may
+        // outlive the session; the tests need no wallpaper.
+        std::ofstream(session->home_ + "/.fluxbox/overlay") << "background: none\n";
         std::error_code ignored;
         if (options.ownKeys)
             std::filesystem::copy_file(systemFluxboxKeys, session->home_ + "/.fluxbox/keys",
