@@ -250,6 +250,7 @@ protected:
 TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAndChangesTheFrameOnce) {
     const auto first = session->openClient({"--geometry", "400x300+500+300"});
     ASSERT_TRUE(first);
+    ASSERT_TRUE(session->bringToFront(first->window));
     startModel();
     model->commands().run(Command::leftHalf);
     ASSERT_TRUE(logged("leftHalf: ")) << log();
@@ -386,6 +387,9 @@ TEST_F(ControllerOnX11, AWindowThatChangedOrVanishedJustBeforeTheCommandIsRefuse
 TEST_F(ControllerOnX11, AStoredGreenButtonHoldsBackNoGlideAndStaysStored) {
     const auto client = session->openClient({"--geometry", "400x300+500+300"});
     ASSERT_TRUE(client);
+    // The command is for the front window: a window manager may make the new one active a
+    // moment after it maps it.
+    ASSERT_TRUE(session->bringToFront(client->window));
     startModel();
     model->change([](fenro::FenroSettings& s) {
         s.layout.animate = true;

@@ -85,17 +85,20 @@ TEST_P(BuiltInKeys, AreRefusedExactlyWhereTheTableSaysTheWindowManagerHoldsThem)
         if (fenro::ManagerKeys::holds(*manager, keys)) expected.insert(id);
     }
     // A window manager may take its keys a while after it says it manages the screen (marco
-    // does, once it has loaded its theme), and it asks for them once: a key of ours held then
-    // stays ours. So one of the keys it should hold is only tried (taken and let go at once)
-    // until it is refused, for at most twenty seconds, before the keys are asked for; then
-    // everything is let go and asked for again until the answer is the table's, for at most ten.
-    if (const auto one = std::find_if(asked.begin(), asked.end(), [&](const auto& a) { return expected.contains(a.first); });
-        one != asked.end())
-        XvfbSession::waitFor([&] {
-            const auto held = service->replaceAll({}, {*one});
-            service->replaceAll({one->first}, {});
-            return held.contains(one->first);
-        }, 20.0);
+    // does, once it has loaded its theme), one after another, and it asks for each once: a key
+    // of ours held then stays ours. So the keys it should hold are only tried, one at a time
+    // (taken and let go at once), until each is refused, for at most twenty seconds, before the
+    // keys are asked for (all of them at once could take the rest of its keys while it is still
+    // taking them); then everything is let go and asked for again until the answer is the
+    // table's, for at most ten.
+    XvfbSession::waitFor([&] {
+        return std::all_of(asked.begin(), asked.end(), [&](const auto& a) {
+            if (!expected.contains(a.first)) return true;
+            const auto held = service->replaceAll({}, {a});
+            service->replaceAll({a.first}, {});
+            return held.contains(a.first);
+        });
+    }, 20.0);
     std::set<platform::HotKeyService::Id> refused;
     XvfbSession::waitFor([&] {
         service->replaceAll(ids, {});
