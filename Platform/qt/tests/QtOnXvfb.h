@@ -7,9 +7,7 @@
 #include "XvfbSession.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,11 +59,7 @@ protected:
     }
 
     // Runs the application's events until `done` holds or `ms` pass; whether it held.
-    static bool waitFor(const std::function<bool()>& done, int ms = 5000) {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
+    static bool waitFor(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
 
     static inline std::unique_ptr<XvfbSession> session;
     static inline std::unique_ptr<ProcessBus> bus;

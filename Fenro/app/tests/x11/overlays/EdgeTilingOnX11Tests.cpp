@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -104,11 +103,7 @@ protected:
                                                         QStringLiteral("-t"), QStringLiteral("bool"), QStringLiteral("-s"), value});
         return run(QStringLiteral("gsettings"), {QStringLiteral("set"), QStringLiteral("org.mate.Marco.general"), QStringLiteral("allow-tiling"), value});
     }
-    static bool waitFor(const std::function<bool()>& done, int ms = 10000) {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
+    static bool waitFor(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
 
     fs::path home;
     std::unique_ptr<PrivateBus> bus;
