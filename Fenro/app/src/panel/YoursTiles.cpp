@@ -12,7 +12,11 @@ namespace fenro {
 
 YoursTiles::YoursTiles(const QString& title, std::vector<CustomLayout> layouts, std::function<void(const CustomLayout&)> action,
                        QWidget* parent)
-    : YoursTiles(title, std::move(layouts), Hovered::over(own_), std::move(action), parent) {}
+    // The grid's own place is reached through `this` when the binding is used: while the
+    // constructor delegates, the object and its members do not exist yet.
+    : YoursTiles(title, std::move(layouts),
+                 Hovered{[this] { return own_; }, [this](const std::optional<CustomLayout>& layout) { own_ = layout; }},
+                 std::move(action), parent) {}
 
 YoursTiles::YoursTiles(const QString& title, std::vector<CustomLayout> layouts, Hovered hovered, std::function<void(const CustomLayout&)> action,
                        QWidget* parent)

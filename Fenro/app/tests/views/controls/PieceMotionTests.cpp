@@ -104,11 +104,13 @@ TEST_F(OnScreen, AValueRollsToItsNewText) {
 QAccessibleInterface* seen(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
 
 TEST_F(OnScreen, PicturesAreLeftOutOfWhatAssistiveTechnologiesRead) {
+    // The gap fields write their values back when the holder hides them at its end: the values
+    // outlive it.
+    std::int64_t top = 4, left = 4, bottom = 4, right = 4;
     QWidget holder;
     auto* box = new QVBoxLayout(&holder);
     auto* glyph = new LayoutGlyph(Command::leftHalf, true);
     auto* mark = new AppGlyph(26);
-    std::int64_t top = 4, left = 4, bottom = 4, right = 4;
     using V = wendrix::Binding<std::int64_t>;
     auto* gaps = new EdgeGaps(V::over(top), V::over(left), V::over(bottom), V::over(right), {0, 200});
     for (QWidget* w : std::initializer_list<QWidget*>{glyph, mark, gaps}) box->addWidget(w);
