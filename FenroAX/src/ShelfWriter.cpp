@@ -136,7 +136,7 @@ void ShelfWriter::drain(Lane& lane) {
                 std::lock_guard hold(landedLock_);
                 landed = onLanded_;
             }
-            queue_.post([landed, key, f = *frame, milliseconds] { landed(key, f, milliseconds); });
+            queue_.post([landed, key = key, f = *frame, milliseconds] { landed(key, f, milliseconds); });
         }
     }
 }

@@ -8,10 +8,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 #include <xcb/xinput.h>
-// The XKB header names a member `explicit`.
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
+#include "XcbXkb.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -2,10 +2,7 @@
 
 #include "platform/x11/StoredKeyCodes.h"
 
-// The XKB header names a member `explicit`.
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
+#include "XcbXkb.h"
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 

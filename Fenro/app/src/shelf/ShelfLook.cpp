@@ -273,7 +273,7 @@ void ShelfLook::hideIndicatorsLater(std::uint64_t generation) {
         panel.addAnimation(fadeOutKey, wendrix::MotionPanel::Property::opacity, *fade, panel.presentationOpacity(), 0, true);
         // The fade's end orders the strip out only while nothing woke it since.
         std::weak_ptr<ShelfLook*> weak = self_;
-        services_.queue.after(fade->duration(), [weak, generation, display] {
+        services_.queue.after(fade->duration(), [weak, generation, display = display] {
             const auto self = weak.lock();
             if (!self) return;
             ShelfLook& look = **self;

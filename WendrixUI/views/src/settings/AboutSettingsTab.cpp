@@ -265,7 +265,7 @@ QWidget* AboutSettingsTab::plainContent() {
     column->setSpacing(10);
     column->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
-    const auto callout = [this](const QString& text, const char* name, QWidget* parent) {
+    const auto callout = [](const QString& text, const char* name, QWidget* parent) {
         auto* link = new LinkButton(text, plainFont(PlainTextStyle::callout), parent);
         link->setObjectName(QString::fromLatin1(name));
         return link;
