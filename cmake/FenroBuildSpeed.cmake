@@ -7,8 +7,11 @@
 #   FENRO_PCH     precompile those headers once per target; off, since with batches it saved
 #                 nothing measurable and each precompiled header takes 140-220 MB on disk
 #   linker        mold when installed, else lld, else the system's default
-#   debug info    a Debug build splits it out of the objects (-gsplit-dwarf), so links read less;
-#                 with mold the programs carry a gdb index in place of the name tables
+#   debug info    a Debug build splits it out of the objects (-gsplit-dwarf), so links read less,
+#                 and, with clang, leaves out the public name tables (a sixth of an object; a
+#                 debugger indexes a program when it loads it)
+#   archives      the static libraries are thin: they name their objects instead of holding a
+#                 second copy of each (nothing installs them)
 #   FENRO_SHARED_LIBS  off: the libraries shared, so each of the forty test programs links small
 #                 (the sanitized test tree 2.6 GB instead of 6.5), but every start of a program
 #                 then relocates the libraries' pointers: the X11 tests took a quarter longer.
@@ -53,11 +56,17 @@ endif()
 
 if(FENRO_SPLIT_DWARF AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-gsplit-dwarf)
-  # The objects' public name tables (a quarter of a test program's size) become one index.
-  if(FENRO_MOLD)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-gno-pubnames)
+  elseif(FENRO_MOLD)
+    # GCC writes the name tables beside split debug information all the same: in the programs
+    # they become one index.
     add_link_options($<$<NOT:$<AND:$<BOOL:${FENRO_SHARED_LIBS}>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>>>:-Wl,--gdb-index>)
   endif()
 endif()
+
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 # With the sanitizers on, a position-independent program spends most of its start relocating
 # millions of pointers (the sanitizers' metadata of every global); the test programs start many
