@@ -78,7 +78,7 @@ endif()
 # ccache takes precompiled headers when told that their time stamps and macros may be trusted.
 if(FENRO_CCACHE AND FENRO_PCH)
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      ${FENRO_CCACHE})
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
 set(FENRO_PCH_STD <algorithm> <array> <chrono> <cmath> <cstdint> <functional> <map> <memory> <optional>
