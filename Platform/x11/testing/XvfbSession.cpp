@@ -315,7 +315,9 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         std::filesystem::create_directories(session->home_ + "/.fluxbox");
         // Fluxbox also turns a window dragged past a screen edge over to the next workspace and
         // takes the pointer to the other edge: the drop at an edge is ours.
-        std::ofstream(session->home_ + "/.fluxbox/init") << "session.screen0.toolbar.tools: workspacename, iconbar, clock\n"
+        // The version mark keeps it from rewriting the file with its update script at each start.
+        std::ofstream(session->home_ + "/.fluxbox/init") << "session.configVersion: 13\n"
+                                                            "session.screen0.toolbar.tools: workspacename, iconbar, clock\n"
                                                             "session.screen0.workspacewarping: false\n";
         // Its style's wallpaper would be scaled onto the root by programs of its own that may
         // outlive the session; the tests need no wallpaper.
@@ -550,14 +552,22 @@ void XvfbSession::stopWindowManager() {
     const pid_t group = windowManagerGroup_;
     windowManagerGroup_ = 0;
     std::erase(children_, group);
-    auto gone = [&] {
-        ::waitpid(group, nullptr, WNOHANG);
-        return !groupRuns(group);
+    // Waited for by the clock: a look through the process table takes tens of milliseconds on a
+    // loaded machine. Fluxbox locks up in its own handler of the terminate signal, so the
+    // window manager gets half a second before it is killed.
+    const auto goneWithin = [&](std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            ::waitpid(group, nullptr, WNOHANG);
+            if (!groupRuns(group)) return true;
+            if (std::chrono::steady_clock::now() >= end) return false;
+            sleepMs(10);
+        }
     };
     ::kill(-group, SIGTERM);
-    if (!waitFor(gone, 2.0)) {
+    if (!goneWithin(std::chrono::milliseconds(500))) {
         ::kill(-group, SIGKILL);
-        waitFor(gone, 2.0);
+        goneWithin(std::chrono::seconds(2));
     }
     ::waitpid(group, nullptr, 0);
 }
