@@ -184,18 +184,34 @@ void DragWatch::keepSettledPlace(const AXWindow& window, const wendrix::Rect& pl
 
 // The topmost window of another application under the press. Own windows (the click-through
 // overlays among them) are passed over, so a press through an overlay finds the window beneath.
+// A press is heard when the program gets to it, while a window manager moves a window pressed
+// on its title bar with the pointer from the first step: on a busy machine the window may have
+// left the press point by then (nothing is listed there any more, or a read after the list's
+// finds it elsewhere). The press is then taken as made where the pointer is now, on the window
+// under it (the same window when one was listed at the press point). The pointer is read before
+// the window, which the window manager has moved no further than the pointer by then.
 std::optional<DragWatch::Pressed> DragWatch::lookUp(const platform::InputEvent& event) {
     FenroModel* m = model();
     if (!m || !m->settings().drag.on) return std::nullopt;
     const AXPlatform& ax = m->services().ax;
     if (!ax.ax.isTrusted()) return std::nullopt;
-    const auto top = WindowList::topAt(ax, ax.apps.ownPid(), event.location);
+    auto pressed = pressedAt(ax, event.location, event);
+    if (pressed && pressed->hit) return pressed;
+    const auto now = m->services().screens.pointer();
+    if (now && *now != event.location) {
+        auto carried = pressedAt(ax, *now, event);
+        if (carried && (!pressed || carried->number == pressed->number)) return carried;
+    }
+    return pressed;
+}
+
+// The window listed topmost at `at`, with the window found there when it has the listed frame.
+std::optional<DragWatch::Pressed> DragWatch::pressedAt(const AXPlatform& ax, wendrix::Point at, const platform::InputEvent& event) {
+    const auto top = WindowList::topAt(ax, ax.apps.ownPid(), at);
     if (!top) return std::nullopt;
-    // Looked up now, while the window manager has not yet carried it away from the press point
-    // (nor, heard late, from the point the pointer has reached: it moves the window with it).
-    auto hit = WindowMover::hit(ax, event.location);
+    auto hit = WindowMover::hit(ax, at);
     if (hit && !Layout::sameFrame(hit->frame, top->frame)) hit.reset();
-    return Pressed{event.location, event.modifiers, event.time, top->frame, top->number, std::move(hit)};
+    return Pressed{at, event.modifiers, event.time, top->frame, top->number, std::move(hit)};
 }
 
 std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendrix::Point at) {
