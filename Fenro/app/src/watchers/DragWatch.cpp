@@ -223,12 +223,14 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     if (!m) return std::nullopt;
     const AXPlatform& ax = m->services().ax;
     // The window found under the press when it was heard; else, looked up now, the window under
-    // the press point first, then the one under this step (the window manager may
-    // already have carried the window away from the press point): whichever has the pressed
-    // window's size and lies where the press and the pointer's travel since put it, so a quick
-    // first step over a neighbour of the same size never takes the neighbour. The travel is the
-    // pointer's once the frame is read: the window manager keeps moving the window while the
-    // program reads it, never further than the pointer has gone by then.
+    // the press point first, then the point pressed of the window listed at the press where that
+    // window is listed now, then the window under this step (the window manager may already have
+    // carried the window away from the press point, and on from where this step was heard):
+    // whichever has the pressed window's size and lies where the press and the pointer's travel
+    // since put it, so a quick first step over a neighbour of the same size never takes the
+    // neighbour. The travel is the pointer's once the frame is read: the window manager keeps
+    // moving the window while the program reads it, never further than the pointer has gone by
+    // then.
     auto pressedWindowAt = [&](wendrix::Point p) {
         auto found = WindowMover::hit(ax, p);
         if (!found) return found;
@@ -237,8 +239,16 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
         if (!read || !samePressedWindow(pressed.frame, *read, now - pressed.location)) found.reset();
         return found;
     };
+    auto carried = [&]() -> std::optional<wendrix::Point> {
+        for (const auto& info : ax.server.onScreenWindows().value_or(std::vector<platform::WindowInfo>{}))
+            if (info.number == pressed.number && info.bounds)
+                return info.bounds->origin() + (pressed.location - pressed.frame.origin());
+        return std::nullopt;
+    };
     auto hit = pressed.hit;
     if (!hit) hit = pressedWindowAt(pressed.location);
+    if (!hit)
+        if (const auto point = carried()) hit = pressedWindowAt(*point);
     if (!hit) hit = pressedWindowAt(at);
     if (!hit) return std::nullopt;
     if (!m->commands().mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;
