@@ -27,6 +27,13 @@ bool SimInput::press(int button, wendrix::Point at) {
     return this->button(InputEvent::Type::mouseDown, button, pointer_);
 }
 
+bool SimInput::pressHeardLate(int button, wendrix::Point at, wendrix::Point heardAt) {
+    moveTo(at);
+    pointer_ = heardAt;
+    if (desktop_) desktop_->setPointer(heardAt);
+    return this->button(InputEvent::Type::mouseDown, button, at);
+}
+
 bool SimInput::release(int button, wendrix::Point at) {
     moveTo(at);
     return this->button(InputEvent::Type::mouseUp, button, pointer_);

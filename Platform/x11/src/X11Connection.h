@@ -124,6 +124,10 @@ public:
     // A window's process: _NET_WM_PID, else the X-Resource extension's answer (cached per window).
     std::optional<std::uint32_t> pidOf(xcb_window_t window, const std::optional<std::uint32_t>& netWmPid);
     void forgetWindowsOtherThan(const std::vector<xcb_window_t>& live);
+    // Drops all that is kept or noted about a window that no longer exists. The server gives a
+    // closed client's ids to the next client: its first window likely has the same id, and is
+    // a window to be selected, framed and read afresh.
+    void forget(xcb_window_t w);
 
     // The settings blob the desktop's settings daemon publishes (XSETTINGS); empty without one.
     // While states are kept (`keepWhatIsRead`) it is read once and kept current by the change
@@ -215,10 +219,6 @@ private:
     // Takes in one queued event: counts the answers to our barriers, notes geometry changes and
     // keeps the kept states current.
     void take(xcb_generic_event_t* e);
-    // Drops all that is kept or noted about a window that no longer exists. The server gives a
-    // closed client's ids to the next client: its first window likely has the same id, and is
-    // a window to be selected, framed and read afresh.
-    void forget(xcb_window_t w);
     // Reads the states from the server, every request sent before the first answer is awaited.
     std::vector<std::optional<WindowState>> fetch(const std::vector<xcb_window_t>& windows);
     // Beside a window manager that frames windows but tells no extents (i3), the extents of the

@@ -17,8 +17,8 @@ void X11WindowNotices::begin(X11Connection& x) {
 }
 
 bool X11WindowNotices::track(X11Connection& x, xcb_window_t window, bool tell, bool seenManaged) {
-    // Property changes of the client itself: WM_STATE and _NET_FRAME_EXTENTS.
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // Property changes of the client itself (WM_STATE and _NET_FRAME_EXTENTS), and its end.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(x.c(), window, XCB_CW_EVENT_MASK, &mask);
     const auto state = x.read(window);
     if (!state) return false; // gone already
@@ -43,7 +43,7 @@ bool X11WindowNotices::clientsChanged(X11Connection& x, const std::set<xcb_windo
     const std::set<xcb_window_t> live(now.begin(), now.end());
     std::vector<xcb_window_t> gone;
     for (const auto& [w, c] : clients_)
-        if (!live.contains(w)) gone.push_back(w);
+        if (!live.contains(w) || c.destroyed) gone.push_back(w);
     for (xcb_window_t w : gone) {
         const Client c = clients_[w];
         clients_.erase(w);
@@ -93,7 +93,14 @@ void X11WindowNotices::geometry(X11Connection& x, xcb_window_t window, Client& c
 
 bool X11WindowNotices::take(X11Connection& x, const xcb_generic_event_t* e) {
     const std::uint8_t type = e->response_type & 0x7f;
-    if (type == XCB_CONFIGURE_NOTIFY) {
+    if (type == XCB_DESTROY_NOTIFY) {
+        const xcb_window_t w = reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window;
+        auto client = clients_.find(w);
+        if (client == clients_.end()) return false;
+        client->second.destroyed = true;
+        // Nothing the connection noted of it (its process) passes to a new window with its id.
+        x.forget(w);
+    } else if (type == XCB_CONFIGURE_NOTIFY) {
         const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
         auto frame = byFrame_.find(c->window);
         if (frame == byFrame_.end()) return false;

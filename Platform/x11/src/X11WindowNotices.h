@@ -16,7 +16,8 @@ namespace platform::x11 {
 class X11Connection;
 
 // The window notices of the X11 desktop, found on its watcher thread: a client new in or gone
-// from _NET_CLIENT_LIST (created, destroyed), _NET_ACTIVE_WINDOW naming another client (focused
+// from _NET_CLIENT_LIST, or destroyed while its id came back listed for a new one (created,
+// destroyed), _NET_ACTIVE_WINDOW naming another client (focused
 // window changed), the frame's ConfigureNotify or a _NET_FRAME_EXTENTS change (moved, resized)
 // and WM_STATE turning Iconic or Normal (minimized, restored). Each one found is handed to `post`
 // with the client's process; the root window must select SubstructureNotify on the watcher's
@@ -52,6 +53,9 @@ private:
         bool iconic = false;
         // Listed before its application was read with it managed: its creation not told yet.
         bool untold = false;
+        // Destroyed: gone at the next read of the client list even when that list names its id
+        // (the server gives a closed client's ids to the next client: a new window may have it).
+        bool destroyed = false;
     };
     // Whether its creation is still to be told although it is managed by now.
     bool track(X11Connection& x, xcb_window_t window, bool tell, bool seenManaged);

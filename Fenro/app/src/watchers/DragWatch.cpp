@@ -184,18 +184,34 @@ void DragWatch::keepSettledPlace(const AXWindow& window, const wendrix::Rect& pl
 
 // The topmost window of another application under the press. Own windows (the click-through
 // overlays among them) are passed over, so a press through an overlay finds the window beneath.
+// A press is heard when the program gets to it, while a window manager moves a window pressed
+// on its title bar with the pointer from the first step: on a busy machine the window may have
+// left the press point by then (nothing is listed there any more, or a read after the list's
+// finds it elsewhere). The press is then taken as made where the pointer is now, on the window
+// under it (the same window when one was listed at the press point). The pointer is read before
+// the window, which the window manager has moved no further than the pointer by then.
 std::optional<DragWatch::Pressed> DragWatch::lookUp(const platform::InputEvent& event) {
     FenroModel* m = model();
     if (!m || !m->settings().drag.on) return std::nullopt;
     const AXPlatform& ax = m->services().ax;
     if (!ax.ax.isTrusted()) return std::nullopt;
-    const auto top = WindowList::topAt(ax, ax.apps.ownPid(), event.location);
+    auto pressed = pressedAt(ax, event.location, event);
+    if (pressed && pressed->hit) return pressed;
+    const auto now = m->services().screens.pointer();
+    if (now && *now != event.location) {
+        auto carried = pressedAt(ax, *now, event);
+        if (carried && (!pressed || carried->number == pressed->number)) return carried;
+    }
+    return pressed;
+}
+
+// The window listed topmost at `at`, with the window found there when it has the listed frame.
+std::optional<DragWatch::Pressed> DragWatch::pressedAt(const AXPlatform& ax, wendrix::Point at, const platform::InputEvent& event) {
+    const auto top = WindowList::topAt(ax, ax.apps.ownPid(), at);
     if (!top) return std::nullopt;
-    // Looked up now, while the window manager has not yet carried it away from the press point
-    // (nor, heard late, from the point the pointer has reached: it moves the window with it).
-    auto hit = WindowMover::hit(ax, event.location);
+    auto hit = WindowMover::hit(ax, at);
     if (hit && !Layout::sameFrame(hit->frame, top->frame)) hit.reset();
-    return Pressed{event.location, event.modifiers, event.time, top->frame, top->number, std::move(hit)};
+    return Pressed{at, event.modifiers, event.time, top->frame, top->number, std::move(hit)};
 }
 
 std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendrix::Point at) {
@@ -207,12 +223,14 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     if (!m) return std::nullopt;
     const AXPlatform& ax = m->services().ax;
     // The window found under the press when it was heard; else, looked up now, the window under
-    // the press point first, then the one under this step (the window manager may
-    // already have carried the window away from the press point): whichever has the pressed
-    // window's size and lies where the press and the pointer's travel since put it, so a quick
-    // first step over a neighbour of the same size never takes the neighbour. The travel is the
-    // pointer's once the frame is read: the window manager keeps moving the window while the
-    // program reads it, never further than the pointer has gone by then.
+    // the press point first, then the point pressed of the window listed at the press where that
+    // window is listed now, then the window under this step (the window manager may already have
+    // carried the window away from the press point, and on from where this step was heard):
+    // whichever has the pressed window's size and lies where the press and the pointer's travel
+    // since put it, so a quick first step over a neighbour of the same size never takes the
+    // neighbour. The travel is the pointer's once the frame is read: the window manager keeps
+    // moving the window while the program reads it, never further than the pointer has gone by
+    // then.
     auto pressedWindowAt = [&](wendrix::Point p) {
         auto found = WindowMover::hit(ax, p);
         if (!found) return found;
@@ -221,8 +239,16 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
         if (!read || !samePressedWindow(pressed.frame, *read, now - pressed.location)) found.reset();
         return found;
     };
+    auto carried = [&]() -> std::optional<wendrix::Point> {
+        for (const auto& info : ax.server.onScreenWindows().value_or(std::vector<platform::WindowInfo>{}))
+            if (info.number == pressed.number && info.bounds)
+                return info.bounds->origin() + (pressed.location - pressed.frame.origin());
+        return std::nullopt;
+    };
     auto hit = pressed.hit;
     if (!hit) hit = pressedWindowAt(pressed.location);
+    if (!hit)
+        if (const auto point = carried()) hit = pressedWindowAt(*point);
     if (!hit) hit = pressedWindowAt(at);
     if (!hit) return std::nullopt;
     if (!m->commands().mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;

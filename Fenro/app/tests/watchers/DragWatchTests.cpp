@@ -186,6 +186,29 @@ TEST_F(DragWatchTest, APressedWindowsFrameIsReadAtMostEverySixteenMilliseconds) 
     EXPECT_EQ(watch.frameReads(), reads);
 }
 
+// A busy program hears a press late: the window manager may have carried the window pressed on
+// its title bar away from the press point with the pointer meanwhile. It is dragged all the same;
+// a press on the desktop heard once the pointer is over a window that stays drags nothing.
+TEST_F(DragWatchTest, APressHeardAfterTheWindowLeftThePressPointStillDragsThatWindow) {
+    clock.advance(platform::Clock::Seconds(0.02));
+    input.pressHeardLate(0, {100, 150}, {400, 300});
+    dragTo({0, 450}, 4, false);
+    release();
+    EXPECT_TRUE(preview.shows.empty());
+    EXPECT_EQ(frameOf(window), (Rect{300, 200, 600, 400}));
+
+    // Three steps of 25 points down and left before the press at (400, 210) is heard: nothing
+    // lies there any more, and the pointer is on the title bar where it was pressed.
+    desktop.moveWindow(window, Rect{225, 230, 600, 400});
+    clock.advance(platform::Clock::Seconds(0.02));
+    input.pressHeardLate(0, {400, 210}, {325, 240});
+    dragTo({0, 450});
+    ASSERT_FALSE(preview.shows.empty());
+    EXPECT_EQ(preview.shows.back().frame, leftHalf);
+    release();
+    EXPECT_EQ(frameOf(window), leftHalf);
+}
+
 TEST_F(DragWatchTest, APressThroughOurClickThroughOverlayDragsTheWindowBelow) {
     desktop.addOwnWindow(Rect{250, 150, 700, 500}, true);
     pressTitle();

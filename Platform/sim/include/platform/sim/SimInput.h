@@ -27,6 +27,10 @@ public:
     // A press or a release; whether it reached the application under the pointer.
     bool press(int button, wendrix::Point at);
     bool release(int button, wendrix::Point at);
+    // A press made at `at` and heard only once the pointer had gone on to `heardAt` (a busy
+    // program hears presses that way): the desktop reports the pointer at `heardAt`, and no
+    // motion is heard before the press.
+    bool pressHeardLate(int button, wendrix::Point at, wendrix::Point heardAt);
     // Both, one after the other.
     bool click(int button, wendrix::Point at);
     // Moves the pointer (dragged while a button is held); where it ends after the barriers.

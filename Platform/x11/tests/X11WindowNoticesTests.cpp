@@ -1,0 +1,70 @@
+// The window notices the desktop's watcher finds, on a bare server where the test plays the
+// window manager: it lists the clients and marks them managed.
+
+#include "ReusedId.h"
+#include "X11Connection.h"
+#include "X11WindowNotices.h"
+#include "XvfbSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace platform::testing {
+namespace {
+
+using Posted = std::tuple<Pid, AXNotice, xcb_window_t>;
+
+// A client window is closed and a new one comes with its id (the server gives a closed client's
+// ids to the next client) before the watcher reads the client list again, which names the id as
+// before: the first window's end and the second one's creation are told, each with its process.
+TEST(X11WindowNotices, AWindowClosedAndANewOneWithItsIdBetweenTwoReadsOfTheListAreBothTold) {
+    XvfbSession::Options bare;
+    bare.windowManager = false;
+    std::string why;
+    const auto session = XvfbSession::start(bare, &why);
+    if (!session) GTEST_SKIP() << why;
+    const auto x = x11::X11Connection::open(session->display());
+    ASSERT_TRUE(x);
+    ReusedId client(*session);
+    ASSERT_TRUE(client.connected());
+    xcb_connection_t* manager = session->connect();
+    ASSERT_NE(manager, nullptr);
+    const x11::Atoms& a = x->atoms();
+    auto sync = [](xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); };
+    // The window manager's part: the client's process, its state Normal, the list naming it.
+    auto manage = [&](std::uint32_t pid) {
+        const std::uint32_t normal[] = {1, 0};
+        xcb_change_property(manager, XCB_PROP_MODE_REPLACE, client.id(), a._NET_WM_PID, XCB_ATOM_CARDINAL, 32, 1, &pid);
+        xcb_change_property(manager, XCB_PROP_MODE_REPLACE, client.id(), a.WM_STATE, a.WM_STATE, 32, 2, normal);
+        const xcb_window_t listed = client.id();
+        xcb_change_property(manager, XCB_PROP_MODE_REPLACE, x->root(), a._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 32, 1, &listed);
+        sync(manager);
+    };
+
+    std::vector<Posted> posted;
+    x11::X11WindowNotices notices([&](Pid pid, AXNotice notice, xcb_window_t w) { posted.emplace_back(pid, notice, w); },
+                                  [] { return false; });
+    client.create({10, 10, 200, 100});
+    manage(111);
+    notices.begin(*x);
+    sync(x->c());
+
+    client.destroy();
+    client.create({20, 30, 300, 150});
+    manage(222);
+    sync(x->c());
+    while (xcb_generic_event_t* e = xcb_poll_for_event(x->c())) {
+        notices.take(*x, e);
+        std::free(e);
+    }
+    notices.clientsChanged(*x, {client.id()});
+    EXPECT_EQ(posted, (std::vector<Posted>{{111, AXNotice::destroyed, client.id()}, {222, AXNotice::windowCreated, client.id()}}));
+    xcb_disconnect(manager);
+}
+
+} // namespace
+} // namespace platform::testing
