@@ -7,8 +7,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 namespace platform::testing {
+
+// A private server with no window manager: the ids are the server's own to give.
+inline std::unique_ptr<XvfbSession> bareServer(std::string* whyNot) {
+    XvfbSession::Options bare;
+    bare.windowManager = false;
+    return XvfbSession::start(bare, whyNot);
+}
 
 // A client of the test's own whose window, once destroyed, comes back under the same id: what
 // the server does with the ids of a client that closed, for the next client that connects.

@@ -16,10 +16,8 @@ namespace {
 // end still names it) finds it gone. A new window that comes with its id is a window of its own:
 // watched and read afresh, its moves seen.
 TEST(X11Connection, ANewWindowWithTheIdOfAGoneOneIsWatchedAfresh) {
-    XvfbSession::Options bare;
-    bare.windowManager = false;
     std::string why;
-    const auto session = XvfbSession::start(bare, &why);
+    const auto session = bareServer(&why);
     if (!session) GTEST_SKIP() << why;
     const auto x = x11::X11Connection::open(session->display());
     ASSERT_TRUE(x);

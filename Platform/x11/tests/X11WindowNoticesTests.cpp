@@ -22,10 +22,8 @@ using Posted = std::tuple<Pid, AXNotice, xcb_window_t>;
 // ids to the next client) before the watcher reads the client list again, which names the id as
 // before: the first window's end and the second one's creation are told, each with its process.
 TEST(X11WindowNotices, AWindowClosedAndANewOneWithItsIdBetweenTwoReadsOfTheListAreBothTold) {
-    XvfbSession::Options bare;
-    bare.windowManager = false;
     std::string why;
-    const auto session = XvfbSession::start(bare, &why);
+    const auto session = bareServer(&why);
     if (!session) GTEST_SKIP() << why;
     const auto x = x11::X11Connection::open(session->display());
     ASSERT_TRUE(x);
