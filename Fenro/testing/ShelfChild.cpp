@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
 
     QCoreApplication app(argc, argv);
     platform::SingleInstance instance(QString::fromStdString((folder / "instance").string()));
-    const auto role = instance.claim({});
+    const auto role = instance.claim({}, 3000);
     note(log, std::string("instance ") + (role == platform::SingleInstance::Role::primary     ? "primary"
                                           : role == platform::SingleInstance::Role::forwarded ? "forwarded"
                                                                                               : "failed"));

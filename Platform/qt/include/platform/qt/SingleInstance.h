@@ -36,8 +36,9 @@ public:
     static QString defaultFolder(const QString& name);
 
     // Becomes the primary, or forwards `address` to the one that is. Waits at most `waitMs` for
-    // the running primary to answer.
-    Role claim(const QString& address, int waitMs = 3000);
+    // the running primary to answer: it answers from its event loop, which a busy machine can
+    // hold up for seconds, and it takes the address all the same once it gets there.
+    Role claim(const QString& address, int waitMs = 10000);
 
     const QString& error() const { return error_; }
     QString socketPath() const;
