@@ -266,7 +266,15 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     tracker_.options = m->commands().layoutOptions(hit->window.pid);
     tracker_.system = m->systemTiling();
     tracker_.shelfDisplays = m->shelfControl().shelfDisplayIndices();
-    return DragTracker::Start{pressed.frame, m->commands().restoreSizeOnDragAway(hit->window.element, hit->window.pid, pressed.frame)};
+    // A window a command placed is pressed where it was placed; heard late, the window manager
+    // may already have carried it a few points with the pointer (and fluxbox snaps one placed
+    // against the top of the work area at the first step): still the placed window, whose
+    // earlier size a drag away gives back.
+    wendrix::Rect asPressed = pressed.frame;
+    const auto placed = m->commands().book().placed(hit->window);
+    if (placed && samePressedWindow(*placed, pressed.frame, m->services().screens.pointer().value_or(at) - pressed.location))
+        asPressed = *placed;
+    return DragTracker::Start{pressed.frame, m->commands().restoreSizeOnDragAway(hit->window.element, hit->window.pid, asPressed)};
 }
 
 bool DragWatch::samePressedWindow(const wendrix::Rect& pressed, const wendrix::Rect& read, wendrix::Point moved) {

@@ -223,6 +223,19 @@ TEST_F(DragWatchTest, AWindowPulledOffItsPlaceGetsItsEarlierSizeBack) {
     pullOffTheLeftHalf();
 }
 
+// On a busy machine a press on a snapped window is heard after the window manager has carried the
+// window a few points with the pointer: it is still the window placed there, and a drag away gives
+// its earlier size back.
+TEST_F(DragWatchTest, ASnappedWindowCarriedBeforeItsPressIsHeardStillGetsItsEarlierSizeBack) {
+    ASSERT_NO_FATAL_FAILURE(snapToTheLeftHalf());
+    takeLines();
+    desktop.moveWindow(window, leftHalf.offsetBy(20, 15));
+    clock.advance(platform::Clock::Seconds(0.02));
+    input.pressHeardLate(0, {300, 40}, {320, 55});
+    dragTo({500, 300});
+    EXPECT_EQ(frameOf(window).size(), (wendrix::Size{600, 400})) << ::testing::PrintToString(lines);
+}
+
 // A window manager that moves a window with the pointer at the size it had when its move began
 // (openbox does) undoes the earlier size given back mid-drag; once it has let go, the window gets
 // that size again under the pointer. Dropped on a place, the place's frame stays.
