@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoundTrip.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -46,7 +48,7 @@ public:
         return p;
     }
     // Waits until the server has dealt with everything sent so far.
-    void sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+    void sync() { roundTrip(c_); }
 
 private:
     xcb_connection_t* c_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoundTrip.h"
 #include "XvfbSession.h"
 #include "wendrix/geometry/Rect.h"
 
@@ -54,7 +55,7 @@ public:
 
 private:
     // Answered once the server has made the change and told the other connections of it.
-    void sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+    void sync() { roundTrip(c_); }
     xcb_connection_t* c_ = nullptr;
     xcb_window_t root_ = 0;
     xcb_window_t id_ = 0;

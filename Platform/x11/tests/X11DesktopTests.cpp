@@ -1,5 +1,6 @@
 #include "DesktopScene.h"
 #include "HeldWindowManager.h"
+#include "RoundTrip.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ public:
     }
 
 private:
-    void sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+    void sync() { roundTrip(c_); }
     xcb_atom_t atom(const char* name) {
         auto* named = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
         const xcb_atom_t a = named ? named->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
@@ -462,7 +463,7 @@ public:
         const xcb_atom_t value = atom(type);
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &value);
         // Answered once the server has made the change and told the desktop's connection of it.
-        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        roundTrip(c_);
     }
     std::string subrole() {
         const auto v = desktop_.copyAttribute(x11::X11Desktop::windowElement(window_), Attribute::subrole);
@@ -604,7 +605,7 @@ public:
                           XCB_COPY_FROM_PARENT, 0, nullptr);
         publish(integers);
         xcb_set_selection_owner(c_, owner_, intern("_XSETTINGS_S0"), XCB_CURRENT_TIME);
-        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        roundTrip(c_);
     }
     // Publishes these integers in place of the ones before, as a daemon does when a setting changes.
     void publish(const std::vector<std::pair<std::string, std::int32_t>>& integers) {
@@ -626,7 +627,7 @@ public:
         const xcb_atom_t settings = intern("_XSETTINGS_SETTINGS");
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, owner_, settings, settings, 8, static_cast<uint32_t>(blob.size()),
                             blob.data());
-        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        roundTrip(c_);
     }
     ~SettingsDaemon() {
         if (c_) xcb_disconnect(c_);

@@ -1,3 +1,4 @@
+#include "RoundTrip.h"
 #include "XvfbSession.h"
 #include "platform/x11/X11HotKeys.h"
 
@@ -50,7 +51,7 @@ protected:
     void chord(std::vector<std::uint32_t> keysyms) {
         for (auto k : keysyms) key(k, true);
         for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) key(*it, false);
-        std::free(xcb_get_input_focus_reply(test, xcb_get_input_focus(test), nullptr));
+        platform::testing::roundTrip(test);
     }
     std::uint16_t modifierState() {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(test)).data->root;
@@ -162,7 +163,7 @@ TEST_F(HotKeys, ACombinationAnotherClientHoldsIsRefused) {
 
     // Once the other client lets go, the combination can be had.
     xcb_ungrab_key(test, left->keycode, root, left->modifiers);
-    std::free(xcb_get_input_focus_reply(test, xcb_get_input_focus(test), nullptr));
+    platform::testing::roundTrip(test);
     EXPECT_TRUE(service->registerHotKey(1, {kLeftArrow, M::control | M::option | M::command}));
 }
 
@@ -215,7 +216,7 @@ TEST_F(HotKeys, ACombinationShadowedByAnotherClientsGrabOfOneOfItsModifierKeysIs
     std::free(e);
     // Once the other client lets go of its Super key, combinations with it can be had.
     xcb_ungrab_key(test, super, root, XCB_MOD_MASK_ANY);
-    std::free(xcb_get_input_focus_reply(test, xcb_get_input_focus(test), nullptr));
+    platform::testing::roundTrip(test);
     EXPECT_TRUE(service->registerHotKey(1, withSuper));
 }
 

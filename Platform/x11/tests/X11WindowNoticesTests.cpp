@@ -32,7 +32,6 @@ TEST(X11WindowNotices, AWindowClosedAndANewOneWithItsIdBetweenTwoReadsOfTheListA
     xcb_connection_t* manager = session->connect();
     ASSERT_NE(manager, nullptr);
     const x11::Atoms& a = x->atoms();
-    auto sync = [](xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); };
     // The window manager's part: the client's process, its state Normal, the list naming it.
     auto manage = [&](std::uint32_t pid) {
         const std::uint32_t normal[] = {1, 0};
@@ -40,7 +39,7 @@ TEST(X11WindowNotices, AWindowClosedAndANewOneWithItsIdBetweenTwoReadsOfTheListA
         xcb_change_property(manager, XCB_PROP_MODE_REPLACE, client.id(), a.WM_STATE, a.WM_STATE, 32, 2, normal);
         const xcb_window_t listed = client.id();
         xcb_change_property(manager, XCB_PROP_MODE_REPLACE, x->root(), a._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 32, 1, &listed);
-        sync(manager);
+        roundTrip(manager);
     };
 
     std::vector<Posted> posted;
@@ -49,12 +48,12 @@ TEST(X11WindowNotices, AWindowClosedAndANewOneWithItsIdBetweenTwoReadsOfTheListA
     client.create({10, 10, 200, 100});
     manage(111);
     notices.begin(*x);
-    sync(x->c());
+    roundTrip(x->c());
 
     client.destroy();
     client.create({20, 30, 300, 150});
     manage(222);
-    sync(x->c());
+    roundTrip(x->c());
     while (xcb_generic_event_t* e = xcb_poll_for_event(x->c())) {
         notices.take(*x, e);
         std::free(e);
