@@ -379,6 +379,13 @@ TEST_F(ProgramTest, AShortcutFlashesTheSnapOutlineAroundTheMovedXterm) {
     }, 5.0);
     xcb_disconnect(watch);
     ASSERT_TRUE(outline) << "no overlay was mapped\n" << fenro->log();
+    // The xterm's size is read again once the outline shows: some window managers place a window
+    // first and size it a moment later, so the frame read when it reached the left edge can still
+    // have its earlier size.
+    XvfbSession::waitFor([&] {
+        moved = outerFrame(x, root, xterm).value_or(Frame{});
+        return outline->width == moved.width + 44 && outline->height == moved.height + 44;
+    }, 5.0);
     EXPECT_EQ(outline->x, moved.x - 22);
     EXPECT_EQ(outline->y, moved.y - 22);
     EXPECT_EQ(outline->width, moved.width + 44);
