@@ -110,7 +110,7 @@ TEST(BusStart, FenroctlLayoutsStartsFenroThroughTheServiceFileAndGetsItsAnswer) 
                                      {"DISPLAY=" + session->display(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                                       "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CACHE_HOME=" + (home / "cache").string(),
                                       "XDG_RUNTIME_DIR=" + (home / "runtime").string(), "QT_QPA_PLATFORM=xcb",
-                                      std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + FENRO_LSAN_SUPPRESSIONS}});
+                                      FENRO_LSAN_ENVIRONMENT}});
     ASSERT_NE(bus, nullptr) << why;
     ASSERT_TRUE(startedBy(*bus).empty());
 

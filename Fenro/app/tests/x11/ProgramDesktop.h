@@ -55,7 +55,7 @@ public:
     Fenro(const std::string& display, const fs::path& home, const std::string& name, const std::vector<std::string>& args = {})
         : ProgramProcess(Start{FENRO_PROGRAM, display, home, name, args,
                                {"QT_MESSAGE_PATTERN=qt-%{type}: %{message}", platform::testing::EdgeTilingOff::keyFileSettings,
-                                std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + FENRO_LSAN_SUPPRESSIONS}}) {}
+                                FENRO_LSAN_ENVIRONMENT}}) {}
 
     // The lines in which Qt warned.
     std::vector<std::string> qtWarnings() const {

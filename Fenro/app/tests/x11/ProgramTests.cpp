@@ -57,7 +57,7 @@ public:
         // The system D-Bus library keeps a buffer until exit that the leak checker reports; the
         // suppressions name that library alone, so our own leaks still fail the exit status.
         : ProgramProcess(Start{FENRO_PROGRAM, display, home, name, args,
-                               {std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + FENRO_LSAN_SUPPRESSIONS}}) {}
+                               {FENRO_LSAN_ENVIRONMENT}}) {}
 };
 
 // The readings of the server the tests below make on a connection (see DesktopReader).

@@ -132,7 +132,7 @@ std::unique_ptr<Program> RoadDesktop::launch(const std::string& name, const std:
     // suppressions name that library alone, so the program's own leaks still fail its exit status.
     return std::make_unique<Program>(Program::Start{FENRO_PROGRAM, session_->display(), home_, name, args,
                                                     {platform::testing::EdgeTilingOff::keyFileSettings,
-                                                     std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + FENRO_LSAN_SUPPRESSIONS}});
+                                                     FENRO_LSAN_ENVIRONMENT}});
 }
 
 std::optional<Frame> RoadDesktop::trayIcon() {
@@ -214,7 +214,7 @@ ToolRun RoadDesktop::run(std::vector<std::string> argv, double seconds) const {
     const std::string stem = (home_ / ("tool-" + std::to_string(++serial))).string();
     auto env = platform::testing::environment({"QT_QPA_PLATFORM="},
                                               {"DISPLAY=" + session_->display(), "XDG_RUNTIME_DIR=" + (home_ / "runtime").string(),
-                                               std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + FENRO_LSAN_SUPPRESSIONS});
+                                               FENRO_LSAN_ENVIRONMENT});
     auto pointers = [](std::vector<std::string>& strings) {
         std::vector<char*> out;
         for (auto& text : strings) out.push_back(text.data());
