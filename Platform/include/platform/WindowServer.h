@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Subscription.h"
 #include "wendrix/geometry/Rect.h"
+
+#include <functional>
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +34,9 @@ public:
     // The on-screen windows, front to back, desktop elements excluded; nothing when the list
     // cannot be obtained.
     virtual std::optional<std::vector<WindowInfo>> onScreenWindows() = 0;
+    // Told on the main thread when the list may have changed: a window opened or closed, or was
+    // shown or hidden. (Moves are not told here.)
+    virtual Subscription onWindowsChanged(std::function<void()> handler) = 0;
 };
 
 } // namespace platform

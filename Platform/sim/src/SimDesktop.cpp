@@ -50,6 +50,7 @@ Element SimDesktop::addWindow(Pid pid, const wendrix::Rect& frame) {
     a.main = e;
     stacking_.insert(stacking_.begin(), e);
     deliver(pid, applicationElement(pid), AXNotice::windowCreated, e);
+    windowsChanged();
     return e;
 }
 
@@ -91,6 +92,7 @@ void SimDesktop::quit(Pid pid) {
     std::erase(appOrder_, pid);
     if (front_ == pid) front_.reset();
     for (auto& [id, h] : Handlers<Handler>(terminated_).byId) h(info);
+    windowsChanged();
 }
 
 void SimDesktop::launch(Pid pid) {
@@ -115,6 +117,7 @@ void SimDesktop::closeWindow(Element window) {
     w->vanished = true;
     std::erase(stacking_, window);
     deliver(w->pid, window, AXNotice::destroyed, window);
+    windowsChanged();
 }
 
 void SimDesktop::moveWindow(Element window, const wendrix::Rect& frame) {
@@ -133,6 +136,7 @@ void SimDesktop::setMinimized(Element window, bool minimized) {
     if (!w || w->minimized == minimized) return;
     w->minimized = minimized;
     deliver(w->pid, window, minimized ? AXNotice::minimized : AXNotice::restored, window);
+    windowsChanged();
 }
 
 void SimDesktop::focusWindow(Element window) {

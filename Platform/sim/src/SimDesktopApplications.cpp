@@ -19,6 +19,13 @@ std::optional<std::vector<WindowInfo>> SimDesktop::onScreenWindows() {
     return out;
 }
 
+Subscription SimDesktop::onWindowsChanged(std::function<void()> handler) { return subscribe(windowsHandlers_, std::move(handler)); }
+
+void SimDesktop::windowsChanged() {
+    std::lock_guard lock(mutex_);
+    for (auto& [id, h] : Handlers<std::function<void()>>(windowsHandlers_).byId) h();
+}
+
 // ---------------------------------------------------------------- Applications
 
 std::vector<RunningApp> SimDesktop::running() {

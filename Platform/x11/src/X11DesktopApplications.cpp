@@ -97,6 +97,10 @@ bool X11Desktop::hide(Pid pid) {
     return any;
 }
 
+Subscription X11Desktop::onWindowsChanged(std::function<void()> handler) {
+    return impl_->subscribe(&Impl::Notices::windows, std::move(handler));
+}
+
 Subscription X11Desktop::onActivated(Handler handler) { return impl_->subscribe(&Impl::Notices::activated, std::move(handler)); }
 Subscription X11Desktop::onLaunched(Handler handler) { return impl_->subscribe(&Impl::Notices::launched, std::move(handler)); }
 Subscription X11Desktop::onTerminated(Handler handler) { return impl_->subscribe(&Impl::Notices::terminated, std::move(handler)); }

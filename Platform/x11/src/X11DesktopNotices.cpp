@@ -128,6 +128,7 @@ void X11Desktop::Impl::watch() {
                 // After the launch notices: an observer made on launch gets the first window.
                 if (!windows.clientsChanged(*conn, managed)) break;
             }
+            if (clients || framesChanged) notify(&Notices::windows);
             if (active) windows.activeChanged(*conn);
             if (active || clients) {
                 // An application made active before it was listed as running (i3 activates a

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -159,6 +160,15 @@ TEST(X11Desktop, ApplicationsComeFromTheProcessesOwningWindows) {
     auto s1 = desktop.onLaunched([&](const RunningApp& a) { launched.push_back(a); });
     auto s2 = desktop.onTerminated([&](const RunningApp& a) { terminated.push_back(a); });
     auto s3 = desktop.onActivated([&](const RunningApp& a) { activated.push_back(a); });
+    // The window list as each notice of a change to it found it.
+    std::vector<std::set<Pid>> told;
+    auto s4 = desktop.onWindowsChanged([&] {
+        std::set<Pid> owners;
+        for (const auto& w : desktop.onScreenWindows().value_or(std::vector<WindowInfo>{}))
+            if (w.ownerPid) owners.insert(static_cast<Pid>(*w.ownerPid));
+        told.push_back(owners);
+    });
+    auto lastTold = [&](Pid pid) { return !told.empty() && told.back().contains(pid); };
 
     const auto withPid = scene->open({});
     ASSERT_TRUE(withPid);
@@ -172,6 +182,8 @@ TEST(X11Desktop, ApplicationsComeFromTheProcessesOwningWindows) {
     EXPECT_EQ(launched[0].pid, withPid->pid);
     EXPECT_EQ(launched[1].pid, client->pid);
     EXPECT_EQ(activated.back().pid, client->pid);
+    EXPECT_TRUE(scene->until([&] { return lastTold(withPid->pid) && lastTold(client->pid); }))
+        << "no notice of the list with both windows in it";
 
     const auto app = desktop.runningApplication(client->pid);
     ASSERT_TRUE(app);
@@ -192,6 +204,8 @@ TEST(X11Desktop, ApplicationsComeFromTheProcessesOwningWindows) {
 
     scene->session->stop(client->pid);
     ASSERT_TRUE(scene->until([&] { return terminated.size() == 1; }));
+    EXPECT_TRUE(scene->until([&] { return !lastTold(client->pid) && lastTold(withPid->pid); }))
+        << "no notice of the list without the closed window";
     EXPECT_EQ(terminated[0].pid, client->pid);
     EXPECT_EQ(terminated[0].bundleId, "ProbeApp");
     EXPECT_FALSE(desktop.runningApplication(client->pid));

@@ -32,6 +32,7 @@ bool ClickTap::setEnabled(bool on) {
         if (enabled_) input_.setButtonFilter(std::nullopt);
         enabled_ = false;
         leftWatch_.cancel();
+        windowsWatch_.cancel();
         return true;
     }
     platform::InputSource::ButtonFilter filter;
@@ -60,6 +61,7 @@ bool ClickTap::setEnabled(bool on) {
     if (!input_.setButtonFilter(std::move(filter))) {
         enabled_ = false;
         leftWatch_.cancel();
+        windowsWatch_.cancel();
         return false;
     }
     enabled_ = true;
@@ -72,6 +74,12 @@ bool ClickTap::setEnabled(bool on) {
     } else if (!copied) {
         leftWatch_.cancel();
     }
+    // A window opened since the last press is in the copy before the first press on it: a
+    // double-click's second press need not wait for the main thread then.
+    if (copied && model_ && !windowsWatch_.active())
+        windowsWatch_ = model_->services().ax.server.onWindowsChanged([this] { refreshSnapshot(); });
+    else if (!copied)
+        windowsWatch_.cancel();
     return true;
 }
 

@@ -42,6 +42,15 @@ protected:
         return passed;
     }
 
+    // A left press as the thread that decides it off the main thread hears it.
+    static platform::InputEvent press(Point at, int clicks) {
+        platform::InputEvent e;
+        e.type = platform::InputEvent::Type::mouseDown;
+        e.location = at;
+        e.clickCount = clicks;
+        return e;
+    }
+
     const Rect start{300, 200, 600, 400};
     const Rect leftHalf{0, 25, 720, 875};
     const Rect full{0, 25, 1440, 875};
@@ -242,13 +251,6 @@ TEST_F(ClickTapTest, TheSecondPressFromTheCopyIsDecidedOnTheCopyRenewedAfterTheF
     // The copy still has the window where it was. A double-click on its title bar in its new
     // place, heard off the main thread before the main thread renews the copy after the first
     // press: the second press waits for that copy.
-    auto press = [](Point at, int clicks) {
-        platform::InputEvent e;
-        e.type = platform::InputEvent::Type::mouseDown;
-        e.location = at;
-        e.clickCount = clicks;
-        return e;
-    };
     EXPECT_FALSE(tap.decideLeft(press({300, 35}, 1)));
     auto second = std::async(std::launch::async, [&] { return tap.decideLeft(press({300, 35}, 2)); });
     // The main thread is busy for a moment before its monitor renews the copy.
@@ -257,6 +259,27 @@ TEST_F(ClickTapTest, TheSecondPressFromTheCopyIsDecidedOnTheCopyRenewedAfterTheF
     EXPECT_TRUE(second.get()) << "the second press was decided on the copy from before the first";
     queue.runPending();
     EXPECT_EQ(frameOf(window), start);
+}
+
+TEST_F(ClickTapTest, AWindowOpenedSinceTheLastPressIsInTheCopyBeforeAnyPressOnIt) {
+    input.leftOffMainThread = true;
+    setTriggers([](Triggers& t) {
+        t.titleBarOn = true;
+        t.titleBarCommand = Command::leftHalf;
+    });
+    // Another application's window opens where no window was when the tap went on. The main
+    // thread is then held up: no copy is renewed after the double-click's first press, and the
+    // second is decided on the copy there is once its wait is over.
+    const Rect opened{800, 500, 400, 300};
+    const platform::Element other = frontWindow(opened, "com.example.terminal", "Terminal");
+    EXPECT_FALSE(tap.decideLeft(press({1000, 510}, 1)));
+    EXPECT_TRUE(tap.decideLeft(press({1000, 510}, 2))) << "the copy did not have the window opened since the last press";
+    queue.runPending();
+    EXPECT_EQ(frameOf(other), leftHalf);
+    // And one closed since is gone from it: a double-click where it was passes.
+    desktop.closeWindow(other);
+    EXPECT_FALSE(tap.decideLeft(press({1000, 510}, 1)));
+    EXPECT_FALSE(tap.decideLeft(press({1000, 510}, 2)));
 }
 
 } // namespace

@@ -195,6 +195,8 @@ public:
 
     // ---- WindowServer ----
     std::optional<std::vector<WindowInfo>> onScreenWindows() override;
+    // Told by addWindow, closeWindow, setMinimized and quit.
+    Subscription onWindowsChanged(std::function<void()> handler) override;
 
     // ---- Applications ----
     Pid ownPid() override { return kOwnPid; }
@@ -300,6 +302,8 @@ private:
     Handlers<Handler> hidden_;
     Handlers<Handler> shown_;
     Handlers<std::function<void()>> spaceHandlers_;
+    Handlers<std::function<void()>> windowsHandlers_;
+    void windowsChanged();
 
     struct ObserverEntry {
         Pid pid = 0;

@@ -70,6 +70,7 @@ public:
 
     // ---- WindowServer ----
     std::optional<std::vector<WindowInfo>> onScreenWindows() override;
+    Subscription onWindowsChanged(std::function<void()> handler) override;
 
     // ---- Applications ----
     Pid ownPid() override;

@@ -26,9 +26,9 @@ class FenroModel;
 //
 // Where the desktop cannot hold a left press until the main thread has decided, left presses are
 // decided elsewhere from a copy of the desktop (the trigger settings and the windows with their
-// frames, processes and applications) that the main thread renews when the tap goes on and at
-// every left press and release; only title bars are decided there, since the copy knows no
-// window buttons. The second press of a double-click is decided on a copy renewed after the
+// frames, processes and applications) that the main thread renews when the tap goes on, when a
+// window opens, closes, shows or hides, and at every left press and release; only title bars are
+// decided there, since the copy knows no window buttons. The second press of a double-click is decided on a copy renewed after the
 // first (a window may have opened or moved since the copy before it), waited for a moment at
 // most. Main thread, but for that decision.
 class ClickTap final : public ClickPort {
@@ -89,6 +89,7 @@ private:
     bool takeLeftUp_ = false;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     platform::Subscription leftWatch_;
+    platform::Subscription windowsWatch_;
     std::shared_ptr<ClickTap*> self_ = std::make_shared<ClickTap*>(this);
 };
 
