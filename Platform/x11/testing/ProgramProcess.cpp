@@ -114,7 +114,7 @@ bool ProgramProcess::stop() {
     return exitWithin(30.0) == 0;
 }
 
-bool ProgramProcess::settle(double seconds) {
+bool comesToRest(pid_t pid, double seconds) {
     // Each thread's state and its user and system time in clock ticks, from
     // /proc/<pid>/task/<tid>/stat (fields 3, 14 and 15): whether one is runnable, and the sum.
     struct Look {
@@ -125,7 +125,7 @@ bool ProgramProcess::settle(double seconds) {
         Look out;
         std::error_code ec;
         bool any = false;
-        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", ec)) {
+        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
             std::ifstream in(task.path() / "stat");
             std::string line;
             if (!std::getline(in, line) || line.rfind(')') == std::string::npos) continue;

@@ -20,6 +20,10 @@ std::string readFile(const std::filesystem::path& path);
 // This process's environment without the variables named in `add` and without those whose entries
 // start with one of `drop` ("XDG_", "DISPLAY="), then `add` ("NAME=value" each).
 std::vector<std::string> environment(const std::vector<std::string>& drop, const std::vector<std::string>& add);
+// Waits (at most `seconds`) until the process has come to rest: for a fifth of a second none of
+// its threads was runnable (a thread waiting for a processor on a loaded machine is) and it took
+// under a tenth of the time on the processor. Whether it came to rest (false once it is gone).
+bool comesToRest(pid_t pid, double seconds);
 
 class ProgramProcess {
 public:
@@ -47,11 +51,9 @@ public:
     std::optional<int> exitWithin(double seconds);
     // SIGTERM, and whether it then ended well within 30 seconds.
     bool stop();
-    // Waits (at most `seconds`) until the program has come to rest, as a user waits for the
-    // desktop to settle after a window opened: for a fifth of a second none of its threads was
-    // runnable (a thread waiting for a processor on a loaded machine is) and it took under a tenth
-    // of the time on the processor. Whether it came to rest.
-    bool settle(double seconds = 30.0);
+    // Waits (at most `seconds`) until the program has come to rest (`comesToRest`), as a user
+    // waits for the desktop to settle after a window opened. Whether it came to rest.
+    bool settle(double seconds = 30.0) { return comesToRest(pid_, seconds); }
 
 private:
     std::filesystem::path log_;

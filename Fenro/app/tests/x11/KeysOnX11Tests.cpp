@@ -3,6 +3,7 @@
 // first-run guide, the panel's banner and the Shelf tab say beside it, as `fenro` builds them
 // over the controller.
 
+#include "ProgramProcess.h"
 #include "XvfbSession.h"
 #include "ModelScene.h"
 #include "fenro/settings/ManagerKeys.h"
@@ -86,11 +87,13 @@ TEST_P(BuiltInKeys, AreRefusedExactlyWhereTheTableSaysTheWindowManagerHoldsThem)
     }
     // A window manager may take its keys a while after it says it manages the screen (marco
     // does, once it has loaded its theme), one after another, and it asks for each once: a key
-    // of ours held then stays ours. So the keys it should hold are only tried, one at a time
+    // of ours held then stays ours (marco kept Ctrl+Alt+Down that way under load). So nothing is
+    // tried until it has come to rest; then the keys it should hold are only tried, one at a time
     // (taken and let go at once), until each is refused, for at most twenty seconds, before the
     // keys are asked for (all of them at once could take the rest of its keys while it is still
     // taking them); then everything is let go and asked for again until the answer is the
     // table's, for at most ten.
+    platform::testing::comesToRest(session->windowManagerProcess(), 20.0);
     XvfbSession::waitFor([&] {
         return std::all_of(asked.begin(), asked.end(), [&](const auto& a) {
             if (!expected.contains(a.first)) return true;
