@@ -55,6 +55,22 @@ bool DesktopReader::viewable(xcb_window_t w) {
     return shown;
 }
 
+std::vector<xcb_window_t> DesktopReader::overlays(const std::string& prefix) {
+    std::vector<xcb_window_t> out;
+    auto* tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, root_), nullptr);
+    if (!tree) return out;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        const xcb_window_t w = children[i];
+        auto* attributes = xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, w), nullptr);
+        const bool shown = attributes && attributes->override_redirect && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (shown && wmClass(w).rfind(prefix, 0) == 0) out.push_back(w);
+    }
+    std::free(tree);
+    return out;
+}
+
 std::vector<xcb_window_t> DesktopReader::clients(const std::string& cls) {
     std::vector<xcb_window_t> out;
     for (auto w : cardinals(root_, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW))

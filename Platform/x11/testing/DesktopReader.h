@@ -48,6 +48,9 @@ public:
     std::string name(xcb_window_t w);
     bool viewable(xcb_window_t w);
 
+    // The shown windows outside the window manager's care (override-redirect children of the
+    // root) whose class starts with `prefix`, bottom to top: a program's overlays.
+    std::vector<xcb_window_t> overlays(const std::string& prefix);
     // The managed windows of a class in the window manager's client list.
     std::vector<xcb_window_t> clients(const std::string& cls);
     std::optional<xcb_window_t> client(const std::string& cls);

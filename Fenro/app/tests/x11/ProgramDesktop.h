@@ -182,7 +182,8 @@ protected:
         input->sync();
     }
     // Presses at `from`, moves to `to` in steps a hand would take (warping the pointer when told
-    // to), and lets go.
+    // to), and lets go once the program's drop preview shows, as a user does (at most ten seconds:
+    // a loaded machine's program can be slow to follow the pointer).
     void drag(int fx, int fy, int tx, int ty, bool warping = false) {
         input->moveTo(fx, fy);
         input->button(1, true);
@@ -193,6 +194,7 @@ protected:
             else input->moveTo(px, py);
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
+        XvfbSession::waitFor([&] { return !reader->overlays("fenro").empty(); }, 10.0);
         // The preview's zone settles before the release.
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         input->button(1, false);

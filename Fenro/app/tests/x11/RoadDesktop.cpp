@@ -267,18 +267,8 @@ std::optional<xcb_window_t> RoadDesktop::ownWindow(const std::string& title) {
 
 std::vector<Overlay> RoadDesktop::overlays() {
     std::vector<Overlay> out;
-    auto tree = xcb_query_tree_reply(connection(), xcb_query_tree(connection(), root()), nullptr);
-    if (!tree) return out;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-        const xcb_window_t w = children[i];
-        auto attributes = xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), w), nullptr);
-        const bool shown = attributes && attributes->override_redirect && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(attributes);
-        if (!shown || wmClass(w).rfind("fenro", 0) != 0) continue;
+    for (const xcb_window_t w : DesktopReader::overlays("fenro"))
         if (const auto f = inner(w)) out.push_back(Overlay{w, name(w), *f});
-    }
-    std::free(tree);
     return out;
 }
 
