@@ -23,6 +23,9 @@ TEST_P(DraggingAtLaunch, DraggingOnInTheFileSnapsATitleBarDragToTheLeftHalf) {
     }, 20.0)) << "no xterm";
     auto fenro = start("first");
     ASSERT_TRUE(keysHeld()) << fenro->log();
+    // As a user waits for a program just started to be ready: its keys come before the rest of
+    // its start, the drag watch among it.
+    fenro->settle();
 
     const auto before = frame(*xterm);
     const auto body = inner(*xterm);
