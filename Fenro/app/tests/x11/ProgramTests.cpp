@@ -625,12 +625,14 @@ TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
     EXPECT_EQ(fenro->exitWithin(10.0), 128 + SIGKILL);
     EXPECT_EQ(parked(), 2) << "a killed program leaves its parked windows where they are; the xterms:"
                            << describeFrames(x, root, xterms);
+    // What the next start has to go by, and where the xterms wait, for a failure below.
+    const std::string left = readFile(sessionFile) + "\nthe xterms:" + describeFrames(x, root, xterms);
 
     std::ofstream(data / "settings.json") << R"({"shelf": {"displays": []}})";
     auto again = start("again");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return again->logHas("windows put back after an unclean end"); }, 20.0))
         << again->log();
-    EXPECT_TRUE(again->logHas("shelf: 2 windows put back after an unclean end")) << again->log();
+    EXPECT_TRUE(again->logHas("shelf: 2 windows put back after an unclean end")) << again->log() << "\nleft by the kill: " << left;
     // The parked ones go home; the ones in view stay where the shelf had put them.
     for (std::size_t i = 0; i < xterms.size(); ++i) {
         if (!wasParked[i]) continue;
@@ -641,7 +643,7 @@ TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
                    std::abs(f.width - homes[i].width) <= 2 && std::abs(f.height - homes[i].height) <= 2;
         }, 10.0)) << "xterm " << i << " at " << f.x << "," << f.y << " " << f.width << "x" << f.height << ", home "
                   << homes[i].x << "," << homes[i].y << " " << homes[i].width << "x" << homes[i].height << "\n"
-                  << again->log();
+                  << again->log() << "\nleft by the kill: " << left;
     }
     const std::string ended = readFile(sessionFile);
     EXPECT_TRUE(ended.find("\"running\": false") != std::string::npos || ended.find("\"running\":false") != std::string::npos)
