@@ -183,7 +183,10 @@ protected:
     }
     // Presses at `from`, moves to `to` in steps a hand would take (warping the pointer when told
     // to), and lets go once the program's drop preview shows, as a user does (at most ten seconds:
-    // a loaded machine's program can be slow to follow the pointer).
+    // a loaded machine's program can be slow to follow the pointer). While none shows, the hand
+    // goes a step back and on to `to` again every half second, as a user nudges a drag that shows
+    // nothing: a program held up for the whole drag hears the press only where the pointer is by
+    // then, and no motion after it (the server tells raw presses without a place).
     void drag(int fx, int fy, int tx, int ty, bool warping = false) {
         input->moveTo(fx, fy);
         input->button(1, true);
@@ -194,7 +197,17 @@ protected:
             else input->moveTo(px, py);
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
-        XvfbSession::waitFor([&] { return !reader->overlays("fenro").empty(); }, 10.0);
+        auto towards = [](int from, int to) { return from > to ? 20 : from < to ? -20 : 0; };
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!XvfbSession::waitFor([&] { return !reader->overlays("fenro").empty(); }, 0.5) &&
+               std::chrono::steady_clock::now() < until) {
+            const int bx = tx + towards(fx, tx), by = ty + towards(fy, ty);
+            if (warping) warp(bx, by);
+            else input->moveTo(bx, by);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            if (warping) warp(tx, ty);
+            else input->moveTo(tx, ty);
+        }
         // The preview's zone settles before the release.
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         input->button(1, false);
