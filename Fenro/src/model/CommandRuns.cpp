@@ -182,7 +182,7 @@ CommandRuns::ApplyResult CommandRuns::apply(Command command, const AXWindow& win
             batch_.clear();
             lastMany_.reset();
             model_.log("restore: " + std::to_string(count) + " windows of the last batch");
-            return Moved{before, after};
+            return Moved{before, after, after, after};
         }
     }
 
@@ -265,7 +265,7 @@ CommandRuns::ApplyResult CommandRuns::apply(Command command, const AXWindow& win
     }
 
     model_.log(gestureLogPrefix(gesture) + std::string(command.rawValue()) + ": " + rectText(before) + " to " + rectText(after));
-    return Moved{before, after};
+    return Moved{before, after, target, area};
 }
 
 Options CommandRuns::layoutOptions(platform::Pid pid) {

@@ -164,14 +164,38 @@ void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
 // placement only after that). The frame remembered as the window's place is the one the window
 // manager settles on once it has let go, so that a drag from there pulls the window off its place:
 // read again after each settling time and remembered whenever it changed, until it reads the same
-// twice running (or `checks` reads are spent).
-void DragWatch::keepSettledPlace(const AXWindow& window, const wendrix::Rect& placed, bool readBefore, int checks) {
+// twice running (or `checks` reads are spent). A window manager may also take the drop's write
+// while its own move ends and keep the size the window had in it (marco does on a loaded
+// machine): a window let go where the drop read it back, at another size than it asked for, is
+// put there once more, now that nothing holds it.
+void DragWatch::keepSettledPlace(const AXWindow& window, const wendrix::Rect& placed, bool readBefore, int checks,
+                                 std::optional<std::pair<wendrix::Rect, wendrix::Rect>> asked) {
     if (checks <= 0) return;
-    whenLetGo([window, placed, readBefore, checks](DragWatch& w, FenroModel& m) {
+    whenLetGo([window, placed, readBefore, checks, asked](DragWatch& w, FenroModel& m) {
         // Placed anew (or forgotten) since: that placement is the one to keep.
         if (m.commands().book().placed(window) != std::optional<wendrix::Rect>(placed)) return;
-        const auto now = WindowMover::frame(m.services().ax, window);
+        const AXPlatform& ax = m.services().ax;
+        const auto now = WindowMover::frame(ax, window);
         if (!now) return;
+        if (asked) {
+            const auto& [target, area] = *asked;
+            // Anything from the size the window's own limits keep (whole cells of a terminal) to the
+            // size asked is the drop's: a window manager may give either.
+            const wendrix::Size kept = ax.ax.keptSize(window.element, target.size()).value_or(target.size());
+            auto off = [](double got, double keeps, double asked) {
+                return got < std::min(keeps, asked) - 1 || got > std::max(keeps, asked) + 1;
+            };
+            // Only where the window still has the frame the drop read back: one moved since by
+            // another hand is where that hand wanted it.
+            if (Layout::sameFrame(*now, placed) &&
+                (off(now->width, kept.width, target.width) || off(now->height, kept.height, target.height))) {
+                const wendrix::Rect again = WindowMover::place(ax, window, target, area).value_or(*now);
+                m.commands().rememberPointerPlacement(window, placed, again);
+                m.log("dropped, placed again once let go: " + rectText(again));
+                w.keepSettledPlace(window, again, true, checks - 1);
+                return;
+            }
+        }
         if (!Layout::sameFrame(*now, placed)) {
             m.commands().rememberPointerPlacement(window, placed, *now);
             m.log("dropped, once let go: " + rectText(*now));
@@ -349,7 +373,7 @@ void DragWatch::drop(const DragTracker::Drop& drop) {
     const auto result = m.commands().apply(drop.command, *window_,
                                 CommandRuns::Gesture{drop.zone, static_cast<std::size_t>(std::max(drop.display, 0)), *startFrame_});
     if (const auto* moved = std::get_if<CommandRuns::Moved>(&result)) {
-        keepSettledPlace(*window_, moved->after, false, settleChecks);
+        keepSettledPlace(*window_, moved->after, false, settleChecks, std::pair{moved->target, moved->area});
     } else if (const auto* failure = std::get_if<CommandRuns::Outcome>(&result)) {
         if (failure->kind == CommandRuns::Outcome::Kind::notTrusted) m.refuseNoAccess();
         else m.refuse(failure->reason, drop.command, failure->refusal, *startFrame_);

@@ -309,6 +309,33 @@ TEST_F(DragWatchTest, ADropReadBackMidMoveRemembersThePlaceTheWindowManagerSettl
     pullOffTheLeftHalf();
 }
 
+// A window manager that takes the drop's write while its own move of the window ends may keep the
+// size the window had in it: once it has let go, the window is put into the drop's place again.
+TEST_F(DragWatchTest, ADropLetGoAtItsOldSizeIsPutIntoItsPlaceOnceMore) {
+    const AXWindow handle{window, pid};
+    pressTitle();
+    dragTo({0, 450});
+    desktop.window(window).refusesSize = true;
+    release();
+    desktop.window(window).refusesSize = false;
+    ASSERT_EQ(frameOf(window).size(), (wendrix::Size{600, 400})) << "the drop's size was kept out";
+    queue.advance(DragWatch::settleAfterRelease + 0.01);
+    EXPECT_EQ(frameOf(window), leftHalf);
+    EXPECT_EQ(count("dropped, placed again once let go: " + rectText(leftHalf)), 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(model->commands().book().placed(handle), std::optional<Rect>(leftHalf));
+    queue.advance(10 * DragWatch::settleAfterRelease);
+    EXPECT_EQ(frameOf(window), leftHalf);
+    // A window that keeps its size for good is written once more, not again and again.
+    pressTitle({300, 40});
+    dragTo({1439, 450});
+    desktop.window(window).refusesSize = true;
+    release();
+    queue.advance(10 * DragWatch::settleAfterRelease);
+    const auto again = std::count_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.rfind("dropped, placed again once let go: ", 0) == 0; });
+    EXPECT_EQ(again, 2) << ::testing::PrintToString(lines);
+}
+
 // Read back where the window manager keeps it, the drop's place is read again until it stays put,
 // and then no more; a place given since by other means is left as it is.
 TEST_F(DragWatchTest, ASettledDropIsReadAgainUntilItStaysAndAPlaceGivenSinceIsKept) {

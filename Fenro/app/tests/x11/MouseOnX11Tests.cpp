@@ -106,14 +106,18 @@ protected:
         return fenro::WindowMover::frame(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm).value_or(Rect{});
     }
     // Runs the event loop's share for a while: input, then the main queue.
+    // The queue's timers run by the clock, as on the program's own event loop.
     void pump(double seconds) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         do {
             input->dispatch();
-            queue.runPending();
+            const auto now = std::chrono::steady_clock::now();
+            queue.advance(std::chrono::duration<double>(now - pumped).count());
+            pumped = now;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         } while (std::chrono::steady_clock::now() < until);
     }
+    std::chrono::steady_clock::time_point pumped = std::chrono::steady_clock::now();
     // The xterm's frame is the left half of the visible frame: its left edge within 2 points, and
     // short of the half by less than one character cell where the xterm keeps its size to whole
     // cells (the window manager then centres it in the height it was given).
@@ -216,11 +220,6 @@ TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
         drag(px, py, static_cast<int>(o.x) - px, static_cast<int>(visible.y + visible.height / 2 + o.y) - py);
         ASSERT_FALSE(preview.shows.empty()) << log();
         EXPECT_TRUE(fillsLeftHalf(preview.shows.back().frame)) << text(preview.shows.back().frame);
-        if (slow && session->windowManager() == "marco") {
-            fake->button(1, false);
-            GTEST_SKIP() << "marco, held up while its own move of the window ends, keeps the window's old height "
-                            "when it then takes the drop's write (not mended yet)";
-        }
         std::optional<HeldWindowManager> held;
         if (slow) held.emplace(*session, std::chrono::milliseconds(400));
         fake->button(1, false);

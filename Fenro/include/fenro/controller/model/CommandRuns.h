@@ -57,6 +57,9 @@ public:
     struct Moved {
         wendrix::Rect before;
         wendrix::Rect after;
+        // The frame the window was to be put into, and the area it was kept inside.
+        wendrix::Rect target;
+        wendrix::Rect area;
     };
     using ApplyResult = std::variant<Moved, Outcome>;
 

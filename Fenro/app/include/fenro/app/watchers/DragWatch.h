@@ -93,7 +93,10 @@ private:
     void endPress();
     void whenLetGo(std::function<void(DragWatch&, FenroModel&)> then);
     void keepEarlierSize(wendrix::Point releasedAt);
-    void keepSettledPlace(const AXWindow& window, const wendrix::Rect& placed, bool readBefore, int checks);
+    // `asked`: the drop's target and area, to put the window there once more if it was let go at
+    // another size.
+    void keepSettledPlace(const AXWindow& window, const wendrix::Rect& placed, bool readBefore, int checks,
+                          std::optional<std::pair<wendrix::Rect, wendrix::Rect>> asked = std::nullopt);
     void updateBarriers();
     FenroModel* model() const { return model_; }
 
