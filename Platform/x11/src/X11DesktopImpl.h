@@ -426,7 +426,14 @@ struct X11Desktop::Impl {
             ((*n).*list).erase(id);
         });
     }
+    // Nothing goes on the main queue for a notice nobody asked for.
+    template <class List>
+    bool wanted(List Notices::*list) {
+        std::lock_guard lock(notices->mutex);
+        return !((*notices).*list).empty();
+    }
     void notify(std::map<std::uint64_t, std::function<void()>> Notices::*list) {
+        if (!wanted(list)) return;
         std::weak_ptr<Notices> weak = notices;
         queue.post([weak, list] {
             auto n = weak.lock();
@@ -440,6 +447,7 @@ struct X11Desktop::Impl {
         });
     }
     void notify(std::map<std::uint64_t, Handler> Notices::*list, RunningApp app) {
+        if (!wanted(list)) return;
         std::weak_ptr<Notices> weak = notices;
         queue.post([weak, list, app] {
             auto n = weak.lock();

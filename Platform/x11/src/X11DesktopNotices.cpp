@@ -64,6 +64,8 @@ void X11Desktop::Impl::watch() {
     for (;;) {
         pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {wake[0], POLLIN, 0}};
         bool any = false;
+        // Told once for every batch of events read together: a window's opening is several.
+        bool listChanged = false;
         while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
             any = true;
             const std::uint8_t type = e->response_type & 0x7f;
@@ -128,7 +130,7 @@ void X11Desktop::Impl::watch() {
                 // After the launch notices: an observer made on launch gets the first window.
                 if (!windows.clientsChanged(*conn, managed)) break;
             }
-            if (clients || framesChanged) notify(&Notices::windows);
+            listChanged = listChanged || clients || framesChanged;
             if (active) windows.activeChanged(*conn);
             if (active || clients) {
                 // An application made active before it was listed as running (i3 activates a
@@ -143,6 +145,7 @@ void X11Desktop::Impl::watch() {
                 front = f;
             }
         }
+        if (listChanged) notify(&Notices::windows);
         if (xcb_connection_has_error(c)) {
             watching = false;
             desktopLog("lost the connection to the X server: no more window and screen notices");
