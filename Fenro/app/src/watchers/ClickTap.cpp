@@ -31,8 +31,7 @@ bool ClickTap::setEnabled(bool on) {
     if (!on) {
         if (enabled_) input_.setButtonFilter(std::nullopt);
         enabled_ = false;
-        leftWatch_.cancel();
-        windowsWatch_.cancel();
+        renewCopy(false);
         return true;
     }
     platform::InputSource::ButtonFilter filter;
@@ -60,27 +59,30 @@ bool ClickTap::setEnabled(bool on) {
     const bool copied = filter.leftOffMainThread;
     if (!input_.setButtonFilter(std::move(filter))) {
         enabled_ = false;
-        leftWatch_.cancel();
-        windowsWatch_.cancel();
+        renewCopy(false);
         return false;
     }
     enabled_ = true;
     refreshSnapshot();
-    if (copied && !leftWatch_.active()) {
+    renewCopy(copied);
+    return true;
+}
+
+void ClickTap::renewCopy(bool on) {
+    if (!on) {
+        leftWatch_.cancel();
+        windowsWatch_.cancel();
+        return;
+    }
+    if (!leftWatch_.active())
         leftWatch_ = input_.monitor(platform::InputSource::Scope::global, platform::InputEvent::mouseButtons,
                                     [this](const platform::InputEvent& e) {
                                         if (e.button == 0) refreshSnapshot();
                                     });
-    } else if (!copied) {
-        leftWatch_.cancel();
-    }
     // A window opened since the last press is in the copy before the first press on it: a
     // double-click's second press need not wait for the main thread then.
-    if (copied && model_ && !windowsWatch_.active())
+    if (!windowsWatch_.active() && model_)
         windowsWatch_ = model_->services().ax.server.onWindowsChanged([this] { refreshSnapshot(); });
-    else if (!copied)
-        windowsWatch_.cancel();
-    return true;
 }
 
 ClickTap::Kind ClickTap::kindOf(const platform::InputEvent& e) {

@@ -188,25 +188,24 @@ protected:
     // nothing: a program held up for the whole drag hears the press only where the pointer is by
     // then, and no motion after it (the server tells raw presses without a place).
     void drag(int fx, int fy, int tx, int ty, bool warping = false) {
+        auto pointTo = [&](int px, int py) {
+            if (warping) warp(px, py);
+            else input->moveTo(px, py);
+        };
         input->moveTo(fx, fy);
         input->button(1, true);
         const int steps = 30;
         for (int i = 1; i <= steps; ++i) {
-            const int px = fx + (tx - fx) * i / steps, py = fy + (ty - fy) * i / steps;
-            if (warping) warp(px, py);
-            else input->moveTo(px, py);
+            pointTo(fx + (tx - fx) * i / steps, fy + (ty - fy) * i / steps);
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
         auto towards = [](int from, int to) { return from > to ? 20 : from < to ? -20 : 0; };
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!XvfbSession::waitFor([&] { return !reader->overlays("fenro").empty(); }, 0.5) &&
                std::chrono::steady_clock::now() < until) {
-            const int bx = tx + towards(fx, tx), by = ty + towards(fy, ty);
-            if (warping) warp(bx, by);
-            else input->moveTo(bx, by);
+            pointTo(tx + towards(fx, tx), ty + towards(fy, ty));
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            if (warping) warp(tx, ty);
-            else input->moveTo(tx, ty);
+            pointTo(tx, ty);
         }
         // The preview's zone settles before the release.
         std::this_thread::sleep_for(std::chrono::milliseconds(400));

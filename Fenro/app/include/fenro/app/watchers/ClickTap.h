@@ -28,9 +28,9 @@ class FenroModel;
 // decided elsewhere from a copy of the desktop (the trigger settings and the windows with their
 // frames, processes and applications) that the main thread renews when the tap goes on, when a
 // window opens, closes, shows or hides, and at every left press and release; only title bars are
-// decided there, since the copy knows no window buttons. The second press of a double-click is decided on a copy renewed after the
-// first (a window may have opened or moved since the copy before it), waited for a moment at
-// most. Main thread, but for that decision.
+// decided there, since the copy knows no window buttons. The second press of a double-click is
+// decided on a copy renewed after the first (a window may have moved since the copy before it),
+// waited for a moment at most. Main thread, but for that decision.
 class ClickTap final : public ClickPort {
 public:
     // How the tap sees an event.
@@ -79,6 +79,8 @@ private:
     };
 
     void clearPending();
+    // Keeps the copy renewed (at left presses and window-list changes), or stops renewing it.
+    void renewCopy(bool on);
     void perform(Action action);
 
     platform::InputSource& input_;
