@@ -146,7 +146,13 @@ TEST_F(ShelfEngineOnX11, FiveXtermsBecomeAShelfThatGlidesAndComesBack) {
     engine->wrote = [&](int key, bool, Rect) { writesOfLast += key == last; };
     engine->send(ShelfEvent::Command{ShelfCommand::lastColumn, "main", std::nullopt});
     ASSERT_TRUE(engine->linkRunning());
-    for (int step = 0; step < 45 && engine->linkRunning(); ++step) queue.advance(1.0 / 60);
+    // Each frame's writes land before the next frame comes, as beside a window manager that keeps
+    // up: the clock runs on only between frames, so no write seems slow (a slow one is left for the
+    // end of the motion), however long the loaded machine takes over it.
+    for (int step = 0; step < 45 && engine->linkRunning(); ++step) {
+        ASSERT_TRUE(port->waitForWrites());
+        queue.advance(1.0 / 60);
+    }
     EXPECT_FALSE(engine->linkRunning());
     EXPECT_GE(writesOfLast, 2) << "written along the way, not only at the end";
     const auto lastFrame = readBack(last);

@@ -203,10 +203,12 @@ protected:
         click(rx, ry);
         return true;
     }
-    // Flips the panel's shortcuts switch (its header's trailing end), then closes the panel with
-    // a second click on the icon.
-    bool toggleShortcutsFromThePanel() {
-        return clickInPanel(-16 - 19, 16 + 12) && clickIcon() &&
+    // Flips the panel's shortcuts switch (its header's trailing end) and waits for `program` to
+    // log `line`, then closes the panel with a second click on the icon. (A program that handles
+    // the switch's press only once the pointer has gone on to the icon takes the release as one
+    // off the switch: the click would be lost.)
+    bool toggleShortcutsFromThePanel(Program& program, const std::string& line) {
+        return clickInPanel(-16 - 19, 16 + 12) && XvfbSession::waitFor([&] { return program.logHas(line); }, 20.0) && clickIcon() &&
                XvfbSession::waitFor([&] { return !panelShown().has_value(); }, 15.0);
     }
 };
@@ -273,10 +275,9 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     // The line comes once the command has read the window back, which may be after the move.
     EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("leftHalf: "); }, 10.0)) << fenro->log();
 
-    ASSERT_TRUE(toggleShortcutsFromThePanel()) << fenro->log();
+    ASSERT_TRUE(toggleShortcutsFromThePanel(*fenro, "shortcuts paused")) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return !held(keyLeft) && !held(keyRight); }))
         << "paused: the keys are free for other applications";
-    EXPECT_TRUE(fenro->logHas("shortcuts paused")) << fenro->log();
 
     // Stopped while paused, a new run keeps the keys free.
     ::kill(fenro->pid(), SIGTERM);
@@ -286,10 +287,9 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     EXPECT_TRUE(XvfbSession::waitFor([&] { return !held(keyLeft) && !held(keyRight); }))
         << "the pause outlives a restart\n" << again->log();
 
-    ASSERT_TRUE(toggleShortcutsFromThePanel()) << again->log();
     // The line is written just after the keys are taken again; probing before it could take a key
     // from under the program's own grab.
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return again->logHas("shortcuts back on"); }, 20.0)) << again->log();
+    ASSERT_TRUE(toggleShortcutsFromThePanel(*again, "shortcuts back on")) << again->log();
     EXPECT_TRUE(held(keyLeft) && held(keyRight)) << again->log();
 
     ::kill(again->pid(), SIGTERM);
