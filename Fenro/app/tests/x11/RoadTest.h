@@ -64,9 +64,13 @@ protected:
     }
 
     // Waits for the program to come to rest (after a window opened, say), as a user waits for the
-    // desktop before the next step.
+    // desktop before the next step. A main thread waiting on the window manager (after a drop the
+    // window manager took while its own move ended, say) does no work but is not free for the next
+    // step either: the program's answer on the bus says it is.
     void settle() {
-        if (program_) program_->settle();
+        if (!program_) return;
+        program_->settle();
+        if (program_->running()) desktop_->answers();
     }
 
     // Whether `w` lands in `target` (see RoadDesktop::lands); a failure saying where it is if not.
