@@ -5,6 +5,7 @@
 // its settings file, keys and the pointer through XTest. What a test reads comes from the X server
 // (windows, frames, pixels) and the program's log.
 
+#include "BusAnswer.h"
 #include "DesktopReader.h"
 #include "EdgeTilingOff.h"
 #include "ProgramProcess.h"

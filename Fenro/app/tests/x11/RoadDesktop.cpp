@@ -1,5 +1,6 @@
 #include "RoadDesktop.h"
 
+#include "BusAnswer.h"
 #include "EdgeTilingOff.h"
 
 #include "fenro/ax/Screens.h"
@@ -244,13 +245,7 @@ ToolRun RoadDesktop::run(std::vector<std::string> argv, double seconds) const {
     return out;
 }
 
-bool RoadDesktop::answers(double seconds) const {
-    // A query that changes nothing; its answer comes from the main thread.
-    return run({"dbus-send", "--session", "--print-reply", "--reply-timeout=" + std::to_string(int(seconds * 1000)),
-                "--dest=app.fenro.Fenro", "/app/fenro/Fenro", "app.fenro.Fenro.Actions.ShelfActions", "string:all", "array:string:"},
-               seconds + 5)
-        .ok();
-}
+bool RoadDesktop::answers(double seconds) const { return fenro::testing::programAnswers(seconds); }
 
 ToolRun RoadDesktop::fenroctl(const std::vector<std::string>& args) const {
     std::vector<std::string> argv{FENROCTL};
