@@ -190,7 +190,8 @@ bool groupRuns(pid_t group) {
 
 const std::string kDock[] = {"--type", "dock"};
 
-// Runs a program to its end, for at most `seconds`; whether it ended well.
+} // namespace
+
 bool runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds) {
     const pid_t pid = spawnWith(argv, env, -1, -1);
     if (pid == 0) return false;
@@ -203,6 +204,8 @@ bool runToEnd(const std::vector<std::string>& argv, const std::vector<std::strin
     ::waitpid(pid, nullptr, 0);
     return false;
 }
+
+namespace {
 
 // The dummy driver's configuration for a root of `width` × `height`, with no input devices but
 // the server's own (the tests' input comes through XTEST).

@@ -11,6 +11,10 @@
 
 namespace platform::testing {
 
+// Runs a program with the environment `env` to its end, for at most `seconds` (then it is
+// killed), its output thrown away; whether it ended well.
+bool runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds);
+
 // A private X server (Xvfb) with an EWMH window manager (openbox unless told otherwise), for
 // tests that drive real clients. Everything it starts is stopped when it is destroyed.
 class XvfbSession {
