@@ -80,6 +80,10 @@ protected:
     // The log lines written since the last call.
     std::vector<std::string> takeLines() { return std::exchange(lines, {}); }
     int count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
+    // How many of them start with `prefix`.
+    int countStarting(const std::string& prefix) const {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    }
 
     // A counter for names that must differ from one fixture to the next.
     static int& serial() {

@@ -182,8 +182,8 @@ void DragWatch::keepSettledPlace(const AXWindow& window, const wendrix::Rect& pl
             // Anything from the size the window's own limits keep (whole cells of a terminal) to the
             // size asked is the drop's: a window manager may give either.
             const wendrix::Size kept = ax.ax.keptSize(window.element, target.size()).value_or(target.size());
-            auto off = [](double got, double keeps, double asked) {
-                return got < std::min(keeps, asked) - 1 || got > std::max(keeps, asked) + 1;
+            auto off = [](double got, double keeps, double wanted) {
+                return got < std::min(keeps, wanted) - 1 || got > std::max(keeps, wanted) + 1;
             };
             // Only where the window still has the frame the drop read back: one moved since by
             // another hand is where that hand wanted it.

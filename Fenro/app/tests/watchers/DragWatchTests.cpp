@@ -71,8 +71,7 @@ protected:
         pressTitle({300, 40});
         dragTo({500, 300});
         EXPECT_EQ(frameOf(window).size(), (wendrix::Size{600, 400}));
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("drag away: {{", 0) == 0; }))
-            << ::testing::PrintToString(lines);
+        EXPECT_GT(countStarting("drag away: {{"), 0) << ::testing::PrintToString(lines);
     }
 
     const Rect leftHalf{0, 25, 720, 875};
@@ -263,8 +262,7 @@ TEST_F(DragWatchTest, AWindowManagerKeepingTheSnappedSizeThroughItsMoveStillEnds
     release();
     queue.advance(DragWatch::settleAfterRelease + 0.01);
     EXPECT_EQ(frameOf(window).size(), (wendrix::Size{720, 875}));
-    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("drag away, once let go", 0) == 0; }))
-        << ::testing::PrintToString(lines);
+    EXPECT_EQ(countStarting("drag away, once let go"), 0) << ::testing::PrintToString(lines);
 }
 
 // On a loaded machine the frame read at the step that gives the earlier size back may be ahead of
@@ -331,9 +329,7 @@ TEST_F(DragWatchTest, ADropLetGoAtItsOldSizeIsPutIntoItsPlaceOnceMore) {
     desktop.window(window).refusesSize = true;
     release();
     queue.advance(10 * DragWatch::settleAfterRelease);
-    const auto again = std::count_if(lines.begin(), lines.end(),
-                                     [](const std::string& l) { return l.rfind("dropped, placed again once let go: ", 0) == 0; });
-    EXPECT_EQ(again, 2) << ::testing::PrintToString(lines);
+    EXPECT_EQ(countStarting("dropped, placed again once let go: "), 2) << ::testing::PrintToString(lines);
 }
 
 // Read back where the window manager keeps it, the drop's place is read again until it stays put,
@@ -361,8 +357,7 @@ TEST_F(DragWatchTest, ASettledDropIsReadAgainUntilItStaysAndAPlaceGivenSinceIsKe
     desktop.moveWindow(window, topHalf.offsetBy(40, 40));
     queue.advance(10 * DragWatch::settleAfterRelease);
     EXPECT_EQ(model->commands().book().placed(handle), std::optional<Rect>(topHalf));
-    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("dropped, once let go", 0) == 0; }))
-        << ::testing::PrintToString(lines);
+    EXPECT_EQ(countStarting("dropped, once let go"), 0) << ::testing::PrintToString(lines);
 }
 
 TEST_F(DragWatchTest, TheGuardHoldsThePointerBelowOpenTopEdgesOnlyWhileAWindowMoves) {

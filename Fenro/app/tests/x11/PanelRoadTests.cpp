@@ -40,7 +40,7 @@ protected:
 
     // Opens the panel and checks that its twin is as large; the panel's window and frame.
     std::optional<Frame> open(PanelTwin& twin) {
-        fenro().settle();
+        settle();
         const auto shown = desk().openPanel(twin.size().height());
         if (!shown) {
             desk().shot("panel-did-not-open");

@@ -200,11 +200,11 @@ protected:
             pointTo(fx + (tx - fx) * i / steps, fy + (ty - fy) * i / steps);
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
-        auto towards = [](int from, int to) { return from > to ? 20 : from < to ? -20 : 0; };
+        auto back = [](int from, int to) { return from > to ? 20 : from < to ? -20 : 0; };
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!XvfbSession::waitFor([&] { return !reader->overlays("fenro").empty(); }, 0.5) &&
                std::chrono::steady_clock::now() < until) {
-            pointTo(tx + towards(fx, tx), ty + towards(fy, ty));
+            pointTo(tx + back(fx, tx), ty + back(fy, ty));
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             pointTo(tx, ty);
         }

@@ -1,6 +1,5 @@
 #include "RoadDesktop.h"
 
-#include "BusAnswer.h"
 #include "EdgeTilingOff.h"
 
 #include "fenro/ax/Screens.h"
@@ -244,8 +243,6 @@ ToolRun RoadDesktop::run(std::vector<std::string> argv, double seconds) const {
     out.err = readFile(stem + ".err");
     return out;
 }
-
-bool RoadDesktop::answers(double seconds) const { return fenro::testing::programAnswers(seconds); }
 
 ToolRun RoadDesktop::fenroctl(const std::vector<std::string>& args) const {
     std::vector<std::string> argv{FENROCTL};

@@ -94,9 +94,6 @@ public:
     // Waits until a started program is ready for the user: its icon in the tray and its keys
     // held (the left-half shortcut's grab is taken); whether it came to that.
     bool ready(Program& program, double seconds = 2 * patience);
-    // Whether the running program answers a question on the bus within `seconds`: its main thread
-    // answers, so it is not held up (waiting on the window manager, say) when it does.
-    bool answers(double seconds = patience) const;
     // Runs a tool to its end (at most `seconds`) with this desktop's display and session bus.
     ToolRun run(std::vector<std::string> argv, double seconds = patience) const;
     ToolRun fenroctl(const std::vector<std::string>& args) const;

@@ -4,6 +4,7 @@
 // its tests where they do not get in each other's way (each test closes the windows it opened; a
 // test that changes what the program holds starts it again).
 
+#include "BusAnswer.h"
 #include "RoadDesktop.h"
 
 #include <gtest/gtest.h>
@@ -63,14 +64,10 @@ protected:
         return ready_;
     }
 
-    // Waits for the program to come to rest (after a window opened, say), as a user waits for the
-    // desktop before the next step. A main thread waiting on the window manager (after a drop the
-    // window manager took while its own move ended, say) does no work but is not free for the next
-    // step either: the program's answer on the bus says it is.
+    // Waits for the program to come to rest and answer (after a window opened, say), as a user
+    // waits for the desktop before the next step (see fenro::testing::settled).
     void settle() {
-        if (!program_) return;
-        program_->settle();
-        if (program_->running()) desktop_->answers();
+        if (program_) fenro::testing::settled(*program_);
     }
 
     // Whether `w` lands in `target` (see RoadDesktop::lands); a failure saying where it is if not.
