@@ -224,9 +224,11 @@ struct ControllerParts {
     platform::Subscription managerWatch;
     platform::Subscription edgeTilingLog;
     platform::qt::AtSpiScreenReader screenReader;
+    // Writes to other applications' windows wait for the window manager: on threads of their own.
+    fenro::ThreadWindowWork windowWork;
 
     explicit ControllerParts(Desktop& desktop)
-        : edgeTiling([x11 = desktop.x11.get()] { return x11->windowManagerName(); }) {
+        : edgeTiling([x11 = desktop.x11.get()] { return x11->windowManagerName(); }), windowWork(desktop.queue) {
         // The window manager's own edge tiling, followed when another window manager takes over.
         managerWatch = desktop.x11->onTrustChanged([this] { edgeTiling.managerChanged(); });
         auto sayEdgeTiling = [this] {
@@ -248,6 +250,7 @@ struct ControllerParts {
         services.displayLink = &displayLink;
         services.session = &sessionNotices;
         services.edgeTiling = &edgeTiling;
+        services.windowWork = &windowWork;
         // A settings file dropped into the application folder, read once at launch.
         services.settingsFileAtLaunch = [folder = context.folders().app]()
             -> std::optional<std::variant<fenro::FenroSettings, std::string>> {

@@ -73,16 +73,17 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
     const Command::Kind& kind = command.kind();
     switch (kind.tag) {
     case Command::Kind::Case::many: {
-        const auto result = runMany(command, app->pid);
-        if (const auto* failure = std::get_if<Outcome>(&result)) {
-            reportFailure(*failure, command, app->pid);
-            return;
-        }
-        if (activates) activate(app->pid);
-        const ManyMove& move = std::get<ManyMove>(result);
-        if (const auto text = Notes::tooManyToTile(move.cascaded); text && !move.moves.empty()) {
-            model_.toast(*text, "square.stack.3d.down.right", move.moves.front().to);
-        }
+        runMany(command, app->pid, [this, command, pid = app->pid, activates](const ManyResult& result) {
+            if (const auto* failure = std::get_if<Outcome>(&result)) {
+                reportFailure(*failure, command, pid);
+                return;
+            }
+            if (activates) activate(pid);
+            const ManyMove& move = std::get<ManyMove>(result);
+            if (const auto text = Notes::tooManyToTile(move.cascaded); text && !move.moves.empty()) {
+                model_.toast(*text, "square.stack.3d.down.right", move.moves.front().to);
+            }
+        });
         return;
     }
     case Command::Kind::Case::stack: {
@@ -101,17 +102,18 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
     default: break;
     }
 
-    const auto result = placeFront(command, app->pid);
-    if (const auto* failure = std::get_if<Outcome>(&result)) {
-        reportFailure(*failure, command, app->pid);
-        return;
-    }
-    const Moved& moved = std::get<Moved>(result);
-    if (activates) activate(app->pid);
-    if (!Layout::sameFrame(moved.before, moved.after) && model_.snapped) model_.snapped(moved.after);
-    if (const auto text = Notes::cannotGoSmaller(command, model_.settings_.layout, moved.before, moved.after)) {
-        model_.toast(*text, "arrow.down.right.and.arrow.up.left", moved.after);
-    }
+    placeFront(command, app->pid, [this, command, pid = app->pid, activates](const ApplyResult& result) {
+        if (const auto* failure = std::get_if<Outcome>(&result)) {
+            reportFailure(*failure, command, pid);
+            return;
+        }
+        const Moved& moved = std::get<Moved>(result);
+        if (activates) activate(pid);
+        if (!Layout::sameFrame(moved.before, moved.after) && model_.snapped) model_.snapped(moved.after);
+        if (const auto text = Notes::cannotGoSmaller(command, model_.settings_.layout, moved.before, moved.after)) {
+            model_.toast(*text, "arrow.down.right.and.arrow.up.left", moved.after);
+        }
+    });
 }
 
 void CommandRuns::reportFailure(const Outcome& outcome, Command command, platform::Pid pid) {
@@ -156,33 +158,48 @@ bool CommandRuns::isAllowed(platform::Pid pid, const std::optional<std::string>&
     return false;
 }
 
-CommandRuns::ApplyResult CommandRuns::placeFront(Command command, platform::Pid pid) {
+void CommandRuns::placeFront(Command command, platform::Pid pid, Applied then) {
     const auto front = frontWindow(pid);
-    if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
-    return apply(command, std::get<AXWindow>(front));
+    if (const auto* outcome = std::get_if<Outcome>(&front)) {
+        then(*outcome);
+        return;
+    }
+    apply(command, std::get<AXWindow>(front), std::nullopt, std::move(then));
 }
 
-CommandRuns::ApplyResult CommandRuns::apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture) {
+void CommandRuns::apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture, Applied then) {
+    if (writing(window)) {
+        afterWrites([this, command, window, gesture, then = std::move(then)] { apply(command, window, gesture, then); });
+        return;
+    }
     const auto frame = WindowMover::frame(model_.services_.ax, window);
-    if (!frame) return Outcome::refused("no frame");
+    if (!frame) {
+        then(Outcome::refused("no frame"));
+        return;
+    }
     const wendrix::Rect before = *frame;
     const std::vector<Display> shown = model_.displays();
 
     // A restore right after a many-window move puts the whole batch back.
     if (command == Command::restore) {
         if (const auto undo = batch_.undoFrame(window, currentFramesOfBatch())) {
-            wendrix::Rect after = before;
+            std::vector<Placement> back;
             for (const auto& [w, to] : *undo) {
-                const wendrix::Rect back = placeOn(w, to, shown, Layout::displayIndex(shown, to).value_or(0));
-                if (w == window) after = back;
+                const std::size_t display = Layout::displayIndex(shown, to).value_or(0);
+                back.push_back({w, to, display < shown.size() ? shown[display].visible : to});
                 book_.forget(w);
                 presses_.forget(w);
             }
-            const std::size_t count = undo->size();
             batch_.clear();
             lastMany_.reset();
-            model_.log("restore: " + std::to_string(count) + " windows of the last batch");
-            return Moved{before, after, after, after};
+            placeAll(back, [this, back, window, before, then](const std::vector<Placed>& placed) {
+                wendrix::Rect after = before;
+                for (std::size_t i = 0; i < back.size(); ++i)
+                    if (back[i].window == window) after = placed[i].frame;
+                model_.log("restore: " + std::to_string(back.size()) + " windows of the last batch");
+                then(Moved{before, after, after, after});
+            });
+            return;
         }
     }
 
@@ -213,14 +230,18 @@ CommandRuns::ApplyResult CommandRuns::apply(Command command, const AXWindow& win
     }
 
     const auto remembered = book_.before(window);
-    auto nothingToDo = [&]() -> ApplyResult {
-        return Outcome::refused("nothing to do for " + std::string(command.rawValue()),
-                                Refusal::forNoChange(command, shown.size()));
-    };
-    if (!outcome || (outcome->isRestore() && !remembered)) return nothingToDo();
+    if (!outcome || (outcome->isRestore() && !remembered)) {
+        then(Outcome::refused("nothing to do for " + std::string(command.rawValue()),
+                              Refusal::forNoChange(command, shown.size())));
+        return;
+    }
     const wendrix::Rect target = outcome->isRestore() ? *remembered : outcome->rect;
     const auto targetDisplay = Layout::displayIndex(shown, target);
-    if (!targetDisplay) return nothingToDo();
+    if (!targetDisplay) {
+        then(Outcome::refused("nothing to do for " + std::string(command.rawValue()),
+                              Refusal::forNoChange(command, shown.size())));
+        return;
+    }
     const wendrix::Rect area = shown[*targetDisplay].visible;
 
     std::vector<ListedWindow> neighbours;
@@ -231,47 +252,119 @@ CommandRuns::ApplyResult CommandRuns::apply(Command command, const AXWindow& win
         }
     }
 
+    Placement placement{window, target, area};
     if (options.animate && !model_.settings_.triggers.needsClickTap(model_.services_.ax.ax.windowsHaveZoomButtons())) {
-        const int steps = WindowMover::glide(model_.services_.ax, window, model_.services_.system.reduceMotion(), before, target);
-        model_.log("glide: " + std::to_string(steps) + " steps");
+        placement.glideFrom = before;
+        placement.reduceMotion = model_.services_.system.reduceMotion();
     }
-    const wendrix::Rect after = WindowMover::place(model_.services_.ax, window, target, area).value_or(target);
-
-    if (!neighbours.empty()) {
-        const wendrix::Rect usable = Layout::usableArea(*targetDisplay, d, options, true);
+    const bool restores = outcome->isRestore();
+    const bool glides = placement.glideFrom.has_value();
+    placeAll({placement}, [this, glides, command, window, gesture, before, target, area, restores, options, d, neighbours, shown,
+                           targetDisplay = *targetDisplay, then](const std::vector<Placed>& placed) {
+        if (glides) model_.log("glide: " + std::to_string(placed[0].glideSteps) + " steps");
+        const wendrix::Rect after = placed[0].frame;
+        auto finish = [this, command, window, gesture, before, after, target, area, restores, shown, options, then] {
+            if (restores) {
+                book_.forget(window);
+                presses_.forget(window);
+            } else {
+                book_.remember(window, gesture ? gesture->start : before, after);
+                presses_.record(window, command, after);
+            }
+            if (!gesture && options.pointerFollows) {
+                if (const auto point = Layout::pointerTarget(shown, before, after))
+                    model_.services_.screens.warpPointer(*point);
+            }
+            model_.log(gestureLogPrefix(gesture) + std::string(command.rawValue()) + ": " + rectText(before) + " to " +
+                       rectText(after));
+            then(Moved{before, after, target, area});
+        };
+        if (neighbours.empty()) {
+            finish();
+            return;
+        }
+        const wendrix::Rect usable = Layout::usableArea(targetDisplay, d, options, true);
         const double minimum =
             wendrix::layoutRound(std::min(usable.width, usable.height) * static_cast<double>(options.smallestPercent) / 100);
         std::vector<wendrix::Rect> frames;
         for (const auto& n : neighbours) frames.push_back(n.frame);
         const auto follow = SharedEdge::follow(frames, before, after, static_cast<double>(options.gap), minimum);
+        std::vector<Placement> others;
         for (std::size_t i = 0; i < neighbours.size() && i < follow.size(); ++i) {
-            if (!follow[i]) continue;
-            const auto placed = WindowMover::place(model_.services_.ax, neighbours[i].window, *follow[i], area);
-            book_.remember(neighbours[i].window, neighbours[i].frame, placed.value_or(*follow[i]));
-            presses_.forget(neighbours[i].window);
+            if (follow[i]) others.push_back({neighbours[i].window, *follow[i], area});
         }
-    }
+        placeAll(others, [this, neighbours, follow, finish](const std::vector<Placed>& landed) {
+            std::size_t k = 0;
+            for (std::size_t i = 0; i < neighbours.size() && i < follow.size(); ++i) {
+                if (!follow[i]) continue;
+                book_.remember(neighbours[i].window, neighbours[i].frame, landed[k++].frame);
+                presses_.forget(neighbours[i].window);
+            }
+            finish();
+        });
+    });
+}
 
-    if (outcome->isRestore()) {
-        book_.forget(window);
-        presses_.forget(window);
-    } else {
-        book_.remember(window, gesture ? gesture->start : before, after);
-        presses_.record(window, command, after);
+void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void(const std::vector<Placed>&)> then) {
+    if (placements.empty()) {
+        then({});
+        return;
     }
-
-    if (!gesture && options.pointerFollows) {
-        if (const auto point = Layout::pointerTarget(shown, before, after)) model_.services_.screens.warpPointer(*point);
+    struct Group {
+        std::vector<Placed> placed;
+        std::size_t left = 0;
+        std::vector<std::uint64_t> windows;
+        std::function<void(const std::vector<Placed>&)> then;
+    };
+    auto group = std::make_shared<Group>();
+    group->left = placements.size();
+    group->then = std::move(then);
+    for (const auto& p : placements) {
+        group->placed.push_back({p.target, 0});
+        group->windows.push_back(p.window.element.id);
+        ++writing_[p.window.element.id];
     }
-
-    model_.log(gestureLogPrefix(gesture) + std::string(command.rawValue()) + ": " + rectText(before) + " to " + rectText(after));
-    return Moved{before, after, target, area};
+    const AXPlatform ax = model_.services_.ax;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const Placement p = placements[i];
+        // Filled in off the main thread; read on it only once the job has ended.
+        auto result = std::make_shared<Placed>(Placed{p.target, 0});
+        auto job = [ax, p, result] {
+            if (p.glideFrom) {
+                result->glideSteps = WindowMover::glide(ax, p.window, p.reduceMotion, *p.glideFrom, p.target);
+            }
+            result->frame = WindowMover::place(ax, p.window, p.target, p.area).value_or(p.target);
+        };
+        auto done = guarded([this, group, i, p, result](bool inTime) {
+            if (inTime) {
+                group->placed[i] = *result;
+            } else {
+                // The window manager has not dealt with it in time: where the window is now.
+                model_.log("no answer in time for a write to window " + std::to_string(p.window.element.id));
+                group->placed[i].frame = WindowMover::frame(model_.services_.ax, p.window).value_or(p.target);
+            }
+            if (--group->left > 0) return;
+            for (const std::uint64_t w : group->windows)
+                if (--writing_[w] == 0) writing_.erase(w);
+            group->then(group->placed);
+            // Commands that waited for these writes go on, in the order they came.
+            auto waited = std::move(deferred_);
+            deferred_.clear();
+            for (auto& task : waited) task();
+        });
+        work().run(p.window.element.id, std::move(job), std::move(done), WindowWork::bound);
+    }
 }
 
 Options CommandRuns::layoutOptions(platform::Pid pid) {
     Options options = model_.settings_.layout;
     if (options.sideApp && options.sideApp->on && model_.bundleIdOf(pid) == options.sideApp->bundleId) options.sideApp.reset();
     return options;
+}
+
+WindowWork& CommandRuns::work() {
+    if (model_.services_.windowWork) return *model_.services_.windowWork;
+    return inlineWork_;
 }
 
 BatchBook<AXWindow>::Current CommandRuns::currentFramesOfBatch() {

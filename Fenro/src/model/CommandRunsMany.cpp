@@ -41,19 +41,34 @@ std::optional<Tiling::Shape> CommandRuns::manyShape(Command command, const Many&
     return many.shape;
 }
 
-CommandRuns::ManyResult CommandRuns::runMany(Command command, platform::Pid pid) {
+void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) {
     const Command::Kind& kind = command.kind();
-    if (kind.tag != Command::Kind::Case::many) return Outcome::refused("not a many-window command");
+    if (kind.tag != Command::Kind::Case::many) {
+        then(Outcome::refused("not a many-window command"));
+        return;
+    }
+    // Started while writes of an earlier command are still out: once they have landed, from
+    // where they left the windows.
+    if (!writing_.empty()) {
+        afterWrites([this, command, pid, then = std::move(then)] { runMany(command, pid, then); });
+        return;
+    }
     const Many& many = kind.arrangement;
 
     const auto front = frontWindow(pid);
-    if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
+    if (const auto* outcome = std::get_if<Outcome>(&front)) {
+        then(*outcome);
+        return;
+    }
     const AXWindow& frontHandle = std::get<AXWindow>(front);
 
     const std::vector<Display> shown = model_.displays();
     const auto frontFrame = WindowMover::frame(model_.services_.ax, frontHandle);
     const auto index = frontFrame ? Layout::displayIndex(shown, *frontFrame) : std::nullopt;
-    if (!index) return Outcome::refused("no frame");
+    if (!index) {
+        then(Outcome::refused("no frame"));
+        return;
+    }
 
     std::optional<std::string> sideApp;
     if (model_.settings_.layout.sideApp && model_.settings_.layout.sideApp->on) sideApp = model_.settings_.layout.sideApp->bundleId;
@@ -68,7 +83,10 @@ CommandRuns::ManyResult CommandRuns::runMany(Command command, platform::Pid pid)
     }
     const auto frontAt = std::find_if(kept.begin(), kept.end(), [&](const ListedWindow& w) { return w.window == frontHandle; });
     if (frontAt != kept.end()) std::rotate(kept.begin(), frontAt, frontAt + 1);
-    if (kept.empty()) return Outcome::refused("no windows to move", Refusal::of(Refusal::Case::noWindow));
+    if (kept.empty()) {
+        then(Outcome::refused("no windows to move", Refusal::of(Refusal::Case::noWindow)));
+        return;
+    }
 
     const auto shape = manyShape(command, many);
     std::vector<wendrix::Rect> frames;
@@ -76,25 +94,33 @@ CommandRuns::ManyResult CommandRuns::runMany(Command command, platform::Pid pid)
     for (const auto& w : kept) frames.push_back(w.frame);
     const ManyFrames computed = ManyFrames::compute(many, frames, *index, model_.desk(shown), model_.settings_.layout, shape);
 
-    ManyMove result;
-    result.cascaded = computed.cascaded;
-    result.shape = shape;
-    std::vector<BatchBook<AXWindow>::Move> batch;
+    // Every window's write goes out at once; the batch is recorded once all of them have landed.
+    std::vector<Placement> placements;
+    const wendrix::Rect area = shown[*index].visible;
     for (std::size_t i = 0; i < kept.size() && i < computed.frames.size(); ++i) {
-        const ListedWindow& w = kept[i];
-        const wendrix::Rect& asked = computed.frames[i];
-        const wendrix::Rect to = placeOn(w.window, asked, shown, *index);
-        result.moves.push_back({w.frame, asked, to});
-        batch.push_back({w.window, w.frame, to});
-        book_.remember(w.window, w.frame, to);
-        presses_.forget(w.window);
+        placements.push_back({kept[i].window, computed.frames[i], area});
     }
-    batch_.record(batch);
-    lastMany_ = LastMany{command, shape};
+    placeAll(placements, [this, command, kept, placements, cascaded = computed.cascaded, shape,
+                          then](const std::vector<Placed>& placed) {
+        ManyMove result;
+        result.cascaded = cascaded;
+        result.shape = shape;
+        std::vector<BatchBook<AXWindow>::Move> batch;
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            const ListedWindow& w = kept[i];
+            const wendrix::Rect& to = placed[i].frame;
+            result.moves.push_back({w.frame, placements[i].target, to});
+            batch.push_back({w.window, w.frame, to});
+            book_.remember(w.window, w.frame, to);
+            presses_.forget(w.window);
+        }
+        batch_.record(batch);
+        lastMany_ = LastMany{command, shape};
 
-    model_.log(std::string(command.rawValue()) + ": " + std::to_string(kept.size()) + " windows" +
-        (computed.cascaded ? ", cascaded" : ""));
-    return result;
+        model_.log(std::string(command.rawValue()) + ": " + std::to_string(kept.size()) + " windows" +
+                   (cascaded ? ", cascaded" : ""));
+        then(result);
+    });
 }
 
 CommandRuns::StackResult CommandRuns::cycleStack(bool next, platform::Pid pid) {

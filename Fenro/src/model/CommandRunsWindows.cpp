@@ -47,8 +47,16 @@ std::optional<AXWindow> CommandRuns::frontWindowForPointer() {
     return std::nullopt;
 }
 
-void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid) {
+void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid,
+                              std::function<void()> landed) {
     const std::string name(command.rawValue());
+    // Every way out that writes nothing tells `landed` at once.
+    struct Landed {
+        std::function<void()> f;
+        ~Landed() {
+            if (f) f();
+        }
+    } tell{landed};
     if (!window) {
         run(command, false, std::nullopt, std::nullopt, false);
         return;
@@ -72,14 +80,17 @@ void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> 
     const bool own = pid == model_.services_.ax.apps.ownPid();
     const auto bundleId = model_.bundleIdOf(pid);
     if (!own && model_.settings_.notIgnoredEntirely(optionalView(bundleId))) {
-        const auto result = apply(command, handle);
-        if (const auto* failure = std::get_if<Outcome>(&result)) {
-            if (failure->kind == Outcome::Kind::notTrusted) {
-                model_.refuseNoAccess();
-            } else {
-                model_.refuse(failure->reason, command, failure->refusal, WindowMover::frame(model_.services_.ax, handle));
+        tell.f = {};
+        apply(command, handle, std::nullopt, [this, command, handle, landed](const ApplyResult& result) {
+            if (const auto* failure = std::get_if<Outcome>(&result)) {
+                if (failure->kind == Outcome::Kind::notTrusted) {
+                    model_.refuseNoAccess();
+                } else {
+                    model_.refuse(failure->reason, command, failure->refusal, WindowMover::frame(model_.services_.ax, handle));
+                }
             }
-        }
+            if (landed) landed();
+        });
         return;
     }
     model_.log("refused: ignored app (" + name + ")");
@@ -102,10 +113,11 @@ void CommandRuns::toggleClickedWindow(Command command, platform::Element window,
     const bool again = presses_.isAgain(handle, command, *start);
     const auto before = toggles_.before(handle);
     if ((!again && command != Command::restore) || !before) {
-        runOnWindow(command, window, pid);
-        const auto now = WindowMover::frame(model_.services_.ax, handle);
-        if (!now) return;
-        if (presses_.isAgain(handle, command, *now)) toggles_.remember(handle, *start, *now);
+        runOnWindow(command, window, pid, [this, handle, command, start = *start] {
+            const auto now = WindowMover::frame(model_.services_.ax, handle);
+            if (!now) return;
+            if (presses_.isAgain(handle, command, *now)) toggles_.remember(handle, start, *now);
+        });
         return;
     }
     if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) {
@@ -116,10 +128,11 @@ void CommandRuns::toggleClickedWindow(Command command, platform::Element window,
     const auto shown = model_.displays();
     if (shown.empty()) return;
     const std::size_t index = Layout::displayIndex(shown, *before).value_or(0);
-    const wendrix::Rect result = WindowMover::place(model_.services_.ax, handle, *before, shown[index].visible).value_or(*before);
     toggles_.forget(handle);
     presses_.forget(handle);
-    book_.remember(handle, *start, result);
+    placeAll({{handle, *before, shown[index].visible}}, [this, handle, start = *start](const std::vector<Placed>& placed) {
+        book_.remember(handle, start, placed[0].frame);
+    });
 }
 
 void CommandRuns::throwWindow(Command command, platform::Element window, platform::Pid pid, std::size_t display) {
@@ -146,17 +159,18 @@ void CommandRuns::throwWindow(Command command, platform::Element window, platfor
         runOnWindow(command, window, pid);
         return;
     }
-    const auto result = apply(command, handle, Gesture{std::nullopt, display, *frame});
-    if (const auto* failure = std::get_if<Outcome>(&result)) {
-        if (failure->kind == Outcome::Kind::notTrusted) {
-            model_.refuseNoAccess();
-        } else {
-            model_.refuse(failure->reason, command, failure->refusal, *frame);
+    apply(command, handle, Gesture{std::nullopt, display, *frame}, [this, command, start = *frame](const ApplyResult& result) {
+        if (const auto* failure = std::get_if<Outcome>(&result)) {
+            if (failure->kind == Outcome::Kind::notTrusted) {
+                model_.refuseNoAccess();
+            } else {
+                model_.refuse(failure->reason, command, failure->refusal, start);
+            }
+            return;
         }
-        return;
-    }
-    const Moved& moved = std::get<Moved>(result);
-    if (!Layout::sameFrame(moved.before, moved.after) && model_.snapped) model_.snapped(moved.after);
+        const Moved& moved = std::get<Moved>(result);
+        if (!Layout::sameFrame(moved.before, moved.after) && model_.snapped) model_.snapped(moved.after);
+    });
 }
 
 void CommandRuns::throwOwnWindow(Command command, std::uint64_t window, std::size_t display) {

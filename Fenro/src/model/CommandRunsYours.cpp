@@ -86,14 +86,18 @@ void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform:
         model_.refuse("nothing to do for " + layout.bindingName(), std::nullopt, std::nullopt, std::nullopt);
         return;
     }
+    Placement placement{handle, *target, shown[*targetDisplay].visible};
     if (options.animate && !model_.settings_.triggers.needsClickTap(model_.services_.ax.ax.windowsHaveZoomButtons())) {
-        WindowMover::glide(model_.services_.ax, handle, model_.services_.system.reduceMotion(), *frame, *target);
+        placement.glideFrom = *frame;
+        placement.reduceMotion = model_.services_.system.reduceMotion();
     }
-    const wendrix::Rect after = placeOn(handle, *target, shown, *targetDisplay);
-    book_.remember(handle, *frame, after);
-    presses_.forget(handle);
-    model_.log(layout.bindingName() + ": " + rectText(*frame) + " to " + rectText(after));
-    if (!Layout::sameFrame(*frame, after) && model_.snapped) model_.snapped(after);
+    placeAll({placement}, [this, handle, before = *frame, name = layout.bindingName()](const std::vector<Placed>& placed) {
+        const wendrix::Rect after = placed[0].frame;
+        book_.remember(handle, before, after);
+        presses_.forget(handle);
+        model_.log(name + ": " + rectText(before) + " to " + rectText(after));
+        if (!Layout::sameFrame(before, after) && model_.snapped) model_.snapped(after);
+    });
 }
 
 void CommandRuns::runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::optional<std::uint64_t> window,

@@ -192,7 +192,7 @@ void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
     if (pid == services_.ax.apps.ownPid()) return;
     const auto movable = WindowMover::movable(services_.ax, window, pid);
     if (!movable) return;
-    (void)commands_.apply(settings_.triggers.newWindowsCommand, *movable);
+    commands_.apply(settings_.triggers.newWindowsCommand, *movable, std::nullopt, [](const CommandRuns::ApplyResult&) {});
 }
 
 void FenroModel::log(const std::string& text) {

@@ -169,9 +169,10 @@ TEST_F(ManyWindows, ManyWindowRefusals) {
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "Leave full screen to move this window");
 
-    const auto result = m.commands().runMany(Command::leftHalf, pid);
-    ASSERT_TRUE(std::holds_alternative<WindowOutcome>(result));
-    EXPECT_EQ(std::get<WindowOutcome>(result), WindowOutcome::refused("not a many-window command"));
+    std::optional<CommandRuns::ManyResult> result;
+    m.commands().runMany(Command::leftHalf, pid, [&](const CommandRuns::ManyResult& r) { result = r; });
+    ASSERT_TRUE(result && std::holds_alternative<WindowOutcome>(*result));
+    EXPECT_EQ(std::get<WindowOutcome>(*result), WindowOutcome::refused("not a many-window command"));
 }
 
 // ---- stacks ----

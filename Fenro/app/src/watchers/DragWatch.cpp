@@ -154,8 +154,9 @@ void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
         const auto shown = Screens::displays(m.services().screens);
         const auto index = Layout::displayIndex(shown, wanted);
         const wendrix::Rect area = index ? shown[*index].visible : wanted;
-        const auto read = WindowMover::place(ax, window, wanted, area);
-        m.log("drag away, once let go: " + rectText(read.value_or(wanted)));
+        m.commands().placeAll({{window, wanted, area}}, [model = &m](const std::vector<CommandRuns::Placed>& placed) {
+            model->log("drag away, once let go: " + rectText(placed[0].frame));
+        });
     });
 }
 
@@ -189,10 +190,14 @@ void DragWatch::keepSettledPlace(const AXWindow& window, const wendrix::Rect& pl
             // another hand is where that hand wanted it.
             if (Layout::sameFrame(*now, placed) &&
                 (off(now->width, kept.width, target.width) || off(now->height, kept.height, target.height))) {
-                const wendrix::Rect again = WindowMover::place(ax, window, target, area).value_or(*now);
-                m.commands().rememberPointerPlacement(window, placed, again);
-                m.log("dropped, placed again once let go: " + rectText(again));
-                w.keepSettledPlace(window, again, true, checks - 1);
+                std::weak_ptr<DragWatch*> weak = w.self_;
+                m.commands().placeAll({{window, target, area}}, [weak, model = &m, window, placed,
+                                                                 checks](const std::vector<CommandRuns::Placed>& landed) {
+                    const wendrix::Rect again = landed[0].frame;
+                    model->commands().rememberPointerPlacement(window, placed, again);
+                    model->log("dropped, placed again once let go: " + rectText(again));
+                    if (const auto self = weak.lock()) (*self)->keepSettledPlace(window, again, true, checks - 1);
+                });
                 return;
             }
         }
@@ -334,10 +339,11 @@ void DragWatch::carryOut(const DragTracker::Effect& effect) {
                 const auto shown = Screens::displays(m.services().screens);
                 const auto index = Layout::displayIndex(shown, e.frame);
                 const wendrix::Rect area = index ? shown[*index].visible : e.frame;
-                const auto read = WindowMover::place(m.services().ax, *window_, e.frame, area);
                 unsnapped_ = e.frame.size();
                 m.commands().forgetPress(*window_);
-                m.log("drag away: " + rectText(read.value_or(e.frame)));
+                m.commands().placeAll({{*window_, e.frame, area}}, [model = &m](const std::vector<CommandRuns::Placed>& placed) {
+                    model->log("drag away: " + rectText(placed[0].frame));
+                });
             } else if constexpr (std::is_same_v<E, DragTracker::Drop>) {
                 drop(e);
             } else if constexpr (std::is_same_v<E, DragTracker::Wait>) {
@@ -370,14 +376,22 @@ void DragWatch::drop(const DragTracker::Drop& drop) {
         m.refuse("not allowed to snap this window", drop.command, std::nullopt, std::nullopt);
         return;
     }
-    const auto result = m.commands().apply(drop.command, *window_,
-                                CommandRuns::Gesture{drop.zone, static_cast<std::size_t>(std::max(drop.display, 0)), *startFrame_});
-    if (const auto* moved = std::get_if<CommandRuns::Moved>(&result)) {
-        keepSettledPlace(*window_, moved->after, false, settleChecks, std::pair{moved->target, moved->area});
-    } else if (const auto* failure = std::get_if<CommandRuns::Outcome>(&result)) {
-        if (failure->kind == CommandRuns::Outcome::Kind::notTrusted) m.refuseNoAccess();
-        else m.refuse(failure->reason, drop.command, failure->refusal, *startFrame_);
-    }
+    const AXWindow window = *window_;
+    const wendrix::Rect start = *startFrame_;
+    std::weak_ptr<DragWatch*> weak = self_;
+    m.commands().apply(drop.command, window, CommandRuns::Gesture{drop.zone, static_cast<std::size_t>(std::max(drop.display, 0)), start},
+                       [weak, window, start, command = drop.command](const CommandRuns::ApplyResult& result) {
+                           const auto self = weak.lock();
+                           if (!self) return;
+                           DragWatch& w = **self;
+                           FenroModel& m = *w.model();
+                           if (const auto* moved = std::get_if<CommandRuns::Moved>(&result)) {
+                               w.keepSettledPlace(window, moved->after, false, settleChecks, std::pair{moved->target, moved->area});
+                           } else if (const auto* failure = std::get_if<CommandRuns::Outcome>(&result)) {
+                               if (failure->kind == CommandRuns::Outcome::Kind::notTrusted) m.refuseNoAccess();
+                               else m.refuse(failure->reason, command, failure->refusal, start);
+                           }
+                       });
 }
 
 void DragWatch::endPress() {

@@ -351,7 +351,9 @@ TEST_F(DragWatchTest, ASettledDropIsReadAgainUntilItStaysAndAPlaceGivenSinceIsKe
     release();
     const Rect rightHalf{720, 25, 720, 875};
     ASSERT_EQ(frameOf(window), rightHalf);
-    ASSERT_TRUE(std::holds_alternative<CommandRuns::Moved>(model->commands().apply(Command::topHalf, handle)));
+    std::optional<CommandRuns::ApplyResult> applied;
+    model->commands().apply(Command::topHalf, handle, std::nullopt, [&](const CommandRuns::ApplyResult& r) { applied = r; });
+    ASSERT_TRUE(applied && std::holds_alternative<CommandRuns::Moved>(*applied));
     const Rect topHalf = frameOf(window);
     // Moved on by hand before the read.
     desktop.moveWindow(window, topHalf.offsetBy(40, 40));

@@ -2,6 +2,7 @@
 
 #include "fenro/ax/AXWindow.h"
 #include "fenro/ax/ListedWindow.h"
+#include "fenro/ax/WindowWork.h"
 #include "fenro/books/BatchBook.h"
 #include "fenro/books/PressBook.h"
 #include "fenro/books/RestoreBook.h"
@@ -21,6 +22,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +65,8 @@ public:
         wendrix::Rect area;
     };
     using ApplyResult = std::variant<Moved, Outcome>;
+    // Told on the main thread once a command's writes have landed (or their bound passed).
+    using Applied = std::function<void(const ApplyResult&)>;
 
     // A window's frame before a move and after it.
     struct FromTo {
@@ -85,6 +90,7 @@ public:
         std::optional<Tiling::Shape> shape;
     };
     using ManyResult = std::variant<ManyMove, Outcome>;
+    using ManyApplied = std::function<void(const ManyResult&)>;
 
     // The stack's windows front to back as they were before the step.
     using StackResult = std::variant<std::vector<ListedWindow>, Outcome>;
@@ -119,8 +125,11 @@ public:
              std::optional<std::uint64_t> ownWindow = std::nullopt, std::optional<bool> underPointerMode = std::nullopt);
     std::optional<FrontApp> frontApp(bool fromPanel, std::optional<platform::Pid> front);
     bool isAllowed(platform::Pid pid, const std::optional<std::string>& bundleId, std::optional<Command> command);
-    ApplyResult placeFront(Command command, platform::Pid pid);
-    ApplyResult apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture = std::nullopt);
+    // Both return at once; `then` hears the result on the main thread once the window manager has
+    // dealt with the writes. A command on a window whose earlier writes are still out waits for
+    // them, so that it starts from where they left the window.
+    void placeFront(Command command, platform::Pid pid, Applied then);
+    void apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture, Applied then);
     Options layoutOptions(platform::Pid pid);
     BatchBook<AXWindow>::Current currentFramesOfBatch();
     bool isOtherProcess(platform::Pid pid);
@@ -134,7 +143,9 @@ public:
     bool mayDrag(platform::Pid pid, const std::optional<std::string>& bundleId);
     bool pointerMayAct();
     std::optional<AXWindow> frontWindowForPointer();
-    void runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid);
+    // `landed`, when given, runs once the command's writes have landed (or it ended without any).
+    void runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid,
+                     std::function<void()> landed = {});
     void toggleClickedWindow(Command command, platform::Element window, platform::Pid pid);
     void throwWindow(Command command, platform::Element window, platform::Pid pid, std::size_t display);
     void throwOwnWindow(Command command, std::uint64_t window, std::size_t display);
@@ -150,7 +161,8 @@ public:
     wendrix::Rect placeOwnWindow(const platform::OwnWindow& window, const wendrix::Rect& target);
 
     // ---- many windows, stacks and the side application ----
-    ManyResult runMany(Command command, platform::Pid pid);
+    // Every window's write goes out at once; `then` once all of them have landed.
+    void runMany(Command command, platform::Pid pid, ManyApplied then);
     StackResult cycleStack(bool next, platform::Pid pid);
     SideResult setSideApp(bool right, platform::Pid pid);
     // Lays the side application out in its strip and moves the other windows of the first
@@ -171,6 +183,26 @@ public:
     // The panel's target application's front window with its display, for the layout editor.
     std::optional<Place> frontWindowPlace();
 
+    // ---- writes off the main thread ----
+    // One window to put into `target`, kept inside `area`; with a glide from `glideFrom` first.
+    struct Placement {
+        Placement(const AXWindow& w, const wendrix::Rect& t, const wendrix::Rect& a) : window(w), target(t), area(a) {}
+        AXWindow window;
+        wendrix::Rect target;
+        wendrix::Rect area;
+        std::optional<wendrix::Rect> glideFrom;
+        bool reduceMotion = false;
+    };
+    // What became of one: the frame read back (the asked one when none reads back; the frame the
+    // window has when the write's bound passed) and the glide's steps.
+    struct Placed {
+        wendrix::Rect frame;
+        int glideSteps = 0;
+    };
+    // Writes every placement at once, each off the main thread, and calls `then` on the main
+    // thread once every one has been read back, in the placements' order. Commands on those
+    // windows wait until then.
+    void placeAll(std::vector<Placement> placements, std::function<void(const std::vector<Placed>&)> then);
     // ---- the books ----
     const RestoreBook<AXWindow>& book() const { return book_; }
     const PressBook<AXWindow>& presses() const { return presses_; }
@@ -204,6 +236,19 @@ private:
     std::optional<Tiling::Shape> manyShape(Command command, const Many& many);
     void activate(platform::Pid pid);
 
+    // Whether a write to the window is still out.
+    bool writing(const AXWindow& window) const { return writing_.contains(window.element.id); }
+    // Runs `task` once the writes out now have landed.
+    void afterWrites(std::function<void()> task) { deferred_.push_back(std::move(task)); }
+    WindowWork& work();
+    // Runs `f` unless this has been destroyed meanwhile.
+    template <class F>
+    auto guarded(F f) {
+        return [weak = std::weak_ptr<int>(life_), f = std::move(f)](auto&&... args) {
+            if (weak.lock()) f(std::forward<decltype(args)>(args)...);
+        };
+    }
+
     FenroModel& model_;
     RestoreBook<AXWindow> book_{200};
     PressBook<AXWindow> presses_{200};
@@ -212,6 +257,11 @@ private:
     RestoreBook<AXWindow> toggles_{200};
     RestoreBook<std::uint64_t> ownBook_{200};
     PressBook<std::uint64_t> ownPresses_{200};
+
+    InlineWindowWork inlineWork_;
+    std::map<std::uint64_t, int> writing_; // windows with writes out, and how many groups write to each
+    std::vector<std::function<void()>> deferred_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 } // namespace fenro

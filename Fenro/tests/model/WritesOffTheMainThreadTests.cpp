@@ -1,0 +1,195 @@
+// Commands whose window writes land late, out of order or never: the window manager answers
+// when it will, and the program goes on in the meantime.
+#include "ModelFixture.h"
+
+#include "fenro/ax/WindowWork.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace fenro::test {
+namespace {
+
+// Holds every job until the test lets it run, as a window manager that answers when it will;
+// each job's bound is kept by the simulated main queue's clock.
+class HeldWork final : public WindowWork {
+public:
+    explicit HeldWork(platform::MainQueue& queue) : queue_(queue) {}
+
+    void run(std::uint64_t window, Job job, Done done, double bound) override {
+        auto held = std::make_shared<Held>();
+        held->window = window;
+        held->job = std::move(job);
+        held->done = std::move(done);
+        held->timer = queue_.after(bound, [held] {
+            if (held->told) return;
+            held->told = true;
+            held->done(false);
+        });
+        held_.push_back(held);
+    }
+
+    std::size_t waiting() const { return held_.size(); }
+    // Lets the job given `i`-th of those still held run and tells its end.
+    void release(std::size_t i) {
+        auto held = held_.at(i);
+        held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
+        held->job();
+        if (held->told) return; // its bound passed already: nothing more is told
+        held->told = true;
+        queue_.cancel(held->timer);
+        held->done(true);
+    }
+    void releaseAll() {
+        while (!held_.empty()) release(0);
+    }
+
+private:
+    struct Held {
+        std::uint64_t window = 0;
+        Job job;
+        Done done;
+        platform::MainQueue::TaskId timer = 0;
+        bool told = false;
+    };
+    platform::MainQueue& queue_;
+    std::deque<std::shared_ptr<Held>> held_;
+};
+
+// Eight applications' windows on the scene's screen, the first one's application in front.
+std::vector<platform::Element> eightWindows(ModelScene& scene) {
+    std::vector<platform::Element> windows;
+    platform::Pid first = 0;
+    for (int i = 0; i < 8; ++i) {
+        const auto app = scene.desktop.addApp("app" + std::to_string(i), "App " + std::to_string(i));
+        windows.push_back(scene.desktop.addWindow(app, {100.0 + 20 * i, 100.0 + 20 * i, 400, 300}));
+        scene.desktop.launch(app);
+        if (i == 0) first = app;
+    }
+    scene.desktop.activate(first);
+    return windows;
+}
+
+// What a scene ends with when every write lands at once: the windows' frames and the log.
+struct AtOnce {
+    std::vector<wendrix::Rect> frames;
+    std::vector<std::string> lines;
+};
+
+AtOnce atOnce(const std::function<std::vector<platform::Element>(ModelScene&)>& windows,
+              const std::function<void(FenroModel&)>& commands) {
+    ModelScene scene;
+    scene.keepLog();
+    scene.make();
+    const auto made = windows(scene);
+    scene.lines.clear();
+    commands(*scene.model);
+    AtOnce result;
+    for (const auto w : made) result.frames.push_back(scene.desktop.window(w).frame);
+    result.lines = scene.lines;
+    return result;
+}
+
+class LateWrites : public ModelFixture {
+protected:
+    LateWrites() {
+        arrangeServices = [this](FenroModel::Services& services) { services.windowWork = &work; };
+    }
+    HeldWork work{queue};
+};
+
+TEST_F(LateWrites, ATileWhoseWritesLandLateAndOutOfOrderEndsWithEveryFrameAsIfTheyHadLandedAtOnce) {
+    const auto expected = atOnce(eightWindows, [](FenroModel& m) { m.commands().run(Command::tileAll); });
+    make();
+    const auto windows = eightWindows(*this);
+    lines.clear();
+
+    model->commands().run(Command::tileAll);
+    ASSERT_EQ(work.waiting(), 8u) << "every window's write goes out at once";
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("tileAll"); }))
+        << "nothing is recorded before the writes land";
+
+    // Back to front, with time passing between them but within the bound.
+    while (work.waiting() > 0) {
+        queue.advance(0.1);
+        work.release(work.waiting() - 1);
+    }
+    for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(frameOf(windows[i]), expected.frames[i]) << "window " << i;
+    EXPECT_EQ(count("tileAll: 8 windows"), 1);
+    EXPECT_EQ(lines, expected.lines);
+    EXPECT_EQ(model->commands().batch().keys().size(), 8u);
+}
+
+TEST_F(LateWrites, ATileWhoseWritesAreNeverAnsweredEndsWhenTheBoundPassesWithTheFramesTheWindowsHave) {
+    make();
+    const auto windows = eightWindows(*this);
+    std::vector<wendrix::Rect> before;
+    for (const auto w : windows) before.push_back(frameOf(w));
+    lines.clear();
+
+    model->commands().run(Command::tileAll);
+    queue.advance(WindowWork::bound - 0.1);
+    EXPECT_EQ(count("tileAll: 8 windows"), 0) << "still within the bound";
+    queue.advance(0.2);
+    EXPECT_EQ(count("tileAll: 8 windows"), 1) << "ended once the bound passed";
+    const auto unanswered = std::count_if(lines.begin(), lines.end(),
+                                          [](const std::string& l) { return l.starts_with("no answer in time for a write"); });
+    EXPECT_EQ(unanswered, 8);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(frameOf(windows[i]), before[i]);
+        // What restore would bring back is where each window was found after the bound.
+        EXPECT_EQ(model->commands().book().placed(AXWindow{windows[i], 0}), std::optional<wendrix::Rect>(before[i]));
+    }
+    // A late answer after the bound tells nothing more.
+    work.releaseAll();
+    EXPECT_EQ(count("tileAll: 8 windows"), 1);
+}
+
+TEST_F(LateWrites, APressAgainWhileTheFirstWriteIsOutWaitsForItAndStartsFromWhereItLeftTheWindow) {
+    // Two presses of the left half landing at once: the second one is a press again.
+    const auto reference = atOnce(
+        [](ModelScene& scene) {
+            const auto app = scene.desktop.addApp("com.example.editor", "Editor");
+            const auto w = scene.desktop.addWindow(app, start);
+            scene.desktop.launch(app);
+            scene.desktop.activate(app);
+            return std::vector<platform::Element>{w};
+        },
+        [](FenroModel& m) {
+            m.change([](FenroSettings& s) { s.layout.pressAgain = PressAgain::cycleSizes; });
+            m.commands().run(Command::leftHalf);
+            m.commands().run(Command::leftHalf);
+        });
+    const wendrix::Rect twice = reference.frames[0];
+    ASSERT_NE(twice, leftHalf) << "a press again moves on";
+
+    make();
+    model->change([](FenroSettings& s) { s.layout.pressAgain = PressAgain::cycleSizes; });
+    const auto window = frontWindow(start);
+    lines.clear();
+    model->commands().run(Command::leftHalf);
+    model->commands().run(Command::leftHalf);
+    ASSERT_EQ(work.waiting(), 1u) << "the second press waits for the first one's write";
+    work.release(0);
+    EXPECT_EQ(frameOf(window), leftHalf);
+    ASSERT_EQ(work.waiting(), 1u) << "then it runs from where the first one left the window";
+    work.release(0);
+    EXPECT_EQ(frameOf(window), twice);
+    EXPECT_EQ(lines, reference.lines);
+}
+
+TEST_F(LateWrites, CommandsOnDifferentWindowsRunSideBySide) {
+    make();
+    const auto windows = eightWindows(*this);
+    model->commands().runOnWindow(Command::leftHalf, windows[1], desktop.window(windows[1]).pid);
+    model->commands().runOnWindow(Command::rightHalf, windows[2], desktop.window(windows[2]).pid);
+    EXPECT_EQ(work.waiting(), 2u);
+    work.release(1);
+    EXPECT_EQ(frameOf(windows[2]), (wendrix::Rect{720, 25, 720, 875}));
+    EXPECT_EQ(frameOf(windows[1]), (wendrix::Rect{120, 120, 400, 300})) << "its write is still out";
+    work.release(0);
+    EXPECT_EQ(frameOf(windows[1]), leftHalf);
+}
+
+} // namespace
+} // namespace fenro::test
