@@ -26,12 +26,6 @@ std::variant<AXWindow, CommandRuns::Outcome> CommandRuns::frontWindow(platform::
     return Outcome::refused("noWindow", Refusal::of(Refusal::Case::noWindow));
 }
 
-wendrix::Rect CommandRuns::placeOn(const AXWindow& window, const wendrix::Rect& target, const std::vector<Display>& shown,
-                                  std::size_t display) {
-    const wendrix::Rect area = display < shown.size() ? shown[display].visible : target;
-    return WindowMover::place(model_.services_.ax, window, target, area).value_or(target);
-}
-
 std::optional<Tiling::Shape> CommandRuns::manyShape(Command command, const Many& many) {
     if (many.kind != Many::Kind::tile) return std::nullopt;
     // Pressed again while the last batch lies where it was put: the next arrangement.
@@ -155,18 +149,20 @@ CommandRuns::SideResult CommandRuns::setSideApp(bool right, platform::Pid pid) {
     const std::string bundleId = *app->bundleId;
     const std::string name = app->name.value_or(bundleId);
     model_.change([&](FenroSettings& s) { s.layout.sideApp = SideApp::choose(s.layout.sideApp, bundleId, name, right); });
-    if (model_.settings_.layout.sideApp && model_.settings_.layout.sideApp->on) return runSideApp();
+    // What it moves is told once the writes have landed; the choice itself holds now.
+    if (model_.settings_.layout.sideApp && model_.settings_.layout.sideApp->on) runSideApp();
     return SideMove{};
 }
 
-CommandRuns::SideMove CommandRuns::runSideApp() {
+void CommandRuns::runSideApp(std::function<void(const SideMove&)> then) {
+    if (!then) then = [](const SideMove&) {};
     const std::vector<Display> shown = model_.displays();
     const Options& options = model_.settings_.layout;
-    if (!options.sideApp || !options.sideApp->on || shown.empty()) return {};
+    if (!options.sideApp || !options.sideApp->on || shown.empty()) return then({});
     const SideApp side = *options.sideApp;
     const Desk d = model_.desk(shown);
     const auto split = SideAppStrip::areas(d, options);
-    if (!split) return {};
+    if (!split) return then({});
     const wendrix::Rect rest = Layout::usableArea(0, d, options, true);
 
     std::vector<ListedWindow> kept;
@@ -174,14 +170,18 @@ CommandRuns::SideMove CommandRuns::runSideApp() {
         if (Layout::displayIndex(shown, w.frame) == 0) kept.push_back(std::move(w));
     }
 
-    SideMove result;
+    // The side application's window into its strip and the others out of it, the writes together.
+    std::vector<Placement> placements;
+    std::vector<wendrix::Rect> from;
+    bool hasSide = false;
+    const wendrix::Rect area = shown[0].visible;
     const auto sideWindow =
         std::find_if(kept.begin(), kept.end(), [&](const ListedWindow& w) { return w.bundleId == side.bundleId; });
     if (sideWindow != kept.end()) {
         if (const auto target = SideAppStrip::stripFrame(d, options)) {
-            const wendrix::Rect to = placeOn(sideWindow->window, *target, shown, 0);
-            book_.remember(sideWindow->window, sideWindow->frame, to);
-            result.side = FromTo{sideWindow->frame, to};
+            placements.push_back({sideWindow->window, *target, area});
+            from.push_back(sideWindow->frame);
+            hasSide = true;
         }
     }
 
@@ -196,15 +196,22 @@ CommandRuns::SideMove CommandRuns::runSideApp() {
     const auto aside = SideAppStrip::refit(frames, split->strip, rest);
     for (std::size_t i = 0; i < others.size() && i < aside.size(); ++i) {
         if (!aside[i]) continue;
-        const ListedWindow& w = *others[i];
-        const wendrix::Rect to = placeOn(w.window, *aside[i], shown, 0);
-        book_.remember(w.window, w.frame, to);
-        result.others.push_back({w.frame, to});
+        placements.push_back({others[i]->window, *aside[i], area});
+        from.push_back(others[i]->frame);
     }
 
-    model_.log(std::string("side app ") + (side.right ? "right" : "left") + ": " + std::to_string(result.others.size()) +
-        " windows moved aside");
-    return result;
+    placeAll(placements, [this, placements, from, hasSide, right = side.right, then](const std::vector<Placed>& landed) {
+        SideMove result;
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            book_.remember(placements[i].window, from[i], landed[i].frame);
+            const FromTo moved{from[i], landed[i].frame};
+            if (i == 0 && hasSide) result.side = moved;
+            else result.others.push_back(moved);
+        }
+        model_.log(std::string("side app ") + (right ? "right" : "left") + ": " + std::to_string(result.others.size()) +
+                   " windows moved aside");
+        then(result);
+    });
 }
 
 } // namespace fenro

@@ -125,31 +125,53 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
     std::vector<Workspaces::Skip> skips = plan.skips;
     for (auto& skip : shelfSkips) addSkip(skips, std::move(skip));
 
-    int placed = 0;
-    std::vector<BatchBook<AXWindow>::Move> moved;
-    for (const auto& move : plan.moves) {
+    // Own windows are placed here and now; the other applications' writes go out together, and
+    // the run is counted and told once all of them have landed.
+    std::vector<bool> placedOwn(plan.moves.size(), false);
+    std::vector<std::size_t> writes; // the moves of other applications' windows, in order
+    std::vector<CommandRuns::Placement> placements;
+    for (std::size_t i = 0; i < plan.moves.size(); ++i) {
+        const auto& move = plan.moves[i];
         const auto listed = table.find(move.bundleId);
         if (listed == table.end() || move.window >= listed->second.size()) continue;
         const WorkspaceWindow& window = listed->second[move.window];
-        wendrix::Rect after = move.from;
         if (const auto* other = std::get_if<AXWindow>(&window)) {
-            after = placeWorkspaceWindow(*other, move.from, move.to, shown);
-            moved.push_back({*other, move.from, after});
+            writes.push_back(i);
+            placements.push_back({*other, move.to, areaFor(shown, move.to)});
         } else if (!shown.empty()) {
+            wendrix::Rect after = move.from;
             const std::uint64_t own = std::get<std::uint64_t>(window);
             if (const auto listedOwn = model_.services_.ax.own.ownWindow(own)) after = model_.commands_.placeOwnWindow(*listedOwn, move.to);
             model_.commands_.ownBook_.remember(own, move.from, after);
             model_.commands_.ownPresses_.forget(own);
+            placedOwn[i] = Layout::sameFrame(after, move.to) || !Layout::sameFrame(after, move.from);
         }
-        if (Layout::sameFrame(after, move.to) || !Layout::sameFrame(after, move.from)) ++placed;
     }
-    const int total = placed + shelfCount;
+    model_.commands_.placeAll(placements, [this, plan, writes, placements, placedOwn, shelfCount, skips, workspace](
+                                              const std::vector<CommandRuns::Placed>& landed) mutable {
+        int placed = static_cast<int>(std::count(placedOwn.begin(), placedOwn.end(), true));
+        std::vector<BatchBook<AXWindow>::Move> moved;
+        for (std::size_t k = 0; k < writes.size(); ++k) {
+            const auto& move = plan.moves[writes[k]];
+            const wendrix::Rect after = landed[k].frame;
+            model_.commands_.book_.remember(placements[k].window, move.from, after);
+            model_.commands_.presses_.forget(placements[k].window);
+            moved.push_back({placements[k].window, move.from, after});
+            if (Layout::sameFrame(after, move.to) || !Layout::sameFrame(after, move.from)) ++placed;
+        }
+        finishWorkspace(workspace, plan, skips, placed + shelfCount, moved);
+    });
+    return plan;
+}
+
+void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan plan, std::vector<Workspaces::Skip> skips,
+                                    int total, const std::vector<BatchBook<AXWindow>::Move>& moved) {
     const std::string name = workspace.shortcutId();
 
     if (!plan.moves.empty() && total == 0) {
         model_.log("workspace " + name + ": every move refused, stopped");
         model_.toast(Words::wsRan(workspace.name, 0, skips), workspaceSymbol, model_.pointerScreenArea());
-        return plan;
+        return;
     }
 
     model_.commands_.batch_.record(moved);
@@ -187,16 +209,6 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
     model_.log("workspace " + name + ": " + std::to_string(total) + " placed, " + std::to_string(skips.size()) + " skipped, " +
         std::to_string(opened) + " opened");
     model_.toast(Words::wsRan(workspace.name, total, skips), workspaceSymbol, model_.pointerScreenArea());
-    return plan;
-}
-
-wendrix::Rect WorkspaceRuns::placeWorkspaceWindow(const AXWindow& window, const wendrix::Rect& from,
-                                                  const wendrix::Rect& to, const std::vector<Display>& shown) {
-    const auto read = WindowMover::place(model_.services_.ax, window, to, areaFor(shown, to));
-    const wendrix::Rect after = read.value_or(to);
-    model_.commands_.book_.remember(window, from, after);
-    model_.commands_.presses_.forget(window);
-    return after;
 }
 
 std::optional<WorkspaceRuns::WorkspaceApp> WorkspaceRuns::workspaceWindows(const std::string& bundleId) {
@@ -312,7 +324,12 @@ bool WorkspaceRuns::claimLateWindow(platform::Element window, platform::Pid pid)
         model_.log("workspace: a window of " + *bundleId + " stayed: " + text);
         return true;
     }
-    placeWorkspaceWindow(*movable, *frame, std::get<wendrix::Rect>(target), shown);
+    const wendrix::Rect to = std::get<wendrix::Rect>(target);
+    model_.commands_.placeAll({{*movable, to, areaFor(shown, to)}},
+                              [this, window = *movable, from = *frame](const std::vector<CommandRuns::Placed>& landed) {
+                                  model_.commands_.book_.remember(window, from, landed[0].frame);
+                                  model_.commands_.presses_.forget(window);
+                              });
     model_.log("workspace: a window of " + *bundleId + " took its place");
     return true;
 }

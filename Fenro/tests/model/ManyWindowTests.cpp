@@ -316,14 +316,16 @@ TEST_F(Side, TheReFitDoesNothingWhileTheSideApplicationIsOff) {
     const auto window = windowOf("b.app", {900, 100, 400, 300});
     m.change([](FenroSettings& s) { s.layout.sideApp = SideApp{"side.app", "Side", true, 400, false, false}; });
     takeLines();
-    const auto move = m.commands().runSideApp();
+    CommandRuns::SideMove move;
+    m.commands().runSideApp([&](const CommandRuns::SideMove& landed) { move = landed; });
     EXPECT_FALSE(move.side);
     EXPECT_TRUE(move.others.empty());
     EXPECT_TRUE(takeLines().empty());
     EXPECT_EQ(frameOf(window), (wendrix::Rect{900, 100, 400, 300}));
 
     m.change([](FenroSettings& s) { s.layout.sideApp->on = true; });
-    const auto on = m.commands().runSideApp();
+    CommandRuns::SideMove on;
+    m.commands().runSideApp([&](const CommandRuns::SideMove& landed) { on = landed; });
     EXPECT_FALSE(on.side) << "the side application has no window";
     ASSERT_EQ(on.others.size(), 1u);
     EXPECT_EQ(on.others[0], (CommandRuns::FromTo{{900, 100, 400, 300}, {640, 100, 400, 300}}));

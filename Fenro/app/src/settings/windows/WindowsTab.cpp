@@ -249,7 +249,7 @@ QWidget* WindowsTab::sideDetails() {
     refitButton->setObjectName(QStringLiteral("side.refit"));
     refitButton->setEnabled(side->on);
     // What the re-fit did is not shown.
-    connect(refitButton, &QAbstractButton::clicked, this, [this] { (void)model_.commands().runSideApp(); });
+    connect(refitButton, &QAbstractButton::clicked, this, [this] { model_.commands().runSideApp(); });
     follow(refitButton, [refitButton, keep] { refitButton->setEnabled(keep()); });
     refitRow->addWidget(refitButton, 0, Qt::AlignVCenter);
 

@@ -167,7 +167,7 @@ public:
     SideResult setSideApp(bool right, platform::Pid pid);
     // Lays the side application out in its strip and moves the other windows of the first
     // display out of it; nothing while it is off.
-    SideMove runSideApp();
+    void runSideApp(std::function<void(const SideMove&)> then = {});
 
     // ---- layouts of yours ----
     // `underPointerMode`: none follows the `shortcutsUnderPointer` setting.
@@ -229,10 +229,6 @@ private:
     void reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
     // The process's front window, or its refusal as an outcome.
     std::variant<AXWindow, Outcome> frontWindow(platform::Pid pid);
-    // Writes a frame within the visible frame of display `display`; the frame read back, or the
-    // asked one when none reads back.
-    wendrix::Rect placeOn(const AXWindow& window, const wendrix::Rect& target, const std::vector<Display>& shown,
-                          std::size_t display);
     std::optional<Tiling::Shape> manyShape(Command command, const Many& many);
     void activate(platform::Pid pid);
 

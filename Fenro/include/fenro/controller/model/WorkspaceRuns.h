@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/ax/AXWindow.h"
+#include "fenro/books/BatchBook.h"
 #include "fenro/geometry/Desk.h"
 #include "fenro/geometry/Display.h"
 #include "fenro/workspace/WorkspaceAuto.h"
@@ -68,8 +69,9 @@ public:
 
 private:
     std::string newWorkspaceId() const;
-    wendrix::Rect placeWorkspaceWindow(const AXWindow& window, const wendrix::Rect& from, const wendrix::Rect& to,
-                                       const std::vector<Display>& shown);
+    // The end of a run, once its writes have landed: the batch, the launches, the log and the toast.
+    void finishWorkspace(const Workspace& workspace, Workspaces::Plan plan, std::vector<Workspaces::Skip> skips, int total,
+                         const std::vector<BatchBook<AXWindow>::Move>& moved);
 
     FenroModel& model_;
     WorkspaceAuto auto_;
