@@ -100,12 +100,14 @@ bool X11Desktop::isSettable(Element element, Attribute attribute) {
     // What the application asks for holds also where its window manager lets the user do more
     // (a window that asks not to be moved, a full-screen one). A minimized window is judged as it
     // is once shown: xfwm4 takes moving and sizing out of an iconified window's allowed actions.
+    // Likewise a maximized one as it is once restored (a write takes it out of that state first):
+    // openbox and xfwm4 take sizing out of a maximized window's allowed actions.
     case Attribute::position:
-        return !shell && (s->iconic || s->allows(a._NET_WM_ACTION_MOVE)) && !s->asksNotToMove && !s->fullScreen &&
-               !impl_->tiled(*s);
+        return !shell && (s->iconic || s->maximized || s->allows(a._NET_WM_ACTION_MOVE)) && !s->asksNotToMove &&
+               !s->fullScreen && !impl_->tiled(*s);
     case Attribute::size:
-        return !shell && (s->iconic || s->allows(a._NET_WM_ACTION_RESIZE)) && !s->hints.fixedSize() && !s->fullScreen &&
-               !impl_->tiled(*s);
+        return !shell && (s->iconic || s->maximized || s->allows(a._NET_WM_ACTION_RESIZE)) && !s->hints.fixedSize() &&
+               !s->fullScreen && !impl_->tiled(*s);
     case Attribute::minimized: return !shell && s->allows(a._NET_WM_ACTION_MINIMIZE);
     case Attribute::fullScreen: return !shell && s->allows(a._NET_WM_ACTION_FULLSCREEN);
     case Attribute::main: return true;

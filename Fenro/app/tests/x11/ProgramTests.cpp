@@ -297,6 +297,62 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     EXPECT_FALSE(held(keyLeft)) << "every grab goes with the program";
 }
 
+// A maximized window is taken out of that state and placed, at every press: the writes wait for
+// the window manager on a thread of their own, so no press is lost while one is out.
+TEST_F(ProgramTest, AShortcutOnAMaximizedXtermUnmaximizesAndPlacesItAtEveryPress) {
+    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
+    const xcb_window_t xterm = *client("XTerm");
+    auto fenro = start("maximized");
+    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    const Frame u = *usable();
+    const xcb_atom_t state = atom("_NET_WM_STATE");
+    const xcb_atom_t vert = atom("_NET_WM_STATE_MAXIMIZED_VERT"), horz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    auto maximized = [&] {
+        const auto states = cardinals(xterm, state, XCB_ATOM_ATOM);
+        return std::find(states.begin(), states.end(), vert) != states.end() &&
+               std::find(states.begin(), states.end(), horz) != states.end();
+    };
+    auto maximize = [&] {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = xterm;
+        m.type = state;
+        m.data.data32[0] = 1; // add
+        m.data.data32[1] = vert;
+        m.data.data32[2] = horz;
+        m.data.data32[3] = 2; // from a pager
+        xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(x);
+    };
+    constexpr int presses = 30;
+    int placed = 0;
+    std::string misses;
+    for (int press = 1; press <= presses; ++press) {
+        maximize();
+        if (!XvfbSession::waitFor(maximized, 10.0)) {
+            misses += "\n press " + std::to_string(press) + ": the window manager did not maximize the xterm";
+            continue;
+        }
+        const auto lines = fenro->logCount("leftHalf: ");
+        leftHalf();
+        Frame f;
+        const bool inHalf = XvfbSession::waitFor([&] {
+            f = outerFrame(x, root, xterm).value_or(Frame{});
+            return !maximized() && f.x == u.x && f.width <= u.width / 2 + 1 && f.width > u.width / 2 - 40;
+        }, 10.0);
+        if (inHalf && XvfbSession::waitFor([&] { return fenro->logCount("leftHalf: ") > lines; }, 10.0)) {
+            ++placed;
+        } else {
+            misses += "\n press " + std::to_string(press) + ": " + std::to_string(f.x) + "," + std::to_string(f.y) + " " +
+                      std::to_string(f.width) + "x" + std::to_string(f.height) + (maximized() ? " maximized" : "");
+        }
+    }
+    EXPECT_EQ(placed, presses) << misses << "\n" << fenro->log();
+}
+
 // Every file under a folder with what tells a rewrite: its inode (a store writes a new file and
 // renames it into place), its last change and its size.
 std::map<std::string, std::tuple<ino_t, std::int64_t, std::uintmax_t>> filesUnder(const fs::path& folder) {
