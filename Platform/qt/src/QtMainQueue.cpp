@@ -9,7 +9,10 @@
 
 namespace platform::qt {
 
-QtMainQueue::QtMainQueue() : context_(std::make_unique<QObject>()) {}
+QtMainQueue::QtMainQueue() : context_(std::make_unique<QObject>()) {
+    // Named in the stall watch's lines: the posted calls and the timers are its work.
+    context_->setObjectName(QStringLiteral("main queue"));
+}
 
 QtMainQueue::~QtMainQueue() = default; // the timers are children of the context and go with it
 
