@@ -43,15 +43,16 @@ void MainThreadWatch::start(Log log) {
     shared().mainThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     shared().stalled.store(false, std::memory_order_relaxed);
     shared().ended.clear();
+    stalledBeat_.store(0, std::memory_order_relaxed);
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(), [this] { blocking(); });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context_.get(), [this] { awake(); });
     }
     stopping_ = false;
+    // What runs from here until the loop first sleeps is the loop's own work.
+    turn(nullptr, nullptr, false);
     thread_ = std::thread([this] { watch(); });
     shared().on.store(true, std::memory_order_relaxed);
-    // What runs from here until the loop first sleeps is the loop's own work.
-    turn(nowNs(), nullptr, nullptr, false);
 }
 
 void MainThreadWatch::stop() {
@@ -63,9 +64,9 @@ void MainThreadWatch::stop() {
     }
     wake_.notify_all();
     thread_.join();
-    began_.store(0, std::memory_order_relaxed);
-    stretchBegan_ = 0;
-    receiver_ = nullptr;
+    running_ = false;
+    beat_.store(0, std::memory_order_relaxed);
+    stalledBeat_.store(0, std::memory_order_relaxed);
     context_.reset();
     shared().stalled.store(false, std::memory_order_relaxed);
     shared().ended.clear();
@@ -74,7 +75,7 @@ void MainThreadWatch::stop() {
 void MainThreadWatch::enter(QObject* receiver, QEvent* event) noexcept {
     if (!onMainThread()) return;
     if (depth_++ != base_) return;
-    turn(nowNs(), receiver, event, false);
+    turn(receiver, event, false);
 }
 
 void MainThreadWatch::leave() noexcept {
@@ -82,40 +83,40 @@ void MainThreadWatch::leave() noexcept {
     --depth_;
     if (depth_ < base_) base_ = depth_;
     if (depth_ != base_) return;
-    turn(nowNs(), nullptr, nullptr, false);
+    turn(nullptr, nullptr, false);
 }
 
 void MainThreadWatch::awake() noexcept {
     // Work the loop does on waking before it delivers anything.
-    if (stretchBegan_ == 0 && depth_ <= base_) turn(nowNs(), nullptr, nullptr, false);
+    if (!running_ && depth_ <= base_) turn(nullptr, nullptr, false);
 }
 
 void MainThreadWatch::blocking() noexcept {
     // A loop run inside a handler delivers its events one deeper than the handler's own.
     base_ = depth_;
-    turn(nowNs(), nullptr, nullptr, true);
+    turn(nullptr, nullptr, true);
 }
 
-void MainThreadWatch::turn(std::int64_t now, QObject* receiver, const QEvent* event, bool sleeping) noexcept {
-    if (stretchBegan_ != 0) {
-        const auto took = std::chrono::nanoseconds(now - stretchBegan_);
-        if (StallWatch::stalled(std::chrono::nanoseconds(stretchBegan_), std::chrono::nanoseconds(now))) report(took);
-        else if (shared().stalled.load(std::memory_order_relaxed)) {
-            // Flagged for a stretch that ended as the watch looked: nothing to name.
-            shared().stalled.store(false, std::memory_order_relaxed);
-            shared().ended.clear();
-        }
+void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping) noexcept {
+    if (const std::uint64_t stalled = stalledBeat_.load(std::memory_order_acquire); stalled != 0) {
+        if (running_ && stalled == beat_.load(std::memory_order_relaxed)) report();
+        // Else the watch marked a stretch that ended as it looked: too late to time it.
+        stalledBeat_.store(0, std::memory_order_relaxed);
+        shared().stalled.store(false, std::memory_order_relaxed);
+        shared().ended.clear();
     }
-    stretchBegan_ = sleeping ? 0 : now;
-    began_.store(stretchBegan_, std::memory_order_relaxed);
-    receiver_ = receiver;
-    receiverClass_ = receiver ? receiver->metaObject() : nullptr;
+    ++stretch_;
+    running_ = !sleeping;
+    beat_.store(stretch_ * 2 + (running_ ? 1 : 0), std::memory_order_relaxed);
     eventType_ = event ? static_cast<int>(event->type()) : -1;
+    receiverClass_ = receiver ? receiver->metaObject() : nullptr;
+    const QObject* owner = receiver && ownedWork(eventType_) ? receiver->parent() : nullptr;
+    ownerClass_ = owner ? owner->metaObject() : nullptr;
 }
 
-void MainThreadWatch::report(std::chrono::nanoseconds took) {
+void MainThreadWatch::report() {
+    const auto took = std::chrono::nanoseconds(nowNs() - stalledSince_.load(std::memory_order_relaxed));
     StallWatch::Stretch stretch{took, eventText(), StallWatch::takeNames()};
-    shared().stalled.store(false, std::memory_order_relaxed);
     const auto line = StallWatch::line(stretch);
     if (!line || !log_ || !context_) return;
     // Written from the loop, after what stalled it: the log's own work is no part of the stretch.
@@ -126,40 +127,38 @@ std::string MainThreadWatch::eventText() const {
     if (eventType_ < 0 || !receiverClass_) return {};
     const char* key = QMetaEnum::fromType<QEvent::Type>().valueToKey(eventType_);
     const std::string type = key ? std::string(key) : "event " + std::to_string(eventType_);
-    std::string name, ownerClass, ownerName;
-    if (const QObject* receiver = receiver_.data()) {
-        name = receiver->objectName().toStdString();
-        if (const QObject* owner = receiver->parent(); owner && ownedWork(eventType_)) {
-            ownerClass = owner->metaObject()->className();
-            ownerName = owner->objectName().toStdString();
-        }
-    }
-    return describe(type, receiverClass_->className(), name, ownerClass, ownerName);
+    return describe(type, receiverClass_->className(), ownerClass_ ? ownerClass_->className() : "");
 }
 
-std::string MainThreadWatch::describe(std::string_view type, std::string_view receiverClass, std::string_view receiverName,
-                                      std::string_view ownerClass, std::string_view ownerName) {
-    auto named = [](std::string_view cls, std::string_view name) {
-        std::string out(cls);
-        if (!name.empty()) out += " \"" + std::string(name) + "\"";
-        return out;
-    };
-    std::string out = std::string(type) + " to " + named(receiverClass, receiverName);
-    if (!ownerClass.empty()) out += " of " + named(ownerClass, ownerName);
+std::string MainThreadWatch::describe(std::string_view type, std::string_view receiverClass, std::string_view ownerClass) {
+    std::string out = std::string(type) + " to " + std::string(receiverClass);
+    if (!ownerClass.empty()) out += " of " + std::string(ownerClass);
     return out;
 }
 
 void MainThreadWatch::watch() {
-    std::int64_t flagged = 0;
+    std::uint64_t seen = beat_.load(std::memory_order_relaxed), marked = 0;
+    std::int64_t lastLook = nowNs();
+    std::int64_t seenAt = lastLook, since = lastLook;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        wake_.wait_for(lock, std::chrono::milliseconds(10));
-        const std::int64_t began = began_.load(std::memory_order_relaxed);
-        if (began == 0 || began == flagged) continue;
-        if (StallWatch::stalled(std::chrono::nanoseconds(began), std::chrono::nanoseconds(nowNs()))) {
-            flagged = began;
-            shared().stalled.store(true, std::memory_order_relaxed);
+        wake_.wait_for(lock, lookEvery);
+        const std::int64_t now = nowNs();
+        const std::uint64_t beat = beat_.load(std::memory_order_relaxed);
+        if (beat != seen) {
+            // Begun since the last look: in the middle of the two, as near as the looks tell.
+            seen = beat;
+            seenAt = now;
+            since = lastLook + (now - lastLook) / 2;
+        } else if ((beat & 1) != 0 && beat != marked &&
+                   StallWatch::stalled(std::chrono::nanoseconds(seenAt), std::chrono::nanoseconds(now))) {
+            // Seen running at two looks more than the limit apart: a stall, however the middle is placed.
+            marked = beat;
+            stalledSince_.store(since, std::memory_order_relaxed);
+            stalledBeat_.store(beat, std::memory_order_release);
+            shared().stalled.store(true, std::memory_order_release);
         }
+        lastLook = now;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 
 #include <chrono>
 #include <optional>
@@ -55,11 +56,9 @@ TEST(StallWatch, WordsTheLineOfAStall) {
 }
 
 TEST(StallWatch, DescribesAnEventByItsReceiverAndOwner) {
-    EXPECT_EQ(MainThreadWatch::describe("Timer", "QTimer", "", "fenro::Toast", ""), "Timer to QTimer of fenro::Toast");
-    EXPECT_EQ(MainThreadWatch::describe("MetaCall", "QObject", "main queue"), "MetaCall to QObject \"main queue\"");
-    EXPECT_EQ(MainThreadWatch::describe("MouseButtonPress", "QPushButton", "quit"), "MouseButtonPress to QPushButton \"quit\"");
-    EXPECT_EQ(MainThreadWatch::describe("Timer", "QTimer", "blink", "QObject", "main queue"),
-              "Timer to QTimer \"blink\" of QObject \"main queue\"");
+    EXPECT_EQ(MainThreadWatch::describe("Timer", "QTimer", "fenro::Toast"), "Timer to QTimer of fenro::Toast");
+    EXPECT_EQ(MainThreadWatch::describe("MetaCall", "fenro::AutomationService"), "MetaCall to fenro::AutomationService");
+    EXPECT_EQ(MainThreadWatch::describe("MouseButtonPress", "QWidgetWindow", ""), "MouseButtonPress to QWidgetWindow");
 }
 
 TEST(StallWatch, MarkersDoNothingWhileNoWatchRuns) {
@@ -98,9 +97,7 @@ protected:
 
 TEST_F(MainThreadWatchTest, LogsAStalledEventWithTheWorkItDid) {
     QObject owner;
-    owner.setObjectName("owner");
-    auto* slow = new QObject(&owner);
-    slow->setObjectName("slow");
+    auto* slow = new QTimer(&owner);
     QEvent event(QEvent::Timer);
     watch.enter(slow, &event);
     {
@@ -116,7 +113,7 @@ TEST_F(MainThreadWatchTest, LogsAStalledEventWithTheWorkItDid) {
     takeLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("stall: ", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find(" ms in bus TileWindows > tile (Timer to QObject \"slow\" of QObject \"owner\")"), std::string::npos)
+    EXPECT_NE(lines[0].find(" ms in bus TileWindows > tile (Timer to QTimer of QObject)"), std::string::npos)
         << lines[0];
 }
 

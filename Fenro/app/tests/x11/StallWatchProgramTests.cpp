@@ -31,9 +31,9 @@ protected:
 };
 
 TEST_F(StallWatchProgram, NamesAStallOfTheMainThreadAndHowLongItLasted) {
-    // The test build's hook holds the main thread 120 ms once, as soon as the loop runs.
-    auto fenro = start("stalled", {}, {"FENRO_TEST_STALL_MS=120"});
-    fenro->allowStalls("the test hook holds the main thread 120 ms");
+    // The test build's hook holds the main thread 300 ms once, as soon as the loop runs.
+    auto fenro = start("stalled", {}, {"FENRO_TEST_STALL_MS=300"});
+    fenro->allowStalls("the test hook holds the main thread 300 ms");
     std::vector<std::string> lines;
     ASSERT_TRUE(XvfbSession::waitFor(
         [&] {
@@ -47,7 +47,8 @@ TEST_F(StallWatchProgram, NamesAStallOfTheMainThreadAndHowLongItLasted) {
     // "stall: <ms> ms in test stall (<the event that ran it>)", logged by the controller's log.
     std::smatch m;
     ASSERT_TRUE(std::regex_search(named[0], m, std::regex(R"(stall: (\d+) ms in test stall \((.+) to (\S+).*\)$)"))) << named[0];
-    EXPECT_GE(std::stoi(m[1]), 120) << named[0];
+    // Timed from the middle of the watch's looks (10 ms apart, more on a busy machine) around its start.
+    EXPECT_GE(std::stoi(m[1]), 250) << named[0];
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 

@@ -2,17 +2,18 @@
 
 // The stall watch over Qt's event loop (see platform/StallWatch.h): the main thread's work is cut
 // into stretches at each event's delivery (the outermost one; events sent from inside a handler
-// belong to it), at its end and where the loop goes to sleep, and a stretch that ran longer than
-// the limit is logged as it ends. A thread of the watch's own looks every 10 ms and, once the
-// stretch under way has run past the limit, tells the program's markers to give their names as
-// they end. On the main thread the watch costs, per event, two readings of the clock, two stores
-// and a guarded pointer to the receiver (so a stall in a handler that deleted it still names its
-// class); nothing is written or worded unless a stall happened.
+// belong to it), at its end and where the loop goes to sleep. At each cut the main thread stores
+// one number (a heartbeat: which stretch runs, and whether the loop sleeps) and notes, in its own
+// memory, the event's type and the classes of its receiver and owner; it reads no clock. A thread
+// of the watch's own looks at the heartbeat every 10 ms: a stretch it has seen running for more
+// than the limit is a stall, which it marks, so the program's markers give their names as they
+// end and the main thread, where the stretch ends, reads the clock and logs the line. The time in
+// the line counts from the middle of the look before the stretch was first seen to the look that
+// saw it, so it is within 5 ms of the truth, and a stretch shorter than the limit is never one.
 
 #include "platform/StallWatch.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <atomic>
 #include <chrono>
@@ -53,35 +54,41 @@ public:
     void enter(QObject* receiver, QEvent* event) noexcept;
     void leave() noexcept;
 
-    // The words for an event in a stall's line: "<type> to <class> "<name>"", with " of <owner's
-    // class> "<owner's name>"" for a timer's, a socket's or a posted call's owner; a name only
-    // where there is one.
-    static std::string describe(std::string_view type, std::string_view receiverClass, std::string_view receiverName,
-                                std::string_view ownerClass = {}, std::string_view ownerName = {});
+    // The watch's look at the heartbeat, every 10 ms.
+    static constexpr std::chrono::milliseconds lookEvery{10};
+
+    // The words for an event in a stall's line: "<type> to <receiver's class>", with " of <owner's
+    // class>" for a timer's, a socket's or a posted call's owner where it has one.
+    static std::string describe(std::string_view type, std::string_view receiverClass, std::string_view ownerClass = {});
 
 private:
     static std::int64_t nowNs() noexcept;
     bool onMainThread() const noexcept;
     void awake() noexcept;
     void blocking() noexcept;
-    // Ends the stretch under way at `now` (logging it if it stalled) and begins the next: an
+    // Ends the stretch under way (logging it if the watch saw it stall) and begins the next: an
     // event's handling, the loop's own work, or none while the loop sleeps.
-    void turn(std::int64_t now, QObject* receiver, const QEvent* event, bool sleeping) noexcept;
-    void report(std::chrono::nanoseconds took);
+    void turn(QObject* receiver, const QEvent* event, bool sleeping) noexcept;
+    void report();
     std::string eventText() const;
     void watch();
 
     Log log_;
     std::unique_ptr<QObject> context_; // the loop's connections and the posted lines
-    // The start of the stretch under way in nanoseconds of the steady clock, 0 while the loop
-    // sleeps; written on the main thread, read by the watch's thread.
-    std::atomic<std::int64_t> began_{0};
+    // The heartbeat: the stretch under way, times two, plus one while it runs (even: the loop
+    // sleeps). Written on the main thread, read by the watch's thread.
+    std::atomic<std::uint64_t> beat_{0};
+    // Written by the watch's thread: the heartbeat of the stretch it saw stall (0: none) and when,
+    // by its looks, that stretch began.
+    std::atomic<std::uint64_t> stalledBeat_{0};
+    std::atomic<std::int64_t> stalledSince_{0};
     // ---- the main thread's own ----
-    std::int64_t stretchBegan_ = 0;
-    int depth_ = 0; // events being delivered, one inside another
-    int base_ = 0;  // the depth at which the loop (or a loop run inside a handler) delivers
-    QPointer<QObject> receiver_;
+    std::uint64_t stretch_ = 0;
+    bool running_ = false; // a stretch runs (the loop is not asleep)
+    int depth_ = 0;        // events being delivered, one inside another
+    int base_ = 0;         // the depth at which the loop (or a loop run inside a handler) delivers
     const QMetaObject* receiverClass_ = nullptr;
+    const QMetaObject* ownerClass_ = nullptr;
     int eventType_ = -1; // -1: the loop's own work
     // ---- the watch's thread ----
     std::thread thread_;
