@@ -459,6 +459,7 @@ int main(int argc, char** argv) {
 
     // Addresses from later starts; a start without one is a reopen.
     instance.onAddress = [&delegate](const QString& forwarded) {
+        platform::StallWatch::Doing doing("a later start");
         if (forwarded.isEmpty()) delegate.reopen();
         else delegate.openAddress(forwarded.toStdString());
     };

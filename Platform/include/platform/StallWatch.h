@@ -2,9 +2,10 @@
 
 // The watch on the program's main thread: a stretch of work there that holds the event loop up for
 // more than `limit` (an event's handler, a timer, a posted call, the work the loop does between
-// events) is a stall, logged when it ends as one line, "stall: <ms> ms in <what ran>". The loop's
-// side (the watch's thread, the hooks around each event) is Qt's (platform::qt::MainThreadWatch);
-// this header holds what the rest of the program shares with it: the markers that name the work
+// events) is a stall, logged when it ends as one line, "stall: <ms> ms in <what ran>", followed by
+// how much of it the thread worked rather than waited where that is known. The loop's side (the
+// watch's thread, the hooks around each event) is Qt's (platform::qt::MainThreadWatch); this header
+// holds what the rest of the program shares with it: the markers that name the work
 // the program does (a command by its name, a bus method, the hot keys' dispatch), and the pure
 // part, which decides a stall from the times and words the line.
 
@@ -72,12 +73,19 @@ public:
         std::string event;
         // The names the program gave the work (see Doing), outer first.
         std::vector<std::string> doing;
+        // How much of the time the thread spent on the processor (the rest it waited: on another
+        // program, a lock, or for a processor), where known.
+        std::optional<std::chrono::nanoseconds> working;
     };
+
+    static long long millis(std::chrono::nanoseconds t) {
+        return static_cast<long long>(std::llround(std::chrono::duration<double, std::milli>(t).count()));
+    }
 
     // The log line of a stretch that stalled; nothing for one within the limit.
     static std::optional<std::string> line(const Stretch& stretch) {
         if (stretch.took <= limit) return std::nullopt;
-        const auto ms = static_cast<long long>(std::llround(std::chrono::duration<double, std::milli>(stretch.took).count()));
+        const long long ms = millis(stretch.took);
         std::string what;
         for (const auto& name : stretch.doing) {
             if (name.empty()) continue;
@@ -86,7 +94,9 @@ public:
         }
         const std::string event = stretch.event.empty() ? std::string("the event loop between events") : stretch.event;
         what = what.empty() ? event : what + " (" + event + ")";
-        return "stall: " + std::to_string(ms) + " ms in " + what;
+        std::string out = "stall: " + std::to_string(ms) + " ms in " + what;
+        if (stretch.working) out += "; " + std::to_string(std::clamp(millis(*stretch.working), 0LL, ms)) + " ms of it working";
+        return out;
     }
 
     // ---- shared with the watch ----

@@ -6,7 +6,11 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+
+#include <pthread.h>
 
 namespace platform::qt {
 
@@ -18,6 +22,13 @@ StallWatch::Shared& shared() { return StallWatch::shared(); }
 // context of a posted call. Their owner is named beside them.
 bool ownedWork(int type) {
     return type == QEvent::Timer || type == QEvent::SockAct || type == QEvent::MetaCall;
+}
+
+// A processor-time clock in nanoseconds; -1 when it cannot be read.
+std::int64_t workNs(clockid_t clock) noexcept {
+    timespec t{};
+    if (::clock_gettime(clock, &t) != 0) return -1;
+    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 } // namespace
@@ -44,6 +55,7 @@ void MainThreadWatch::start(Log log) {
     shared().stalled.store(false, std::memory_order_relaxed);
     shared().ended.clear();
     stalledBeat_.store(0, std::memory_order_relaxed);
+    mainWorkKnown_ = ::pthread_getcpuclockid(::pthread_self(), &mainWork_) == 0;
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(), [this] { blocking(); });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context_.get(), [this] { awake(); });
@@ -116,7 +128,10 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
 
 void MainThreadWatch::report() {
     const auto took = std::chrono::nanoseconds(nowNs() - stalledSince_.load(std::memory_order_relaxed));
-    StallWatch::Stretch stretch{took, eventText(), StallWatch::takeNames()};
+    StallWatch::Stretch stretch{took, eventText(), StallWatch::takeNames(), std::nullopt};
+    if (const std::int64_t workSince = stalledWorkSince_.load(std::memory_order_relaxed); workSince >= 0)
+        if (const std::int64_t work = workNs(CLOCK_THREAD_CPUTIME_ID); work >= 0)
+            stretch.working = std::chrono::nanoseconds(std::max<std::int64_t>(work - workSince, 0));
     const auto line = StallWatch::line(stretch);
     if (!line || !log_ || !context_) return;
     // Written from the loop, after what stalled it: the log's own work is no part of the stretch.
@@ -140,25 +155,31 @@ void MainThreadWatch::watch() {
     std::uint64_t seen = beat_.load(std::memory_order_relaxed), marked = 0;
     std::int64_t lastLook = nowNs();
     std::int64_t seenAt = lastLook, since = lastLook;
+    auto work = [this] { return mainWorkKnown_ ? workNs(mainWork_) : -1; };
+    std::int64_t lastWork = work(), workSince = lastWork;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         wake_.wait_for(lock, lookEvery);
         const std::int64_t now = nowNs();
+        const std::int64_t worked = work();
         const std::uint64_t beat = beat_.load(std::memory_order_relaxed);
         if (beat != seen) {
             // Begun since the last look: in the middle of the two, as near as the looks tell.
             seen = beat;
             seenAt = now;
             since = lastLook + (now - lastLook) / 2;
+            workSince = lastWork >= 0 && worked >= 0 ? lastWork + (worked - lastWork) / 2 : -1;
         } else if ((beat & 1) != 0 && beat != marked &&
                    StallWatch::stalled(std::chrono::nanoseconds(seenAt), std::chrono::nanoseconds(now))) {
             // Seen running at two looks more than the limit apart: a stall, however the middle is placed.
             marked = beat;
             stalledSince_.store(since, std::memory_order_relaxed);
+            stalledWorkSince_.store(workSince, std::memory_order_relaxed);
             stalledBeat_.store(beat, std::memory_order_release);
             shared().stalled.store(true, std::memory_order_release);
         }
         lastLook = now;
+        lastWork = worked;
     }
 }
 

@@ -43,14 +43,18 @@ TEST(StallWatch, WordsTheLineOfAStall) {
         StallWatch::Stretch stretch;
         std::optional<std::string> line;
     } cases[] = {
-        {{50ms, "Timer to QTimer", {}}, std::nullopt},
-        {{10ms, {}, {"tile"}}, std::nullopt},
-        {{50ms + 1ns, {}, {}}, "stall: 50 ms in the event loop between events"},
-        {{119600us, "MetaCall to QObject \"main queue\"", {}}, "stall: 120 ms in MetaCall to QObject \"main queue\""},
-        {{1043ms, "MetaCall to QDBusConnection", {"bus TileWindows", "tile"}},
+        {{50ms, "Timer to QTimer", {}, 50ms}, std::nullopt},
+        {{10ms, {}, {"tile"}, {}}, std::nullopt},
+        {{50ms + 1ns, {}, {}, {}}, "stall: 50 ms in the event loop between events"},
+        {{119600us, "MetaCall to QObject \"main queue\"", {}, {}}, "stall: 120 ms in MetaCall to QObject \"main queue\""},
+        {{1043ms, "MetaCall to QDBusConnection", {"bus TileWindows", "tile"}, {}},
          "stall: 1043 ms in bus TileWindows > tile (MetaCall to QDBusConnection)"},
-        {{75ms, {}, {"hot keys", "leftHalf"}}, "stall: 75 ms in hot keys > leftHalf (the event loop between events)"},
-        {{60ms, "SockAct to QSocketNotifier", {"", "drag watch"}}, "stall: 60 ms in drag watch (SockAct to QSocketNotifier)"},
+        {{75ms, {}, {"hot keys", "leftHalf"}, {}}, "stall: 75 ms in hot keys > leftHalf (the event loop between events)"},
+        {{60ms, "SockAct to QSocketNotifier", {"", "drag watch"}, {}}, "stall: 60 ms in drag watch (SockAct to QSocketNotifier)"},
+        {{419ms, "SockAct to QSocketNotifier", {"hot keys", "leftHalf"}, 12ms},
+         "stall: 419 ms in hot keys > leftHalf (SockAct to QSocketNotifier); 12 ms of it working"},
+        // Processor time read a little apart from the wall clock's: never more than the stall.
+        {{80ms, {}, {}, 83ms}, "stall: 80 ms in the event loop between events; 80 ms of it working"},
     };
     for (const auto& c : cases) EXPECT_EQ(StallWatch::line(c.stretch), c.line) << c.stretch.took.count();
 }

@@ -44,11 +44,14 @@ TEST_F(StallWatchProgram, NamesAStallOfTheMainThreadAndHowLongItLasted) {
         << fenro->log();
     const auto named = linesNaming(lines, "test stall");
     ASSERT_EQ(named.size(), 1u) << "one stall, logged once:\n" << fenro->log();
-    // "stall: <ms> ms in test stall (<the event that ran it>)", logged by the controller's log.
+    // "stall: <ms> ms in test stall (<the event that ran it>); <ms> ms of it working", in the log.
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(named[0], m, std::regex(R"(stall: (\d+) ms in test stall \((.+) to (\S+).*\)$)"))) << named[0];
+    ASSERT_TRUE(std::regex_search(named[0], m, std::regex(R"(stall: (\d+) ms in test stall \(\w+ to \S+.*\); (\d+) ms of it working$)")))
+        << named[0];
     // Timed from the middle of the watch's looks (10 ms apart, more on a busy machine) around its start.
     EXPECT_GE(std::stoi(m[1]), 250) << named[0];
+    // The hook sleeps: the thread waited rather than worked.
+    EXPECT_LT(std::stoi(m[2]), std::stoi(m[1]) / 2) << named[0];
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 

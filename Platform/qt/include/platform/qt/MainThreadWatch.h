@@ -9,7 +9,8 @@
 // than the limit is a stall, which it marks, so the program's markers give their names as they
 // end and the main thread, where the stretch ends, reads the clock and logs the line. The time in
 // the line counts from the middle of the look before the stretch was first seen to the look that
-// saw it, so it is within 5 ms of the truth, and a stretch shorter than the limit is never one.
+// saw it, so it is within 5 ms of the truth, and a stretch shorter than the limit is never one. The
+// thread's processor time, read the same way, tells how much of a stall it worked.
 
 #include "platform/StallWatch.h"
 
@@ -25,6 +26,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include <time.h>
 
 class QEvent;
 class QMetaObject;
@@ -82,6 +85,10 @@ private:
     // by its looks, that stretch began.
     std::atomic<std::uint64_t> stalledBeat_{0};
     std::atomic<std::int64_t> stalledSince_{0};
+    std::atomic<std::int64_t> stalledWorkSince_{-1}; // the main thread's processor time then; -1: unknown
+    // The main thread's processor-time clock, read by the watch's thread.
+    clockid_t mainWork_{};
+    bool mainWorkKnown_ = false;
     // ---- the main thread's own ----
     std::uint64_t stretch_ = 0;
     bool running_ = false; // a stretch runs (the loop is not asleep)
