@@ -2,8 +2,8 @@
 
 // The watch on the program's main thread: a stretch of work there that holds the event loop up for
 // more than `limit` (an event's handler, a timer, a posted call, the work the loop does between
-// events) is a stall, logged when it ends as one line, "stall: <ms> ms in <what ran>", followed by
-// how much of it the thread worked rather than waited where that is known. The loop's side (the
+// events) is a stall, logged when it ends as one line, "stall: <ms> ms in <what ran>", followed, where
+// that is known, by how much of it the thread worked and how much it waited for a processor. The loop's side (the
 // watch's thread, the hooks around each event) is Qt's (platform::qt::MainThreadWatch); this header
 // holds what the rest of the program shares with it: the markers that name the work
 // the program does (a command by its name, a bus method, the hot keys' dispatch), and the pure
@@ -73,9 +73,11 @@ public:
         std::string event;
         // The names the program gave the work (see Doing), outer first.
         std::vector<std::string> doing;
-        // How much of the time the thread spent on the processor (the rest it waited: on another
-        // program, a lock, or for a processor), where known.
+        // How much of the time the thread spent on a processor, and how much it waited for one
+        // (ready to run on a busy machine), where known; the rest it waited on something else
+        // (another program's answer, a lock, a sleep).
         std::optional<std::chrono::nanoseconds> working;
+        std::optional<std::chrono::nanoseconds> queued;
     };
 
     static long long millis(std::chrono::nanoseconds t) {
@@ -95,7 +97,9 @@ public:
         const std::string event = stretch.event.empty() ? std::string("the event loop between events") : stretch.event;
         what = what.empty() ? event : what + " (" + event + ")";
         std::string out = "stall: " + std::to_string(ms) + " ms in " + what;
-        if (stretch.working) out += "; " + std::to_string(std::clamp(millis(*stretch.working), 0LL, ms)) + " ms of it working";
+        auto part = [ms](std::chrono::nanoseconds t) { return std::to_string(std::clamp(millis(t), 0LL, ms)) + " ms"; };
+        if (stretch.working) out += "; " + part(*stretch.working) + " of it working";
+        if (stretch.queued) out += std::string(stretch.working ? ", " : "; ") + part(*stretch.queued) + " waiting for a processor";
         return out;
     }
 

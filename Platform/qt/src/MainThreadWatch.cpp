@@ -7,10 +7,12 @@
 #include <QObject>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
-#include <pthread.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::qt {
 
@@ -24,11 +26,29 @@ bool ownedWork(int type) {
     return type == QEvent::Timer || type == QEvent::SockAct || type == QEvent::MetaCall;
 }
 
-// A processor-time clock in nanoseconds; -1 when it cannot be read.
-std::int64_t workNs(clockid_t clock) noexcept {
-    timespec t{};
-    if (::clock_gettime(clock, &t) != 0) return -1;
-    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+// A thread's time on a processor and waiting for one, in nanoseconds, as the kernel counts them
+// in its schedstat file ("<on a processor> <waiting> <slices>"); -1 each when it cannot be read.
+struct Run {
+    std::int64_t working = -1;
+    std::int64_t queued = -1;
+};
+
+Run readRun(const std::string& path) noexcept {
+    Run run;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return run;
+    char text[128];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) return run;
+    text[n] = '\0';
+    char* end = nullptr;
+    const long long working = std::strtoll(text, &end, 10);
+    if (end == text) return run;
+    char* rest = end;
+    const long long queued = std::strtoll(rest, &end, 10);
+    if (end == rest) return run;
+    return Run{working, queued};
 }
 
 } // namespace
@@ -55,7 +75,7 @@ void MainThreadWatch::start(Log log) {
     shared().stalled.store(false, std::memory_order_relaxed);
     shared().ended.clear();
     stalledBeat_.store(0, std::memory_order_relaxed);
-    mainWorkKnown_ = ::pthread_getcpuclockid(::pthread_self(), &mainWork_) == 0;
+    schedstat_ = "/proc/self/task/" + std::to_string(::gettid()) + "/schedstat";
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(), [this] { blocking(); });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context_.get(), [this] { awake(); });
@@ -128,10 +148,12 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
 
 void MainThreadWatch::report() {
     const auto took = std::chrono::nanoseconds(nowNs() - stalledSince_.load(std::memory_order_relaxed));
-    StallWatch::Stretch stretch{took, eventText(), StallWatch::takeNames(), std::nullopt};
-    if (const std::int64_t workSince = stalledWorkSince_.load(std::memory_order_relaxed); workSince >= 0)
-        if (const std::int64_t work = workNs(CLOCK_THREAD_CPUTIME_ID); work >= 0)
-            stretch.working = std::chrono::nanoseconds(std::max<std::int64_t>(work - workSince, 0));
+    StallWatch::Stretch stretch{took, eventText(), StallWatch::takeNames(), std::nullopt, std::nullopt};
+    const Run now = readRun(schedstat_);
+    const std::int64_t workSince = stalledWorkSince_.load(std::memory_order_relaxed);
+    const std::int64_t queuedSince = stalledQueuedSince_.load(std::memory_order_relaxed);
+    if (now.working >= 0 && workSince >= 0) stretch.working = std::chrono::nanoseconds(std::max<std::int64_t>(now.working - workSince, 0));
+    if (now.queued >= 0 && queuedSince >= 0) stretch.queued = std::chrono::nanoseconds(std::max<std::int64_t>(now.queued - queuedSince, 0));
     const auto line = StallWatch::line(stretch);
     if (!line || !log_ || !context_) return;
     // Written from the loop, after what stalled it: the log's own work is no part of the stretch.
@@ -155,31 +177,33 @@ void MainThreadWatch::watch() {
     std::uint64_t seen = beat_.load(std::memory_order_relaxed), marked = 0;
     std::int64_t lastLook = nowNs();
     std::int64_t seenAt = lastLook, since = lastLook;
-    auto work = [this] { return mainWorkKnown_ ? workNs(mainWork_) : -1; };
-    std::int64_t lastWork = work(), workSince = lastWork;
+    // Between two looks, what was counted then: half of what was counted in between.
+    auto middle = [](std::int64_t before, std::int64_t after) { return before >= 0 && after >= 0 ? before + (after - before) / 2 : -1; };
+    Run lastRun = readRun(schedstat_), runSince = lastRun;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         wake_.wait_for(lock, lookEvery);
         const std::int64_t now = nowNs();
-        const std::int64_t worked = work();
+        const Run run = readRun(schedstat_);
         const std::uint64_t beat = beat_.load(std::memory_order_relaxed);
         if (beat != seen) {
             // Begun since the last look: in the middle of the two, as near as the looks tell.
             seen = beat;
             seenAt = now;
             since = lastLook + (now - lastLook) / 2;
-            workSince = lastWork >= 0 && worked >= 0 ? lastWork + (worked - lastWork) / 2 : -1;
+            runSince = Run{middle(lastRun.working, run.working), middle(lastRun.queued, run.queued)};
         } else if ((beat & 1) != 0 && beat != marked &&
                    StallWatch::stalled(std::chrono::nanoseconds(seenAt), std::chrono::nanoseconds(now))) {
             // Seen running at two looks more than the limit apart: a stall, however the middle is placed.
             marked = beat;
             stalledSince_.store(since, std::memory_order_relaxed);
-            stalledWorkSince_.store(workSince, std::memory_order_relaxed);
+            stalledWorkSince_.store(runSince.working, std::memory_order_relaxed);
+            stalledQueuedSince_.store(runSince.queued, std::memory_order_relaxed);
             stalledBeat_.store(beat, std::memory_order_release);
             shared().stalled.store(true, std::memory_order_release);
         }
         lastLook = now;
-        lastWork = worked;
+        lastRun = run;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,6 +21,16 @@ protected:
         ProgramDesktop::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         onboarded();
+    }
+    // A stall line's time, and how much of it the program worked and waited for a processor.
+    struct Parts {
+        int took = 0, working = 0, queued = 0;
+    };
+    static std::optional<Parts> partsOf(const std::string& line) {
+        std::smatch m;
+        if (!std::regex_search(line, m, std::regex(R"(stall: (\d+) ms in .+; (\d+) ms of it working, (\d+) ms waiting for a processor$)")))
+            return std::nullopt;
+        return Parts{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])};
     }
     // The log's stall lines that name `what`.
     static std::vector<std::string> linesNaming(const std::vector<std::string>& lines, const std::string& what) {
@@ -44,14 +55,15 @@ TEST_F(StallWatchProgram, NamesAStallOfTheMainThreadAndHowLongItLasted) {
         << fenro->log();
     const auto named = linesNaming(lines, "test stall");
     ASSERT_EQ(named.size(), 1u) << "one stall, logged once:\n" << fenro->log();
-    // "stall: <ms> ms in test stall (<the event that ran it>); <ms> ms of it working", in the log.
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(named[0], m, std::regex(R"(stall: (\d+) ms in test stall \(\w+ to \S+.*\); (\d+) ms of it working$)")))
-        << named[0];
+    // "stall: <ms> ms in test stall (<the event that ran it>); <ms> ms of it working, <ms> ms
+    // waiting for a processor", in the log.
+    EXPECT_TRUE(std::regex_search(named[0], std::regex(R"( ms in test stall \(\w+ to \S+\); )"))) << named[0];
+    const auto parts = partsOf(named[0]);
+    ASSERT_TRUE(parts) << named[0];
     // Timed from the middle of the watch's looks (10 ms apart, more on a busy machine) around its start.
-    EXPECT_GE(std::stoi(m[1]), 250) << named[0];
-    // The hook sleeps: the thread waited rather than worked.
-    EXPECT_LT(std::stoi(m[2]), std::stoi(m[1]) / 2) << named[0];
+    EXPECT_GE(parts->took, 250) << named[0];
+    // The hook sleeps: the thread neither worked nor waited for a processor most of that time.
+    EXPECT_LT(parts->working + parts->queued, parts->took / 2) << named[0];
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 
@@ -59,7 +71,13 @@ TEST_F(StallWatchProgram, AStartLeftAloneLogsNoStall) {
     auto fenro = start("idle");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return iconShown(); }, 60.0)) << fenro->log();
     ASSERT_TRUE(fenro->settle()) << fenro->log();
-    EXPECT_EQ(fenro->takeStalls(), std::vector<std::string>{}) << fenro->log();
+    // On a busy machine a stretch may wait that long for a processor: the machine's stall, not the
+    // program's.
+    for (const auto& line : fenro->takeStalls()) {
+        const auto parts = partsOf(line);
+        ASSERT_TRUE(parts) << line;
+        EXPECT_LE(parts->took - parts->queued, 50) << line << "\n" << fenro->log();
+    }
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 

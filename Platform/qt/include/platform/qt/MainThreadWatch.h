@@ -10,7 +10,8 @@
 // end and the main thread, where the stretch ends, reads the clock and logs the line. The time in
 // the line counts from the middle of the look before the stretch was first seen to the look that
 // saw it, so it is within 5 ms of the truth, and a stretch shorter than the limit is never one. The
-// thread's processor time, read the same way, tells how much of a stall it worked.
+// thread's time on a processor and waiting for one, read the same way from the kernel's counts,
+// tell how much of a stall it worked and how much the machine's load made it wait.
 
 #include "platform/StallWatch.h"
 
@@ -26,8 +27,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-
-#include <time.h>
 
 class QEvent;
 class QMetaObject;
@@ -85,10 +84,11 @@ private:
     // by its looks, that stretch began.
     std::atomic<std::uint64_t> stalledBeat_{0};
     std::atomic<std::int64_t> stalledSince_{0};
-    std::atomic<std::int64_t> stalledWorkSince_{-1}; // the main thread's processor time then; -1: unknown
-    // The main thread's processor-time clock, read by the watch's thread.
-    clockid_t mainWork_{};
-    bool mainWorkKnown_ = false;
+    // The main thread's time on a processor and waiting for one then, in nanoseconds; -1: unknown.
+    std::atomic<std::int64_t> stalledWorkSince_{-1};
+    std::atomic<std::int64_t> stalledQueuedSince_{-1};
+    // Where the kernel keeps those times of the main thread.
+    std::string schedstat_;
     // ---- the main thread's own ----
     std::uint64_t stretch_ = 0;
     bool running_ = false; // a stretch runs (the loop is not asleep)
