@@ -28,8 +28,8 @@ public:
     static constexpr std::chrono::milliseconds limit{50};
 
     // Names the work the main thread does while it lives, so a stall during it is logged with the
-    // name: `StallWatch::Doing doing("tile");`. It costs two stores and a load; the name is copied
-    // only when a stall is under way as the marker ends. Off the main thread, or while no watch
+    // name: `StallWatch::Doing doing("tile");`. It costs a few loads and stores; the name is copied
+    // only when a stall is under way as the marker ends (each name once). Off the main thread, or while no watch
     // runs, it does nothing.
     class Doing {
     public:
@@ -46,7 +46,9 @@ public:
             if (!active_) return;
             Shared& s = shared();
             // Named once the stall has been seen, before the stretch that holds it ends.
-            if (s.stalled.load(std::memory_order_relaxed)) s.ended.push_back({depth_, std::string(name_)});
+            if (s.stalled.load(std::memory_order_relaxed) &&
+                std::none_of(s.ended.begin(), s.ended.end(), [this](const Shared::Ended& e) { return e.name == name_; }))
+                s.ended.push_back({depth_, std::string(name_)});
             s.innermost = outer_;
         }
         Doing(const Doing&) = delete;
