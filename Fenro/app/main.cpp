@@ -29,6 +29,7 @@
 #include "platform/qt/AtSpiScreenReader.h"
 #include "platform/qt/DesktopEdgeTiling.h"
 #include "platform/qt/KeysFirst.h"
+#include "platform/qt/MainThreadWatch.h"
 #include "platform/qt/QtDesktopCalls.h"
 #include "platform/qt/QtDescriptorWatch.h"
 #include "platform/qt/QtDisplayLink.h"
@@ -40,6 +41,7 @@
 #include "platform/qt/SteadyClock.h"
 #include "platform/qt/X11DesktopSwitches.h"
 #include "platform/qt/X11OverlayStacking.h"
+#include "platform/StallWatch.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11Input.h"
@@ -62,8 +64,10 @@
 #include <QApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <chrono>
+#include <thread>
 
 #include <signal.h>
 #include <unistd.h>
@@ -162,6 +166,7 @@ struct Desktop {
         kit = std::make_unique<wendrix::DesktopKit>(queue, clock, *x11);
         // A press is one command: the desktop looks at its socket once for it.
         auto dispatchKeys = [this] {
+            platform::StallWatch::Doing doing("hot keys");
             platform::x11::X11Desktop::OneCommand command(*x11);
             keys->dispatch();
         };
@@ -177,9 +182,12 @@ struct Desktop {
             keys->fileDescriptor(), [this] { return keys->hasQueuedEvents(); }, dispatchKeys);
         // What the server reports between commands keeps the windows' kept states current, so a
         // press finds them without a wait.
-        desktopEvents = std::make_unique<platform::qt::QtDescriptorWatch>(x11->fileDescriptor(), [this] { x11->takeEvents(); });
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
-                         [this] { x11->takeEvents(); });
+        auto takeEvents = [this] {
+            platform::StallWatch::Doing doing("desktop events");
+            x11->takeEvents();
+        };
+        desktopEvents = std::make_unique<platform::qt::QtDescriptorWatch>(x11->fileDescriptor(), takeEvents);
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, takeEvents);
         ax.emplace(fenro::AXPlatform{*x11, *x11, *x11, ownWindows, clock});
         return true;
     }
@@ -325,8 +333,12 @@ struct Watchers {
         std::tie(inputOptions.doubleClickTime, inputOptions.doubleClickDistance) = desktop.x11->doubleClick();
         input = platform::x11::X11Input::open(desktop.clock, inputOptions, &inputWhy);
         if (!input) return;
-        inputEvents = std::make_unique<platform::qt::QtDescriptorWatch>(input->fileDescriptor(), [this] { input->dispatch(); });
+        inputEvents = std::make_unique<platform::qt::QtDescriptorWatch>(input->fileDescriptor(), [this] {
+            platform::StallWatch::Doing doing("pointer input");
+            input->dispatch();
+        });
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [this] {
+            platform::StallWatch::Doing doing("pointer input");
             if (input->hasQueuedEvents()) input->dispatch();
         });
         drags = std::make_unique<fenro::DragWatch>(*input, overlays.dragPreview, desktop.queue, desktop.clock);
@@ -376,7 +388,8 @@ int main(int argc, char** argv) {
         }
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    QApplication app(argc, argv);
+    // Every event's delivery is watched: a stall of the main thread is logged with what ran.
+    platform::qt::WatchedApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const std::string bundleId = wendrix::MainBundle::identifier();
     QApplication::setApplicationName(QString::fromStdString(bundleId));
@@ -449,6 +462,7 @@ int main(int argc, char** argv) {
 
     // Addresses from later starts; a start without one is a reopen.
     instance.onAddress = [&delegate](const QString& forwarded) {
+        platform::StallWatch::Doing doing("a later start");
         if (forwarded.isEmpty()) delegate.reopen();
         else delegate.openAddress(forwarded.toStdString());
     };
@@ -486,7 +500,19 @@ int main(int argc, char** argv) {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");
 
+    // The stall watch, once the loop's other handlers are in place; its lines go to the log.
+    app.watch().start([&delegate](const std::string& line) { delegate.model().log(line); });
+#ifdef FENRO_TEST_HOOKS
+    // A test hook of the test build: FENRO_TEST_STALL_MS=<ms> holds the main thread that long,
+    // once, as soon as the loop runs, so a test sees the stall watch name it.
+    if (const int ms = qEnvironmentVariableIntValue("FENRO_TEST_STALL_MS"); ms > 0)
+        QTimer::singleShot(0, &app, [ms] {
+            platform::StallWatch::Doing doing("test stall");
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        });
+#endif
     app.exec();
+    app.watch().stop();
     hotKeys.setService(nullptr);
     watchers.setModel(nullptr, nullptr);
     overlays.shelfPanels.setModel(nullptr);

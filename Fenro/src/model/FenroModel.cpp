@@ -7,6 +7,7 @@
 #include "fenro/settings/NewWindows.h"
 #include "wendrix/basics/Log.h"
 #include "wendrix/system/SystemShortcuts.h"
+#include "platform/StallWatch.h"
 
 #include <QPointer>
 
@@ -348,6 +349,7 @@ void FenroModel::setPaused(bool on) {
 void FenroModel::hotKeyPressed(const std::string& name) { runBinding(name); }
 
 void FenroModel::runBinding(const std::string& name) {
+    platform::StallWatch::Doing doing(name);
     const std::string base(FenroSettings::baseId(name));
     if (const auto command = Command::fromRaw(base)) {
         commands_.run(*command);

@@ -7,6 +7,7 @@
 #include "fenro/ax/Screens.h"
 #include "fenro/settings/Automation.h"
 #include "wendrix/basics/Log.h"
+#include "platform/StallWatch.h"
 
 namespace fenro {
 
@@ -74,6 +75,7 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
         // there, on the front window.
         const auto under = r->underPointer && underPointer ? underPointer() : std::nullopt;
         auto act = [&](Command command) {
+            platform::StallWatch::Doing doing(command.rawValue());
             if (!under) {
                 commands_.run(command, false, front, std::nullopt, false);
             } else if (const auto* own = under->own()) {
@@ -99,6 +101,7 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
     } else if (const auto* layout = std::get_if<FenroURL::ApplyLayout>(&request)) {
         if (const CustomLayout* found = settings_.customLayout(layout->id)) {
             const CustomLayout copy = *found;
+            platform::StallWatch::Doing doing("layout of yours");
             commands_.runLayoutOfYours(copy, false, front);
         } else {
             log("refused: no layout of yours with the id " + layout->id);

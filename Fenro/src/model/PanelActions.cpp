@@ -1,6 +1,7 @@
 #include "fenro/controller/model/PanelActions.h"
 
 #include "wendrix/motion/Motion.h"
+#include "platform/StallWatch.h"
 
 #include <algorithm>
 
@@ -20,10 +21,12 @@ std::vector<std::vector<Command>> PanelActions::displayRows(int screens) {
 }
 
 void PanelActions::runCommand(Command command) {
+    platform::StallWatch::Doing doing(command.rawValue());
     if (model_) model_->commands().run(command, true, std::nullopt, std::nullopt, std::nullopt);
 }
 
 void PanelActions::runLayoutOfYours(const CustomLayout& layout) {
+    platform::StallWatch::Doing doing("layout of yours");
     if (model_) model_->commands().runLayoutOfYours(layout, true, std::nullopt, std::nullopt, std::nullopt);
 }
 

@@ -9,7 +9,13 @@
 
 namespace platform::qt {
 
-QtMainQueue::QtMainQueue() : context_(std::make_unique<QObject>()) {}
+// The queue's posted calls and timers belong to this object; a stall in one of them is logged
+// under its class.
+class MainQueueTasks : public QObject {
+    Q_OBJECT
+};
+
+QtMainQueue::QtMainQueue() : context_(std::make_unique<MainQueueTasks>()) {}
 
 QtMainQueue::~QtMainQueue() = default; // the timers are children of the context and go with it
 
@@ -41,3 +47,5 @@ void QtMainQueue::cancel(TaskId id) {
 }
 
 } // namespace platform::qt
+
+#include "QtMainQueue.moc"

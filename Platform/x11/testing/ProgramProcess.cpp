@@ -95,6 +95,19 @@ int ProgramProcess::logCount(const std::string& line) const {
     return n;
 }
 
+std::vector<std::string> ProgramProcess::takeStalls() {
+    const std::string all = log();
+    // Whole lines only: one still being written is read on the next call.
+    const auto end = all.rfind('\n');
+    if (end == std::string::npos || end + 1 <= stallsRead_) return {};
+    std::vector<std::string> out;
+    std::istringstream lines(all.substr(stallsRead_, end + 1 - stallsRead_));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("stall: ") != std::string::npos) out.push_back(line);
+    stallsRead_ = end + 1;
+    return out;
+}
+
 bool ProgramProcess::running() {
     if (pid_ <= 0 || status_) return false;
     int status = 0;

@@ -6,9 +6,12 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::testing {
@@ -55,10 +58,21 @@ public:
     // waits for the desktop to settle after a window opened. Whether it came to rest.
     bool settle(double seconds = 30.0) { return comesToRest(pid_, seconds); }
 
+    // ---- the stall watch ----
+    // The program logs "stall: <ms> ms in <what ran>" when work on its main thread held its event
+    // loop up; a test fails on such a line (see ProgramStalls.h) unless it says why it expects one.
+    // The stall lines logged since the last call (since the start at the first).
+    std::vector<std::string> takeStalls();
+    // The test expects stalls, for `why`; until the end of the test.
+    void allowStalls(std::string why) { stallsAllowed_ = std::move(why); }
+    const std::string& stallsAllowed() const { return stallsAllowed_; }
+
 private:
     std::filesystem::path log_;
     pid_t pid_ = 0;
     std::optional<int> status_;
+    std::size_t stallsRead_ = 0; // how much of the log takeStalls has looked at
+    std::string stallsAllowed_;
 };
 
 } // namespace platform::testing

@@ -5,6 +5,7 @@
 #include "fenro/controller/automation/ShelfActionQuery.h"
 #include "fenro/controller/automation/WorkspaceQuery.h"
 #include "wendrix/basics/Log.h"
+#include "platform/StallWatch.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -109,6 +110,7 @@ std::optional<int> AutomationService::which(const QString& text) {
 }
 
 void AutomationService::MoveWindow(const QString& layout, const QString& window) {
+    platform::StallWatch::Doing doing("bus MoveWindow");
     if (!callerAllowed("MoveWindow")) return;
     const auto choice = WindowChoice::fromRaw(window.toStdString());
     if (!choice) return invalid(QStringLiteral("window"), window);
@@ -116,11 +118,13 @@ void AutomationService::MoveWindow(const QString& layout, const QString& window)
 }
 
 void AutomationService::RestoreWindow() {
+    platform::StallWatch::Doing doing("bus RestoreWindow");
     if (!callerAllowed("RestoreWindow")) return;
     finish("RestoreWindow", FenroActions(&model_).restoreWindow());
 }
 
 void AutomationService::TileWindows(const QString& layout) {
+    platform::StallWatch::Doing doing("bus TileWindows");
     if (!callerAllowed("TileWindows")) return;
     const auto choice = TileLayout::fromRaw(layout.toStdString());
     if (!choice) return invalid(QStringLiteral("tile layout"), layout);
@@ -128,6 +132,7 @@ void AutomationService::TileWindows(const QString& layout) {
 }
 
 void AutomationService::SetSideApp(const QString& side) {
+    platform::StallWatch::Doing doing("bus SetSideApp");
     if (!callerAllowed("SetSideApp")) return;
     const auto choice = SideChoice::fromRaw(side.toStdString());
     if (!choice) return invalid(QStringLiteral("side"), side);
@@ -135,31 +140,37 @@ void AutomationService::SetSideApp(const QString& side) {
 }
 
 void AutomationService::IgnoreApp(bool ignore) {
+    platform::StallWatch::Doing doing("bus IgnoreApp");
     if (!callerAllowed("IgnoreApp")) return;
     finish("IgnoreApp", FenroActions(&model_).ignoreApp(ignore));
 }
 
 void AutomationService::ShowShortcuts() {
+    platform::StallWatch::Doing doing("bus ShowShortcuts");
     if (!callerAllowed("ShowShortcuts")) return;
     finish("ShowShortcuts", FenroActions(&model_).showShortcuts());
 }
 
 void AutomationService::RunWorkspace(const QString& workspace) {
+    platform::StallWatch::Doing doing("bus RunWorkspace");
     if (!callerAllowed("RunWorkspace")) return;
     finish("RunWorkspace", FenroActions(&model_).runWorkspace(workspace.toStdString()));
 }
 
 void AutomationService::ShelfAction(const QString& action) {
+    platform::StallWatch::Doing doing("bus ShelfAction");
     if (!callerAllowed("ShelfAction")) return;
     finish("ShelfAction", FenroActions(&model_).shelfAction(action.toStdString()));
 }
 
 void AutomationService::FocusColumn(int column) {
+    platform::StallWatch::Doing doing("bus FocusColumn");
     if (!callerAllowed("FocusColumn")) return;
     finish("FocusColumn", FenroActions(&model_).focusColumn(column));
 }
 
 AutomationRows AutomationService::Layouts(const QString& whichText, const QStringList& idList) {
+    platform::StallWatch::Doing doing("bus Layouts");
     if (!callerAllowed("Layouts")) return {};
     const auto w = which(whichText);
     if (!w) return {};
@@ -169,6 +180,7 @@ AutomationRows AutomationService::Layouts(const QString& whichText, const QStrin
 }
 
 AutomationRows AutomationService::Workspaces(const QString& whichText, const QStringList& idList) {
+    platform::StallWatch::Doing doing("bus Workspaces");
     if (!callerAllowed("Workspaces")) return {};
     const auto w = which(whichText);
     if (!w) return {};
@@ -177,6 +189,7 @@ AutomationRows AutomationService::Workspaces(const QString& whichText, const QSt
 }
 
 AutomationRows AutomationService::ShelfActions(const QString& whichText, const QStringList& idList) {
+    platform::StallWatch::Doing doing("bus ShelfActions");
     if (!callerAllowed("ShelfActions")) return {};
     const auto w = which(whichText);
     if (!w) return {};

@@ -3,6 +3,7 @@
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/words/RequestWords.h"
 #include "fenro/words/ResultWords.h"
+#include "platform/StallWatch.h"
 
 #include <memory>
 
@@ -135,11 +136,13 @@ std::optional<platform::Pid> ModelController::targetPid() const {
 }
 
 void ModelController::run(Command command, std::optional<platform::Pid> front, std::optional<std::uint64_t> own) {
+    platform::StallWatch::Doing doing(command.rawValue());
     model_.commands().run(command, false, front, own, std::nullopt);
 }
 
 void ModelController::runLayoutOfYours(const CustomLayout& layout, std::optional<platform::Pid> front,
                                        std::optional<std::uint64_t> own) {
+    platform::StallWatch::Doing doing("layout of yours");
     model_.commands().runLayoutOfYours(layout, false, front, own, std::nullopt);
 }
 

@@ -4,6 +4,7 @@
 #include "fenro/ax/WindowList.h"
 #include "fenro/ax/WindowMover.h"
 #include "fenro/triggers/TitleBar.h"
+#include "platform/StallWatch.h"
 
 #include <algorithm>
 
@@ -91,9 +92,15 @@ ClickTap::Kind ClickTap::kindOf(const platform::InputEvent& e) {
     return Kind::other;
 }
 
-void ClickTap::perform(Action action) { queue_.post(std::move(action)); }
+void ClickTap::perform(Action action) {
+    queue_.post([action = std::move(action)] {
+        platform::StallWatch::Doing doing("click tap");
+        action();
+    });
+}
 
 bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::function<void(Action)>& perform) {
+    platform::StallWatch::Doing doing("click tap");
     if (!model_) return false;
     FenroModel& m = *model_;
     const Triggers& t = m.settings().triggers;

@@ -9,6 +9,7 @@
 #include "fenro/ax/WindowList.h"
 #include "fenro/ax/WindowMover.h"
 #include "fenro/drag/MissionGuard.h"
+#include "platform/StallWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,7 @@ bool DragWatch::setGuard(bool on) {
 }
 
 void DragWatch::handle(const platform::InputEvent& event) {
+    platform::StallWatch::Doing doing("drag watch");
     switch (event.type) {
     case Type::mouseDown:
         if (event.button == 0) down(event);
@@ -130,6 +132,7 @@ void DragWatch::whenLetGo(std::function<void(DragWatch&, FenroModel&)> then) {
     settle_ = queue_.after(settleAfterRelease, [weak, then = std::move(then)] {
         const auto self = weak.lock();
         if (!self) return;
+        platform::StallWatch::Doing doing("drag watch: let go");
         DragWatch& w = **self;
         w.settle_.reset();
         FenroModel* m = w.model();
@@ -353,6 +356,7 @@ void DragWatch::carryOut(const DragTracker::Effect& effect) {
                 tick_ = queue_.after(delay, [weak] {
                     const auto self = weak.lock();
                     if (!self) return;
+                    platform::StallWatch::Doing doing("drag watch");
                     DragWatch& w = **self;
                     w.tick_.reset();
                     w.send(DragTracker::Tick{w.clock_.monotonic().count()});

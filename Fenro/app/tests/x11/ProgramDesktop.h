@@ -9,6 +9,7 @@
 #include "DesktopReader.h"
 #include "EdgeTilingOff.h"
 #include "ProgramProcess.h"
+#include "ProgramStalls.h"
 #include "XTestInput.h"
 #include "XvfbSession.h"
 
@@ -53,10 +54,13 @@ using Box = platform::testing::Frame;
 // message of Qt's marked "qt-<kind>: " there.
 class Fenro : public platform::testing::ProgramProcess {
 public:
-    Fenro(const std::string& display, const fs::path& home, const std::string& name, const std::vector<std::string>& args = {})
-        : ProgramProcess(Start{FENRO_PROGRAM, display, home, name, args,
-                               {"QT_MESSAGE_PATTERN=qt-%{type}: %{message}", platform::testing::EdgeTilingOff::keyFileSettings,
-                                FENRO_LSAN_ENVIRONMENT}}) {}
+    Fenro(const std::string& display, const fs::path& home, const std::string& name, const std::vector<std::string>& args = {},
+          const std::vector<std::string>& environment = {})
+        : ProgramProcess(Start{FENRO_PROGRAM, display, home, name, args, with(environment)}) {}
+    // The stalls it logged fail the test that ran it (see ProgramStalls.h).
+    ~Fenro() { platform::testing::expectNoStalls(*this); }
+    Fenro(const Fenro&) = delete;
+    Fenro& operator=(const Fenro&) = delete;
 
     // The lines in which Qt warned.
     std::vector<std::string> qtWarnings() const {
@@ -65,6 +69,14 @@ public:
         for (std::string line; std::getline(lines, line);)
             if (line.rfind("qt-warning: ", 0) == 0 || line.rfind("qt-critical: ", 0) == 0) out.push_back(line);
         return out;
+    }
+
+private:
+    static std::vector<std::string> with(const std::vector<std::string>& environment) {
+        std::vector<std::string> all{"QT_MESSAGE_PATTERN=qt-%{type}: %{message}", platform::testing::EdgeTilingOff::keyFileSettings,
+                                     FENRO_LSAN_ENVIRONMENT};
+        all.insert(all.end(), environment.begin(), environment.end());
+        return all;
     }
 };
 
@@ -111,8 +123,9 @@ protected:
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
-    std::unique_ptr<Fenro> start(const std::string& name, const std::vector<std::string>& args = {}) {
-        return std::make_unique<Fenro>(session->display(), home, name, args);
+    std::unique_ptr<Fenro> start(const std::string& name, const std::vector<std::string>& args = {},
+                                 const std::vector<std::string>& environment = {}) {
+        return std::make_unique<Fenro>(session->display(), home, name, args, environment);
     }
 
     // ---- the server (read as every X11 program test reads it) ----

@@ -58,6 +58,10 @@ public:
         // suppressions name that library alone, so our own leaks still fail the exit status.
         : ProgramProcess(Start{FENRO_PROGRAM, display, home, name, args,
                                {FENRO_LSAN_ENVIRONMENT}}) {}
+    // The stalls it logged fail the test that ran it (see ProgramStalls.h).
+    ~Program() { platform::testing::expectNoStalls(*this); }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 };
 
 // The readings of the server the tests below make on a connection (see DesktopReader).

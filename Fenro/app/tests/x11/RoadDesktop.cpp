@@ -1,6 +1,7 @@
 #include "RoadDesktop.h"
 
 #include "EdgeTilingOff.h"
+#include "ProgramStalls.h"
 
 #include "fenro/ax/Screens.h"
 #include "platform/sim/SimClock.h"
@@ -126,6 +127,8 @@ std::string valueAt(const std::string& file, const std::string& pointer) {
 std::string RoadDesktop::setting(const std::string& pointer) const { return valueAt(settingsText(), pointer); }
 
 std::string RoadDesktop::defaultsValue(const std::string& pointer) const { return valueAt(defaultsText(), pointer); }
+
+Program::~Program() { platform::testing::expectNoStalls(*this); }
 
 std::unique_ptr<Program> RoadDesktop::launch(const std::string& name, const std::vector<std::string>& args) {
     // The system D-Bus library keeps a buffer until exit that the leak checker reports; the

@@ -38,8 +38,15 @@ std::string text(const std::optional<Frame>& f);
 
 using platform::testing::readFile;
 
-// One `fenro` process with the desktop's folders, its standard error kept in a file.
-using Program = platform::testing::ProgramProcess;
+// One `fenro` process with the desktop's folders, its standard error kept in a file; the stalls it
+// logged fail the test that ran it (see ProgramStalls.h), a suite's program at each test's end.
+class Program : public platform::testing::ProgramProcess {
+public:
+    using ProgramProcess::ProgramProcess;
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+};
 
 // The finished run of a tool: its exit status and what it printed.
 struct ToolRun {

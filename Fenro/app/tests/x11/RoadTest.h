@@ -6,6 +6,7 @@
 
 #include "BusAnswer.h"
 #include "RoadDesktop.h"
+#include "ProgramStalls.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ protected:
         ASSERT_TRUE(!startProgram_ || ready_) << "the program did not come up:\n" << (program_ ? program_->log() : "");
     }
     void TearDown() override {
+        // The suite's program stalled during this test (see ProgramStalls.h).
+        if (program_) platform::testing::expectNoStalls(*program_);
         if (desktop_) {
             // Keys and buttons a failed step left down go up.
             desktop_->hold("ctrl+alt+super+shift", false);

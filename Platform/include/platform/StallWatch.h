@@ -1,0 +1,149 @@
+#pragma once
+
+// The watch on the program's main thread: a stretch of work there that holds the event loop up for
+// more than `limit` (an event's handler, a timer, a posted call, the work the loop does between
+// events) is a stall, logged when it ends as one line, "stall: <ms> ms in <what ran>", followed, where
+// that is known, by how much of it the thread worked and how much it waited for a processor. The loop's side (the
+// watch's thread, the hooks around each event) is Qt's (platform::qt::MainThreadWatch); this header
+// holds what the rest of the program shares with it: the markers that name the work
+// the program does (a command by its name, a bus method, the hot keys' dispatch), and the pure
+// part, which decides a stall from the times and words the line.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class StallWatch {
+public:
+    // Work on the main thread that runs longer than this is a stall.
+    static constexpr std::chrono::milliseconds limit{50};
+
+    // Names the work the main thread does while it lives, so a stall during it is logged with the
+    // name: `StallWatch::Doing doing("tile");`. It costs a few loads and stores; the name is copied
+    // only when a stall is under way as the marker ends (each name once). Off the main thread, or while no watch
+    // runs, it does nothing.
+    class Doing {
+    public:
+        explicit Doing(std::string_view name) noexcept : name_(name) {
+            Shared& s = shared();
+            if (!s.on.load(std::memory_order_relaxed) || s.mainThread.load(std::memory_order_relaxed) != std::this_thread::get_id())
+                return;
+            outer_ = s.innermost;
+            depth_ = outer_ ? outer_->depth_ + 1 : 0;
+            s.innermost = this;
+            active_ = true;
+        }
+        ~Doing() {
+            if (!active_) return;
+            Shared& s = shared();
+            // Named once the stall has been seen, before the stretch that holds it ends.
+            if (s.stalled.load(std::memory_order_relaxed) &&
+                std::none_of(s.ended.begin(), s.ended.end(), [this](const Shared::Ended& e) { return e.name == name_; }))
+                s.ended.push_back({depth_, std::string(name_)});
+            s.innermost = outer_;
+        }
+        Doing(const Doing&) = delete;
+        Doing& operator=(const Doing&) = delete;
+
+    private:
+        friend class StallWatch;
+        std::string_view name_;
+        const Doing* outer_ = nullptr;
+        int depth_ = 0;
+        bool active_ = false;
+    };
+
+    // ---- the pure part ----
+
+    // Whether a stretch begun at `began` and still running, or ended, at `now` is a stall.
+    static bool stalled(std::chrono::nanoseconds began, std::chrono::nanoseconds now) { return now - began > limit; }
+
+    // A stretch of the main thread's work as the watch saw it end.
+    struct Stretch {
+        std::chrono::nanoseconds took{0};
+        // The Qt event whose handling it was ("Timer to QTimer of fenro::Toast"), empty for the
+        // loop's own work between events.
+        std::string event;
+        // The names the program gave the work (see Doing), outer first.
+        std::vector<std::string> doing;
+        // How much of the time the thread spent on a processor, and how much it waited for one
+        // (ready to run on a busy machine), where known; the rest it waited on something else
+        // (another program's answer, a lock, a sleep).
+        std::optional<std::chrono::nanoseconds> working;
+        std::optional<std::chrono::nanoseconds> queued;
+    };
+
+    static long long millis(std::chrono::nanoseconds t) {
+        return static_cast<long long>(std::llround(std::chrono::duration<double, std::milli>(t).count()));
+    }
+
+    // The log line of a stretch that stalled; nothing for one within the limit.
+    static std::optional<std::string> line(const Stretch& stretch) {
+        if (stretch.took <= limit) return std::nullopt;
+        const long long ms = millis(stretch.took);
+        std::string what;
+        for (const auto& name : stretch.doing) {
+            if (name.empty()) continue;
+            if (!what.empty()) what += " > ";
+            what += name;
+        }
+        const std::string event = stretch.event.empty() ? std::string("the event loop between events") : stretch.event;
+        what = what.empty() ? event : what + " (" + event + ")";
+        std::string out = "stall: " + std::to_string(ms) + " ms in " + what;
+        auto part = [ms](std::chrono::nanoseconds t) { return std::to_string(std::clamp(millis(t), 0LL, ms)) + " ms"; };
+        if (stretch.working) out += "; " + part(*stretch.working) + " of it working";
+        if (stretch.queued) out += std::string(stretch.working ? ", " : "; ") + part(*stretch.queued) + " waiting for a processor";
+        return out;
+    }
+
+    // ---- shared with the watch ----
+
+    // What the markers and the watch share. `on`, `mainThread` and `stalled` are read on any
+    // thread; the rest only on the main thread.
+    struct Shared {
+        std::atomic<bool> on{false};
+        std::atomic<std::thread::id> mainThread{};
+        // Set by the watch's thread once the stretch under way has run past the limit; cleared
+        // when it ends.
+        std::atomic<bool> stalled{false};
+        const Doing* innermost = nullptr;
+        struct Ended {
+            int depth = 0;
+            std::string name;
+        };
+        std::vector<Ended> ended;
+    };
+    static Shared& shared() { return shared_; }
+
+    // The names of the work a stalled stretch did, outer first: the markers that ended while it
+    // was seen stalled and those still open; each name once. Empties the list of ended ones.
+    static std::vector<std::string> takeNames() {
+        Shared& s = shared();
+        std::vector<Shared::Ended> all = std::move(s.ended);
+        s.ended.clear();
+        std::vector<Shared::Ended> open;
+        for (const Doing* d = s.innermost; d; d = d->outer_) open.push_back({d->depth_, std::string(d->name_)});
+        all.insert(all.end(), open.rbegin(), open.rend());
+        std::stable_sort(all.begin(), all.end(), [](const Shared::Ended& a, const Shared::Ended& b) { return a.depth < b.depth; });
+        std::vector<std::string> out;
+        for (auto& e : all)
+            if (std::find(out.begin(), out.end(), e.name) == out.end()) out.push_back(std::move(e.name));
+        return out;
+    }
+
+private:
+    static Shared shared_;
+};
+
+inline StallWatch::Shared StallWatch::shared_;
+
+} // namespace platform

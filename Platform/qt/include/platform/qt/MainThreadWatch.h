@@ -1,0 +1,120 @@
+#pragma once
+
+// The stall watch over Qt's event loop (see platform/StallWatch.h): the main thread's work is cut
+// into stretches at each event's delivery (the outermost one; events sent from inside a handler
+// belong to it), at its end and where the loop goes to sleep. At each cut the main thread stores
+// one number (a heartbeat: which stretch runs, and whether the loop sleeps) and notes, in its own
+// memory, the event's type and the classes of its receiver and owner; it reads no clock. A thread
+// of the watch's own looks at the heartbeat every 10 ms: a stretch it has seen running for more
+// than the limit is a stall, which it marks, so the program's markers give their names as they
+// end and the main thread, where the stretch ends, reads the clock and logs the line. The time in
+// the line counts from the middle of the look before the stretch was first seen to the look that
+// saw it, so it is within 5 ms of the truth, and a stretch shorter than the limit is never one. The
+// thread's time on a processor and waiting for one, read the same way from the kernel's counts,
+// tell how much of a stall it worked and how much the machine's load made it wait.
+
+#include "platform/StallWatch.h"
+
+#include <QApplication>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+class QEvent;
+class QMetaObject;
+
+namespace platform::qt {
+
+class MainThreadWatch {
+public:
+    using Log = std::function<void(const std::string&)>;
+
+    MainThreadWatch();
+    ~MainThreadWatch();
+    MainThreadWatch(const MainThreadWatch&) = delete;
+    MainThreadWatch& operator=(const MainThreadWatch&) = delete;
+
+    // Watches the thread that calls this (the main thread, with the application made), handing
+    // each stall's line to `log` from the event loop. Call it once the loop's other handlers of
+    // aboutToBlock are connected, just before the loop runs: their work is then counted up to the
+    // moment the loop sleeps.
+    void start(Log log);
+    // Stops watching; the destructor does too.
+    void stop();
+    bool running() const { return thread_.joinable(); }
+
+    // Around the delivery of each event (WatchedApplication::notify calls these); on other
+    // threads, and while the watch is stopped, they do nothing.
+    void enter(QObject* receiver, QEvent* event) noexcept;
+    void leave() noexcept;
+
+    // The watch's look at the heartbeat, every 10 ms.
+    static constexpr std::chrono::milliseconds lookEvery{10};
+
+    // The words for an event in a stall's line: "<type> to <receiver's class>", with " of <owner's
+    // class>" for a timer's, a socket's or a posted call's owner where it has one.
+    static std::string describe(std::string_view type, std::string_view receiverClass, std::string_view ownerClass = {});
+
+private:
+    static std::int64_t nowNs() noexcept;
+    bool onMainThread() const noexcept;
+    void awake() noexcept;
+    void blocking() noexcept;
+    // Ends the stretch under way (logging it if the watch saw it stall) and begins the next: an
+    // event's handling, the loop's own work, or none while the loop sleeps.
+    void turn(QObject* receiver, const QEvent* event, bool sleeping) noexcept;
+    void report();
+    std::string eventText() const;
+    void watch();
+
+    Log log_;
+    std::unique_ptr<QObject> context_; // the loop's connections and the posted lines
+    // The heartbeat: the stretch under way, times two, plus one while it runs (even: the loop
+    // sleeps). Written on the main thread, read by the watch's thread.
+    std::atomic<std::uint64_t> beat_{0};
+    // Written by the watch's thread: the heartbeat of the stretch it saw stall (0: none) and when,
+    // by its looks, that stretch began.
+    std::atomic<std::uint64_t> stalledBeat_{0};
+    std::atomic<std::int64_t> stalledSince_{0};
+    // The main thread's time on a processor and waiting for one then, in nanoseconds; -1: unknown.
+    std::atomic<std::int64_t> stalledWorkSince_{-1};
+    std::atomic<std::int64_t> stalledQueuedSince_{-1};
+    // Where the kernel keeps those times of the main thread.
+    std::string schedstat_;
+    // ---- the main thread's own ----
+    std::uint64_t stretch_ = 0;
+    bool running_ = false; // a stretch runs (the loop is not asleep)
+    int depth_ = 0;        // events being delivered, one inside another
+    int base_ = 0;         // the depth at which the loop (or a loop run inside a handler) delivers
+    const QMetaObject* receiverClass_ = nullptr;
+    const QMetaObject* ownerClass_ = nullptr;
+    int eventType_ = -1; // -1: the loop's own work
+    // ---- the watch's thread ----
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+};
+
+// The application with the watch around every event's delivery.
+class WatchedApplication : public QApplication {
+public:
+    WatchedApplication(int& argc, char** argv);
+    ~WatchedApplication() override;
+
+    MainThreadWatch& watch() { return watch_; }
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    MainThreadWatch watch_;
+};
+
+} // namespace platform::qt

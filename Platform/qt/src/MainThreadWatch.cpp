@@ -1,0 +1,223 @@
+#include "platform/qt/MainThreadWatch.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEvent>
+#include <QMetaEnum>
+#include <QMetaObject>
+#include <QObject>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform::qt {
+
+namespace {
+
+StallWatch::Shared& shared() { return StallWatch::shared(); }
+
+// Events whose receiver stands for something else's work: a timer, a socket's watch, the
+// context of a posted call. Their owner is named beside them.
+bool ownedWork(int type) {
+    return type == QEvent::Timer || type == QEvent::SockAct || type == QEvent::MetaCall;
+}
+
+// A thread's time on a processor and waiting for one, in nanoseconds, as the kernel counts them
+// in its schedstat file ("<on a processor> <waiting> <slices>"); -1 each when it cannot be read.
+struct Run {
+    std::int64_t working = -1;
+    std::int64_t queued = -1;
+};
+
+Run readRun(const std::string& path) noexcept {
+    Run run;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return run;
+    char text[128];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) return run;
+    text[n] = '\0';
+    char* end = nullptr;
+    const long long working = std::strtoll(text, &end, 10);
+    if (end == text) return run;
+    char* rest = end;
+    const long long queued = std::strtoll(rest, &end, 10);
+    if (end == rest) return run;
+    return Run{working, queued};
+}
+
+} // namespace
+
+MainThreadWatch::MainThreadWatch() = default;
+
+MainThreadWatch::~MainThreadWatch() { stop(); }
+
+std::int64_t MainThreadWatch::nowNs() noexcept {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool MainThreadWatch::onMainThread() const noexcept {
+    return shared().on.load(std::memory_order_relaxed) &&
+           shared().mainThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
+
+void MainThreadWatch::start(Log log) {
+    if (running()) return;
+    log_ = std::move(log);
+    context_ = std::make_unique<QObject>();
+    depth_ = base_ = 0;
+    shared().mainThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    shared().stalled.store(false, std::memory_order_relaxed);
+    shared().ended.clear();
+    stalledBeat_.store(0, std::memory_order_relaxed);
+    schedstat_ = "/proc/self/task/" + std::to_string(::gettid()) + "/schedstat";
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(), [this] { blocking(); });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context_.get(), [this] { awake(); });
+    }
+    stopping_ = false;
+    // What runs from here until the loop first sleeps is the loop's own work.
+    turn(nullptr, nullptr, false);
+    thread_ = std::thread([this] { watch(); });
+    shared().on.store(true, std::memory_order_relaxed);
+}
+
+void MainThreadWatch::stop() {
+    if (!running()) return;
+    shared().on.store(false, std::memory_order_relaxed);
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    running_ = false;
+    beat_.store(0, std::memory_order_relaxed);
+    stalledBeat_.store(0, std::memory_order_relaxed);
+    context_.reset();
+    shared().stalled.store(false, std::memory_order_relaxed);
+    shared().ended.clear();
+}
+
+void MainThreadWatch::enter(QObject* receiver, QEvent* event) noexcept {
+    if (!onMainThread()) return;
+    if (depth_++ != base_) return;
+    turn(receiver, event, false);
+}
+
+void MainThreadWatch::leave() noexcept {
+    if (!onMainThread()) return;
+    --depth_;
+    if (depth_ < base_) base_ = depth_;
+    if (depth_ != base_) return;
+    turn(nullptr, nullptr, false);
+}
+
+void MainThreadWatch::awake() noexcept {
+    // Work the loop does on waking before it delivers anything.
+    if (!running_ && depth_ <= base_) turn(nullptr, nullptr, false);
+}
+
+void MainThreadWatch::blocking() noexcept {
+    // A loop run inside a handler delivers its events one deeper than the handler's own.
+    base_ = depth_;
+    turn(nullptr, nullptr, true);
+}
+
+void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping) noexcept {
+    if (const std::uint64_t stalled = stalledBeat_.load(std::memory_order_acquire); stalled != 0) {
+        if (running_ && stalled == beat_.load(std::memory_order_relaxed)) report();
+        // Else the watch marked a stretch that ended as it looked: too late to time it.
+        stalledBeat_.store(0, std::memory_order_relaxed);
+        shared().stalled.store(false, std::memory_order_relaxed);
+        shared().ended.clear();
+    }
+    ++stretch_;
+    running_ = !sleeping;
+    beat_.store(stretch_ * 2 + (running_ ? 1 : 0), std::memory_order_relaxed);
+    eventType_ = event ? static_cast<int>(event->type()) : -1;
+    receiverClass_ = receiver ? receiver->metaObject() : nullptr;
+    const QObject* owner = receiver && ownedWork(eventType_) ? receiver->parent() : nullptr;
+    ownerClass_ = owner ? owner->metaObject() : nullptr;
+}
+
+void MainThreadWatch::report() {
+    const auto took = std::chrono::nanoseconds(nowNs() - stalledSince_.load(std::memory_order_relaxed));
+    StallWatch::Stretch stretch{took, eventText(), StallWatch::takeNames(), std::nullopt, std::nullopt};
+    const Run now = readRun(schedstat_);
+    const std::int64_t workSince = stalledWorkSince_.load(std::memory_order_relaxed);
+    const std::int64_t queuedSince = stalledQueuedSince_.load(std::memory_order_relaxed);
+    if (now.working >= 0 && workSince >= 0) stretch.working = std::chrono::nanoseconds(std::max<std::int64_t>(now.working - workSince, 0));
+    if (now.queued >= 0 && queuedSince >= 0) stretch.queued = std::chrono::nanoseconds(std::max<std::int64_t>(now.queued - queuedSince, 0));
+    const auto line = StallWatch::line(stretch);
+    if (!line || !log_ || !context_) return;
+    // Written from the loop, after what stalled it: the log's own work is no part of the stretch.
+    QMetaObject::invokeMethod(context_.get(), [log = log_, text = *line] { log(text); }, Qt::QueuedConnection);
+}
+
+std::string MainThreadWatch::eventText() const {
+    if (eventType_ < 0 || !receiverClass_) return {};
+    const char* key = QMetaEnum::fromType<QEvent::Type>().valueToKey(eventType_);
+    const std::string type = key ? std::string(key) : "event " + std::to_string(eventType_);
+    return describe(type, receiverClass_->className(), ownerClass_ ? ownerClass_->className() : "");
+}
+
+std::string MainThreadWatch::describe(std::string_view type, std::string_view receiverClass, std::string_view ownerClass) {
+    std::string out = std::string(type) + " to " + std::string(receiverClass);
+    if (!ownerClass.empty()) out += " of " + std::string(ownerClass);
+    return out;
+}
+
+void MainThreadWatch::watch() {
+    std::uint64_t seen = beat_.load(std::memory_order_relaxed), marked = 0;
+    std::int64_t lastLook = nowNs();
+    std::int64_t seenAt = lastLook, since = lastLook;
+    // Between two looks, what was counted then: half of what was counted in between.
+    auto middle = [](std::int64_t before, std::int64_t after) { return before >= 0 && after >= 0 ? before + (after - before) / 2 : -1; };
+    Run lastRun = readRun(schedstat_), runSince = lastRun;
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        wake_.wait_for(lock, lookEvery);
+        const std::int64_t now = nowNs();
+        const Run run = readRun(schedstat_);
+        const std::uint64_t beat = beat_.load(std::memory_order_relaxed);
+        if (beat != seen) {
+            // Begun since the last look: in the middle of the two, as near as the looks tell.
+            seen = beat;
+            seenAt = now;
+            since = lastLook + (now - lastLook) / 2;
+            runSince = Run{middle(lastRun.working, run.working), middle(lastRun.queued, run.queued)};
+        } else if ((beat & 1) != 0 && beat != marked &&
+                   StallWatch::stalled(std::chrono::nanoseconds(seenAt), std::chrono::nanoseconds(now))) {
+            // Seen running at two looks more than the limit apart: a stall, however the middle is placed.
+            marked = beat;
+            stalledSince_.store(since, std::memory_order_relaxed);
+            stalledWorkSince_.store(runSince.working, std::memory_order_relaxed);
+            stalledQueuedSince_.store(runSince.queued, std::memory_order_relaxed);
+            stalledBeat_.store(beat, std::memory_order_release);
+            shared().stalled.store(true, std::memory_order_release);
+        }
+        lastLook = now;
+        lastRun = run;
+    }
+}
+
+WatchedApplication::WatchedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+WatchedApplication::~WatchedApplication() { watch_.stop(); }
+
+bool WatchedApplication::notify(QObject* receiver, QEvent* event) {
+    watch_.enter(receiver, event);
+    struct Leave {
+        MainThreadWatch& watch;
+        ~Leave() { watch.leave(); }
+    } leave{watch_};
+    return QApplication::notify(receiver, event);
+}
+
+} // namespace platform::qt

@@ -1,0 +1,216 @@
+#include "platform/qt/MainThreadWatch.h"
+#include "platform/StallWatch.h"
+
+#include "QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::StallWatch;
+using platform::qt::MainThreadWatch;
+using namespace std::chrono_literals;
+
+TEST(StallWatch, AStretchStallsPastTheLimitOnly) {
+    const struct {
+        std::chrono::nanoseconds began, now;
+        bool stalled;
+    } cases[] = {
+        {0ns, 0ns, false},
+        {1s, 1s + 49ms, false},
+        {1s, 1s + 50ms, false},          // the limit itself is no stall
+        {1s, 1s + 50ms + 1ns, true},
+        {1s, 2s, true},
+        {5s, 4s, false},                 // a clock read before the start
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StallWatch::stalled(c.began, c.now), c.stalled) << c.began.count() << " to " << c.now.count();
+}
+
+TEST(StallWatch, WordsTheLineOfAStall) {
+    const struct {
+        StallWatch::Stretch stretch;
+        std::optional<std::string> line;
+    } cases[] = {
+        {{50ms, "Timer to QTimer", {}, 50ms, {}}, std::nullopt},
+        {{10ms, {}, {"tile"}, {}, {}}, std::nullopt},
+        {{50ms + 1ns, {}, {}, {}, {}}, "stall: 50 ms in the event loop between events"},
+        {{119600us, "MetaCall to QObject \"main queue\"", {}, {}, {}}, "stall: 120 ms in MetaCall to QObject \"main queue\""},
+        {{1043ms, "MetaCall to QDBusConnection", {"bus TileWindows", "tile"}, {}, {}},
+         "stall: 1043 ms in bus TileWindows > tile (MetaCall to QDBusConnection)"},
+        {{75ms, {}, {"hot keys", "leftHalf"}, {}, {}}, "stall: 75 ms in hot keys > leftHalf (the event loop between events)"},
+        {{60ms, "SockAct to QSocketNotifier", {"", "drag watch"}, {}, {}}, "stall: 60 ms in drag watch (SockAct to QSocketNotifier)"},
+        {{419ms, "SockAct to QSocketNotifier", {"hot keys", "leftHalf"}, 12ms, 300ms},
+         "stall: 419 ms in hot keys > leftHalf (SockAct to QSocketNotifier); 12 ms of it working, 300 ms waiting for a processor"},
+        {{419ms, "SockAct to QSocketNotifier", {}, 12ms, {}}, "stall: 419 ms in SockAct to QSocketNotifier; 12 ms of it working"},
+        {{419ms, {}, {"tile"}, {}, 4ms}, "stall: 419 ms in tile (the event loop between events); 4 ms waiting for a processor"},
+        // The kernel's counts read a little apart from the clock: never more than the stall.
+        {{80ms, {}, {}, 83ms, 0ns}, "stall: 80 ms in the event loop between events; 80 ms of it working, 0 ms waiting for a processor"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StallWatch::line(c.stretch), c.line) << c.stretch.took.count();
+}
+
+TEST(StallWatch, DescribesAnEventByItsReceiverAndOwner) {
+    EXPECT_EQ(MainThreadWatch::describe("Timer", "QTimer", "fenro::Toast"), "Timer to QTimer of fenro::Toast");
+    EXPECT_EQ(MainThreadWatch::describe("MetaCall", "fenro::AutomationService"), "MetaCall to fenro::AutomationService");
+    EXPECT_EQ(MainThreadWatch::describe("MouseButtonPress", "QWidgetWindow", ""), "MouseButtonPress to QWidgetWindow");
+}
+
+TEST(StallWatch, MarkersDoNothingWhileNoWatchRuns) {
+    {
+        StallWatch::Doing doing("tile");
+        EXPECT_EQ(StallWatch::shared().innermost, nullptr);
+    }
+    EXPECT_TRUE(StallWatch::takeNames().empty());
+}
+
+// The watch on this thread, its lines kept.
+class MainThreadWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtTestApp();
+        watch.start([this](const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override { watch.stop(); }
+
+    // Holds the thread inside the stretch under way until the watch's thread has seen it stall.
+    static bool holdUntilSeen() {
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (!StallWatch::shared().stalled.load() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+        return StallWatch::shared().stalled.load();
+    }
+    // Runs the loop until a line came (at most `ms`).
+    void takeLines(int ms = 5000) {
+        QElapsedTimer t;
+        t.start();
+        while (lines.empty() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    MainThreadWatch watch;
+    std::vector<std::string> lines;
+};
+
+TEST_F(MainThreadWatchTest, LogsAStalledEventWithTheWorkItDid) {
+    QObject owner;
+    auto* slow = new QTimer(&owner);
+    QEvent event(QEvent::Timer);
+    watch.enter(slow, &event);
+    {
+        StallWatch::Doing outer("bus TileWindows");
+        StallWatch::Doing inner("tile");
+        ASSERT_TRUE(holdUntilSeen());
+    }
+    // An event sent from inside the handler belongs to its stretch.
+    QEvent nested(QEvent::User);
+    watch.enter(&owner, &nested);
+    watch.leave();
+    watch.leave();
+    takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("stall: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" ms in bus TileWindows > tile (Timer to QTimer of QObject)"), std::string::npos)
+        << lines[0];
+}
+
+// The parts of a stall's line: its time, and the time it worked and waited for a processor.
+struct Parts {
+    int took = -1, working = -1, queued = -1;
+};
+Parts parts(const std::string& line) {
+    std::smatch m;
+    if (!std::regex_search(line, m, std::regex(R"(^stall: (\d+) ms in .*; (\d+) ms of it working, (\d+) ms waiting for a processor$)")))
+        return {};
+    return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])};
+}
+
+TEST_F(MainThreadWatchTest, TellsWorkFromWaitingOnSomethingElse) {
+    if (!std::ifstream("/proc/thread-self/schedstat")) GTEST_SKIP() << "this kernel keeps no schedstat of a thread";
+    QObject receiver;
+    QEvent busy(QEvent::User);
+    watch.enter(&receiver, &busy);
+    // A thread that spins is on a processor or ready for one the whole time.
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!StallWatch::shared().stalled.load() && std::chrono::steady_clock::now() < until) {
+    }
+    const auto spun = std::chrono::steady_clock::now() + 100ms;
+    while (std::chrono::steady_clock::now() < spun) {
+    }
+    watch.leave();
+    QEvent idle(QEvent::User);
+    watch.enter(&receiver, &idle);
+    // One that sleeps is neither.
+    ASSERT_TRUE(holdUntilSeen());
+    std::this_thread::sleep_for(100ms);
+    watch.leave();
+    const auto waited = std::chrono::steady_clock::now() + 10s;
+    while (lines.size() < 2 && std::chrono::steady_clock::now() < waited) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(lines.size(), 2u);
+    const Parts spinning = parts(lines[0]), sleeping = parts(lines[1]);
+    ASSERT_GE(spinning.took, 0) << lines[0];
+    ASSERT_GE(sleeping.took, 0) << lines[1];
+    // Within the looks' reach (half a look, 10 ms apart on a quiet machine) of the whole stall.
+    EXPECT_GE(spinning.working + spinning.queued, spinning.took / 2) << lines[0];
+    EXPECT_LT(sleeping.working + sleeping.queued, sleeping.took / 2) << lines[1];
+}
+
+TEST_F(MainThreadWatchTest, NamesTheClassOfAReceiverTheHandlerDeleted) {
+    auto* gone = new QObject;
+    QEvent event(QEvent::DeferredDelete);
+    watch.enter(gone, &event);
+    delete gone;
+    ASSERT_TRUE(holdUntilSeen());
+    watch.leave();
+    takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(" ms in DeferredDelete to QObject"), std::string::npos) << lines[0];
+}
+
+TEST_F(MainThreadWatchTest, LogsNothingForWorkWithinTheLimit) {
+    QObject quick;
+    for (int i = 0; i < 100; ++i) {
+        QEvent event(QEvent::User);
+        watch.enter(&quick, &event);
+        StallWatch::Doing doing("tile");
+        watch.leave();
+    }
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+TEST_F(MainThreadWatchTest, MarkersOffTheMainThreadAreLeftOut) {
+    std::thread([] {
+        StallWatch::Doing doing("elsewhere");
+        EXPECT_EQ(StallWatch::shared().innermost, nullptr);
+    }).join();
+    QObject receiver;
+    QEvent event(QEvent::User);
+    watch.enter(&receiver, &event);
+    std::thread([&] {
+        // An event delivered on another thread is no part of the main thread's stretch.
+        QEvent other(QEvent::User);
+        watch.enter(&receiver, &other);
+        watch.leave();
+    }).join();
+    ASSERT_TRUE(holdUntilSeen());
+    watch.leave();
+    takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(" ms in User to QObject"), std::string::npos) << lines[0];
+}
+
+} // namespace
