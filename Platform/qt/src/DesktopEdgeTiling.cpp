@@ -415,7 +415,7 @@ struct DesktopEdgeTiling::Impl {
     }
 
     // Watches `files` and the folders that hold them (a file saved anew and renamed into place is
-    // seen through its folder); the watch is made anew on each notice.
+    // seen through its folder).
     void watchFiles(std::unique_ptr<QFileSystemWatcher>& w, const QStringList& files, const std::function<void()>& onChange) {
         w = std::make_unique<QFileSystemWatcher>();
         for (const QString& f : files) {
@@ -473,12 +473,8 @@ struct DesktopEdgeTiling::Impl {
 
     // The files openbox would take its configuration from, in its order: the one it names, else
     // the user's and then the system's.
-    static QStringList openboxFiles(bool* named) {
-        if (auto file = rootText("_OB_CONFIG_FILE"); file && !file->isEmpty()) {
-            *named = true;
-            return {*file};
-        }
-        *named = false;
+    static QStringList openboxFiles() {
+        if (auto file = rootText("_OB_CONFIG_FILE"); file && !file->isEmpty()) return {*file};
         QStringList files{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/openbox/rc.xml")};
         QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
         if (dirs.isEmpty()) dirs = QStringLiteral("/etc/xdg");
@@ -493,8 +489,7 @@ struct DesktopEdgeTiling::Impl {
         f.manager = flipSetting.shownName;
         QStringList watched;
         if (flipSetting.store == ManagerFlip::Store::openboxRc) {
-            bool named = false;
-            const QStringList files = openboxFiles(&named);
+            const QStringList files = openboxFiles();
             watched = files;
             // openbox takes the first file that parses; without one it keeps its defaults (a
             // flip after 400 ms), and the user's file is where the setting goes.

@@ -147,7 +147,6 @@ const char* rcXml = R"(<?xml version="1.0" encoding="UTF-8"?>
   <desktops><number>1</number></desktops>
   <margins><top>0</top><bottom>0</bottom><left>0</left><right>0</right></margins>
   <keyboard>%KEYBOARD%</keyboard>
-  <mouse><screenEdgeWarpTime>%EDGEWARP%</screenEdgeWarpTime></mouse>
 </openbox_config>
 )";
 
@@ -309,7 +308,6 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
     if (options.windowManager) {
         std::string rc = rcXml;
         rc.replace(rc.find("%KEYBOARD%"), 10, options.openboxKeyboard);
-        rc.replace(rc.find("%EDGEWARP%"), 10, std::to_string(options.openboxEdgeWarpTime));
         std::string rcPath = session->home_ + "/rc.xml";
         std::ofstream(rcPath) << rc;
         if (options.ownKeys && std::filesystem::exists(systemOpenboxRc)) rcPath = systemOpenboxRc;

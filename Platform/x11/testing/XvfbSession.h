@@ -42,9 +42,6 @@ public:
         std::string windowManagerName;
         // Extra text for openbox's rc.xml <keyboard> section (key bindings of the peer benchmark).
         std::string openboxKeyboard;
-        // openbox's screenEdgeWarpTime in milliseconds: how long a dragged window held at a
-        // screen edge waits before openbox turns to the next desktop; 0 (the default here) never.
-        int openboxEdgeWarpTime = 0;
         // Beside icewm: leave its Super keys bound to its menus (its default, Win95Keys=1), which
         // shadows every shortcut with Super; off by default so the tests' shortcuts can arrive.
         bool icewmWin95Keys = false;

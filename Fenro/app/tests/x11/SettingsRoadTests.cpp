@@ -255,7 +255,9 @@ protected:
 
 TEST_F(EdgeFlipRoad, TheDraggingTabNamesOpenboxsEdgeFlipAndItsButtonTurnsSnappingOff) {
     if (desk().windowManager() != "openbox") GTEST_SKIP() << "beside openbox only, not " << desk().windowManager();
-    // openbox's own file, the one it names on the root window, set as openbox ships it.
+    // openbox's own file, the one it names on the root window, set as openbox ships it. (The
+    // session's file sets no <mouse> section, which keeps openbox's own title bar bindings; one
+    // written here would take them away, but this road drags nothing.)
     const fs::path file = fs::path(desk().session().home()) / "rc.xml";
     std::ofstream(file) << rc(400);
     desk().session().spawn({"openbox", "--reconfigure"});
