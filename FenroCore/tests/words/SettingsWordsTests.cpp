@@ -70,7 +70,7 @@ TEST(DraggingWords, TheWindowManagersEdgeFlip) {
         {Words::dragFlipTitle(), "The window manager also switches desktops at the edges"},
         {Words::dragFlip("Openbox", "screenEdgeWarpTime in ~/.config/openbox/rc.xml"),
          "Openbox turns to the next desktop when a dragged window is held at a screen edge (screenEdgeWarpTime in "
-         "~/.config/openbox/rc.xml). A window you hold there while its preview shows can end up on another desktop. Turn 1 of them off."},
+         "~/.config/openbox/rc.xml). A window you hold there while its preview shows can end up on another desktop. Turn off 1 of them."},
         {Words::dragFlipOffOpenbox("~/.config/openbox/rc.xml"),
          "To turn it off in Openbox, set screenEdgeWarpTime to 0 in the mouse section of ~/.config/openbox/rc.xml, then run "
          "openbox --reconfigure."},
