@@ -76,6 +76,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -239,11 +240,18 @@ struct ControllerParts {
         : edgeTiling([x11 = desktop.x11.get()] { return x11->windowManagerName(); }), windowWork(desktop.queue) {
         // The window manager's own edge tiling, followed when another window manager takes over.
         managerWatch = desktop.x11->onTrustChanged([this] { edgeTiling.managerChanged(); });
-        auto sayEdgeTiling = [this] {
-            const platform::ManagerTiling t = edgeTiling.current();
-            if (t.setting.empty()) return;
+        // Each line once it is read: xfconf answers later.
+        auto sayEdgeTiling = [this, said = std::make_shared<std::pair<std::string, std::string>>()] {
+            if (edgeTiling.reading()) return;
             const auto state = [](std::optional<bool> on) -> std::string { return on ? (*on ? "on" : "off") : "unread"; };
-            say("window manager tiling: " + t.manager + " sides " + state(t.sides) + ", top " + state(t.top));
+            const platform::ManagerTiling t = edgeTiling.current();
+            const std::string tiling =
+                t.setting.empty() ? std::string() : "window manager tiling: " + t.manager + " sides " + state(t.sides) + ", top " + state(t.top);
+            const platform::ManagerFlip f = edgeTiling.flip();
+            const std::string flip = f.setting.empty() ? std::string() : "window manager edge flip: " + f.manager + " " + state(f.on) + " (" + f.setting + ")";
+            if (!tiling.empty() && tiling != said->first) say(tiling);
+            if (!flip.empty() && flip != said->second) say(flip);
+            *said = {tiling, flip};
         };
         sayEdgeTiling();
         edgeTilingLog = edgeTiling.onChanged(sayEdgeTiling);

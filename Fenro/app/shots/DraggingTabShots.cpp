@@ -92,6 +92,18 @@ void addDraggingTabShots(wendrix::ShotBook& book) {
         w.edgeTiling.set({"Openbox", "", std::nullopt, std::nullopt, false});
         w.model->change([](FenroSettings& s) { s.drag.on = true; });
     }, tab));
+    // Beside openbox flipping to the next desktop at an edge (its default).
+    book.addInBothLooks("dragging.tab.flip", QSize(960, 1500), withWorld([](World& w) {
+        w.edgeTiling.set({"Openbox", "", std::nullopt, std::nullopt, false});
+        w.edgeTiling.setFlip({platform::ManagerFlip::Store::openboxRc, "Openbox", "screenEdgeWarpTime in ~/.config/openbox/rc.xml",
+                              "~/.config/openbox/rc.xml", true});
+        w.model->change([](FenroSettings& s) { s.drag.on = true; });
+    }, tab));
+    // Beside xfwm4 with both its tiling and its flip on.
+    book.add("dragging.tab.flip.xfwm4", QSize(960, 1500), withWorld([](World& w) {
+        tiles(w, true);
+        w.edgeTiling.setFlip({platform::ManagerFlip::Store::xfconf, "xfwm4", "xfconf xfwm4 /general/wrap_windows", "", true});
+    }, tab));
     book.add("dragging.tab.problem", QSize(960, 1500), withWorld([](World& w) { tiles(w, false); }, tabWithProblem));
     for (const bool tall : {false, true})
         for (const bool hovered : {false, true}) {

@@ -148,9 +148,11 @@ void FenroModel::refreshSystemTiling() {
     } else {
         tiling = SystemWindowing::tiling(services_.preferences);
     }
-    if (tiling == systemTiling_ && manager == managerTiling_) return;
+    const platform::ManagerFlip flip = services_.edgeTiling ? services_.edgeTiling->flip() : platform::ManagerFlip{};
+    if (tiling == systemTiling_ && manager == managerTiling_ && flip == managerFlip_) return;
     systemTiling_ = tiling;
     managerTiling_ = manager;
+    managerFlip_ = flip;
     Q_EMIT systemTilingChanged();
 }
 

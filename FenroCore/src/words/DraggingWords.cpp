@@ -102,6 +102,12 @@ std::string dragManagerConflict(std::string_view manager, std::string_view setti
     return say<"drag.wm.conflict">(manager, setting);
 }
 
+std::string dragFlipTitle() { return say<"drag.flip.title">(); }
+std::string dragFlip(std::string_view manager, std::string_view setting) { return say<"drag.flip">(manager, setting); }
+std::string dragFlipOffOpenbox(std::string_view file) { return say<"drag.flip.openbox">(file); }
+std::string dragFlipOffXfwm4() { return say<"drag.flip.xfwm4">(); }
+std::string dragFlipOffFluxbox(std::string_view file) { return say<"drag.flip.fluxbox">(file); }
+
 std::string dragKeys(DragKeys keys) {
     int held = 0;
     for (const DragKeys::Row& row : DragKeys::rows())

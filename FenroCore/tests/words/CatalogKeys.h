@@ -86,7 +86,7 @@ inline constexpr std::string_view catalogKeys[] = {
     "drag.both.option", "drag.openMacOS", "drag.turnOffOurs", "drag.restore", "drag.restoreDetail",
     "drag.both.top", "drag.both.all", "drag.both.edges", "drag.wm.title", "drag.wm.sides.on", "drag.wm.sides.off",
     "drag.wm.top.on", "drag.wm.top.off", "drag.wm.unread", "drag.wm.setting", "drag.wm.readOpen", "drag.wm.readChange",
-    "drag.wm.none", "drag.wm.noManager", "drag.wm.open", "drag.wm.conflict", "updates.byPackages", "zones.card", "zones.hint", "zone.line",
+    "drag.wm.none", "drag.wm.noManager", "drag.wm.open", "drag.wm.conflict", "drag.flip.title", "drag.flip", "drag.flip.openbox", "drag.flip.xfwm4", "drag.flip.fluxbox", "updates.byPackages", "zones.card", "zones.hint", "zone.line",
     "zone.alongGroup", "zone.sameAsWide", "zones.wide", "zones.tall", "zones.tallDetail", "zones.reset",
     "zoneSizes.card", "zoneSizes.depth", "zoneSizes.corner", "zoneSizes.near", "zoneSizes.nearDetail",
     "zoneSizes.early", "zoneSizes.earlyDetail", "dragKeys.one", "dragKeys.some", "dragKeys.none",

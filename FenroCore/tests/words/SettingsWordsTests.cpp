@@ -64,6 +64,24 @@ TEST(DraggingWords, SystemSettingsAndTheClashWithThem) {
     });
 }
 
+// The window manager's edge flip: named with its setting, and how to turn it off in each.
+TEST(DraggingWords, TheWindowManagersEdgeFlip) {
+    expectAll({
+        {Words::dragFlipTitle(), "The window manager also switches desktops at the edges"},
+        {Words::dragFlip("Openbox", "screenEdgeWarpTime in ~/.config/openbox/rc.xml"),
+         "Openbox turns to the next desktop when a dragged window is held at a screen edge (screenEdgeWarpTime in "
+         "~/.config/openbox/rc.xml). A window you hold there while its preview shows can end up on another desktop. Turn off 1 of them."},
+        {Words::dragFlipOffOpenbox("~/.config/openbox/rc.xml"),
+         "To turn it off in Openbox, set screenEdgeWarpTime to 0 in the mouse section of ~/.config/openbox/rc.xml, then run "
+         "openbox --reconfigure."},
+        {Words::dragFlipOffXfwm4(), "To turn it off in xfwm4, open the Window Manager settings, Advanced tab, and under \u201cWrap "
+                                    "workspaces when reaching the screen edge\u201d clear \u201cWith a dragged window\u201d."},
+        {Words::dragFlipOffFluxbox("~/.fluxbox/init"),
+         "To turn it off in Fluxbox, clear Workspace Warping in its Configure menu, or set session.screen0.workspacewarping: false in "
+         "~/.fluxbox/init and restart it."},
+    });
+}
+
 TEST(DraggingWords, KeysZonesAndProblemApps) {
     const std::string one = "A drag snaps only while Alt is held. Let go of it to drop a window anywhere.";
     expectAll({

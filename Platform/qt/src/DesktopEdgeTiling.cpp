@@ -2,7 +2,12 @@
 
 #include "platform/qt/QtText.h"
 
+#include "QtXcb.h"
+
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
@@ -12,7 +17,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTimer>
+#include <QXmlStreamReader>
 
 #pragma push_macro("signals")
 #undef signals
@@ -21,8 +26,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -49,9 +58,152 @@ std::optional<bool> kdeBoolean(std::string_view value) {
     return std::nullopt;
 }
 
-constexpr int pollMilliseconds = 2000;
+// How long a question to xfconf may go unanswered before it counts as not answered.
+constexpr int xfconfMilliseconds = 3000;
+
+const QString xfconfService = QStringLiteral("org.xfce.Xfconf");
+const QString xfconfPath = QStringLiteral("/org/xfce/Xfconf");
+const QString xfconfInterface = QStringLiteral("org.xfce.Xfconf");
+
+// A whole number read the way C's atoi reads one: blanks first, a sign, then digits up to the
+// first other character; 0 without digits.
+long long leadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = std::min(value * 10 + (text[i] - '0'), LLONG_MAX / 10);
+    return negative ? -value : value;
+}
+
+// Which edge flip a window manager has, and the name its settings give it.
+struct FlipSetting {
+    ManagerFlip::Store store = ManagerFlip::Store::none;
+    std::string shownName;
+
+    static FlipSetting of(std::string_view managerName) {
+        const std::string name = lowered(managerName);
+        if (name.starts_with("openbox")) return {ManagerFlip::Store::openboxRc, "Openbox"};
+        if (name.starts_with("xfwm4")) return {ManagerFlip::Store::xfconf, "xfwm4"};
+        if (name.starts_with("fluxbox")) return {ManagerFlip::Store::fluxboxInit, "Fluxbox"};
+        return {};
+    }
+};
+
+// xfwm4's edge flip in its xfconf channel.
+const char* const flipChannel = "xfwm4";
+const char* const flipProperty = "/general/wrap_windows";
+
+// A path as the user would write it, "~" for the home folder.
+std::string shownPath(const QString& path) {
+    const QString home = QDir::homePath();
+    if (!home.isEmpty() && home != QLatin1String("/") && path.startsWith(home + QLatin1Char('/')))
+        return stdstr(QLatin1Char('~') + path.mid(home.size()));
+    return stdstr(path);
+}
+
+// A text property of the first screen's root window, read from the X server Qt draws on; nothing
+// without one or when it is not set.
+std::optional<QString> rootText(const char* name) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t property = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(atom);
+    if (property == XCB_ATOM_NONE) return std::nullopt;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
+    std::optional<QString> out;
+    if (reply && reply->format == 8 && xcb_get_property_value_length(reply) > 0)
+        out = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    std::free(reply);
+    return out;
+}
+
+QString readText(const QString& path, bool* found = nullptr) {
+    QFile file(path);
+    const bool open = file.open(QIODevice::ReadOnly);
+    if (found) *found = open;
+    return open ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 } // namespace
+
+std::optional<bool> OpenboxRc::flips() const {
+    if (!valid) return std::nullopt;
+    return !screenEdgeWarpTime || *screenEdgeWarpTime != 0;
+}
+
+OpenboxRc OpenboxRc::parse(std::string_view xml) {
+    OpenboxRc out;
+    QXmlStreamReader reader(QByteArray(xml.data(), qsizetype(xml.size())));
+    int depth = 0;
+    bool inMouse = false;
+    bool timeInThisMouse = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            ++depth;
+            if (depth == 1 && reader.name() != QLatin1String("openbox_config")) return {};
+            if (depth == 2 && reader.name() == QLatin1String("mouse")) {
+                inMouse = true;
+                timeInThisMouse = false;
+            } else if (depth == 3 && inMouse && !timeInThisMouse && reader.name() == QLatin1String("screenEdgeWarpTime")) {
+                // Its whole text, as openbox takes it; this reads past its end tag.
+                out.screenEdgeWarpTime = leadingNumber(stdstr(reader.readElementText(QXmlStreamReader::IncludeChildElements)));
+                timeInThisMouse = true;
+                --depth;
+            }
+        } else if (reader.isEndElement()) {
+            if (depth == 2) inMouse = false;
+            --depth;
+        }
+    }
+    if (reader.hasError() || depth != 0) return {};
+    out.valid = true;
+    return out;
+}
+
+std::optional<bool> fluxboxWorkspaceWarping(std::string_view init) {
+    // Each part of the name, as fluxbox names it or as its class.
+    static const std::pair<std::string_view, std::string_view> parts[] = {
+        {"session", "Session"}, {"screen0", "Screen0"}, {"workspacewarping", "WorkspaceWarping"}};
+    std::optional<bool> out;
+    while (!init.empty()) {
+        const auto end = init.find('\n');
+        const std::string_view line = trimmedView(init.substr(0, end));
+        init = end == std::string_view::npos ? std::string_view() : init.substr(end + 1);
+        if (line.empty() || line.front() == '!' || line.front() == '#') continue;
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        std::string_view key = trimmedView(line.substr(0, colon));
+        bool matches = true;
+        for (std::size_t i = 0; i < std::size(parts) && matches; ++i) {
+            const auto dot = key.find('.');
+            const std::string_view part = key.substr(0, dot);
+            matches = part == parts[i].first || part == parts[i].second;
+            key = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
+            if (i + 1 < std::size(parts) && dot == std::string_view::npos) matches = false;
+            if (i + 1 == std::size(parts) && dot != std::string_view::npos) matches = false;
+        }
+        if (matches) out = lowered(trimmedView(line.substr(colon + 1))) == "true";
+    }
+    return out;
+}
+
+std::optional<bool> xfconfBoolean(const QVariant& value) {
+    QVariant v = value;
+    while (v.canConvert<QDBusVariant>() && v.metaType() == QMetaType::fromType<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
+    if (v.metaType().id() == QMetaType::Bool) return v.toBool();
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString text = v.toString().trimmed().toLower();
+        if (text == QLatin1String("true")) return true;
+        if (text == QLatin1String("false")) return false;
+    }
+    return std::nullopt;
+}
 
 std::string TilingSetting::where() const {
     switch (store) {
@@ -111,25 +263,23 @@ KWinEdges KWinEdges::parse(std::string_view text) {
     return out;
 }
 
-// Receives xfconf's signals and the kwinrc watch's notices.
+// Receives xfconf's signals and answers and the file watches' notices.
 class EdgeTilingReceiver : public QObject {
     Q_OBJECT
 public:
-    explicit EdgeTilingReceiver(std::function<void()> changed) : changed_(std::move(changed)) {}
+    EdgeTilingReceiver(std::function<void(const QString&, const QString&, std::optional<bool>, bool)> heard,
+                       std::function<void()> changed)
+        : heard_(std::move(heard)), changed_(std::move(changed)) {}
 
 public Q_SLOTS:
-    void propertyChanged(const QString& channel, const QString& property, const QDBusVariant&) { xfconf(channel, property); }
-    void propertyRemoved(const QString& channel, const QString& property) { xfconf(channel, property); }
+    void propertyChanged(const QString& channel, const QString& property, const QDBusVariant& value) {
+        heard_(channel, property, xfconfBoolean(value.variant()), false);
+    }
+    void propertyRemoved(const QString& channel, const QString& property) { heard_(channel, property, std::nullopt, true); }
     void fileChanged() { changed_(); }
 
-public:
-    QString channel;
-    QString property;
-
 private:
-    void xfconf(const QString& c, const QString& p) {
-        if (c == channel && p == property) changed_();
-    }
+    std::function<void(const QString&, const QString&, std::optional<bool>, bool)> heard_;
     std::function<void()> changed_;
 };
 
@@ -138,14 +288,31 @@ struct DesktopEdgeTiling::Impl {
     QDBusConnection bus;
     std::string manager;
     TilingSetting setting;
+    FlipSetting flipSetting;
     ManagerTiling tiling;
+    ManagerFlip flip;
     std::unique_ptr<EdgeTilingReceiver> receiver;
     std::unique_ptr<QFileSystemWatcher> watcher;
-    std::unique_ptr<QTimer> poll;
+    std::unique_ptr<QFileSystemWatcher> flipWatcher;
+    std::unique_ptr<QDBusServiceWatcher> xfconfAppears;
     QString kwinrc;
     GSettings* settings = nullptr;
     gulong settingsHandler = 0;
     bool xfconfWatched = false;
+
+    // One xfconf property followed: its value as last heard (xfwm4's default, on, while unset).
+    struct XfconfProperty {
+        bool followed = false;
+        QString channel;
+        QString property;
+        std::optional<bool> value;
+    };
+    XfconfProperty xfTiling;
+    XfconfProperty xfFlip;
+    // Questions to xfconf not yet answered; answers to an earlier window manager's are dropped.
+    int unanswered = 0;
+    std::uint64_t generation = 0;
+
     struct Handlers {
         std::uint64_t next = 1;
         std::map<std::uint64_t, std::function<void()>> list;
@@ -171,36 +338,106 @@ struct DesktopEdgeTiling::Impl {
             settingsHandler = 0;
         }
         if (xfconfWatched && receiver) {
-            bus.disconnect(QString(), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
-                           QStringLiteral("PropertyChanged"), receiver.get(), SLOT(propertyChanged(QString, QString, QDBusVariant)));
-            bus.disconnect(QString(), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
-                           QStringLiteral("PropertyRemoved"), receiver.get(), SLOT(propertyRemoved(QString, QString)));
+            bus.disconnect(QString(), xfconfPath, xfconfInterface, QStringLiteral("PropertyChanged"), receiver.get(),
+                           SLOT(propertyChanged(QString, QString, QDBusVariant)));
+            bus.disconnect(QString(), xfconfPath, xfconfInterface, QStringLiteral("PropertyRemoved"), receiver.get(),
+                           SLOT(propertyRemoved(QString, QString)));
             xfconfWatched = false;
         }
+        xfconfAppears.reset();
         watcher.reset();
-        poll.reset();
+        flipWatcher.reset();
+        xfTiling = {};
+        xfFlip = {};
+    }
+
+    // A property's notice from xfconfd (from any sender: xfconfd may start only when first asked,
+    // after the watch began); `removed` when it was reset to xfwm4's default.
+    void heard(const QString& channel, const QString& property, std::optional<bool> value, bool removed) {
+        bool ours = false;
+        for (XfconfProperty* p : {&xfTiling, &xfFlip}) {
+            if (!p->followed || p->channel != channel || p->property != property) continue;
+            p->value = removed ? std::optional<bool>(true) : value;
+            ours = true;
+        }
+        if (ours) changed();
+    }
+
+    // Asks xfconfd for a property; the answer arrives later on the main thread.
+    void ask(XfconfProperty& p) {
+        QDBusMessage call = QDBusMessage::createMethodCall(xfconfService, xfconfPath, xfconfInterface, QStringLiteral("GetProperty"));
+        call << p.channel << p.property;
+        auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(call, xfconfMilliseconds), receiver.get());
+        ++unanswered;
+        const std::uint64_t asked = generation;
+        XfconfProperty* which = &p;
+        QObject::connect(answer, &QDBusPendingCallWatcher::finished, receiver.get(), [this, answer, asked, which] {
+            answer->deleteLater();
+            if (asked != generation) return;
+            --unanswered;
+            const QDBusMessage reply = answer->reply();
+            if (reply.type() == QDBusMessage::ErrorMessage) {
+                // xfwm4 takes a property never set as on.
+                if (reply.errorName() == QLatin1String("org.xfce.Xfconf.Error.PropertyNotFound")) {
+                    which->value = true;
+                } else {
+                    std::fprintf(stderr, "edge tiling: xfconf did not answer for %s (%s)\n", which->property.toUtf8().constData(),
+                                 reply.errorName().toUtf8().constData());
+                    which->value = std::nullopt;
+                }
+            } else {
+                which->value = reply.arguments().isEmpty() ? std::nullopt : xfconfBoolean(reply.arguments().front());
+            }
+            // The last answer is told even when it changed nothing: the reading is done.
+            changed(unanswered == 0);
+        });
+    }
+
+    void askXfconf() {
+        for (XfconfProperty* p : {&xfTiling, &xfFlip})
+            if (p->followed) ask(*p);
+    }
+
+    void watchXfconf() {
+        if (xfconfWatched) return;
+        // QtDBus finds the slot's argument types by their names, which only a type registered
+        // with Qt has: until something in the process has used a D-Bus variant, the connection
+        // below would fail without a word and no change would ever be heard.
+        qRegisterMetaType<QDBusVariant>();
+        xfconfWatched = bus.connect(QString(), xfconfPath, xfconfInterface, QStringLiteral("PropertyChanged"), receiver.get(),
+                                    SLOT(propertyChanged(QString, QString, QDBusVariant)));
+        bus.connect(QString(), xfconfPath, xfconfInterface, QStringLiteral("PropertyRemoved"), receiver.get(),
+                    SLOT(propertyRemoved(QString, QString)));
+        if (!xfconfWatched) std::fprintf(stderr, "edge tiling: xfconf's change signal cannot be followed\n");
+        // A daemon that (re)starts may hold other values: they are asked for again.
+        xfconfAppears = std::make_unique<QDBusServiceWatcher>(xfconfService, bus, QDBusServiceWatcher::WatchForRegistration);
+        QObject::connect(xfconfAppears.get(), &QDBusServiceWatcher::serviceRegistered, receiver.get(), [this] { askXfconf(); });
+    }
+
+    // Watches `files` and the folders that hold them (a file saved anew and renamed into place is
+    // seen through its folder).
+    void watchFiles(std::unique_ptr<QFileSystemWatcher>& w, const QStringList& files, const std::function<void()>& onChange) {
+        w = std::make_unique<QFileSystemWatcher>();
+        for (const QString& f : files) {
+            const QString folder = QFileInfo(f).absolutePath();
+            if (QFileInfo(folder).isDir() && !w->directories().contains(folder)) w->addPath(folder);
+            if (QFile::exists(f) && !w->files().contains(f)) w->addPath(f);
+        }
+        QObject::connect(w.get(), &QFileSystemWatcher::fileChanged, receiver.get(), [onChange] { onChange(); });
+        QObject::connect(w.get(), &QFileSystemWatcher::directoryChanged, receiver.get(), [onChange] { onChange(); });
     }
 
     void watch() {
         unwatch();
-        if (!receiver) receiver = std::make_unique<EdgeTilingReceiver>([this] { changed(); });
+        if (!receiver)
+            receiver = std::make_unique<EdgeTilingReceiver>(
+                [this](const QString& c, const QString& p, std::optional<bool> v, bool removed) { heard(c, p, v, removed); },
+                [this] { changed(); });
         switch (setting.store) {
         case TilingSetting::Store::none: break;
         case TilingSetting::Store::xfconf:
-            // From any sender: xfconfd may start only when first asked, after this.
-            receiver->channel = qstr(setting.place);
-            receiver->property = qstr(setting.key);
-            xfconfWatched =
-                bus.connect(QString(), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
-                            QStringLiteral("PropertyChanged"), receiver.get(), SLOT(propertyChanged(QString, QString, QDBusVariant)));
-            bus.connect(QString(), QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
-                        QStringLiteral("PropertyRemoved"), receiver.get(), SLOT(propertyRemoved(QString, QString)));
-            // xfconfd's signal does not always reach a watcher (seen with a daemon the bus started
-            // on the first question): the property is also read again every few seconds.
-            poll = std::make_unique<QTimer>();
-            poll->setInterval(pollMilliseconds);
-            QObject::connect(poll.get(), &QTimer::timeout, receiver.get(), &EdgeTilingReceiver::fileChanged);
-            poll->start();
+            xfTiling = {true, qstr(setting.place), qstr(setting.key), std::nullopt};
+            watchXfconf();
             break;
         case TilingSetting::Store::gsettings: {
             GSettingsSchemaSource* source = g_settings_schema_source_get_default();
@@ -220,18 +457,74 @@ struct DesktopEdgeTiling::Impl {
         }
         case TilingSetting::Store::kwin: {
             kwinrc = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kwinrc");
-            watcher = std::make_unique<QFileSystemWatcher>();
             // KDE writes the file anew and renames it into place: the folder's notice brings it back.
-            watcher->addPath(QFileInfo(kwinrc).absolutePath());
-            if (QFile::exists(kwinrc)) watcher->addPath(kwinrc);
-            QObject::connect(watcher.get(), &QFileSystemWatcher::fileChanged, receiver.get(), &EdgeTilingReceiver::fileChanged);
-            QObject::connect(watcher.get(), &QFileSystemWatcher::directoryChanged, receiver.get(), [this] {
+            watchFiles(watcher, {kwinrc}, [this] {
                 if (QFile::exists(kwinrc) && !watcher->files().contains(kwinrc)) watcher->addPath(kwinrc);
                 changed();
             });
             break;
         }
         }
+        if (flipSetting.store == ManagerFlip::Store::xfconf) {
+            xfFlip = {true, QString::fromLatin1(flipChannel), QString::fromLatin1(flipProperty), std::nullopt};
+            watchXfconf();
+        }
+    }
+
+    // The files openbox would take its configuration from, in its order: the one it names, else
+    // the user's and then the system's.
+    static QStringList openboxFiles() {
+        if (auto file = rootText("_OB_CONFIG_FILE"); file && !file->isEmpty()) return {*file};
+        QStringList files{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/openbox/rc.xml")};
+        QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+        if (dirs.isEmpty()) dirs = QStringLiteral("/etc/xdg");
+        for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) files << dir + QStringLiteral("/openbox/rc.xml");
+        return files;
+    }
+
+    // The edge flip from the window manager's file, and a watch on it.
+    ManagerFlip readFlipFile() {
+        ManagerFlip f;
+        f.store = flipSetting.store;
+        f.manager = flipSetting.shownName;
+        QStringList watched;
+        if (flipSetting.store == ManagerFlip::Store::openboxRc) {
+            const QStringList files = openboxFiles();
+            watched = files;
+            // openbox takes the first file that parses; without one it keeps its defaults (a
+            // flip after 400 ms), and the user's file is where the setting goes.
+            QString used = files.front();
+            f.on = true;
+            for (const QString& file : files) {
+                bool found = false;
+                const QString text = readText(file, &found);
+                if (!found) continue;
+                const OpenboxRc rc = OpenboxRc::parse(stdstr(text));
+                if (!rc.valid) {
+                    std::fprintf(stderr, "edge flip: %s is not an openbox configuration openbox can read\n", file.toUtf8().constData());
+                    continue;
+                }
+                used = file;
+                f.on = rc.flips();
+                break;
+            }
+            f.file = shownPath(used);
+            f.setting = "screenEdgeWarpTime in " + f.file;
+        } else if (flipSetting.store == ManagerFlip::Store::fluxboxInit) {
+            const QString init = QDir::homePath() + QStringLiteral("/.fluxbox/init");
+            watched = {init};
+            // fluxbox warps unless its init file says otherwise.
+            f.on = fluxboxWorkspaceWarping(stdstr(readText(init))).value_or(true);
+            f.file = shownPath(init);
+            f.setting = "session.screen0.workspacewarping in " + f.file;
+        }
+        if (!watched.isEmpty() && !flipWatcher) watchFiles(flipWatcher, watched, [this] {
+            // Watched anew (a file renamed into place is a new one to a watch), once this notice
+            // has been delivered.
+            if (flipWatcher) flipWatcher.release()->deleteLater();
+            changed();
+        });
+        return f;
     }
 
     std::optional<bool> gsettingsKey(const std::string& key) {
@@ -244,31 +537,13 @@ struct DesktopEdgeTiling::Impl {
         return g_settings_get_boolean(settings, key.c_str()) != FALSE;
     }
 
-    std::optional<bool> xfconfProperty() {
-        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.xfce.Xfconf"), QStringLiteral("/org/xfce/Xfconf"),
-                                                           QStringLiteral("org.xfce.Xfconf"), QStringLiteral("GetProperty"));
-        call << qstr(setting.place) << qstr(setting.key);
-        const QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
-        if (reply.type() == QDBusMessage::ErrorMessage) {
-            // xfwm4 tiles while the property was never set.
-            if (reply.errorName() == QLatin1String("org.xfce.Xfconf.Error.PropertyNotFound")) return true;
-            std::fprintf(stderr, "edge tiling: xfconf did not answer (%s)\n", reply.errorName().toUtf8().constData());
-            return std::nullopt;
-        }
-        if (reply.arguments().isEmpty()) return std::nullopt;
-        QVariant v = reply.arguments().front();
-        if (v.canConvert<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
-        if (v.metaType().id() != QMetaType::Bool) return std::nullopt;
-        return v.toBool();
-    }
-
     ManagerTiling read() {
         ManagerTiling t;
         t.manager = setting.shownName;
         t.setting = setting.where();
         switch (setting.store) {
         case TilingSetting::Store::none: return t;
-        case TilingSetting::Store::xfconf: t.sides = t.top = xfconfProperty(); break;
+        case TilingSetting::Store::xfconf: t.sides = t.top = xfTiling.value; break;
         case TilingSetting::Store::gsettings: {
             t.sides = gsettingsKey(setting.key);
             t.top = t.sides;
@@ -288,24 +563,43 @@ struct DesktopEdgeTiling::Impl {
         return t;
     }
 
+    ManagerFlip readFlip() {
+        switch (flipSetting.store) {
+        case ManagerFlip::Store::none: return {};
+        case ManagerFlip::Store::xfconf:
+            return {ManagerFlip::Store::xfconf, flipSetting.shownName, std::string("xfconf ") + flipChannel + " " + flipProperty, {},
+                    xfFlip.value};
+        case ManagerFlip::Store::openboxRc:
+        case ManagerFlip::Store::fluxboxInit: return readFlipFile();
+        }
+        return {};
+    }
+
     std::optional<std::vector<std::string>> tool() const {
         for (const auto& argv : setting.tools)
             if (!argv.empty() && !QStandardPaths::findExecutable(qstr(argv.front())).isEmpty()) return argv;
         return std::nullopt;
     }
 
-    void changed() {
+    void changed(bool tellAnyway = false) {
         ManagerTiling now = read();
-        if (now == tiling) return;
+        ManagerFlip flipNow = readFlip();
+        if (now == tiling && flipNow == flip && !tellAnyway) return;
         tiling = std::move(now);
+        flip = std::move(flipNow);
         tell();
     }
 
     void follow() {
+        ++generation;
+        unanswered = 0;
         manager = managerName ? managerName().value_or(std::string()) : std::string();
         setting = TilingSetting::of(manager);
+        flipSetting = FlipSetting::of(manager);
         watch();
+        askXfconf();
         tiling = read();
+        flip = readFlip();
     }
 };
 
@@ -317,6 +611,10 @@ DesktopEdgeTiling::DesktopEdgeTiling(std::function<std::optional<std::string>()>
 DesktopEdgeTiling::~DesktopEdgeTiling() = default;
 
 ManagerTiling DesktopEdgeTiling::current() { return impl_->tiling; }
+
+ManagerFlip DesktopEdgeTiling::flip() { return impl_->flip; }
+
+bool DesktopEdgeTiling::reading() const { return impl_->unanswered > 0; }
 
 Subscription DesktopEdgeTiling::onChanged(std::function<void()> handler) {
     const auto id = impl_->handlers->next++;
@@ -337,8 +635,9 @@ bool DesktopEdgeTiling::openSettings() {
 
 void DesktopEdgeTiling::managerChanged() {
     const ManagerTiling before = impl_->tiling;
+    const ManagerFlip flipBefore = impl_->flip;
     impl_->follow();
-    if (impl_->tiling == before) return;
+    if (impl_->tiling == before && impl_->flip == flipBefore) return;
     impl_->tell();
 }
 

@@ -18,6 +18,15 @@ bool SimEdgeTiling::openSettings() {
 
 void SimEdgeTiling::set(ManagerTiling tiling) {
     tiling_ = std::move(tiling);
+    tell();
+}
+
+void SimEdgeTiling::setFlip(ManagerFlip flip) {
+    flip_ = std::move(flip);
+    tell();
+}
+
+void SimEdgeTiling::tell() {
     const auto copy = lists_->changed;
     for (const auto& [id, h] : copy) h();
 }

@@ -20,6 +20,7 @@ EdgeTilingOff EdgeTilingOff::write(const fs::path& home, XvfbSession::Options& o
                                              "<channel name=\"xfwm4\" version=\"1.0\">\n"
                                              "  <property name=\"general\" type=\"empty\">\n"
                                              "    <property name=\"tile_on_move\" type=\"bool\" value=\"false\"/>\n"
+                                             "    <property name=\"wrap_windows\" type=\"bool\" value=\"false\"/>\n"
                                              "  </property>\n"
                                              "</channel>\n";
     fs::create_directories(off.config / "glib-2.0" / "settings");
@@ -28,6 +29,10 @@ EdgeTilingOff EdgeTilingOff::write(const fs::path& home, XvfbSession::Options& o
                                                                        "allow-top-tiling=false\n\n"
                                                                        "[org/gnome/metacity]\n"
                                                                        "edge-tiling=false\n";
+    // fluxbox's own init file is the session's (see XvfbSession); the program reads the one in
+    // its home folder, this one.
+    fs::create_directories(home / ".fluxbox");
+    std::ofstream(home / ".fluxbox" / "init") << "session.screen0.workspacewarping: false\n";
     fs::create_directories(off.services);
     std::ofstream(off.services / "org.xfce.Xfconf.service") << "[D-BUS Service]\nName=org.xfce.Xfconf\nExec=" << xfconfd << "\n";
     off.servicesEnvironment = {"XDG_CONFIG_HOME=" + off.config.string()};

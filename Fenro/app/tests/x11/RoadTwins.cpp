@@ -194,6 +194,12 @@ void SettingsTwin::show(SettingsRoot::Tab tab) {
     fit();
 }
 
+void SettingsTwin::setEdgeFlip(const platform::ManagerFlip& flip) {
+    world_->world.edgeTiling.setFlip(flip);
+    settle(window_.get());
+    fit();
+}
+
 QPoint SettingsTwin::centreOf(const QWidget* w) const { return w->mapTo(window_.get(), w->rect().center()); }
 
 std::optional<QPoint> SettingsTwin::chip(SettingsRoot::Tab tab) const {

@@ -10,6 +10,7 @@
 
 #include "fenro/commands/Command.h"
 #include "fenro/app/settings/SettingsRoot.h"
+#include "platform/EdgeTiling.h"
 
 #include <QPoint>
 #include <QRectF>
@@ -68,6 +69,9 @@ public:
     SettingsRoot& root() { return *root_; }
     // Shows `tab`'s page, as a click on its chip does (the window then takes its height).
     void show(SettingsRoot::Tab tab);
+    // The window manager's edge flip as the program reads it on the road desktop (none known
+    // until this is called); the window takes its new height.
+    void setEdgeFlip(const platform::ManagerFlip& flip);
     // The chip of `tab`, in the window's coordinates.
     std::optional<QPoint> chip(SettingsRoot::Tab tab) const;
     // The centre of the first shown widget named `name` on the page (where it is not scrolled

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -236,6 +237,51 @@ TEST_P(SettingsTabs, EachTabShowsAndItsControlIsSaved) {
     })) << road.control << ": " << wrong << "\n" << log();
     settle();
     desk().shot("settings-tab-" + raw + "-changed");
+}
+
+// Beside openbox set to turn to the next desktop when a dragged window is held at a screen edge
+// (its screenEdgeWarpTime, 400 ms as it ships), with snapping on: the Dragging tab names the clash
+// with a card of its own, whose button turns snapping off; the setting turned off in openbox's
+// file is followed.
+class EdgeFlipRoad : public SettingsRoad {
+protected:
+    static void SetUpTestSuite() { openDesktop(R"({"drag": {"on": true}})", false); }
+    static std::string rc(int time) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+               "  <desktops><number>1</number></desktops>\n  <mouse><screenEdgeWarpTime>" +
+               std::to_string(time) + "</screenEdgeWarpTime></mouse>\n</openbox_config>\n";
+    }
+};
+
+TEST_F(EdgeFlipRoad, TheDraggingTabNamesOpenboxsEdgeFlipAndItsButtonTurnsSnappingOff) {
+    if (desk().windowManager() != "openbox") GTEST_SKIP() << "beside openbox only, not " << desk().windowManager();
+    // openbox's own file, the one it names on the root window, set as openbox ships it. (The
+    // session's file sets no <mouse> section, which keeps openbox's own title bar bindings; one
+    // written here would take them away, but this road drags nothing.)
+    const fs::path file = fs::path(desk().session().home()) / "rc.xml";
+    std::ofstream(file) << rc(400);
+    desk().session().spawn({"openbox", "--reconfigure"});
+    std::ofstream(desk().defaultsFile()) << R"({"onboarded": true, "settings.tab": "dragging"})";
+    ASSERT_TRUE(restart(suiteSettings())) << log();
+    const std::string setting = "screenEdgeWarpTime in " + file.string();
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("window manager edge flip: Openbox on (" + setting + ")"); })) << log();
+
+    SettingsTwin twin(settingsWritten(), desk().usable(), Tab::dragging);
+    twin.setEdgeFlip({platform::ManagerFlip::Store::openboxRc, "Openbox", setting, file.string(), true});
+    const auto w = openBySecondStart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(RoadDesktop::waitFor([&] { return sameSize(*w, twin); })) << sameSize(*w, twin).message() << "\n" << log();
+    desk().shot("settings-dragging-edge-flip");
+    const auto at = twin.press("draggingTab.flipTurnOff");
+    ASSERT_TRUE(at) << "no edge flip card in the twin:\n" << twin.describe();
+    const Frame window = *desk().inner(*w);
+    desk().click(window.x + at->x(), window.y + at->y());
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().setting("/drag/on") == "false"; }))
+        << "the card's button did not turn snapping off: " << desk().settingsText() << "\n" << log();
+
+    // Turned off in openbox's file: the program follows it.
+    std::ofstream(file, std::ios::trunc) << rc(0);
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("window manager edge flip: Openbox off (" + setting + ")"); })) << log();
 }
 
 // Names the case in GoogleTest's output.

@@ -86,6 +86,14 @@ std::string dragManagerRead(std::string_view app, std::string_view setting, bool
 std::string dragManagerNone(std::string_view manager);
 std::string dragManagerOpen(std::string_view manager);
 std::string dragManagerConflict(std::string_view manager, std::string_view setting);
+// The window manager's edge flip (it turns to the next desktop while a dragged window is held at
+// a screen edge): the clash card's title, its line naming the window manager and its setting, and
+// how to turn the flip off in each window manager that has one (`file`: the file its setting is in).
+std::string dragFlipTitle();
+std::string dragFlip(std::string_view manager, std::string_view setting);
+std::string dragFlipOffOpenbox(std::string_view file);
+std::string dragFlipOffXfwm4();
+std::string dragFlipOffFluxbox(std::string_view file);
 // The sentence under the key choice: singular for one key, plural for more, its own text for none.
 std::string dragKeys(DragKeys keys);
 // "Left edge: Left half": a zone of the map and what it does.

@@ -100,7 +100,7 @@ DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangeme
 
     auto* snap = card(Words::dragCard(), {new SwitchRow(qstr(Words::dragOn()), qstr(Words::dragOnDetail()), dragBinding(model_, &DragSettings::on))},
                       "dragCard");
-    auto* columns = new Columns({leftColumnConflict(), problemCard(), snap, zonesCard(tallShown(displays)), sizesCard()},
+    auto* columns = new Columns({leftColumnConflict(), flipWarning(), problemCard(), snap, zonesCard(tallShown(displays)), sizesCard()},
                                 {managerCard(), keysCard(), whileCard(), previewCard(), missionCard()});
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -123,6 +123,19 @@ bool DraggingTab::tallShown(const std::vector<Display>& displays) {
 }
 
 bool DraggingTab::showsConflict(bool on, const SystemTiling& tiling) { return on && (tiling.edgeDrag || tiling.topDrag); }
+
+bool DraggingTab::showsFlip(bool on, const platform::ManagerFlip& flip) { return on && flip.on == std::optional<bool>(true); }
+
+std::string DraggingTab::flipOff(const platform::ManagerFlip& flip) {
+    using Store = platform::ManagerFlip::Store;
+    switch (flip.store) {
+    case Store::none: return {};
+    case Store::openboxRc: return Words::dragFlipOffOpenbox(flip.file);
+    case Store::xfconf: return Words::dragFlipOffXfwm4();
+    case Store::fluxboxInit: return Words::dragFlipOffFluxbox(flip.file);
+    }
+    return {};
+}
 
 std::vector<std::string> DraggingTab::problemNames(const DragProblems::Table& table,
                                                   const std::function<std::vector<platform::RunningApp>()>& running) {
@@ -183,6 +196,45 @@ QWidget* DraggingTab::leftColumnConflict() {
     row->addLayout(lines, 1);
     conflict_ = glass;
     return glass;
+}
+
+// Built as the conflict card above it is: the window manager's flip named, how to turn it off, and
+// the button that turns snapping off instead.
+QWidget* DraggingTab::flipWarning() {
+    auto* glass = new wendrix::GlassCard(14);
+    glass->setObjectName(QStringLiteral("draggingTab.flip"));
+    auto* row = new QHBoxLayout(glass);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    row->addWidget(new Warning(glass), 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(8);
+    lines->addWidget(new wendrix::InkText(qstr(Words::dragFlipTitle()), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0, glass));
+    flipLine_ = detailText(QString(), glass);
+    flipLine_->setObjectName(QStringLiteral("draggingTab.flipLine"));
+    lines->addWidget(flipLine_);
+    flipHow_ = detailText(QString(), glass);
+    flipHow_->setObjectName(QStringLiteral("draggingTab.flipHow"));
+    lines->addWidget(flipHow_);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 2, 0, 0);
+    auto* off = new wendrix::PillButton(qstr(Words::dragTurnOffOurs(appName())), false, false, glass);
+    off->setObjectName(QStringLiteral("draggingTab.flipTurnOff"));
+    connect(off, &QAbstractButton::clicked, this, [this] { model_.change([](FenroSettings& s) { s.dragOff(); }); });
+    flipTurnOff_ = off;
+    buttons->addWidget(off);
+    buttons->addStretch(1);
+    lines->addLayout(buttons);
+    row->addLayout(lines, 1);
+    flip_ = glass;
+    return glass;
+}
+
+void DraggingTab::refreshFlip() {
+    const platform::ManagerFlip& flip = model_.managerFlip();
+    flip_->setVisible(showsFlip(model_.settings().drag.on, flip));
+    flipLine_->setText(qstr(Words::dragFlip(flip.manager, flip.setting)));
+    flipHow_->setText(qstr(flipOff(flip)));
 }
 
 QWidget* DraggingTab::problemCard() {
@@ -323,6 +375,7 @@ void DraggingTab::refresh() {
     const DragSettings& drag = model_.settings().drag;
     const SystemTiling& tiling = model_.systemTiling();
     conflict_->setVisible(showsConflict(drag.on, tiling));
+    refreshFlip();
     refreshProblems();
     conflictBoth_->setText(qstr(Words::dragBoth(appName(), tiling.edgeDrag, tiling.topDrag)));
     conflictOption_->setVisible(tiling.optionDrag);

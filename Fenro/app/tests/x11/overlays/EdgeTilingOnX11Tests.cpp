@@ -121,6 +121,8 @@ TEST_P(EdgeTilingOnX11, TheDraggingTabShowsTheConflictAndFollowsTheSettingTurned
     // A connection of this test's own: the process's session bus stays the first test's.
     const QDBusConnection connection = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QString::fromStdString("edge-" + wm));
     tiling = std::make_unique<platform::qt::DesktopEdgeTiling>([this] { return x11->windowManagerName(); }, connection);
+    // xfconfd's answers arrive as the loop runs.
+    ASSERT_TRUE(waitFor([&] { return !tiling->reading(); }));
     arrangeServices = [this](FenroModel::Services& s) { s.edgeTiling = tiling.get(); };
     make();
     model->change([](FenroSettings& s) { s.drag.on = true; });

@@ -296,6 +296,9 @@ public:
     const SystemTiling& systemTiling() const { return systemTiling_; }
     // The window manager's edge tiling as last read (empty without `Services::edgeTiling`).
     const platform::ManagerTiling& managerTiling() const { return managerTiling_; }
+    // The window manager's edge flip as last read (empty without `Services::edgeTiling`); it
+    // changes with `systemTilingChanged`.
+    const platform::ManagerFlip& managerFlip() const { return managerFlip_; }
     // Opens the window manager's own settings tool; false when there is none.
     bool openManagerSettings();
     const std::optional<TargetApp>& targetApp() const { return targetApp_; }
@@ -361,6 +364,7 @@ private:
     SystemTiling systemTiling_ = SystemTiling::off();
     std::optional<SystemTiling> pretendTiling_;
     platform::ManagerTiling managerTiling_;
+    platform::ManagerFlip managerFlip_;
     platform::Subscription edgeTilingWatch_;
     std::optional<TargetApp> targetApp_;
     wendrix::JSONFileStore<FenroSettings> store_;

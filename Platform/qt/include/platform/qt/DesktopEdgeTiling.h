@@ -3,6 +3,7 @@
 #include "platform/EdgeTiling.h"
 
 #include <QDBusConnection>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -45,12 +46,45 @@ struct KWinEdges {
     friend bool operator==(const KWinEdges&, const KWinEdges&) = default;
 };
 
-// The running window manager's edge tiling on a Linux desktop: xfwm4's through xfconf on the
-// session bus, mutter's, muffin's, marco's and metacity's through GSettings (only when the schema
-// is installed), KWin's from kwinrc (on unless set off). Each is read once and then kept current by
-// its store's change notices (xfconf's PropertyChanged, GSettings' "changed", a watch on kwinrc);
-// `managerChanged` reads the window manager's name again. Needs a running Qt event loop on the
-// main thread (with GLib's dispatcher, Qt's default on Linux, for GSettings' notices).
+// What an openbox rc.xml text says of openbox's edge flip, read as openbox reads it: the
+// <screenEdgeWarpTime> of each <mouse> section of an <openbox_config> root, the later section's
+// winning, its text taken as a whole number of milliseconds the way C's atoi takes it (so text
+// without digits is 0).
+struct OpenboxRc {
+    // A well-formed openbox configuration (openbox passes over any other file).
+    bool valid = false;
+    // The time given, in milliseconds; nothing when the file does not give one.
+    std::optional<long long> screenEdgeWarpTime;
+    // Whether openbox flips with this file: off only with a time of 0, on when it gives none
+    // (openbox's own default is 400 ms); nothing for a file that is not valid.
+    std::optional<bool> flips() const;
+    static OpenboxRc parse(std::string_view xml);
+    friend bool operator==(const OpenboxRc&, const OpenboxRc&) = default;
+};
+
+// fluxbox's session.screen0.workspacewarping in the text of its init file (X resources: the last
+// line naming it wins, its value on only when it reads "true" in any case, as fluxbox takes a
+// Boolean); nothing when no line names it (fluxbox's default then is on).
+std::optional<bool> fluxboxWorkspaceWarping(std::string_view init);
+
+// A Boolean xfconf property's value as GetProperty or PropertyChanged carries it (a variant,
+// itself possibly wrapped in a D-Bus variant): a Boolean, or the text "true" or "false" in any
+// case (xfconf-query -t string stores that); nothing for any other value.
+std::optional<bool> xfconfBoolean(const QVariant& value);
+
+// The running window manager's edge tiling and edge flip on a Linux desktop. Edge tiling: xfwm4's
+// through xfconf on the session bus, mutter's, muffin's, marco's and metacity's through GSettings
+// (only when the schema is installed), KWin's from kwinrc (on unless set off). Edge flip:
+// openbox's from its rc.xml (the file openbox names in its root window's _OB_CONFIG_FILE, else
+// the first that parses of $XDG_CONFIG_HOME/openbox/rc.xml and those of $XDG_CONFIG_DIRS),
+// xfwm4's through xfconf, fluxbox's from ~/.fluxbox/init. xfconf is never waited on: its
+// properties are asked for with calls whose answers arrive later (at the start and whenever the
+// window manager changes, or xfconfd comes onto the bus) and then followed by its
+// PropertyChanged and PropertyRemoved signals; until the first answer a property reads as
+// nothing. The files are read when they change (a watch on each file and its folder) and the
+// GSettings keys on their "changed" notice; nothing polls. `managerChanged` reads the window
+// manager's name again. Needs a running Qt event loop on the main thread (with GLib's dispatcher,
+// Qt's default on Linux, for GSettings' notices).
 class DesktopEdgeTiling : public EdgeTiling {
 public:
     // `managerName` reads the window manager's name now (nothing when none runs).
@@ -60,12 +94,15 @@ public:
     DesktopEdgeTiling& operator=(const DesktopEdgeTiling&) = delete;
 
     ManagerTiling current() override;
+    ManagerFlip flip() override;
     Subscription onChanged(std::function<void()> handler) override;
     bool openSettings() override;
 
     // The window manager may have changed (another took over): its name is read again and the
     // watches follow its setting.
     void managerChanged();
+    // Whether a question to xfconf is still unanswered.
+    bool reading() const;
 
     struct Impl;
 

@@ -443,6 +443,53 @@ TEST_F(DragViews, TheWindowManagersCardNamesItsSettingAndFollowsIt) {
     EXPECT_EQ(model->systemTiling(), (SystemTiling{false, true, false, true, true, true}));
 }
 
+// The window manager's edge flip: its card shows only while it flips and snapping is on, names
+// the window manager and its setting, says how to turn it off in each window manager that has one,
+// follows the setting at once, and its button turns snapping off.
+TEST_F(DragViews, TheEdgeFlipCardNamesTheWindowManagerAndHowToTurnItOff) {
+    using Store = platform::ManagerFlip::Store;
+    platform::SimEdgeTiling manager;
+    manager.setFlip({Store::openboxRc, "Openbox", "screenEdgeWarpTime in ~/.config/openbox/rc.xml", "~/.config/openbox/rc.xml", true});
+    arrangeServices = [&manager](FenroModel::Services& s) { s.edgeTiling = &manager; };
+    make();
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+    EXPECT_TRUE(tab.flipCard()->isHidden()) << "snapping is off";
+    model->change([](FenroSettings& s) { s.drag.on = true; });
+    EXPECT_FALSE(tab.flipCard()->isHidden());
+    EXPECT_TRUE(tab.conflictCard()->isHidden()) << "openbox does not tile";
+    EXPECT_EQ(tab.flipLine()->text().toStdString(), Words::dragFlip("Openbox", "screenEdgeWarpTime in ~/.config/openbox/rc.xml"));
+    EXPECT_EQ(tab.flipHow()->text().toStdString(), Words::dragFlipOffOpenbox("~/.config/openbox/rc.xml"));
+
+    struct Case {
+        platform::ManagerFlip flip;
+        bool shown;
+        std::string how;
+    };
+    const Case cases[] = {
+        {{Store::xfconf, "xfwm4", "xfconf xfwm4 /general/wrap_windows", "", true}, true, Words::dragFlipOffXfwm4()},
+        {{Store::fluxboxInit, "Fluxbox", "session.screen0.workspacewarping in ~/.fluxbox/init", "~/.fluxbox/init", true}, true,
+         Words::dragFlipOffFluxbox("~/.fluxbox/init")},
+        {{Store::fluxboxInit, "Fluxbox", "session.screen0.workspacewarping in ~/.fluxbox/init", "~/.fluxbox/init", false}, false,
+         Words::dragFlipOffFluxbox("~/.fluxbox/init")},
+        // Not read yet, or unreadable: no warning.
+        {{Store::xfconf, "xfwm4", "xfconf xfwm4 /general/wrap_windows", "", std::nullopt}, false, Words::dragFlipOffXfwm4()},
+        {{}, false, ""},
+    };
+    for (const Case& c : cases) {
+        manager.setFlip(c.flip);
+        EXPECT_EQ(!tab.flipCard()->isHidden(), c.shown) << c.flip.setting;
+        EXPECT_EQ(tab.flipHow()->text().toStdString(), c.how) << c.flip.setting;
+        EXPECT_EQ(DraggingTab::flipOff(c.flip), c.how);
+    }
+
+    manager.setFlip({Store::xfconf, "xfwm4", "xfconf xfwm4 /general/wrap_windows", "", true});
+    ASSERT_FALSE(tab.flipCard()->isHidden());
+    EXPECT_EQ(tab.flipTurnOff()->text().toStdString(), "Turn Off in Fenro");
+    tab.flipTurnOff()->click();
+    EXPECT_FALSE(model->settings().drag.on);
+    EXPECT_TRUE(tab.flipCard()->isHidden());
+}
+
 // Controls without a counterpart on X11 are not offered in the tab (their settings stay as stored):
 // the haptic switch, the top-edge guard's system line, the fn chip, the old system card.
 TEST_F(DragViews, ControlsWithoutACounterpartHereAreNotOffered) {

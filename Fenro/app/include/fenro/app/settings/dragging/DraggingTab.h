@@ -5,6 +5,7 @@
 #include "fenro/drag/DragKeys.h"
 #include "fenro/drag/DragProblems.h"
 #include "fenro/drag/SystemTiling.h"
+#include "platform/EdgeTiling.h"
 #include "platform/RunningApp.h"
 #include "wendrix/system/Binding.h"
 
@@ -35,7 +36,9 @@ class ZoneEditor;
 // The dragging tab: snapping by dragging on or off, the drop zone editor, the zones' sizes, the
 // keys that gate snapping, what happens while dragging, the drop preview's look with a live
 // sample, the top-edge guard, and the window manager's own edge tiling (read only, with a button to
-// its settings tool where one is installed) with a warning while both would tile. Every control reads the drag settings now and writes through the
+// its settings tool where one is installed) with a warning while both would tile, and a warning
+// naming the window manager's own flip to the next desktop at a screen edge, with how to turn it
+// off, while it is on beside snapping. Every control reads the drag settings now and writes through the
 // controller's change; "Reset Dragging" puts the defaults back (keeping whether snapping is on)
 // and offers an undo. When the tab appears it has the system's tiling read again. A line names the
 // running applications that `problems` lists as going wrong with snapping.
@@ -51,6 +54,10 @@ public:
     static bool tallShown(const std::vector<Display>& displays);
     // Whether the warning shows: snapping on while the system tiles at the sides or the top.
     static bool showsConflict(bool on, const SystemTiling& tiling);
+    // Whether the edge flip's warning shows: snapping on while the window manager flips.
+    static bool showsFlip(bool on, const platform::ManagerFlip& flip);
+    // How to turn the window manager's edge flip off; empty for one without a flip.
+    static std::string flipOff(const platform::ManagerFlip& flip);
     // The names of the running applications `table` lists, in the order they run: each listed
     // identifier once, named by the first application running with it, when that one has a name.
     // The applications are read only when the table lists some.
@@ -63,6 +70,12 @@ public:
     void resetDragging();
 
     QWidget* conflictCard() const { return conflict_; }
+    // The edge flip's warning: the line naming the window manager and its setting, how to turn
+    // it off, and the button that turns snapping off.
+    QWidget* flipCard() const { return flip_; }
+    wendrix::InkText* flipLine() const { return flipLine_; }
+    wendrix::InkText* flipHow() const { return flipHow_; }
+    QAbstractButton* flipTurnOff() const { return flipTurnOff_; }
     SymbolNote* problemLine() const { return problems_; }
     wendrix::InkText* conflictBoth() const { return conflictBoth_; }
     wendrix::InkText* conflictOption() const { return conflictOption_; }
@@ -87,6 +100,8 @@ protected:
 
 private:
     QWidget* leftColumnConflict();
+    QWidget* flipWarning();
+    void refreshFlip();
     QWidget* problemCard();
     void refreshProblems();
     QWidget* zonesCard(bool tall);
@@ -103,6 +118,10 @@ private:
     Undo undo_;
     DragProblems::Table problemTable_;
     QWidget* conflict_ = nullptr;
+    QWidget* flip_ = nullptr;
+    wendrix::InkText* flipLine_ = nullptr;
+    wendrix::InkText* flipHow_ = nullptr;
+    QAbstractButton* flipTurnOff_ = nullptr;
     QWidget* problemCard_ = nullptr;
     SymbolNote* problems_ = nullptr;
     wendrix::InkText* conflictBoth_ = nullptr;
