@@ -94,11 +94,12 @@ URLQuestion::URLQuestion(const QString& title, const QString& message, const QSt
 }
 
 void URLQuestion::keyPressEvent(QKeyEvent* event) {
-    // Return and Enter allow; Escape denies, as in any dialog.
+    // Return and Enter answer with the button that has the focus, Allow unless Don't Allow has
+    // it; Escape denies, as in any dialog.
     const bool bare = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (bare && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         event->accept();
-        allow_->click();
+        (focusWidget() == deny_ ? deny_ : allow_)->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -74,7 +74,7 @@ TEST(URLQuestion, FenrosOwnWindowAsksInPlainWordsAndOnlyAllowSaysYes) {
     const struct {
         const char* how;
         bool allowed;
-    } answers[] = {{"allow", true}, {"deny", false}, {"return", true}, {"escape", false}, {"close", false}};
+    } answers[] = {{"allow", true}, {"deny", false}, {"return", true}, {"return on deny", false}, {"escape", false}, {"close", false}};
     for (const auto& a : answers) {
         QTimer::singleShot(0, [how = std::string(a.how)] {
             for (auto* widget : QApplication::topLevelWidgets()) {
@@ -85,7 +85,8 @@ TEST(URLQuestion, FenrosOwnWindowAsksInPlainWordsAndOnlyAllowSaysYes) {
                 } else if (how == "close") {
                     open->close();
                 } else {
-                    QKeyEvent press(QEvent::KeyPress, how == "return" ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+                    if (how == "return on deny") widget->findChild<QWidget*>(QStringLiteral("deny"))->setFocus();
+                    QKeyEvent press(QEvent::KeyPress, how.starts_with("return") ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
                     QCoreApplication::sendEvent(open, &press);
                 }
             }
