@@ -18,7 +18,10 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +33,7 @@ using fenro::FenroIntentError;
 // Long enough for anything an action may wait on in the running copy.
 constexpr int callTimeoutMs = 120'000;
 
-const char* const usage = R"(usage: fenroctl <command> [arguments]
+const char* const usage = R"(usage: fenroctl [--no-autostart] <command> [arguments]
 
 Examples:
   fenroctl move leftHalf       Move window with Fenro
@@ -54,10 +57,19 @@ Queries (id, title and subtitle per line, separated by tabs):
   workspaces [all|suggested|ids <id>...]
   shelf-actions [all|suggested|ids <id>...]
 
+--no-autostart: when Fenro is not running, do not let the session bus start it (actions then
+end with status 69, queries give the fixed lists); shell completion calls fenroctl this way.
 fenroctl --version prints the version; fenroctl(1) says more.
 Exit status: 0 done; 1 refused or not understood; 69 Fenro is not running (not on the session
 bus); 75 Fenro is still starting (try again in a moment).
 )";
+
+// The commands, as the usage lists them.
+constexpr const char* commands[] = {"move",      "restore", "tile",   "side",    "ignore",     "shortcuts",    "workspace",
+                                    "shelf",     "column",  "layouts", "workspaces", "shelf-actions"};
+
+// Whether calls may have the session bus start Fenro (its service file) when it is not running.
+bool autoStart = true;
 
 // Exit statuses a script can tell apart, as sysexits.h names them.
 constexpr int exitNotRunning = 69; // EX_UNAVAILABLE: no Fenro on the session bus
@@ -68,7 +80,12 @@ int fail(const std::string& text) {
     return 1;
 }
 
-int failWith(FenroIntentError::Case kind) { return fail(FenroIntentError::of(kind).text()); }
+// A name that is none of the listed ones, with the query that lists them.
+int unknownName(const std::string& name, const char* what, const char* query) {
+    return fail("\"" + name + "\" is not one of Fenro's " + what + ". `fenroctl " + query + "` lists them.");
+}
+
+int unknownLayout(const std::string& name) { return unknownName(name, "layouts", "layouts"); }
 
 int notRunning() {
     fail("Fenro is not running. Start it, then try again.");
@@ -113,14 +130,19 @@ QDBusMessage call(const QString& method, const QVariantList& arguments) {
                                        QString::fromLatin1(fenro::AutomationService::objectPath),
                                        QString::fromLatin1(fenro::AutomationService::interfaceName), method);
     message.setArguments(arguments);
+    message.setAutoStartService(autoStart);
     return bus.call(message, QDBus::Block, callTimeoutMs);
 }
 
-int action(const QString& method, const QVariantList& arguments) {
+// Carries out an action; `unknown`, when given, speaks for the running copy's answer that it has
+// no such layout.
+int action(const QString& method, const QVariantList& arguments, const std::function<int()>& unknown = {}) {
     const QDBusMessage reply = call(method, arguments);
     if (absent(reply)) return notRunning();
     if (notStarted(reply)) return fail("Fenro could not be started: " + reply.errorMessage().toStdString());
     if (stillStarting(reply)) return starting();
+    const QString noLayout = fenro::AutomationService::errorName(FenroIntentError::of(FenroIntentError::Case::noLayout));
+    if (unknown && reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == noLayout) return unknown();
     if (reply.type() == QDBusMessage::ErrorMessage) return fail(reply.errorMessage().toStdString());
     return 0;
 }
@@ -186,6 +208,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     fenro::AutomationRow::registerTypes();
     std::vector<std::string> args(argv + 1, argv + argc);
+    while (!args.empty() && args[0] == "--no-autostart") {
+        autoStart = false;
+        args.erase(args.begin());
+    }
     if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
         std::fputs(usage, args.empty() ? stderr : stdout);
         return args.empty() ? 1 : 0;
@@ -195,6 +221,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string command = args[0];
+    if (std::find(std::begin(commands), std::end(commands), command) == std::end(commands)) {
+        std::fprintf(stderr, "unknown command: %s\n\n", command.c_str());
+        std::fputs(usage, stderr);
+        return 1;
+    }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     auto argument = [&](std::size_t i, const char* fallback) { return i < rest.size() ? rest[i] : std::string(fallback); };
     using platform::qt::qstr;
@@ -202,10 +233,10 @@ int main(int argc, char** argv) {
 
     if (command == "move") {
         if (rest.empty() || tooMany(2)) return fail("usage: fenroctl move <layout> [front|underPointer]");
-        if (fenro::FenroActions::checkLayoutName(rest[0])) return failWith(FenroIntentError::Case::noLayout);
+        if (fenro::FenroActions::checkLayoutName(rest[0])) return unknownLayout(rest[0]);
         const std::string window = argument(1, "front");
         if (!fenro::WindowChoice::fromRaw(window)) return fail("No window named \"" + window + "\": front or underPointer.");
-        return action(QStringLiteral("MoveWindow"), {qstr(rest[0]), qstr(window)});
+        return action(QStringLiteral("MoveWindow"), {qstr(rest[0]), qstr(window)}, [&] { return unknownLayout(rest[0]); });
     }
     if (command == "restore" && !tooMany(0)) return action(QStringLiteral("RestoreWindow"), {});
     if (command == "tile" && !tooMany(1)) {
@@ -226,13 +257,13 @@ int main(int argc, char** argv) {
     if (command == "shortcuts" && !tooMany(0)) return action(QStringLiteral("ShowShortcuts"), {});
     if (command == "workspace" && rest.size() == 1) return action(QStringLiteral("RunWorkspace"), {qstr(rest[0])});
     if (command == "shelf" && rest.size() == 1) {
-        if (!fenro::ShelfCommand::fromRaw(rest[0])) return failWith(FenroIntentError::Case::noLayout);
+        if (!fenro::ShelfCommand::fromRaw(rest[0])) return unknownName(rest[0], "shelf actions", "shelf-actions");
         return action(QStringLiteral("ShelfAction"), {qstr(rest[0])});
     }
     if (command == "column" && !tooMany(1)) {
         const std::string word = argument(0, "1");
         const bool digit = word.size() == 1 && word[0] >= '1' && word[0] <= '9';
-        if (!digit) return failWith(FenroIntentError::Case::noLayout);
+        if (!digit) return fail("No column \"" + word + "\": columns are numbered 1 to 9.");
         return action(QStringLiteral("FocusColumn"), {word[0] - '0'});
     }
     if (command == "layouts") return query(QStringLiteral("Layouts"), rest);

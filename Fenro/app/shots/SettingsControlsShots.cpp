@@ -44,7 +44,7 @@ std::unique_ptr<QWidget> rows() {
                                            kept(true)),
                              new CardDivider, new SwitchRow(QStringLiteral("Move centres"), std::nullopt, kept(false)), new CardDivider,
                              new ValueRow(QStringLiteral("Step"), QStringLiteral("How far the size steps go."),
-                                          [](std::int64_t v) { return QStringLiteral("%1 pt").arg(v); }, kept<std::int64_t>(48), {8, 200}, 1),
+                                          [](std::int64_t v) { return QStringLiteral("%1 px").arg(v); }, kept<std::int64_t>(48), {8, 200}, 1),
                              new CardDivider, new PercentRow(QStringLiteral("Almost full"), std::nullopt, kept<std::int64_t>(90), {50, 100}, 1)})));
     column->addStretch(1);
     return view;

@@ -5,16 +5,19 @@
 #include "fenro/words/RequestWords.h"
 #include "wendrix/views/gallery/ShotBook.h"
 
-#include <QMessageBox>
-
 namespace fenro::shots {
 
 void addURLQuestionShots(wendrix::ShotBook& book) {
-    book.add("urlQuestion", QSize(347, 152), [] {
-        return std::unique_ptr<QWidget>(URLQuestion::make(QStringLiteral("Fenro"), QString::fromStdString(Words::urlAskTitle(std::nullopt, "Fenro")),
-                                                          QString::fromStdString(Words::urlAskDetail(Words::cmd2(Command::leftHalf))))
-                                            .release());
-    });
+    const auto question = [](std::string asked) {
+        return [asked] {
+            auto made = URLQuestion::make(QStringLiteral("Fenro"), QString::fromStdString(Words::urlAskTitle(std::nullopt, "Fenro")),
+                                          QString::fromStdString(Words::urlAskDetail(asked)));
+            made->setWindowModality(Qt::NonModal);
+            return std::unique_ptr<QWidget>(made.release());
+        };
+    };
+    book.addInBothLooks("urlQuestion", QSize(URLQuestion::questionWidth, 194), question(Words::cmd2(Command::leftHalf)));
+    book.addInBothLooks("urlQuestion.ignore", QSize(URLQuestion::questionWidth, 194), question(Words::urlAskIgnore(std::nullopt)));
 }
 
 } // namespace fenro::shots

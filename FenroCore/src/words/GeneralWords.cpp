@@ -2,6 +2,10 @@
 
 #include "Say.h"
 
+#include "wendrix/texts/Copy.h"
+
+#include <vector>
+
 namespace fenro::Words {
 
 using detail::say;
@@ -36,7 +40,53 @@ std::string dragResetDone() { return say<"drag.resetDone">(); }
 std::string panelQuitShort() { return say<"panel.quitShort">(); }
 std::string panelShortcutsSwitch() { return say<"panel.shortcutsSwitch">(); }
 std::string panelPausedLine() { return say<"panel.pausedLine">(); }
-std::string onboardingEveryShortcut() { return say<"onboarding.everyShortcut">(); }
+
+namespace {
+
+using Modifiers = wendrix::Shortcut::Modifiers;
+
+// The held keys' names in the order key caps show them: Ctrl, Alt, Shift, Super.
+std::vector<std::string> keyNames(Modifiers held) {
+    std::vector<std::string> out;
+    if (held.contains(Modifiers::control)) out.push_back(wendrix::Copy::Keys::control());
+    if (held.contains(Modifiers::option)) out.push_back(wendrix::Copy::Keys::option());
+    if (held.contains(Modifiers::shift)) out.push_back(wendrix::Copy::Keys::shift());
+    if (held.contains(Modifiers::command)) out.push_back(wendrix::Copy::Keys::command());
+    return out;
+}
+
+// "a", "a and b", "a, b and c" (or "or" in place of "and").
+std::string joined(const std::vector<std::string>& names, std::string_view last) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " " + std::string(last) + " " : ", ";
+        out += names[i];
+    }
+    return out;
+}
+
+} // namespace
+
+std::string onboardingEveryShortcut(std::span<const Modifiers> held) {
+    if (held.empty()) return say<"onboarding.noShortcuts">();
+    const Modifiers known = Modifiers::control | Modifiers::option | Modifiers::shift | Modifiers::command;
+    Modifiers common = known;
+    for (const Modifiers m : held) common = common & m;
+    if (common.isEmpty()) return say<"onboarding.shortcutsDiffer">();
+    Modifiers added;
+    std::size_t adding = 0;
+    for (const Modifiers m : held) {
+        const Modifiers more = (m & known).removing(common);
+        if (more.isEmpty()) continue;
+        added |= more;
+        ++adding;
+    }
+    const std::string starts = joined(keyNames(common), "and");
+    if (adding == 0) return say<"onboarding.everyShortcut">(starts);
+    const std::string adds = joined(keyNames(added), "or");
+    if (adding * 2 <= held.size()) return say<"onboarding.everyShortcutFewAdd">(starts, adds);
+    return say<"onboarding.everyShortcutManyAdd">(starts, adds);
+}
 
 std::string settingsIconHidden(std::string_view app) { return say<"settings.iconHidden">(app); }
 std::string settingsIgnoreDetail(std::string_view app) { return say<"settings.ignoreDetail">(app, app); }
@@ -55,7 +105,7 @@ std::string settingsRemove(std::string_view item) { return say<"settings.remove"
 std::string settingsIgnoreCleared(std::int64_t count) { return say<"settings.ignoreCleared">(count); }
 std::string panelIgnoreApp(std::string_view frontApp) { return say<"panel.ignoreApp">(frontApp); }
 
-std::string fileDetail(std::string_view app) { return say<"file.detail">(app); }
+std::string fileDetail(std::string_view folder) { return say<"file.detail">(folder); }
 std::string fileExportName(std::string_view app) { return say<"file.exportName">(app); }
 std::string fileNewer(std::string_view app) { return say<"file.newer">(app, app); }
 std::string fileNotFenro(std::string_view app) { return say<"file.notFenro">(app); }

@@ -10,6 +10,7 @@ std::string noteCannotGoSmaller() { return say<"note.cannotGoSmaller">(); }
 std::string noteTooManyToTile() { return say<"note.tooManyToTile">(); }
 
 std::string appAbout(std::string_view app, std::string_view family) { return say<"app.about">(app, family); }
+std::string appPrivacy(std::string_view app) { return say<"app.privacy">(app); }
 
 std::string panelHint() { return say<"panel.hint">(); }
 std::string panelHintPaused() { return say<"panel.hintPaused">(); }

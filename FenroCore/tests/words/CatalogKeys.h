@@ -8,7 +8,7 @@
 // tabs; requests, the log and displays; the settings file; your layouts and workspaces; and the
 // shelf. Texts added later extend this list.
 inline constexpr std::string_view catalogKeys[] = {
-    "note.cannotGoSmaller", "note.tooManyToTile", "app.about", "panel.hint", "panel.hintPaused", "panel.for",
+    "note.cannotGoSmaller", "note.tooManyToTile", "app.about", "app.privacy", "panel.hint", "panel.hintPaused", "panel.for",
     "panel.noApp", "panel.ignored", "panel.everyday", "panel.moreLayouts", "panel.moreLayoutsHint",
     "panel.grids", "panel.centerRow", "panel.columnsGrid", "panel.allShortcuts", "panel.settings",
     "panel.quit", "thirds.portrait", "thirds.downNote", "access.title", "access.detail", "access.setUp",
@@ -127,7 +127,8 @@ inline constexpr std::string_view catalogKeys[] = {
     "file.changes.triggers", "file.changes.ignored", "file.changes.shelf", "file.changes.other",
     "layouts.reset", "layouts.resetDone", "drag.reset", "drag.resetDone", "panel.quitShort",
     "panel.shortcutsSwitch", "panel.resumeHelp", "panel.pauseHelp", "panel.pausedLine",
-    "onboarding.everyShortcut", "yours.card", "yours.none", "yours.limits", "yours.add", "yours.newName",
+    "onboarding.everyShortcut", "onboarding.everyShortcutFewAdd", "onboarding.everyShortcutManyAdd",
+    "onboarding.shortcutsDiffer", "onboarding.noShortcuts", "yours.card", "yours.none", "yours.limits", "yours.add", "yours.newName",
     "yours.change", "yours.removed", "yours.newTitle", "yours.changeTitle", "yours.name", "yours.kind",
     "yours.kind.grid", "yours.kind.percent", "yours.kind.points", "yours.columns", "yours.rows",
     "yours.gridHint", "yours.firstCorner", "yours.atMost", "yours.cell", "yours.field.left",

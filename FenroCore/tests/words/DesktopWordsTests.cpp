@@ -58,6 +58,29 @@ std::optional<std::string_view> foreignWord(std::string_view text) {
     return std::nullopt;
 }
 
+// Sizes in the units of the other system: "pt" whenever it stands as a word, and "point" or
+// "points" unless they are the verb that shows a way ("points to", "point at", "points out").
+constexpr std::string_view kSizeUnits[] = {"pt", "pts", "point", "points"};
+
+std::optional<std::string_view> sizeInPoints(std::string_view text) {
+    for (const std::string_view unit : kSizeUnits) {
+        for (std::size_t at = 0; at + unit.size() <= text.size(); ++at) {
+            if (!sameAt(text, at, unit, true)) continue;
+            const std::size_t end = at + unit.size();
+            // A number may stand right before the unit ("12pt"), a letter may not.
+            const bool letterBefore = at > 0 && wordChar(text[at - 1]) && !(text[at - 1] >= '0' && text[at - 1] <= '9');
+            if (letterBefore || (end < text.size() && wordChar(text[end]))) continue;
+            if (unit.starts_with("point")) {
+                const std::string_view after = text.substr(end);
+                const bool verb = after.starts_with(" to ") || after.starts_with(" at ") || after.starts_with(" out");
+                if (verb) continue;
+            }
+            return unit;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // The matcher itself: whole words, each in its own letter case where that matters.
@@ -85,11 +108,37 @@ TEST(DesktopWords, TheMatcherFindsWholeForeignWordsOnly) {
     for (const Case& c : cases) EXPECT_EQ(foreignWord(c.text), c.found) << c.text;
 }
 
-// Every text of the catalog, shown or only logged: a Linux desktop's words only.
+// The size matcher: the units as words in any case, the verb left alone.
+TEST(DesktopWords, TheSizeMatcherFindsPointsUsedAsSizes) {
+    struct Case {
+        std::string_view text;
+        std::optional<std::string_view> found;
+    };
+    const Case cases[] = {
+        {"28 pt", "pt"},
+        {"1280 \u00d7 800 points", "points"},
+        {"Points kept clear inside the panels", "points"},
+        {"held 1 point under the top edge", "point"},
+        {"Its column is %lld points wide.", "points"},
+        {"Points", "points"},
+        {"12PT", "pt"},
+        {"28 px", std::nullopt},
+        {"1280 \u00d7 800 pixels", std::nullopt},
+        {"the pointer points to the window", std::nullopt},  // the verb
+        {"an arrow that points at it", std::nullopt},
+        {"the pointer, a checkpoint, an optional step", std::nullopt},  // other words
+        {"Open at login", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sizeInPoints(c.text), c.found) << c.text;
+}
+
+// Every text of the catalog, shown or only logged: a Linux desktop's words only, sizes in pixels.
 TEST(DesktopWords, NoCatalogTextNamesWhatOnlyAMacHas) {
     for (const auto& entry : fenro::Words::table()) {
         const auto found = foreignWord(entry.english);
         EXPECT_FALSE(found) << entry.key << " = " << entry.english << "\n  names \"" << found.value_or("") << "\"";
+        const auto unit = sizeInPoints(entry.english);
+        EXPECT_FALSE(unit) << entry.key << " = " << entry.english << "\n  gives a size in \"" << unit.value_or("") << "\"";
     }
 }
 
@@ -111,5 +160,6 @@ TEST(DesktopWords, NoKitTextTheProgramShowsNamesWhatOnlyAMacHas) {
     for (const std::string& text : shown) {
         const auto found = foreignWord(text);
         EXPECT_FALSE(found) << text << "\n  names \"" << found.value_or("") << "\"";
+        EXPECT_FALSE(sizeInPoints(text)) << text;
     }
 }

@@ -144,8 +144,8 @@ TEST(RequestWords, AskingAlert) {
         {Words::urlAskIgnore("Mail"), "Ignore Mail"},
         {Words::urlAskListen("Mail"), "Stop ignoring Mail"},
         {Words::urlAskDetail(Words::urlAskIgnore(std::nullopt)),
-         "It asked for \u201cIgnore the front app\u201d through a fenro:// address. If you allow it, it won't ask "
-         "again (unless the desktop can't name it). You can change this in Settings > General."},
+         "An app sent a fenro:// address that asks for \u201cIgnore the front app\u201d. Fenro can't tell which app sent it, "
+         "so it asks each time. You can turn addresses off in Settings > General."},
     });
 }
 
@@ -228,6 +228,31 @@ TEST(GeneralWords, ScopesProblemsAndThePauseSwitch) {
          "While one of these is in front, it gets the keys, not Fenro. An app you add starts at Keys only, so Fenro "
          "still moves its windows. Pick Keys and dragging to stop snapping too, or Everything to leave its windows alone."},
         {Words::settingsIgnoreCleared(2), "Took 2 apps off the ignore list."},
+        {Words::fileDetail("/home/ann/.local/share/app.fenro.Fenro"),
+         "Every setting in 1 file, to keep or to use on another computer. A file named FenroSettings.json in "
+         "/home/ann/.local/share/app.fenro.Fenro is read once at the next launch."},
+        {Words::urlOnDetail(), "For launchers and scripts: fenro://do/leftHalf runs Left half. Fenro asks you before each one. "
+                               "fenroctl and Fenro's session bus service work whether this is on or off."},
+        {Words::appPrivacy("Fenro"),
+         "Nothing leaves your computer. Fenro opens no network connection, and your package manager keeps it up to date."},
+    });
+}
+
+// The guide's note on the held keys, from the held keys of every shortcut as they are now.
+TEST(GeneralWords, TheHeldKeysNoteFollowsTheShortcutsAsTheyAre) {
+    using M = wendrix::Shortcut::Modifiers;
+    const M cas = M::control | M::option | M::command;
+    const auto note = [](std::vector<M> held) { return Words::onboardingEveryShortcut(held); };
+    const std::string tail = " Change any of them in Settings.";
+    expectAll({
+        {note({cas, cas, cas | M::shift}), "Every shortcut starts with Ctrl, Alt and Super. A few add Shift." + tail},
+        {note({cas, cas}), "Every shortcut starts with Ctrl, Alt and Super." + tail},
+        {note({M::command, M::command | M::shift, M::command | M::option}), "Every shortcut starts with Super. Many add Alt or Shift." + tail},
+        {note({M::control | M::shift, M::control}), "Every shortcut starts with Ctrl. A few add Shift." + tail},
+        {note({M::option | M::shift}), "Every shortcut starts with Alt and Shift." + tail},
+        {note({M::control, M::option}), "Your shortcuts start with different keys. Settings lists them all, and you can change any of them there."},
+        {note({M{}}), "Your shortcuts start with different keys. Settings lists them all, and you can change any of them there."},
+        {note({}), "No shortcut is set. Give the layouts keys in Settings."},
     });
 }
 
@@ -247,8 +272,8 @@ TEST(YoursWords, ChoicesAndSummaries) {
     expectAll({
         {Words::yoursKind("grid"), "Grid"},
         {Words::yoursKind("percent"), "Percent"},
-        {Words::yoursKind("points"), "Points"},
-        {Words::yoursKind("Grid"), "Points"},
+        {Words::yoursKind("points"), "Pixels"},
+        {Words::yoursKind("Grid"), "Pixels"},
         {Words::yoursField(0), "Left"},
         {Words::yoursField(1), "Top"},
         {Words::yoursField(2), "Width"},

@@ -49,7 +49,7 @@ TEST(ShelfWords, Notes) {
         {Words::shelfNote(N::PutBack{3}, "Fenro", keys), "Fenro put 3 windows back."},
         {Words::shelfNote(N::EmptyShelf{4}, "Fenro", keys), "Nothing on Shelf 4 yet."},
         {Words::shelfNote(N::TooNarrow{"Xcode", 640}, "Fenro", keys),
-         "Xcode won't go that narrow. Its column is 640 points wide."},
+         "Xcode won't go that narrow. Its column is 640 pixels wide."},
         {Words::shelfNote(N::TooShort{"Xcode"}, "Fenro", keys), "Xcode won't go that short. It has its own column now."},
         {Words::shelfNote(N::CantResize{"Calculator"}, "Fenro", keys), "Calculator can't change size, so it floats."},
         {Words::shelfNote(N::MostInColumn{3}, "Fenro", keys), "A column holds 3 windows at most."},

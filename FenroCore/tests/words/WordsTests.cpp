@@ -58,7 +58,7 @@ TEST(Words, FillsValuesInOrderAndNeverReadsThemAsFormats) {
         {Words::panelColumnsGrid(3), "3 columns"},
         {Words::panelFor("Notes"), "For Notes"},
         {Words::layoutsPercent(40), "40%"},
-        {Words::layoutsPoints(-8), "-8 pt"},
+        {Words::layoutsPoints(-8), "-8 px"},
         {Words::appAbout("Fenro", "Wendrix Box"),
          "Fenro, part of Wendrix Box. It moves the front window into place with 1 keystroke, on any display."},
         {Words::accessDetail("Fenro"),

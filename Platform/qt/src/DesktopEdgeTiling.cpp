@@ -205,14 +205,22 @@ std::optional<bool> xfconfBoolean(const QVariant& value) {
     return std::nullopt;
 }
 
+std::string TilingSetting::toolPlace() const {
+    // Window Manager Tweaks takes no tab to open on and opens on its first (Cycling).
+    if (store == Store::xfconf && place == "xfwm4") return "the Accessibility tab of Window Manager Tweaks";
+    return {};
+}
+
 std::string TilingSetting::where() const {
+    std::string at;
     switch (store) {
     case Store::none: return {};
-    case Store::xfconf: return "xfconf " + place + " " + key;
-    case Store::gsettings: return place + " " + key + (topKey.empty() ? std::string() : ", " + topKey);
-    case Store::kwin: return "kwinrc [Windows] " + key + ", " + topKey;
+    case Store::xfconf: at = "xfconf " + place + " " + key; break;
+    case Store::gsettings: at = place + " " + key + (topKey.empty() ? std::string() : ", " + topKey); break;
+    case Store::kwin: at = "kwinrc [Windows] " + key + ", " + topKey; break;
     }
-    return {};
+    const std::string inTool = toolPlace();
+    return inTool.empty() ? at : at + ": " + inTool;
 }
 
 TilingSetting TilingSetting::of(std::string_view managerName) {

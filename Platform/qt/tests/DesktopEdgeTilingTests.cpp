@@ -49,7 +49,9 @@ TEST(TilingSetting, EachWindowManagerNamesItsStoreItsKeysAndItsTool) {
         const char* firstTool;
     };
     const Case cases[] = {
-        {"Xfwm4", S::xfconf, "xfwm4", "xfconf xfwm4 /general/tile_on_move", "xfwm4-tweaks-settings"},
+        // Window Manager Tweaks opens on its first tab whatever it is given: the place names the tab.
+        {"Xfwm4", S::xfconf, "xfwm4", "xfconf xfwm4 /general/tile_on_move: the Accessibility tab of Window Manager Tweaks",
+         "xfwm4-tweaks-settings"},
         {"Mutter", S::gsettings, "Mutter", "org.gnome.mutter edge-tiling", "gnome-tweaks"},
         {"GNOME Shell", S::gsettings, "Mutter", "org.gnome.mutter edge-tiling", "gnome-tweaks"},
         {"Mutter (Muffin)", S::gsettings, "Muffin", "org.cinnamon.muffin edge-tiling", "cinnamon-settings"},
@@ -141,7 +143,7 @@ TEST(DesktopEdgeTiling, XfwmsSettingIsReadFromXfconfAndFollowedAsXfconfQueryChan
         int told = 0;
         const auto watch = tiling.onChanged([&told] { ++told; });
         EXPECT_EQ(tiling.current().manager, "xfwm4");
-        EXPECT_EQ(tiling.current().setting, "xfconf xfwm4 /general/tile_on_move");
+        EXPECT_EQ(tiling.current().setting, "xfconf xfwm4 /general/tile_on_move: the Accessibility tab of Window Manager Tweaks");
         EXPECT_EQ(tiling.current().sides, std::optional<bool>(true)) << "never set: on, as xfwm4 has it";
         EXPECT_EQ(tiling.current().top, std::optional<bool>(true));
 
@@ -184,7 +186,7 @@ TEST(DesktopEdgeTiling, AnUnreadableSettingIsNothingAndAWindowManagerWithoutOneH
     {
         std::optional<std::string> name = "Xfwm4";
         DesktopEdgeTiling tiling([&name] { return name; }, connection);
-        EXPECT_EQ(tiling.current().setting, "xfconf xfwm4 /general/tile_on_move");
+        EXPECT_EQ(tiling.current().setting, "xfconf xfwm4 /general/tile_on_move: the Accessibility tab of Window Manager Tweaks");
         EXPECT_EQ(tiling.current().sides, std::nullopt);
         int told = 0;
         const auto watch = tiling.onChanged([&told] { ++told; });

@@ -91,7 +91,7 @@ std::unique_ptr<QWidget> sliders() {
     auto* column = new QVBoxLayout(view.get());
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    const auto points = [](double v) { return QStringLiteral("%1 pt").arg(v); };
+    const auto points = [](double v) { return QStringLiteral("%1 px").arg(v); };
     column->addWidget(new GlassSlider(QStringLiteral("Gap"), Binding<double>::constant(35), 0, 100, 5, points, true, view.get()));
     column->addWidget(new GlassSlider(QStringLiteral("Margin"), Binding<double>::constant(80), 0, 100, 5, points, false, view.get()));
     column->addStretch(1);
@@ -111,7 +111,7 @@ std::unique_ptr<QWidget> card() {
     static bool gaps = true;
     inside->addWidget(new GlowSwitch(QStringLiteral("Leave gaps between windows"), Binding<bool>::over(gaps), glass));
     inside->addWidget(new GlassSlider(QStringLiteral("Gap"), Binding<double>::constant(12), 0, 40, 2,
-                                      [](double v) { return QStringLiteral("%1 pt").arg(v); }, true, glass));
+                                      [](double v) { return QStringLiteral("%1 px").arg(v); }, true, glass));
     column->addWidget(glass);
     column->addStretch(1);
     return view;

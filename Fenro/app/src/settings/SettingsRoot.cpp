@@ -13,6 +13,7 @@
 #include "fenro/app/services/Updater.h"
 #include "fenro/app/settings/windows/WindowsTab.h"
 #include "wendrix/basics/Json.h"
+#include "wendrix/system/AppContext.h"
 #include "wendrix/texts/Copy.h"
 #include "fenro/words/PanelWords.h"
 #include "platform/qt/QtFetcher.h"
@@ -177,9 +178,14 @@ QWidget* SettingsRoot::content(Tab tab) {
     case Tab::about: {
         if (!fetcher_) fetcher_ = std::make_unique<platform::QtFetcher>();
         const wendrix::Product& product = model_.context().product();
-        return new wendrix::AboutSettingsTab(model_.sharedContext(), QString::fromStdString(Words::appAbout(product.name, product.boxName)),
-                                             std::nullopt, true, [this] { return reportFields(); }, model_.dialogs.system,
-                                             fetcher_.get());
+        // Fenro opens no network connection and its package is its update: the About tab says so,
+        // and shows the project's version alone.
+        auto* about = new wendrix::AboutSettingsTab(
+            model_.sharedContext(), QString::fromStdString(Words::appAbout(product.name, product.boxName)),
+            QString::fromStdString(Words::appPrivacy(product.name)), true, [this] { return reportFields(); }, model_.dialogs.system,
+            fetcher_.get());
+        about->setVersionLine(QString::fromStdString(wendrix::Copy::Settings::version(wendrix::AppContext::version())));
+        return about;
     }
     }
     return nullptr;

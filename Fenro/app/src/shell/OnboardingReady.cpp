@@ -110,7 +110,7 @@ void OnboardingView::rebuildReady() {
     }
     v->addWidget(commands);
     v->addSpacing(8);
-    auto* note = new wendrix::InkText(readyNote(inputs_.taken, inputs_.product, keys_), wendrix::qFont(wendrix::Font::detail),
+    auto* note = new wendrix::InkText(readyNote(inputs_.taken, inputs_.settings, inputs_.product, keys_), wendrix::qFont(wendrix::Font::detail),
                                       wendrix::Ink::tertiary(), 0, page);
     note->setObjectName(QStringLiteral("onboarding.ready.note"));
     note->setAlignment(Qt::AlignHCenter);

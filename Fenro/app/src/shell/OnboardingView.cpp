@@ -145,8 +145,13 @@ QString OnboardingView::readyLead(bool granted, const std::optional<wendrix::Sho
     return qstr(Words::readyLead(shortcut.toStdString()));
 }
 
-QString OnboardingView::readyNote(const TakenKeys& taken, const wendrix::Product& product, platform::KeyLabels& keys) {
-    if (taken.empty()) return qstr(Words::onboardingEveryShortcut());
+QString OnboardingView::readyNote(const TakenKeys& taken, const FenroSettings& settings, const wendrix::Product& product,
+                                  platform::KeyLabels& keys) {
+    if (taken.empty()) {
+        std::vector<wendrix::Shortcut::Modifiers> held;
+        for (const auto& [name, shortcut] : settings.mainBindings()) held.push_back(shortcut.modifiers);
+        return qstr(Words::onboardingEveryShortcut(held));
+    }
     return TakenKeysLines::text(taken, product.name, &keys);
 }
 

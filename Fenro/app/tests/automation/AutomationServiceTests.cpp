@@ -99,9 +99,10 @@ TEST_F(BusAutomation, TheClientMovesTheFrontWindowAndReportsWhatIsMissingOrRefus
     EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 875}));
     EXPECT_EQ(count("automation MoveWindow"), 1);
 
+    // A layout of yours the running copy does not have: named, with how to list them.
     auto gone = fenroctl({"move", "custom.0badc0de"});
     EXPECT_EQ(gone.code, 1);
-    EXPECT_EQ(gone.err, "That layout is not in this version.\n");
+    EXPECT_EQ(gone.err, "\"custom.0badc0de\" is not one of Fenro's layouts. `fenroctl layouts` lists them.\n");
     auto noWorkspace = fenroctl({"workspace", "0badc0de"});
     EXPECT_EQ(noWorkspace.code, 1);
     EXPECT_EQ(noWorkspace.err, "That workspace is gone. Pick another.\n");
@@ -157,10 +158,26 @@ TEST_F(BusAutomation, WithFenroAbsentActionsSayItIsNotRunningAndQueriesGiveTheFi
     const auto notRunning = fenroctl({"move", "leftHalf"});
     EXPECT_EQ(notRunning.code, 69);
     EXPECT_EQ(notRunning.err, "Fenro is not running. Start it, then try again.\n");
-    const auto unknown = fenroctl({"move", "nosuch"});
-    EXPECT_EQ(unknown.code, 1);
-    EXPECT_EQ(unknown.err, "That layout is not in this version.\n");
-    EXPECT_EQ(fenroctl({"column", "0"}).err, "That layout is not in this version.\n");
+    // Names fenroctl knows to be wrong without asking: each says what it is not and how to list them.
+    const struct {
+        QStringList arguments;
+        std::string said;
+    } wrongNames[] = {
+        {{"move", "nosuch"}, "\"nosuch\" is not one of Fenro's layouts. `fenroctl layouts` lists them.\n"},
+        {{"move", "lefthalf", "front"}, "\"lefthalf\" is not one of Fenro's layouts. `fenroctl layouts` lists them.\n"},
+        {{"shelf", "nosuch"}, "\"nosuch\" is not one of Fenro's shelf actions. `fenroctl shelf-actions` lists them.\n"},
+        {{"column", "0"}, "No column \"0\": columns are numbered 1 to 9.\n"},
+    };
+    for (const auto& w : wrongNames) {
+        const auto run = fenroctl(w.arguments);
+        EXPECT_EQ(run.code, 1) << w.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, w.said);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    // Without letting the bus start Fenro, an action says Fenro is not running.
+    const auto noStart = fenroctl({"--no-autostart", "move", "leftHalf"});
+    EXPECT_EQ(noStart.code, 69);
+    EXPECT_EQ(noStart.err, "Fenro is not running. Start it, then try again.\n");
 
     const auto shelf = fenroctl({"shelf-actions", "suggested"});
     EXPECT_EQ(shelf.code, 0);
@@ -206,6 +223,24 @@ TEST_F(BusAutomation, TheHelpStartsWithTheReadyMadeShortcuts) {
     EXPECT_NE(help.out.find("fenroctl move leftHalf"), std::string::npos);
     EXPECT_EQ(fenroctl({}).code, 1);
     EXPECT_EQ(fenroctl({"nosuch"}).code, 1);
+}
+
+// A command fenroctl does not have is named before the usage, with the usage's status; a known
+// command with wrong arguments shows the usage without it.
+TEST_F(BusAutomation, AnUnknownCommandIsNamedBeforeTheUsage) {
+    const auto bare = fenroctl({});
+    for (const QStringList& arguments : {QStringList{"frobnicate"}, QStringList{"frobnicate", "leftHalf"}, QStringList{"--frob"},
+                                         QStringList{"--no-autostart", "frobnicate"}}) {
+        const auto run = fenroctl(arguments);
+        const std::string word = arguments.last() == QLatin1String("leftHalf") ? "frobnicate" : arguments.last().toStdString();
+        EXPECT_EQ(run.code, bare.code) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, "unknown command: " + word + "\n\n" + bare.err);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    const auto tooMany = fenroctl({"restore", "now"});
+    EXPECT_EQ(tooMany.code, 1);
+    EXPECT_EQ(tooMany.err, bare.err);
+    EXPECT_EQ(bare.err.rfind("usage: fenroctl", 0), 0u) << bare.err;
 }
 
 } // namespace

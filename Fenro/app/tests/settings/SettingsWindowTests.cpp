@@ -14,10 +14,14 @@
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimPasteboard.h"
 #include "wendrix/views/settings/AboutSettingsTab.h"
+#include "wendrix/views/paint/InkText.h"
+#include "wendrix/system/AppContext.h"
+#include "fenro/words/Words.h"
 #include "wendrix/views/controls/ChipRow.h"
 #include "wendrix/views/settings/DiagnosticsSheet.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QCoreApplication>
 #include "wendrix/views/windows/GlassWindow.h"
 #include "wendrix/views/settings/SettingsShell.h"
@@ -277,6 +281,15 @@ TEST_F(SettingsWindowTest, TheGeneralTabShowsTheLogAndAboutReportsThisApplicatio
     windows().openSettings(Tab::about, {});
     auto* about = dynamic_cast<wendrix::AboutSettingsTab*>(windows().settingsRoot()->page());
     ASSERT_NE(about, nullptr);
+    // The project's version alone, and no claim of going online: Fenro opens no network connection.
+    const auto shown = [about](const char* name) {
+        if (auto* ink = about->findChild<wendrix::InkText*>(QString::fromLatin1(name))) return ink->text().toStdString();
+        if (auto* label = about->findChild<QLabel*>(QString::fromLatin1(name))) return label->text().toStdString();
+        return std::string("<none>");
+    };
+    EXPECT_EQ(shown("about.version"), "Version " + wendrix::AppContext::version());
+    EXPECT_EQ(shown("about.privacy"), Words::appPrivacy("Fenro"));
+    EXPECT_EQ(shown("about.privacy").find("online"), std::string::npos);
     about->sendReport();
     ASSERT_TRUE(about->report());
     for (const char* line : {"Window manager moves windows: on", "Shortcuts changed: 0", "Ignored apps: 0", "Displays: 1",

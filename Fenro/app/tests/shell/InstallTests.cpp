@@ -5,6 +5,8 @@
 #include "fenro/commands/Command.h"
 #include "fenro/shelf/ShelfCommand.h"
 
+#include "../../../../Platform/qt/tests/PrivateBus.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -215,15 +217,17 @@ TEST(ManualPages, RenderWithoutWarnings) {
     }
 }
 
-// What bash offers for the words typed so far, the last one being completed.
-std::string completions(const std::vector<std::string>& typed) {
+// What bash offers for the words typed so far, the last one being completed, with fenroctl on the
+// session bus at `bus` (by default one nobody listens on).
+std::string completions(const std::vector<std::string>& typed, const std::string& bus = {}) {
     std::string words;
     for (const auto& w : typed) words += " '" + w + "'";
     const std::string script = "source '" FENRO_COMPLETION "'; COMP_WORDS=(" + words + "); COMP_CWORD=" +
                                std::to_string(typed.size() - 1) + "; _fenroctl; printf '%s\\n' \"${COMPREPLY[@]}\"";
     const std::string folder = fs::path(FENROCTL).parent_path().string();
-    const Finished r = run(QStringLiteral("bash"), {QStringLiteral("--norc"), QStringLiteral("-c"), QString::fromStdString(script)},
-                      {QString::fromStdString("PATH=" + folder + ":" + qEnvironmentVariable("PATH").toStdString())});
+    QStringList changes{QString::fromStdString("PATH=" + folder + ":" + qEnvironmentVariable("PATH").toStdString())};
+    if (!bus.empty()) changes << QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus);
+    const Finished r = run(QStringLiteral("bash"), {QStringLiteral("--norc"), QStringLiteral("-c"), QString::fromStdString(script)}, changes);
     return r.out;
 }
 
@@ -248,6 +252,45 @@ TEST(Completion, OffersCommandsWordsAndTheIdsFenroctlLists) {
         for (const auto& w : c.typed) typed += w + " ";
         EXPECT_EQ(completions(c.typed), c.offered) << typed;
     }
+}
+
+// Completing on a session bus that would start Fenro for any call to it: no completion lets it.
+// The bus's service file for Fenro's name starts a program that only leaves a mark; a plain
+// query afterwards does start it, so the test would see a start.
+TEST(Completion, NeverLetsTheSessionBusStartFenro) {
+    using platform::testing::PrivateBus;
+    if (!PrivateBus::installed()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
+    char tmpl[] = "/tmp/fenro-completion-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path folder = tmpl;
+    const fs::path services = folder / "services", marker = folder / "started", starter = folder / "start-fenro";
+    fs::create_directories(services);
+    // It fails at once (a start that ends well without taking the name keeps the bus waiting).
+    std::ofstream(starter) << "#!/bin/sh\necho started >> '" << marker.string() << "'\nexit 1\n";
+    fs::permissions(starter, fs::perms::owner_all);
+    std::ofstream(services / "app.fenro.Fenro.service") << "[D-BUS Service]\nName=app.fenro.Fenro\nExec=" << starter.string() << "\n";
+    std::string why;
+    const auto bus = PrivateBus::start(&why, PrivateBus::Activation{services, {}});
+    ASSERT_NE(bus, nullptr) << why;
+
+    const std::vector<std::string> typed[] = {
+        {"fenroctl", "workspace", ""}, {"fenroctl", "move", ""},         {"fenroctl", "shelf", ""},
+        {"fenroctl", "layouts", "ids", ""}, {"fenroctl", "workspaces", "ids", ""}, {"fenroctl", "shelf-actions", "ids", ""},
+    };
+    for (const auto& words : typed) {
+        std::string line;
+        for (const auto& w : words) line += w + " ";
+        const std::string offered = completions(words, bus->address);
+        EXPECT_FALSE(fs::exists(marker)) << line << "started Fenro\n" << bus->errors();
+        if (words[1] == "move") EXPECT_TRUE(has(offered, "leftHalf\n")) << line << offered;
+    }
+
+    const Finished plain = run(QStringLiteral(FENROCTL), {QStringLiteral("workspaces")},
+                               {QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus->address)});
+    EXPECT_EQ(plain.code, 0) << plain.err;
+    EXPECT_TRUE(fs::exists(marker)) << "the bus did not start its service for a plain query\n" << bus->errors();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "fenro/commands/IgnoredApp.h"
+#include "wendrix/keys/Shortcut.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,7 +46,11 @@ std::string dragResetDone();
 std::string panelQuitShort();
 std::string panelShortcutsSwitch();
 std::string panelPausedLine();
-std::string onboardingEveryShortcut();
+// The guide's note on the keys the shortcuts are held with, from the held keys of every shortcut
+// as the settings have them now: the keys all of them start with and the keys a few (at most
+// half) or many add ("Every shortcut starts with Ctrl, Alt and Super. A few add Shift. ..."); a
+// note of its own when they share no key, and when there is no shortcut at all.
+std::string onboardingEveryShortcut(std::span<const wendrix::Shortcut::Modifiers> held);
 
 std::string settingsIconHidden(std::string_view app);
 std::string settingsIgnoreDetail(std::string_view app);
@@ -56,7 +62,8 @@ std::string settingsRemove(std::string_view item);
 std::string settingsIgnoreCleared(std::int64_t count);
 std::string panelIgnoreApp(std::string_view frontApp);
 
-std::string fileDetail(std::string_view app);
+// `folder`: the support folder's path, as it stands ("/home/ann/.local/share/app.fenro.Fenro").
+std::string fileDetail(std::string_view folder);
 // The name the save panel proposes: "Fenro Settings.json".
 std::string fileExportName(std::string_view app);
 // Why an imported file was refused: from a newer version, not a settings file, or unreadable.

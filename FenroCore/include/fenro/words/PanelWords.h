@@ -18,6 +18,8 @@ std::string noteCannotGoSmaller();
 std::string noteTooManyToTile();
 
 std::string appAbout(std::string_view app, std::string_view family);
+// The About tab's line on what goes out: nothing, and updates come from the package manager.
+std::string appPrivacy(std::string_view app);
 
 std::string panelHint();
 // Instead of `panelHint` while the shortcuts are paused.

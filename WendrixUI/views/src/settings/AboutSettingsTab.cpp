@@ -125,6 +125,15 @@ std::string AboutSettingsTab::versionText(std::string_view version, std::string_
     return Copy::Settings::version(std::string(version) + " (" + std::string(build) + ")");
 }
 
+void AboutSettingsTab::setVersionLine(std::optional<QString> line) {
+    versionLine_ = std::move(line);
+    rebuild();
+}
+
+QString AboutSettingsTab::versionLine() const {
+    return versionLine_.value_or(QString::fromStdString(versionText(AppContext::version(), AppContext::build())));
+}
+
 void AboutSettingsTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (ViewEnvironment::settingsGlass(this) != glass_) rebuild();
@@ -183,7 +192,7 @@ QWidget* AboutSettingsTab::glassContent() {
     head->setSpacing(0);
     addCentred(head, appIcon(88, header), 0);
     addCentred(head, ink(qstr(product.name), Font::pageTitle, Ink::primary(), 1, "about.name", header), 8);
-    addCentred(head, ink(qstr(versionText(AppContext::version(), AppContext::build())), Font::detail, Ink::secondary(), 1,
+    addCentred(head, ink(versionLine(), Font::detail, Ink::secondary(), 1,
                          "about.version", header), 2);
     addBand(head, centred(ink(aboutLine_, Font::bodyText, Ink::primary(), 0, "about.line", header), 420), 12);
     addBand(head, centred(ink(privacyLine_.value_or(qstr(Copy::Settings::privacy(product))), Font::detail,
@@ -277,7 +286,7 @@ QWidget* AboutSettingsTab::plainContent() {
     nameFont.setWeight(QFont::DemiBold);
     name->setFont(nameFont);
     column->addWidget(name, 0, Qt::AlignHCenter);
-    column->addWidget(plain(qstr(versionText(AppContext::version(), AppContext::build())), PlainTextStyle::body, true,
+    column->addWidget(plain(versionLine(), PlainTextStyle::body, true,
                             "about.version", page), 0, Qt::AlignHCenter);
     addBand(column, centred(plain(aboutLine_, PlainTextStyle::body, false, "about.line", page), 380), 6);
     addBand(column, centred(plain(privacyLine_.value_or(qstr(Copy::Settings::privacy(product))),

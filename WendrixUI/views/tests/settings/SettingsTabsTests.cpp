@@ -105,6 +105,23 @@ TEST_F(AboutTab, TheVersionLineShowsVersionAndBuild) {
     EXPECT_EQ(AboutSettingsTab::versionText("2.1", ""), "Version 2.1 ()");
 }
 
+// An application may show its own version line; the tab keeps it in both looks.
+TEST_F(AboutTab, AVersionLineOfItsOwnStandsInBothLooks) {
+    for (const bool glass : {false, true}) {
+        SCOPED_TRACE(glass ? "glass" : "plain");
+        auto frame = host(glass);
+        frame->show();
+        const QString built = QString::fromStdString(AboutSettingsTab::versionText(AppContext::version(), AppContext::build()));
+        EXPECT_EQ(tab(*frame)->versionLine(), built);
+        tab(*frame)->setVersionLine(QStringLiteral("Version 3.0"));
+        EXPECT_EQ(tab(*frame)->versionLine(), QStringLiteral("Version 3.0"));
+        const auto shown = frame->findChildren<QWidget*>(QStringLiteral("about.version"));
+        ASSERT_EQ(shown.size(), 1);
+        const QString text = glass ? static_cast<InkText*>(shown.front())->text() : static_cast<QLabel*>(shown.front())->text();
+        EXPECT_EQ(text, QStringLiteral("Version 3.0"));
+    }
+}
+
 TEST_F(AboutTab, WhatShowsFollowsTheSettingsInBothLooks) {
     fetcher.body = catalog;
     for (const bool glass : {false, true}) {

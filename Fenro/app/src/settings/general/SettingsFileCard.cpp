@@ -42,8 +42,9 @@ std::string SettingsFileCard::exportVersion(const wendrix::json::Json& info) {
 
 SettingsFileCard::SettingsFileCard(FenroModel& model, QWidget* parent)
     : CardBox(QStringLiteral("settingsFileCard"), parent), model_(model) {
-    const std::string app = model_.context().product().name;
-    auto* header = new TitleDetail(qstr(Words::fileTitle()), qstr(Words::fileDetail(app)), this);
+    // The support folder by its real path, where a dropped-in settings file is read from.
+    const std::string folder = model_.context().folders().app.string();
+    auto* header = new TitleDetail(qstr(Words::fileTitle()), qstr(Words::fileDetail(folder)), this);
     add(header);
 
     auto* buttons = new QWidget(this);

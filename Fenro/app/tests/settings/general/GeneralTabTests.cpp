@@ -211,6 +211,19 @@ TEST(SettingsFileCardVersion, TheExportNamesTheShortVersionOrAQuestionMark) {
     EXPECT_EQ(SettingsFileCard::exportVersion(Json::array()), "?");
 }
 
+// The card names the folder a dropped-in file is read from by its path, not as "the support folder".
+TEST_F(GeneralTabTest, TheSettingsFileCardNamesTheSupportFolderByItsPath) {
+    SettingsFileCard card(model());
+    const std::string folder = model().context().folders().app.string();
+    ASSERT_FALSE(folder.empty());
+    auto* header = card.findChild<TitleDetail*>();
+    ASSERT_NE(header, nullptr);
+    const std::string detail = header->detailText()->text().toStdString();
+    EXPECT_EQ(detail, Words::fileDetail(folder));
+    EXPECT_NE(detail.find(folder + " is read once"), std::string::npos) << detail;
+    EXPECT_EQ(detail.find("support folder"), std::string::npos) << detail;
+}
+
 TEST_F(GeneralTabTest, AnExportedFileImportedAgainChangesNothingAndAsksNothing) {
     const auto file = folder / "out" / "Fenro Settings.json";
     panels.saveAnswers.push_back(file);

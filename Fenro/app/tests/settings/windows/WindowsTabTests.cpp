@@ -106,7 +106,7 @@ TEST_F(WindowsTabTest, TheWidthFollowsItsUnitAndTheLitUnitKeepsIt) {
     settle();
     EXPECT_FALSE(options().sideApp->percent);
     EXPECT_EQ(options().sideApp->width, 400);
-    EXPECT_EQ(find<ValueRow>(QStringLiteral("side.width"))->valueText(), QStringLiteral("400 pt"));
+    EXPECT_EQ(find<ValueRow>(QStringLiteral("side.width"))->valueText(), QStringLiteral("400 px"));
     step(QStringLiteral("side.width"), 2);
     EXPECT_EQ(options().sideApp->width, 420) << "points step by 10";
     setWidth(1190);
@@ -179,9 +179,9 @@ TEST_F(WindowsTabTest, ManyWindowsShowsFiveGlyphsAndItsRowsKeepTheirRanges) {
         {QStringLiteral("windows.perLine"), &Options::tilePerLine, 3, 1, 4, QStringLiteral("4")},
         {QStringLiteral("windows.perLine"), &Options::tilePerLine, 7, 2, 8, QStringLiteral("8")},
         {QStringLiteral("windows.perLine"), &Options::tilePerLine, 3, -2, 2, QStringLiteral("2")},
-        {QStringLiteral("windows.cascadeStep"), &Options::cascadeStep, 28, 1, 30, QStringLiteral("30 pt")},
-        {QStringLiteral("windows.cascadeStep"), &Options::cascadeStep, 78, 2, 80, QStringLiteral("80 pt")},
-        {QStringLiteral("windows.cascadeStep"), &Options::cascadeStep, 10, -2, 8, QStringLiteral("8 pt")},
+        {QStringLiteral("windows.cascadeStep"), &Options::cascadeStep, 28, 1, 30, QStringLiteral("30 px")},
+        {QStringLiteral("windows.cascadeStep"), &Options::cascadeStep, 78, 2, 80, QStringLiteral("80 px")},
+        {QStringLiteral("windows.cascadeStep"), &Options::cascadeStep, 10, -2, 8, QStringLiteral("8 px")},
     };
     for (const Case& c : cases) {
         model->edits().optionBinding(c.field).set(c.start);

@@ -232,8 +232,36 @@ TEST_F(Onboarding, HeldKeysShowOnTheCheckAndTheReadyPage) {
     EXPECT_EQ(lead(*view), qstr(Words::readyLeadHeld("IceWM")));
     EXPECT_EQ(textOf(*view, "onboarding.ready.note"), keys);
     view->setTakenKeys({});
-    EXPECT_EQ(textOf(*view, "onboarding.ready.note"), qstr(Words::onboardingEveryShortcut()));
+    EXPECT_EQ(textOf(*view, "onboarding.ready.note"),
+              QStringLiteral("Every shortcut starts with Ctrl, Alt and Super. A few add Shift. Change any of them in Settings."));
     EXPECT_NE(lead(*view), qstr(Words::readyLeadHeld("IceWM")));
+}
+
+// The ready page names the held keys as the settings have them, not as they were built in.
+TEST_F(Onboarding, TheReadyNoteNamesTheShortcutsAsTheSettingsHaveThem) {
+    using M = wendrix::Shortcut::Modifiers;
+    // Every command shortcut moved to Super alone, then one to Ctrl alone.
+    FenroSettings superOnly = FenroSettings::defaults();
+    for (const auto& [command, shortcut] : superOnly.commandShortcuts())
+        superOnly.setShortcut(command, wendrix::Shortcut{shortcut.keyCode, shortcut.modifiers.contains(M::shift) ? M::command | M::shift : M::command});
+    FenroSettings apart = superOnly;
+    apart.setShortcut(Command::leftHalf, wendrix::Shortcut{123, M::control});
+    FenroSettings none = FenroSettings::defaults();
+    for (const auto& [command, shortcut] : FenroSettings::defaults().commandShortcuts()) none.setShortcut(command, std::nullopt);
+    const struct {
+        const char* what;
+        FenroSettings settings;
+        QString note;
+    } cases[] = {
+        {"Super alone", superOnly, QStringLiteral("Every shortcut starts with Super. A few add Shift. Change any of them in Settings.")},
+        {"no key shared", apart,
+         QStringLiteral("Your shortcuts start with different keys. Settings lists them all, and you can change any of them there.")},
+        {"no shortcut", none, QStringLiteral("No shortcut is set. Give the layouts keys in Settings.")},
+    };
+    for (const auto& c : cases) {
+        auto view = make(2, true, c.settings);
+        EXPECT_EQ(textOf(*view, "onboarding.ready.note"), c.note) << c.what;
+    }
 }
 
 // Another program holds Ctrl+Alt+Super+Z; then a German keymap comes in (Z and Y change places):

@@ -31,7 +31,12 @@ struct TilingSetting {
     // Candidate settings tools, the first one installed is opened; each a fixed argument list.
     std::vector<std::vector<std::string>> tools;
 
-    // The setting as the user finds it ("xfconf xfwm4 /general/tile_on_move"); empty for none.
+    // Where the setting is inside the first tool when the tool cannot be opened right there (its
+    // tab); empty when it opens there.
+    std::string toolPlace() const;
+    // The setting as the user finds it: where it is stored, then its place in the tool when the
+    // tool does not open there ("xfconf xfwm4 /general/tile_on_move: the Accessibility tab of
+    // Window Manager Tweaks"); empty for none.
     std::string where() const;
     // The setting of the window manager with this name (_NET_WM_NAME, any case); none for a
     // window manager without edge tiling. The shown name is the given one then.

@@ -112,8 +112,10 @@ public:
     // manager.
     static QString readyLead(bool granted, const std::optional<wendrix::Shortcut>& leftHalf, const TakenKeys& taken,
                              platform::KeyLabels& keys);
-    // The note under the commands: how the shortcuts start, or what another program holds.
-    static QString readyNote(const TakenKeys& taken, const wendrix::Product& product, platform::KeyLabels& keys);
+    // The note under the commands: how the shortcuts start as the settings have them, or what
+    // another program holds.
+    static QString readyNote(const TakenKeys& taken, const FenroSettings& settings, const wendrix::Product& product,
+                             platform::KeyLabels& keys);
 
     int step() const { return static_cast<int>(flow_.step()); }
     bool openAtLogin() const { return openAtLogin_; }

@@ -41,6 +41,10 @@ public:
 
     // "Version <version> (<build>)".
     static std::string versionText(std::string_view version, std::string_view build);
+    // Shows `line` in place of the version and build, for an application whose builds carry no
+    // number of their own (its packages give the version alone); nothing goes back to them.
+    void setVersionLine(std::optional<QString> line);
+    QString versionLine() const;
 
     // Whether the glass look is drawn now.
     bool glass() const { return glass_; }
@@ -66,6 +70,7 @@ private:
     std::shared_ptr<const AppContext> context_;
     QString aboutLine_;
     std::optional<QString> privacyLine_;
+    std::optional<QString> versionLine_;
     bool showsOtherApps_;
     std::function<std::vector<Field>()> reportFields_;
     SystemCalls calls_;
