@@ -1,5 +1,5 @@
 # The X11 test programs run beside openbox first; their tests that involve the window manager run
-# once more beside each of these (scripts/setup installs them), as CTest tests named
+# once more beside each of these (scripts/setup --test installs them), as CTest tests named
 # "<test>@<window manager>" with the label "wm", so a test run reaches them in parallel with the rest.
 # A window manager that is not installed here is left out, with a note at configure time.
 set(FENRO_TEST_WINDOW_MANAGERS "xfwm4;icewm;fluxbox;marco;metacity" CACHE STRING
@@ -14,7 +14,7 @@ function(fenro_installed_window_managers target out)
     if(FENRO_WM_PROGRAM_${wm})
       list(APPEND installed ${wm})
     else()
-      message(STATUS "${target}: ${wm} is not installed (scripts/setup installs it); its run is left out")
+      message(STATUS "${target}: ${wm} is not installed (scripts/setup --test installs it); its run is left out")
     endif()
   endforeach()
   set(${out} "${installed}" PARENT_SCOPE)

@@ -391,7 +391,7 @@ int main(int argc, char** argv) {
     // Other applications' windows are reached through X11 only.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-            say("no X11 display: DISPLAY is not set (scripts/run starts a private desktop when it is not)");
+            say("no X11 display: DISPLAY is not set; Fenro runs in an X11 session, on the display DISPLAY names");
             return 1;
         }
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -490,6 +490,15 @@ int main(int argc, char** argv) {
     // The tray icon and the panel its click opens, over the controller (made here if not yet).
     platform::qt::X11DesktopSwitches desktopSwitches;
     delegate.model();
+    // Open at login: an entry written by this program where it lay before (built, then installed,
+    // or moved) now starts it where it is.
+    if (const auto followed = systemCalls.autostart.followProgram()) {
+        const std::string entry = systemCalls.autostart.fileOf("").string();
+        if (followed->error)
+            delegate.model().log("open at login: " + entry + " still starts " + followed->was + ": " + followed->error->message);
+        else
+            delegate.model().log("open at login: " + entry + " now starts " + followed->now + " (it started " + followed->was + ")");
+    }
     fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches});
     QObject::connect(desktop.kit.get(), &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
     delegate.didFinishLaunching();

@@ -66,6 +66,7 @@ public:
     void finishOnboarding(bool openAtLogin) override {
         calls.push_back(openAtLogin ? "finishOnboarding true" : "finishOnboarding false");
     }
+    void dismissOnboarding() override { calls.push_back("dismissOnboarding"); }
     bool onboardedNow = true;
     bool reaskNow = false;
     std::function<void()> needsAccess;

@@ -169,6 +169,8 @@ void FenroModel::finishOnboarding(bool openAtLogin) {
     context_->defaults().set(onboardedKey, wendrix::json::Json(true));
 }
 
+void FenroModel::dismissOnboarding() { context_->defaults().set(onboardedKey, wendrix::json::Json(true)); }
+
 bool FenroModel::onboarded() { return context_->defaults().boolean(onboardedKey) == true; }
 
 void FenroModel::clearAccessAgain() {

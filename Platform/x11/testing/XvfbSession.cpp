@@ -251,7 +251,7 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
     const bool dummy = !options.monitors.empty();
     if (!dummy && !onPath("Xvfb")) return fail("Xvfb is not installed (scripts/setup installs it)");
     if (dummy && (!onPath("Xorg") || !onPath("xrandr") || !std::filesystem::exists("/usr/lib/xorg/modules/drivers/dummy_drv.so")))
-        return fail("Xorg with the dummy video driver, or xrandr, is not installed (scripts/setup installs them)");
+        return fail("Xorg with the dummy video driver, or xrandr, is not installed (scripts/setup --test installs them)");
     std::string wm = options.windowManagerName;
     if (wm.empty() && std::getenv("FENRO_TEST_WM")) wm = std::getenv("FENRO_TEST_WM");
     if (wm.empty()) wm = "openbox";
@@ -259,7 +259,7 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
     if (options.windowManager && command.empty()) return fail("unknown window manager " + wm);
     const std::string program = command.empty() ? wm : programOf(command);
     if (options.windowManager && !onPath(program))
-        return fail(program + " is not installed (scripts/setup installs openbox; scripts/wm-matrix the others)");
+        return fail(program + " is not installed (scripts/setup --test installs openbox and those scripts/test runs beside; scripts/wm-matrix the others)");
 
     std::unique_ptr<XvfbSession> session(new XvfbSession);
     char tmpl[] = "/tmp/fenro-xvfb-XXXXXX";

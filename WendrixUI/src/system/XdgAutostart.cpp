@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -106,8 +107,40 @@ XdgAutostart XdgAutostart::forThisProcess(std::string mainId, std::string name, 
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     // Without its own path the entry has no program, and registering it is refused.
-    Item main{std::move(name), ec ? std::vector<std::string>{} : std::vector<std::string>{programFrom(self).string()}};
+    Item main{std::move(name), {}, {}};
+    if (!ec) {
+        const std::string program = startedAs(programFrom(self), env);
+        main.exec = {program};
+        main.tryExec = program;
+    }
     return XdgAutostart(folderFor(env), std::move(mainId), std::move(main));
+}
+
+std::optional<std::filesystem::path> XdgAutostart::onPath(std::string_view name, const Environment& env) {
+    const std::string path = env.get("PATH").value_or("");
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find(':', start), path.size());
+        const std::string folder = path.substr(start, end - start);
+        start = end + 1;
+        // An empty or relative entry means a folder that changes with the working one.
+        if (folder.empty() || folder.front() != '/') continue;
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::string XdgAutostart::startedAs(const std::filesystem::path& program, const Environment& env) {
+    const std::string name = program.filename().string();
+    if (!name.empty()) {
+        if (const auto found = onPath(name, env)) {
+            std::error_code ec;
+            if (std::filesystem::equivalent(*found, program, ec) && !ec) return name;
+        }
+    }
+    return program.string();
 }
 
 std::filesystem::path XdgAutostart::programFrom(const std::filesystem::path& link) {
@@ -150,8 +183,9 @@ std::string XdgAutostart::entryText(const Item& item) {
     out << "[Desktop Entry]\n"
         << "Type=Application\n"
         << "Name=" << escapeValue(item.name) << "\n"
-        << "Exec=" << escapeValue(exec) << "\n"
-        << "X-GNOME-Autostart-enabled=true\n";
+        << "Exec=" << escapeValue(exec) << "\n";
+    if (!item.tryExec.empty()) out << "TryExec=" << escapeValue(item.tryExec) << "\n";
+    out << "X-GNOME-Autostart-enabled=true\n";
     return out.str();
 }
 
@@ -191,6 +225,21 @@ std::optional<XdgAutostart::Error> XdgAutostart::unregisterItem(std::string_view
     std::filesystem::remove(fileOf(item), ec);
     if (ec) return Error{"cannot remove " + fileOf(item).string() + ": " + ec.message()};
     return std::nullopt;
+}
+
+std::optional<XdgAutostart::Followed> XdgAutostart::followProgram() {
+    if (main_.exec.empty() || status(mainId_) != Status::enabled) return std::nullopt;
+    std::ifstream in(fileOf(mainId_));
+    const auto found = mainGroup(in);
+    // The values as this program writes them, escapes and all.
+    std::istringstream text(entryText(main_));
+    const auto written = mainGroup(text);
+    const auto value = [](const std::map<std::string, std::string>& values, const char* key) {
+        const auto it = values.find(key);
+        return it == values.end() ? std::string() : it->second;
+    };
+    if (value(found, "Exec") == value(written, "Exec") && value(found, "TryExec") == value(written, "TryExec")) return std::nullopt;
+    return Followed{value(found, "Exec"), value(written, "Exec"), registerItem(mainId_)};
 }
 
 void XdgAutostart::openSettings() {

@@ -94,8 +94,8 @@ struct AutostartTest : ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(folder.parent_path()); }
     XdgAutostart make() {
-        return XdgAutostart(folder, "org.fenro.Fenro", {"Fenro", {"/opt/fenro/bin/fenro", "--hidden"}},
-                            {{"org.fenro.Helper", {"Helper", {"/opt/fenro/bin/helper"}}}});
+        return XdgAutostart(folder, "org.fenro.Fenro", {"Fenro", {"/opt/fenro/bin/fenro", "--hidden"}, {}},
+                            {{"org.fenro.Helper", {"Helper", {"/opt/fenro/bin/helper"}, {}}}});
     }
     static std::string read(const std::filesystem::path& p) {
         std::ifstream in(p);
@@ -158,7 +158,7 @@ TEST(XdgAutostart, ExecArgumentsAreQuotedAsTheDesktopEntryFormatNeeds) {
     };
     for (const auto& [arg, quoted] : cases) EXPECT_EQ(XdgAutostart::quoteArgument(arg), quoted) << arg;
     // The key's own escaping doubles the backslash the quoting added.
-    EXPECT_NE(XdgAutostart::entryText({"F", {"a\"b"}}).find("Exec=\"a\\\\\"b\"\n"), std::string::npos);
+    EXPECT_NE(XdgAutostart::entryText({"F", {"a\"b"}, {}}).find("Exec=\"a\\\\\"b\"\n"), std::string::npos);
 }
 
 TEST_F(AutostartTest, ThisProcessStartsItself) {
@@ -187,4 +187,67 @@ TEST(XdgAutostart, FolderFollowsXdgConfigHome) {
               "/x/config/autostart");
     EXPECT_EQ(XdgAutostart::folderFor(wendrix::Environment{{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/home/u"}}),
               "/home/u/.config/autostart");
+}
+
+// The entry names the program by name only when a login session's PATH finds this very file
+// under that name: an installed program (or a link to it on PATH); a program run where it was
+// built, beside another one installed, or with only a relative PATH entry is named by its path.
+TEST_F(AutostartTest, TheEntryStartsTheProgramByNameOnlyWhenPathFindsThisVeryFile) {
+    namespace fs = std::filesystem;
+    const fs::path base = folder.parent_path();
+    const fs::path built = base / "build" / "fenro", other = base / "usr" / "fenro";
+    fs::create_directories(built.parent_path());
+    fs::create_directories(other.parent_path());
+    fs::create_directories(base / "linked");
+    fs::create_directories(base / "plain");
+    for (const auto& program : {built, other}) {
+        std::ofstream(program) << "#!/bin/sh\n";
+        fs::permissions(program, fs::perms::owner_all);
+    }
+    fs::create_symlink(built, base / "linked" / "fenro");
+    std::ofstream(base / "plain" / "fenro") << "not a program";
+    const std::string linked = (base / "linked").string(), usr = other.parent_path().string(),
+                      plain = (base / "plain").string(), buildDir = built.parent_path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {linked, "fenro"},
+        {"/nowhere:" + linked, "fenro"},
+        {buildDir, "fenro"},
+        {usr, built.string()},
+        {usr + ":" + linked, built.string()},
+        {plain + ":" + linked, "fenro"},
+        {"", built.string()},
+        {"build", built.string()},
+    };
+    for (const auto& [path, started] : cases)
+        EXPECT_EQ(XdgAutostart::startedAs(built, wendrix::Environment{{"PATH", path}}), started) << path;
+    EXPECT_EQ(XdgAutostart::onPath("fenro", wendrix::Environment{{"PATH", plain + ":" + usr}}), other)
+        << "a file that does not run is passed over";
+    EXPECT_EQ(XdgAutostart::onPath("fenro", wendrix::Environment{}), std::nullopt);
+}
+
+// The entry of a program that has moved is written again, naming the program where it is now,
+// with TryExec; an entry the user switched off, or one already right, is left as it is.
+TEST_F(AutostartTest, AnEntryStartingAnotherProgramFollowsTheProgram) {
+    auto items = XdgAutostart(folder, "org.fenro.Fenro", {"Fenro", {"fenro"}, "fenro"});
+    EXPECT_EQ(items.followProgram(), std::nullopt) << "no entry, nothing to follow";
+    std::filesystem::create_directories(folder);
+    const auto entry = folder / "org.fenro.Fenro.desktop";
+    std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=Fenro\nExec=/home/me/fenro/build/run/Fenro/app/fenro\n";
+    const auto followed = items.followProgram();
+    ASSERT_TRUE(followed.has_value());
+    EXPECT_EQ(followed->was, "/home/me/fenro/build/run/Fenro/app/fenro");
+    EXPECT_EQ(followed->now, "fenro");
+    EXPECT_EQ(followed->error, std::nullopt);
+    EXPECT_EQ(read(entry), "[Desktop Entry]\nType=Application\nName=Fenro\nExec=fenro\nTryExec=fenro\nX-GNOME-Autostart-enabled=true\n");
+    EXPECT_EQ(items.followProgram(), std::nullopt) << "right already";
+
+    const std::string off = "[Desktop Entry]\nName=Fenro\nExec=/old/fenro\nHidden=true\n";
+    std::ofstream(entry) << off;
+    EXPECT_EQ(items.followProgram(), std::nullopt);
+    EXPECT_EQ(read(entry), off) << "switched off by the user: left alone";
+
+    // Without TryExec an entry outlives its program: it is written again with it.
+    std::ofstream(entry) << "[Desktop Entry]\nName=Fenro\nExec=fenro\n";
+    ASSERT_TRUE(items.followProgram().has_value());
+    EXPECT_NE(read(entry).find("TryExec=fenro\n"), std::string::npos);
 }

@@ -111,7 +111,9 @@ AppWindowsPort* AppDelegate::windows() {
 }
 
 void AppDelegate::showOnboarding(int step) {
-    if (AppWindowsPort* w = windows()) w->showOnboarding(step, [this](bool openAtLogin) { model().finishOnboarding(openAtLogin); });
+    if (AppWindowsPort* w = windows())
+        w->showOnboarding(
+            step, [this](bool openAtLogin) { model().finishOnboarding(openAtLogin); }, [this] { model().dismissOnboarding(); });
 }
 
 void AppDelegate::openAccess() {

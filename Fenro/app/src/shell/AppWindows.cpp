@@ -8,6 +8,9 @@
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
 
 namespace fenro {
@@ -16,13 +19,30 @@ namespace {
 
 using platform::qt::qstr;
 
+// Sets a flag when the application is told to quit, before it closes its windows.
+class QuitWatch final : public QObject {
+public:
+    explicit QuitWatch(std::shared_ptr<bool> quitting) : quitting_(std::move(quitting)) {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) *quitting_ = true;
+        return false;
+    }
+
+private:
+    std::shared_ptr<bool> quitting_;
+};
+
 } // namespace
 
 AppWindows::AppWindows(FenroModel& model, Updater& updater, std::unique_ptr<wendrix::GlassWindow> settings,
                        std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue,
                        platform::KeyLabels& keys)
     : model_(model), updater_(updater), settings_(std::move(settings)), log_(std::move(log)), pasteboard_(pasteboard),
-      queue_(queue), keys_(keys) {}
+      queue_(queue), keys_(keys), quitWatch_(std::make_unique<QuitWatch>(quitting_)) {}
 
 AppWindows::~AppWindows() = default;
 
@@ -54,25 +74,40 @@ void AppWindows::showLog() {
         logHeight);
 }
 
-void AppWindows::showOnboarding(int step, std::function<void(bool)> finish) {
-    if (onboarding_) onboarding_->close();
+void AppWindows::showOnboarding(int step, std::function<void(bool)> finish, std::function<void()> dismissed) {
+    if (onboarding_) {
+        *onboardingSettled_ = true;
+        onboarding_->close();
+    }
     auto window = std::make_unique<wendrix::GlassWindow>(false, false);
-    // The finish closes the window it was made for, not a later one.
+    // The finish and Escape close the window they were made for, not a later one.
     QPointer<QObject> made(window.get());
     wendrix::GlassWindow* const shown = window.get();
-    auto finishing = [finish = std::move(finish), made, shown](bool openAtLogin) {
+    auto settled = std::make_shared<bool>(false);
+    auto finishing = [finish = std::move(finish), made, shown, settled](bool openAtLogin) {
+        *settled = true;
         if (finish) finish(openAtLogin);
         if (made) shown->close();
     };
+    auto closing = [made, shown] {
+        if (made) shown->close();
+    };
+    auto closed = [dismissed = std::move(dismissed), settled, quitting = quitting_] {
+        if (*settled || *quitting) return;
+        *settled = true;
+        if (dismissed) dismissed();
+    };
     window->show(
-        qstr(Words::welcomeTitle()), nullptr, nullptr,
-        [this, step, finishing](QWidget&) -> QWidget* {
-            QWidget* view = OnboardingView::forModel(model_, std::max(step, 0), finishing, queue_, keys_);
+        qstr(Words::welcomeTitle()), closed, nullptr,
+        [this, step, finishing, closing](QWidget&) -> QWidget* {
+            OnboardingView* view = OnboardingView::forModel(model_, std::max(step, 0), finishing, queue_, keys_);
+            view->setCloseRequest(closing);
             wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(model_.context().accent()));
             return view;
         },
         onboardingWidth, onboardingHeight);
     onboarding_ = std::move(window);
+    onboardingSettled_ = std::move(settled);
 }
 
 } // namespace fenro

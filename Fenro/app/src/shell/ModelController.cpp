@@ -169,4 +169,6 @@ void ModelController::clearAccessAgain() { model_.clearAccessAgain(); }
 
 void ModelController::finishOnboarding(bool openAtLogin) { model_.finishOnboarding(openAtLogin); }
 
+void ModelController::dismissOnboarding() { model_.dismissOnboarding(); }
+
 } // namespace fenro

@@ -220,12 +220,12 @@ OnboardingView::OnboardingView(Inputs inputs, int startStep, std::function<void(
     h->addWidget(primary_);
     v->addWidget(new wendrix::WindowPadding(row, false, 28, backdrop));
 
-    // Escape goes back; Return presses the primary button when it is the default action. They are
-    // switched off where they have no effect: on the access page while the check is not met,
-    // Return does not skip it.
+    // Escape closes the guide on every page (Back turns back); Return presses the primary button
+    // when it is the default action, and is switched off where it has no effect: on the access
+    // page while the check is not met, Return does not skip it.
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape_, &QShortcut::activated, this, [this] {
-        if (buttons(step(), inputs_.granted).back) back();
+        if (closeRequest_) closeRequest_();
     });
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
@@ -383,7 +383,6 @@ void OnboardingView::refreshButtons() {
     back_->setVisible(b.back);
     primary_->setText(b.primary);
     primary_->setProminent(b.prominent);
-    escape_->setEnabled(b.back);
     for (auto* key : returnKeys_) key->setEnabled(b.returnKey);
 }
 

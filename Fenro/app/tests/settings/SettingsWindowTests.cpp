@@ -23,6 +23,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QShortcut>
 #include "wendrix/views/windows/GlassWindow.h"
 #include "wendrix/views/settings/SettingsShell.h"
 #include "wendrix/views/lists/UndoLine.h"
@@ -236,6 +238,50 @@ TEST_F(SettingsWindowTest, OnboardingStartsAtItsStepAndOnlyOneWindowLives) {
     view->advance();
     EXPECT_EQ(finished, std::vector<bool>{true});
     EXPECT_FALSE(second->isVisible());
+}
+
+// The guide closed any way but Done (Escape on a page, the window's own close, as the title
+// bar's button asks) tells `dismissed` once; Done tells only `finish`; a guide replaced by the
+// next one tells nobody. The controller then counts a dismissed guide as seen.
+TEST_F(SettingsWindowTest, ClosingTheGuideWithoutDoneCountsAsSeenOnce) {
+    FenroModel& m = make();
+    std::vector<std::string> told;
+    auto show = [&](int step) {
+        windows().showOnboarding(
+            step, [&](bool on) { told.push_back(on ? "finish on" : "finish off"); }, [&] { told.push_back("dismissed"); });
+        auto* view = dynamic_cast<OnboardingView*>(windows().onboardingWindow()->content());
+        EXPECT_NE(view, nullptr);
+        return view;
+    };
+    for (int step = 0; step < OnboardingView::steps; ++step) {
+        told.clear();
+        OnboardingView* view = show(step);
+        ASSERT_NE(view, nullptr);
+        for (auto* shortcut : view->findChildren<QShortcut*>())
+            if (shortcut->key() == QKeySequence(Qt::Key_Escape) && shortcut->isEnabled()) Q_EMIT shortcut->activated();
+        EXPECT_FALSE(windows().onboardingWindow()->isVisible()) << "Escape on page " << step;
+        EXPECT_EQ(told, std::vector<std::string>{"dismissed"}) << "page " << step;
+    }
+
+    told.clear();
+    show(0);
+    windows().onboardingWindow()->window()->close();
+    EXPECT_EQ(told, std::vector<std::string>{"dismissed"}) << "the window's own close";
+
+    told.clear();
+    show(0);
+    show(1);
+    EXPECT_TRUE(told.empty()) << "replaced, not dismissed";
+    auto* view = dynamic_cast<OnboardingView*>(windows().onboardingWindow()->content());
+    ASSERT_NE(view, nullptr);
+    view->advance();
+    view->advance();
+    EXPECT_EQ(told, std::vector<std::string>{"finish on"});
+    EXPECT_FALSE(windows().onboardingWindow()->isVisible());
+
+    EXPECT_FALSE(m.onboarded());
+    m.dismissOnboarding();
+    EXPECT_TRUE(m.onboarded());
 }
 
 TEST_F(SettingsWindowTest, FinishingOnboardingTellsTheControllerAndShowingTheLogTwiceKeepsOneWindow) {

@@ -23,13 +23,15 @@ struct RecordingWindows final : AppWindowsPort {
         calls.push_back("settings " + (tab ? std::string(SettingsRoot::rawValue(*tab)) : std::string("-")));
         openAccess = std::move(access);
     }
-    void showOnboarding(int step, std::function<void(bool)> done) override {
+    void showOnboarding(int step, std::function<void(bool)> done, std::function<void()> closed) override {
         calls.push_back("onboarding " + std::to_string(step));
         finish = std::move(done);
+        dismissed = std::move(closed);
     }
     Calls& calls;
     std::function<void()> openAccess;
     std::function<void(bool)> finish;
+    std::function<void()> dismissed;
 };
 
 struct Shell {
@@ -82,6 +84,18 @@ TEST(AppDelegateWindows, FinishingOnboardingHandsTheChoiceToTheController) {
     s.model->calls.clear();
     s.windows->finish(true);
     EXPECT_EQ(s.model->calls, Calls{"finishOnboarding true"});
+}
+
+// Closing the guide without Done tells the controller it was seen; the choice of open at login
+// is not handed over.
+TEST(AppDelegateWindows, ClosingOnboardingCountsAsSeen) {
+    Shell s;
+    s.onboarded = false;
+    s.delegate.didFinishLaunching();
+    ASSERT_TRUE(s.windows && s.windows->dismissed);
+    s.model->calls.clear();
+    s.windows->dismissed();
+    EXPECT_EQ(s.model->calls, Calls{"dismissOnboarding"});
 }
 
 TEST(AppDelegateWindows, NeedingAccessClearsAccessAgainAndShowsThePermissionStep) {

@@ -102,6 +102,17 @@ TEST(ProgramOptions, VersionIsTheProjectsAndNeedsNoDisplay) {
     EXPECT_EQ(ctl.out, "fenroctl " FENRO_VERSION "\n");
 }
 
+// The installed program started where there is no display says what it needs, in terms of the
+// desktop (an X11 session and its DISPLAY), not of the source tree's scripts.
+TEST(ProgramOptions, WithoutADisplayItSaysItNeedsAnX11Session) {
+    const Finished fenro = run(QStringLiteral(FENRO_PROGRAM), {}, {QStringLiteral("DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")});
+    EXPECT_EQ(fenro.code, 1) << fenro.err;
+    EXPECT_TRUE(has(fenro.err, "X11 session")) << fenro.err;
+    EXPECT_TRUE(has(fenro.err, "DISPLAY")) << fenro.err;
+    EXPECT_FALSE(has(fenro.err, "scripts/")) << fenro.err;
+    EXPECT_EQ(fenro.out, "");
+}
+
 TEST(ProgramOptions, HelpNamesTheAddressFormsAndWhereTheFilesAre) {
     for (const char* option : {"--help", "-h"}) {
         SCOPED_TRACE(option);
@@ -123,7 +134,7 @@ TEST(InstalledFiles, TheDesktopEntryIsValidAndHandlesFenroAddressesWithItsIcon) 
     EXPECT_TRUE(has(entry, "\nMimeType=x-scheme-handler/fenro;\n")) << entry;
     EXPECT_TRUE(has(entry, "\nExec=fenro %u\n")) << entry;
     const QString validate = tool("desktop-file-validate");
-    if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed (scripts/setup installs desktop-file-utils)";
+    if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed (scripts/setup --test installs desktop-file-utils)";
     const Finished check = run(validate, {QStringLiteral(FENRO_DESKTOP_ENTRY)});
     EXPECT_EQ(check.code, 0) << check.out << check.err;
     EXPECT_EQ(check.out + check.err, "");
@@ -135,7 +146,7 @@ TEST(InstalledFiles, AppStreamAcceptsTheMetainfo) {
     EXPECT_TRUE(has(text, "<mediatype>x-scheme-handler/fenro</mediatype>")) << text;
     EXPECT_TRUE(has(text, "<release version=\"" FENRO_VERSION "\"")) << text;
     const QString appstream = tool("appstreamcli");
-    if (appstream.isEmpty()) GTEST_SKIP() << "appstreamcli is not installed (scripts/setup installs appstream)";
+    if (appstream.isEmpty()) GTEST_SKIP() << "appstreamcli is not installed (scripts/setup --test installs appstream)";
     const Finished check = run(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"), QString::fromStdString(metainfo.string())});
     EXPECT_EQ(check.code, 0) << check.out << check.err;
 }

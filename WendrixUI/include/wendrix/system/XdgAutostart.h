@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wendrix {
@@ -19,15 +21,32 @@ public:
     struct Item {
         std::string name;              // the desktop entry's Name
         std::vector<std::string> exec; // program and arguments, quoted into Exec as needed
+        // The program whose absence makes the desktop pass the entry over (a program removed with
+        // its package); no TryExec when empty.
+        std::string tryExec;
+    };
+
+    // What `followProgram` did to an entry that started another program.
+    struct Followed {
+        std::string was;            // the Exec it had
+        std::string now;            // the Exec it has now (or would have)
+        std::optional<Error> error; // why it could not be written again, if it could not
+        friend bool operator==(const Followed&, const Followed&) = default;
     };
 
     // `mainId` names this application's entry; `helpers` the other applications it ships.
     XdgAutostart(std::filesystem::path folder, std::string mainId, Item main,
                  std::map<std::string, Item, std::less<>> helpers = {});
 
-    // The entry of this very program (its path read from /proc/self/exe, see `programFrom`),
-    // named `name`, in the user's autostart folder.
+    // The entry of this very program (its path read from /proc/self/exe, see `programFrom`, and
+    // named in Exec and TryExec as `startedAs` says), named `name`, in the user's autostart folder.
     static XdgAutostart forThisProcess(std::string mainId, std::string name, const Environment& env);
+    // How an entry names `program`: by its file name when the program PATH finds under that name
+    // is this very file (an installed program, which a login session finds the same way), else by
+    // its whole path (a program run where it was built).
+    static std::string startedAs(const std::filesystem::path& program, const Environment& env);
+    // The first executable file named `name` in PATH's absolute folders.
+    static std::optional<std::filesystem::path> onPath(std::string_view name, const Environment& env);
     // The program a process's /proc/<pid>/exe link names. Once an update has replaced the
     // program's file under the running process (a package upgrade), the link reads
     // "<path> (deleted)": the path alone names the program installed there now.
@@ -47,6 +66,12 @@ public:
     void openSettings() override;
 
     std::filesystem::path fileOf(std::string_view item) const;
+
+    // Writes this application's entry again when it is there, enabled, and starts another program
+    // than the one it would name now (the program was installed after a run where it was built,
+    // or moved): what it started, and whether the new entry could be written. Nothing when the
+    // entry is absent, switched off or already right.
+    std::optional<Followed> followProgram();
 
 private:
     const Item* itemFor(std::string_view item) const;

@@ -302,13 +302,24 @@ TEST_F(Onboarding, ReadyPageNamesTheLeftHalfShortcutOrNothingWhenItIsCleared) {
     EXPECT_TRUE(childrenOf<KeyCaps>(*unbound->findChild<QWidget*>(row)).empty());
 }
 
-TEST_F(Onboarding, BackAndEscapeStopAtTheWelcomePage) {
+// Escape asks the window's owner to close the guide on every page, whatever the check says, and
+// turns no page; Back turns back and stops at the welcome page.
+TEST_F(Onboarding, EscapeClosesOnEveryPageAndBackStopsAtTheWelcomePage) {
+    for (const bool granted : {true, false})
+        for (int page = 0; page < OnboardingView::steps; ++page) {
+            auto view = make(page, granted);
+            int closes = 0;
+            view->setCloseRequest([&closes] { ++closes; });
+            press(*view, Qt::Key_Escape);
+            EXPECT_EQ(closes, 1) << "page " << page << ", check met " << granted;
+            EXPECT_EQ(view->step(), page);
+            EXPECT_TRUE(finished.empty()) << "closing is not finishing";
+        }
     auto view = make(2, true);
-    press(*view, Qt::Key_Escape);
+    back(*view)->click();
     EXPECT_EQ(view->step(), 1);
     back(*view)->click();
     EXPECT_EQ(view->step(), 0);
-    press(*view, Qt::Key_Escape);
     view->back();
     EXPECT_EQ(view->step(), 0);
     EXPECT_EQ(view->findChild<wendrix::StepDots*>(QStringLiteral("onboarding.dots"))->current(), 0);

@@ -180,6 +180,9 @@ public:
     bool reaskAccessAtLaunch();
     void refreshSystemTiling();
     void finishOnboarding(bool openAtLogin);
+    // The user closed the guide without finishing it (its close button, Escape): it counts as
+    // seen, and open at login stays as it is.
+    void dismissOnboarding();
     // The user finished onboarding once.
     bool onboarded();
     // Forgets that Accessibility was lost since it was last seen on.

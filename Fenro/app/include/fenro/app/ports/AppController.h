@@ -89,13 +89,14 @@ public:
 
     // Onboarding: whether it was finished once, whether Accessibility was on before and is off
     // now (noted, so the controller asks again), the hook told when a command needs
-    // Accessibility, forgetting that it was lost, and the end of onboarding with the user's
-    // open-at-login choice.
+    // Accessibility, forgetting that it was lost, the end of onboarding with the user's
+    // open-at-login choice, and the guide closed without finishing it (seen all the same).
     virtual bool onboarded() = 0;
     virtual bool reaskAccessAtLaunch() = 0;
     virtual void installNeedsAccess(std::function<void()> hook) = 0;
     virtual void clearAccessAgain() = 0;
     virtual void finishOnboarding(bool openAtLogin) = 0;
+    virtual void dismissOnboarding() = 0;
     // The hook the command that shows the shortcut sheet calls, set before `start`.
     virtual void installToggleSheet(std::function<void()> toggle) = 0;
     // What the shortcut sheet reads and runs; none where the controller offers no sheet.

@@ -45,7 +45,10 @@ public:
     static constexpr int onboardingSteps = 3;
 
     void openSettings(std::optional<SettingsRoot::Tab> tab, std::function<void()> openAccess) override;
-    void showOnboarding(int step, std::function<void(bool openAtLogin)> finish) override;
+    // The guide closes on Escape on every page. Closing it any way but Done (Escape, its close
+    // button, the standard Close) tells `dismissed`; a guide replaced by the next one, or closed
+    // because the program quits, tells nobody.
+    void showOnboarding(int step, std::function<void(bool openAtLogin)> finish, std::function<void()> dismissed = {}) override;
     // Shows the log window.
     void showLog();
 
@@ -68,6 +71,11 @@ private:
     platform::Pasteboard& pasteboard_;
     platform::MainQueue& queue_;
     platform::KeyLabels& keys_;
+    // Whether the guide shown now was finished or replaced: its closing is then nobody's news.
+    std::shared_ptr<bool> onboardingSettled_;
+    // Set when the program quits, which closes every window on its way out.
+    std::shared_ptr<bool> quitting_ = std::make_shared<bool>(false);
+    std::unique_ptr<QObject> quitWatch_;
 };
 
 } // namespace fenro

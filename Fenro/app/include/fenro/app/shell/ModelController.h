@@ -44,6 +44,7 @@ public:
     void installNeedsAccess(std::function<void()> hook) override;
     void clearAccessAgain() override;
     void finishOnboarding(bool openAtLogin) override;
+    void dismissOnboarding() override;
     void installToggleSheet(std::function<void()> toggle) override;
     SheetController* sheetController() override { return this; }
 

@@ -35,8 +35,9 @@ class FenroModel;
 // the desktop check (a window manager that moves windows when asked, and the keys another
 // program holds) followed live, and a ready page with the everyday commands, their shortcuts and
 // the open-at-login switch. The buttons only turn pages; Done hands the switch's value to
-// `finish`, and the window's owner closes the window. When the check is met while the access
-// page is shown, the guide turns to the ready page 0.9 s later by itself.
+// `finish`, and the window's owner closes the window; Escape, on every page, asks the owner to
+// close it (see `setCloseRequest`). When the check is met while the access page is shown, the
+// guide turns to the ready page 0.9 s later by itself.
 class OnboardingView : public QWidget {
 public:
     static constexpr int steps = 3;
@@ -126,6 +127,9 @@ public:
     void setManager(const std::optional<std::string>& manager);
     void setTakenKeys(const TakenKeys& taken);
 
+    // What Escape calls, on every page: the owner closes the window.
+    void setCloseRequest(std::function<void()> close) { closeRequest_ = std::move(close); }
+
     // Turns one page on, or on the ready page hands the switch's value to `finish`.
     void advance();
     void back();
@@ -152,6 +156,7 @@ private:
     wendrix::Onboarding flow_;
     bool openAtLogin_ = true;
     std::function<void(bool)> finish_;
+    std::function<void()> closeRequest_;
     platform::MainQueue& queue_;
     platform::KeyLabels& keys_;
     std::optional<platform::MainQueue::TaskId> pending_;
