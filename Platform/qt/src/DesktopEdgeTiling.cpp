@@ -1,6 +1,7 @@
 #include "platform/qt/DesktopEdgeTiling.h"
 
 #include "platform/qt/QtText.h"
+#include "wendrix/basics/Log.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -206,14 +207,14 @@ struct DesktopEdgeTiling::Impl {
             GSettingsSchemaSource* source = g_settings_schema_source_get_default();
             GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, setting.place.c_str(), TRUE) : nullptr;
             if (!schema) {
-                std::fprintf(stderr, "edge tiling: the schema %s is not installed\n", setting.place.c_str());
+                wendrix::Log::write("org.fenro.platform", "edge tiling", "the schema " + setting.place + " is not installed");
                 break;
             }
             if (g_settings_schema_has_key(schema, setting.key.c_str())) {
                 settings = g_settings_new_full(schema, nullptr, nullptr);
                 settingsHandler = g_signal_connect(settings, "changed", G_CALLBACK(&Impl::gsettingsChanged), this);
             } else {
-                std::fprintf(stderr, "edge tiling: the schema %s has no key %s\n", setting.place.c_str(), setting.key.c_str());
+                wendrix::Log::write("org.fenro.platform", "edge tiling", "the schema " + setting.place + " has no key " + setting.key);
             }
             g_settings_schema_unref(schema);
             break;
@@ -252,7 +253,7 @@ struct DesktopEdgeTiling::Impl {
         if (reply.type() == QDBusMessage::ErrorMessage) {
             // xfwm4 tiles while the property was never set.
             if (reply.errorName() == QLatin1String("org.xfce.Xfconf.Error.PropertyNotFound")) return true;
-            std::fprintf(stderr, "edge tiling: xfconf did not answer (%s)\n", reply.errorName().toUtf8().constData());
+            wendrix::Log::write("org.fenro.platform", "edge tiling", "xfconf did not answer (" + reply.errorName().toStdString() + ")");
             return std::nullopt;
         }
         if (reply.arguments().isEmpty()) return std::nullopt;

@@ -50,7 +50,7 @@ inline std::string readAll(const fs::path& path) { return platform::testing::rea
 using Box = platform::testing::Frame;
 
 // One `fenro` process with the desktop's folders; its standard error is kept in a file, every
-// message of Qt's marked "qt-<kind>: " there.
+// message of Qt's a log line of the category "qt" marked "qt-<kind>: " there.
 class Fenro : public platform::testing::ProgramProcess {
 public:
     Fenro(const std::string& display, const fs::path& home, const std::string& name, const std::vector<std::string>& args = {})
@@ -63,7 +63,8 @@ public:
         std::vector<std::string> out;
         std::istringstream lines(log());
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("qt-warning: ", 0) == 0 || line.rfind("qt-critical: ", 0) == 0) out.push_back(line);
+            if (line.find("[qt] qt-warning: ") != std::string::npos || line.find("[qt] qt-critical: ") != std::string::npos)
+                out.push_back(line);
         return out;
     }
 };
