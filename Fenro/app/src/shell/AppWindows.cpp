@@ -22,7 +22,9 @@ AppWindows::AppWindows(FenroModel& model, Updater& updater, std::unique_ptr<wend
                        std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue,
                        platform::KeyLabels& keys)
     : model_(model), updater_(updater), settings_(std::move(settings)), log_(std::move(log)), pasteboard_(pasteboard),
-      queue_(queue), keys_(keys) {}
+      queue_(queue), keys_(keys) {
+    log_->setClosesOnEscape(true);
+}
 
 AppWindows::~AppWindows() = default;
 
