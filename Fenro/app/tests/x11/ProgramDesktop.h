@@ -87,8 +87,10 @@ protected:
         ASSERT_NE(bus, nullptr) << why;
         session = XvfbSession::start(serverOptions, &why);
         if (!session) GTEST_SKIP() << why;
-        session->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-                        "--SetDockType", "true", "--SetPartialStrut", "true"});
+        std::vector<std::string> tray{"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
+                                      "--SetDockType", "true", "--SetPartialStrut", "true"};
+        tray.insert(tray.end(), trayOptions.begin(), trayOptions.end());
+        session->spawn(tray);
         x = session->connect();
         ASSERT_NE(x, nullptr);
         root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
@@ -235,6 +237,8 @@ protected:
 
     // The server a test asks for, before SetUp.
     XvfbSession::Options serverOptions;
+    // Options added to trayer's, before SetUp.
+    std::vector<std::string> trayOptions;
     std::unique_ptr<platform::testing::ProcessBus> bus; // outlives the desktop's processes
     std::unique_ptr<XvfbSession> session;
     fs::path home;
