@@ -29,6 +29,7 @@
 #include "platform/qt/AtSpiScreenReader.h"
 #include "platform/qt/DesktopEdgeTiling.h"
 #include "platform/qt/KeysFirst.h"
+#include "platform/qt/LogOutput.h"
 #include "platform/qt/QtDesktopCalls.h"
 #include "platform/qt/QtDescriptorWatch.h"
 #include "platform/qt/QtDisplayLink.h"
@@ -46,12 +47,15 @@
 #include "platform/x11/X11InstalledApps.h"
 #include "platform/x11/StoredKeyCodes.h"
 #include "platform/x11/X11SystemHotKeys.h"
+#include "platform/x11/X11TrayLook.h"
 #include "platform/x11/XkbKeyLabels.h"
 #include "wendrix/system/XdgAutostart.h"
 #include "wendrix/looks/AccentPair.h"
 #include "wendrix/system/HotKeys.h"
 #include "wendrix/system/SystemCalls.h"
+#include "wendrix/basics/Log.h"
 #include "wendrix/identity/MainBundle.h"
+#include "wendrix/identity/Product.h"
 #include "wendrix/identity/OwnerConfig.h"
 #include "wendrix/views/windows/DesktopKit.h"
 #include "wendrix/views/controls/ShortcutField.h"
@@ -79,7 +83,7 @@
 
 namespace {
 
-void say(const std::string& line) { std::fprintf(stderr, "fenro: %s\n", line.c_str()); }
+void say(const std::string& line) { wendrix::Log::write(wendrix::MainBundle::identifier(), "fenro", line); }
 
 // What `fenro --help` prints: the address forms and where the program keeps its files.
 std::string helpText(const std::string& bundleId) {
@@ -100,7 +104,8 @@ std::string helpText(const std::string& bundleId) {
            "Files:\n"
            "  settings  " + settings.string() + "  ($XDG_DATA_HOME/" + bundleId + "/settings.json)\n"
            "  program   " + defaults.string() + "  ($XDG_CONFIG_HOME/" + bundleId + "/defaults.json)\n"
-           "  log       standard error, one line per entry; the settings window's General tab shows it\n"
+           "  log       standard error, one line per entry with its time (the systemd journal, as fenro,\n"
+           "            when not started from a terminal); the settings window's General tab shows it\n"
            "\n"
            "The commands are listed in fenro(1); scripts use fenroctl(1).\n";
 }
@@ -365,6 +370,11 @@ struct Watchers {
 
 int main(int argc, char** argv) {
     if (const auto answered = answerInfoOptions(argc, argv)) return *answered;
+    // One line format for the program's own lines and Qt's; started from a desktop session
+    // rather than a terminal, the lines go to the journal.
+    wendrix::Log::setProgram("fenro");
+    platform::qt::LogOutput::takeQtMessages();
+    platform::qt::LogOutput::toJournalWhenDetached();
     // Other applications' windows are reached through X11 only.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -376,7 +386,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const std::string bundleId = wendrix::MainBundle::identifier();
-    QApplication::setApplicationName(QString::fromStdString(bundleId));
+    // The windows' class (WM_CLASS) is the application's name: the task bar groups them under
+    // "Fenro", as the desktop entry's StartupWMClass says; the entry itself is named by the
+    // identifier.
+    QApplication::setApplicationName(QString::fromStdString(wendrix::Product::from(wendrix::OwnerConfig::main()).name));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(bundleId));
     // Every window's icon (the window manager's task list shows it) and the settings header's.
     QApplication::setWindowIcon(fenro::FenroIcon::icon());
 
@@ -465,7 +479,20 @@ int main(int argc, char** argv) {
     // The tray icon and the panel its click opens, over the controller (made here if not yet).
     platform::qt::X11DesktopSwitches desktopSwitches;
     delegate.model();
-    fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches});
+    // The tray's colours and background, for the icon's ink; the tray's changes read as they come.
+    std::string trayWhy;
+    std::unique_ptr<platform::x11::X11TrayLook> trayLook = platform::x11::X11TrayLook::open({}, &trayWhy);
+    std::unique_ptr<platform::qt::QtDescriptorWatch> trayEvents;
+    QObject trayReader; // goes before the reader it calls
+    if (trayLook) {
+        platform::x11::X11TrayLook* tray = trayLook.get();
+        trayEvents = std::make_unique<platform::qt::QtDescriptorWatch>(tray->fileDescriptor(), [tray] { tray->takeEvents(); });
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &trayReader,
+                         [tray] { tray->takeEvents(true); });
+    } else {
+        delegate.model().log("the tray's colours cannot be read (" + trayWhy + "): the icon is drawn in the desktop's look");
+    }
+    fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches}, trayLook.get());
     QObject::connect(desktop.kit.get(), &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
     delegate.didFinishLaunching();
     // Automation on the session bus, once the controller has started; callers of this user only.
