@@ -105,7 +105,7 @@ std::string helpText(const std::string& bundleId) {
            "  settings  " + settings.string() + "  ($XDG_DATA_HOME/" + bundleId + "/settings.json)\n"
            "  program   " + defaults.string() + "  ($XDG_CONFIG_HOME/" + bundleId + "/defaults.json)\n"
            "  log       standard error, one line per entry with its time (the systemd journal, as fenro,\n"
-           "            when not started from a terminal); the settings window's General tab shows it\n"
+           "            when it is neither a terminal nor a file); the settings window's General tab shows it\n"
            "\n"
            "The commands are listed in fenro(1); scripts use fenroctl(1).\n";
 }
@@ -370,8 +370,8 @@ struct Watchers {
 
 int main(int argc, char** argv) {
     if (const auto answered = answerInfoOptions(argc, argv)) return *answered;
-    // One line format for the program's own lines and Qt's; started from a desktop session
-    // rather than a terminal, the lines go to the journal.
+    // One line format for the program's own lines and Qt's; started with neither a terminal nor
+    // a file for them (as the session bus starts it), the lines go to the journal.
     wendrix::Log::setProgram("fenro");
     platform::qt::LogOutput::takeQtMessages();
     platform::qt::LogOutput::toJournalWhenDetached();

@@ -51,7 +51,9 @@ void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 
 } // namespace
 
-bool wantsJournal(bool standardErrorIsTerminal, bool journalRuns) { return !standardErrorIsTerminal && journalRuns; }
+bool wantsJournal(bool standardErrorIsTerminal, bool standardErrorIsFile, bool journalRuns) {
+    return !standardErrorIsTerminal && !standardErrorIsFile && journalRuns;
+}
 
 std::string journalEntry(std::string_view program, std::string_view subsystem, std::string_view category,
                          std::string_view line) {
@@ -92,7 +94,9 @@ bool toJournal(const std::string& socket) {
 bool toJournalWhenDetached() {
     struct stat st {};
     const bool runs = ::stat(journalSocket, &st) == 0 && S_ISSOCK(st.st_mode);
-    return wantsJournal(::isatty(STDERR_FILENO) == 1, runs) && toJournal();
+    struct stat err {};
+    const bool file = ::fstat(STDERR_FILENO, &err) == 0 && S_ISREG(err.st_mode);
+    return wantsJournal(::isatty(STDERR_FILENO) == 1, file, runs) && toJournal();
 }
 
 void takeQtMessages() { qInstallMessageHandler(&qtMessage); }

@@ -20,10 +20,16 @@
 namespace platform::qt {
 namespace {
 
-TEST(LogOutput, GoesToTheJournalOnlyWithoutATerminalAndWhileTheJournalRuns) {
-    struct Case { bool terminal, journal, wanted; };
-    for (const Case& c : std::vector<Case>{{false, true, true}, {true, true, false}, {false, false, false}, {true, false, false}})
-        EXPECT_EQ(LogOutput::wantsJournal(c.terminal, c.journal), c.wanted) << c.terminal << " " << c.journal;
+TEST(LogOutput, GoesToTheJournalOnlyWithoutATerminalOrAFileAndWhileTheJournalRuns) {
+    struct Case { bool terminal, file, journal, wanted; };
+    for (const Case& c : std::vector<Case>{
+             {false, false, true, true},   // started by the session bus or the desktop: a pipe, a socket or nothing
+             {true, false, true, false},   // from a terminal
+             {false, true, true, false},   // into a file given to it
+             {false, false, false, false}, // no journal
+             {true, false, false, false},
+         })
+        EXPECT_EQ(LogOutput::wantsJournal(c.terminal, c.file, c.journal), c.wanted) << c.terminal << c.file << c.journal;
 }
 
 TEST(LogOutput, AJournalEntryNamesTheProgramAndCarriesTheLineAsItIs) {

@@ -12,8 +12,9 @@ namespace LogOutput {
 inline constexpr const char* journalSocket = "/run/systemd/journal/socket";
 
 // Whether the lines go to the journal: the program was not started from a terminal (its standard
-// error is none) and the journal runs.
-bool wantsJournal(bool standardErrorIsTerminal, bool journalRuns);
+// error is none), its standard error is no file either (one given to it, such as a test's log or
+// the session's ~/.xsession-errors, keeps the lines), and the journal runs.
+bool wantsJournal(bool standardErrorIsTerminal, bool standardErrorIsFile, bool journalRuns);
 // One entry in the journal's native protocol: the identifier `program`, priority info, the
 // subsystem and category as fields of their own and "[category] line" as the message. A value
 // with a line feed in it goes with its length, as the protocol asks.
