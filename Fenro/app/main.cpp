@@ -30,6 +30,7 @@
 #include "platform/qt/DesktopEdgeTiling.h"
 #include "platform/qt/KeysFirst.h"
 #include "platform/qt/MainThreadWatch.h"
+#include "platform/qt/LogOutput.h"
 #include "platform/qt/QtDesktopCalls.h"
 #include "platform/qt/QtDescriptorWatch.h"
 #include "platform/qt/QtDisplayLink.h"
@@ -48,12 +49,15 @@
 #include "platform/x11/X11InstalledApps.h"
 #include "platform/x11/StoredKeyCodes.h"
 #include "platform/x11/X11SystemHotKeys.h"
+#include "platform/x11/X11TrayLook.h"
 #include "platform/x11/XkbKeyLabels.h"
 #include "wendrix/system/XdgAutostart.h"
 #include "wendrix/looks/AccentPair.h"
 #include "wendrix/system/HotKeys.h"
 #include "wendrix/system/SystemCalls.h"
+#include "wendrix/basics/Log.h"
 #include "wendrix/identity/MainBundle.h"
+#include "wendrix/identity/Product.h"
 #include "wendrix/identity/OwnerConfig.h"
 #include "wendrix/views/windows/DesktopKit.h"
 #include "wendrix/views/controls/ShortcutField.h"
@@ -84,7 +88,7 @@
 
 namespace {
 
-void say(const std::string& line) { std::fprintf(stderr, "fenro: %s\n", line.c_str()); }
+void say(const std::string& line) { wendrix::Log::write(wendrix::MainBundle::identifier(), "fenro", line); }
 
 // What `fenro --help` prints: the address forms and where the program keeps its files.
 std::string helpText(const std::string& bundleId) {
@@ -105,7 +109,8 @@ std::string helpText(const std::string& bundleId) {
            "Files:\n"
            "  settings  " + settings.string() + "  ($XDG_DATA_HOME/" + bundleId + "/settings.json)\n"
            "  program   " + defaults.string() + "  ($XDG_CONFIG_HOME/" + bundleId + "/defaults.json)\n"
-           "  log       standard error, one line per entry; the settings window's General tab shows it\n"
+           "  log       standard error, one line per entry with its time (the systemd journal, as fenro,\n"
+           "            when it is neither a terminal nor a file); the settings window's General tab shows it\n"
            "\n"
            "The commands are listed in fenro(1); scripts use fenroctl(1).\n";
 }
@@ -388,6 +393,11 @@ struct Watchers {
 
 int main(int argc, char** argv) {
     if (const auto answered = answerInfoOptions(argc, argv)) return *answered;
+    // One line format for the program's own lines and Qt's; started with neither a terminal nor
+    // a file for them (as the session bus starts it), the lines go to the journal.
+    wendrix::Log::setProgram("fenro");
+    platform::qt::LogOutput::takeQtMessages();
+    platform::qt::LogOutput::toJournalWhenDetached();
     // Other applications' windows are reached through X11 only.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -400,7 +410,11 @@ int main(int argc, char** argv) {
     platform::qt::WatchedApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const std::string bundleId = wendrix::MainBundle::identifier();
-    QApplication::setApplicationName(QString::fromStdString(bundleId));
+    // The windows' class (WM_CLASS) is the application's name: the task bar groups them under
+    // "Fenro", as the desktop entry's StartupWMClass says; the entry itself is named by the
+    // identifier.
+    QApplication::setApplicationName(QString::fromStdString(wendrix::Product::from(wendrix::OwnerConfig::main()).name));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(bundleId));
     // Every window's icon (the window manager's task list shows it) and the settings header's.
     QApplication::setWindowIcon(fenro::FenroIcon::icon());
 
@@ -499,7 +513,20 @@ int main(int argc, char** argv) {
         else
             delegate.model().log("open at login: " + entry + " now starts " + followed->now + " (it started " + followed->was + ")");
     }
-    fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches});
+    // The tray's colours and background, for the icon's ink; the tray's changes read as they come.
+    std::string trayWhy;
+    std::unique_ptr<platform::x11::X11TrayLook> trayLook = platform::x11::X11TrayLook::open({}, &trayWhy);
+    std::unique_ptr<platform::qt::QtDescriptorWatch> trayEvents;
+    QObject trayReader; // goes before the reader it calls
+    if (trayLook) {
+        platform::x11::X11TrayLook* tray = trayLook.get();
+        trayEvents = std::make_unique<platform::qt::QtDescriptorWatch>(tray->fileDescriptor(), [tray] { tray->takeEvents(); });
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &trayReader,
+                         [tray] { tray->takeEvents(true); });
+    } else {
+        delegate.model().log("the tray's colours cannot be read (" + trayWhy + "): the icon is drawn in the desktop's look");
+    }
+    fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches}, trayLook.get());
     QObject::connect(desktop.kit.get(), &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
     delegate.didFinishLaunching();
     // Automation on the session bus, once the controller has started; callers of this user only.

@@ -7,6 +7,7 @@
 #include "fenro/app/glyphs/AppGlyph.h"
 #include "fenro/app/glyphs/LayoutGlyph.h"
 #include "fenro/app/shell/MenuBarIcon.h"
+#include "fenro/app/shell/TrayInk.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/SectionLabel.h"
@@ -17,6 +18,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace fenro::shots {
@@ -105,6 +109,33 @@ protected:
     }
 };
 
+// The tray icon as it shows in a tray that gives no colours: on xfce4-panel's dark panel and on a
+// light one, drawn in the ink `TrayInk` chooses for the tray's background; and in a tray that
+// gives its colours (xfce4-panel's for a dark theme). Each at the tray's 24 pixels and at 72.
+class TrayIconOnTray : public QWidget {
+public:
+    TrayIconOnTray(platform::Rgb background, std::optional<std::array<std::uint16_t, 12>> colors)
+        : background_(background), colors_(colors) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(background_.red, background_.green, background_.blue));
+        // The desktop's own look is the other one: the tray decides.
+        const QColor ink = TrayInk::ink(TrayInk::choose(platform::TrayAppearance{colors_, background_}), wendrix::Appearance::light);
+        int x = 12;
+        for (const QIcon& icon : {MenuBarIcon::inInk(MenuBarIcon::normal("Fenro").icon, ink), MenuBarIcon::withNumber(3, ink)}) {
+            icon.paint(&p, QRect(x, (height() - 24) / 2, 24, 24));
+            icon.paint(&p, QRect(x + 36, (height() - 72) / 2, 72, 72));
+            x += 130;
+        }
+    }
+
+private:
+    platform::Rgb background_;
+    std::optional<std::array<std::uint16_t, 12>> colors_;
+};
+
 } // namespace
 
 void addGlyphShots(wendrix::ShotBook& book) {
@@ -115,6 +146,13 @@ void addGlyphShots(wendrix::ShotBook& book) {
     book.addInBothLooks("glyphs.shapes", QSize(720, 180), shapes);
     book.addInBothLooks("app-glyph", QSize(200, 110), appGlyphs);
     book.add("menubar-icon", QSize(490, 180), [] { return std::make_unique<TrayIcons>(); });
+    book.add("tray-icon.darkTray", QSize(270, 90), [] { return std::make_unique<TrayIconOnTray>(platform::Rgb{0x2b, 0x2b, 0x2b}, std::nullopt); });
+    book.add("tray-icon.lightTray", QSize(270, 90), [] { return std::make_unique<TrayIconOnTray>(platform::Rgb{0xec, 0xec, 0xf0}, std::nullopt); });
+    book.add("tray-icon.trayColors", QSize(270, 90), [] {
+        return std::make_unique<TrayIconOnTray>(
+            platform::Rgb{0x2b, 0x2b, 0x2b},
+            std::array<std::uint16_t, 12>{0x8a8a, 0xe2e2, 0x3434, 0xf3f3, 0x5f5f, 0x5f5f, 0xffff, 0xc6c6, 0, 0x4e4e, 0x9a9a, 0x0606});
+    });
 }
 
 } // namespace fenro::shots

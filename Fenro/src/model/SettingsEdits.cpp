@@ -37,6 +37,7 @@ void SettingsEdits::adoptSettings(const FenroSettings& settings) {
 
 void SettingsEdits::resetAll() {
     change([](FenroSettings& s) { s = FenroSettings::defaults(); });
+    model_.log("settings reset: every setting back to its default");
 }
 
 void SettingsEdits::setCommandShortcut(Command command, std::optional<wendrix::Shortcut> shortcut) {
@@ -122,6 +123,7 @@ std::optional<UndoNote> SettingsEdits::resetShortcuts(const std::vector<Command>
     if (changed.empty()) return std::nullopt;
     const FenroSettings saved = settings();
     change([&commands](FenroSettings& s) { s.resetShortcuts(commands); });
+    model_.log("shortcuts reset: " + std::to_string(changed.size()) + " back to their default keys");
     const std::string text = Words::settingsShortcutsReset(static_cast<std::int64_t>(changed.size()));
     return shortcutNote(commands, saved, text);
 }

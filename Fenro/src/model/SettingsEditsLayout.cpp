@@ -37,6 +37,7 @@ void SettingsEdits::setCombineDisplays(bool on) {
 UndoNote SettingsEdits::resetLayoutOptions() {
     const Options saved = settings().layout;
     change([](FenroSettings& s) { OptionEdits::resetLayoutOptions(s.layout); });
+    model_.log("layout options reset: back to their defaults");
     QPointer<FenroModel> self(&model_);
     return UndoNote::make(Words::layoutsResetDone(), [self, saved] {
         if (self) self->change([&saved](FenroSettings& s) { OptionEdits::undoLayoutReset(s.layout, saved); });

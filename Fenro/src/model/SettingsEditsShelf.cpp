@@ -49,6 +49,7 @@ void SettingsEdits::shelfOffEverywhere() {
 UndoNote SettingsEdits::resetShelf() {
     const ShelfSettings saved = settings().shelf;
     change([](FenroSettings& s) { ShelfEdits::reset(s.shelf); });
+    model_.log("shelf settings reset: back to their defaults");
     QPointer<FenroModel> self(&model_);
     return UndoNote::make(Words::shelfResetDone(), [self, saved] {
         if (self) self->edits().undoShelfSettings(saved);

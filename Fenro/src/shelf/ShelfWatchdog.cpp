@@ -1,5 +1,7 @@
 #include "fenro/controller/shelf/ShelfWatchdog.h"
 
+#include "wendrix/basics/Log.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -143,8 +145,7 @@ void ShelfWatchdog::relaunchAndExit(const std::optional<std::filesystem::path>& 
         std::ifstream in(*marker);
         double then = 0;
         if (in >> then && now - then >= 0 && now - then < relaunchQuiet) {
-            std::fputs("fenro: the main thread hung again soon after a relaunch; windows put back, not relaunching\n",
-                       stderr);
+            wendrix::Log::writeUnlocked("shelf", "the main thread hung again soon after a relaunch; windows put back, not relaunching");
             std::_Exit(0);
         }
         std::ofstream out(*marker, std::ios::trunc);
@@ -157,9 +158,8 @@ void ShelfWatchdog::relaunchAndExit(const std::optional<std::filesystem::path>& 
     argv.push_back(nullptr);
     pid_t child = 0;
     const int failed = posix_spawn(&child, spawnPath.c_str(), nullptr, nullptr, argv.data(), environ);
-    std::fputs(failed == 0 ? "fenro: the main thread hung; windows put back and a new copy started\n"
-                           : "fenro: the main thread hung; windows put back, but a new copy could not be started\n",
-               stderr);
+    wendrix::Log::writeUnlocked("shelf", failed == 0 ? "the main thread hung; windows put back and a new copy started"
+                                                     : "the main thread hung; windows put back, but a new copy could not be started");
     std::_Exit(failed == 0 ? 0 : 1);
 }
 

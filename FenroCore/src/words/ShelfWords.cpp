@@ -63,6 +63,8 @@ std::string shelfKeysNote() { return say<"shelf.keysNote">(); }
 std::string shelfIndicatorTitle() { return say<"shelf.indicatorTitle">(); }
 std::string shelfBorderTitle() { return say<"shelf.borderTitle">(); }
 std::string shelfDimTitle() { return say<"shelf.dimTitle">(); }
+std::string shelfSampleFront() { return say<"shelf.sampleFront">(); }
+std::string shelfSampleOther() { return say<"shelf.sampleOther">(); }
 std::string shelfMapTitle() { return say<"shelf.mapTitle">(); }
 std::string shelfMapSearch() { return say<"shelf.mapSearch">(); }
 std::string shelfMapHint() { return say<"shelf.mapHint">(); }

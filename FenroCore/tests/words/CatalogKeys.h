@@ -151,7 +151,7 @@ inline constexpr std::string_view catalogKeys[] = {
     "shelf.appsDetail", "shelf.ruleLabel", "shelf.alwaysFloats", "shelf.startsAt",
     "shelf.startingWidthChoice", "shelf.asSet", "shelf.opensStart", "shelf.opensEnd", "shelf.panelTitle",
     "shelf.start", "shelf.turnOff", "shelf.count", "shelf.countSpoken", "shelf.widthChip", "shelf.secondKey",
-    "shelf.keysNote", "shelf.indicatorTitle", "shelf.borderTitle", "shelf.dimTitle", "shelf.iconCount",
+    "shelf.keysNote", "shelf.indicatorTitle", "shelf.borderTitle", "shelf.dimTitle", "shelf.sampleFront", "shelf.sampleOther", "shelf.iconCount",
     "shelf.mapTitle", "shelf.mapSearch", "shelf.mapHint", "shelf.mapRow", "shelf.mapOnScreen",
     "shelf.mapTabs", "shelf.mapNone", "shelf.tabsTitle", "ws.shelfLine", "ws.hideOthers",
     "ws.hideOthersDetail", "ws.importTitle", "ws.importDetail", "ws.importAdd", "shelf.cmd.focusLeft",

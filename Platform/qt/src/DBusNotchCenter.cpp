@@ -1,5 +1,7 @@
 #include "platform/qt/DBusNotchCenter.h"
 
+#include "wendrix/basics/Log.h"
+
 #include <QDBusMessage>
 #include <QObject>
 
@@ -40,7 +42,7 @@ void DBusNotchCenter::post(std::string_view name, std::string_view object) {
     if (!a) return;
     QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(path), a->interface, a->member);
     signal << QString::fromUtf8(object.data(), static_cast<qsizetype>(object.size()));
-    if (!bus_.send(signal)) std::fprintf(stderr, "notch: could not send %s\n", std::string(name).c_str());
+    if (!bus_.send(signal)) wendrix::Log::write("org.fenro.platform", "notch", "could not send " + std::string(name));
 }
 
 void DBusNotchCenter::observe(std::string_view name) {

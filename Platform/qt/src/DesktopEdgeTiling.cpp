@@ -1,6 +1,7 @@
 #include "platform/qt/DesktopEdgeTiling.h"
 
 #include "platform/qt/QtText.h"
+#include "wendrix/basics/Log.h"
 
 #include "QtXcb.h"
 
@@ -389,8 +390,8 @@ struct DesktopEdgeTiling::Impl {
                 if (reply.errorName() == QLatin1String("org.xfce.Xfconf.Error.PropertyNotFound")) {
                     which->value = true;
                 } else {
-                    std::fprintf(stderr, "edge tiling: xfconf did not answer for %s (%s)\n", which->property.toUtf8().constData(),
-                                 reply.errorName().toUtf8().constData());
+                    wendrix::Log::write("org.fenro.platform", "edge tiling",
+                                        "xfconf did not answer for " + stdstr(which->property) + " (" + stdstr(reply.errorName()) + ")");
                     which->value = std::nullopt;
                 }
             } else {
@@ -416,7 +417,7 @@ struct DesktopEdgeTiling::Impl {
                                     SLOT(propertyChanged(QString, QString, QDBusVariant)));
         bus.connect(QString(), xfconfPath, xfconfInterface, QStringLiteral("PropertyRemoved"), receiver.get(),
                     SLOT(propertyRemoved(QString, QString)));
-        if (!xfconfWatched) std::fprintf(stderr, "edge tiling: xfconf's change signal cannot be followed\n");
+        if (!xfconfWatched) wendrix::Log::write("org.fenro.platform", "edge tiling", "xfconf's change signal cannot be followed");
         // A daemon that (re)starts may hold other values: they are asked for again.
         xfconfAppears = std::make_unique<QDBusServiceWatcher>(xfconfService, bus, QDBusServiceWatcher::WatchForRegistration);
         QObject::connect(xfconfAppears.get(), &QDBusServiceWatcher::serviceRegistered, receiver.get(), [this] { askXfconf(); });
@@ -451,14 +452,14 @@ struct DesktopEdgeTiling::Impl {
             GSettingsSchemaSource* source = g_settings_schema_source_get_default();
             GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, setting.place.c_str(), TRUE) : nullptr;
             if (!schema) {
-                std::fprintf(stderr, "edge tiling: the schema %s is not installed\n", setting.place.c_str());
+                wendrix::Log::write("org.fenro.platform", "edge tiling", "the schema " + setting.place + " is not installed");
                 break;
             }
             if (g_settings_schema_has_key(schema, setting.key.c_str())) {
                 settings = g_settings_new_full(schema, nullptr, nullptr);
                 settingsHandler = g_signal_connect(settings, "changed", G_CALLBACK(&Impl::gsettingsChanged), this);
             } else {
-                std::fprintf(stderr, "edge tiling: the schema %s has no key %s\n", setting.place.c_str(), setting.key.c_str());
+                wendrix::Log::write("org.fenro.platform", "edge tiling", "the schema " + setting.place + " has no key " + setting.key);
             }
             g_settings_schema_unref(schema);
             break;
@@ -509,7 +510,8 @@ struct DesktopEdgeTiling::Impl {
                 if (!found) continue;
                 const OpenboxRc rc = OpenboxRc::parse(stdstr(text));
                 if (!rc.valid) {
-                    std::fprintf(stderr, "edge flip: %s is not an openbox configuration openbox can read\n", file.toUtf8().constData());
+                    wendrix::Log::write("org.fenro.platform", "edge flip",
+                                        stdstr(file) + " is not an openbox configuration openbox can read");
                     continue;
                 }
                 used = file;

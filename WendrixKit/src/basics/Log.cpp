@@ -1,9 +1,13 @@
 #include "wendrix/basics/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <mutex>
 #include <string>
+
+#include <unistd.h>
 
 namespace wendrix {
 
@@ -15,6 +19,11 @@ std::mutex& lock() {
 Log::Sink& sink() {
     static Log::Sink s;
     return s;
+}
+// Set once at start, before other threads write; read without the lock by `writeUnlocked`.
+std::string& programName() {
+    static std::string name = program_invocation_short_name ? program_invocation_short_name : "";
+    return name;
 }
 std::deque<Log::Entry>& kept() {
     static std::deque<Log::Entry> entries;
@@ -103,10 +112,51 @@ void Log::write(std::string_view subsystem, std::string_view category, std::stri
         sink()(subsystem, category, line);
         return;
     }
-    std::string text;
-    text.reserve(subsystem.size() + category.size() + line.size() + 5);
-    text.append(subsystem).append(" [").append(category).append("] ").append(line).push_back('\n');
+    std::string text = format(stamp(entries.back().time), programName(), category, line);
+    text.push_back('\n');
     std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+std::string Log::format(const Stamp& t, std::string_view program, std::string_view category, std::string_view line) {
+    char time[40];
+    std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.year, t.month, t.day, t.hour, t.minute, t.second,
+                  t.millisecond);
+    std::string text(time);
+    text.reserve(text.size() + program.size() + category.size() + line.size() + 5);
+    text.append(" ").append(program).append(" [").append(category).append("] ").append(line);
+    return text;
+}
+
+Log::Stamp Log::stamp(std::chrono::system_clock::time_point time) {
+    const auto since = time.time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    const std::time_t whole = static_cast<std::time_t>(seconds.count());
+    std::tm local{};
+    localtime_r(&whole, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since - seconds).count();
+    return Stamp{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, int(ms)};
+}
+
+void Log::setProgram(std::string name) {
+    std::lock_guard guard(lock());
+    programName() = std::move(name);
+}
+
+std::string Log::program() {
+    std::lock_guard guard(lock());
+    return programName();
+}
+
+void Log::writeUnlocked(std::string_view category, std::string_view line) {
+    std::string text = format(stamp(std::chrono::system_clock::now()), programName(), category, line);
+    text.push_back('\n');
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const ssize_t n = ::write(STDERR_FILENO, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        at += static_cast<std::size_t>(n);
+    }
 }
 
 std::vector<Log::Entry> Log::recent() {

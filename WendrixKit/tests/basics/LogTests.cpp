@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+
 #include <string>
 #include <vector>
 
@@ -57,4 +60,36 @@ TEST(Log, KeepsTheNewestEntriesInMemoryWhateverTheSink) {
     EXPECT_EQ(entries.back().subsystem, "log.test.kept");
     EXPECT_EQ(entries.back().category, "cat");
     EXPECT_GE(entries.back().time, before);
+}
+
+TEST(Log, EveryLineStartsWithItsLocalTimeToTheMillisecondThenTheProgramAndTheCategory) {
+    struct Case { Log::Stamp stamp; std::string program, category, line, out; };
+    for (const Case& c : std::vector<Case>{
+             {{2026, 12, 15, 1, 2, 3, 456}, "fenro", "fenro", "placed the front window left half",
+              "2026-12-15 01:02:03.456 fenro [fenro] placed the front window left half"},
+             // Padded to fixed widths, so the lines of a day sort by their time.
+             {{2027, 1, 2, 0, 0, 0, 7}, "fenro", "session", "the screen locked", "2027-01-02 00:00:00.007 fenro [session] the screen locked"},
+             {{1999, 10, 31, 23, 59, 59, 999}, "fenro", "x11", "", "1999-10-31 23:59:59.999 fenro [x11] "},
+             // The message is kept as it is, brackets and colons included.
+             {{2026, 6, 1, 12, 30, 0, 0}, "fenro", "qt", "qt-warning: QColor::setAlphaF: invalid value",
+              "2026-06-01 12:30:00.000 fenro [qt] qt-warning: QColor::setAlphaF: invalid value"},
+         }) {
+        EXPECT_EQ(Log::format(c.stamp, c.program, c.category, c.line), c.out);
+    }
+}
+
+TEST(Log, StampsReadTheTimeInTheProcesssZoneToTheMillisecond) {
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 11;
+    local.tm_mday = 15;
+    local.tm_hour = 1;
+    local.tm_min = 2;
+    local.tm_sec = 3;
+    local.tm_isdst = -1;
+    const auto time = std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(456);
+    const Log::Stamp s = Log::stamp(time);
+    EXPECT_EQ(Log::format(s, "p", "c", "l"), "2026-12-15 01:02:03.456 p [c] l");
+    // Just before a whole second, not rounded up into it.
+    EXPECT_EQ(Log::stamp(time + std::chrono::microseconds(543'999)).millisecond, 999);
 }

@@ -1,6 +1,7 @@
 #include "fenro/app/controls/KeymapWatch.h"
 
 #include "fenro/app/controls/KeyCaps.h"
+#include "wendrix/basics/Log.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -25,7 +26,7 @@ bool KeymapWatch::nativeEventFilter(const QByteArray& type, void* message, qintp
     QTimer::singleShot(0, QCoreApplication::instance(), [this] {
         pending_ = false;
         if (!reload_()) {
-            std::fprintf(stderr, "fenro: the new keymap could not be read: keys keep their earlier names\n");
+            wendrix::Log::write("fenro", "keys", "the new keymap could not be read: keys keep their earlier names");
             return;
         }
         KeyCaps::relabelAll();

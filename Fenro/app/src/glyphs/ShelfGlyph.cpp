@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace fenro {
 
 namespace {
@@ -68,21 +70,23 @@ void ShelfGlyph::paintEvent(QPaintEvent*) {
     wendrix::Painting::strokeInside(p, box, radius, stroke, 1);
     p.setClipPath(panel);
 
+    // The spring carries the shapes a little past their places; their colours stop at the ends.
     const double t = progress_.value();
+    const double lit = std::clamp(t, 0.0, 1.0);
     const QColor window = withAlpha(wendrix::qColor(wendrix::Ink::tertiary(), look), 0.6);
     const auto shown = shapesAt(box.width(), box.height(), t);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const QRectF r = qRect(shown[i]);
         const QPainterPath shape = wendrix::Painting::roundedRect(r, shapeRadius);
         p.fillPath(shape, window);
-        if (i == 0 && t > 0) {
+        if (i == 0 && lit > 0) {
             // The front column takes the accent as the shelf comes on.
             p.save();
-            p.setOpacity(t);
+            p.setOpacity(lit);
             wendrix::Painting::fillGradient(p, shape, wendrix::ViewEnvironment::accent(this).gradient(), look);
             p.restore();
-            wendrix::Painting::strokeInside(p, r, shapeRadius, withAlpha(stroke, 1 - t), 1);
-            wendrix::Painting::strokeInside(p, r, shapeRadius, QColor::fromRgbF(1, 1, 1, float(0.35 * t)), 1);
+            wendrix::Painting::strokeInside(p, r, shapeRadius, withAlpha(stroke, 1 - lit), 1);
+            wendrix::Painting::strokeInside(p, r, shapeRadius, QColor::fromRgbF(1, 1, 1, float(0.35 * lit)), 1);
         } else {
             wendrix::Painting::strokeInside(p, r, shapeRadius, stroke, 1);
         }

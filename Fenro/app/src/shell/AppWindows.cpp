@@ -42,7 +42,9 @@ AppWindows::AppWindows(FenroModel& model, Updater& updater, std::unique_ptr<wend
                        std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue,
                        platform::KeyLabels& keys)
     : model_(model), updater_(updater), settings_(std::move(settings)), log_(std::move(log)), pasteboard_(pasteboard),
-      queue_(queue), keys_(keys), quitWatch_(std::make_unique<QuitWatch>(quitting_)) {}
+      queue_(queue), keys_(keys), quitWatch_(std::make_unique<QuitWatch>(quitting_)) {
+    log_->setClosesOnEscape(true);
+}
 
 AppWindows::~AppWindows() = default;
 

@@ -2,6 +2,8 @@
 
 #include "fenro/words/Words.h"
 #include "fenro/app/shell/MenuBarIcon.h"
+#include "fenro/app/shell/TrayInk.h"
+#include "platform/TrayLook.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/system/KitServices.h"
 #include "wendrix/views/paint/QtTokens.h"
@@ -18,17 +20,19 @@
 
 namespace fenro {
 
-namespace {
-
-// The icon's ink: light on a dark desktop, dark on a light one.
-QColor iconInk() {
-    return wendrix::qColor(wendrix::Ink::primary(), wendrix::KitServices::current().currentAppearance());
-}
-
-} // namespace
-
-FenroApp::FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel)
-    : delegate_(delegate), tray_(std::make_unique<QSystemTrayIcon>()) {
+FenroApp::FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel, platform::TrayLook* tray)
+    : delegate_(delegate), tray_(std::make_unique<QSystemTrayIcon>()), trayLook_(tray) {
+    placeWatch_.setInterval(placeLookMs);
+    QObject::connect(&placeWatch_, &QTimer::timeout, [this] { lookForPlace(); });
+    if (trayLook_) {
+        trayWatch_ = trayLook_->onChanged([this] {
+            refreshIcon();
+            placeLooksLeft_ = placeLooks;
+            placeWatch_.start();
+        });
+        placeLooksLeft_ = placeLooks;
+        placeWatch_.start();
+    }
     drawIcons();
     if (panel) makePanel(*panel);
     // Any click on the icon opens the panel there.
@@ -97,15 +101,46 @@ void FenroApp::iconClicked() {
 
 FenroApp::~FenroApp() {
     delegate_.onPublishedChange = nullptr;
+    trayWatch_.cancel();
+    placeWatch_.stop();
     // The panel goes before the icon it hangs from.
     host_.reset();
     item_.reset();
     tray_->hide();
 }
 
+std::optional<TrayInk::Choice> FenroApp::readTray() const {
+    if (!trayLook_) return std::nullopt;
+    std::optional<wendrix::Rect> place;
+    if (tray_->isVisible()) {
+        const QRect g = tray_->geometry();
+        if (!g.isEmpty()) place = wendrix::Rect(g.x(), g.y(), g.width(), g.height());
+    }
+    return TrayInk::choose(trayLook_->read(place));
+}
+
+QColor FenroApp::iconInk() const {
+    const wendrix::Appearance desktop = wendrix::KitServices::current().currentAppearance();
+    const std::optional<TrayInk::Choice> choice = readTray();
+    if (!choice) return TrayInk::ink(TrayInk::Choice{}, desktop);
+    if (choice != lastChoice_) {
+        lastChoice_ = choice;
+        delegate_.model().log("tray icon ink: " + TrayInk::describe(*choice));
+    }
+    return TrayInk::ink(*choice, desktop);
+}
+
+void FenroApp::lookForPlace() {
+    if (--placeLooksLeft_ <= 0) placeWatch_.stop();
+    // The icon shows first where it was made and is then taken into the tray, where the tray
+    // paints its background a moment later: read until the watch ends, drawn again on a change.
+    if (readTray() != lastChoice_) refreshIcon();
+}
+
 void FenroApp::drawIcons() {
     const std::string name = delegate_.model().productName();
     const QColor ink = iconInk();
+    ink_ = ink;
     normal_ = MenuBarIcon::inInk(MenuBarIcon::normal(name).icon, ink);
     paused_ = MenuBarIcon::inInk(MenuBarIcon::paused(name).icon, ink);
 }
@@ -128,7 +163,7 @@ void FenroApp::update() {
     if (count) tip += QStringLiteral(" · ") + QString::fromStdString(Words::shelfCount(count->focused, count->columns));
     // The shelf's count on the icon while shortcuts run; paused, the paused badge says more.
     if (paused) tray_->setIcon(paused_);
-    else if (count) tray_->setIcon(MenuBarIcon::withNumber(count->focused, iconInk()));
+    else if (count) tray_->setIcon(MenuBarIcon::withNumber(count->focused, ink_));
     else tray_->setIcon(normal_);
     tray_->setToolTip(tip);
     tray_->setVisible(delegate_.showIcon());

@@ -1,5 +1,7 @@
 #include "fenro/app/watchers/DragWatch.h"
 
+#include "wendrix/basics/Log.h"
+
 #include "fenro/controller/model/RectText.h"
 #include "fenro/layouts/Layout.h"
 #include "fenro/app/ports/DragLook.h"
@@ -282,10 +284,25 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     if (!hit)
         if (const auto point = carried()) hit = pressedWindowAt(*point);
     if (!hit) hit = pressedWindowAt(at);
-    if (!hit) return std::nullopt;
-    if (!m->commands().mayDrag(hit->window.pid, hit->bundleId)) return std::nullopt;
-    if (WindowMover::subrole(ax, hit->window.element) != std::string(WindowMover::standardSubrole)) return std::nullopt;
-    if (!WindowMover::movable(ax, hit->window.element, hit->window.pid)) return std::nullopt;
+    // A drag not taken is said with why, once a press.
+    if (!hit) {
+        m->log("drag not taken: no window of another application under the press");
+        return std::nullopt;
+    }
+    const std::string app = hit->bundleId ? wendrix::Log::escaped(*hit->bundleId) : std::string("an unnamed app");
+    if (!m->commands().mayDrag(hit->window.pid, hit->bundleId)) {
+        m->log("drag not taken: " + app + " is ignored for dragging");
+        return std::nullopt;
+    }
+    if (const auto subrole = WindowMover::subrole(ax, hit->window.element); subrole != std::string(WindowMover::standardSubrole)) {
+        m->log("drag not taken: a window of " + app + " that is not a standard window (" +
+               (subrole ? wendrix::Log::escaped(*subrole) : std::string("no subrole")) + ")");
+        return std::nullopt;
+    }
+    if (!WindowMover::movable(ax, hit->window.element, hit->window.pid)) {
+        m->log("drag not taken: a window of " + app + " that cannot be moved");
+        return std::nullopt;
+    }
 
     window_ = hit->window;
     bundleId_ = hit->bundleId;

@@ -21,9 +21,12 @@
 #include "wendrix/views/settings/DiagnosticsSheet.h"
 
 #include <QAbstractButton>
-#include <QLabel>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include "wendrix/views/windows/GlassWindow.h"
 #include "wendrix/views/settings/SettingsShell.h"
@@ -344,6 +347,43 @@ TEST_F(SettingsWindowTest, TheGeneralTabShowsTheLogAndAboutReportsThisApplicatio
         EXPECT_TRUE(about->report()->contains(QString::fromLatin1(line))) << line;
     EXPECT_TRUE(about->report()->indexOf(QStringLiteral("Window manager moves windows: on")) <
                 about->report()->indexOf(QStringLiteral("Shortcuts under the pointer: off")));
+}
+
+// The log window shows its whole text box, the view's margin below it, and closes on Escape
+// wherever the keyboard is in it.
+TEST_F(SettingsWindowTest, TheLogWindowShowsItsWholeTextBoxAndClosesOnEscape) {
+    windows().showLog();
+    wendrix::GlassWindow& log = windows().logWindow();
+    ASSERT_TRUE(log.isVisible());
+    QWidget* window = log.window();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(AppWindows::logWidth, AppWindows::logHeight));
+    auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("logView.text"));
+    auto* card = window->findChild<QWidget*>(QStringLiteral("logView.card"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(card, nullptr);
+    const QRect box(text->mapTo(window, QPoint(0, 0)), text->size());
+    const QRect cardBox(card->mapTo(window, QPoint(0, 0)), card->size());
+    EXPECT_TRUE(window->rect().contains(box)) << "text box " << box.y() << "+" << box.height() << " in " << window->height();
+    EXPECT_TRUE(window->rect().contains(cardBox));
+    EXPECT_EQ(window->height() - (cardBox.y() + cardBox.height()), 18) << "the view's bottom margin";
+    EXPECT_GT(box.height(), AppWindows::logHeight / 2) << "the text box takes what the heading leaves";
+
+    // Escape from the text box (read-only, it passes the key on) closes the window.
+    text->setFocus();
+    QKeyEvent shifted(QEvent::KeyPress, Qt::Key_Escape, Qt::ShiftModifier);
+    QApplication::sendEvent(text, &shifted);
+    EXPECT_TRUE(log.isVisible()) << "only a plain Escape closes it";
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(text, &escape);
+    EXPECT_FALSE(log.isVisible());
+    // Opened again, it shows the same way and still closes on Escape.
+    windows().showLog();
+    ASSERT_TRUE(log.isVisible());
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(log.window(), &again);
+    EXPECT_FALSE(log.isVisible());
 }
 
 } // namespace

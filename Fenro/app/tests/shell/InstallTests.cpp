@@ -131,6 +131,8 @@ TEST(ProgramOptions, HelpNamesTheAddressFormsAndWhereTheFilesAre) {
 TEST(InstalledFiles, TheDesktopEntryIsValidAndHandlesFenroAddressesWithItsIcon) {
     const std::string entry = readFile(FENRO_DESKTOP_ENTRY);
     EXPECT_TRUE(has(entry, "\nIcon=app.fenro.Fenro\n")) << entry;
+    // The task bar groups the windows under their class, which the program sets to this name.
+    EXPECT_TRUE(has(entry, "\nStartupWMClass=Fenro\n")) << entry;
     EXPECT_TRUE(has(entry, "\nMimeType=x-scheme-handler/fenro;\n")) << entry;
     EXPECT_TRUE(has(entry, "\nExec=fenro %u\n")) << entry;
     const QString validate = tool("desktop-file-validate");

@@ -139,6 +139,9 @@ TEST_F(DragWatchTest, AnApplicationIgnoredForDraggingNeverSnaps) {
     release();
     EXPECT_TRUE(preview.shows.empty());
     EXPECT_NE(frameOf(window), leftHalf);
+    // The drag not taken is said once, with why.
+    EXPECT_EQ(countStarting("drag not taken: "), 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(count("drag not taken: com.example.editor is ignored for dragging"), 1) << ::testing::PrintToString(lines);
 }
 
 TEST_F(DragWatchTest, AnApplicationIgnoredMidDragIsRefusedWithABeep) {

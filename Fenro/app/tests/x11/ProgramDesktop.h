@@ -51,7 +51,7 @@ inline std::string readAll(const fs::path& path) { return platform::testing::rea
 using Box = platform::testing::Frame;
 
 // One `fenro` process with the desktop's folders; its standard error is kept in a file, every
-// message of Qt's marked "qt-<kind>: " there.
+// message of Qt's a log line of the category "qt" marked "qt-<kind>: " there.
 class Fenro : public platform::testing::ProgramProcess {
 public:
     Fenro(const std::string& display, const fs::path& home, const std::string& name, const std::vector<std::string>& args = {},
@@ -67,7 +67,8 @@ public:
         std::vector<std::string> out;
         std::istringstream lines(log());
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("qt-warning: ", 0) == 0 || line.rfind("qt-critical: ", 0) == 0) out.push_back(line);
+            if (line.find("[qt] qt-warning: ") != std::string::npos || line.find("[qt] qt-critical: ") != std::string::npos)
+                out.push_back(line);
         return out;
     }
 
@@ -98,8 +99,10 @@ protected:
         ASSERT_NE(bus, nullptr) << why;
         session = XvfbSession::start(serverOptions, &why);
         if (!session) GTEST_SKIP() << why;
-        session->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-                        "--SetDockType", "true", "--SetPartialStrut", "true"});
+        std::vector<std::string> tray{"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
+                                      "--SetDockType", "true", "--SetPartialStrut", "true"};
+        tray.insert(tray.end(), trayOptions.begin(), trayOptions.end());
+        session->spawn(tray);
         x = session->connect();
         ASSERT_NE(x, nullptr);
         root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
@@ -247,6 +250,8 @@ protected:
 
     // The server a test asks for, before SetUp.
     XvfbSession::Options serverOptions;
+    // Options added to trayer's, before SetUp.
+    std::vector<std::string> trayOptions;
     std::unique_ptr<platform::testing::ProcessBus> bus; // outlives the desktop's processes
     std::unique_ptr<XvfbSession> session;
     fs::path home;

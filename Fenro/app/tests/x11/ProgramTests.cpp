@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -252,6 +253,69 @@ constexpr xcb_keysym_t keyRight = 0xff53;
 
 // The left-half shortcut moves the front xterm; pausing from the tray's panel lets every
 // combination go (and the pause outlives a restart); SIGTERM lets go of them all.
+// Every line the program writes, Qt's messages among them, carries its local time to the
+// millisecond, the program's name and a category; its windows' class is "Fenro", the name the
+// desktop entry gives the task bar to group them under.
+TEST_F(ProgramTest, ItsLogLinesCarryTheTimeAndItsWindowsTheTaskBarsName) {
+    auto fenro = start("first");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus") && iconInTray(); }, 20.0))
+        << fenro->log();
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(wmClass(*icon), std::string("fenro\0Fenro\0", 12)) << "instance fenro, class Fenro";
+    auto second = start("second");
+    EXPECT_EQ(second->exitWithin(10.0), 0) << second->log();
+    EXPECT_TRUE(fenro->stop()) << fenro->log();
+
+    const std::regex format(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} fenro \[[a-z0-9 .-]+\] .*)");
+    for (const std::string& log : {fenro->log(), second->log()}) {
+        std::istringstream lines(log);
+        int count = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty()) continue;
+            ++count;
+            EXPECT_TRUE(std::regex_match(line, format)) << line;
+        }
+        EXPECT_GT(count, 0);
+    }
+    EXPECT_TRUE(second->logHas(" fenro [fenro] already running; this copy exits")) << second->log();
+    EXPECT_TRUE(fenro->logHas(" fenro [fenro] quitting on SIGTERM")) << fenro->log();
+    EXPECT_TRUE(fenro->logHas(" fenro [fenro] tray icon ink: ")) << fenro->log();
+}
+
+// trayer tinted dark, as xfce4-panel's dark panel is: the icon is drawn in light ink, and the
+// log says why.
+class DarkTrayTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        trayOptions = {"--transparent", "true", "--alpha", "0", "--tint", "0x2b2b2b"};
+        ProgramTest::SetUp();
+    }
+};
+
+TEST_F(DarkTrayTest, TheIconIsDrawnInLightInk) {
+    auto fenro = start("first");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconShown() && fenro->logHas("tray icon ink: light, on a dark tray"); }, 20.0))
+        << fenro->log();
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon);
+    const auto at = inner(*icon);
+    ASSERT_TRUE(at);
+    // Its outline's pixels are light; the tray around them dark.
+    int light = 0, dark = 0;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        light = dark = 0;
+        for (int y = at->y; y < at->y + at->height; ++y)
+            for (int x = at->x; x < at->x + at->width; ++x)
+                if (const auto p = pixel(x, y)) {
+                    const int sum = int((*p >> 16) & 0xff) + int((*p >> 8) & 0xff) + int(*p & 0xff);
+                    if (sum > 600) ++light;
+                    else if (sum < 200) ++dark;
+                }
+        return light > 20 && dark > 20;
+    }, 10.0)) << light << " light and " << dark << " dark pixels\n" << fenro->log();
+}
+
 TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";

@@ -70,6 +70,9 @@ std::string shelfKeysNote();
 std::string shelfIndicatorTitle();
 std::string shelfBorderTitle();
 std::string shelfDimTitle();
+// The names on the look sample's windows: the front one and the others.
+std::string shelfSampleFront();
+std::string shelfSampleOther();
 std::string shelfMapTitle();
 std::string shelfMapSearch();
 std::string shelfMapHint();

@@ -9,9 +9,11 @@
 
 namespace wendrix {
 
-// The unified log: one line per entry on standard error, "subsystem [category] line".
-// Tests replace the sink to capture what was written. The process also keeps its newest entries
-// since launch in memory, whatever the sink, for the support report. Safe to call from any thread.
+// The unified log: one line per entry on standard error, "<local time> <program> [category] line"
+// (`format`), the subsystem kept with the entry. A sink may take the lines elsewhere (the
+// journal); tests replace it to capture what was written. The process also keeps its newest
+// entries since launch in memory, whatever the sink, for the support report. Safe to call from
+// any thread.
 class Log {
 public:
     struct Entry {
@@ -23,7 +25,23 @@ public:
 
     using Sink = std::function<void(std::string_view subsystem, std::string_view category, std::string_view line)>;
 
+    // A moment in local time, to the millisecond, as the line shows it.
+    struct Stamp {
+        int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
+    };
+
     static void write(std::string_view subsystem, std::string_view category, std::string_view line);
+    // The line as written to standard error, without its line feed:
+    // "2026-12-15 01:02:03.456 fenro [category] line".
+    static std::string format(const Stamp& stamp, std::string_view program, std::string_view category, std::string_view line);
+    // `time` in the process's time zone.
+    static Stamp stamp(std::chrono::system_clock::time_point time);
+    // The program's name in every line; the process's own name until set.
+    static void setProgram(std::string name);
+    static std::string program();
+    // Writes one formatted line to standard error at once, taking no lock and keeping nothing: for
+    // a thread that must not wait on another (a watchdog whose main thread hung).
+    static void writeUnlocked(std::string_view category, std::string_view line);
     // Sends every later line to `sink` (nothing: back to standard error); returns the previous sink.
     static Sink setSink(Sink sink);
 

@@ -15,11 +15,10 @@ QSize fittingSize(QSizeF fitting) {
 }
 
 QSize fittingSize(QWidget& content) {
-    if (QLayout* layout = content.layout()) {
-        layout->invalidate();
-        layout->activate();
-    }
-    content.updateGeometry();
+    // Lays out only what changed since the last layout (a change of a child's size hint marks its
+    // layouts for it): a layout made anew here would post another layout request to the content,
+    // and a panel that measures on each such request would never come to rest.
+    if (QLayout* layout = content.layout()) layout->activate();
     return fittingSize(QSizeF(content.sizeHint()));
 }
 

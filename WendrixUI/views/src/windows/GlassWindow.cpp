@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wendrix {
@@ -75,6 +76,11 @@ bool GlassWindow::moveByBackground(QWidget& window, QMouseEvent& event) {
 }
 
 QWidget* GlassWindow::window() const { return window_.get(); }
+
+void GlassWindow::setClosesOnEscape(bool closes) {
+    closesOnEscape_ = closes;
+    if (window_) window_->closesOnEscape = closes;
+}
 
 bool GlassWindow::isVisible() const { return window_ && window_->isVisible(); }
 
@@ -155,7 +161,9 @@ std::optional<QRectF> GlassWindow::fittedFrame(const QRectF& outerFrame, double 
 void GlassWindow::fitHeight() {
     if (resizable_ || !window_ || !content_) return;
     const int width = window_->width();
-    const int wanted = content_->hasHeightForWidth() ? content_->heightForWidth(width) : content_->sizeHint().height();
+    const int preferred = content_->hasHeightForWidth() ? content_->heightForWidth(width) : content_->sizeHint().height();
+    // Content of a fixed height is never cut to a shorter preferred one.
+    const int wanted = std::clamp(preferred, content_->minimumHeight(), std::max(content_->minimumHeight(), content_->maximumHeight()));
     const QRect outer = window_->frameGeometry();
     const double extra = outer.height() - window_->height();
     const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();

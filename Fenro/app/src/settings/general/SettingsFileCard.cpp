@@ -1,5 +1,7 @@
 #include "fenro/app/settings/general/SettingsFileCard.h"
 
+#include "wendrix/basics/Log.h"
+
 #include "fenro/app/settings/cards/CardDivider.h"
 #include "fenro/controller/model/Dialogs.h"
 #include "fenro/controller/model/FenroModel.h"
@@ -99,25 +101,33 @@ void SettingsFileCard::importFile() {
     const auto alert = [&dialogs](const std::string& text) {
         if (dialogs.alert) dialogs.alert(text, std::nullopt);
     };
+    const std::string file = wendrix::Log::escaped(files.front().filename().string());
     const auto bytes = SettingsFile::readFile(files.front());
     if (!bytes) {
         // Nothing is dropped without a word: an unreadable file is as good as a damaged one.
+        model_.log("settings not imported from " + file + ": the file cannot be read");
         alert(Words::fileDamaged());
         return;
     }
     const SettingsFile::Result result = SettingsFile::read(*bytes);
     if (const auto* problem = std::get_if<SettingsFile::Problem>(&result)) {
+        model_.log("settings not imported from " + file + ": " + problem->description());
         alert(Words::fileProblem(*problem, app));
         return;
     }
     const FenroSettings& imported = std::get<FenroSettings>(result);
     const auto changes = SettingsFile::changes(model_.settings(), imported);
     if (SettingsFile::noChanges(changes)) {
+        model_.log("settings not imported from " + file + ": they are the settings in use");
         alert(Words::fileSame());
         return;
     }
-    if (!dialogs.confirm || !dialogs.confirm(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace())) return;
+    if (!dialogs.confirm || !dialogs.confirm(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace())) {
+        model_.log("settings not imported from " + file + ": the settings in use were kept");
+        return;
+    }
     model_.edits().adoptSettings(imported);
+    model_.log("settings imported from " + file);
 }
 
 void SettingsFileCard::resetEverything() {

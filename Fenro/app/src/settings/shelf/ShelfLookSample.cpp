@@ -1,5 +1,7 @@
 #include "fenro/app/settings/shelf/ShelfLookSample.h"
 
+#include "fenro/words/ShelfWords.h"
+#include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/paint/Painting.h"
@@ -7,6 +9,8 @@
 #include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace fenro {
 
@@ -16,6 +20,10 @@ ShelfLookSample::ShelfLookSample(bool border, int width, int dim, QWidget* paren
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedHeight(int(height));
     setMinimumWidth(60);
+}
+
+QString ShelfLookSample::label(std::size_t i) {
+    return QString::fromStdString(i == 0 ? Words::shelfSampleFront() : Words::shelfSampleOther());
 }
 
 std::array<wendrix::Rect, 3> ShelfLookSample::windows(double width, double height) {
@@ -48,18 +56,28 @@ void ShelfLookSample::paintEvent(QPaintEvent*) {
     p.fillPath(wendrix::Painting::roundedRect(box, radius), wendrix::qColor(wendrix::Surface::fill(), look));
     const QColor ink = wendrix::qColor(wendrix::Ink::tertiary(), look);
     const auto shown = windows(box.width(), box.height());
+    // The springs pass their targets a little on the way; an opacity stops at its ends.
+    const double border = std::clamp(shownBorder_.value(), 0.0, 1.0);
+    const double dim = std::clamp(shownDim_.value(), 0.0, 1.0);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const QRectF r(shown[i].x, shown[i].y, shown[i].width, shown[i].height);
         const QPainterPath shape = wendrix::Painting::roundedRect(r, windowRadius);
         QColor fill = ink;
         fill.setAlphaF(fill.alphaF() * (i == 0 ? 0.6f : 0.35f));
         p.fillPath(shape, fill);
-        if (i > 0 && shownDim_.value() > 0) p.fillPath(shape, QColor::fromRgbF(0, 0, 0, float(shownDim_.value())));
+        if (i > 0 && dim > 0) p.fillPath(shape, QColor::fromRgbF(0, 0, 0, float(dim)));
     }
-    if (shownBorder_.value() > 0) {
+    p.setFont(wendrix::qFont(wendrix::Font::detail));
+    p.setPen(wendrix::qColor(wendrix::Ink::secondary(), look));
+    // Along each window's foot, clear of its middle where the dimming shows best.
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const QRectF r(shown[i].x + 3, shown[i].y, shown[i].width - 6, shown[i].height - 4);
+        p.drawText(r, Qt::AlignHCenter | Qt::AlignBottom, p.fontMetrics().elidedText(label(i), Qt::ElideRight, int(r.width())));
+    }
+    if (border > 0) {
         const QRectF front(shown[0].x, shown[0].y, shown[0].width, shown[0].height);
         QColor edge = wendrix::qColor(wendrix::ViewEnvironment::accent(this).top, look);
-        edge.setAlphaF(edge.alphaF() * float(shownBorder_.value()));
+        edge.setAlphaF(edge.alphaF() * float(border));
         wendrix::Painting::strokeInside(p, front, borderRadius(width_), edge, width_);
     }
 }

@@ -7,6 +7,10 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace fenro {
@@ -93,6 +97,59 @@ TEST_F(Pieces, DimmingDarkensOnlyTheBackWindowsAndTheBorderIsAsWideAsSet) {
     EXPECT_TRUE(testing::near(bordered.pixelColor(left + 5, mid), accent, 24));
     EXPECT_EQ(bordered.pixelColor(left + 7, mid), plain.pixelColor(left + 7, mid));
     EXPECT_EQ(draw(false, 6, 0).pixelColor(left + 3, mid), plain.pixelColor(left + 3, mid)) << "border off: none drawn";
+}
+
+TEST_F(Pieces, TheSamplesWindowsAreNamedAlongTheirFeet) {
+    EXPECT_EQ(ShelfLookSample::label(0), QStringLiteral("Front window"));
+    EXPECT_EQ(ShelfLookSample::label(1), QStringLiteral("Other window"));
+    EXPECT_EQ(ShelfLookSample::label(2), QStringLiteral("Other window"));
+    ShelfLookSample sample(false, 2, 0);
+    stage(&sample);
+    sample.resize(420, 54);
+    const QImage shown = wendrix::ViewHarness::grab(sample);
+    // Each window's foot holds the name's ink; its middle row is the window's plain fill.
+    for (const auto& w : ShelfLookSample::windows(420, 54)) {
+        const QColor middle = shown.pixelColor(int(w.x + 3), int(w.y + w.height / 2));
+        int inked = 0;
+        for (int y = int(w.y + w.height / 2) + 4; y < int(w.y + w.height) - 2; ++y)
+            for (int x = int(w.x + 3); x < int(w.x + w.width - 3); ++x)
+                if (!testing::near(shown.pixelColor(x, y), middle, 40)) ++inked;
+        EXPECT_GT(inked, 20) << "no name on the window at " << w.x;
+        for (int x = int(w.x + 3); x < int(w.x + w.width - 3); ++x)
+            EXPECT_EQ(shown.pixelColor(x, int(w.y + w.height / 2 - 6)), middle) << "the middle is left plain at " << x;
+    }
+}
+
+// A spring carries the glyph's columns and the sample's border a little past their ends: every
+// colour drawn on the way stays within range (Qt refuses an opacity past it with a warning, one
+// for each such frame: two on turning a shelf on in the Shelf tab).
+TEST_F(Pieces, SpringsThatOvershootDrawNoColourOutOfRange) {
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings.push_back(message.toStdString()); });
+    ShelfGlyph glyph(false);
+    ShelfLookSample sample(false, 2, 40);
+    stage(&glyph);
+    stage(&sample);
+    glyph.resize(64, 40);
+    sample.resize(300, 54);
+    for (QWidget* w : {static_cast<QWidget*>(&glyph), static_cast<QWidget*>(&sample)}) {
+        wendrix::ViewEnvironment::setOffscreen(w, false);
+        wendrix::ViewEnvironment::setReduceMotionOverride(w, false);
+    }
+    glyph.setOn(true);
+    sample.set(true, 4, 0);
+    double most = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        harness.advance(1.0 / 60);
+        most = std::max(most, glyph.progress());
+        wendrix::ViewHarness::grab(glyph);
+        wendrix::ViewHarness::grab(sample);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_GT(most, 1.0) << "the spring carries the columns past their places";
+    EXPECT_TRUE(warnings.empty()) << warnings.size() << " warnings, the first: " << warnings.front();
 }
 
 } // namespace

@@ -30,7 +30,8 @@ class Updater;
 // is made at every showing, the previous one closed first. Main thread.
 class AppWindows final : public AppWindowsPort {
 public:
-    // The windows given are not resizable and do not close on Escape.
+    // The windows given are not resizable and do not close on Escape; the log window is made to
+    // close on Escape.
     AppWindows(FenroModel& model, Updater& updater, std::unique_ptr<wendrix::GlassWindow> settings,
                std::unique_ptr<wendrix::GlassWindow> log, platform::Pasteboard& pasteboard, platform::MainQueue& queue,
                platform::KeyLabels& keys);

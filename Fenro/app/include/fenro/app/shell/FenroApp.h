@@ -1,9 +1,14 @@
 #pragma once
 
 #include "fenro/app/shell/AppDelegate.h"
+#include "fenro/app/shell/TrayInk.h"
 
+#include "platform/Subscription.h"
+
+#include <QColor>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -15,6 +20,7 @@ class QSystemTrayIcon;
 namespace platform {
 class DesktopSwitches;
 class KeyLabels;
+class TrayLook;
 } // namespace platform
 
 namespace wendrix {
@@ -30,8 +36,9 @@ class Panel;
 // The application's one scene: its icon in the desktop's tray (a tray host must be running for
 // it to appear), and the panel a click on the icon opens under it. The icon follows the
 // delegate's published state at once: present while the showIcon setting is on, the paused
-// picture while shortcuts are paused, the shelf count beside the name in its tooltip. Needs a
-// QApplication.
+// picture while shortcuts are paused, the shelf count beside the name in its tooltip. It is drawn
+// in the tray's colours as `TrayInk` chooses them from `tray` (none: in the desktop's look), and
+// again when the tray changes and once the icon has its place in the tray. Needs a QApplication.
 class FenroApp {
 public:
     // What the panel is made of: the controller it shows, the keyboard layout's key names and
@@ -43,7 +50,7 @@ public:
     };
 
     // Without a panel source a click on the icon opens nothing.
-    explicit FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel = std::nullopt);
+    explicit FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel = std::nullopt, platform::TrayLook* tray = nullptr);
     ~FenroApp();
     FenroApp(const FenroApp&) = delete;
     FenroApp& operator=(const FenroApp&) = delete;
@@ -64,14 +71,24 @@ public:
     // What assistive technologies read for the icon shown now: the product name, with the
     // paused word while paused.
     std::string iconDescription() const;
-    // The desktop's look changed: the pictures are drawn again in its ink.
+    // The desktop's look or the tray changed: the pictures are drawn again in the ink for it.
     void refreshIcon();
+    // The ink the pictures are drawn in now.
+    QColor iconInk() const;
+    // How often, and how long, the tray is read again after it changed (and after the start), so
+    // the icon is drawn for the background it got once the tray took it in.
+    static constexpr int placeLookMs = 250;
+    static constexpr int placeLooks = 40;
 
 private:
     void update();
     void drawIcons();
 
     void makePanel(const PanelSource& source);
+    // Reads the tray again; draws the icon again when the ink it asks for changed.
+    void lookForPlace();
+    // The ink the tray asks for now; none without a tray reader.
+    std::optional<TrayInk::Choice> readTray() const;
     // Closes the panel, then runs `then`: what the panel's buttons that open something do.
     void closePanelThen(const std::function<void()>& then);
     void closePanel();
@@ -79,6 +96,7 @@ private:
     AppDelegate& delegate_;
     QIcon normal_;
     QIcon paused_;
+    QColor ink_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<wendrix::TrayStatusItem> item_;
     std::unique_ptr<wendrix::MenuBarPanel> host_;
@@ -86,6 +104,12 @@ private:
     // While the scene closes the panel itself; and when the panel last closed by itself.
     bool ownClose_ = false;
     QElapsedTimer lostAt_;
+    platform::TrayLook* trayLook_ = nullptr;
+    // The last choice of ink, told in the log when it changes.
+    mutable std::optional<TrayInk::Choice> lastChoice_;
+    platform::Subscription trayWatch_;
+    QTimer placeWatch_;
+    int placeLooksLeft_ = 0;
 };
 
 } // namespace fenro

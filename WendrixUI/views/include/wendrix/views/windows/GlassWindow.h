@@ -41,6 +41,9 @@ public:
     // Closes the window without asking; nothing without a window.
     void close();
 
+    // Whether a plain Escape closes the window from now on.
+    void setClosesOnEscape(bool closes);
+
     QWidget* window() const;
     bool isVisible() const;
     bool resizable() const { return resizable_; }
@@ -59,7 +62,8 @@ public:
     // is made (or now, when it exists). Set before the first show.
     void setCommands(StandardCommands commands);
 
-    // Runs the height fit now (the window runs it on every layout request of its content).
+    // Runs the height fit now (the window runs it on every layout request of its content): the
+    // content's preferred height, held within its own least and greatest heights.
     void fitHeight();
 
     // Escape with no modifier held: the key that closes a window that closes on Escape.

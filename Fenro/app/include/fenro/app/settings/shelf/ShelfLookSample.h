@@ -11,7 +11,8 @@ namespace fenro {
 
 // The live sample of the shelf's look: three windows on a rounded panel in the control fill, the
 // front one (the first) with the border in the accent's top colour while the border is on, the
-// other two darkened with black at the dimming's share. A change of the border or the dimming
+// other two darkened with black at the dimming's share; each named along its foot in secondary
+// ink ("Front window", "Other window") so the sample reads before the border or the dimming is on. A change of the border or the dimming
 // moves with the kit's spring, or its short ease under reduced motion. Hidden from assistive
 // technologies.
 class ShelfLookSample : public QWidget {
@@ -29,6 +30,8 @@ public:
     static std::array<wendrix::Rect, 3> windows(double width, double height);
     // The corner radius of a border `width` points wide around the front window.
     static double borderRadius(int width) { return windowRadius + width / 2.0; }
+    // The name on window `i`, front first.
+    static QString label(std::size_t i);
 
     void set(bool border, int width, int dim);
     bool border() const { return border_; }
