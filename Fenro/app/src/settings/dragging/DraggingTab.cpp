@@ -157,17 +157,29 @@ std::vector<std::string> DraggingTab::problemNames(const DragProblems::Table& ta
 
 std::string DraggingTab::appName() const { return model_.context().product().name; }
 
-QWidget* DraggingTab::leftColumnConflict() {
+DraggingTab::WarningCard DraggingTab::warningCard(const QString& name, const std::string& title) {
     auto* glass = new wendrix::GlassCard(14);
-    glass->setObjectName(QStringLiteral("draggingTab.conflict"));
+    glass->setObjectName(name);
     auto* row = new QHBoxLayout(glass);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);
     row->addWidget(new Warning(glass), 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(8);
-    auto* title = new wendrix::InkText(qstr(Words::dragConflictTitle()), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0, glass);
-    lines->addWidget(title);
+    lines->addWidget(new wendrix::InkText(qstr(title), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0, glass));
+    row->addLayout(lines, 1);
+    return {glass, lines};
+}
+
+QAbstractButton* DraggingTab::makeTurnOff(QWidget* card, const QString& name) {
+    auto* off = new wendrix::PillButton(qstr(Words::dragTurnOffOurs(appName())), false, false, card);
+    off->setObjectName(name);
+    connect(off, &QAbstractButton::clicked, this, [this] { model_.change([](FenroSettings& s) { s.dragOff(); }); });
+    return off;
+}
+
+QWidget* DraggingTab::leftColumnConflict() {
+    const auto [glass, lines] = warningCard(QStringLiteral("draggingTab.conflict"), Words::dragConflictTitle());
     lines->addWidget(detailText(qstr(Words::dragConflict()), glass));
     conflictBoth_ = detailText(QString(), glass);
     conflictBoth_->setObjectName(QStringLiteral("draggingTab.conflictBoth"));
@@ -185,15 +197,11 @@ QWidget* DraggingTab::leftColumnConflict() {
     open->setObjectName(QStringLiteral("draggingTab.conflictOpen"));
     connect(open, &QAbstractButton::clicked, this, [this] { model_.openManagerSettings(); });
     conflictOpen_ = open;
-    auto* off = new wendrix::PillButton(qstr(Words::dragTurnOffOurs(appName())), false, false, glass);
-    off->setObjectName(QStringLiteral("draggingTab.turnOff"));
-    connect(off, &QAbstractButton::clicked, this, [this] { model_.change([](FenroSettings& s) { s.dragOff(); }); });
-    turnOff_ = off;
+    turnOff_ = makeTurnOff(glass, QStringLiteral("draggingTab.turnOff"));
     buttons->addWidget(open);
-    buttons->addWidget(off);
+    buttons->addWidget(turnOff_);
     buttons->addStretch(1);
     lines->addLayout(buttons);
-    row->addLayout(lines, 1);
     conflict_ = glass;
     return glass;
 }
@@ -201,15 +209,7 @@ QWidget* DraggingTab::leftColumnConflict() {
 // Built as the conflict card above it is: the window manager's flip named, how to turn it off, and
 // the button that turns snapping off instead.
 QWidget* DraggingTab::flipWarning() {
-    auto* glass = new wendrix::GlassCard(14);
-    glass->setObjectName(QStringLiteral("draggingTab.flip"));
-    auto* row = new QHBoxLayout(glass);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
-    row->addWidget(new Warning(glass), 0, Qt::AlignTop);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(8);
-    lines->addWidget(new wendrix::InkText(qstr(Words::dragFlipTitle()), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 0, glass));
+    const auto [glass, lines] = warningCard(QStringLiteral("draggingTab.flip"), Words::dragFlipTitle());
     flipLine_ = detailText(QString(), glass);
     flipLine_->setObjectName(QStringLiteral("draggingTab.flipLine"));
     lines->addWidget(flipLine_);
@@ -218,14 +218,10 @@ QWidget* DraggingTab::flipWarning() {
     lines->addWidget(flipHow_);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 2, 0, 0);
-    auto* off = new wendrix::PillButton(qstr(Words::dragTurnOffOurs(appName())), false, false, glass);
-    off->setObjectName(QStringLiteral("draggingTab.flipTurnOff"));
-    connect(off, &QAbstractButton::clicked, this, [this] { model_.change([](FenroSettings& s) { s.dragOff(); }); });
-    flipTurnOff_ = off;
-    buttons->addWidget(off);
+    flipTurnOff_ = makeTurnOff(glass, QStringLiteral("draggingTab.flipTurnOff"));
+    buttons->addWidget(flipTurnOff_);
     buttons->addStretch(1);
     lines->addLayout(buttons);
-    row->addLayout(lines, 1);
     flip_ = glass;
     return glass;
 }

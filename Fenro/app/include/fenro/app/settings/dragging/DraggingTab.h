@@ -9,6 +9,7 @@
 #include "platform/RunningApp.h"
 #include "wendrix/system/Binding.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -101,6 +102,15 @@ protected:
 private:
     QWidget* leftColumnConflict();
     QWidget* flipWarning();
+    // A warning card: the mark beside a column whose first line is the title; the column takes
+    // the card's further lines.
+    struct WarningCard {
+        QWidget* card;
+        QVBoxLayout* lines;
+    };
+    WarningCard warningCard(const QString& name, const std::string& title);
+    // The button that turns snapping off, on `card`.
+    QAbstractButton* makeTurnOff(QWidget* card, const QString& name);
     void refreshFlip();
     QWidget* problemCard();
     void refreshProblems();
