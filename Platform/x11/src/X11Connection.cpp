@@ -587,7 +587,7 @@ void X11Connection::take(xcb_generic_event_t* e) {
         if (barrier_ && p->window == barrier_) {
             if (p->atom == atoms_._NET_FRAME_EXTENTS && p->state == XCB_PROPERTY_NEW_VALUE) {
                 barriersOut_ = std::max(0, barriersOut_ - 1);
-                barrierUnanswered_ = false;
+                noteBarrierUnanswered(false);
             }
         } else if (p->window == root_) {
             std::erase_if(rootProperties_, [&](const auto& kv) {
@@ -738,14 +738,22 @@ void X11Connection::sendBarrier() {
     xcb_flush(c_);
 }
 
-bool X11Connection::barrierAnswers() { return wmSupports(atoms_._NET_REQUEST_FRAME_EXTENTS) && !barrierUnanswered_; }
+bool X11Connection::barrierAnswers() {
+    if (sharedUnanswered_) barrierUnanswered_ = *sharedUnanswered_;
+    return wmSupports(atoms_._NET_REQUEST_FRAME_EXTENTS) && !barrierUnanswered_;
+}
+
+void X11Connection::noteBarrierUnanswered(bool unanswered) {
+    barrierUnanswered_ = unanswered;
+    if (sharedUnanswered_) *sharedUnanswered_ = unanswered;
+}
 
 bool X11Connection::awaitBarrier(WaitClock::time_point deadline) {
     if (waitUntil([this] { return barriersOut_ == 0; }, deadline)) return true;
     // A window manager may list frame-extents requests and still leave ours unanswered (fluxbox
     // answers them for none but the root): from now on writes are awaited by the changes they
     // make, until a late answer shows that the window manager does answer.
-    barrierUnanswered_ = true;
+    noteBarrierUnanswered(true);
     barriersOut_ = 0;
     return false;
 }

@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <cstdint>
@@ -158,6 +159,10 @@ public:
     // (a spot it does not let windows reach, say), and nothing has moved the window since.
     bool wouldStayAt(xcb_window_t window, const wendrix::Rect& expected, const wendrix::Rect& now) const;
 
+    // What one connection learns of the window manager's barrier answers, every connection of
+    // the process shares (each thread writing to windows has its own): a window manager that left
+    // one unanswered is not asked again on a new connection, to wait out the same bound.
+    void shareBarrierAnswers(std::shared_ptr<std::atomic<bool>> unanswered) { sharedUnanswered_ = std::move(unanswered); }
     // Waits (bounded) until the window manager has handled everything sent before; false when it
     // cannot be asked or did not answer in time.
     bool syncWithWindowManager(std::chrono::duration<double> bound);
@@ -259,6 +264,8 @@ private:
     // the deadline passes first.
     bool awaitBarrier(std::chrono::steady_clock::time_point deadline);
     bool barrierUnanswered_ = false;
+    std::shared_ptr<std::atomic<bool>> sharedUnanswered_;
+    void noteBarrierUnanswered(bool unanswered);
     xcb_window_t barrier_ = 0;
     std::uint64_t roundTrips_ = 0;
     std::vector<GeometryAsk> asks_;

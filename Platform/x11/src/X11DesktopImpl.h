@@ -277,6 +277,8 @@ struct X11Desktop::Impl {
         bool configureQuicker = false;
     };
     std::mutex slotsMutex;
+    // Whether the window manager left a barrier unanswered, as the last connection to learn it saw.
+    std::shared_ptr<std::atomic<bool>> barrierUnanswered = std::make_shared<std::atomic<bool>>(false);
     std::map<std::thread::id, Slot> slots;
     // Lets a thread that ends close its connection while the desktop lives.
     struct LifeLine {
@@ -337,6 +339,7 @@ struct X11Desktop::Impl {
         if (!s.x) {
             s.x = X11Connection::connect(display);
             s.x->keepWhatIsRead();
+            s.x->shareBarrierAnswers(barrierUnanswered);
         }
         if (made) {
             atThreadEnd([line = life, thread] {
