@@ -1,18 +1,21 @@
 // Tiling eight windows with the whole program, beside openbox, fluxbox and xfwm4 (each a private
 // desktop of its own, see ProgramDesk.h), eight xterms open. Each round:
-//   1. `fenroctl tile grid` (the built fenroctl over the desktop's bus): from its start to the last
-//      frame change of any of the eight xterms (none for 100 ms after all eight changed);
+//   1. `fenroctl tile grid` (rows every other round; the built fenroctl over the desktop's bus):
+//      from its start to the last frame change of any of the eight xterms (none for 100 ms after
+//      all eight changed);
 //   2. `fenroctl move leftHalf` (or rightHalf) on the front xterm: from its start to that frame's
 //      last change: one window's placement, what the tile is measured against;
-//   3. the same tile (rows this time, so every frame changes again) as a bus call of our own,
+//   3. the other tile (rows, or grid, so every frame changes again) as a bus call of our own,
 //      with a query sent right behind it on the same connection: the tile's time from the call,
 //      and the time the query takes to be answered;
 //   4. the same placement as a bus call of our own.
 // During both tiles another connection asks the same query every 5 ms: the longest answer is the
-// longest the program's main thread was held while the tile ran (it answers that query). The
-// program's log is read for the main thread's stall watch (`stall: <ms> ms in <what>`) over the
-// tiles too. Reports medians and 95th percentiles per window manager, then the table of them all.
-// FENRO_BENCH_ROUNDS sets the rounds (10 unless told).
+// longest the program's main thread was held while the tile ran (it answers that query); before
+// each round the same pinging for 400 ms while nothing runs tells what the machine's load alone
+// makes of the answers. The program's log is read for the main thread's stall watch
+// (`stall: <ms> ms in <what>`) over the tiles too. Reports medians and 95th percentiles per window
+// manager, then the table of them all. FENRO_BENCH_ROUNDS sets the rounds (10 unless told);
+// FENRO_BENCH_VERBOSE prints every sample.
 
 #include "FrameWatch.h"
 #include "Measures.h"
@@ -100,6 +103,8 @@ public:
         if (thread_.joinable()) thread_.join();
         return longest_;
     }
+    // When the ping that took longest was sent (after `stop`).
+    Steady::time_point longestSent() const { return longestSent_; }
 
 private:
     void run(BusCaller& bus) {
@@ -107,13 +112,17 @@ private:
         while (!stop_) {
             const auto sent = Steady::now();
             bus.query(10000);
-            longest_ = std::max(longest_, msBetween(sent, Steady::now()));
+            if (const double took = msBetween(sent, Steady::now()); took > longest_) {
+                longest_ = took;
+                longestSent_ = sent;
+            }
             next = std::max(next + std::chrono::milliseconds(5), Steady::now());
             std::this_thread::sleep_until(next);
         }
     }
     std::atomic<bool> stop_{false};
     double longest_ = 0;
+    Steady::time_point longestSent_;
     std::thread thread_;
 };
 
@@ -147,6 +156,13 @@ public:
                 s.last = std::max(s.last, w->lastAt());
             }
         return s;
+    }
+    // The earliest last change among the frames that changed: when the first window was done.
+    Steady::time_point first() {
+        Steady::time_point out = Steady::time_point::max();
+        for (auto& w : watches_)
+            if (w->changes()) out = std::min(out, w->lastAt());
+        return out == Steady::time_point::max() ? Steady::time_point{} : out;
     }
     // Waits until `expect` frames changed and none for `quiet` (or some did and none for a
     // second, or the deadline passed); reaps `child` meanwhile, noting when it ended.
@@ -187,7 +203,8 @@ std::pair<double, int> stalls(const std::string& text, std::string* worst) {
 struct Line {
     std::string wm, skipped;
     int rounds = 0;
-    std::vector<double> tileCtl, moveCtl, tileBus, moveBus, query, idleQuery, longestAnswer, ctlAnswer;
+    std::vector<double> tileCtl, moveCtl, tileBus, moveBus, query, idleQuery, longestAnswer, idleLongestAnswer, ctlAnswer, windowsChanged;
+    std::vector<double> longestAnswerAt, tileCallFirstChange; // ms after the tile's start
     int fewestWindows = 8, stallLines = 0;
     double worstStall = 0;
     std::string worstStallWhat, load;
@@ -223,11 +240,13 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
     FramesWatch frames(*desk.session, desk.xterms);
     const auto env = desk.clientEnvironment();
     const std::chrono::milliseconds quiet(100);
+    Steady::time_point commandStart; // of the last command sent
     auto ctl = [&](const std::vector<std::string>& words, int expect, double* answeredMs) -> std::optional<double> {
         frames.reset();
         std::vector<std::string> argv{FENROCTL};
         argv.insert(argv.end(), words.begin(), words.end());
         const auto start = Steady::now();
+        commandStart = start;
         const pid_t child = fenro::bench::ProgramDesk::spawnLogged(argv, env);
         std::optional<Steady::time_point> ended;
         const auto s = frames.settled(expect, quiet, start + std::chrono::seconds(15), child, &ended);
@@ -236,13 +255,14 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
             ended = Steady::now();
         }
         if (answeredMs) *answeredMs = msBetween(start, *ended);
-        if (expect > 1) line.fewestWindows = std::min(line.fewestWindows, s.windows);
+        if (expect > 1) line.windowsChanged.push_back(s.windows);
         if (!s.windows) return std::nullopt;
         return msBetween(start, s.last);
     };
     auto call = [&](bool tile, const QString& layout, double* queryMs) -> std::optional<double> {
         frames.reset();
         const auto start = Steady::now();
+        commandStart = start;
         QDBusPendingCall pending = tile ? bus.tile(layout) : bus.move(layout);
         if (queryMs) {
             bus.query(30000);
@@ -250,7 +270,7 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
         }
         const auto s = frames.settled(tile ? kXterms : 1, quiet, start + std::chrono::seconds(15), 0, nullptr);
         pending.waitForFinished();
-        if (tile) line.fewestWindows = std::min(line.fewestWindows, s.windows);
+        if (tile) line.windowsChanged.push_back(s.windows);
         if (!s.windows) return std::nullopt;
         return msBetween(start, s.last);
     };
@@ -260,6 +280,7 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
     call(true, QStringLiteral("rows"), nullptr);
     call(false, QStringLiteral("rightHalf"), nullptr);
 
+    line.windowsChanged.clear();
     // The query's time when nothing else runs, to read the others against.
     for (int i = 0; i < 20; ++i) {
         const auto sent = Steady::now();
@@ -272,13 +293,24 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
     std::string tileLogs;
     for (auto _ : state) {
         for (int r = 0; r < rounds; ++r) {
+            // The layouts take turns on both roads, so every tile changes every frame.
             const bool left = r % 2 == 0;
+            const char* ctlLayout = left ? "grid" : "rows";
+            const QString callLayout = left ? QStringLiteral("rows") : QStringLiteral("grid");
+            {
+                // The same pinging while nothing runs, as long as a tile takes: what the machine's
+                // load alone makes of the answers.
+                Pinger idle(pings);
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                line.idleLongestAnswer.push_back(idle.stop());
+            }
             {
                 const std::size_t logBefore = desk.log().size();
                 Pinger pinger(pings);
                 double answered = 0;
-                const auto ms = ctl({"tile", "grid"}, kXterms, &answered);
+                const auto ms = ctl({"tile", ctlLayout}, kXterms, &answered);
                 line.longestAnswer.push_back(pinger.stop());
+                line.longestAnswerAt.push_back(msBetween(commandStart, pinger.longestSent()));
                 tileLogs += desk.log().substr(logBefore);
                 if (ms) line.tileCtl.push_back(*ms);
                 line.ctlAnswer.push_back(answered);
@@ -288,8 +320,10 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
                 const std::size_t logBefore = desk.log().size();
                 Pinger pinger(pings);
                 double queryMs = 0;
-                const auto ms = call(true, QStringLiteral("rows"), &queryMs);
+                const auto ms = call(true, callLayout, &queryMs);
                 line.longestAnswer.push_back(pinger.stop());
+                line.longestAnswerAt.push_back(msBetween(commandStart, pinger.longestSent()));
+                line.tileCallFirstChange.push_back(msBetween(commandStart, frames.first()));
                 tileLogs += desk.log().substr(logBefore);
                 if (ms) line.tileBus.push_back(*ms);
                 line.query.push_back(queryMs);
@@ -299,6 +333,25 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
         }
     }
     line.rounds = rounds;
+    for (double n : line.windowsChanged) line.fewestWindows = std::min(line.fewestWindows, static_cast<int>(n));
+    if (std::getenv("FENRO_BENCH_VERBOSE")) {
+        auto show = [](const char* what, const std::vector<double>& v) {
+            std::printf("  %s:", what);
+            for (double x : v) std::printf(" %.0f", x);
+            std::printf("\n");
+        };
+        show("tile via fenroctl", line.tileCtl);
+        show("fenroctl tile ended", line.ctlAnswer);
+        show("placement via fenroctl", line.moveCtl);
+        show("tile call", line.tileBus);
+        show("placement call", line.moveBus);
+        show("query with the tile", line.query);
+        show("longest ping answer", line.longestAnswer);
+        show("longest ping answer, idle", line.idleLongestAnswer);
+        show("longest ping sent, after the tile's start", line.longestAnswerAt);
+        show("tile call: first window done", line.tileCallFirstChange);
+        show("frames a tile changed", line.windowsChanged);
+    }
     const auto [worst, count] = stalls(tileLogs, &line.worstStallWhat);
     line.worstStall = worst;
     line.stallLines = count;
@@ -316,7 +369,7 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
     std::printf("%s, %d rounds: tile via fenroctl median %.1f p95 %.1f ms, placement via fenroctl median %.1f p95 %.1f ms "
                 "(ratio %.2f, goal 1.5); tile call median %.1f p95 %.1f ms, placement call median %.1f p95 %.1f ms (ratio %.2f); "
                 "query sent with the tile answered median %.1f p95 %.1f ms (goal 20; idle median %.1f); longest answer to a 5 ms ping during a tile "
-                "median %.1f p95 %.1f max %.1f ms; stall lines %d (worst %.0f ms in %s); fewest frames changed by a tile %d; "
+                "median %.1f p95 %.1f max %.1f ms (idle 400 ms: median %.1f max %.1f); stall lines %d (worst %.0f ms in %s); fewest frames changed by a tile %d; "
                 "fenroctl tile answered median %.1f ms; load %s\n",
                 wm, rounds, percentile(line.tileCtl, 0.5), percentile(line.tileCtl, 0.95), percentile(line.moveCtl, 0.5),
                 percentile(line.moveCtl, 0.95), percentile(line.tileCtl, 0.5) / percentile(line.moveCtl, 0.5),
@@ -324,7 +377,8 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
                 percentile(line.moveBus, 0.95), percentile(line.tileBus, 0.5) / percentile(line.moveBus, 0.5),
                 percentile(line.query, 0.5), percentile(line.query, 0.95), percentile(line.idleQuery, 0.5),
                 percentile(line.longestAnswer, 0.5),
-                percentile(line.longestAnswer, 0.95), percentile(line.longestAnswer, 1.0), line.stallLines, line.worstStall,
+                percentile(line.longestAnswer, 0.95), percentile(line.longestAnswer, 1.0), percentile(line.idleLongestAnswer, 0.5),
+                percentile(line.idleLongestAnswer, 1.0), line.stallLines, line.worstStall,
                 line.worstStallWhat.c_str(), line.fewestWindows, percentile(line.ctlAnswer, 0.5), line.load.c_str());
 }
 
@@ -352,12 +406,13 @@ void BM_TileEightXtermsTable(benchmark::State& state) {
                     percentile(l.moveCtl, 0.95), ctlRatio, goal(ctlRatio <= 1.5), percentile(l.tileBus, 0.5),
                     percentile(l.tileBus, 0.95), percentile(l.moveBus, 0.5), percentile(l.moveBus, 0.95), busRatio,
                     goal(busRatio <= 1.5));
-        std::printf("%-8s query with the tile %.1f / %.1f (%s; idle %.1f) | longest ping answer in a tile %.1f / %.1f, max %.1f (%s) | "
+        std::printf("%-8s query with the tile %.1f / %.1f (%s; idle %.1f) | longest ping answer in a tile %.1f / %.1f, max %.1f (%s; idle %.1f / %.1f) | "
                     "stall lines %d%s | rounds %d, fewest frames a tile changed %d | load %s\n",
                     "", percentile(l.query, 0.5), percentile(l.query, 0.95), goal(percentile(l.query, 0.95) < 20),
                     percentile(l.idleQuery, 0.5),
                     percentile(l.longestAnswer, 0.5), percentile(l.longestAnswer, 0.95), percentile(l.longestAnswer, 1.0),
-                    goal(percentile(l.longestAnswer, 1.0) < 16), l.stallLines,
+                    goal(percentile(l.longestAnswer, 1.0) < 16), percentile(l.idleLongestAnswer, 0.5),
+                    percentile(l.idleLongestAnswer, 0.95), l.stallLines,
                     l.stallLines ? (" (worst " + std::to_string(int(l.worstStall)) + " ms in " + l.worstStallWhat + ")").c_str()
                                  : " (none over 50 ms)",
                     l.rounds, l.fewestWindows, l.load.c_str());
