@@ -1,11 +1,11 @@
 // Tiling eight windows with the whole program, beside openbox, fluxbox and xfwm4 (each a private
 // desktop of its own, see ProgramDesk.h), eight xterms open. Each round:
-//   1. `fenroctl tile grid` (rows every other round; the built fenroctl over the desktop's bus):
+//   1. `fenroctl tile grid` (the built fenroctl over the desktop's bus):
 //      from its start to the last frame change of any of the eight xterms (none for 100 ms after
 //      all eight changed);
 //   2. `fenroctl move leftHalf` (or rightHalf) on the front xterm: from its start to that frame's
 //      last change: one window's placement, what the tile is measured against;
-//   3. the other tile (rows, or grid, so every frame changes again) as a bus call of our own,
+//   3. the tile in rows (so every frame changes again) as a bus call of our own,
 //      with a query sent right behind it on the same connection: the tile's time from the call,
 //      and the time the query takes to be answered;
 //   4. the same placement as a bus call of our own.
@@ -38,6 +38,7 @@
 #include <memory>
 #include <mutex>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -156,6 +157,12 @@ public:
                 s.last = std::max(s.last, w->lastAt());
             }
         return s;
+    }
+    // Each frame's changes since the reset, in the xterms' order.
+    std::string perWindow() {
+        std::string out;
+        for (auto& w : watches_) out += " " + std::to_string(w->changes());
+        return out;
     }
     // The earliest last change among the frames that changed: when the first window was done.
     Steady::time_point first() {
@@ -293,10 +300,10 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
     std::string tileLogs;
     for (auto _ : state) {
         for (int r = 0; r < rounds; ++r) {
-            // The layouts take turns on both roads, so every tile changes every frame.
+            // Grid through fenroctl, rows as a call: every tile changes every frame.
             const bool left = r % 2 == 0;
-            const char* ctlLayout = left ? "grid" : "rows";
-            const QString callLayout = left ? QStringLiteral("rows") : QStringLiteral("grid");
+            const char* ctlLayout = "grid";
+            const QString callLayout = QStringLiteral("rows");
             {
                 // The same pinging while nothing runs, as long as a tile takes: what the machine's
                 // load alone makes of the answers.
@@ -351,6 +358,16 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
         show("longest ping sent, after the tile's start", line.longestAnswerAt);
         show("tile call: first window done", line.tileCallFirstChange);
         show("frames a tile changed", line.windowsChanged);
+        // The last tile's changes by frame, and where the frames are.
+        std::printf("  changes by frame in the last tile:%s\n", frames.perWindow().c_str());
+        for (const auto& x : desk.xterms) {
+            auto* g = xcb_get_geometry_reply(desk.inject, xcb_get_geometry(desk.inject, x.frame), nullptr);
+            if (g) std::printf("  xterm %u frame %u at %d,%d %ux%u\n", x.window, x.frame, g->x, g->y, g->width, g->height);
+            std::free(g);
+        }
+        std::istringstream said(desk.log());
+        for (std::string l; std::getline(said, l);)
+            if (l.find("tile") != std::string::npos) std::printf("  said: %s\n", l.c_str());
     }
     const auto [worst, count] = stalls(tileLogs, &line.worstStallWhat);
     line.worstStall = worst;

@@ -8,7 +8,7 @@
 // after it). Reports each side's median and 95th percentile, ours over the window manager's, the
 // frame changes a press and the presses that moved nothing; a window manager that is not installed
 // is skipped with a message. The last benchmark prints the table of them all. FENRO_BENCH_PRESSES
-// sets fewer presses a side (200 unless told).
+// sets fewer presses a side (200 unless told); FENRO_BENCH_VERBOSE prints every press.
 
 #include "FrameWatch.h"
 #include "Measures.h"
@@ -81,15 +81,25 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
         desk.press(watch, true, left);
         desk.press(watch, false, !left);
     }
+    const bool verbose = std::getenv("FENRO_BENCH_VERBOSE") != nullptr;
+    auto show = [&](const char* who, const std::optional<fenro::bench::ProgramDesk::Sample>& s) {
+        if (!verbose) return;
+        if (s) std::printf("  %s %.1f ms, %d changes\n", who, s->ms, s->changes);
+        else std::printf("  %s: no move\n", who);
+    };
     for (auto _ : state) {
         for (int i = 0; i < pairs; ++i, left = !left) {
-            if (auto s = desk.press(watch, true, left)) {
+            const auto ours = desk.press(watch, true, left);
+            show("fenro", ours);
+            if (const auto& s = ours) {
                 oursMs.push_back(s->ms);
                 oursChanges.push_back(s->changes);
             } else {
                 ++line.oursMissed;
             }
-            if (auto s = desk.press(watch, false, !left)) {
+            const auto theirs = desk.press(watch, false, !left);
+            show(wm, theirs);
+            if (const auto& s = theirs) {
                 peerMs.push_back(s->ms);
                 peerChanges.push_back(s->changes);
             } else {
@@ -99,7 +109,10 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
     }
     line.presses = pairs;
     line.load = loadBefore + " / " + fenro::bench::loadAverage();
-    if (oursMs.empty() || peerMs.empty()) return skip("no move was seen on one side");
+    if (oursMs.empty() || peerMs.empty())
+        return skip(oursMs.empty() ? "our shortcut moved nothing in any of the " + std::to_string(pairs) +
+                                         " presses, each after the window manager's own key placed the window"
+                                   : "the window manager's own key moved nothing in any of the " + std::to_string(pairs) + " presses");
     line.oursMedian = percentile(oursMs, 0.5);
     line.oursP95 = percentile(oursMs, 0.95);
     line.peerMedian = percentile(peerMs, 0.5);
