@@ -1,0 +1,440 @@
+// Tiling eight windows with the whole program, beside openbox, fluxbox and xfwm4 (each a private
+// desktop of its own, see ProgramDesk.h), eight xterms open. Each round:
+//   1. `fenroctl tile grid` (the built fenroctl over the desktop's bus):
+//      from its start to the last frame change of any of the eight xterms (none for 100 ms after
+//      all eight changed);
+//   2. `fenroctl move leftHalf` (or rightHalf) on the front xterm: from its start to that frame's
+//      last change: one window's placement, what the tile is measured against;
+//   3. the tile in rows (so every frame changes again) as a bus call of our own,
+//      with a query sent right behind it on the same connection: the tile's time from the call,
+//      and the time the query takes to be answered;
+//   4. the same placement as a bus call of our own.
+// During both tiles another connection asks the same query every 5 ms: the longest answer is the
+// longest the program's main thread was held while the tile ran (it answers that query); before
+// each round the same pinging for 400 ms while nothing runs tells what the machine's load alone
+// makes of the answers. The program's log is read for the main thread's stall watch
+// (`stall: <ms> ms in <what>`) over the tiles too. Reports medians and 95th percentiles per window
+// manager, then the table of them all. FENRO_BENCH_ROUNDS sets the rounds (10 unless told);
+// FENRO_BENCH_VERBOSE prints every sample.
+
+#include "FrameWatch.h"
+#include "Measures.h"
+#include "ProgramDesk.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using fenro::bench::FrameWatch;
+using fenro::bench::percentile;
+using Steady = std::chrono::steady_clock;
+
+double msBetween(Steady::time_point a, Steady::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// Qt's D-Bus wants an application object in the process; no event loop runs (every call here
+// blocks on its own or waits on its pending reply).
+void qtApplication() {
+    static int argc = 1;
+    static char name[] = "program_tile_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+}
+
+// A connection of our own to the desktop's bus, calling the program's automation methods.
+class BusCaller {
+public:
+    BusCaller(const std::string& address, const QString& name)
+        : c_(QDBusConnection::connectToBus(QString::fromStdString(address), name)), name_(name) {}
+    ~BusCaller() { QDBusConnection::disconnectFromBus(name_); }
+    BusCaller(const BusCaller&) = delete;
+    BusCaller& operator=(const BusCaller&) = delete;
+
+    bool connected() const { return c_.isConnected(); }
+    // The query the main thread answers and that changes nothing (the tests' readiness check);
+    // whether it was answered without an error.
+    bool query(int timeoutMs = 30000) {
+        const QDBusMessage reply = c_.call(message("ShelfActions", {QStringLiteral("all"), QStringList{}}), QDBus::Block, timeoutMs);
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+    QDBusPendingCall tile(const QString& layout) { return c_.asyncCall(message("TileWindows", {layout}), 30000); }
+    QDBusPendingCall move(const QString& layout) { return c_.asyncCall(message("MoveWindow", {layout, QStringLiteral("front")}), 30000); }
+
+private:
+    static QDBusMessage message(const char* method, const QVariantList& arguments) {
+        QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("app.fenro.Fenro"), QStringLiteral("/app/fenro/Fenro"),
+                                                        QStringLiteral("app.fenro.Fenro.Actions"), QString::fromLatin1(method));
+        m.setArguments(arguments);
+        return m;
+    }
+    QDBusConnection c_;
+    QString name_;
+};
+
+// Asks the query every 5 ms on `bus` (a connection of its own) from a thread of its own while it
+// lives; the longest time an answer took.
+class Pinger {
+public:
+    explicit Pinger(BusCaller& bus) : thread_([this, &bus] { run(bus); }) {}
+    ~Pinger() { stop(); }
+    Pinger(const Pinger&) = delete;
+    Pinger& operator=(const Pinger&) = delete;
+    double stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        return longest_;
+    }
+    // When the ping that took longest was sent (after `stop`).
+    Steady::time_point longestSent() const { return longestSent_; }
+
+private:
+    void run(BusCaller& bus) {
+        auto next = Steady::now();
+        while (!stop_) {
+            const auto sent = Steady::now();
+            bus.query(10000);
+            if (const double took = msBetween(sent, Steady::now()); took > longest_) {
+                longest_ = took;
+                longestSent_ = sent;
+            }
+            next = std::max(next + std::chrono::milliseconds(5), Steady::now());
+            std::this_thread::sleep_until(next);
+        }
+    }
+    std::atomic<bool> stop_{false};
+    double longest_ = 0;
+    Steady::time_point longestSent_;
+    std::thread thread_;
+};
+
+// Every xterm's frame watched, each on a connection of its own.
+class FramesWatch {
+public:
+    FramesWatch(platform::testing::XvfbSession& session, const std::vector<fenro::bench::Xterm>& xterms) {
+        for (const auto& x : xterms) {
+            connections_.push_back(session.connect());
+            watches_.push_back(std::make_unique<FrameWatch>(connections_.back(), x.frame));
+        }
+    }
+    ~FramesWatch() {
+        watches_.clear();
+        for (auto* c : connections_) xcb_disconnect(c);
+    }
+    void reset() {
+        for (auto& w : watches_) w->reset();
+    }
+    struct Seen {
+        int windows = 0; // that changed
+        int changes = 0;
+        Steady::time_point last;
+    };
+    Seen seen() {
+        Seen s;
+        for (auto& w : watches_)
+            if (const int n = w->changes()) {
+                ++s.windows;
+                s.changes += n;
+                s.last = std::max(s.last, w->lastAt());
+            }
+        return s;
+    }
+    // Each frame's changes since the reset, in the xterms' order.
+    std::string perWindow() {
+        std::string out;
+        for (auto& w : watches_) out += " " + std::to_string(w->changes());
+        return out;
+    }
+    // The earliest last change among the frames that changed: when the first window was done.
+    Steady::time_point first() {
+        Steady::time_point out = Steady::time_point::max();
+        for (auto& w : watches_)
+            if (w->changes()) out = std::min(out, w->lastAt());
+        return out == Steady::time_point::max() ? Steady::time_point{} : out;
+    }
+    // Waits until `expect` frames changed and none for `quiet` (or some did and none for a
+    // second, or the deadline passed); reaps `child` meanwhile, noting when it ended.
+    Seen settled(int expect, std::chrono::milliseconds quiet, Steady::time_point deadline, pid_t child,
+                 std::optional<Steady::time_point>* childEnded) {
+        for (;;) {
+            if (child > 0 && childEnded && !*childEnded && ::waitpid(child, nullptr, WNOHANG) == child) *childEnded = Steady::now();
+            const auto now = Steady::now();
+            const Seen s = seen();
+            if (s.windows >= expect && now - s.last >= quiet) return s;
+            if (s.windows > 0 && now - s.last >= std::chrono::seconds(1)) return s;
+            if (now >= deadline) return s;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+private:
+    std::vector<xcb_connection_t*> connections_;
+    std::vector<std::unique_ptr<FrameWatch>> watches_;
+};
+
+// The largest figure of the stall watch's lines in `text` ("stall: <ms> ms in <what>"), and how many.
+std::pair<double, int> stalls(const std::string& text, std::string* worst) {
+    static const std::regex line(R"(stall: ([0-9.]+) ms in ([^\n]*))");
+    double most = 0;
+    int count = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it) {
+        ++count;
+        const double ms = std::atof((*it)[1].str().c_str());
+        if (ms > most) {
+            most = ms;
+            if (worst) *worst = (*it)[2].str();
+        }
+    }
+    return {most, count};
+}
+
+struct Line {
+    std::string wm, skipped;
+    int rounds = 0;
+    std::vector<double> tileCtl, moveCtl, tileBus, moveBus, query, idleQuery, longestAnswer, idleLongestAnswer, ctlAnswer, windowsChanged;
+    std::vector<double> longestAnswerAt, tileCallFirstChange; // ms after the tile's start
+    int fewestWindows = 8, stallLines = 0;
+    double worstStall = 0;
+    std::string worstStallWhat, load;
+};
+std::vector<Line>& lines() {
+    static std::vector<Line> all;
+    return all;
+}
+
+void BM_TileEightXterms(benchmark::State& state, const char* wm) {
+    qtApplication();
+    Line line;
+    line.wm = wm;
+    const std::string loadBefore = fenro::bench::loadAverage();
+    fenro::bench::ProgramDesk desk;
+    auto skip = [&](const std::string& why) {
+        line.skipped = why;
+        lines().push_back(line);
+        std::printf("%s: skipped: %s\n", wm, why.c_str());
+        state.SkipWithError(why.c_str());
+    };
+    constexpr int kXterms = 8;
+    if (const auto why = desk.start({wm, kXterms})) return skip(*why);
+    BusCaller bus(desk.bus->address, QStringLiteral("caller"));
+    BusCaller pings(desk.bus->address, QStringLiteral("pinger"));
+    if (!bus.connected() || !pings.connected()) return skip("no connection to the desktop's bus");
+    // Ready once the program answers on the bus.
+    const auto ready = Steady::now() + std::chrono::seconds(60);
+    while (!bus.query(2000)) {
+        if (Steady::now() > ready || !desk.running()) return skip("the program did not answer on the bus; it said:\n" + desk.log());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    FramesWatch frames(*desk.session, desk.xterms);
+    const auto env = desk.clientEnvironment();
+    const std::chrono::milliseconds quiet(100);
+    Steady::time_point commandStart; // of the last command sent
+    auto ctl = [&](const std::vector<std::string>& words, int expect, double* answeredMs) -> std::optional<double> {
+        frames.reset();
+        std::vector<std::string> argv{FENROCTL};
+        argv.insert(argv.end(), words.begin(), words.end());
+        const auto start = Steady::now();
+        commandStart = start;
+        const pid_t child = fenro::bench::ProgramDesk::spawnLogged(argv, env);
+        std::optional<Steady::time_point> ended;
+        const auto s = frames.settled(expect, quiet, start + std::chrono::seconds(15), child, &ended);
+        if (child > 0 && !ended) {
+            ::waitpid(child, nullptr, 0);
+            ended = Steady::now();
+        }
+        if (answeredMs) *answeredMs = msBetween(start, *ended);
+        if (expect > 1) line.windowsChanged.push_back(s.windows);
+        if (!s.windows) return std::nullopt;
+        return msBetween(start, s.last);
+    };
+    auto call = [&](bool tile, const QString& layout, double* queryMs) -> std::optional<double> {
+        frames.reset();
+        const auto start = Steady::now();
+        commandStart = start;
+        QDBusPendingCall pending = tile ? bus.tile(layout) : bus.move(layout);
+        if (queryMs) {
+            bus.query(30000);
+            *queryMs = msBetween(start, Steady::now());
+        }
+        const auto s = frames.settled(tile ? kXterms : 1, quiet, start + std::chrono::seconds(15), 0, nullptr);
+        pending.waitForFinished();
+        if (tile) line.windowsChanged.push_back(s.windows);
+        if (!s.windows) return std::nullopt;
+        return msBetween(start, s.last);
+    };
+    // Warm-up: the first commands pay for first reads.
+    ctl({"tile", "grid"}, kXterms, nullptr);
+    ctl({"move", "leftHalf"}, 1, nullptr);
+    call(true, QStringLiteral("rows"), nullptr);
+    call(false, QStringLiteral("rightHalf"), nullptr);
+
+    line.windowsChanged.clear();
+    // The query's time when nothing else runs, to read the others against.
+    for (int i = 0; i < 20; ++i) {
+        const auto sent = Steady::now();
+        bus.query();
+        line.idleQuery.push_back(msBetween(sent, Steady::now()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const char* roundsText = std::getenv("FENRO_BENCH_ROUNDS");
+    const int rounds = roundsText && std::atoi(roundsText) > 0 ? std::atoi(roundsText) : static_cast<int>(state.range(0));
+    std::string tileLogs;
+    for (auto _ : state) {
+        for (int r = 0; r < rounds; ++r) {
+            // Grid through fenroctl, rows as a call: every tile changes every frame.
+            const bool left = r % 2 == 0;
+            const char* ctlLayout = "grid";
+            const QString callLayout = QStringLiteral("rows");
+            {
+                // The same pinging while nothing runs, as long as a tile takes: what the machine's
+                // load alone makes of the answers.
+                Pinger idle(pings);
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                line.idleLongestAnswer.push_back(idle.stop());
+            }
+            {
+                const std::size_t logBefore = desk.log().size();
+                Pinger pinger(pings);
+                double answered = 0;
+                const auto ms = ctl({"tile", ctlLayout}, kXterms, &answered);
+                line.longestAnswer.push_back(pinger.stop());
+                line.longestAnswerAt.push_back(msBetween(commandStart, pinger.longestSent()));
+                tileLogs += desk.log().substr(logBefore);
+                if (ms) line.tileCtl.push_back(*ms);
+                line.ctlAnswer.push_back(answered);
+            }
+            if (const auto ms = ctl({"move", left ? "leftHalf" : "rightHalf"}, 1, nullptr)) line.moveCtl.push_back(*ms);
+            {
+                const std::size_t logBefore = desk.log().size();
+                Pinger pinger(pings);
+                double queryMs = 0;
+                const auto ms = call(true, callLayout, &queryMs);
+                line.longestAnswer.push_back(pinger.stop());
+                line.longestAnswerAt.push_back(msBetween(commandStart, pinger.longestSent()));
+                line.tileCallFirstChange.push_back(msBetween(commandStart, frames.first()));
+                tileLogs += desk.log().substr(logBefore);
+                if (ms) line.tileBus.push_back(*ms);
+                line.query.push_back(queryMs);
+            }
+            if (const auto ms = call(false, left ? QStringLiteral("rightHalf") : QStringLiteral("leftHalf"), nullptr))
+                line.moveBus.push_back(*ms);
+        }
+    }
+    line.rounds = rounds;
+    for (double n : line.windowsChanged) line.fewestWindows = std::min(line.fewestWindows, static_cast<int>(n));
+    if (std::getenv("FENRO_BENCH_VERBOSE")) {
+        auto show = [](const char* what, const std::vector<double>& v) {
+            std::printf("  %s:", what);
+            for (double x : v) std::printf(" %.0f", x);
+            std::printf("\n");
+        };
+        show("tile via fenroctl", line.tileCtl);
+        show("fenroctl tile ended", line.ctlAnswer);
+        show("placement via fenroctl", line.moveCtl);
+        show("tile call", line.tileBus);
+        show("placement call", line.moveBus);
+        show("query with the tile", line.query);
+        show("longest ping answer", line.longestAnswer);
+        show("longest ping answer, idle", line.idleLongestAnswer);
+        show("longest ping sent, after the tile's start", line.longestAnswerAt);
+        show("tile call: first window done", line.tileCallFirstChange);
+        show("frames a tile changed", line.windowsChanged);
+        // The last tile's changes by frame, and where the frames are.
+        std::printf("  changes by frame in the last tile:%s\n", frames.perWindow().c_str());
+        for (const auto& x : desk.xterms) {
+            auto* g = xcb_get_geometry_reply(desk.inject, xcb_get_geometry(desk.inject, x.frame), nullptr);
+            if (g) std::printf("  xterm %u frame %u at %d,%d %ux%u\n", x.window, x.frame, g->x, g->y, g->width, g->height);
+            std::free(g);
+        }
+        std::istringstream said(desk.log());
+        for (std::string l; std::getline(said, l);)
+            if (l.find("tile") != std::string::npos) std::printf("  said: %s\n", l.c_str());
+    }
+    const auto [worst, count] = stalls(tileLogs, &line.worstStallWhat);
+    line.worstStall = worst;
+    line.stallLines = count;
+    line.load = loadBefore + " / " + fenro::bench::loadAverage();
+    if (line.tileCtl.empty() || line.moveCtl.empty() || line.tileBus.empty() || line.moveBus.empty())
+        return skip("a tile or a placement moved nothing; the program said:\n" + desk.log());
+    state.counters["tile_fenroctl_median_ms"] = percentile(line.tileCtl, 0.5);
+    state.counters["move_fenroctl_median_ms"] = percentile(line.moveCtl, 0.5);
+    state.counters["tile_call_median_ms"] = percentile(line.tileBus, 0.5);
+    state.counters["move_call_median_ms"] = percentile(line.moveBus, 0.5);
+    state.counters["query_at_tile_median_ms"] = percentile(line.query, 0.5);
+    state.counters["longest_answer_in_tile_ms"] = percentile(line.longestAnswer, 1.0);
+    state.counters["stall_lines"] = line.stallLines;
+    lines().push_back(line);
+    std::printf("%s, %d rounds: tile via fenroctl median %.1f p95 %.1f ms, placement via fenroctl median %.1f p95 %.1f ms "
+                "(ratio %.2f, goal 1.5); tile call median %.1f p95 %.1f ms, placement call median %.1f p95 %.1f ms (ratio %.2f); "
+                "query sent with the tile answered median %.1f p95 %.1f ms (goal 20; idle median %.1f); longest answer to a 5 ms ping during a tile "
+                "median %.1f p95 %.1f max %.1f ms (idle 400 ms: median %.1f max %.1f); stall lines %d (worst %.0f ms in %s); fewest frames changed by a tile %d; "
+                "fenroctl tile answered median %.1f ms; load %s\n",
+                wm, rounds, percentile(line.tileCtl, 0.5), percentile(line.tileCtl, 0.95), percentile(line.moveCtl, 0.5),
+                percentile(line.moveCtl, 0.95), percentile(line.tileCtl, 0.5) / percentile(line.moveCtl, 0.5),
+                percentile(line.tileBus, 0.5), percentile(line.tileBus, 0.95), percentile(line.moveBus, 0.5),
+                percentile(line.moveBus, 0.95), percentile(line.tileBus, 0.5) / percentile(line.moveBus, 0.5),
+                percentile(line.query, 0.5), percentile(line.query, 0.95), percentile(line.idleQuery, 0.5),
+                percentile(line.longestAnswer, 0.5),
+                percentile(line.longestAnswer, 0.95), percentile(line.longestAnswer, 1.0), percentile(line.idleLongestAnswer, 0.5),
+                percentile(line.idleLongestAnswer, 1.0), line.stallLines, line.worstStall,
+                line.worstStallWhat.c_str(), line.fewestWindows, percentile(line.ctlAnswer, 0.5), line.load.c_str());
+}
+
+constexpr int kRounds = 10;
+BENCHMARK_CAPTURE(BM_TileEightXterms, openbox, "openbox")->Arg(kRounds)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TileEightXterms, fluxbox, "fluxbox")->Arg(kRounds)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TileEightXterms, xfwm4, "xfwm4")->Arg(kRounds)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TileEightXtermsTable(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    auto goal = [](bool met) { return met ? "met" : "MISSED"; };
+    std::printf("\ntile of 8 xterms (ms; median / p95), goals: tile <= 1.5 x one placement, query sent with the tile answered "
+                "< 20 ms, main thread held < 16 ms (stall lines over 50 ms: none)\n");
+    for (const auto& l : lines()) {
+        if (!l.skipped.empty()) {
+            std::printf("%-8s skipped: %s\n", l.wm.c_str(), l.skipped.substr(0, 200).c_str());
+            continue;
+        }
+        const double ctlRatio = percentile(l.tileCtl, 0.5) / percentile(l.moveCtl, 0.5);
+        const double busRatio = percentile(l.tileBus, 0.5) / percentile(l.moveBus, 0.5);
+        std::printf("%-8s fenroctl: tile %.0f / %.0f, placement %.0f / %.0f, ratio %.2f (%s) | call: tile %.0f / %.0f, placement "
+                    "%.0f / %.0f, ratio %.2f (%s)\n",
+                    l.wm.c_str(), percentile(l.tileCtl, 0.5), percentile(l.tileCtl, 0.95), percentile(l.moveCtl, 0.5),
+                    percentile(l.moveCtl, 0.95), ctlRatio, goal(ctlRatio <= 1.5), percentile(l.tileBus, 0.5),
+                    percentile(l.tileBus, 0.95), percentile(l.moveBus, 0.5), percentile(l.moveBus, 0.95), busRatio,
+                    goal(busRatio <= 1.5));
+        std::printf("%-8s query with the tile %.1f / %.1f (%s; idle %.1f) | longest ping answer in a tile %.1f / %.1f, max %.1f (%s; idle %.1f / %.1f) | "
+                    "stall lines %d%s | rounds %d, fewest frames a tile changed %d | load %s\n",
+                    "", percentile(l.query, 0.5), percentile(l.query, 0.95), goal(percentile(l.query, 0.95) < 20),
+                    percentile(l.idleQuery, 0.5),
+                    percentile(l.longestAnswer, 0.5), percentile(l.longestAnswer, 0.95), percentile(l.longestAnswer, 1.0),
+                    goal(percentile(l.longestAnswer, 1.0) < 16), percentile(l.idleLongestAnswer, 0.5),
+                    percentile(l.idleLongestAnswer, 0.95), l.stallLines,
+                    l.stallLines ? (" (worst " + std::to_string(int(l.worstStall)) + " ms in " + l.worstStallWhat + ")").c_str()
+                                 : " (none over 50 ms)",
+                    l.rounds, l.fewestWindows, l.load.c_str());
+    }
+}
+BENCHMARK(BM_TileEightXtermsTable)->Iterations(1);
+
+} // namespace

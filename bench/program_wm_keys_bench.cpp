@@ -1,0 +1,171 @@
+// The left-half and right-half shortcuts of the whole program against each window manager's own
+// key for the same move, one private desktop after another in one run: beside openbox its
+// MoveResizeTo bindings, beside xfwm4 its tile_left_key and tile_right_key, beside icewm its
+// KeyWinTileLeft and KeyWinTileRight, beside fluxbox a MoveTo with ResizeTo key, beside marco its
+// tile-to-side keys and beside metacity its toggle-tiled keys, each bound to Control+Alt+Shift with
+// the arrows (see ProgramDesk.h). Ours and the window manager's are pressed alternately on an
+// xterm in front, each timed from the arrow's press to the frame's last change (none for 60 ms
+// after it). Reports each side's median and 95th percentile, ours over the window manager's, the
+// frame changes a press and the presses that moved nothing; a window manager that is not installed
+// is skipped with a message. The last benchmark prints the table of them all. FENRO_BENCH_PRESSES
+// sets fewer presses a side (200 unless told); FENRO_BENCH_VERBOSE prints every press.
+
+#include "FrameWatch.h"
+#include "Measures.h"
+#include "ProgramDesk.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using fenro::bench::FrameWatch;
+using fenro::bench::mean;
+using fenro::bench::percentile;
+using Steady = std::chrono::steady_clock;
+
+struct Line {
+    std::string wm;
+    std::string skipped; // why, when it did not run
+    double oursMedian = 0, oursP95 = 0, peerMedian = 0, peerP95 = 0, oursChanges = 0, peerChanges = 0;
+    int oursMissed = 0, peerMissed = 0, presses = 0;
+    std::string load;
+};
+std::vector<Line>& lines() {
+    static std::vector<Line> all;
+    return all;
+}
+
+void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
+    Line line;
+    line.wm = wm;
+    const std::string loadBefore = fenro::bench::loadAverage();
+    fenro::bench::ProgramDesk desk;
+    auto skip = [&](const std::string& why) {
+        line.skipped = why;
+        lines().push_back(line);
+        std::printf("%s: skipped: %s\n", wm, why.c_str());
+        state.SkipWithError(why.c_str());
+    };
+    if (const auto why = desk.start({wm, 1})) return skip(*why);
+    xcb_connection_t* watchConnection = desk.session->connect();
+    struct Closer {
+        xcb_connection_t* c;
+        ~Closer() { xcb_disconnect(c); }
+    } closer{watchConnection};
+    FrameWatch watch(watchConnection, desk.xterms.back().frame);
+    // Ready once each side's key moves the xterm (the program grabs its keys a moment after it
+    // starts; a window manager reads its keys as it starts).
+    for (const bool ours : {true, false}) {
+        bool left = true;
+        const auto deadline = Steady::now() + std::chrono::seconds(30);
+        while (!desk.press(watch, ours, left)) {
+            if (Steady::now() > deadline || !desk.running())
+                return skip(ours ? "the program moved nothing within 30 s; it said:\n" + desk.log()
+                                 : std::string(wm) + "'s own key moved nothing within 30 s");
+            left = !left;
+        }
+    }
+    const char* presses = std::getenv("FENRO_BENCH_PRESSES"); // fewer, for a quick look
+    const int pairs = presses && std::atoi(presses) > 0 ? std::atoi(presses) : static_cast<int>(state.range(0));
+    std::vector<double> oursMs, peerMs, oursChanges, peerChanges;
+    bool left = false;
+    // Warm-up: the first moves pay for first reads on both sides.
+    for (int i = 0; i < 4; ++i, left = !left) {
+        desk.press(watch, true, left);
+        desk.press(watch, false, !left);
+    }
+    const bool verbose = std::getenv("FENRO_BENCH_VERBOSE") != nullptr;
+    auto show = [&](const char* who, const std::optional<fenro::bench::ProgramDesk::Sample>& s) {
+        if (!verbose) return;
+        if (s) std::printf("  %s %.1f ms, %d changes\n", who, s->ms, s->changes);
+        else std::printf("  %s: no move\n", who);
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < pairs; ++i, left = !left) {
+            const auto ours = desk.press(watch, true, left);
+            show("fenro", ours);
+            if (const auto& s = ours) {
+                oursMs.push_back(s->ms);
+                oursChanges.push_back(s->changes);
+            } else {
+                ++line.oursMissed;
+            }
+            const auto theirs = desk.press(watch, false, !left);
+            show(wm, theirs);
+            if (const auto& s = theirs) {
+                peerMs.push_back(s->ms);
+                peerChanges.push_back(s->changes);
+            } else {
+                ++line.peerMissed;
+            }
+        }
+    }
+    line.presses = pairs;
+    line.load = loadBefore + " / " + fenro::bench::loadAverage();
+    if (oursMs.empty() || peerMs.empty())
+        return skip(oursMs.empty() ? "our shortcut moved nothing in any of the " + std::to_string(pairs) +
+                                         " presses, each after the window manager's own key placed the window"
+                                   : "the window manager's own key moved nothing in any of the " + std::to_string(pairs) + " presses");
+    line.oursMedian = percentile(oursMs, 0.5);
+    line.oursP95 = percentile(oursMs, 0.95);
+    line.peerMedian = percentile(peerMs, 0.5);
+    line.peerP95 = percentile(peerMs, 0.95);
+    line.oursChanges = mean(oursChanges);
+    line.peerChanges = mean(peerChanges);
+    state.counters["fenro_median_ms"] = line.oursMedian;
+    state.counters["fenro_p95_ms"] = line.oursP95;
+    state.counters["wm_median_ms"] = line.peerMedian;
+    state.counters["wm_p95_ms"] = line.peerP95;
+    state.counters["median_ratio"] = line.oursMedian / line.peerMedian;
+    state.counters["p95_ratio"] = line.oursP95 / line.peerP95;
+    state.counters["fenro_frame_changes"] = line.oursChanges;
+    state.counters["wm_frame_changes"] = line.peerChanges;
+    state.counters["fenro_missed"] = line.oursMissed;
+    state.counters["wm_missed"] = line.peerMissed;
+    lines().push_back(line);
+    std::printf("%s, %d presses each: fenro median %.1f ms p95 %.1f ms; %s median %.1f ms p95 %.1f ms; ratios %.2f "
+                "(goal 1.3) %.2f (goal 2); frame changes a press %.2f and %.2f; without a move %d and %d; load %s\n",
+                wm, pairs, line.oursMedian, line.oursP95, wm, line.peerMedian, line.peerP95, line.oursMedian / line.peerMedian,
+                line.oursP95 / line.peerP95, line.oursChanges, line.peerChanges, line.oursMissed, line.peerMissed,
+                line.load.c_str());
+}
+
+constexpr int kPresses = 200;
+BENCHMARK_CAPTURE(BM_KeyBesideWindowManager, openbox, "openbox")->Arg(kPresses)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyBesideWindowManager, xfwm4, "xfwm4")->Arg(kPresses)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyBesideWindowManager, icewm, "icewm")->Arg(kPresses)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyBesideWindowManager, fluxbox, "fluxbox")->Arg(kPresses)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyBesideWindowManager, marco, "marco")->Arg(kPresses)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyBesideWindowManager, metacity, "metacity")->Arg(kPresses)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The table of the window managers that ran before it.
+void BM_KeyBesideWindowManagersTable(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    std::printf("\nkey to last frame change (ms), ours | the window manager's own key; goals: median ratio <= 1.3, p95 ratio <= 2, "
+                "one frame change a press\n");
+    std::printf("%-9s %8s %8s | %8s %8s | %6s %6s | %6s %6s | %5s %5s | %s\n", "wm", "median", "p95", "median", "p95", "r50",
+                "r95", "fc", "wm fc", "miss", "wm m", "goals");
+    for (const auto& l : lines()) {
+        if (!l.skipped.empty()) {
+            std::printf("%-9s skipped: %s\n", l.wm.c_str(), l.skipped.substr(0, 200).c_str());
+            continue;
+        }
+        const double r50 = l.oursMedian / l.peerMedian, r95 = l.oursP95 / l.peerP95;
+        std::printf("%-9s %8.1f %8.1f | %8.1f %8.1f | %6.2f %6.2f | %6.2f %6.2f | %5d %5d | median %s, p95 %s, one change %s\n",
+                    l.wm.c_str(), l.oursMedian, l.oursP95, l.peerMedian, l.peerP95, r50, r95, l.oursChanges, l.peerChanges,
+                    l.oursMissed, l.peerMissed, r50 <= 1.3 ? "met" : "missed", r95 <= 2 ? "met" : "missed",
+                    l.oursChanges <= 1.05 ? "met" : "missed");
+    }
+    std::printf("load average now %s\n", fenro::bench::loadAverage().c_str());
+}
+BENCHMARK(BM_KeyBesideWindowManagersTable)->Iterations(1);
+
+} // namespace
