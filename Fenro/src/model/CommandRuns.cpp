@@ -230,18 +230,13 @@ void CommandRuns::apply(Command command, const AXWindow& window, const std::opti
     }
 
     const auto remembered = book_.before(window);
-    if (!outcome || (outcome->isRestore() && !remembered)) {
-        then(Outcome::refused("nothing to do for " + std::string(command.rawValue()),
-                              Refusal::forNoChange(command, shown.size())));
-        return;
-    }
+    auto nothingToDo = [&] {
+        then(Outcome::refused("nothing to do for " + std::string(command.rawValue()), Refusal::forNoChange(command, shown.size())));
+    };
+    if (!outcome || (outcome->isRestore() && !remembered)) return nothingToDo();
     const wendrix::Rect target = outcome->isRestore() ? *remembered : outcome->rect;
     const auto targetDisplay = Layout::displayIndex(shown, target);
-    if (!targetDisplay) {
-        then(Outcome::refused("nothing to do for " + std::string(command.rawValue()),
-                              Refusal::forNoChange(command, shown.size())));
-        return;
-    }
+    if (!targetDisplay) return nothingToDo();
     const wendrix::Rect area = shown[*targetDisplay].visible;
 
     std::vector<ListedWindow> neighbours;

@@ -66,6 +66,11 @@ void CommandRuns::runLayoutOfYours(const CustomLayout& layout, bool fromPanel, s
 
 void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::Element window, platform::Pid pid,
                                           std::size_t display, bool forWindow) {
+    // As a command does: once the window's writes still out have landed, from where they left it.
+    if (writing(AXWindow{window, pid})) {
+        afterWrites([this, layout, window, pid, display, forWindow] { runLayoutOfYoursOnWindow(layout, window, pid, display, forWindow); });
+        return;
+    }
     const auto bundleId = model_.bundleIdOf(pid);
     if (!mayMove(pid) || !model_.settings_.notIgnoredEntirely(optionalView(bundleId))) {
         model_.refuse("ignored app", std::nullopt, Refusal::ignored(model_.appName(pid, bundleId)), model_.pointerScreenArea());

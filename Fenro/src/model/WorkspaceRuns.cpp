@@ -65,6 +65,11 @@ wendrix::Rect areaFor(const std::vector<Display>& shown, const wendrix::Rect& fr
     return shown[index.value_or(0)].visible;
 }
 
+// A move counts as placed when the window ended where it was to go, or at least left where it was.
+bool tookItsPlace(const Workspaces::Move& move, const wendrix::Rect& after) {
+    return Layout::sameFrame(after, move.to) || !Layout::sameFrame(after, move.from);
+}
+
 } // namespace
 
 // ---- running ----
@@ -144,11 +149,11 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
             if (const auto listedOwn = model_.services_.ax.own.ownWindow(own)) after = model_.commands_.placeOwnWindow(*listedOwn, move.to);
             model_.commands_.ownBook_.remember(own, move.from, after);
             model_.commands_.ownPresses_.forget(own);
-            placedOwn[i] = Layout::sameFrame(after, move.to) || !Layout::sameFrame(after, move.from);
+            placedOwn[i] = tookItsPlace(move, after);
         }
     }
     model_.commands_.placeAll(placements, [this, plan, writes, placements, placedOwn, shelfCount, skips, workspace](
-                                              const std::vector<CommandRuns::Placed>& landed) mutable {
+                                              const std::vector<CommandRuns::Placed>& landed) {
         int placed = static_cast<int>(std::count(placedOwn.begin(), placedOwn.end(), true));
         std::vector<BatchBook<AXWindow>::Move> moved;
         for (std::size_t k = 0; k < writes.size(); ++k) {
@@ -157,7 +162,7 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
             model_.commands_.book_.remember(placements[k].window, move.from, after);
             model_.commands_.presses_.forget(placements[k].window);
             moved.push_back({placements[k].window, move.from, after});
-            if (Layout::sameFrame(after, move.to) || !Layout::sameFrame(after, move.from)) ++placed;
+            if (tookItsPlace(move, after)) ++placed;
         }
         finishWorkspace(workspace, plan, skips, placed + shelfCount, moved);
     });

@@ -178,6 +178,21 @@ TEST_F(LateWrites, APressAgainWhileTheFirstWriteIsOutWaitsForItAndStartsFromWher
     EXPECT_EQ(lines, reference.lines);
 }
 
+TEST_F(LateWrites, ALayoutOfYoursOnAWindowWithAWriteOutWaitsForIt) {
+    make();
+    const auto window = frontWindow(start);
+    model->commands().run(Command::rightHalf);
+    model->commands().runLayoutOfYoursOnWindow(quarterLayout(), window, pid, 0, true);
+    ASSERT_EQ(work.waiting(), 1u) << "the layout waits for the half's write";
+    work.release(0);
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{720, 25, 720, 875}));
+    ASSERT_EQ(work.waiting(), 1u);
+    work.release(0);
+    EXPECT_EQ(frameOf(window), topLeft);
+    // Restore still goes back to where the window was before the first of the two.
+    EXPECT_EQ(model->commands().book().before(AXWindow{window, pid}), std::optional<wendrix::Rect>(start));
+}
+
 TEST_F(LateWrites, CommandsOnDifferentWindowsRunSideBySide) {
     make();
     const auto windows = eightWindows(*this);
