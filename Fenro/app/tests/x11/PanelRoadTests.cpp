@@ -134,10 +134,12 @@ TEST_F(PanelRoad, AfterARefusedTileAClickElsewhereClosesThePanel) {
     // Restore, until the xterm has no frame to go back to (a window of an earlier test may have
     // left one under the same window id, which the X server hands out again).
     const std::string refused = "refused: nothing to do for restore";
+    // The restore's own lines: its move or its refusal (a stall line may name it too).
     auto restores = [&] {
         std::size_t n = 0;
         const std::string all = log();
-        for (auto at = all.find("restore"); at != std::string::npos; at = all.find("restore", at + 1)) ++n;
+        for (const char* line : {"] restore: ", "nothing to do for restore"})
+            for (auto at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
         return n;
     };
     for (int i = 0; i < 2 && log().find(refused) == std::string::npos; ++i) {
