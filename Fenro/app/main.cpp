@@ -91,9 +91,9 @@ namespace {
 void say(const std::string& line) { wendrix::Log::write(wendrix::MainBundle::identifier(), "fenro", line); }
 
 // What `fenro --help` prints: the address forms and where the program keeps its files.
-std::string helpText(const std::string& bundleId) {
-    const auto settings = wendrix::StoreFolders::dataHome(wendrix::Environment::process()) / bundleId / "settings.json";
-    const auto defaults = platform::qt::JsonDefaults::standardFile(bundleId);
+std::string helpText(const std::string& appId) {
+    const auto settings = wendrix::StoreFolders::dataHome(wendrix::Environment::process()) / appId / "settings.json";
+    const auto defaults = platform::qt::JsonDefaults::standardFile(appId);
     return "usage: fenro [address]\n"
            "       fenro --help | --version\n"
            "\n"
@@ -107,8 +107,8 @@ std::string helpText(const std::string& bundleId) {
            "  fenro://layout/<8 hex digits>     fenro://workspace/<8 hex digits>\n"
            "\n"
            "Files:\n"
-           "  settings  " + settings.string() + "  ($XDG_DATA_HOME/" + bundleId + "/settings.json)\n"
-           "  program   " + defaults.string() + "  ($XDG_CONFIG_HOME/" + bundleId + "/defaults.json)\n"
+           "  settings  " + settings.string() + "  ($XDG_DATA_HOME/" + appId + "/settings.json)\n"
+           "  program   " + defaults.string() + "  ($XDG_CONFIG_HOME/" + appId + "/defaults.json)\n"
            "  log       standard error, one line per entry with its time (the systemd journal, as fenro,\n"
            "            when it is neither a terminal nor a file); the settings window's General tab shows it\n"
            "\n"
@@ -292,8 +292,8 @@ struct SystemCallsParts {
     // Open at login is the user's autostart entry for this program.
     wendrix::XdgAutostart autostart;
 
-    SystemCallsParts(const std::string& bundleId, const wendrix::AppContext& context)
-        : autostart(wendrix::XdgAutostart::forThisProcess(bundleId, context.product().name, wendrix::Environment::process())) {
+    SystemCallsParts(const std::string& appId, const wendrix::AppContext& context)
+        : autostart(wendrix::XdgAutostart::forThisProcess(appId, context.product().name, wendrix::Environment::process())) {
         wendrix::SystemCalls::Services systemCalls;
         systemCalls.desktop = &desktopCalls;
         systemCalls.apps = &installedApps;
@@ -409,17 +409,17 @@ int main(int argc, char** argv) {
     // Every event's delivery is watched: a stall of the main thread is logged with what ran.
     platform::qt::WatchedApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const std::string bundleId = wendrix::MainBundle::identifier();
+    const std::string appId = wendrix::MainBundle::identifier();
     // The windows' class (WM_CLASS) is the application's name: the task bar groups them under
     // "Fenro", as the desktop entry's StartupWMClass says; the entry itself is named by the
     // identifier.
     QApplication::setApplicationName(QString::fromStdString(wendrix::Product::from(wendrix::OwnerConfig::main()).name));
-    QGuiApplication::setDesktopFileName(QString::fromStdString(bundleId));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
     // Every window's icon (the window manager's task list shows it) and the settings header's.
     QApplication::setWindowIcon(fenro::FenroIcon::icon());
 
     const std::string address = addressArgument(argc, argv);
-    platform::SingleInstance instance(platform::SingleInstance::defaultFolder(QString::fromStdString(bundleId)));
+    platform::SingleInstance instance(platform::SingleInstance::defaultFolder(QString::fromStdString(appId)));
     switch (instance.claim(QString::fromStdString(address))) {
     case platform::SingleInstance::Role::forwarded:
         say(address.empty() ? "already running; this copy exits"
@@ -444,14 +444,14 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> arguments(argv, argv + argc);
     const auto context = wendrix::AppContext::make(
-        bundleId, wendrix::AccentPair::fenro(), wendrix::OwnerConfig::main(), arguments, false,
-        [&bundleId](const std::optional<std::string>& suite) -> std::shared_ptr<platform::Defaults> {
+        appId, wendrix::AccentPair::fenro(), wendrix::OwnerConfig::main(), arguments, false,
+        [&appId](const std::optional<std::string>& suite) -> std::shared_ptr<platform::Defaults> {
             if (suite) return std::make_shared<platform::qt::JsonDefaults>(std::filesystem::path(*suite) / "defaults.json");
-            return std::make_shared<platform::qt::JsonDefaults>(platform::qt::JsonDefaults::standardFile(bundleId));
+            return std::make_shared<platform::qt::JsonDefaults>(platform::qt::JsonDefaults::standardFile(appId));
         });
     ControllerParts controllerParts(desktop);
     const fenro::FenroModel::Services services = controllerParts.services(desktop, hotKeys, *context);
-    SystemCallsParts systemCalls(bundleId, *context);
+    SystemCallsParts systemCalls(appId, *context);
     Overlays overlays(desktop, systemCalls.installedApps);
     Watchers watchers(app, desktop, overlays, systemCalls.installedApps);
 

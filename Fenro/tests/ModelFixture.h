@@ -67,9 +67,9 @@ protected:
     std::filesystem::path settingsFile() const { return folder / "app.fenro.Fenro" / "settings.json"; }
 
     // An application in front with one window.
-    platform::Element frontWindow(const wendrix::Rect& frame, const std::string& bundleId = "com.example.editor",
+    platform::Element frontWindow(const wendrix::Rect& frame, const std::string& appId = "com.example.editor",
                                   const std::string& name = "Editor") {
-        pid = desktop.addApp(bundleId, name);
+        pid = desktop.addApp(appId, name);
         const auto window = desktop.addWindow(pid, frame);
         desktop.launch(pid);
         desktop.activate(pid);

@@ -68,7 +68,7 @@ ShelfWindow AXShelfPort::shelfWindow(const AXWindow& window, wendrix::Rect frame
     w.key = key(window);
     w.frame = frame;
     if (const auto app = p_.apps.runningApplication(window.pid)) {
-        w.app = app->bundleId;
+        w.app = app->appId;
         w.name = app->name.value_or("");
     }
     w.resizable = AXRead::settable(p_.ax, window.element, Attribute::size);

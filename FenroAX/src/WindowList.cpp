@@ -101,7 +101,7 @@ std::vector<ListedWindow> WindowList::windows(const AXPlatform& p, const std::fu
         auto it = bundles.find(pid);
         if (it == bundles.end()) {
             auto app = p.apps.runningApplication(pid);
-            it = bundles.emplace(pid, app ? app->bundleId : std::nullopt).first;
+            it = bundles.emplace(pid, app ? app->appId : std::nullopt).first;
         }
         return it->second;
     };

@@ -32,12 +32,12 @@ std::optional<WindowMover::Hit> WindowMover::hit(const AXPlatform& p, wendrix::P
     if (auto button = AXRead::element(p.ax, *window, Attribute::zoomButton)) zoom = AXRead::frame(p.ax, *button);
     const auto subrole = AXRead::string(p.ax, *element, Attribute::subrole);
 
-    std::optional<std::string> bundleId;
-    if (auto app = p.apps.runningApplication(pid)) bundleId = app->bundleId;
+    std::optional<std::string> appId;
+    if (auto app = p.apps.runningApplication(pid)) appId = app->appId;
     std::optional<double> frameTop;
     if (const auto top = p.ax.copyAttribute(*window, Attribute::frameTop))
         if (const double* d = std::get_if<double>(&*top)) frameTop = *d;
-    return Hit{AXWindow{*window, pid}, *frame, role, subrole, zoom, bundleId, frameTop};
+    return Hit{AXWindow{*window, pid}, *frame, role, subrole, zoom, appId, frameTop};
 }
 
 std::optional<WindowMover::Under> WindowMover::under(const AXPlatform& p, wendrix::Point point) {

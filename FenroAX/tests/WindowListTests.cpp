@@ -36,7 +36,7 @@ TEST(WindowList, ListsMovableStandardWindowsFrontToBack) {
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(elementsOf(list), (std::vector<Element>{front, other, back}));
     EXPECT_EQ(list[0], (ListedWindow{AXWindow{front, a}, {100, 100, 400, 300}, std::string("org.example.a")}));
-    EXPECT_EQ(list[1].bundleId, std::nullopt);
+    EXPECT_EQ(list[1].appId, std::nullopt);
 
     // The include rule picks processes.
     EXPECT_EQ(elementsOf(WindowList::windows(s.p, [b](Pid pid) { return pid == b; })), std::vector<Element>{other});
@@ -167,7 +167,7 @@ TEST(WindowMoverHit, FindsTheWindowOfTheElementUnderThePoint) {
     EXPECT_EQ(body->role, std::optional<std::string>("AXWindow"));
     EXPECT_EQ(body->subrole, std::optional<std::string>("AXStandardWindow"));
     EXPECT_EQ(body->zoomButton, std::optional<Rect>(Rect{140, 105, 12, 12}));
-    EXPECT_EQ(body->bundleId, std::optional<std::string>("org.example.a"));
+    EXPECT_EQ(body->appId, std::optional<std::string>("org.example.a"));
 
     // On the button: role and subrole are the button's, the window is the button's window.
     const auto button = WindowMover::hit(s.p, {145, 110});

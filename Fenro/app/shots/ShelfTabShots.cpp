@@ -73,7 +73,7 @@ void withIssues(World& w) {
         return platform::InstalledApp{id, "Display", "org.xfce.settings.display"};
     };
     w.desktop.setPreference("com.apple.spaces", "spans-displays", 1.0);
-    w.desktop.voiceOverOn = true;
+    w.desktop.screenReaderOn = true;
     w.model->stageManagerOn = [] { return true; };
     w.desktop.addApp("quicktile", "QuickTile");
     w.model->checkOtherManagers();

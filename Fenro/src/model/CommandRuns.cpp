@@ -56,7 +56,7 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
         runOnOwnWindow(command, window);
         return;
     }
-    if (!isAllowed(app->pid, app->bundleId, command)) return;
+    if (!isAllowed(app->pid, app->appId, command)) return;
 
     if (model_.services_.shelf->running()) {
         const auto window = WindowMover::front(model_.services_.ax, app->pid);
@@ -129,17 +129,17 @@ void CommandRuns::reportFailure(const Outcome& outcome, Command command, platfor
 void CommandRuns::activate(platform::Pid pid) { model_.services_.ax.apps.activate(pid); }
 
 std::optional<CommandRuns::FrontApp> CommandRuns::frontApp(bool fromPanel, std::optional<platform::Pid> front) {
-    if (front) return FrontApp{*front, model_.bundleIdOf(*front)};
+    if (front) return FrontApp{*front, model_.appIdOf(*front)};
     if (fromPanel) {
         if (!model_.targetApp_) return std::nullopt;
-        return FrontApp{model_.targetApp_->pid, model_.targetApp_->bundleId};
+        return FrontApp{model_.targetApp_->pid, model_.targetApp_->appId};
     }
     const auto app = model_.services_.ax.apps.frontmost();
     if (!app) return std::nullopt;
-    return FrontApp{app->pid, app->bundleId};
+    return FrontApp{app->pid, app->appId};
 }
 
-bool CommandRuns::isAllowed(platform::Pid pid, const std::optional<std::string>& bundleId,
+bool CommandRuns::isAllowed(platform::Pid pid, const std::optional<std::string>& appId,
                            std::optional<Command> command) {
     model_.permission_->refresh();
     if (!model_.permission_->granted()) {
@@ -153,8 +153,8 @@ bool CommandRuns::isAllowed(platform::Pid pid, const std::optional<std::string>&
         model_.beep();
         return false;
     }
-    if (model_.settings_.notIgnoredEntirely(optionalView(bundleId))) return true;
-    model_.refuse("ignored app", command, Refusal::ignored(model_.appName(pid, bundleId)), std::nullopt);
+    if (model_.settings_.notIgnoredEntirely(optionalView(appId))) return true;
+    model_.refuse("ignored app", command, Refusal::ignored(model_.appName(pid, appId)), std::nullopt);
     return false;
 }
 
@@ -212,7 +212,7 @@ void CommandRuns::apply(Command command, const AXWindow& window, const std::opti
         outcome = resolve(command, d, options, again, before);
         if (again && options.offsetOverlaps && outcome && !outcome->isRestore()) {
             const auto listed = WindowList::windows(model_.services_.ax, [this](platform::Pid pid) {
-                return isOtherProcess(pid) && model_.settings_.notIgnoredEntirely(optionalView(model_.bundleIdOf(pid)));
+                return isOtherProcess(pid) && model_.settings_.notIgnoredEntirely(optionalView(model_.appIdOf(pid)));
             });
             std::vector<wendrix::Rect> others;
             for (const auto& w : listed) {
@@ -353,7 +353,7 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
 
 Options CommandRuns::layoutOptions(platform::Pid pid) {
     Options options = model_.settings_.layout;
-    if (options.sideApp && options.sideApp->on && model_.bundleIdOf(pid) == options.sideApp->bundleId) options.sideApp.reset();
+    if (options.sideApp && options.sideApp->on && model_.appIdOf(pid) == options.sideApp->appId) options.sideApp.reset();
     return options;
 }
 
@@ -384,7 +384,7 @@ bool CommandRuns::mayMove(platform::Pid pid) {
 }
 
 bool CommandRuns::mayListWindow(platform::Pid pid) {
-    return mayMove(pid) && model_.settings_.notIgnoredEntirely(optionalView(model_.bundleIdOf(pid)));
+    return mayMove(pid) && model_.settings_.notIgnoredEntirely(optionalView(model_.appIdOf(pid)));
 }
 
 } // namespace fenro

@@ -65,14 +65,14 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
     }
 
     std::optional<std::string> sideApp;
-    if (model_.settings_.layout.sideApp && model_.settings_.layout.sideApp->on) sideApp = model_.settings_.layout.sideApp->bundleId;
+    if (model_.settings_.layout.sideApp && model_.settings_.layout.sideApp->on) sideApp = model_.settings_.layout.sideApp->appId;
 
     std::vector<ListedWindow> kept;
     for (auto& w : WindowList::windows(model_.services_.ax, [this](platform::Pid p) { return mayListWindow(p); })) {
         if (Layout::displayIndex(shown, w.frame) != index) continue;
         if (many.appOnly && w.window.pid != pid) continue;
         // The side application's strip lives on the first display; elsewhere its windows join in.
-        if (*index == 0 && sideApp && w.bundleId == sideApp) continue;
+        if (*index == 0 && sideApp && w.appId == sideApp) continue;
         kept.push_back(std::move(w));
     }
     const auto frontAt = std::find_if(kept.begin(), kept.end(), [&](const ListedWindow& w) { return w.window == frontHandle; });
@@ -145,10 +145,10 @@ CommandRuns::StackResult CommandRuns::cycleStack(bool next, platform::Pid pid) {
 CommandRuns::SideResult CommandRuns::setSideApp(bool right, platform::Pid pid) {
     if (!model_.services_.ax.ax.isTrusted()) return Outcome::notTrusted();
     const auto app = model_.services_.ax.apps.runningApplication(pid);
-    if (!app || !app->bundleId) return Outcome::refused("an app without a bundle id");
-    const std::string bundleId = *app->bundleId;
-    const std::string name = app->name.value_or(bundleId);
-    model_.change([&](FenroSettings& s) { s.layout.sideApp = SideApp::choose(s.layout.sideApp, bundleId, name, right); });
+    if (!app || !app->appId) return Outcome::refused("an app without an application id");
+    const std::string appId = *app->appId;
+    const std::string name = app->name.value_or(appId);
+    model_.change([&](FenroSettings& s) { s.layout.sideApp = SideApp::choose(s.layout.sideApp, appId, name, right); });
     // What it moves is told once the writes have landed; the choice itself holds now.
     if (model_.settings_.layout.sideApp && model_.settings_.layout.sideApp->on) runSideApp();
     return SideMove{};
@@ -176,7 +176,7 @@ void CommandRuns::runSideApp(std::function<void(const SideMove&)> then) {
     bool hasSide = false;
     const wendrix::Rect area = shown[0].visible;
     const auto sideWindow =
-        std::find_if(kept.begin(), kept.end(), [&](const ListedWindow& w) { return w.bundleId == side.bundleId; });
+        std::find_if(kept.begin(), kept.end(), [&](const ListedWindow& w) { return w.appId == side.appId; });
     if (sideWindow != kept.end()) {
         if (const auto target = SideAppStrip::stripFrame(d, options)) {
             placements.push_back({sideWindow->window, *target, area});
@@ -189,7 +189,7 @@ void CommandRuns::runSideApp(std::function<void(const SideMove&)> then) {
     std::vector<const ListedWindow*> others;
     std::vector<wendrix::Rect> frames;
     for (const auto& w : kept) {
-        if (w.bundleId == side.bundleId) continue;
+        if (w.appId == side.appId) continue;
         others.push_back(&w);
         frames.push_back(w.frame);
     }

@@ -15,15 +15,15 @@
 
 namespace fenro {
 
-bool CommandRuns::mayAct(platform::Pid pid, const std::optional<std::string>& bundleId,
+bool CommandRuns::mayAct(platform::Pid pid, const std::optional<std::string>& appId,
                         const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) {
     if (pid == model_.services_.ax.apps.ownPid()) return false;
     if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) return false;
-    return test(model_.settings_, optionalView(bundleId));
+    return test(model_.settings_, optionalView(appId));
 }
 
-bool CommandRuns::mayDrag(platform::Pid pid, const std::optional<std::string>& bundleId) {
-    return mayAct(pid, bundleId, [](const FenroSettings& s, std::optional<std::string_view> id) {
+bool CommandRuns::mayDrag(platform::Pid pid, const std::optional<std::string>& appId) {
+    return mayAct(pid, appId, [](const FenroSettings& s, std::optional<std::string_view> id) {
         return s.notIgnoredForDragging(id);
     });
 }
@@ -32,13 +32,13 @@ bool CommandRuns::pointerMayAct() {
     if (!model_.permission_->granted()) return false;
     const auto front = model_.services_.ax.apps.frontmost();
     if (!front) return true;
-    return model_.settings_.notIgnored(optionalView(front->bundleId));
+    return model_.settings_.notIgnored(optionalView(front->appId));
 }
 
 std::optional<AXWindow> CommandRuns::frontWindowForPointer() {
     const auto front = model_.services_.ax.apps.frontmost();
     if (!front || front->pid == model_.services_.ax.apps.ownPid()) return std::nullopt;
-    if (!mayDrag(front->pid, front->bundleId)) return std::nullopt;
+    if (!mayDrag(front->pid, front->appId)) return std::nullopt;
     const auto window = WindowMover::front(model_.services_.ax, front->pid);
     if (const auto* handle = std::get_if<AXWindow>(&window)) return *handle;
     if (std::get<WindowMover::Refusal>(window) == WindowMover::Refusal::fullScreen) {
@@ -78,8 +78,8 @@ void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> 
         }
     }
     const bool own = pid == model_.services_.ax.apps.ownPid();
-    const auto bundleId = model_.bundleIdOf(pid);
-    if (!own && model_.settings_.notIgnoredEntirely(optionalView(bundleId))) {
+    const auto appId = model_.appIdOf(pid);
+    if (!own && model_.settings_.notIgnoredEntirely(optionalView(appId))) {
         tell.f = {};
         apply(command, handle, std::nullopt, [this, command, handle, landed](const ApplyResult& result) {
             if (const auto* failure = std::get_if<Outcome>(&result)) {
@@ -96,7 +96,7 @@ void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> 
     model_.log("refused: ignored app (" + name + ")");
     model_.beep();
     if (!own && model_.explains()) {
-        model_.toast(Words::refusal(Refusal::ignored(model_.appName(pid, bundleId)), model_.context_->product().name),
+        model_.toast(Words::refusal(Refusal::ignored(model_.appName(pid, appId)), model_.context_->product().name),
               "exclamationmark.circle", model_.pointerScreenArea());
     }
 }
@@ -137,8 +137,8 @@ void CommandRuns::toggleClickedWindow(Command command, platform::Element window,
 
 void CommandRuns::throwWindow(Command command, platform::Element window, platform::Pid pid, std::size_t display) {
     const std::string name(command.rawValue());
-    const auto bundleId = model_.bundleIdOf(pid);
-    if (!mayDrag(pid, bundleId)) {
+    const auto appId = model_.appIdOf(pid);
+    if (!mayDrag(pid, appId)) {
         model_.log("refused: not allowed to throw this window (" + name + ")");
         model_.beep();
         return;

@@ -49,7 +49,7 @@ void CommandRuns::runLayoutOfYours(const CustomLayout& layout, bool fromPanel, s
         runLayoutOfYoursOnOwnWindow(layout, window, 0, true);
         return;
     }
-    if (!isAllowed(app->pid, app->bundleId, std::nullopt)) return;
+    if (!isAllowed(app->pid, app->appId, std::nullopt)) return;
 
     const auto window = frontWindow(app->pid);
     if (const auto* failure = std::get_if<Outcome>(&window)) {
@@ -71,9 +71,9 @@ void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform:
         afterWrites([this, layout, window, pid, display, forWindow] { runLayoutOfYoursOnWindow(layout, window, pid, display, forWindow); });
         return;
     }
-    const auto bundleId = model_.bundleIdOf(pid);
-    if (!mayMove(pid) || !model_.settings_.notIgnoredEntirely(optionalView(bundleId))) {
-        model_.refuse("ignored app", std::nullopt, Refusal::ignored(model_.appName(pid, bundleId)), model_.pointerScreenArea());
+    const auto appId = model_.appIdOf(pid);
+    if (!mayMove(pid) || !model_.settings_.notIgnoredEntirely(optionalView(appId))) {
+        model_.refuse("ignored app", std::nullopt, Refusal::ignored(model_.appName(pid, appId)), model_.pointerScreenArea());
         return;
     }
     const AXWindow handle{window, pid};

@@ -41,7 +41,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
       permission_(std::make_unique<wendrix::PermissionMonitor>(wendrix::Permission::accessibility(), services_.ax.ax,
                                                                services_.queue, std::move(trustCheck),
                                                                &context_->defaults())),
-      store_(context_->folders().app / "settings.json", context_->bundleId()),
+      store_(context_->folders().app / "settings.json", context_->appId()),
       debug_(debug),
       arguments_(std::move(arguments)) {
     settings_ = store_.load().value_or(FenroSettings::defaults());
@@ -130,7 +130,7 @@ void FenroModel::stop() {
 bool FenroModel::reaskAccessAtLaunch() {
     if (!permission_->lostSinceSeen()) return false;
     // This line goes to the system log only, not to the log book.
-    wendrix::Log::write(context_->bundleId(), "fenro", "a window manager moved windows before and none does now: the check shown again at launch");
+    wendrix::Log::write(context_->appId(), "fenro", "a window manager moved windows before and none does now: the check shown again at launch");
     accessAsked_ = true;
     accessAgain_ = true;
     Q_EMIT accessAgainChanged(true);
@@ -190,10 +190,10 @@ void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
     if (!settings_.triggers.newWindowsOn) return;
     if (onlyPids_ && !onlyPids_->contains(pid)) return;
     const auto subrole = WindowMover::subrole(services_.ax, window);
-    const auto bundleId = bundleIdOf(pid);
-    const std::optional<std::string_view> id = bundleId ? std::optional<std::string_view>(*bundleId) : std::nullopt;
+    const auto appId = appIdOf(pid);
+    const std::optional<std::string_view> id = appId ? std::optional<std::string_view>(*appId) : std::nullopt;
     const std::optional<std::string_view> role = subrole ? std::optional<std::string_view>(*subrole) : std::nullopt;
-    if (!NewWindows::accepts(role, id, settings_, context_->bundleId())) return;
+    if (!NewWindows::accepts(role, id, settings_, context_->appId())) return;
     if (pid == services_.ax.apps.ownPid()) return;
     const auto movable = WindowMover::movable(services_.ax, window, pid);
     if (!movable) return;
@@ -201,7 +201,7 @@ void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
 }
 
 void FenroModel::log(const std::string& text) {
-    wendrix::Log::write(context_->bundleId(), "fenro", text);
+    wendrix::Log::write(context_->appId(), "fenro", text);
     logBook_.append(text, services_.ax.clock.wall());
     Q_EMIT logBookChanged();
     // Every refusal is logged with this prefix, so this is the one point that reports them.
@@ -227,14 +227,14 @@ std::optional<std::string> FenroModel::refusalIn(const std::function<void()>& st
 
 void FenroModel::noteFrontApp(const std::optional<platform::RunningApp>& app) {
     if (!app || app->pid == services_.ax.apps.ownPid()) return;
-    const std::string name = app->name ? *app->name : app->bundleId ? *app->bundleId : "?";
-    TargetApp target{name, app->bundleId, app->pid};
+    const std::string name = app->name ? *app->name : app->appId ? *app->appId : "?";
+    TargetApp target{name, app->appId, app->pid};
     if (target != targetApp_) {
         targetApp_ = std::move(target);
         Q_EMIT targetAppChanged();
     }
     const std::optional<std::string_view> id =
-        app->bundleId ? std::optional<std::string_view>(*app->bundleId) : std::nullopt;
+        app->appId ? std::optional<std::string_view>(*app->appId) : std::nullopt;
     services_.hotKeys.hold(wendrix::HotKeys::ignored, !settings_.notIgnored(id));
 }
 
@@ -242,12 +242,12 @@ void FenroModel::checkOtherManagers() {
     const auto running = services_.ax.apps.running();
     std::vector<std::string> ids;
     for (const auto& app : running) {
-        if (app.bundleId) ids.push_back(*app.bundleId);
+        if (app.appId) ids.push_back(*app.appId);
     }
     std::vector<std::string> names;
     for (const auto& id : OtherManagers::running(ids)) {
         const auto it = std::find_if(running.begin(), running.end(),
-                                     [&](const platform::RunningApp& app) { return app.bundleId == id; });
+                                     [&](const platform::RunningApp& app) { return app.appId == id; });
         if (it != running.end() && it->name) names.push_back(*it->name);
     }
     if (names == otherManagers_) return;
@@ -412,26 +412,26 @@ void FenroModel::beep() { services_.system.beep(); }
 
 double FenroModel::now() { return services_.ax.clock.monotonic().count(); }
 
-std::optional<std::string> FenroModel::bundleIdOf(platform::Pid pid) {
+std::optional<std::string> FenroModel::appIdOf(platform::Pid pid) {
     const auto app = services_.ax.apps.runningApplication(pid);
-    return app ? app->bundleId : std::nullopt;
+    return app ? app->appId : std::nullopt;
 }
 
-std::string FenroModel::appName(platform::Pid pid, const std::optional<std::string>& bundleId) {
+std::string FenroModel::appName(platform::Pid pid, const std::optional<std::string>& appId) {
     const auto app = services_.ax.apps.runningApplication(pid);
     if (app && app->name) return *app->name;
-    return bundleId.value_or("");
+    return appId.value_or("");
 }
 
-bool FenroModel::targetIgnored() const { return targetApp_ && !settings_.notIgnored(optionalView(targetApp_->bundleId)); }
+bool FenroModel::targetIgnored() const { return targetApp_ && !settings_.notIgnored(optionalView(targetApp_->appId)); }
 
 bool FenroModel::targetIgnoredEntirely() const {
-    return targetApp_ && !settings_.notIgnoredEntirely(optionalView(targetApp_->bundleId));
+    return targetApp_ && !settings_.notIgnoredEntirely(optionalView(targetApp_->appId));
 }
 
 bool FenroModel::targetFailsTest(
     const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) const {
-    return targetApp_ && !test(settings_, optionalView(targetApp_->bundleId));
+    return targetApp_ && !test(settings_, optionalView(targetApp_->appId));
 }
 
 bool FenroModel::shortcutsUnderPointer() const { return settings_.pointer.shortcutsUnderPointer; }

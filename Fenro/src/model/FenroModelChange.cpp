@@ -27,7 +27,7 @@ void FenroModel::change(const Edit& edit) {
 void FenroModel::updateIgnoredHold() {
     const auto front = services_.ax.apps.frontmost();
     const std::optional<std::string_view> id =
-        front && front->bundleId ? std::optional<std::string_view>(*front->bundleId) : std::nullopt;
+        front && front->appId ? std::optional<std::string_view>(*front->appId) : std::nullopt;
     services_.hotKeys.hold(wendrix::HotKeys::ignored, !settings_.notIgnored(id));
 }
 

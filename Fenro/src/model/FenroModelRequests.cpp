@@ -114,19 +114,19 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
     }
 }
 
-void FenroModel::ignoreApp(bool ignore, const std::optional<std::string>& bundleId) {
+void FenroModel::ignoreApp(bool ignore, const std::optional<std::string>& appId) {
     std::string id;
-    if (bundleId) {
-        id = *bundleId;
+    if (appId) {
+        id = *appId;
     } else {
         const auto app = services_.ax.apps.frontmost();
         if (!app) return;
         if (app->pid == services_.ax.apps.ownPid()) {
-            if (!targetApp_ || !targetApp_->bundleId) return;
-            id = *targetApp_->bundleId;
+            if (!targetApp_ || !targetApp_->appId) return;
+            id = *targetApp_->appId;
         } else {
-            if (!app->bundleId) return;
-            id = *app->bundleId;
+            if (!app->appId) return;
+            id = *app->appId;
         }
     }
     if (id.empty()) return;

@@ -31,7 +31,7 @@ void PanelActions::runLayoutOfYours(const CustomLayout& layout) {
 }
 
 void PanelActions::stopIgnoring(const FenroModel::TargetApp& target) {
-    if (model_) model_->ignoreApp(false, target.bundleId);
+    if (model_) model_->ignoreApp(false, target.appId);
 }
 
 void PanelActions::showPage(bool more) {

@@ -56,26 +56,26 @@ void SettingsEdits::toggleCycleSize(bool isOn, Fraction fraction) {
     change([isOn, fraction](FenroSettings& s) { OptionEdits::toggleCycleSize(s.layout, fraction, isOn); });
 }
 
-void SettingsEdits::disallowURLApp(const std::string& bundleId) {
-    change([bundleId](FenroSettings& s) { s.automation.disallow(bundleId); });
+void SettingsEdits::disallowURLApp(const std::string& appId) {
+    change([appId](FenroSettings& s) { s.automation.disallow(appId); });
 }
 
-void SettingsEdits::removeIgnoredApp(const std::string& bundleId) {
-    change([bundleId](FenroSettings& s) { s.unignoreApp(bundleId); });
+void SettingsEdits::removeIgnoredApp(const std::string& appId) {
+    change([appId](FenroSettings& s) { s.unignoreApp(appId); });
 }
 
-void SettingsEdits::changeIgnoredApp(const std::string& bundleId, const std::string& name, bool add) {
-    change([bundleId, name, add](FenroSettings& s) {
+void SettingsEdits::changeIgnoredApp(const std::string& appId, const std::string& name, bool add) {
+    change([appId, name, add](FenroSettings& s) {
         if (add) {
-            s.ignoreApp(IgnoredApp{bundleId, name, IgnoreScope::keys});
+            s.ignoreApp(IgnoredApp{appId, name, IgnoreScope::keys});
         } else {
-            s.unignoreApp(bundleId);
+            s.unignoreApp(appId);
         }
     });
 }
 
-void SettingsEdits::setIgnoreScope(const std::string& bundleId, IgnoreScope scope) {
-    change([bundleId, scope](FenroSettings& s) { s.setIgnoreScope(bundleId, scope); });
+void SettingsEdits::setIgnoreScope(const std::string& appId, IgnoreScope scope) {
+    change([appId, scope](FenroSettings& s) { s.setIgnoreScope(appId, scope); });
 }
 
 void SettingsEdits::setLayoutOptions(const Options& options) {
@@ -164,7 +164,7 @@ std::optional<UndoNote> SettingsEdits::clearIgnoredApps() {
     const std::vector<IgnoredApp> removed = settings().ignored;
     if (removed.empty()) return std::nullopt;
     change([&removed](FenroSettings& s) {
-        for (const auto& app : removed) s.unignoreApp(app.bundleId);
+        for (const auto& app : removed) s.unignoreApp(app.appId);
     });
     return undoNote(Words::settingsIgnoreCleared(static_cast<std::int64_t>(removed.size())), [removed](FenroSettings& s) {
         for (const auto& app : removed) s.ignoreApp(app);

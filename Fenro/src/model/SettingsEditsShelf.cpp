@@ -60,19 +60,19 @@ void SettingsEdits::undoShelfSettings(const ShelfSettings& saved) {
     change([&saved](FenroSettings& s) { s.shelf = ShelfEdits::undoneReset(saved, s.shelf); });
 }
 
-void SettingsEdits::addShelfRule(const std::string& bundleId, const std::string& name) {
+void SettingsEdits::addShelfRule(const std::string& appId, const std::string& name) {
     ShelfSettings probe = settings().shelf;
     // An application already listed, or a full list, saves nothing.
-    if (!ShelfEdits::addRule(probe, bundleId, name)) return;
+    if (!ShelfEdits::addRule(probe, appId, name)) return;
     change([&probe](FenroSettings& s) { s.shelf.rules = probe.rules; });
 }
 
-void SettingsEdits::changeShelfRule(const std::string& bundleId, const std::function<void(ShelfRule&)>& edit) {
-    editShelfRules(model_, [&](ShelfSettings& shelf) { ShelfEdits::changeRule(shelf, bundleId, edit); });
+void SettingsEdits::changeShelfRule(const std::string& appId, const std::function<void(ShelfRule&)>& edit) {
+    editShelfRules(model_, [&](ShelfSettings& shelf) { ShelfEdits::changeRule(shelf, appId, edit); });
 }
 
-void SettingsEdits::removeShelfRule(const std::string& bundleId) {
-    editShelfRules(model_, [&](ShelfSettings& shelf) { ShelfEdits::removeRule(shelf, bundleId); });
+void SettingsEdits::removeShelfRule(const std::string& appId) {
+    editShelfRules(model_, [&](ShelfSettings& shelf) { ShelfEdits::removeRule(shelf, appId); });
 }
 
 } // namespace fenro

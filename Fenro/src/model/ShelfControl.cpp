@@ -69,8 +69,8 @@ std::set<int> ShelfControl::shelfDisplayIndices() {
 bool ShelfControl::shelfMayManage(platform::Pid pid) {
     if (pid == model_.services_.ax.apps.ownPid()) return false;
     if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) return false;
-    const auto bundleId = model_.bundleIdOf(pid);
-    return model_.settings_.notIgnoredEntirely(bundleId ? std::optional<std::string_view>(*bundleId) : std::nullopt);
+    const auto appId = model_.appIdOf(pid);
+    return model_.settings_.notIgnoredEntirely(appId ? std::optional<std::string_view>(*appId) : std::nullopt);
 }
 
 std::shared_ptr<ShelfPort> ShelfControl::newShelfPort() {

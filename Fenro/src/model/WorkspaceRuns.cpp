@@ -97,12 +97,12 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
     std::vector<Workspaces::AppWindows> running;
     std::set<std::string> asked;
     for (const auto& entry : workspace.entries) {
-        if (!asked.insert(entry.bundleId).second) continue;
-        if (!model_.settings_.notIgnoredEntirely(entry.bundleId)) continue;
-        const auto app = workspaceWindows(entry.bundleId);
+        if (!asked.insert(entry.appId).second) continue;
+        if (!model_.settings_.notIgnoredEntirely(entry.appId)) continue;
+        const auto app = workspaceWindows(entry.appId);
         if (!app) continue;
-        Workspaces::AppWindows listed{entry.bundleId, {}, app->fullScreen};
-        auto& windows = table[entry.bundleId];
+        Workspaces::AppWindows listed{entry.appId, {}, app->fullScreen};
+        auto& windows = table[entry.appId];
         for (const auto& window : app->windows) {
             std::optional<wendrix::Rect> frame;
             if (const auto* other = std::get_if<AXWindow>(&window)) {
@@ -126,7 +126,7 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
     const FenroSettings& current = model_.settings_;
     Workspaces::Plan plan =
         Workspaces::plan(workspace, running, d, current.layout, current.customLayouts, shelves,
-                         [&current](std::string_view bundleId) { return current.notIgnoredEntirely(bundleId); });
+                         [&current](std::string_view appId) { return current.notIgnoredEntirely(appId); });
     std::vector<Workspaces::Skip> skips = plan.skips;
     for (auto& skip : shelfSkips) addSkip(skips, std::move(skip));
 
@@ -137,7 +137,7 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
     std::vector<CommandRuns::Placement> placements;
     for (std::size_t i = 0; i < plan.moves.size(); ++i) {
         const auto& move = plan.moves[i];
-        const auto listed = table.find(move.bundleId);
+        const auto listed = table.find(move.appId);
         if (listed == table.end() || move.window >= listed->second.size()) continue;
         const WorkspaceWindow& window = listed->second[move.window];
         if (const auto* other = std::get_if<AXWindow>(&window)) {
@@ -183,9 +183,9 @@ void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan
     model_.commands_.lastMany_.reset();
 
     int opened = 0;
-    for (const auto& bundleId : plan.launches) {
+    for (const auto& appId : plan.launches) {
         std::optional<std::string> failure = "no way to open applications";
-        if (model_.dialogs.system.launchApp) failure = model_.dialogs.system.launchApp(bundleId);
+        if (model_.dialogs.system.launchApp) failure = model_.dialogs.system.launchApp(appId);
         if (!failure) {
             ++opened;
             continue;
@@ -194,7 +194,7 @@ void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan
         std::optional<std::string> firstName;
         std::erase_if(plan.waiting, [&](std::size_t index) {
             const auto& entry = workspace.entries[index];
-            if (entry.bundleId != bundleId) return false;
+            if (entry.appId != appId) return false;
             if (!firstName) firstName = entry.name;
             return true;
         });
@@ -216,13 +216,13 @@ void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan
     model_.toast(Words::wsRan(workspace.name, total, skips), workspaceSymbol, model_.pointerScreenArea());
 }
 
-std::optional<WorkspaceRuns::WorkspaceApp> WorkspaceRuns::workspaceWindows(const std::string& bundleId) {
+std::optional<WorkspaceRuns::WorkspaceApp> WorkspaceRuns::workspaceWindows(const std::string& appId) {
     if (const auto* pretend = model_.services_.pretend; pretend && pretend->workspaceWindows)
-        return pretend->workspaceWindows(bundleId);
+        return pretend->workspaceWindows(appId);
     const platform::Pid own = model_.services_.ax.apps.ownPid();
     std::vector<platform::Pid> pids;
     for (const auto& app : model_.services_.ax.apps.running()) {
-        if (app.bundleId != bundleId || app.pid == own) continue;
+        if (app.appId != appId || app.pid == own) continue;
         if (model_.onlyPids_ && !model_.onlyPids_->contains(app.pid)) continue;
         pids.push_back(app.pid);
     }
@@ -264,10 +264,10 @@ int WorkspaceRuns::arrangeWorkspaceShelf(const Workspace& workspace, const Desk&
     if (plan.hideOthers) {
         std::set<std::string> kept;
         for (const auto& column : plan.columns) kept.insert(column.apps.begin(), column.apps.end());
-        for (const auto& entry : workspace.entries) kept.insert(entry.bundleId);
+        for (const auto& entry : workspace.entries) kept.insert(entry.appId);
         const platform::Pid own = model_.services_.ax.apps.ownPid();
         for (const auto& app : model_.services_.ax.apps.running()) {
-            if (!app.regular || app.pid == own || !app.bundleId || kept.contains(*app.bundleId)) continue;
+            if (!app.regular || app.pid == own || !app.appId || kept.contains(*app.appId)) continue;
             if (model_.onlyPids_ && !model_.onlyPids_->contains(app.pid)) continue;
             model_.services_.ax.apps.hide(app.pid);
         }
@@ -305,11 +305,11 @@ void WorkspaceRuns::expireWaiting(double now) {
 
 bool WorkspaceRuns::claimLateWindow(platform::Element window, platform::Pid pid) {
     if (model_.waiting_.empty()) return false;
-    const auto bundleId = model_.bundleIdOf(pid);
-    if (!bundleId) return false;
+    const auto appId = model_.appIdOf(pid);
+    if (!appId) return false;
     const double t = model_.now();
     const auto entry = std::find_if(model_.waiting_.begin(), model_.waiting_.end(),
-                                    [&](const Waiting& w) { return w.entry.bundleId == *bundleId && w.until > t; });
+                                    [&](const Waiting& w) { return w.entry.appId == *appId && w.until > t; });
     if (entry == model_.waiting_.end()) return false;
     if (WindowMover::subrole(model_.services_.ax, window) != std::string(WindowMover::standardSubrole)) return false;
     const auto movable = WindowMover::movable(model_.services_.ax, window, pid);
@@ -326,7 +326,7 @@ bool WorkspaceRuns::claimLateWindow(platform::Element window, platform::Pid pid)
     if (const auto* skip = std::get_if<Workspaces::Skip>(&target)) {
         const std::string text = Words::wsSkip(*skip);
         model_.toast(text, workspaceSymbol, model_.pointerScreenArea());
-        model_.log("workspace: a window of " + *bundleId + " stayed: " + text);
+        model_.log("workspace: a window of " + *appId + " stayed: " + text);
         return true;
     }
     const wendrix::Rect to = std::get<wendrix::Rect>(target);
@@ -335,7 +335,7 @@ bool WorkspaceRuns::claimLateWindow(platform::Element window, platform::Pid pid)
                                   model_.commands_.book_.remember(window, from, landed[0].frame);
                                   model_.commands_.presses_.forget(window);
                               });
-    model_.log("workspace: a window of " + *bundleId + " took its place");
+    model_.log("workspace: a window of " + *appId + " took its place");
     return true;
 }
 
@@ -407,8 +407,8 @@ std::optional<Workspace> WorkspaceRuns::saveWorkspace() {
         open = pretend->openWindows();
     } else {
         for (const auto& listed : WindowList::windows(model_.services_.ax, [this](platform::Pid pid) { return model_.commands_.mayListWindow(pid); })) {
-            if (!listed.bundleId) continue;
-            open.push_back({*listed.bundleId, model_.appName(listed.window.pid, listed.bundleId), listed.frame});
+            if (!listed.appId) continue;
+            open.push_back({*listed.appId, model_.appName(listed.window.pid, listed.appId), listed.frame});
         }
     }
     const std::vector<Display> shown = model_.displays();
@@ -462,7 +462,7 @@ void WorkspaceRuns::exportWorkspace(const std::string& id) {
     if (!file) return;
     const std::string bytes = WorkspaceFile::encode(copy, wendrix::AppContext::version());
     // A whole new file replaces the old one, or nothing changes.
-    wendrix::JsonFile out(*file, model_.context_->bundleId(), [] { return std::chrono::system_clock::now(); });
+    wendrix::JsonFile out(*file, model_.context_->appId(), [] { return std::chrono::system_clock::now(); });
     if (const auto failure = out.write(bytes)) model_.log("workspace not exported: " + failure->description);
 }
 
@@ -491,7 +491,7 @@ std::optional<Workspace> WorkspaceRuns::importWorkspace() {
     std::vector<std::string> opens;
     if (workspace.launch) {
         for (const auto& entry : workspace.entries) {
-            const std::string& name = entry.name.empty() ? entry.bundleId : entry.name;
+            const std::string& name = entry.name.empty() ? entry.appId : entry.name;
             if (std::find(opens.begin(), opens.end(), name) == opens.end()) opens.push_back(name);
         }
     }

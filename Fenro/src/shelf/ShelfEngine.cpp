@@ -140,7 +140,7 @@ void ShelfEngine::perform(const ShelfEffect& effect) {
         forget(e->key);
     } else if (const auto* e = effect.as<ShelfEffect::HideApp>()) {
         for (const auto& app : services_.apps.running())
-            if (app.bundleId == e->bundleId) (void)services_.apps.hide(app.pid);
+            if (app.appId == e->appId) (void)services_.apps.hide(app.pid);
     } else if (const auto* e = effect.as<ShelfEffect::FullScreen>()) {
         port_->makeFullScreen(e->key);
     } else if (effect.as<ShelfEffect::Map>()) {

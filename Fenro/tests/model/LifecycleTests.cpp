@@ -75,7 +75,7 @@ TEST_F(Lifecycle, TheFrontApplicationBecomesTheTargetUnlessItIsThisApplication) 
     auto& m = make();
     m.start();
     const auto other = desktop.addApp("", "");
-    desktop.app(other).info.bundleId.reset();
+    desktop.app(other).info.appId.reset();
     desktop.app(other).info.name.reset();
     desktop.activate(other);
     ASSERT_TRUE(m.targetApp());

@@ -7,15 +7,15 @@ namespace {
 class ManyWindows : public ModelFixture {
 protected:
     // A window of an application that is not in front.
-    platform::Element windowOf(const std::string& bundleId, const wendrix::Rect& frame) {
-        const auto found = apps.find(bundleId);
-        const platform::Pid owner = found != apps.end() ? found->second : desktop.addApp(bundleId, bundleId);
-        apps[bundleId] = owner;
+    platform::Element windowOf(const std::string& appId, const wendrix::Rect& frame) {
+        const auto found = apps.find(appId);
+        const platform::Pid owner = found != apps.end() ? found->second : desktop.addApp(appId, appId);
+        apps[appId] = owner;
         return desktop.addWindow(owner, frame);
     }
-    // Makes the application of `bundleId` the front one; its last added window is its front window.
-    void bringForward(const std::string& bundleId) {
-        pid = apps.at(bundleId);
+    // Makes the application of `appId` the front one; its last added window is its front window.
+    void bringForward(const std::string& appId) {
+        pid = apps.at(appId);
         desktop.activate(pid);
     }
     std::optional<Tiling::Shape> shapeAfter(Command command) {
@@ -292,7 +292,7 @@ TEST_F(Side, ThePressesSwitchTheSideApplicationAndMoveTheOthersAside) {
     EXPECT_EQ(frameOf(side), (wendrix::Rect{0, 25, 400, 875}));
 }
 
-TEST_F(Side, AnotherApplicationKeepsTheWidthAndOneWithoutABundleIdIsRefused) {
+TEST_F(Side, AnotherApplicationKeepsTheWidthAndOneWithoutAnAppIdIsRefused) {
     auto& m = make();
     m.change([](FenroSettings& s) { s.layout.sideApp = SideApp{"old.app", "Old", false, 30, true, false}; });
     windowOf("new.app", somewhere);
@@ -306,7 +306,7 @@ TEST_F(Side, AnotherApplicationKeepsTheWidthAndOneWithoutABundleIdIsRefused) {
     desktop.activate(pid);
     toasts.clear();
     m.commands().run(Command::sideAppRight);
-    EXPECT_EQ(count("refused: an app without a bundle id (sideAppRight)"), 1);
+    EXPECT_EQ(count("refused: an app without an application id (sideAppRight)"), 1);
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(m.settings(), before);
 }

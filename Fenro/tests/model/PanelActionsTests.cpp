@@ -38,11 +38,11 @@ protected:
                             });
     }
 
-    void ignore(FenroModel& m, const std::string& bundleId) {
-        m.change([&](FenroSettings& s) { s.ignoreApp(IgnoredApp{bundleId, bundleId, IgnoreScope::everything}); });
+    void ignore(FenroModel& m, const std::string& appId) {
+        m.change([&](FenroSettings& s) { s.ignoreApp(IgnoredApp{appId, appId, IgnoreScope::everything}); });
     }
-    static bool ignored(const FenroModel& m, const std::string& bundleId) {
-        return !m.settings().notIgnored(std::optional<std::string_view>(bundleId));
+    static bool ignored(const FenroModel& m, const std::string& appId) {
+        return !m.settings().notIgnored(std::optional<std::string_view>(appId));
     }
 };
 
@@ -95,15 +95,15 @@ TEST_F(PanelActionsTest, StopIgnoringTakesTheRecordsIdElseTheFrontApplications) 
     EXPECT_FALSE(ignored(m, "com.example.mail"));
     EXPECT_TRUE(ignored(m, "com.example.editor"));
 
-    // A record without a bundle id: the front application's.
+    // A record without a application id: the front application's.
     frontWindow({100, 100, 600, 400});
     panel.stopIgnoring({"Editor", std::nullopt, pid});
     EXPECT_FALSE(ignored(m, "com.example.editor"));
 
-    // This application in front and a target without a bundle id: nothing changes.
+    // This application in front and a target without a application id: nothing changes.
     ignore(m, "com.example.editor");
     const auto nameless = desktop.addApp("", "Nameless");
-    desktop.app(nameless).info.bundleId = std::nullopt;
+    desktop.app(nameless).info.appId = std::nullopt;
     m.noteFrontApp(desktop.runningApplication(nameless));
     desktop.activate(platform::SimDesktop::kOwnPid);
     const FenroSettings before = m.settings();

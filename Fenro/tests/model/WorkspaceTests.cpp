@@ -17,8 +17,8 @@ using Skip = Workspaces::Skip;
 
 const wendrix::Rect rightHalf{720, 25, 720, 875};
 
-Workspace::Entry entry(std::string bundleId, std::string name, Command place, std::optional<int> display = std::nullopt) {
-    return Workspace::Entry{std::move(bundleId), std::move(name), LayoutRef::command(place), display};
+Workspace::Entry entry(std::string appId, std::string name, Command place, std::optional<int> display = std::nullopt) {
+    return Workspace::Entry{std::move(appId), std::move(name), LayoutRef::command(place), display};
 }
 
 // The controller with recording system calls and dialogs, and a helper to add workspaces.
@@ -48,17 +48,17 @@ protected:
     }
 
     // An application that runs with one window.
-    platform::Element runningApp(const std::string& bundleId, const std::string& name, const wendrix::Rect& frame) {
-        const auto app = desktop.addApp(bundleId, name);
+    platform::Element runningApp(const std::string& appId, const std::string& name, const wendrix::Rect& frame) {
+        const auto app = desktop.addApp(appId, name);
         const auto window = desktop.addWindow(app, frame);
         desktop.launch(app);
         return window;
     }
 
     // An installed application that is not running; launching it starts it without a window.
-    platform::Pid installedApp(const std::string& bundleId, const std::string& name) {
-        installed.add(bundleId, name, [this, bundleId] {
-            started.push_back(desktop.addApp(bundleId, bundleId));
+    platform::Pid installedApp(const std::string& appId, const std::string& name) {
+        installed.add(appId, name, [this, appId] {
+            started.push_back(desktop.addApp(appId, appId));
         });
         return 0;
     }
@@ -138,8 +138,8 @@ TEST_F(Workspaces_, ClosedApplicationsAreOpenedAndAwaitedWithoutRefusingTheRun) 
     EXPECT_EQ(count("workspace workspace.0000000b: 0 placed, 1 skipped, 2 opened"), 1);
     EXPECT_EQ(toastTexts(), (std::vector<std::string>{"Morning: 0 windows placed. Gone isn't open."}));
     ASSERT_EQ(m.waiting().size(), 2u);
-    EXPECT_EQ(m.waiting()[0].entry.bundleId, "org.a");
-    EXPECT_EQ(m.waiting()[1].entry.bundleId, "org.b");
+    EXPECT_EQ(m.waiting()[0].entry.appId, "org.a");
+    EXPECT_EQ(m.waiting()[1].entry.appId, "org.b");
     EXPECT_EQ(changes, 1);
 }
 
@@ -163,8 +163,8 @@ TEST_F(Workspaces_, EveryMoveRefusedStopsBeforeOpeningAnything) {
     desktop.window(stuck).positionSettable = false;
     desktop.window(stuck).refusesSize = true;
     const auto stuckPid = *desktop.processOf(stuck);
-    pretend.workspaceWindows = [&](const std::string& bundleId) -> std::optional<FenroModel::WorkspaceApp> {
-        if (bundleId != "org.stuck") return std::nullopt;
+    pretend.workspaceWindows = [&](const std::string& appId) -> std::optional<FenroModel::WorkspaceApp> {
+        if (appId != "org.stuck") return std::nullopt;
         return FenroModel::WorkspaceApp{{AXWindow{stuck, stuckPid}}, 0};
     };
     installedApp("org.closed", "Closed");
@@ -407,7 +407,7 @@ TEST_F(Workspaces_, NewAndSavedWorkspacesTakeTheFirstFreeName) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->name, "Workspace 4");
     EXPECT_EQ(saved->entries.size(), 16u);
-    EXPECT_EQ(saved->entries.front().bundleId, "org.app0");
+    EXPECT_EQ(saved->entries.front().appId, "org.app0");
     EXPECT_EQ(count("workspace saved: 16 windows"), 1);
 }
 

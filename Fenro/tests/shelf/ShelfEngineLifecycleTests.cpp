@@ -177,7 +177,7 @@ TEST(ShelfStart, TakesTheWindowsOfTheDisplayThatMayJoinAndNoWindowTwice) {
     s.twoDisplays();
     s.settings.ignored.push_back(IgnoredApp{"org.example.ignored", "Ignored", IgnoreScope::everything});
     ShelfRule floats;
-    floats.bundleId = "org.example.floats";
+    floats.appId = "org.example.floats";
     floats.floats = true;
     s.settings.shelf.rules.push_back(floats);
     const int joins = s.port->add(window({100, 100, 500, 400}), 600);

@@ -7,14 +7,14 @@ namespace fenro {
 namespace json = wendrix::json;
 
 json::Json IgnoredApp::toJson() const {
-    return json::Json{{"bundleId", bundleId}, {"name", name}, {"scope", std::string(wendrix::rawValue(scope))}};
+    return json::Json{{"bundleId", appId}, {"name", name}, {"scope", std::string(wendrix::rawValue(scope))}};
 }
 
 std::optional<IgnoredApp> IgnoredApp::fromJson(const json::Json& value) {
-    auto bundleId = json::string(value, "bundleId");
+    auto appId = json::string(value, "bundleId");
     auto name = json::string(value, "name");
-    if (!bundleId || !name) return std::nullopt;
-    IgnoredApp app{std::move(*bundleId), std::move(*name), IgnoreScope::everything};
+    if (!appId || !name) return std::nullopt;
+    IgnoredApp app{std::move(*appId), std::move(*name), IgnoreScope::everything};
     json::LenientReader(value).readEnum("scope", app.scope, wendrix::fromRaw<IgnoreScope>);
     return app;
 }
@@ -39,7 +39,7 @@ json::Json IgnoredApp::listToJson(const std::vector<IgnoredApp>& list) {
 } // namespace fenro
 
 std::size_t std::hash<fenro::IgnoredApp>::operator()(const fenro::IgnoredApp& app) const noexcept {
-    std::size_t h = std::hash<std::string>{}(app.bundleId);
+    std::size_t h = std::hash<std::string>{}(app.appId);
     h = h * 31 + std::hash<std::string>{}(app.name);
     return h * 31 + static_cast<std::size_t>(app.scope);
 }

@@ -105,10 +105,10 @@ std::vector<ZoneAction> DragSettings::allowedActions(Zone zone) {
 
 const std::vector<Command>& DragSettings::commandChoices() { return Triggers::placingCommands(); }
 
-std::vector<std::string> DragSettings::runningProblemApps(const std::vector<std::string>& bundleIds) {
+std::vector<std::string> DragSettings::runningProblemApps(const std::vector<std::string>& appIds) {
     static const std::vector<std::string> problemApps;  // none known
     std::vector<std::string> out;
-    for (const std::string& id : bundleIds)
+    for (const std::string& id : appIds)
         if (std::find(problemApps.begin(), problemApps.end(), id) != problemApps.end()) out.push_back(id);
     return out;
 }
@@ -129,7 +129,7 @@ json::Json DragSettings::toJson() const {
         {"early", early},
         {"keys", keys.raw},
         {"topNoGap", topNoGap},
-        {"missionGuard", missionGuard},
+        {"missionGuard", topEdgeGuard},
         {"fill", fill},
         {"border", border},
         {"blur", blur},
@@ -143,7 +143,7 @@ std::optional<DragSettings> DragSettings::fromJson(const json::Json& value) {
     DragSettings s;
     r.read("on", s.on);
     r.read("topNoGap", s.topNoGap);
-    r.read("missionGuard", s.missionGuard);
+    r.read("missionGuard", s.topEdgeGuard);
     r.read("haptic", s.haptic);
     r.read("restoreOnDragAway", s.restoreOnDragAway);
     r.read("border", s.border);

@@ -121,7 +121,7 @@ int ignoredChanges(const FenroSettings& a, const FenroSettings& b) {
     using Entry = std::tuple<std::string, std::string, int>;
     const auto entries = [](const FenroSettings& s) {
         std::set<Entry> out;
-        for (const auto& app : s.ignored) out.emplace(app.bundleId, app.name, static_cast<int>(app.scope));
+        for (const auto& app : s.ignored) out.emplace(app.appId, app.name, static_cast<int>(app.scope));
         return out;
     };
     const auto x = entries(a);

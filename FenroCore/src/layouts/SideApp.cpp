@@ -7,15 +7,15 @@
 
 namespace fenro {
 
-SideApp SideApp::choose(const std::optional<SideApp>& current, const std::string& bundleId, const std::string& name,
+SideApp SideApp::choose(const std::optional<SideApp>& current, const std::string& appId, const std::string& name,
                         bool right) {
-    if (current && current->bundleId == bundleId && current->right == right) {
+    if (current && current->appId == appId && current->right == right) {
         SideApp same = *current;
         same.on = !same.on;
         return same;
     }
     SideApp chosen;
-    chosen.bundleId = bundleId;
+    chosen.appId = appId;
     chosen.name = name;
     chosen.right = right;
     chosen.on = true;
@@ -38,7 +38,7 @@ SideApp::Split SideApp::split(const wendrix::Rect& area) const {
 }
 
 wendrix::json::Json SideApp::toJson() const {
-    return {{"bundleId", bundleId}, {"name", name}, {"right", right},
+    return {{"bundleId", appId}, {"name", name}, {"right", right},
             {"width", width},       {"percent", percent}, {"on", on}};
 }
 
@@ -47,7 +47,7 @@ std::optional<SideApp> SideApp::fromJson(const wendrix::json::Json& j) {
     auto name = wendrix::json::string(j, "name");
     if (!bundle || !name) return std::nullopt;
     SideApp s;
-    s.bundleId = std::move(*bundle);
+    s.appId = std::move(*bundle);
     s.name = std::move(*name);
     wendrix::json::LenientReader r(j);
     r.read("right", s.right);

@@ -29,7 +29,7 @@ std::optional<Problem> problem(DragKeys keys, PointerGestureKind kind, const Poi
     return std::nullopt;
 }
 
-std::vector<Note> notes(DragKeys keys, std::span<const wendrix::Shortcut> shortcuts, bool voiceOver) {
+std::vector<Note> notes(DragKeys keys, std::span<const wendrix::Shortcut> shortcuts, bool screenReader) {
     std::vector<Note> out;
     // Shortcut modifiers share the key bits of control, option, shift and command; fn has none,
     // so a set holding fn never matches.
@@ -41,7 +41,7 @@ std::vector<Note> notes(DragKeys keys, std::span<const wendrix::Shortcut> shortc
             break;
         }
     }
-    if (voiceOver && keys.contains(DragKeys::control() | DragKeys::option())) out.push_back(Note::voiceOver);
+    if (screenReader && keys.contains(DragKeys::control() | DragKeys::option())) out.push_back(Note::screenReader);
     if (keys.contains(DragKeys::fn() | DragKeys::control())) out.push_back(Note::fnControl);
     return out;
 }

@@ -7,12 +7,12 @@ namespace fenro {
 namespace json = wendrix::json;
 using json::Json;
 
-void AutomationSettings::allow(std::string_view bundleId) {
-    if (std::find(allowed.begin(), allowed.end(), bundleId) == allowed.end()) allowed.emplace_back(bundleId);
+void AutomationSettings::allow(std::string_view appId) {
+    if (std::find(allowed.begin(), allowed.end(), appId) == allowed.end()) allowed.emplace_back(appId);
 }
 
-void AutomationSettings::disallow(std::string_view bundleId) {
-    std::erase_if(allowed, [&](const std::string& a) { return a == bundleId; });
+void AutomationSettings::disallow(std::string_view appId) {
+    std::erase_if(allowed, [&](const std::string& a) { return a == appId; });
 }
 
 Json AutomationSettings::toJson() const { return Json{{"urlsOn", urlsOn}, {"allowed", allowed}}; }

@@ -4,11 +4,11 @@
 
 namespace fenro {
 
-bool NewWindows::accepts(std::optional<std::string_view> subrole, std::optional<std::string_view> bundleId,
-                         const FenroSettings& settings, std::string_view ownBundleId) {
+bool NewWindows::accepts(std::optional<std::string_view> subrole, std::optional<std::string_view> appId,
+                         const FenroSettings& settings, std::string_view ownAppId) {
     if (subrole != standardSubrole) return false;
-    if (bundleId == ownBundleId) return false;
-    return settings.notIgnoredEntirely(bundleId);
+    if (appId == ownAppId) return false;
+    return settings.notIgnoredEntirely(appId);
 }
 
 } // namespace fenro

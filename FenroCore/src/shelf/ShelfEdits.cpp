@@ -32,24 +32,24 @@ std::optional<wendrix::Shortcut::Modifiers> toggledSwipeKeys(wendrix::Shortcut::
     return out;
 }
 
-bool addRule(ShelfSettings& s, const std::string& bundleId, const std::string& name) {
+bool addRule(ShelfSettings& s, const std::string& appId, const std::string& name) {
     if (s.rules.size() >= ShelfSettings::mostRules) return false;
-    if (std::any_of(s.rules.begin(), s.rules.end(), [&](const ShelfRule& r) { return r.bundleId == bundleId; })) return false;
+    if (std::any_of(s.rules.begin(), s.rules.end(), [&](const ShelfRule& r) { return r.appId == appId; })) return false;
     ShelfRule rule;
-    rule.bundleId = bundleId;
+    rule.appId = appId;
     rule.name = name;
     rule.floats = true;
     s.rules.push_back(std::move(rule));
     return true;
 }
 
-void changeRule(ShelfSettings& s, std::string_view bundleId, const std::function<void(ShelfRule&)>& change) {
-    const auto it = std::find_if(s.rules.begin(), s.rules.end(), [&](const ShelfRule& r) { return r.bundleId == bundleId; });
+void changeRule(ShelfSettings& s, std::string_view appId, const std::function<void(ShelfRule&)>& change) {
+    const auto it = std::find_if(s.rules.begin(), s.rules.end(), [&](const ShelfRule& r) { return r.appId == appId; });
     if (it != s.rules.end()) change(*it);
 }
 
-void removeRule(ShelfSettings& s, std::string_view bundleId) {
-    std::erase_if(s.rules, [&](const ShelfRule& r) { return r.bundleId == bundleId; });
+void removeRule(ShelfSettings& s, std::string_view appId) {
+    std::erase_if(s.rules, [&](const ShelfRule& r) { return r.appId == appId; });
 }
 
 } // namespace fenro::ShelfEdits

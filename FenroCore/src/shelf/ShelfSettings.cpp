@@ -11,10 +11,10 @@ bool ShelfSettings::includesDisplay(std::string_view display) const {
     return std::find(displays.begin(), displays.end(), display) != displays.end();
 }
 
-const ShelfRule* ShelfSettings::rule(const std::optional<std::string>& bundleId) const {
-    if (!bundleId) return nullptr;
+const ShelfRule* ShelfSettings::rule(const std::optional<std::string>& appId) const {
+    if (!appId) return nullptr;
     for (const ShelfRule& r : rules)
-        if (r.bundleId == *bundleId) return &r;
+        if (r.appId == *appId) return &r;
     return nullptr;
 }
 

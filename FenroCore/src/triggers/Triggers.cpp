@@ -59,8 +59,8 @@ void Triggers::addTitleBarIgnored(const IgnoredApp& app) {
     if (std::find(titleBarIgnored.begin(), titleBarIgnored.end(), app) == titleBarIgnored.end()) titleBarIgnored.push_back(app);
 }
 
-void Triggers::removeTitleBarIgnored(const std::string& bundleId) {
-    std::erase_if(titleBarIgnored, [&bundleId](const IgnoredApp& app) { return app.bundleId == bundleId; });
+void Triggers::removeTitleBarIgnored(const std::string& appId) {
+    std::erase_if(titleBarIgnored, [&appId](const IgnoredApp& app) { return app.appId == appId; });
 }
 
 json::Json Triggers::toJson() const {

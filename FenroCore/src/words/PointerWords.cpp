@@ -83,7 +83,7 @@ std::string pointerKeys(const PointerKeys::Problem& problem) {
 std::string pointerNote(PointerKeys::Note note) {
     switch (note) {
     case PointerKeys::Note::shortcuts: return say<"pointer.note.shortcuts">();
-    case PointerKeys::Note::voiceOver: return say<"pointer.note.voiceOver">();
+    case PointerKeys::Note::screenReader: return say<"pointer.note.screenReader">();
     case PointerKeys::Note::fnControl: return say<"pointer.note.fnControl">();
     }
     return say<"pointer.note.shortcuts">();

@@ -20,7 +20,7 @@ std::string shelfDisplaysCard() { return say<"shelf.displaysCard">(); }
 std::string shelfKeep() { return say<"shelf.keep">(); }
 std::string shelfWhat() { return say<"shelf.what">(); }
 std::string shelfParking() { return say<"shelf.parking">(); }
-std::string shelfVoiceOver() { return say<"shelf.voiceOver">(); }
+std::string shelfScreenReader() { return say<"shelf.screenReader">(); }
 std::string shelfColumnsCard() { return say<"shelf.columnsCard">(); }
 std::string shelfStartWidth() { return say<"shelf.startWidth">(); }
 std::string shelfStartWidthDetail() { return say<"shelf.startWidthDetail">(); }

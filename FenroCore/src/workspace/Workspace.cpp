@@ -40,7 +40,7 @@ Json Workspace::Entry::toJson() const {
     // them from brace lists costs an extra array per member.
     Json j = Json::object();
     auto& o = j.get_ref<Json::object_t&>();
-    o.emplace("bundleId", bundleId);
+    o.emplace("bundleId", appId);
     o.emplace("name", name);
     o.emplace("place", place.text());
     if (display) o.emplace("display", *display);
@@ -49,8 +49,8 @@ Json Workspace::Entry::toJson() const {
 
 Workspace::Entry::Decoded Workspace::Entry::fromJson(const Json& j) {
     if (!j.is_object()) return {std::nullopt, "", "an entry must be an object"};
-    auto bundleId = json::string(j, "bundleId");
-    if (!bundleId) return {std::nullopt, "bundleId", missingText("bundleId")};
+    auto appId = json::string(j, "bundleId");
+    if (!appId) return {std::nullopt, "bundleId", missingText("bundleId")};
     auto name = json::string(j, "name");
     if (!name) return {std::nullopt, "name", missingText("name")};
     std::optional<std::int64_t> display;
@@ -58,20 +58,20 @@ Workspace::Entry::Decoded Workspace::Entry::fromJson(const Json& j) {
         display = json::asInteger(*d);
         if (!display) return {std::nullopt, "display", "unreadable integer \"display\""};
     }
-    if (bundleId->empty()) return {std::nullopt, "place", std::string(notAnEntry)};
+    if (appId->empty()) return {std::nullopt, "place", std::string(notAnEntry)};
     const auto placeText = json::string(j, "place");
     if (!placeText) return {std::nullopt, "place", missingText("place")};
     auto place = LayoutRef::parse(*placeText);
     if (!place || !allowsPlace(*place)) return {std::nullopt, "place", std::string(notAnEntry)};
     if (display && (*display < 1 || *display > maxDisplay)) return {std::nullopt, "place", std::string(notAnEntry)};
 
-    Entry e{std::move(*bundleId), std::move(*name), std::move(*place), std::nullopt};
+    Entry e{std::move(*appId), std::move(*name), std::move(*place), std::nullopt};
     if (display) e.display = static_cast<int>(*display);
     return {std::move(e), {}, {}};
 }
 
 std::size_t Workspace::Entry::hash() const {
-    std::size_t h = std::hash<std::string>{}(bundleId);
+    std::size_t h = std::hash<std::string>{}(appId);
     mix(h, std::hash<std::string>{}(name));
     mix(h, place.hash());
     mix(h, display ? 1 : 0);

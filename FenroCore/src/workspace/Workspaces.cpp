@@ -55,16 +55,16 @@ Plan plan(const Workspace& workspace, std::span<const AppWindows> running, const
     std::map<std::string, std::size_t, std::less<>> taken;
     for (std::size_t i = 0; i < workspace.entries.size(); ++i) {
         const Workspace::Entry& entry = workspace.entries[i];
-        if (mayTouch && !mayTouch(entry.bundleId)) {
+        if (mayTouch && !mayTouch(entry.appId)) {
             addSkip(out, Skip::make(R::ignored, entry.name));
             continue;
         }
         const auto app = std::find_if(running.begin(), running.end(),
-                                      [&](const AppWindows& a) { return a.bundleId == entry.bundleId; });
+                                      [&](const AppWindows& a) { return a.appId == entry.appId; });
         if (app == running.end()) {
             if (workspace.launch) {
-                if (std::find(out.launches.begin(), out.launches.end(), entry.bundleId) == out.launches.end()) {
-                    out.launches.push_back(entry.bundleId);
+                if (std::find(out.launches.begin(), out.launches.end(), entry.appId) == out.launches.end()) {
+                    out.launches.push_back(entry.appId);
                 }
                 out.waiting.push_back(i);
             } else {
@@ -72,7 +72,7 @@ Plan plan(const Workspace& workspace, std::span<const AppWindows> running, const
             }
             continue;
         }
-        std::size_t& k = taken[entry.bundleId];
+        std::size_t& k = taken[entry.appId];
         if (k >= app->windows.size()) {
             addSkip(out, Skip::make(app->windows.empty() && app->fullScreen >= 1 ? R::fullScreen : R::noWindow, entry.name));
             continue;
@@ -94,7 +94,7 @@ Plan plan(const Workspace& workspace, std::span<const AppWindows> running, const
             addSkip(out, Skip::make(R::noWindow, entry.name));
             continue;
         }
-        out.moves.push_back(Move{i, entry.bundleId, k, w, *frame});
+        out.moves.push_back(Move{i, entry.appId, k, w, *frame});
         ++k;
     }
     return out;
@@ -138,7 +138,7 @@ std::vector<Workspace::Entry> capture(std::span<const OnScreen> windows, const D
             const auto position = static_cast<int>(at - order.begin()) + 1;
             if (at != order.end() && position <= Workspace::maxDisplay) number = position;
         }
-        out.push_back(Workspace::Entry{window.bundleId, window.name, std::move(*place), number});
+        out.push_back(Workspace::Entry{window.appId, window.name, std::move(*place), number});
     }
     return out;
 }

@@ -216,7 +216,7 @@ TEST_F(DragTrackerTest, ZonesLeftToOthersAreNoZone) {
 TEST_F(DragTrackerTest, ReleaseDropsWhatIsShown) {
     pressAndMove({600, 210}, {400, 300});
     drag({2, 450}, 1.1);
-    EXPECT_FALSE(tracker.guardsMissionControl());
+    EXPECT_FALSE(tracker.guardsTopEdge());
     EXPECT_EQ(tracker.handle(T::Up{{3, 451}, 1.2}),
               (TrackerEffects{T::Hide{}, T::Drop{Command::leftHalf, Zone::left, 0, {3, 451}, leftHalfTarget}}));
     EXPECT_EQ(tracker.phase(), T::Phase::idle);
@@ -242,14 +242,14 @@ TEST_F(DragTrackerTest, CancelHidesAndIgnoresTheRest) {
     EXPECT_EQ(tracker.phase(), T::Phase::ignored);
 }
 
-TEST_F(DragTrackerTest, MissionGuardHoldsOnlyWhileMoving) {
-    tracker.drag.missionGuard = true;
+TEST_F(DragTrackerTest, TopEdgeGuardHoldsOnlyWhileMoving) {
+    tracker.drag.topEdgeGuard = true;
     tracker.handle(T::Down{{600, 210}, T::Start{trackedWindow, std::nullopt}, 0});
-    EXPECT_FALSE(tracker.guardsMissionControl());
+    EXPECT_FALSE(tracker.guardsTopEdge());
     tracker.handle(T::Dragged{{640, 210}, trackedWindow.offsetBy(40, 0), 0.1});
-    EXPECT_TRUE(tracker.guardsMissionControl());
+    EXPECT_TRUE(tracker.guardsTopEdge());
     tracker.drag.on = false;
-    EXPECT_FALSE(tracker.guardsMissionControl());
+    EXPECT_FALSE(tracker.guardsTopEdge());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "fenro/drag/MissionGuard.h"
+#include "fenro/drag/TopEdgeGuard.h"
 #include "fenro/drag/SystemTiling.h"
 #include "fenro/drag/Zones.h"
 
@@ -143,19 +143,19 @@ TEST(Zones, CommandsAlongAnEdge) {
     EXPECT_FALSE(Zones::command(Zone::left, -1, DragSettings{}, displays, 0.5));
 }
 
-TEST(MissionGuard, KeepsThePointerOffOpenTopEdges) {
+TEST(TopEdgeGuard, KeepsThePointerOffOpenTopEdges) {
     const std::vector<Display> one{mainDisplay};
-    EXPECT_EQ(MissionGuard::nudged(one, {300, 0.4}), (Point{300, 1}));
-    EXPECT_FALSE(MissionGuard::nudged(one, {300, 1}));
-    EXPECT_FALSE(MissionGuard::nudged(one, {300, -5}));
+    EXPECT_EQ(TopEdgeGuard::nudged(one, {300, 0.4}), (Point{300, 1}));
+    EXPECT_FALSE(TopEdgeGuard::nudged(one, {300, 1}));
+    EXPECT_FALSE(TopEdgeGuard::nudged(one, {300, -5}));
     const std::vector<Display> stacked{mainDisplay, {Rect{0, -1080, 1920, 1080}, Rect{0, -1080, 1920, 1080}}};
-    EXPECT_FALSE(MissionGuard::nudged(stacked, {300, 0.4}));
+    EXPECT_FALSE(TopEdgeGuard::nudged(stacked, {300, 0.4}));
     // The upper display's own top edge has nothing above it.
-    EXPECT_EQ(MissionGuard::nudged(stacked, {300, -1080}), (Point{300, -1079}));
+    EXPECT_EQ(TopEdgeGuard::nudged(stacked, {300, -1080}), (Point{300, -1079}));
 }
 
-TEST(MissionGuard, LinesRunOneBelowEveryOpenStretchOfATopEdge) {
-    using Line = MissionGuard::Line;
+TEST(TopEdgeGuard, LinesRunOneBelowEveryOpenStretchOfATopEdge) {
+    using Line = TopEdgeGuard::Line;
     struct Case {
         const char* name;
         std::vector<Display> displays;
@@ -171,7 +171,7 @@ TEST(MissionGuard, LinesRunOneBelowEveryOpenStretchOfATopEdge) {
         {"a display over all of it", {mainDisplay, aboveAll}, {{{-100, -1079}, {1820, -1079}}}},
         {"no display", {}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(MissionGuard::lines(c.displays), c.lines) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(TopEdgeGuard::lines(c.displays), c.lines) << c.name;
 }
 
 TEST(SystemTiling, Preferences) {

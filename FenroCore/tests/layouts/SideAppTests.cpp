@@ -9,7 +9,7 @@ using wendrix::json::parse;
 namespace {
 SideApp app(bool right, std::int64_t width = 400, bool percent = false) {
     SideApp s;
-    s.bundleId = "org.example.notes";
+    s.appId = "org.example.notes";
     s.name = "Notes";
     s.right = right;
     s.width = width;
@@ -60,7 +60,7 @@ TEST(SideApp, ChooseTogglesTheSameSideAndMovesOtherwise) {
     EXPECT_TRUE(moved.on);
 
     const SideApp other = SideApp::choose(first, "b.app", "B", true);
-    EXPECT_EQ(other.bundleId, "b.app");
+    EXPECT_EQ(other.appId, "b.app");
     EXPECT_TRUE(other.on);
     EXPECT_EQ(other.width, 30);
     EXPECT_TRUE(other.percent);

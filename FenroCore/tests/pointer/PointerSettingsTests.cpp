@@ -225,19 +225,19 @@ TEST(PointerKeys, Notes) {
     };
     struct Case {
         DragKeys keys;
-        bool voiceOver;
+        bool screenReader;
         std::vector<N> expected;
     };
     const Case cases[] = {
-        {ctrl | opt, true, {N::shortcuts, N::voiceOver}},
+        {ctrl | opt, true, {N::shortcuts, N::screenReader}},
         {ctrl | opt, false, {N::shortcuts}},
-        {ctrl | opt | shift, true, {N::voiceOver}},  // extra keys: no shortcut matches exactly
+        {ctrl | opt | shift, true, {N::screenReader}},  // extra keys: no shortcut matches exactly
         {opt | cmdKeys, false, {N::shortcuts}},
         {fn | ctrl, false, {N::fnControl}},
-        {fn | ctrl | opt, true, {N::voiceOver, N::fnControl}},  // fn never matches a shortcut
+        {fn | ctrl | opt, true, {N::screenReader, N::fnControl}},  // fn never matches a shortcut
         {shift | cmdKeys, true, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(PointerKeys::notes(c.keys, shortcuts, c.voiceOver), c.expected) << c.keys.raw;
+    for (const Case& c : cases) EXPECT_EQ(PointerKeys::notes(c.keys, shortcuts, c.screenReader), c.expected) << c.keys.raw;
 }
 
 } // namespace

@@ -233,8 +233,8 @@ TEST(SettingsCoding, ReferencesToDroppedLayoutsAreRepaired) {
             {"bundleId":"org.d","name":"D","place":"leftHalf"}]}]})");
     ASSERT_EQ(s.workspaces.size(), 1u);
     ASSERT_EQ(s.workspaces[0].entries.size(), 2u);
-    EXPECT_EQ(s.workspaces[0].entries[0].bundleId, "org.a");
-    EXPECT_EQ(s.workspaces[0].entries[1].bundleId, "org.d");
+    EXPECT_EQ(s.workspaces[0].entries[0].appId, "org.a");
+    EXPECT_EQ(s.workspaces[0].entries[1].appId, "org.d");
 
     const auto& slots = s.pointer.slots;
     EXPECT_EQ(slots.at({ThrowRing::near, ThrowDirection::up}), LayoutRef::command(Command::full));

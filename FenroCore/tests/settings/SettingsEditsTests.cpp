@@ -25,7 +25,7 @@ std::vector<std::string> names(const FenroSettings& s) {
     return out;
 }
 
-Workspace::Entry editEntry(const std::string& bundleId, LayoutRef place) { return {bundleId, bundleId, std::move(place), std::nullopt}; }
+Workspace::Entry editEntry(const std::string& appId, LayoutRef place) { return {appId, appId, std::move(place), std::nullopt}; }
 
 TEST(IgnoredApps, TheThreeTestsByScope) {
     struct Case {
@@ -74,7 +74,7 @@ TEST(NewWindows, OnlyStandardWindowsOfAppsNotIgnoredEntirely) {
     s.ignoreApp({"org.drag", "Drag", IgnoreScope::drag});
     s.ignoreApp({"org.all", "All", IgnoreScope::everything});
     struct Case {
-        std::optional<std::string_view> subrole, bundleId;
+        std::optional<std::string_view> subrole, appId;
         bool accepted;
     };
     const Case cases[] = {
@@ -87,8 +87,8 @@ TEST(NewWindows, OnlyStandardWindowsOfAppsNotIgnoredEntirely) {
         {std::nullopt, "org.other", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NewWindows::accepts(c.subrole, c.bundleId, s, "org.fenro"), c.accepted)
-            << c.subrole.value_or("-") << " " << c.bundleId.value_or("-");
+        EXPECT_EQ(NewWindows::accepts(c.subrole, c.appId, s, "org.fenro"), c.accepted)
+            << c.subrole.value_or("-") << " " << c.appId.value_or("-");
     }
 }
 
@@ -207,8 +207,8 @@ TEST(SettingsEdits, WorkspacesFollowTheLimits) {
     const Workspace& stored = s.workspaces[0];
     EXPECT_EQ(stored.name, "Work");
     ASSERT_EQ(stored.entries.size(), 16u);
-    EXPECT_EQ(stored.entries[2].bundleId, "org.app3");
-    EXPECT_EQ(stored.entries[15].bundleId, "org.app16");
+    EXPECT_EQ(stored.entries[2].appId, "org.app3");
+    EXPECT_EQ(stored.entries[15].appId, "org.app16");
     EXPECT_TRUE(stored.launch);
 
     for (const char* id : {"0000000a", "0000000A", "0000000", "0000000z"}) {

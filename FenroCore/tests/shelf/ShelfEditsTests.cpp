@@ -86,7 +86,7 @@ TEST(ShelfEdits, RulesAreUniqueAtMostFortyChangedAndRemoved) {
     s.rules.push_back(s.rules[1]);
     ShelfEdits::removeRule(s, "org.app1");
     EXPECT_EQ(s.rules.size(), ShelfSettings::mostRules - 1) << "every rule of the id";
-    EXPECT_EQ(s.rules[1].bundleId, "org.app2") << "the others keep their order";
+    EXPECT_EQ(s.rules[1].appId, "org.app2") << "the others keep their order";
     ShelfEdits::changeRule(s, "org.gone", [](ShelfRule& r) { r.floats = false; });
     EXPECT_TRUE(std::all_of(s.rules.begin(), s.rules.end(), [](const ShelfRule& r) { return r.floats; }));
 }

@@ -73,7 +73,7 @@ TEST(ShelfSettings, LenientReading) {
          [](const ShelfSettings& s) { return s.displays.empty() && s.startWidth == Fraction::twoThirds; }},
         {R"({"rules":[{"bundleId":"a","name":"A","floats":true},{"name":"B","floats":false},{"bundleId":"c","name":"C","floats":false,"width":"sixth"}]})",
          [](const ShelfSettings& s) {
-             return s.rules.size() == 2 && s.rules[0].bundleId == "a" && s.rules[1].bundleId == "c" && !s.rules[1].width;
+             return s.rules.size() == 2 && s.rules[0].appId == "a" && s.rules[1].appId == "c" && !s.rules[1].width;
          }},
         {R"({"rules":"none"})", [](const ShelfSettings& s) { return s.rules.empty(); }},
     };
@@ -87,7 +87,7 @@ TEST(ShelfSettings, LenientReading) {
     auto s = ShelfSettings::fromJson(many);
     ASSERT_TRUE(s);
     ASSERT_EQ(s->rules.size(), 40u);
-    EXPECT_EQ(s->rules.back().bundleId, "app.39");
+    EXPECT_EQ(s->rules.back().appId, "app.39");
 }
 
 TEST(ShelfSettings, Lookups) {

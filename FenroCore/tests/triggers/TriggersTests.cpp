@@ -186,7 +186,7 @@ TEST(Triggers, BindingEditsTakeEffectOnlyForAnIndexInTheList) {
     EXPECT_NE(MouseBinding::placeholder(), MouseBinding{});
 }
 
-TEST(Triggers, IgnoredTitleBarsAreAddedOnceAndRemovedByBundleId) {
+TEST(Triggers, IgnoredTitleBarsAreAddedOnceAndRemovedByAppId) {
     Triggers t;
     const IgnoredApp editor{"org.example.Editor", "Editor", IgnoreScope::keys};
     const IgnoredApp renamed{"org.example.Editor", "Text Editor", IgnoreScope::keys};

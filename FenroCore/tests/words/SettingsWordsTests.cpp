@@ -128,7 +128,7 @@ TEST(PointerWords, KeyChipsProblemsAndNotes) {
         {Words::pointerKeys(PointerKeys::Problem::sameAs(K::move)), "Move is held with these keys. Pick other keys."},
         {Words::pointerNote(N::shortcuts),
          "Some of your shortcuts start with these keys. They still work: pressing their key stops the pointer."},
-        {Words::pointerNote(N::voiceOver), "A screen reader is on, and it may take keys held like these. If a gesture doesn't start, pick other keys."},
+        {Words::pointerNote(N::screenReader), "A screen reader is on, and it may take keys held like these. If a gesture doesn't start, pick other keys."},
         {Words::pointerNote(N::fnControl),
          "Fn and Ctrl together may belong to the keyboard or the window manager. Pressing any of them stops the pointer."},
     });

@@ -116,7 +116,7 @@ TEST(WorkspacePlan, Capture) {
     EXPECT_EQ(entries[1].display, 2);
     ASSERT_NE(entries[1].place.asShape(), nullptr);
     EXPECT_EQ(entries[1].place.asShape()->frameOnDisplay(1, desk.displays, false, Options{}), (Rect{1200, 150, 333, 222}));
-    EXPECT_EQ(entries[15].bundleId, "C13");
+    EXPECT_EQ(entries[15].appId, "C13");
 
     const auto single = Workspaces::capture(std::span(windows).first(1), fixtures::single(), Options{});
     ASSERT_EQ(single.size(), 1u);
@@ -165,7 +165,7 @@ TEST(WorkspaceFile, WritesAndReads) {
     const auto read = WorkspaceFile::decode(many);
     ASSERT_TRUE(std::holds_alternative<Workspace>(read));
     EXPECT_EQ(std::get<Workspace>(read).entries.size(), 16u);
-    EXPECT_EQ(std::get<Workspace>(read).entries.back().bundleId, "a15");
+    EXPECT_EQ(std::get<Workspace>(read).entries.back().appId, "a15");
 }
 
 TEST(WorkspaceFile, Refusals) {

@@ -16,12 +16,12 @@ Json parse(const std::string& text) {
     return j.value_or(Json());
 }
 
-std::string entryJson(const std::string& place, const std::string& bundleId = "org.a") {
-    return R"({"bundleId":")" + bundleId + R"(","name":"A","place":")" + place + R"("})";
+std::string entryJson(const std::string& place, const std::string& appId = "org.a") {
+    return R"({"bundleId":")" + appId + R"(","name":"A","place":")" + place + R"("})";
 }
 
-Workspace::Entry entry(const std::string& bundleId, LayoutRef place) {
-    return {bundleId, "App", std::move(place), std::nullopt};
+Workspace::Entry entry(const std::string& appId, LayoutRef place) {
+    return {appId, "App", std::move(place), std::nullopt};
 }
 
 TEST(WorkspaceEntry, ReadingKeepsAllowedPlacesAndRefusesTheRest) {
@@ -66,7 +66,7 @@ TEST(Workspace, MakeKeepsTheFirstSixteenEntries) {
     for (int i = 0; i < 20; ++i) entries.push_back(entry("org.app" + std::to_string(i), LayoutRef::command(Command::full)));
     const Workspace w = Workspace::make("0a1b2c3d", "Work", std::nullopt, entries);
     ASSERT_EQ(w.entries.size(), 16u);
-    EXPECT_EQ(w.entries.back().bundleId, "org.app15");
+    EXPECT_EQ(w.entries.back().appId, "org.app15");
     EXPECT_FALSE(w.launch);
     EXPECT_FALSE(w.displays);
     EXPECT_FALSE(w.shelf);
@@ -79,14 +79,14 @@ TEST(Workspace, ReadingDropsBadEntriesAndKeepsSixteen) {
     const auto many = Workspace::fromJson(parse(R"({"id":"0a1b2c3d","name":"W","entries":[)" + list + "]}"));
     ASSERT_TRUE(many.value);
     ASSERT_EQ(many.value->entries.size(), 16u);
-    EXPECT_EQ(many.value->entries[15].bundleId, "org.app15");
+    EXPECT_EQ(many.value->entries[15].appId, "org.app15");
 
     const auto mixed = Workspace::fromJson(parse(R"({"id":"0a1b2c3d","name":"W","entries":[)" + entryJson("full", "first") +
                                                  "," + entryJson("full", "") + "," + entryJson("full", "third") + "]}"));
     ASSERT_TRUE(mixed.value);
     ASSERT_EQ(mixed.value->entries.size(), 2u);
-    EXPECT_EQ(mixed.value->entries[0].bundleId, "first");
-    EXPECT_EQ(mixed.value->entries[1].bundleId, "third");
+    EXPECT_EQ(mixed.value->entries[0].appId, "first");
+    EXPECT_EQ(mixed.value->entries[1].appId, "third");
 }
 
 TEST(Workspace, ReadingRefusesBadIdsAndNames) {

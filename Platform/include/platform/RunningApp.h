@@ -10,7 +10,7 @@ namespace platform {
 // One running application.
 struct RunningApp {
     Pid pid = 0;
-    std::optional<std::string> bundleId; // its stable identifier, when it has one
+    std::optional<std::string> appId; // its stable identifier, when it has one
     std::optional<std::string> name;     // the name shown to people
     bool regular = true;                 // an ordinary application (not a background agent)
     bool hidden = false;

@@ -21,7 +21,7 @@ public:
     virtual void haptic() {}
     // Whether a screen reader that holds Control and Option for its own keys runs now. The X11
     // desktop's screen readers do not.
-    virtual bool voiceOver() { return false; }
+    virtual bool screenReader() { return false; }
 };
 
 } // namespace platform

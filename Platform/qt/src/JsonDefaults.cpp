@@ -9,12 +9,12 @@ namespace platform::qt {
 JsonDefaults::JsonDefaults(std::filesystem::path file)
     : file_(std::move(file), "defaults", [] { return std::chrono::system_clock::now(); }) {}
 
-std::filesystem::path JsonDefaults::standardFile(std::string_view bundleId) {
+std::filesystem::path JsonDefaults::standardFile(std::string_view appId) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
     std::filesystem::path base = config && *config ? std::filesystem::path(config)
                                                    : std::filesystem::path(home && *home ? home : ".") / ".config";
-    return base / std::string(bundleId) / "defaults.json";
+    return base / std::string(appId) / "defaults.json";
 }
 
 void JsonDefaults::load() {

@@ -16,12 +16,12 @@ SimDesktop::SimDesktop(SimClock* clock) : clock_(clock) {
 
 // ---------------------------------------------------------------- building the scene
 
-Pid SimDesktop::addApp(std::string bundleId, std::string name) {
+Pid SimDesktop::addApp(std::string appId, std::string name) {
     std::lock_guard lock(mutex_);
     const Pid pid = nextPid_++;
     SimApp a;
     a.info.pid = pid;
-    if (!bundleId.empty()) a.info.bundleId = std::move(bundleId);
+    if (!appId.empty()) a.info.appId = std::move(appId);
     if (!name.empty()) a.info.name = std::move(name);
     apps_.emplace(pid, std::move(a));
     appOrder_.push_back(pid);

@@ -77,9 +77,9 @@ void SimDesktop::haptic() {
     ++haptics;
 }
 
-bool SimDesktop::voiceOver() {
+bool SimDesktop::screenReader() {
     std::lock_guard lock(mutex_);
-    return voiceOverOn;
+    return screenReaderOn;
 }
 
 // ---------------------------------------------------------------- OwnWindows

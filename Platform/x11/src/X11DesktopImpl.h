@@ -305,7 +305,7 @@ struct X11Desktop::Impl {
     std::optional<DesktopEntries> entries;
     struct Identity {
         xcb_window_t window = 0;
-        std::optional<std::string> bundleId, name;
+        std::optional<std::string> appId, name;
     };
     std::map<Pid, Identity> identities;
 

@@ -18,7 +18,7 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
     {
         std::lock_guard lock(entriesMutex);
         if (auto it = identities.find(pid); it != identities.end() && it->second.window == first) {
-            app.bundleId = it->second.bundleId;
+            app.appId = it->second.appId;
             app.name = it->second.name;
             return app;
         }
@@ -30,7 +30,7 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
     }
     auto fromEntry = [&](const std::optional<DesktopEntry>& e) {
         if (!e) return false;
-        id.bundleId = e->id;
+        id.appId = e->id;
         if (!e->name.empty()) id.name = e->name;
         return true;
     };
@@ -46,11 +46,11 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
                 std::string desktopId = *v;
                 if (desktopId.size() > 8 && desktopId.ends_with(".desktop")) desktopId.resize(desktopId.size() - 8);
                 std::lock_guard lock(entriesMutex);
-                if (!fromEntry(entries->byId(desktopId))) id.bundleId = desktopId;
+                if (!fromEntry(entries->byId(desktopId))) id.appId = desktopId;
                 break;
             }
         }
-        if (id.bundleId) break;
+        if (id.appId) break;
         if (const auto& cls = answers[3 * i + 2]) {
             const auto nul = cls->find('\0');
             const std::string instance = cls->substr(0, nul);
@@ -58,7 +58,7 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
             if (auto end = klass.find('\0'); end != std::string::npos) klass.resize(end);
             std::lock_guard lock(entriesMutex);
             if (!fromEntry(entries->byWindowClass(instance, klass)) && !klass.empty()) {
-                id.bundleId = klass;
+                id.appId = klass;
                 id.name = klass;
             }
             break;
@@ -71,7 +71,7 @@ RunningApp X11Desktop::Impl::appInfo(X11Connection& conn, Pid pid, const std::ve
     }
     std::lock_guard lock(entriesMutex);
     identities[pid] = id;
-    app.bundleId = id.bundleId;
+    app.appId = id.appId;
     app.name = id.name;
     return app;
 }

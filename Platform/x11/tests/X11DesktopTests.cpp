@@ -187,7 +187,7 @@ TEST(X11Desktop, ApplicationsComeFromTheProcessesOwningWindows) {
 
     const auto app = desktop.runningApplication(client->pid);
     ASSERT_TRUE(app);
-    EXPECT_EQ(app->bundleId, "ProbeApp");
+    EXPECT_EQ(app->appId, "ProbeApp");
     EXPECT_EQ(app->name, "ProbeApp");
     EXPECT_TRUE(app->regular);
     EXPECT_FALSE(app->hidden);
@@ -207,7 +207,7 @@ TEST(X11Desktop, ApplicationsComeFromTheProcessesOwningWindows) {
     EXPECT_TRUE(scene->until([&] { return !lastTold(client->pid) && lastTold(withPid->pid); }))
         << "no notice of the list without the closed window";
     EXPECT_EQ(terminated[0].pid, client->pid);
-    EXPECT_EQ(terminated[0].bundleId, "ProbeApp");
+    EXPECT_EQ(terminated[0].appId, "ProbeApp");
     EXPECT_FALSE(desktop.runningApplication(client->pid));
     EXPECT_FALSE(desktop.activate(client->pid));
     EXPECT_EQ(desktop.ownPid(), ::getpid());

@@ -13,9 +13,9 @@ fs::path xdg(const Environment& env, std::string_view variable, std::string_view
     return fs::path(env.home()) / fallback;
 }
 
-StoreFolders under(const fs::path& base, std::string_view bundleId) {
+StoreFolders under(const fs::path& base, std::string_view appId) {
     StoreFolders f;
-    f.app = base / bundleId;
+    f.app = base / appId;
     f.shared = base / "shared";
     f.defaultsSuite = (base / "defaults").string();
     return f;
@@ -25,20 +25,20 @@ StoreFolders under(const fs::path& base, std::string_view bundleId) {
 fs::path StoreFolders::dataHome(const Environment& env) { return xdg(env, "XDG_DATA_HOME", ".local/share"); }
 fs::path StoreFolders::cacheHome(const Environment& env) { return xdg(env, "XDG_CACHE_HOME", ".cache"); }
 
-StoreFolders StoreFolders::make(std::string_view bundleId, const std::vector<std::string>& arguments,
+StoreFolders StoreFolders::make(std::string_view appId, const std::vector<std::string>& arguments,
                                 bool honourStateDir, bool testHost, const Environment& env) {
     if (honourStateDir) {
         const auto it = std::find(arguments.begin(), arguments.end(), "--state-dir");
-        if (it != arguments.end() && std::next(it) != arguments.end()) return under(fs::path(*std::next(it)), bundleId);
+        if (it != arguments.end() && std::next(it) != arguments.end()) return under(fs::path(*std::next(it)), appId);
     }
     if (testHost) {
-        const fs::path base = cacheHome(env) / "Wendrix" / ("state-apptest-" + std::string(bundleId));
+        const fs::path base = cacheHome(env) / "Wendrix" / ("state-apptest-" + std::string(appId));
         std::error_code ignored;
         fs::remove_all(base, ignored);
-        return under(base, bundleId);
+        return under(base, appId);
     }
     StoreFolders f;
-    f.app = dataHome(env) / bundleId;
+    f.app = dataHome(env) / appId;
     return f;
 }
 

@@ -24,16 +24,16 @@ std::string textOr(const json::Json& info, const char* key, const char* fallback
 
 } // namespace
 
-std::shared_ptr<AppContext> AppContext::make(std::string bundleId, AccentPair accent, OwnerConfig config,
+std::shared_ptr<AppContext> AppContext::make(std::string appId, AccentPair accent, OwnerConfig config,
                                              const std::vector<std::string>& arguments, bool honoursArguments,
                                              const DefaultsOpener& openDefaults, const Environment& env,
                                              bool testHost) {
     std::shared_ptr<AppContext> context(new AppContext());
-    context->bundleId_ = std::move(bundleId);
+    context->appId_ = std::move(appId);
     context->config_ = std::move(config);
     context->product_ = Product::from(context->config_);
     context->accent_ = std::move(accent);
-    context->folders_ = StoreFolders::make(context->bundleId_, arguments, honoursArguments, testHost, env);
+    context->folders_ = StoreFolders::make(context->appId_, arguments, honoursArguments, testHost, env);
     if (openDefaults) {
         if (context->folders_.defaultsSuite) context->defaults_ = openDefaults(context->folders_.defaultsSuite);
         if (!context->defaults_) context->defaults_ = openDefaults(std::nullopt);

@@ -86,7 +86,7 @@ Diagnostics::Machine Diagnostics::Machine::read() {
 }
 
 std::string Diagnostics::report(const AppContext& context, const std::vector<Field>& fields) {
-    return report(context, fields, Machine::read(), logLines(context.bundleId()));
+    return report(context, fields, Machine::read(), logLines(context.appId()));
 }
 
 std::string Diagnostics::report(const AppContext& context, const std::vector<Field>& fields, const Machine& machine,

@@ -49,9 +49,9 @@ const std::string& Links::photos() { static const std::string a = privacyList("P
 const std::string& Links::fullDiskAccess() { static const std::string a = privacyList("AllFiles"); return a; }
 const std::string& Links::privacy() { static const std::string a(kPrivacy); return a; }
 
-std::string Links::notifications(std::string_view bundleId) {
+std::string Links::notifications(std::string_view appId) {
     std::string out("x-apple.systempreferences:com.apple.Notifications-Settings.extension?id=");
-    out.append(bundleId);
+    out.append(appId);
     return out;
 }
 

@@ -14,9 +14,9 @@
 
 namespace fenro {
 
-AppChip::AppChip(const std::string& bundleId, const QString& name, const AppIcon::Find& find, QWidget* controls,
+AppChip::AppChip(const std::string& appId, const QString& name, const AppIcon::Find& find, QWidget* controls,
                  std::function<void()> remove, QWidget* parent)
-    : QWidget(parent), icon_(new AppIcon(bundleId, find, this)),
+    : QWidget(parent), icon_(new AppIcon(appId, find, this)),
       name_(new wendrix::InkText(name, wendrix::qFont(wendrix::Font::control), wendrix::Ink::primary(), 1, this)),
       remove_(new RemoveButton(9, this)) {
     setObjectName(QStringLiteral("appChip"));

@@ -44,9 +44,9 @@ AppChips::AppChips(const QString& title, const std::vector<IgnoredApp>& apps, Ad
         return;
     }
     chips_ = new FlowRow(
-        apps, std::function<QString(const IgnoredApp&)>([](const IgnoredApp& app) { return QString::fromStdString(app.bundleId); }),
+        apps, std::function<QString(const IgnoredApp&)>([](const IgnoredApp& app) { return QString::fromStdString(app.appId); }),
         std::function<QWidget*(const IgnoredApp&)>([&find, remove](const IgnoredApp& app) -> QWidget* {
-            return new AppChip(app.bundleId, QString::fromStdString(app.name), find, nullptr, [remove, id = app.bundleId] {
+            return new AppChip(app.appId, QString::fromStdString(app.name), find, nullptr, [remove, id = app.appId] {
                 if (remove) remove(id);
             });
         }),

@@ -9,8 +9,8 @@
 
 namespace fenro {
 
-AppIcon::AppIcon(const std::string& bundleId, const Find& find, QWidget* parent)
-    : QWidget(parent), icon_(iconOf(find ? find(bundleId) : std::nullopt)) {
+AppIcon::AppIcon(const std::string& appId, const Find& find, QWidget* parent)
+    : QWidget(parent), icon_(iconOf(find ? find(appId) : std::nullopt)) {
     setObjectName(QStringLiteral("appIcon"));
     setAttribute(Qt::WA_TranslucentBackground);
 }

@@ -85,7 +85,7 @@ void StackList::rest(wendrix::Point point) {
     if (!hit || !Stacks::cornerHit(point, *hit, restSquare)) return;
 
     std::vector<ListedWindow> windows = WindowList::windows(ax, [own](platform::Pid pid) { return pid != own; });
-    std::erase_if(windows, [&](const ListedWindow& w) { return !settings->notIgnoredEntirely(w.bundleId); });
+    std::erase_if(windows, [&](const ListedWindow& w) { return !settings->notIgnoredEntirely(w.appId); });
     const auto found = std::find_if(windows.begin(), windows.end(),
                                     [&](const ListedWindow& w) { return Layout::sameFrame(w.frame, *hit); });
     if (found == windows.end()) return;
@@ -107,7 +107,7 @@ void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect
     for (const auto& w : stack) {
         const auto app = ax.apps.runningApplication(w.window.pid);
         names.push_back(app && app->name && !app->name->empty() ? *app->name : "?");
-        ids.push_back(app ? app->bundleId : std::nullopt);
+        ids.push_back(app ? app->appId : std::nullopt);
     }
     const auto labels = Stacks::labels(names);
     std::vector<StackListView::Item> items;

@@ -150,7 +150,7 @@ void Panel::buildFrame() {
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titleRow->addWidget(title_, 1);
     ignore_ = new wendrix::RowIconButton("hand.raised", QString(), true, [this] {
-        if (const auto& target = model_.targetApp(); target && target->bundleId) model_.ignoreApp(true, target->bundleId);
+        if (const auto& target = model_.targetApp(); target && target->appId) model_.ignoreApp(true, target->appId);
     }, this);
     ignore_->setObjectName(QStringLiteral("panel.ignore"));
     titleRow->addWidget(ignore_, 0, Qt::AlignVCenter);

@@ -26,7 +26,7 @@ Panel::Lines Panel::lines(const Facts& f) {
     Lines l;
     l.title = f.more ? qstr(Words::panelMoreLayouts()) : qstr(f.name);
     l.forLine = f.target ? qstr(Words::panelFor(f.target->name)) : qstr(Words::panelNoApp());
-    if (f.target && f.target->bundleId && !f.targetIgnored) l.ignoreButton = qstr(Words::panelIgnoreApp(f.target->name));
+    if (f.target && f.target->appId && !f.targetIgnored) l.ignoreButton = qstr(Words::panelIgnoreApp(f.target->name));
     l.switchOn = !f.paused;
     l.switchHelp = qstr(Words::panelShortcutsHelp(f.name, f.paused));
     l.banner = !f.granted;

@@ -161,7 +161,7 @@ void AppDelegate::subscribe() {
         triggersOrWaitingChanged();
     });
     dragWatch_ = model().watchDrag([this](const DragSettings& drag) {
-        const std::pair<bool, bool> now{drag.on, drag.on && drag.missionGuard};
+        const std::pair<bool, bool> now{drag.on, drag.on && drag.topEdgeGuard};
         if (dragApplied_ == now) return;
         dragApplied_ = now;
         applyDrag(now.first, now.second);

@@ -128,7 +128,7 @@ bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::f
             perform(onModel([window](FenroModel& model) { model.commands().toggleClickedWindow(Command::full, window.element, window.pid); }));
             return true;
         }
-        if (titleCandidate && TitleClick::acts(hit->role, at, hit->frame, hit->zoomButton, hit->bundleId, t, hit->frameTop)) {
+        if (titleCandidate && TitleClick::acts(hit->role, at, hit->frame, hit->zoomButton, hit->appId, t, hit->frameTop)) {
             takeLeftUp_ = true;
             const Command command = t.titleBarCommand;
             perform(onModel([window, command](FenroModel& model) { model.commands().toggleClickedWindow(command, window.element, window.pid); }));
@@ -214,7 +214,7 @@ void ClickTap::refreshSnapshot() {
                     w.frame = *info.bounds;
                     w.number = info.number.value_or(0);
                     w.pid = *info.ownerPid;
-                    if (const auto app = ax.apps.runningApplication(static_cast<platform::Pid>(w.pid))) w.bundleId = app->bundleId;
+                    if (const auto app = ax.apps.runningApplication(static_cast<platform::Pid>(w.pid))) w.appId = app->appId;
                     // A title bar here is the window manager's frame around the window: the
                     // window's own strip, as the window element has it.
                     w.role = "AXWindow";

@@ -10,7 +10,7 @@
 #include "fenro/ax/Screens.h"
 #include "fenro/ax/WindowList.h"
 #include "fenro/ax/WindowMover.h"
-#include "fenro/drag/MissionGuard.h"
+#include "fenro/drag/TopEdgeGuard.h"
 #include "platform/StallWatch.h"
 
 #include <algorithm>
@@ -250,7 +250,7 @@ std::optional<DragWatch::Pressed> DragWatch::pressedAt(const AXPlatform& ax, wen
 
 std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendrix::Point at) {
     window_.reset();
-    bundleId_.reset();
+    appId_.reset();
     startFrame_.reset();
     number_.reset();
     FenroModel* m = model();
@@ -289,8 +289,8 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
         m->log("drag not taken: no window of another application under the press");
         return std::nullopt;
     }
-    const std::string app = hit->bundleId ? wendrix::Log::escaped(*hit->bundleId) : std::string("an unnamed app");
-    if (!m->commands().mayDrag(hit->window.pid, hit->bundleId)) {
+    const std::string app = hit->appId ? wendrix::Log::escaped(*hit->appId) : std::string("an unnamed app");
+    if (!m->commands().mayDrag(hit->window.pid, hit->appId)) {
         m->log("drag not taken: " + app + " is ignored for dragging");
         return std::nullopt;
     }
@@ -305,7 +305,7 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     }
 
     window_ = hit->window;
-    bundleId_ = hit->bundleId;
+    appId_ = hit->appId;
     startFrame_ = pressed.frame;
     number_ = pressed.number;
     lastRead_.reset();
@@ -393,7 +393,7 @@ void DragWatch::drop(const DragTracker::Drop& drop) {
     unsnapped_.reset();
     if (!window_ || !startFrame_) return;
     FenroModel& m = *model();
-    if (!m.commands().mayDrag(window_->pid, bundleId_)) {
+    if (!m.commands().mayDrag(window_->pid, appId_)) {
         m.refuse("not allowed to snap this window", drop.command, std::nullopt, std::nullopt);
         return;
     }
@@ -420,16 +420,16 @@ void DragWatch::endPress() {
     if (tick_) queue_.cancel(*tick_);
     tick_.reset();
     window_.reset();
-    bundleId_.reset();
+    appId_.reset();
     updateBarriers();
 }
 
 void DragWatch::updateBarriers() {
-    const bool want = guard_ && tracker_.guardsMissionControl();
+    const bool want = guard_ && tracker_.guardsTopEdge();
     if (want == barriersUp_) return;
     std::vector<platform::InputSource::Barrier> barriers;
     if (want)
-        for (const auto& line : MissionGuard::lines(tracker_.desk.displays)) barriers.push_back({line.from, line.to});
+        for (const auto& line : TopEdgeGuard::lines(tracker_.desk.displays)) barriers.push_back({line.from, line.to});
     barriersUp_ = want && input_.setBarriers(barriers);
     if (!want) input_.setBarriers({});
 }

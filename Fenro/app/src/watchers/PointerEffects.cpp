@@ -16,9 +16,9 @@ template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 } // namespace
 
-std::optional<std::string> PointerEffects::bundleIdOf(platform::Pid pid) const {
+std::optional<std::string> PointerEffects::appIdOf(platform::Pid pid) const {
     const auto app = services_.ax.apps.runningApplication(pid);
-    return app ? app->bundleId : std::nullopt;
+    return app ? app->appId : std::nullopt;
 }
 
 PointerEffects::PointerEffects(Services services, PointerGesture& gesture)
@@ -90,7 +90,7 @@ std::optional<PointerEffects::Target> PointerEffects::targetAt(wendrix::Point po
         if (const auto* own = under->own()) return Target{Target::Own{own->window.id, own->window.number}};
         const auto& other = *under->other();
         const AXWindow& w = other.window;
-        if (!model.commands().mayDrag(w.pid, bundleIdOf(w.pid))) return std::nullopt;
+        if (!model.commands().mayDrag(w.pid, appIdOf(w.pid))) return std::nullopt;
         if (WindowMover::isFullScreen(ax, w.element)) {
             if (kind == PointerGesture::Kind::throwing) model.refuseFullScreen(WindowMover::frame(ax, w));
             return std::nullopt;
@@ -222,7 +222,7 @@ void PointerEffects::throwTo(const PointerGesture::ThrowTo& e) {
             model.commands().throwWindow(*command, w.element, w.pid, display);
         } else if (customId) {
             const bool allowed = model.commands().isOtherProcess(w.pid) && (!model.onlyPids() || model.onlyPids()->contains(w.pid)) &&
-                                 model.settings().notIgnoredForDragging(bundleIdOf(w.pid));
+                                 model.settings().notIgnoredForDragging(appIdOf(w.pid));
             if (!allowed) {
                 model.log("refused: not allowed to throw this window");
                 model.systemServices().beep();

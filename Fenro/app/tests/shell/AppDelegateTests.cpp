@@ -292,7 +292,7 @@ TEST(AppDelegate, DraggingAndItsGuardFollowTheDragSettings) {
     DragSettings d;
     d.on = true;
     l.model->publishDrag(d);
-    d.missionGuard = true;
+    d.topEdgeGuard = true;
     l.model->calls.clear();
     l.model->publishDrag(d);
     EXPECT_EQ(l.runtimes.calls, (Calls{"drags on", "guard off", "drags on", "guard on"}));

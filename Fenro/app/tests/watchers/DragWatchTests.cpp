@@ -366,7 +366,7 @@ TEST_F(DragWatchTest, ASettledDropIsReadAgainUntilItStaysAndAPlaceGivenSinceIsKe
 }
 
 TEST_F(DragWatchTest, TheGuardHoldsThePointerBelowOpenTopEdgesOnlyWhileAWindowMoves) {
-    model->change([](FenroSettings& s) { s.drag.missionGuard = true; });
+    model->change([](FenroSettings& s) { s.drag.topEdgeGuard = true; });
     ASSERT_TRUE(watch.setGuard(true));
     EXPECT_TRUE(input.barriers().empty());
     pressTitle();
@@ -381,7 +381,7 @@ TEST_F(DragWatchTest, TheGuardHoldsThePointerBelowOpenTopEdgesOnlyWhileAWindowMo
 TEST_F(DragWatchTest, ATopEdgeWithADisplayAboveGetsNoBarrier) {
     desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
                         platform::Screen{{0, -900, 1440, 900}, {0, -900, 1440, 900}, 0, "top", "Top"}});
-    model->change([](FenroSettings& s) { s.drag.missionGuard = true; });
+    model->change([](FenroSettings& s) { s.drag.topEdgeGuard = true; });
     ASSERT_TRUE(watch.setGuard(true));
     pressTitle();
     dragTo({500, 100});
@@ -390,7 +390,7 @@ TEST_F(DragWatchTest, ATopEdgeWithADisplayAboveGetsNoBarrier) {
 
 TEST_F(DragWatchTest, WithoutBarriersTheGuardIsRefusedAndDraggingStillSnaps) {
     input.barriersSupported = false;
-    model->change([](FenroSettings& s) { s.drag.missionGuard = true; });
+    model->change([](FenroSettings& s) { s.drag.topEdgeGuard = true; });
     EXPECT_FALSE(watch.setGuard(true));
     pressTitle();
     dragTo({0, 450});

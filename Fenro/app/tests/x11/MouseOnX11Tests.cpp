@@ -241,7 +241,7 @@ TEST_F(MouseOnX11, WithTheGuardOnTheDraggedPointerStopsOneBelowTheTopEdge) {
     if (const auto why = noTitleBar()) GTEST_SKIP() << *why;
     model->change([](fenro::FenroSettings& s) {
         s.drag.on = true;
-        s.drag.missionGuard = true;
+        s.drag.topEdgeGuard = true;
     });
     dragWatch->setEnabled(true);
     ASSERT_TRUE(dragWatch->setGuard(true));

@@ -12,7 +12,7 @@ namespace fenro {
 struct ListedWindow {
     AXWindow window;
     wendrix::Rect frame;                 // as read through accessibility, not the server's bounds
-    std::optional<std::string> bundleId; // of the owning application, when known
+    std::optional<std::string> appId; // of the owning application, when known
 
     friend bool operator==(const ListedWindow&, const ListedWindow&) = default;
 };

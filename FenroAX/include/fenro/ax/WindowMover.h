@@ -26,7 +26,7 @@ struct WindowMover {
         std::optional<std::string> role;         // of the element under the point
         std::optional<std::string> subrole;      // of the element under the point, not of the window
         std::optional<wendrix::Rect> zoomButton; // the window's zoom button
-        std::optional<std::string> bundleId;
+        std::optional<std::string> appId;
         std::optional<double> frameTop;          // the window manager's frame above the window
     };
 

@@ -27,10 +27,10 @@ struct wendrix::RawNames<fenro::IgnoreScope> {
 
 namespace fenro {
 
-// One application the system leaves alone. Its identity in lists is `bundleId`; equality
+// One application the system leaves alone. Its identity in lists is `appId`; equality
 // compares all three fields.
 struct IgnoredApp {
-    std::string bundleId;
+    std::string appId;
     std::string name;
     IgnoreScope scope = IgnoreScope::everything;
 

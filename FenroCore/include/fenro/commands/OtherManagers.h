@@ -15,7 +15,7 @@ namespace OtherManagers {
 // Application identifiers as the platform reports them: the desktop-file id when the program's
 // windows can be matched to a desktop entry, else its WM_CLASS class. X Tile is listed under
 // both, since which one is reported depends on whether its desktop entry is installed.
-inline constexpr std::array<std::string_view, 9> bundleIds{
+inline constexpr std::array<std::string_view, 9> appIds{
     "x-tile",      // X Tile
     "X-tile",      // X Tile without a desktop entry
     "quicktile",   // QuickTile
@@ -27,7 +27,7 @@ inline constexpr std::array<std::string_view, 9> bundleIds{
     "easystroke",  // Easystroke (gestures and shortcuts that move windows)
 };
 
-// The entries of `bundleIds` found (exact text) among the running identifiers, in table order.
+// The entries of `appIds` found (exact text) among the running identifiers, in table order.
 std::vector<std::string> running(const std::vector<std::string>& runningIds);
 
 } // namespace OtherManagers

@@ -7,7 +7,7 @@
 
 namespace fenro {
 
-// Applications known to go wrong with snapping by dragging, by bundle identifier. None is known
+// Applications known to go wrong with snapping by dragging, by application id. None is known
 // yet; the dragging tab names any of them that run.
 struct DragProblems {
     using Table = std::set<std::string>;

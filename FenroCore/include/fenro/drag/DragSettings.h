@@ -58,7 +58,7 @@ struct DragSettings {
     int early = 0;               // added to the depth of edges with no display beyond them
     DragKeys keys;               // all must be held for a drag to snap; empty: every drag snaps
     bool topNoGap = false;       // a drop in the top zone meets the top of the visible frame
-    bool missionGuard = false;   // keep the pointer off the top edge of a display with nothing above
+    bool topEdgeGuard = false;   // keep the pointer off the top edge of a display with nothing above
     int fill = 6;                // percent opacity of the preview's white fill
     bool border = true;
     bool blur = true;
@@ -92,8 +92,8 @@ struct DragSettings {
     // The commands a zone menu offers.
     static const std::vector<Command>& commandChoices();
 
-    // Applications known to misbehave with drag snapping, by bundle identifier (none known).
-    static std::vector<std::string> runningProblemApps(const std::vector<std::string>& bundleIds);
+    // Applications known to misbehave with drag snapping, by application id (none known).
+    static std::vector<std::string> runningProblemApps(const std::vector<std::string>& appIds);
 
     wendrix::json::Json toJson() const;
     // Lenient: anything but an object fails; a missing or unreadable key keeps its default,

@@ -133,7 +133,7 @@ public:
     // The owner reads the window's frame for `Dragged` only while pressed.
     bool isPressed() const { return phase_ == Phase::pressed; }
     // The owner keeps drag events off open top edges only while this holds.
-    bool guardsMissionControl() const { return phase_ == Phase::moving && drag.on && drag.missionGuard; }
+    bool guardsTopEdge() const { return phase_ == Phase::moving && drag.on && drag.topEdgeGuard; }
     const std::optional<Shown>& shown() const { return shown_; }
     DragKeys held() const { return held_; }
 

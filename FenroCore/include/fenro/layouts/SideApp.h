@@ -12,7 +12,7 @@ namespace fenro {
 // An application pinned to a strip at the left or right edge of the main display; every other
 // layout there uses only the room beside the strip.
 struct SideApp {
-    std::string bundleId;
+    std::string appId;
     std::string name;
     // Strip at the right edge (true) or the left edge (false).
     bool right = false;
@@ -31,7 +31,7 @@ struct SideApp {
 
     // The setting after a side-application command. The same application on the same side
     // toggles `on`; anything else picks the application and side, keeping the strip's width.
-    static SideApp choose(const std::optional<SideApp>& current, const std::string& bundleId, const std::string& name,
+    static SideApp choose(const std::optional<SideApp>& current, const std::string& appId, const std::string& name,
                           bool right);
 
     struct Split {

@@ -31,10 +31,10 @@ struct Problem {
 };
 
 // Advice shown beside a key set, in this order: a keyboard shortcut uses exactly these
-// modifiers (it still works, and pressing its key stops the gesture); VoiceOver is on and the
+// modifiers (it still works, and pressing its key stops the gesture); a screen reader is on and the
 // set holds control and option; the set holds fn and control, which the system keeps for its
 // own window keys.
-enum class Note { shortcuts, voiceOver, fnControl };
+enum class Note { shortcuts, screenReader, fnControl };
 
 // At least two of control, option, shift, command and fn.
 bool isEnough(DragKeys keys);
@@ -44,8 +44,8 @@ bool isEnough(DragKeys keys);
 // or not that gesture is on; otherwise nothing.
 std::optional<Problem> problem(DragKeys keys, PointerGestureKind kind, const PointerSettings& settings);
 
-// The notes for a key set, given the user's keyboard shortcuts and whether VoiceOver is on.
-std::vector<Note> notes(DragKeys keys, std::span<const wendrix::Shortcut> shortcuts, bool voiceOver);
+// The notes for a key set, given the user's keyboard shortcuts and whether a screen reader is on.
+std::vector<Note> notes(DragKeys keys, std::span<const wendrix::Shortcut> shortcuts, bool screenReader);
 
 } // namespace PointerKeys
 } // namespace fenro

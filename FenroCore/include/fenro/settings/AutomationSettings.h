@@ -18,9 +18,9 @@ struct AutomationSettings {
     friend bool operator==(const AutomationSettings&, const AutomationSettings&) = default;
 
     // Appends the identifier unless it is allowed already.
-    void allow(std::string_view bundleId);
+    void allow(std::string_view appId);
     // Removes every occurrence of the identifier.
-    void disallow(std::string_view bundleId);
+    void disallow(std::string_view appId);
 
     // {"urlsOn", "allowed"}, both always written.
     wendrix::json::Json toJson() const;

@@ -97,19 +97,19 @@ struct FenroSettings {
 
     // ---- Ignored applications ----------------------------------------------------------------
 
-    // Adds the application unless its bundle identifier is listed already (the listed entry keeps
+    // Adds the application unless its application id is listed already (the listed entry keeps
     // its name and scope); the list stays sorted by name as a person expects ("9" before "10").
     void ignoreApp(IgnoredApp app);
     // Removes every entry with the identifier.
-    void unignoreApp(std::string_view bundleId);
+    void unignoreApp(std::string_view appId);
     // The first entry with the identifier gets the scope; its place in the list stays.
-    void setIgnoreScope(std::string_view bundleId, IgnoreScope scope);
+    void setIgnoreScope(std::string_view appId, IgnoreScope scope);
     // False for a listed application, whatever its scope; true without an identifier.
-    bool notIgnored(std::optional<std::string_view> bundleId) const;
+    bool notIgnored(std::optional<std::string_view> appId) const;
     // False for an application ignored for dragging or for everything.
-    bool notIgnoredForDragging(std::optional<std::string_view> bundleId) const;
+    bool notIgnoredForDragging(std::optional<std::string_view> appId) const;
     // False only for an application ignored for everything.
-    bool notIgnoredEntirely(std::optional<std::string_view> bundleId) const;
+    bool notIgnoredEntirely(std::optional<std::string_view> appId) const;
 
     // ---- Shortcuts ---------------------------------------------------------------------------
 

@@ -14,9 +14,9 @@ struct NewWindows {
 
     // A standard window of another application that is not ignored for everything. Dialogs,
     // sheets, floating panels, windows without a subrole and this application's own windows are
-    // left alone; a window of an application without a bundle identifier is placed.
-    static bool accepts(std::optional<std::string_view> subrole, std::optional<std::string_view> bundleId,
-                        const FenroSettings& settings, std::string_view ownBundleId);
+    // left alone; a window of an application without a application id is placed.
+    static bool accepts(std::optional<std::string_view> subrole, std::optional<std::string_view> appId,
+                        const FenroSettings& settings, std::string_view ownAppId);
 };
 
 } // namespace fenro

@@ -32,11 +32,11 @@ ShelfSettings undoneReset(const ShelfSettings& saved, const ShelfSettings& now);
 std::optional<wendrix::Shortcut::Modifiers> toggledSwipeKeys(wendrix::Shortcut::Modifiers keys,
                                                             wendrix::Shortcut::Modifiers key);
 // Adds a floating rule for the application unless it has one or 40 rules exist; whether added.
-bool addRule(ShelfSettings& s, const std::string& bundleId, const std::string& name);
+bool addRule(ShelfSettings& s, const std::string& appId, const std::string& name);
 // Changes the application's first rule in place; nothing without one.
-void changeRule(ShelfSettings& s, std::string_view bundleId, const std::function<void(ShelfRule&)>& change);
+void changeRule(ShelfSettings& s, std::string_view appId, const std::function<void(ShelfRule&)>& change);
 // Removes every rule of the application.
-void removeRule(ShelfSettings& s, std::string_view bundleId);
+void removeRule(ShelfSettings& s, std::string_view appId);
 
 } // namespace ShelfEdits
 } // namespace fenro

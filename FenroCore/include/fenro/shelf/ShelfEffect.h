@@ -19,8 +19,8 @@ struct ShelfEffect {
     struct Float { int key = 0; friend bool operator==(const Float&, const Float&) = default; };
     // Put the window back at its home frame and let go of it.
     struct Restore { int key = 0; friend bool operator==(const Restore&, const Restore&) = default; };
-    // Hide every running application with this bundle identifier.
-    struct HideApp { std::string bundleId; friend bool operator==(const HideApp&, const HideApp&) = default; };
+    // Hide every running application with this application id.
+    struct HideApp { std::string appId; friend bool operator==(const HideApp&, const HideApp&) = default; };
     struct FullScreen { int key = 0; friend bool operator==(const FullScreen&, const FullScreen&) = default; };
     // Open the shelf map.
     struct Map { friend bool operator==(const Map&, const Map&) = default; };

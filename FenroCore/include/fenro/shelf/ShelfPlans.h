@@ -13,9 +13,9 @@
 namespace fenro {
 
 // Turning a live shelf into a plan and a plan back into shelf columns. Plans name applications,
-// so windows are matched to planned places by bundle identifier.
+// so windows are matched to planned places by application id.
 struct ShelfPlans {
-    // A window to place: its shelf key and its application's bundle identifier, if any.
+    // A window to place: its shelf key and its application's application id, if any.
     using Offered = std::pair<int, std::optional<std::string>>;
 
     struct Arranged {

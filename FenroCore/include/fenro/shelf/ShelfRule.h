@@ -17,7 +17,7 @@ struct ShelfRule {
     // Where an application's new windows go.
     enum class OpensAt { start, end };
 
-    std::string bundleId;
+    std::string appId;
     // The application's name, for showing the rule.
     std::string name;
     // The application's windows float instead of joining the shelf.

@@ -12,7 +12,7 @@ struct ShelfWindow;
 // Size tests the shelf uses before it gives a window a width or adds it to a column.
 struct ShelfRules {
     // Whether a window goes on the shelf: it must be resizable and a standard window; a window
-    // without a bundle identifier joins; an application ignored for everything stays off; else the
+    // without a application id joins; an application ignored for everything stays off; else the
     // application's first rule decides (a floating rule keeps it off), and without a rule it joins.
     static bool joinsShelf(const ShelfWindow& window, const FenroSettings& settings);
 

@@ -59,7 +59,7 @@ struct ShelfSettings {
 
     bool includesDisplay(std::string_view display) const;
     // The first rule for the application; none without an identifier or a rule.
-    const ShelfRule* rule(const std::optional<std::string>& bundleId) const;
+    const ShelfRule* rule(const std::optional<std::string>& appId) const;
 
     friend bool operator==(const ShelfSettings&, const ShelfSettings&) = default;
 

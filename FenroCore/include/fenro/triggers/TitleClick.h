@@ -22,7 +22,7 @@ struct TitleClick {
         wendrix::Rect frame;                      // outer frame, global top-left space
         std::int64_t number = 0;                  // the window server's number
         std::int64_t pid = 0;
-        std::optional<std::string> bundleId;
+        std::optional<std::string> appId;
         std::optional<std::string> role;          // of the element over its title bar
         std::optional<wendrix::Rect> zoomButton;
         std::optional<double> frameTop;           // the window manager's frame above it
@@ -39,7 +39,7 @@ struct TitleClick {
     static bool isBarRole(std::optional<std::string_view> role);
     // A second press on the title strip of a window whose application is not left alone.
     static bool acts(std::optional<std::string_view> role, wendrix::Point p, const wendrix::Rect& frame,
-                     std::optional<wendrix::Rect> zoomButton, const std::optional<std::string>& bundleId,
+                     std::optional<wendrix::Rect> zoomButton, const std::optional<std::string>& appId,
                      const Triggers& triggers, std::optional<double> frameTop = std::nullopt);
 
     // The window whose title-bar command a left press runs, none when the press passes: title

@@ -21,7 +21,7 @@ struct Triggers {
     bool mouseUnderPointer = false;   // act on the window under the pointer, not the front one
     bool titleBarOn = false;
     Command titleBarCommand = Command::full;
-    std::vector<IgnoredApp> titleBarIgnored;  // only the bundle identifiers are compared
+    std::vector<IgnoredApp> titleBarIgnored;  // only the application ids are compared
     bool greenButtonOn = false;
     bool newWindowsOn = false;
     Command newWindowsCommand = Command::center;  // always one of `placingCommands`
@@ -50,12 +50,12 @@ struct Triggers {
     // Edits of the click triggers. A binding is appended with no keys and `center`; a replacement
     // or a removal takes effect only for an index in the list. An ignored application is appended
     // unless an entry equal in all three fields is there already; removing takes every entry with
-    // the bundle identifier, keeping the others in order.
+    // the application id, keeping the others in order.
     void addMouseBinding(int button);
     void setMouseBinding(std::ptrdiff_t index, const MouseBinding& binding);
     void removeMouseBinding(std::ptrdiff_t index);
     void addTitleBarIgnored(const IgnoredApp& app);
-    void removeTitleBarIgnored(const std::string& bundleId);
+    void removeTitleBarIgnored(const std::string& appId);
 
     wendrix::json::Json toJson() const;
     // Lenient: anything but an object fails; bad values fall back to their defaults and bad

@@ -15,7 +15,7 @@
 //
 //   fenro://do/<command>[?display=1...9][&window=pointer]
 //   fenro://shelf/<shelf command>[?display=1...9][&column=1...9]
-//   fenro://ignore[?app=<bundle id>]       fenro://listen[?app=<bundle id>]
+//   fenro://ignore[?app=<application id>]       fenro://listen[?app=<application id>]
 //   fenro://layout/<8 hex digits>          fenro://workspace/<8 hex digits>
 namespace fenro::FenroURL {
 

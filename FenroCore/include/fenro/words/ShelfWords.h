@@ -25,7 +25,7 @@ std::string shelfDisplaysCard();
 std::string shelfKeep();
 std::string shelfWhat();
 std::string shelfParking();
-std::string shelfVoiceOver();
+std::string shelfScreenReader();
 std::string shelfColumnsCard();
 std::string shelfStartWidth();
 std::string shelfStartWidthDetail();

@@ -23,7 +23,7 @@ struct Workspace {
     // One application and where its window goes.
     struct Entry {
         // Never empty in a stored entry.
-        std::string bundleId;
+        std::string appId;
         // Shown in skip reasons and notes.
         std::string name;
         LayoutRef place;
@@ -39,7 +39,7 @@ struct Workspace {
         // {"bundleId", "name", "place": the reference's text, "display" only when present}.
         wendrix::json::Json toJson() const;
         struct Decoded;
-        // Refuses ("not an entry") an empty bundle identifier, a place that does not parse or is
+        // Refuses ("not an entry") an empty application id, a place that does not parse or is
         // not allowed, and a display outside 1...9; a missing or mistyped member is refused by
         // name.
         static Decoded fromJson(const wendrix::json::Json& j);

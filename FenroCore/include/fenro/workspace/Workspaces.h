@@ -22,7 +22,7 @@ namespace fenro::Workspaces {
 
 // One running application as the caller sees it.
 struct AppWindows {
-    std::string bundleId;
+    std::string appId;
     // Its standard windows that may be moved (neither minimized nor in full screen), in the
     // caller's order.
     std::vector<wendrix::Rect> windows;
@@ -51,7 +51,7 @@ struct Skip {
 // One planned window move.
 struct Move {
     std::size_t entry = 0;   // position in the workspace's entries
-    std::string bundleId;
+    std::string appId;
     std::size_t window = 0;  // position in that application's windows
     wendrix::Rect from;
     wendrix::Rect to;
@@ -68,8 +68,8 @@ struct Plan {
     friend bool operator==(const Plan&, const Plan&) = default;
 };
 
-// Whether an application may be touched, by bundle identifier.
-using MayTouch = std::function<bool(std::string_view bundleId)>;
+// Whether an application may be touched, by application id.
+using MayTouch = std::function<bool(std::string_view appId)>;
 
 // The n-th placed entry of an application takes its n-th window. An entry that finds no display
 // or no frame does not use up a window; one sent to a shelf display does. `shelfDisplays` holds
@@ -83,7 +83,7 @@ std::variant<wendrix::Rect, Skip> target(const Workspace::Entry& entry, const De
 
 // A window on screen, as saved into a workspace.
 struct OnScreen {
-    std::string bundleId;
+    std::string appId;
     std::string name;
     wendrix::Rect frame;
 };

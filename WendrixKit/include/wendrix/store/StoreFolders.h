@@ -19,13 +19,13 @@ struct StoreFolders {
 
     // First rule that applies:
     // 1. `honourStateDir` and the arguments hold "--state-dir" followed by a folder (its first
-    //    occurrence counts): everything under that folder: <folder>/<bundle id>, <folder>/shared,
+    //    occurrence counts): everything under that folder: <folder>/<application id>, <folder>/shared,
     //    <folder>/defaults.
-    // 2. `testHost`: the same under $XDG_CACHE_HOME/Wendrix/state-apptest-<bundle id>, which is
+    // 2. `testHost`: the same under $XDG_CACHE_HOME/Wendrix/state-apptest-<application id>, which is
     //    first deleted with everything in it.
-    // 3. Otherwise $XDG_DATA_HOME/<bundle id> (default ~/.local/share); no shared folder (the desktop
+    // 3. Otherwise $XDG_DATA_HOME/<application id> (default ~/.local/share); no shared folder (the desktop
     //    has no application-group containers) and the standard defaults.
-    static StoreFolders make(std::string_view bundleId, const std::vector<std::string>& arguments,
+    static StoreFolders make(std::string_view appId, const std::vector<std::string>& arguments,
                              bool honourStateDir, bool testHost, const Environment& env = Environment::process());
 
     // $XDG_DATA_HOME when it is an absolute path, else <home>/.local/share.

@@ -27,13 +27,13 @@ public:
 
     // `honoursArguments` lets "--state-dir <folder>" move every file of the application under
     // that folder; the application itself passes false.
-    static std::shared_ptr<AppContext> make(std::string bundleId, AccentPair accent, OwnerConfig config,
+    static std::shared_ptr<AppContext> make(std::string appId, AccentPair accent, OwnerConfig config,
                                             const std::vector<std::string>& arguments, bool honoursArguments,
                                             const DefaultsOpener& openDefaults,
                                             const Environment& env = Environment::process(),
                                             bool testHost = false);
 
-    const std::string& bundleId() const { return bundleId_; }
+    const std::string& appId() const { return appId_; }
     const OwnerConfig& config() const { return config_; }
     const Product& product() const { return product_; }
     // The accent colours; they become the design tokens' accent once the views have them.
@@ -57,7 +57,7 @@ public:
 private:
     AppContext() = default;
 
-    std::string bundleId_;
+    std::string appId_;
     OwnerConfig config_;
     Product product_;
     AccentPair accent_;

@@ -32,7 +32,7 @@ struct Diagnostics {
         static Machine read();
     };
 
-    // The report of this process's log under the context's bundle identifier.
+    // The report of this process's log under the context's application id.
     static std::string report(const AppContext& context, const std::vector<Field>& fields);
     static std::string report(const AppContext& context, const std::vector<Field>& fields, const Machine& machine,
                               const std::vector<std::string>& logLines);

@@ -25,7 +25,7 @@ struct Links {
     // The desktop settings page, where the windowing of the desktop is set.
     static constexpr const char* desktopSettings = "x-apple.systempreferences:com.apple.Desktop-Settings.extension";
     // The notification settings of the application with this id (letters, digits, dots, hyphens).
-    static std::string notifications(std::string_view bundleId);
+    static std::string notifications(std::string_view appId);
 
     // Whether an address names a System Settings page.
     static bool isSettingsPage(std::string_view address);

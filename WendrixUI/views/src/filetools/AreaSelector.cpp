@@ -15,13 +15,13 @@ namespace {
 
 QRect qRect(const Rect& r) { return QRect(int(r.x), int(r.y), int(r.width), int(r.height)); }
 
-// The application to bring back, unless it is this one: compared by bundle id, two absent ids
+// The application to bring back, unless it is this one: compared by application id, two absent ids
 // counting as the same.
 void bringBack(platform::Applications& applications, const std::optional<platform::RunningApp>& previous) {
     if (!previous) return;
     const auto own = applications.runningApplication(applications.ownPid());
-    const std::optional<std::string> ownId = own ? own->bundleId : std::nullopt;
-    if (previous->bundleId == ownId) return;
+    const std::optional<std::string> ownId = own ? own->appId : std::nullopt;
+    if (previous->appId == ownId) return;
     applications.activate(previous->pid);
 }
 

@@ -145,7 +145,7 @@ void AboutSettingsTab::load() {
     // Only the latest load of a living tab lands.
     const int generation = ++*loads_;
     std::weak_ptr<int> loads = loads_;
-    BoxCatalog::load(context_->config().boxAppsURL(), context_->bundleId(), *fetcher_,
+    BoxCatalog::load(context_->config().boxAppsURL(), context_->appId(), *fetcher_,
                      [this, generation, loads](BoxCatalog::Apps apps) {
                          const auto current = loads.lock();
                          if (!current || *current != generation) return;

@@ -144,12 +144,12 @@ std::vector<std::string> DraggingTab::problemNames(const DragProblems::Table& ta
     const std::vector<platform::RunningApp> apps = running();
     std::vector<std::string> ids;
     for (const platform::RunningApp& app : apps)
-        if (app.bundleId) ids.push_back(*app.bundleId);
+        if (app.appId) ids.push_back(*app.appId);
     std::set<std::string> named;
     for (const std::string& id : DragProblems::running(ids, table)) {
         // One application often runs as several processes: it is named once.
         if (!named.insert(id).second) continue;
-        const auto first = std::find_if(apps.begin(), apps.end(), [&id](const platform::RunningApp& app) { return app.bundleId == id; });
+        const auto first = std::find_if(apps.begin(), apps.end(), [&id](const platform::RunningApp& app) { return app.appId == id; });
         if (first->name) names.push_back(*first->name);
     }
     return names;
@@ -363,7 +363,7 @@ QWidget* DraggingTab::previewCard() {
 
 QWidget* DraggingTab::missionCard() {
     return card(Words::missionCard(),
-                {new SwitchRow(qstr(Words::missionTitle()), qstr(Words::missionDetail()), dragBinding(model_, &DragSettings::missionGuard))},
+                {new SwitchRow(qstr(Words::missionTitle()), qstr(Words::missionDetail()), dragBinding(model_, &DragSettings::topEdgeGuard))},
                 "missionCard");
 }
 

@@ -64,14 +64,14 @@ IgnoreCard::IgnoreCard(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     QPointer<FenroModel> owner(&model_);
     const AppIcon::Find find = model_.dialogs.system.findApp;
     auto* chips = new FlowRow(
-        ignored, std::function<QString(const IgnoredApp&)>([](const IgnoredApp& a) { return qstr(a.bundleId); }),
+        ignored, std::function<QString(const IgnoredApp&)>([](const IgnoredApp& a) { return qstr(a.appId); }),
         std::function<QWidget*(const IgnoredApp&)>([owner, find](const IgnoredApp& a) -> QWidget* {
             const QString name = qstr(a.name);
-            const std::string id = a.bundleId;
+            const std::string id = a.appId;
             auto* scope = new ScopeMenu(name, a.scope, [owner, id](IgnoreScope chosen) {
                 if (owner) owner->edits().setIgnoreScope(id, chosen);
             });
-            return new AppChip(a.bundleId, name, find, scope, [owner, id] {
+            return new AppChip(a.appId, name, find, scope, [owner, id] {
                 if (owner) owner->edits().removeIgnoredApp(id);
             });
         }),
@@ -81,7 +81,7 @@ IgnoreCard::IgnoreCard(FenroModel& model, wendrix::Binding<std::optional<UndoNot
 }
 
 void IgnoreCard::addApps() {
-    for (const IgnoredApp& app : AppChooser::choose(model_.dialogs)) model_.edits().changeIgnoredApp(app.bundleId, app.name, true);
+    for (const IgnoredApp& app : AppChooser::choose(model_.dialogs)) model_.edits().changeIgnoredApp(app.appId, app.name, true);
 }
 
 void IgnoreCard::removeAll() {

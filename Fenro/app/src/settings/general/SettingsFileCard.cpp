@@ -86,7 +86,7 @@ void SettingsFileCard::exportFile() {
     if (!file) return;
     const std::string bytes = SettingsFile::encode(model_.settings(), exportVersion(wendrix::MainBundle::info()));
     // A whole new file replaces the old one, or nothing changes.
-    wendrix::JsonFile out(*file, model_.context().bundleId(), [] { return std::chrono::system_clock::now(); });
+    wendrix::JsonFile out(*file, model_.context().appId(), [] { return std::chrono::system_clock::now(); });
     if (const auto failure = out.write(bytes)) {
         model_.log("settings not exported: " + failure->description);
         if (dialogs.alert) dialogs.alert(Words::fileExportFailed(), std::nullopt);

@@ -96,7 +96,7 @@ void PointerKeysRow::refresh() {
 
     std::vector<wendrix::Shortcut> shortcuts;
     for (const auto& [command, shortcut] : model_.settings().usableCommandShortcuts()) shortcuts.push_back(shortcut);
-    const auto notes = PointerKeys::notes(held, shortcuts, model_.systemServices().voiceOver());
+    const auto notes = PointerKeys::notes(held, shortcuts, model_.systemServices().screenReader());
     for (SymbolNote* note : notes_) delete note;
     notes_.clear();
     for (const auto note : notes) {

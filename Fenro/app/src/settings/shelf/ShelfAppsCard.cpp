@@ -38,7 +38,7 @@ ShelfRuleMenu::ShelfRuleMenu(FenroModel& model, const ShelfRule& rule, QWidget* 
 
 void ShelfRuleMenu::change(std::function<void(ShelfRule&)> edit) {
     // The card builds its rows again after the change; this button goes only later.
-    const std::string id = rule_.bundleId;
+    const std::string id = rule_.appId;
     model_.edits().changeShelfRule(id, edit);
 }
 
@@ -90,7 +90,7 @@ ShelfAppsCard::ShelfAppsCard(FenroModel& model, QWidget* parent) : QWidget(paren
 }
 
 void ShelfAppsCard::addApps() {
-    for (const IgnoredApp& app : AppChooser::choose(model_.dialogs)) model_.edits().addShelfRule(app.bundleId, app.name);
+    for (const IgnoredApp& app : AppChooser::choose(model_.dialogs)) model_.edits().addShelfRule(app.appId, app.name);
 }
 
 void ShelfAppsCard::refresh() {
@@ -120,7 +120,7 @@ QWidget* ShelfAppsCard::row(const ShelfRule& rule) {
     auto* line = new QHBoxLayout(host);
     line->setContentsMargins(0, 3, 0, 3);
     line->setSpacing(8);
-    auto* icon = new AppIcon(rule.bundleId, model_.dialogs.system.findApp, host);
+    auto* icon = new AppIcon(rule.appId, model_.dialogs.system.findApp, host);
     icon->setFixedSize(AppIcon::side, AppIcon::side);
     line->addWidget(icon, 0, Qt::AlignVCenter);
     auto* name = new wendrix::InkText(qstr(rule.name), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, host);
@@ -130,7 +130,7 @@ QWidget* ShelfAppsCard::row(const ShelfRule& rule) {
     auto* remove = new RemoveButton(9, host);
     remove->setObjectName(QStringLiteral("shelfRule.remove"));
     remove->setAccessibleName(qstr(Words::settingsRemove(rule.name)));
-    const std::string id = rule.bundleId;
+    const std::string id = rule.appId;
     QPointer<FenroModel> model(&model_);
     connect(remove, &QAbstractButton::clicked, host, [model, id] {
         if (model) model->edits().removeShelfRule(id);

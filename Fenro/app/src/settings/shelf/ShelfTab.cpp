@@ -80,11 +80,11 @@ ShelfTab::ShelfTab(FenroModel& model, std::optional<Screens> arrangement, wendri
     : SettingsPage(model, parent), arrangement_(std::move(arrangement)), undo_(std::move(undo)) {
     setObjectName(QStringLiteral("shelfTab"));
     auto* body = SettingsPage::columnOn(this, 12);
-    voiceOver_ = new SymbolNote("info.circle", qstr(Words::shelfVoiceOver()), wendrix::Ink::secondary());
-    voiceOver_->setObjectName(QStringLiteral("shelf.voiceOver"));
-    body->addWidget(voiceOver_);
-    refreshVoiceOver();
-    follow(voiceOver_, [this] { refreshVoiceOver(); });
+    screenReader_ = new SymbolNote("info.circle", qstr(Words::shelfScreenReader()), wendrix::Ink::secondary());
+    screenReader_->setObjectName(QStringLiteral("shelf.screenReader"));
+    body->addWidget(screenReader_);
+    refreshScreenReader();
+    follow(screenReader_, [this] { refreshScreenReader(); });
     auto* heldContent = new QWidget;
     heldHolder_ = SettingsPage::columnOn(heldContent, 0);
     heldCard_ = card(Words::keysTitle(Words::keysSomeone()), heldContent, "shelf.heldKeys");
@@ -138,11 +138,11 @@ void ShelfTab::showEvent(QShowEvent* event) {
     SettingsPage::showEvent(event);
     // The screens, the system's settings and the screen reader may have changed while the tab
     // was away.
-    refreshVoiceOver();
+    refreshScreenReader();
     refreshDisplays();
 }
 
-void ShelfTab::refreshVoiceOver() { voiceOver_->setVisible(model_.systemServices().voiceOver()); }
+void ShelfTab::refreshScreenReader() { screenReader_->setVisible(model_.systemServices().screenReader()); }
 
 void ShelfTab::refreshDisplays() {
     const Screens list = screens();

@@ -106,8 +106,8 @@ LiveRows* MouseCardRows::titleBarCardRows(FenroModel& model) {
         auto* apps = new AppChips(
             qstr(Words::titleBarIgnore()), triggers.titleBarIgnored,
             [&model](const IgnoredApp& app) { model.change([app](FenroSettings& s) { s.triggers.addTitleBarIgnored(app); }); },
-            [&model](const std::string& bundleId) {
-                model.change([bundleId](FenroSettings& s) { s.triggers.removeTitleBarIgnored(bundleId); });
+            [&model](const std::string& appId) {
+                model.change([appId](FenroSettings& s) { s.triggers.removeTitleBarIgnored(appId); });
             },
             [&model] { return AppChooser::choose(model.dialogs); }, model.dialogs.system.findApp);
         out.push_back(apps);

@@ -181,7 +181,7 @@ QWidget* WindowsTab::sideCard() {
 WindowsTab::SideShape WindowsTab::sideShape() const {
     const auto& side = model_.settings().layout.sideApp;
     if (!side) return std::nullopt;
-    return std::make_tuple(side->bundleId, side->name, side->percent);
+    return std::make_tuple(side->appId, side->name, side->percent);
 }
 
 QWidget* WindowsTab::sideDetails() {
@@ -196,7 +196,7 @@ QWidget* WindowsTab::sideDetails() {
 
     auto* header = new QWidget;
     auto* headerRow = SettingsPage::rowOn(header, 8);
-    auto* icon = new AppIcon(side->bundleId, [&model](const std::string& id) -> std::optional<platform::InstalledApp> {
+    auto* icon = new AppIcon(side->appId, [&model](const std::string& id) -> std::optional<platform::InstalledApp> {
         return model.dialogs.system.findApp ? model.dialogs.system.findApp(id) : std::nullopt;
     });
     icon->setFixedSize(22, 22);

@@ -107,8 +107,8 @@ std::vector<WorkspaceEditor::AppChoice> WorkspaceEditor::runningChoices(const st
                                                                         platform::Pid own) {
     std::vector<AppChoice> out;
     for (const platform::RunningApp& app : apps) {
-        if (!app.regular || app.pid == own || !app.bundleId) continue;
-        out.push_back({*app.bundleId, app.name ? *app.name : *app.bundleId});
+        if (!app.regular || app.pid == own || !app.appId) continue;
+        out.push_back({*app.appId, app.name ? *app.name : *app.appId});
     }
     std::stable_sort(out.begin(), out.end(), [](const AppChoice& a, const AppChoice& b) { return nameBefore(a.name, b.name); });
     return out;
@@ -159,7 +159,7 @@ void WorkspaceEditor::removeEntry(std::size_t entry) {
 }
 
 void WorkspaceEditor::addApp(const AppChoice& app) {
-    edit([&](Workspace& w) { w.entries.push_back({app.bundleId, app.name, LayoutRef::command(Command::full), std::nullopt}); });
+    edit([&](Workspace& w) { w.entries.push_back({app.appId, app.name, LayoutRef::command(Command::full), std::nullopt}); });
 }
 
 void WorkspaceEditor::setLaunch(bool on) {
@@ -298,7 +298,7 @@ void WorkspaceEditor::rebuild() {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 3, 0, 3);
         line->setSpacing(8);
-        auto* icon = new AppIcon(entry.bundleId, model_.dialogs.system.findApp, row);
+        auto* icon = new AppIcon(entry.appId, model_.dialogs.system.findApp, row);
         icon->setFixedSize(20, 20);
         line->addWidget(icon);
         auto* name = new wendrix::InkText(qstr(entry.name), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, row);

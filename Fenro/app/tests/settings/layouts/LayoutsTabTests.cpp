@@ -119,7 +119,7 @@ TEST_F(LayoutsTabTest, ResetKeepsTheSideAppAndItsUndoKeepsOneChosenSince) {
 
     page.resetButton()->click();
     EXPECT_EQ(options().gap, 0);
-    EXPECT_EQ(options().sideApp->bundleId, "org.example.notes");
+    EXPECT_EQ(options().sideApp->appId, "org.example.notes");
     EXPECT_FALSE(page.resetButton()->isEnabled());
     ASSERT_TRUE(note.has_value());
     EXPECT_EQ(note->text, "Layouts are back to how they started.");

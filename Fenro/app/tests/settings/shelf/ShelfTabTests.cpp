@@ -389,14 +389,14 @@ TEST_F(ShelfTabTest, RowsThatDependOnASwitchComeAndGo) {
     model().edits().shelfBinding(&ShelfSettings::border).set(false);
     EXPECT_TRUE(width->isHidden());
 
-    EXPECT_TRUE(tab_->voiceOverLine()->isHidden());
-    desktop.voiceOverOn = true;
+    EXPECT_TRUE(tab_->screenReaderLine()->isHidden());
+    desktop.screenReaderOn = true;
     model().edits().shelfBinding(&ShelfSettings::motion).set(false);
-    EXPECT_FALSE(tab_->voiceOverLine()->isHidden()) << "read again with the settings";
+    EXPECT_FALSE(tab_->screenReaderLine()->isHidden()) << "read again with the settings";
     tab_->hide();
-    desktop.voiceOverOn = false;
+    desktop.screenReaderOn = false;
     tab_->show();
-    EXPECT_TRUE(tab_->voiceOverLine()->isHidden()) << "read again as the tab shows";
+    EXPECT_TRUE(tab_->screenReaderLine()->isHidden()) << "read again as the tab shows";
     EXPECT_EQ(undoWrites, 0);
 }
 
@@ -412,8 +412,8 @@ TEST_F(ShelfTabTest, AddAppTakesUnlistedAppsUpToForty) {
     EXPECT_EQ(shelf().rules[0], (ShelfRule{"org.app0", "App", false, Fraction::third, std::nullopt})) << "a listed app stays as it was";
     pick({{"org.x1", "X1"}, {"org.app1", "Again"}, {"org.x2", "X2"}, {"org.x3", "X3"}, {"org.x4", "X4"}});
     ASSERT_EQ(shelf().rules.size(), 40u);
-    EXPECT_EQ(shelf().rules[38].bundleId, "org.x1");
-    EXPECT_EQ(shelf().rules[39].bundleId, "org.x2");
+    EXPECT_EQ(shelf().rules[38].appId, "org.x1");
+    EXPECT_EQ(shelf().rules[39].appId, "org.x2");
     EXPECT_FALSE(card->addButton()->isEnabled());
     EXPECT_EQ(card->addButton()->toolTip(), QStringLiteral("There can be at most 40."));
     EXPECT_EQ(card->rows().size(), 40u);
@@ -443,10 +443,10 @@ TEST_F(ShelfTabTest, ARuleReadsItsSummaryAndChangesThroughItsMenu) {
         std::function<void(ShelfRule&)> change;
         const char* summary;
     } cases[] = {
-        {"nothing set", [](ShelfRule& r) { r = {r.bundleId, r.name, false, std::nullopt, std::nullopt}; }, "As set above"},
-        {"a third and the end", [](ShelfRule& r) { r = {r.bundleId, r.name, false, Fraction::third, ShelfRule::OpensAt::end}; },
+        {"nothing set", [](ShelfRule& r) { r = {r.appId, r.name, false, std::nullopt, std::nullopt}; }, "As set above"},
+        {"a third and the end", [](ShelfRule& r) { r = {r.appId, r.name, false, Fraction::third, ShelfRule::OpensAt::end}; },
          "1/3, Opens at the end"},
-        {"the start", [](ShelfRule& r) { r = {r.bundleId, r.name, false, std::nullopt, ShelfRule::OpensAt::start}; },
+        {"the start", [](ShelfRule& r) { r = {r.appId, r.name, false, std::nullopt, ShelfRule::OpensAt::start}; },
          "Opens at the start"},
     };
     for (const auto& c : cases) {
@@ -481,7 +481,7 @@ TEST_F(ShelfTabTest, RemovingARuleRemovesEveryCopy) {
     remove->click();
     settle();
     ASSERT_EQ(shelf().rules.size(), 1u);
-    EXPECT_EQ(shelf().rules[0].bundleId, "org.b");
+    EXPECT_EQ(shelf().rules[0].appId, "org.b");
     EXPECT_EQ(tab_->appsCard()->rows().size(), 1u);
 
     // A removal or a change for an application no longer listed saves nothing.
@@ -491,7 +491,7 @@ TEST_F(ShelfTabTest, RemovingARuleRemovesEveryCopy) {
     model().edits().removeShelfRule("org.a");
     model().edits().changeShelfRule("org.a", [](ShelfRule& r) { r.floats = false; });
     EXPECT_FALSE(changed);
-    EXPECT_EQ(shelf().rules[0].bundleId, "org.b");
+    EXPECT_EQ(shelf().rules[0].appId, "org.b");
 }
 
 } // namespace

@@ -44,9 +44,9 @@ namespace {
 using Entry = Workspace::Entry;
 using Choice = WorkspaceEditor::AppChoice;
 
-Entry entry(std::string bundleId, std::string name, LayoutRef place = LayoutRef::command(Command::leftHalf),
+Entry entry(std::string appId, std::string name, LayoutRef place = LayoutRef::command(Command::leftHalf),
             std::optional<int> display = std::nullopt) {
-    return Entry{std::move(bundleId), std::move(name), std::move(place), display};
+    return Entry{std::move(appId), std::move(name), std::move(place), display};
 }
 
 std::string hexId(int n) {
@@ -400,7 +400,7 @@ TEST_F(WorkspacesTest, RemovingAnAppsFirstEntryMakesItsSecondTheFirst) {
     entryRows()[0]->findChild<wendrix::RowIconButton*>(QStringLiteral("workspaceEditor.entryRemove"))->click();
     const auto& entries = stored(hexId(1))->entries;
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].bundleId, "org.example.b");
+    EXPECT_EQ(entries[0].appId, "org.example.b");
     EXPECT_EQ(entries[1].place, LayoutRef::command(Command::rightHalf));
     const Workspace before = *stored(hexId(1));
     editor().removeEntry(9);

@@ -43,10 +43,10 @@ class CommandRuns {
 public:
     using Outcome = WindowOutcome;
 
-    // A front application: its process and bundle identifier.
+    // A front application: its process and application id.
     struct FrontApp {
         platform::Pid pid = 0;
-        std::optional<std::string> bundleId;
+        std::optional<std::string> appId;
     };
 
     // A drop (with its zone) or a throw (without), on a display, from the frame the window had
@@ -124,7 +124,7 @@ public:
     void run(Command command, bool fromPanel = false, std::optional<platform::Pid> front = std::nullopt,
              std::optional<std::uint64_t> ownWindow = std::nullopt, std::optional<bool> underPointerMode = std::nullopt);
     std::optional<FrontApp> frontApp(bool fromPanel, std::optional<platform::Pid> front);
-    bool isAllowed(platform::Pid pid, const std::optional<std::string>& bundleId, std::optional<Command> command);
+    bool isAllowed(platform::Pid pid, const std::optional<std::string>& appId, std::optional<Command> command);
     // Both return at once; `then` hears the result on the main thread once the window manager has
     // dealt with the writes. A command on a window whose earlier writes are still out waits for
     // them, so that it starts from where they left the window.
@@ -138,9 +138,9 @@ public:
     bool mayListWindow(platform::Pid pid);
 
     // ---- windows picked by the pointer, clicks and title bars ----
-    bool mayAct(platform::Pid pid, const std::optional<std::string>& bundleId,
+    bool mayAct(platform::Pid pid, const std::optional<std::string>& appId,
                 const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test);
-    bool mayDrag(platform::Pid pid, const std::optional<std::string>& bundleId);
+    bool mayDrag(platform::Pid pid, const std::optional<std::string>& appId);
     bool pointerMayAct();
     std::optional<AXWindow> frontWindowForPointer();
     // `landed`, when given, runs once the command's writes have landed (or it ended without any).

@@ -119,7 +119,7 @@ public:
             std::optional<wendrix::Rect> frontFrame;
             // The windows of an application for workspace runs, and the open windows saved into a
             // new workspace.
-            std::function<std::optional<WorkspaceRuns::WorkspaceApp>(const std::string& bundleId)> workspaceWindows;
+            std::function<std::optional<WorkspaceRuns::WorkspaceApp>(const std::string& appId)> workspaceWindows;
             std::function<std::vector<Workspaces::OnScreen>()> openWindows;
         };
         Pretend* pretend = nullptr;
@@ -128,7 +128,7 @@ public:
     // The application the menu-bar panel acts on: the last other application that became active.
     struct TargetApp {
         std::string name;
-        std::optional<std::string> bundleId;
+        std::optional<std::string> appId;
         platform::Pid pid = 0;
         friend bool operator==(const TargetApp&, const TargetApp&) = default;
     };
@@ -266,12 +266,12 @@ public:
     // Runs `step`: the reason of the first refusal it logged, or none. Whoever listens to
     // `refused` still hears of every refusal.
     std::optional<std::string> refusalIn(const std::function<void()>& step);
-    // A fenro:// address from another program, with its sender's bundle id and name when known.
+    // A fenro:// address from another program, with its sender's application id and name when known.
     void handle(const std::string& address, const std::optional<std::string>& senderId,
                 const std::optional<std::string>& senderName);
-    // Puts an application on the ignore list (or takes it off): the given bundle id, else the
+    // Puts an application on the ignore list (or takes it off): the given application id, else the
     // front application, else (with this application in front) the panel's target.
-    void ignoreApp(bool ignore, const std::optional<std::string>& bundleId = std::nullopt);
+    void ignoreApp(bool ignore, const std::optional<std::string>& appId = std::nullopt);
     // A one-line summary of the last address handled.
     const std::string& lastURL() const { return lastURL_; }
 
@@ -342,8 +342,8 @@ private:
     Desk desk(std::vector<Display> displays);
     std::vector<Display> displays();
     void toast(const std::string& text, const std::string& symbol, const std::optional<wendrix::Rect>& frame);
-    std::optional<std::string> bundleIdOf(platform::Pid pid);
-    std::string appName(platform::Pid pid, const std::optional<std::string>& bundleId);
+    std::optional<std::string> appIdOf(platform::Pid pid);
+    std::string appName(platform::Pid pid, const std::optional<std::string>& appId);
     bool explains() const { return settings_.layout.explainRefusals; }
     // The `shortcutsUnderPointer` pointer setting.
     bool shortcutsUnderPointer() const;

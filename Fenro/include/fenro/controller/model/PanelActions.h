@@ -40,7 +40,7 @@ public:
     void runCommand(Command command);
     // A tile of a layout of yours, for the target application.
     void runLayoutOfYours(const CustomLayout& layout);
-    // The stop-ignoring line: the target's bundle identifier comes off the ignore list; without
+    // The stop-ignoring line: the target's application id comes off the ignore list; without
     // one, the controller takes the front application (or the target again while this
     // application is in front).
     void stopIgnoring(const FenroModel::TargetApp& target);

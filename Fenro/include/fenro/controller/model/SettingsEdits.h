@@ -35,12 +35,12 @@ public:
     void setShelfShortcut(ShelfCommand command, std::optional<wendrix::Shortcut> shortcut);
     void setSecondShortcut(const std::string& id, std::optional<wendrix::Shortcut> shortcut);
     void toggleCycleSize(bool isOn, Fraction fraction);
-    void disallowURLApp(const std::string& bundleId);
-    void removeIgnoredApp(const std::string& bundleId);
+    void disallowURLApp(const std::string& appId);
+    void removeIgnoredApp(const std::string& appId);
     // The ignore list's edit: adds the application with the scope `keys` (an entry already there
     // stays as it is), or removes every entry of it.
-    void changeIgnoredApp(const std::string& bundleId, const std::string& name, bool add);
-    void setIgnoreScope(const std::string& bundleId, IgnoreScope scope);
+    void changeIgnoredApp(const std::string& appId, const std::string& name, bool add);
+    void setIgnoreScope(const std::string& appId, IgnoreScope scope);
     void setLayoutOptions(const Options& options);
     void setDragSettings(const DragSettings& settings);
     void setPointerSettings(const PointerSettings& settings);
@@ -108,11 +108,11 @@ public:
     // displays and rules of now, so a display turned on or a rule added since stays.
     void undoShelfSettings(const ShelfSettings& saved);
     // A floating rule for the application, unless it has one or the list is full.
-    void addShelfRule(const std::string& bundleId, const std::string& name);
+    void addShelfRule(const std::string& appId, const std::string& name);
     // The application's first rule changed in place; nothing without one.
-    void changeShelfRule(const std::string& bundleId, const std::function<void(ShelfRule&)>& edit);
+    void changeShelfRule(const std::string& appId, const std::function<void(ShelfRule&)>& edit);
     // Every rule of the application removed.
-    void removeShelfRule(const std::string& bundleId);
+    void removeShelfRule(const std::string& appId);
 
 private:
     const FenroSettings& settings() const;

@@ -50,7 +50,7 @@ public:
 
     // Runs the workspace; the plan carried out, or none when refused.
     std::optional<Workspaces::Plan> runWorkspace(const std::string& id);
-    std::optional<WorkspaceApp> workspaceWindows(const std::string& bundleId);
+    std::optional<WorkspaceApp> workspaceWindows(const std::string& appId);
     // Lines up the workspace's shelf; adds its skips and gives how many windows count as placed.
     int arrangeWorkspaceShelf(const Workspace& workspace, const Desk& desk, std::vector<Workspaces::Skip>& skips);
     // Drops the waiting entries whose time is up (`now` on the monotonic clock) and says so.

@@ -19,8 +19,8 @@ class JsonDefaults : public Defaults {
 public:
     explicit JsonDefaults(std::filesystem::path file);
 
-    // "$XDG_CONFIG_HOME/<bundle id>/defaults.json", XDG_CONFIG_HOME being ~/.config when unset.
-    static std::filesystem::path standardFile(std::string_view bundleId);
+    // "$XDG_CONFIG_HOME/<application id>/defaults.json", XDG_CONFIG_HOME being ~/.config when unset.
+    static std::filesystem::path standardFile(std::string_view appId);
 
     std::optional<wendrix::json::Json> value(std::string_view key) override;
     void set(std::string_view key, const wendrix::json::Json& value) override;

@@ -97,7 +97,7 @@ public:
 
     // ---- building the scene ----
     static constexpr Pid kOwnPid = 1;
-    Pid addApp(std::string bundleId, std::string name = {});
+    Pid addApp(std::string appId, std::string name = {});
     SimApp& app(Pid pid);
     // A new window in front of every other; it becomes its application's focused and main
     // window and the last in the application's own order. Observers of the application that
@@ -164,7 +164,7 @@ public:
     int majorVersion = 15;
     int beeps = 0;
     int haptics = 0;
-    bool voiceOverOn = false;
+    bool screenReaderOn = false;
 
     // ---- what happened ----
     std::vector<SimRequest> requests() const;
@@ -228,7 +228,7 @@ public:
     bool reduceMotion() override;
     int osMajorVersion() override;
     void haptic() override;
-    bool voiceOver() override;
+    bool screenReader() override;
 
     // ---- OwnWindows ----
     std::vector<OwnWindow> ownWindows() override;

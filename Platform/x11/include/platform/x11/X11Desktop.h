@@ -102,7 +102,7 @@ public:
     std::optional<std::string> themeName() override;
     int osMajorVersion() override { return kOsMajorVersion; }
     // Whether the desktop's screen reader runs, as `setScreenReader` hands it in; off without one.
-    bool voiceOver() override { return screenReader_ && screenReader_(); }
+    bool screenReader() override { return screenReader_ && screenReader_(); }
     void setScreenReader(std::function<bool()> running) { screenReader_ = std::move(running); }
 
     // The primary monitor's top-left corner in root coordinates: where the global space starts.

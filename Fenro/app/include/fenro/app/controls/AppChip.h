@@ -21,7 +21,7 @@ namespace fenro {
 class AppChip : public QWidget {
 public:
     // `controls` (may be none) goes between the name and the remove button.
-    AppChip(const std::string& bundleId, const QString& name, const AppIcon::Find& find, QWidget* controls,
+    AppChip(const std::string& appId, const QString& name, const AppIcon::Find& find, QWidget* controls,
             std::function<void()> remove, QWidget* parent = nullptr);
 
     static constexpr int spacing = 6;

@@ -19,12 +19,12 @@ class FlowRow;
 // A titled list of applications as chips: the title in the row-title font with "Add App" at the
 // trailing edge, then the applications' chips in list order flowing onto lines, or "No apps yet".
 // "Add App" asks for applications (see `AppChooser`) and adds each one chosen, one by one; a
-// chip's × removes its application by bundle identifier. The list shown is the one given; the
+// chip's × removes its application by application id. The list shown is the one given; the
 // caller's edits decide what changes.
 class AppChips : public QWidget {
 public:
     using Add = std::function<void(const IgnoredApp& app)>;
-    using Remove = std::function<void(const std::string& bundleId)>;
+    using Remove = std::function<void(const std::string& appId)>;
     // Asks the user for applications; empty when cancelled.
     using Choose = std::function<std::vector<IgnoredApp>()>;
 

@@ -19,7 +19,7 @@ class AppIcon : public QWidget {
 public:
     using Find = std::function<std::optional<platform::InstalledApp>(const std::string& id)>;
 
-    AppIcon(const std::string& bundleId, const Find& find, QWidget* parent = nullptr);
+    AppIcon(const std::string& appId, const Find& find, QWidget* parent = nullptr);
 
     static constexpr int side = 18;
     static constexpr const char* missingSymbol = "app.dashed";

@@ -110,7 +110,7 @@ private:
     platform::Subscription keyMonitor_;
     DragTracker tracker_;
     std::optional<AXWindow> window_;
-    std::optional<std::string> bundleId_;
+    std::optional<std::string> appId_;
     std::optional<wendrix::Rect> startFrame_;
     std::optional<std::int64_t> number_;
     std::optional<double> lastRead_;

@@ -88,7 +88,7 @@ private:
     void throwTo(const PointerGesture::ThrowTo& to);
     void finished(const wendrix::Rect& start);
     bool reduceMotion() const;
-    std::optional<std::string> bundleIdOf(platform::Pid pid) const;
+    std::optional<std::string> appIdOf(platform::Pid pid) const;
 
     Services services_;
     PointerGesture& gesture_;

@@ -529,7 +529,7 @@ TEST_F(DragViews, EverySwitchWritesItsOneField) {
         {Words::previewBorder(), &DragSettings::border},
         {Words::previewBlur(), &DragSettings::blur},
         {Words::previewMotion(), &DragSettings::motion},
-        {Words::missionTitle(), &DragSettings::missionGuard},
+        {Words::missionTitle(), &DragSettings::topEdgeGuard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -591,7 +591,7 @@ TEST_F(DragViews, TheSizesAndTheFillKeepToTheirRangesAndSteps) {
     }
 }
 
-TEST_F(DragViews, KeysMissionControlAndTheSystemsVersionChangeTheirLines) {
+TEST_F(DragViews, KeysTopEdgeGuardAndTheSystemsVersionChangeTheirLines) {
     desktop.majorVersion = 26;
     make();
     auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));

@@ -127,7 +127,7 @@ TEST_F(PointerTabTest, TheRowSpellsOutItsKeysAndNotesClashes) {
     EXPECT_EQ(row(K::throwing).rowTitle()->detailText()->text(), "Hold Alt+Super and move the pointer.");
     EXPECT_TRUE(notes(K::throwing).empty());
     const QString shortcuts = QString::fromStdString(Words::pointerNote(PointerKeys::Note::shortcuts));
-    const QString voiceOver = QString::fromStdString(Words::pointerNote(PointerKeys::Note::voiceOver));
+    const QString screenReader = QString::fromStdString(Words::pointerNote(PointerKeys::Note::screenReader));
     const QString fnControl = QString::fromStdString(Words::pointerNote(PointerKeys::Note::fnControl));
 
     struct Case {
@@ -148,9 +148,9 @@ TEST_F(PointerTabTest, TheRowSpellsOutItsKeysAndNotesClashes) {
              model->change([](FenroSettings& s) { s.pointer.resizeKeys = DragKeys::control() | DragKeys::option(); });
          }, K::resize, {}},
         {"Ctrl+Alt with a screen reader (read when the row is drawn)", [&] {
-             desktop.voiceOverOn = true;
+             desktop.screenReaderOn = true;
              open();
-         }, K::resize, {voiceOver}},
+         }, K::resize, {screenReader}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

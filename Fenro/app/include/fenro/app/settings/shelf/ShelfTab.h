@@ -65,7 +65,7 @@ public:
     const std::vector<wendrix::PillButton*>& issueButtons() const { return issueButtons_; }
     wendrix::PillButton* putBackButton() const { return putBack_; }
     wendrix::PillButton* resetButton() const { return reset_; }
-    SymbolNote* voiceOverLine() const { return voiceOver_; }
+    SymbolNote* screenReaderLine() const { return screenReader_; }
     // The card of the shelf's keys another program holds (hidden while none is held).
     QWidget* heldKeysCard() const { return heldCard_; }
     KeyChip* swipeChip(std::size_t index) const { return swipeChips_.at(index); }
@@ -80,7 +80,7 @@ protected:
 private:
     Screens screens() const;
     // The screen reader's line shows while one runs.
-    void refreshVoiceOver();
+    void refreshScreenReader();
     // Builds the display rows and issue rows again when the displays or the issues changed.
     void refreshDisplays();
     // Builds the card of held keys again from the controller's last registration pass.
@@ -94,7 +94,7 @@ private:
 
     std::optional<Screens> arrangement_;
     wendrix::Binding<std::optional<UndoNote>> undo_;
-    SymbolNote* voiceOver_ = nullptr;
+    SymbolNote* screenReader_ = nullptr;
     QWidget* heldCard_ = nullptr;
     QVBoxLayout* heldHolder_ = nullptr;
     QWidget* heldBlock_ = nullptr;

@@ -38,7 +38,7 @@ class WorkspaceEditor : public wendrix::Backdrop {
 public:
     // An application Add App offers.
     struct AppChoice {
-        std::string bundleId;
+        std::string appId;
         std::string name;
         friend bool operator==(const AppChoice&, const AppChoice&) = default;
     };
@@ -51,7 +51,7 @@ public:
     static constexpr int padding = 24;
 
     // The running applications Add App offers: ordinary ones other than this program with a
-    // bundle identifier, named by their name or else the identifier, in the order a person
+    // application id, named by their name or else the identifier, in the order a person
     // expects (equal names keep the platform's order).
     static std::vector<AppChoice> runningChoices(const std::vector<platform::RunningApp>& apps, platform::Pid own);
     // How many displays an entry's display menu offers: the screens attached now or the entry's

@@ -1,4 +1,4 @@
-#include "fenro/drag/MissionGuard.h"
+#include "fenro/drag/TopEdgeGuard.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@ namespace fenro {
 
 using wendrix::Point;
 
-std::optional<Point> MissionGuard::nudged(const std::vector<Display>& displays, Point pointer) {
+std::optional<Point> TopEdgeGuard::nudged(const std::vector<Display>& displays, Point pointer) {
     auto it = std::find_if(displays.begin(), displays.end(), [&](const Display& d) { return d.frame.contains(pointer); });
     if (it == displays.end()) return std::nullopt;
     const double top = it->frame.minY();
@@ -17,7 +17,7 @@ std::optional<Point> MissionGuard::nudged(const std::vector<Display>& displays, 
     return Point{pointer.x, top + 1};
 }
 
-std::vector<MissionGuard::Line> MissionGuard::lines(const std::vector<Display>& displays) {
+std::vector<TopEdgeGuard::Line> TopEdgeGuard::lines(const std::vector<Display>& displays) {
     std::vector<Line> out;
     for (const Display& d : displays) {
         const double top = d.frame.minY();
