@@ -94,6 +94,7 @@ protected:
         // The window manager's own edge tiling is off, so a window dragged to an edge is the
         // program's to place; the desktop's bus starts the settings service xfwm4 reads.
         const auto tiling = platform::testing::EdgeTilingOff::write(home, serverOptions);
+        beforeServer();
         bus = platform::testing::ProcessBus::start(
             &why, platform::testing::PrivateBus::Activation{tiling.services, tiling.servicesEnvironment});
         ASSERT_NE(bus, nullptr) << why;
@@ -109,6 +110,9 @@ protected:
         input = std::make_unique<XTestInput>(x);
         reader = std::make_unique<platform::testing::DesktopReader>(x);
     }
+    // What a test writes into the desktop's folders (`home`, `serverOptions.configHome`) before
+    // the server and the window manager start, once the window manager's edge tiling is off.
+    virtual void beforeServer() {}
     void TearDown() override {
         reader.reset();
         input.reset();

@@ -421,6 +421,77 @@ TEST_F(ProgramTest, AShortcutOnAMaximizedXtermUnmaximizesAndPlacesItAtEveryPress
     EXPECT_EQ(placed, presses) << misses << "\n" << fenro->log();
 }
 
+// Beside marco and metacity, whose own keys tile the front window to a side (bound here to
+// Control+Alt+Shift with the arrows, in the settings file they read): a window one of them put
+// in its left or right half that way is moved by our half shortcuts, press after press, and
+// their key still moves it after ours.
+class WindowManagersOwnKeys : public ProgramTest {
+protected:
+    void SetUp() override {
+        const char* wm = std::getenv("FENRO_TEST_WM");
+        const std::string manager = wm && *wm ? wm : "openbox";
+        if (manager != "marco" && manager != "metacity")
+            GTEST_SKIP() << manager << " has no tiled state of its own that a key of its own puts a window in";
+        // Metacity keeps a window its key tiled in that half whatever another program asks: taken
+        // out of its maximized state, the window is tiled again at once, and only its own key or a
+        // drag by the pointer ends the tiling. FENRO_TEST_DESPITE_WM=1 runs the test there anyway.
+        const char* despite = std::getenv("FENRO_TEST_DESPITE_WM");
+        if (manager == "metacity" && !(despite && std::string(despite) == "1"))
+            GTEST_SKIP() << "metacity lets no other program move a window its own key tiled";
+        ProgramTest::SetUp();
+    }
+    void beforeServer() override {
+        std::ofstream(fs::path(serverOptions.configHome) / "glib-2.0" / "settings" / "keyfile", std::ios::app)
+            << "\n[org/mate/marco/window-keybindings]\n"
+               "move-to-workspace-left='disabled'\n"
+               "move-to-workspace-right='disabled'\n"
+               "tile-to-side-w='<Control><Alt><Shift>Left'\n"
+               "tile-to-side-e='<Control><Alt><Shift>Right'\n\n"
+               "[org/gnome/metacity/keybindings]\n"
+               "toggle-tiled-left=['<Control><Alt><Shift>Left']\n"
+               "toggle-tiled-right=['<Control><Alt><Shift>Right']\n";
+    }
+    static constexpr std::uint32_t shift = 0xffe1, right = 0xff53;
+};
+
+TEST_F(WindowManagersOwnKeys, AWindowItsTileKeyPlacedMovesOnOurHalfShortcuts) {
+    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
+    const xcb_window_t xterm = *client("XTerm");
+    auto fenro = start("tiled");
+    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    const Frame u = *usable();
+    Frame f;
+    // In the usable area's left or right half (a terminal keeps whole character cells: its
+    // width may fall short of the half's by less than a cell).
+    auto inHalf = [&](bool leftSide) {
+        return XvfbSession::waitFor([&] {
+            f = outerFrame(x, root, xterm).value_or(Frame{});
+            const bool wide = f.width <= u.width / 2 + 1 && f.width > u.width / 2 - 40;
+            return wide && (leftSide ? f.x == u.x : std::abs(f.x + f.width - (u.x + u.width)) <= 1);
+        }, 10.0);
+    };
+    auto where = [&] {
+        return std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
+    };
+    std::string misses;
+    constexpr int rounds = 4;
+    for (int round = 1; round <= rounds; ++round) {
+        const bool theirsLeft = round % 2 == 0;
+        chord({control, alt, shift, theirsLeft ? left : right});
+        if (!inHalf(theirsLeft)) {
+            misses += "\n round " + std::to_string(round) + ": " + session->windowManager() + "'s own key left it at " + where();
+            continue;
+        }
+        const std::string line = theirsLeft ? "rightHalf: " : "leftHalf: ";
+        const auto lines = fenro->logCount(line);
+        chord({control, alt, super, theirsLeft ? right : left});
+        if (!inHalf(!theirsLeft) || !XvfbSession::waitFor([&] { return fenro->logCount(line) > lines; }, 10.0))
+            misses += "\n round " + std::to_string(round) + ": our " + line + "left it at " + where();
+    }
+    EXPECT_TRUE(misses.empty()) << misses << "\n" << fenro->log();
+}
+
 // Every file under a folder with what tells a rewrite: its inode (a store writes a new file and
 // renames it into place), its last change and its size.
 std::map<std::string, std::tuple<ino_t, std::int64_t, std::uintmax_t>> filesUnder(const fs::path& folder) {
