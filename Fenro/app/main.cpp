@@ -45,6 +45,7 @@
 #include "platform/StallWatch.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeys.h"
+#include "fenro/app/services/KeysAfterWindowManager.h"
 #include "platform/x11/X11Input.h"
 #include "platform/x11/X11InstalledApps.h"
 #include "platform/x11/StoredKeyCodes.h"
@@ -439,6 +440,16 @@ int main(int argc, char** argv) {
     }
     wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
     hotKeys.setService(desktop.keys.get());
+    // The window manager's own keys first: ours are registered once it has taken them.
+    fenro::KeysAfterWindowManager keysAfterManager(
+        desktop.queue, hotKeys,
+        fenro::KeysAfterWindowManager::Root{
+            [&desktop] {
+                const auto seen = desktop.keys->windowManagerSeen();
+                return fenro::KeysAfterWindowManager::Seen{seen.check, seen.clientList};
+            },
+            [&desktop](std::function<void()> changed) { desktop.keys->watchWindowManager(std::move(changed)); }},
+        say);
     KeyNames keyNames(app);
     platform::KeyLabels& keyLabels = keyNames.labels();
 

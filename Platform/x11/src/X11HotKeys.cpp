@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <utility>
@@ -209,7 +210,7 @@ bool X11HotKeys::hasQueuedEvents() {
 }
 
 void X11HotKeys::dispatch() {
-    bool remap = false;
+    bool remap = false, manager = false;
     std::vector<Id> pressed;
     auto next = [this]() -> xcb_generic_event_t* {
         if (!queued_.empty()) {
@@ -230,12 +231,62 @@ void X11HotKeys::dispatch() {
                 if (r.keys.keycode == k->detail && r.keys.modifiers == mods) pressed.push_back(id);
         } else if (type == XCB_MAPPING_NOTIFY) {
             remap = true;
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
+            if (p->window == root_ && (p->atom == checkAtom_ || p->atom == clientListAtom_)) manager = true;
         }
         std::free(e);
     }
     if (remap) reloadKeyboard();
     for (Id id : pressed)
         if (handler_) handler_(id);
+    if (manager && managerChanged_) managerChanged_();
+}
+
+std::uint32_t X11HotKeys::intern(const char* name) {
+    auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    ++roundTrips_;
+    const std::uint32_t atom = r ? r->atom : 0;
+    std::free(r);
+    return atom;
+}
+
+void X11HotKeys::watchWindowManager(std::function<void()> changed) {
+    managerChanged_ = std::move(changed);
+    if (!checkAtom_) checkAtom_ = intern("_NET_SUPPORTING_WM_CHECK");
+    if (!clientListAtom_) clientListAtom_ = intern("_NET_CLIENT_LIST");
+    // Told before anything is read, so no change after a read goes unseen.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+}
+
+X11HotKeys::ManagerSeen X11HotKeys::windowManagerSeen() {
+    if (!checkAtom_) checkAtom_ = intern("_NET_SUPPORTING_WM_CHECK");
+    if (!clientListAtom_) clientListAtom_ = intern("_NET_CLIENT_LIST");
+    auto window = [](xcb_get_property_reply_t* r) -> std::uint32_t {
+        if (!r || r->type != XCB_ATOM_WINDOW || r->format != 32 || xcb_get_property_value_length(r) < 4) return 0;
+        return *static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+    };
+    const auto checkCookie = xcb_get_property(c_, 0, root_, checkAtom_, XCB_ATOM_WINDOW, 0, 1);
+    const auto listCookie = xcb_get_property(c_, 0, root_, clientListAtom_, XCB_ATOM_WINDOW, 0, 0);
+    auto* check = xcb_get_property_reply(c_, checkCookie, nullptr);
+    auto* list = xcb_get_property_reply(c_, listCookie, nullptr);
+    ++roundTrips_;
+    ManagerSeen seen;
+    seen.clientList = list && list->type == XCB_ATOM_WINDOW;
+    const std::uint32_t named = window(check);
+    std::free(check);
+    std::free(list);
+    if (named) {
+        // A stale property left by a window manager that quit names a window that is gone, or
+        // one that does not name itself.
+        auto* self = xcb_get_property_reply(c_, xcb_get_property(c_, 0, named, checkAtom_, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        ++roundTrips_;
+        if (window(self) == named) seen.check = named;
+        std::free(self);
+    }
+    return seen;
 }
 
 } // namespace platform::x11

@@ -492,6 +492,75 @@ TEST_F(WindowManagersOwnKeys, AWindowItsTileKeyPlacedMovesOnOurHalfShortcuts) {
     EXPECT_TRUE(misses.empty()) << misses << "\n" << fenro->log();
 }
 
+// Beside marco and metacity, both started at the same moment as the program, as a session
+// starts them: the window manager's own Control+Alt+arrows switch its desktops every time, and
+// the program names them as held by it (its shortcuts wait until the window manager has taken
+// its keys).
+class KeysAfterTheWindowManager : public ProgramTest {
+protected:
+    void SetUp() override {
+        const char* wm = std::getenv("FENRO_TEST_WM");
+        manager = wm && *wm ? wm : "openbox";
+        if (manager != "marco" && manager != "metacity")
+            GTEST_SKIP() << manager << " does not switch desktops with Control+Alt+arrows taken a moment after it starts";
+        if (!onPath(manager)) GTEST_SKIP() << manager << " is not installed";
+        serverOptions.windowManager = false; // started by the test, beside the program
+        ProgramTest::SetUp();
+    }
+    std::string manager;
+};
+
+TEST_F(KeysAfterTheWindowManager, TheWindowManagersOwnKeysStayItsWhenBothStartAtOnce) {
+    const xcb_atom_t current = atom("_NET_CURRENT_DESKTOP");
+    auto desktop = [&]() -> std::optional<std::uint32_t> {
+        const auto v = cardinals(root, current, XCB_ATOM_CARDINAL);
+        return v.empty() ? std::nullopt : std::optional<std::uint32_t>(v.front());
+    };
+    // The shelf on: its keys are Control+Alt with the arrows, the window manager's desktop keys.
+    const auto ids = screenIds();
+    ASSERT_FALSE(ids.empty());
+    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    std::vector<std::string> command{manager, "--no-composite"};
+    if (manager == "marco") command.push_back("--no-force-fullscreen");
+    constexpr int rounds = 10;
+    std::string misses;
+    for (int round = 1; round <= rounds; ++round) {
+        const std::string at = "round " + std::to_string(round) + ": ";
+        const pid_t wm = session->spawn(command);
+        auto fenro = start("round" + std::to_string(round));
+        // The program's pass after the window manager took its keys names them (by the name the
+        // window manager gives itself).
+        auto heldLine = [&]() -> std::string {
+            std::istringstream lines(fenro->log());
+            for (std::string line; std::getline(lines, line);) {
+                std::string lower = line;
+                std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+                if (lower.find("keys held by " + manager + ": ") != std::string::npos) return line;
+            }
+            return {};
+        };
+        if (!XvfbSession::waitFor([&] { return !heldLine().empty(); }, 20.0))
+            misses += "\n" + at + "no keys named as held by " + manager;
+        else if (heldLine().find("Ctrl+Alt+\u2190") == std::string::npos || heldLine().find("Ctrl+Alt+\u2192") == std::string::npos)
+            misses += "\n" + at + "named: " + heldLine();
+        // Its own Control+Alt+Right (or Left, on its last desktop) switches its desktop.
+        const auto before = desktop();
+        if (!before) {
+            misses += "\n" + at + manager + " published no current desktop";
+        } else {
+            const bool back = *before > 0;
+            chord({control, alt, back ? left : 0xff53u});
+            if (!XvfbSession::waitFor([&] { return desktop() && *desktop() != *before; }, 10.0))
+                misses += "\n" + at + manager + "'s own Control+Alt+" + (back ? "Left" : "Right") + " did not switch its desktop";
+        }
+        ::kill(fenro->pid(), SIGTERM);
+        EXPECT_EQ(fenro->exitWithin(20.0), 0) << at << fenro->log();
+        if (!misses.empty() && misses.find(at) != std::string::npos) misses += "\n" + fenro->log();
+        session->stop(wm);
+    }
+    EXPECT_TRUE(misses.empty()) << misses;
+}
+
 // Every file under a folder with what tells a rewrite: its inode (a store writes a new file and
 // renames it into place), its last change and its size.
 std::map<std::string, std::tuple<ino_t, std::int64_t, std::uintmax_t>> filesUnder(const fs::path& folder) {

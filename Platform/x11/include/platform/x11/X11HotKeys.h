@@ -3,6 +3,8 @@
 #include "platform/HotKeyService.h"
 #include "platform/x11/X11Keyboard.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -46,6 +48,20 @@ public:
     // How many times the connection has waited for the server (grab refusals collected).
     std::uint64_t roundTrips() const { return roundTrips_; }
 
+    // ---- the window manager, whose own keys come before ours ----
+    // What the root window says of the window manager: its check window (0 when none names
+    // itself there: no window manager, or one that quit) and whether a client list is published.
+    struct ManagerSeen {
+        std::uint32_t check = 0;
+        bool clientList = false;
+        bool operator==(const ManagerSeen&) const = default;
+    };
+    // Read from the server (one wait; the window manager is not asked anything).
+    ManagerSeen windowManagerSeen();
+    // From now on `changed` is called from `dispatch` after the root's check window or client
+    // list changed (a window manager starts, manages its first windows, quits or is replaced).
+    void watchWindowManager(std::function<void()> changed);
+
 private:
     X11HotKeys() = default;
     // Grabs each combination in every lock variant and tries its modifier keys, all sent before
@@ -64,6 +80,9 @@ private:
     };
     std::map<Id, Registration> registered_;
     PressHandler handler_;
+    std::function<void()> managerChanged_;
+    std::uint32_t checkAtom_ = 0, clientListAtom_ = 0;
+    std::uint32_t intern(const char* name);
     std::uint64_t roundTrips_ = 0;
     std::vector<void*> queued_;    // events taken off while checking for events
 };

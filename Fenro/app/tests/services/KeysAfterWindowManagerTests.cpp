@@ -1,0 +1,104 @@
+// Our shortcuts are registered once the window manager has taken its own keys.
+
+#include "fenro/app/services/KeysAfterWindowManager.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimMainQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fenro {
+namespace {
+
+using Seen = KeysAfterWindowManager::Seen;
+
+// The root as the window manager changes it, the registry the gate holds back, and the passes
+// the registry runs (none while held).
+struct Desk {
+    platform::SimClock clock;
+    platform::SimMainQueue queue{clock};
+    wendrix::HotKeys keys;
+    Seen root;
+    std::function<void()> changed;
+    int passes = 0;
+    std::vector<std::string> lines;
+
+    Desk() {
+        keys.onPass = [this](const wendrix::HotKeys::Names&) { ++passes; };
+    }
+    KeysAfterWindowManager gate() {
+        return KeysAfterWindowManager(queue, keys, {[this] { return root; }, [this](std::function<void()> c) { changed = std::move(c); }},
+                                      [this](const std::string& line) { lines.push_back(line); });
+    }
+    void set(Seen now) {
+        root = now;
+        changed();
+    }
+};
+
+TEST(KeysAfterWindowManager, HoldsTheShortcutsUntilTheWindowManagerManagesWindowsAndTheRootIsQuiet) {
+    Desk d;
+    auto gate = d.gate();
+    d.keys.set({{"leftHalf", wendrix::Shortcut{}}}, [](const std::string&) {});
+    EXPECT_TRUE(d.keys.isHeld());
+    EXPECT_EQ(d.passes, 0) << "no pass while held";
+    d.queue.advance(1.0);
+    d.set({7, false}); // its check window, no client list yet
+    d.queue.advance(1.0);
+    EXPECT_TRUE(gate.holding());
+    d.set({7, true});
+    d.queue.advance(0.3);
+    d.set({7, true}); // the client list changed again: the quiet moment starts over
+    d.queue.advance(0.3);
+    EXPECT_TRUE(gate.holding());
+    d.queue.advance(0.15);
+    EXPECT_FALSE(gate.holding());
+    EXPECT_FALSE(d.keys.isHeld());
+    EXPECT_EQ(d.passes, 1);
+    ASSERT_FALSE(d.lines.empty());
+    EXPECT_EQ(d.lines.back(), "shortcuts registered: the window manager has taken its own keys");
+
+    // The same window manager's later changes leave the shortcuts alone; a new one holds them
+    // back until it has settled in, and they are registered again.
+    d.set({7, true});
+    EXPECT_FALSE(gate.holding());
+    d.set({9, false});
+    EXPECT_TRUE(gate.holding());
+    EXPECT_TRUE(d.keys.isHeld());
+    d.set({9, true});
+    d.queue.advance(0.5);
+    EXPECT_FALSE(gate.holding());
+    EXPECT_EQ(d.passes, 2);
+}
+
+TEST(KeysAfterWindowManager, RegistersWithinTheLongestWaitWithoutAWindowManagerOrItsClientList) {
+    struct Case {
+        const char* name;
+        Seen at;         // what the root says from 2.9 s on
+        double released; // seconds after the start
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no window manager", {0, false}, 3.0, "no window manager manages windows"},
+        // One that comes just before the bound gets the whole while again.
+        {"a window manager that publishes no client list", {5, false}, 2.9 + 3.0, "the window manager took long to manage windows"},
+    };
+    for (const auto& c : cases) {
+        Desk d;
+        auto gate = d.gate();
+        d.queue.advance(2.9);
+        d.set(c.at);
+        d.queue.advance(c.released - 2.9 - 0.05);
+        EXPECT_TRUE(gate.holding()) << c.name;
+        d.queue.advance(0.1);
+        EXPECT_FALSE(gate.holding()) << c.name;
+        ASSERT_FALSE(d.lines.empty()) << c.name;
+        EXPECT_EQ(d.lines.back(), std::string("shortcuts registered: ") + c.why) << c.name;
+    }
+}
+
+} // namespace
+} // namespace fenro
