@@ -585,9 +585,12 @@ TEST_F(ProgramTest, AShortcutPressWritesNoFileWhenNothingStoredChanged) {
     // The first press, after which every file the launch writes is there.
     ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+Left"}));
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("leftHalf: "); }, 10.0)) << fenro->log();
-    const auto before = filesUnder(home / "config");
+    // The program's own folder: beside xfwm4 its settings service writes its channels under
+    // config/xfce4 on a clock of its own, seconds after the window manager started.
+    const fs::path config = home / "config" / "app.fenro.Fenro";
+    const auto before = filesUnder(config);
     const auto data = filesUnder(home / "data");
-    ASSERT_TRUE(before.contains((home / "config" / "app.fenro.Fenro" / "defaults.json").string()));
+    ASSERT_TRUE(before.contains((config / "defaults.json").string()));
 
     for (const char* keys : {"ctrl+alt+super+Right", "ctrl+alt+super+Left", "ctrl+alt+super+Right"})
         ASSERT_TRUE(xdotool({"key", keys}));
@@ -596,7 +599,7 @@ TEST_F(ProgramTest, AShortcutPressWritesNoFileWhenNothingStoredChanged) {
         const auto f = outerFrame(x, root, xterm);
         return f && f->x > 400 && fenro->log().find("rightHalf: ") != fenro->log().rfind("rightHalf: ");
     }, 10.0)) << fenro->log();
-    EXPECT_EQ(filesUnder(home / "config"), before) << fenro->log();
+    EXPECT_EQ(filesUnder(config), before) << fenro->log();
     EXPECT_EQ(filesUnder(home / "data"), data) << fenro->log();
 
     ::kill(fenro->pid(), SIGTERM);
