@@ -802,42 +802,33 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
     const bool answered = barrier ? awaitBarrier(deadline)
                                   : waitUntil([&] { return configuredNoted(window); }, deadline);
 
+    constexpr auto grace = std::chrono::milliseconds(50);
     for (;;) {
         const auto state = read(window);
         if (!state || !state->managed || sameRect(state->outer(), want.expected)) {
             refused_.erase(window);
             return; // gone (later reads say so), or where it was asked to go
         }
+        // Somewhere else: the window manager kept its own limits, or it applies requests late;
+        // a late one is given a short while to report a change, which is then read.
         configured_.clear();
-        if (!(answered && barrier)) {
-            // Somewhere else, beside a window manager that answers no barrier: it kept its own
-            // limits, or it applies a request in steps (fluxbox moves, then sizes); a further
-            // step is given a short while to show, and is then read.
-            constexpr auto grace = std::chrono::milliseconds(50);
-            const auto until = std::min(deadline, WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(grace));
-            if (!waitUntil([&] { return configuredNoted(window); }, until)) return;
-            continue;
-        }
-        // Somewhere else, though the window manager said it had handled the writes: it kept its
-        // own limits, or it changes the window once more in a later turn of its loop (xfwm4).
-        // A second barrier is answered in that later turn: a change of the window before the
-        // answer is read and judged again; none, and the window stays where it is.
-        sendBarrier();
-        if (!awaitBarrier(deadline)) return;
-        if (configuredNoted(window)) continue;
-        // The window manager changes the frame and the client in requests of their own: the
-        // state kept may have been read between them (the frame's report asked for it again,
-        // the client's own report not in yet). Its last word is read from the server.
-        if (const auto k = kept_.find(window); k != kept_.end()) k->second.fresh = false;
-        dropAskedAgain(window);
-        const auto last = read(window);
-        if (!last || !last->managed || sameRect(last->outer(), want.expected)) {
-            refused_.erase(window);
+        const auto until = std::min(deadline, WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(grace));
+        if (!waitUntil([&] { return configuredNoted(window); }, until)) {
+            if (!(answered && barrier)) return;
+            // The window manager changes the frame and the client in requests of their own: the
+            // state kept may have been read between them (the frame's report asked for it again,
+            // the client's own report not in yet). Its last word is read from the server.
+            if (const auto k = kept_.find(window); k != kept_.end()) k->second.fresh = false;
+            dropAskedAgain(window);
+            const auto last = read(window);
+            if (!last || !last->managed || sameRect(last->outer(), want.expected)) {
+                refused_.erase(window);
+                return;
+            }
+            // It answered and left the window there: what it makes of this ask from this frame.
+            refused_[window] = Refusal{want.expected, last->outer()};
             return;
         }
-        // It answered and left the window there: what it makes of this ask from this frame.
-        refused_[window] = Refusal{want.expected, last->outer()};
-        return;
     }
 }
 
