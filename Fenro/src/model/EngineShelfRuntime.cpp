@@ -2,7 +2,7 @@
 
 #include "fenro/layouts/Layout.h"
 #include "fenro/controller/model/FenroModel.h"
-#include "fenro/ax/WindowMover.h"
+#include "fenro/windows/WindowMover.h"
 
 #include <algorithm>
 

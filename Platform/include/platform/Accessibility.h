@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AXObserver.h"
+#include "platform/WindowWatch.h"
 #include "platform/AXValue.h"
 #include "platform/Element.h"
 #include "platform/Subscription.h"
@@ -23,12 +23,12 @@ public:
     virtual ~Accessibility() = default;
 
     // Whether this process may read and move other applications' windows. Never prompts.
-    virtual bool isTrusted() = 0;
-    // Called on the main thread whenever the answer of `isTrusted` may have changed.
-    virtual Subscription onTrustChanged(std::function<void()> handler) = 0;
+    virtual bool windowManagerPresent() = 0;
+    // Called on the main thread whenever the answer of `windowManagerPresent` may have changed.
+    virtual Subscription onWindowManagerChanged(std::function<void()> handler) = 0;
     // The window manager that answers on this desktop, by its own name (empty when it gives
     // none); nothing when none answers. It may answer without being one that moves windows when
-    // asked (then `isTrusted` is false). Changes come with `onTrustChanged`.
+    // asked (then `windowManagerPresent` is false). Changes come with `onWindowManagerChanged`.
     virtual std::optional<std::string> windowManagerName() { return std::nullopt; }
     // Whether windows here carry a zoom button of their own in their title bars (`Attribute::
     // zoomButton`). Where a window manager draws the frames around them they carry none.
@@ -57,7 +57,7 @@ public:
 
     // An observer of one process, calling `callback` on the main thread; nothing when it cannot
     // be made. Main thread.
-    virtual std::unique_ptr<AXObserver> makeObserver(Pid pid, AXObserver::Callback callback) = 0;
+    virtual std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) = 0;
     // Where a window system can tell ahead: the frame size a window will keep when asked for
     // `size` (its own size limits applied). Nothing where it cannot; callers then write and read back.
     virtual std::optional<wendrix::Size> keptSize(Element, wendrix::Size) { return std::nullopt; }

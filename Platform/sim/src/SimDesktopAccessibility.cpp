@@ -7,13 +7,13 @@ namespace platform {
 
 // ---------------------------------------------------------------- Accessibility
 
-bool SimDesktop::isTrusted() {
+bool SimDesktop::windowManagerPresent() {
     std::lock_guard lock(mutex_);
-    return trusted_;
+    return windowManagerPresent_;
 }
 
-Subscription SimDesktop::onTrustChanged(std::function<void()> handler) {
-    return subscribe(trustHandlers_, std::move(handler));
+Subscription SimDesktop::onWindowManagerChanged(std::function<void()> handler) {
+    return subscribe(windowManagerHandlers_, std::move(handler));
 }
 
 Element SimDesktop::applicationElement(Pid pid) {

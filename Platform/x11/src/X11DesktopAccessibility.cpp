@@ -6,16 +6,16 @@ namespace platform::x11 {
 
 // ---------------------------------------------------------------- Accessibility
 
-bool X11Desktop::isTrusted() {
+bool X11Desktop::windowManagerPresent() {
     Impl::Slot& slot = impl_->slot();
-    const auto generation = impl_->trustGeneration.load();
-    if (impl_->watching && slot.trustGeneration == generation) return slot.trusted;
-    slot.trusted = readTrust(*slot.x);
-    slot.trustGeneration = generation;
-    return slot.trusted;
+    const auto generation = impl_->windowManagerGeneration.load();
+    if (impl_->watching && slot.windowManagerGeneration == generation) return slot.windowManagerPresent;
+    slot.windowManagerPresent = readWindowManagerPresent(*slot.x);
+    slot.windowManagerGeneration = generation;
+    return slot.windowManagerPresent;
 }
 
-bool X11Desktop::readTrust(x11::X11Connection& x) {
+bool X11Desktop::readWindowManagerPresent(x11::X11Connection& x) {
     const auto check = x.windowList(x.atoms()._NET_SUPPORTING_WM_CHECK);
     if (check.empty() || !check[0]) return false;
     // A stale property left by a window manager that quit names a window that is gone.
@@ -37,8 +37,8 @@ std::optional<std::string> X11Desktop::windowManagerName() {
     return name;
 }
 
-Subscription X11Desktop::onTrustChanged(std::function<void()> handler) {
-    return impl_->subscribe(&Impl::Notices::trust, std::move(handler));
+Subscription X11Desktop::onWindowManagerChanged(std::function<void()> handler) {
+    return impl_->subscribe(&Impl::Notices::windowManager, std::move(handler));
 }
 
 Element X11Desktop::applicationElement(Pid pid) { return Element{(kAppKind << 56) | static_cast<std::uint32_t>(pid)}; }
@@ -300,7 +300,7 @@ std::optional<Pid> X11Desktop::processOf(Element element) {
     return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
 }
 
-std::unique_ptr<AXObserver> X11Desktop::makeObserver(Pid pid, AXObserver::Callback callback) {
+std::unique_ptr<WindowWatch> X11Desktop::watchWindows(Pid pid, WindowWatch::Callback callback) {
     return impl_->observers->make(pid, std::move(callback));
 }
 

@@ -94,19 +94,19 @@ TEST(X11Desktop, TrustFollowsTheWindowManagerAndItsChangeIsNoticed) {
     bare.windowManager = false;
     START_SCENE(scene, bare);
     auto& desktop = *scene->desktop;
-    EXPECT_FALSE(desktop.isTrusted());
+    EXPECT_FALSE(desktop.windowManagerPresent());
     int notices = 0;
-    auto subscription = desktop.onTrustChanged([&] { ++notices; });
+    auto subscription = desktop.onWindowManagerChanged([&] { ++notices; });
 
     const pid_t wm = scene->session->spawn({"openbox", "--sm-disable"});
-    ASSERT_TRUE(scene->until([&] { return desktop.isTrusted(); }));
+    ASSERT_TRUE(scene->until([&] { return desktop.windowManagerPresent(); }));
     ASSERT_TRUE(scene->until([&] { return notices > 0; }));
 
     // The window manager quits: its check window goes, and with it the trust.
     const int before = notices;
     scene->session->stop(wm);
     ASSERT_TRUE(scene->until([&] { return notices > before; }));
-    EXPECT_FALSE(desktop.isTrusted());
+    EXPECT_FALSE(desktop.windowManagerPresent());
 }
 
 TEST(X11Desktop, ScreensLeaveOutDockStrutsAndNoticeTheChange) {

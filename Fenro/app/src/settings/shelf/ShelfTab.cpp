@@ -15,7 +15,7 @@
 #include "fenro/app/controls/KeyCaps.h"
 #include "fenro/app/settings/shortcuts/KeyColumns.h"
 #include "fenro/app/controls/TakenKeysLines.h"
-#include "fenro/ax/SystemWindowing.h"
+#include "fenro/windows/SystemWindowing.h"
 #include "fenro/words/LayoutsWords.h"
 #include "fenro/words/Lookup.h"
 #include "fenro/words/PanelWords.h"

@@ -101,7 +101,7 @@ public:
     SimApp& app(Pid pid);
     // A new window in front of every other; it becomes its application's focused and main
     // window and the last in the application's own order. Observers of the application that
-    // asked for it are told `windowCreated`.
+    // asked for it are told `created`.
     Element addWindow(Pid pid, const wendrix::Rect& frame);
     // A window of this application itself.
     Element addOwnWindow(const wendrix::Rect& frame, bool ignoresMouse = false);
@@ -116,11 +116,11 @@ public:
 
     // ---- window and desktop changes that observers and notices are told about ----
     // (Writes through the accessibility interface change windows without telling observers.)
-    void announce(Element window);                             // windowCreated (again, or late)
+    void announce(Element window);                             // created (again, or late)
     void closeWindow(Element window);                          // destroyed
     void moveWindow(Element window, const wendrix::Rect& frame); // moved and/or resized
     void setMinimized(Element window, bool minimized);         // minimized or restored
-    void focusWindow(Element window);                          // focusedWindowChanged
+    void focusWindow(Element window);                          // focusChanged
     void unhide(Pid pid);                                      // the shown notice
     void changeSpace();                                        // the Space-change notice
     // The next `times` observers made for the process are refused (-1: every one).
@@ -128,7 +128,7 @@ public:
     // The clock's time at each attempt to make an observer for the process.
     std::vector<double> observerAttempts(Pid pid) const;
     // Every (element, notice) registered by the live observers of the process.
-    std::vector<std::pair<Element, AXNotice>> registrations(Pid pid) const;
+    std::vector<std::pair<Element, WindowNotice>> registrations(Pid pid) const;
     std::size_t observerCount(Pid pid) const;
 
     // A gate holding every write and action to one window: the calling thread waits at it until
@@ -138,7 +138,7 @@ public:
     // Whether some thread waits at the window's gate now.
     bool waitingAtGate(Element window) const;
 
-    void setTrusted(bool trusted); // sends the trust-change notice when it changes
+    void setWindowManagerPresent(bool trusted); // sends the trust-change notice when it changes
     // The window manager that answers ("Openbox" unless set; nothing: none answers). Sends the
     // trust-change notice when it changes.
     void setWindowManagerName(std::optional<std::string> name);
@@ -178,8 +178,8 @@ public:
     static Element windowElement(std::uint64_t n) { return Element{(kWindowKind << 56) | n}; }
 
     // ---- Accessibility ----
-    bool isTrusted() override;
-    Subscription onTrustChanged(std::function<void()> handler) override;
+    bool windowManagerPresent() override;
+    Subscription onWindowManagerChanged(std::function<void()> handler) override;
     std::optional<std::string> windowManagerName() override;
     bool windowsHaveZoomButtons() override { return zoomButtons; }
     Element applicationElement(Pid pid) override;
@@ -191,7 +191,7 @@ public:
     std::optional<Element> elementAtPosition(wendrix::Point point) override;
     std::optional<Pid> processOf(Element element) override;
     void setMessagingTimeout(Element element, double seconds) override;
-    std::unique_ptr<AXObserver> makeObserver(Pid pid, AXObserver::Callback callback) override;
+    std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) override;
 
     // ---- WindowServer ----
     std::optional<std::vector<WindowInfo>> onScreenWindows() override;
@@ -259,11 +259,11 @@ private:
     std::optional<AXValue> readApp(SimApp& a, Attribute attribute);
     void writeWindow(Element element, SimWindow& w, Attribute attribute, const AXValue& value);
     // Tells the observers of the process that registered `notice` on `on` about `element`.
-    void deliver(Pid pid, Element on, AXNotice notice, Element element);
+    void deliver(Pid pid, Element on, WindowNotice notice, Element element);
     void passGate(Element element);
     class Observer;
     friend class Observer;
-    bool addRegistration(std::uint64_t observer, Element element, AXNotice notice);
+    bool addRegistration(std::uint64_t observer, Element element, WindowNotice notice);
     void dropObserver(std::uint64_t observer);
 
     mutable std::recursive_mutex mutex_;
@@ -277,7 +277,7 @@ private:
     std::uint64_t nextWindow_ = 1;
     std::int64_t nextNumber_ = 1001;
 
-    bool trusted_ = true;
+    bool windowManagerPresent_ = true;
     std::optional<std::string> managerName_ = "Openbox";
     std::vector<Screen> screens_;
     std::optional<wendrix::Point> pointer_;
@@ -294,7 +294,7 @@ private:
     std::map<Element, double, ElementLess> timeouts_;
 
     std::uint64_t nextHandler_ = 1;
-    Handlers<std::function<void()>> trustHandlers_;
+    Handlers<std::function<void()>> windowManagerHandlers_;
     Handlers<std::function<void()>> screenHandlers_;
     Handlers<Handler> activated_;
     Handlers<Handler> launched_;
@@ -307,8 +307,8 @@ private:
 
     struct ObserverEntry {
         Pid pid = 0;
-        AXObserver::Callback callback;
-        std::vector<std::pair<Element, AXNotice>> registered;
+        WindowWatch::Callback callback;
+        std::vector<std::pair<Element, WindowNotice>> registered;
     };
     std::map<std::uint64_t, ObserverEntry> observers_;
     std::uint64_t nextObserver_ = 1;

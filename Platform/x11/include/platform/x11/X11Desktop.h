@@ -48,11 +48,11 @@ public:
     static constexpr int kOsMajorVersion = 15;
 
     // ---- Accessibility ----
-    bool isTrusted() override;
+    bool windowManagerPresent() override;
     // The running window manager's name (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window),
-    // read now; nothing without one. A change of window manager is told through `onTrustChanged`.
+    // read now; nothing without one. A change of window manager is told through `onWindowManagerChanged`.
     std::optional<std::string> windowManagerName() override;
-    Subscription onTrustChanged(std::function<void()> handler) override;
+    Subscription onWindowManagerChanged(std::function<void()> handler) override;
     Element applicationElement(Pid pid) override;
     Element systemWideElement() override;
     std::optional<AXValue> copyAttribute(Element element, Attribute attribute) override;
@@ -62,7 +62,7 @@ public:
     std::optional<Element> elementAtPosition(wendrix::Point point) override;
     std::optional<Pid> processOf(Element element) override;
     void setMessagingTimeout(Element element, double seconds) override;
-    std::unique_ptr<AXObserver> makeObserver(Pid pid, AXObserver::Callback callback) override;
+    std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) override;
     // From the window's size hints (increments, minimum, maximum, base size) and decorations.
     std::optional<wendrix::Size> keptSize(Element element, wendrix::Size size) override;
     // One _NET_MOVERESIZE_WINDOW.
@@ -146,7 +146,7 @@ public:
 
 private:
     explicit X11Desktop(std::unique_ptr<Impl> impl);
-    static bool readTrust(X11Connection& x);
+    static bool readWindowManagerPresent(X11Connection& x);
     // Position, size or both in one message to the window manager; unchanged values are not sent.
     void writeGeometry(Element element, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
     std::vector<Screen> readScreens(X11Connection& x);

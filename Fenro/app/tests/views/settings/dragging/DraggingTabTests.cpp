@@ -15,7 +15,7 @@
 #include "fenro/app/settings/dragging/ZoneChip.h"
 #include "fenro/app/settings/dragging/ZoneEditor.h"
 #include "fenro/app/settings/dragging/ZoneMapView.h"
-#include "fenro/ax/SystemWindowing.h"
+#include "fenro/windows/SystemWindowing.h"
 #include "platform/sim/SimEdgeTiling.h"
 
 #include "ModelFixture.h"
