@@ -273,11 +273,8 @@ void DesktopShelfPort::makeFullScreen(int key) {
     if (const AppWindow* w = windowFor(key)) writer_->enqueue(key, *w, ShelfWriter::Target::fullScreen());
 }
 
-void DesktopShelfPort::setGliding(bool on) {
-    std::set<Pid> told;
-    for (const auto& [k, window] : windows_)
-        if (told.insert(window.pid).second) writer_->enqueue(k, window, ShelfWriter::Target::enhanced(!on));
-}
+// Nothing on this desktop slows repeated frame writes: a glide changes nothing here.
+void DesktopShelfPort::setGliding(bool) {}
 
 void DesktopShelfPort::keepHomes(const std::map<int, wendrix::Rect>& homes) {
     std::vector<Home> list;

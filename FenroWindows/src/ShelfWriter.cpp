@@ -15,18 +15,6 @@ using platform::Pid;
 
 namespace {
 
-// The applications whose enhanced user interface a drain switched off and has not switched
-// back on, for the whole process.
-struct EnhancedOff {
-    std::mutex mutex;
-    std::set<Pid> pids;
-};
-
-EnhancedOff& enhancedOff() {
-    static EnhancedOff shared;
-    return shared;
-}
-
 std::int64_t nanoseconds(platform::Clock& clock) { return std::llround(clock.monotonic().count() * 1e9); }
 
 } // namespace
@@ -118,17 +106,12 @@ void ShelfWriter::drain(Lane& lane) {
         }
         for (const auto& [key, entry] : batch) {
             const auto start = nanoseconds(p_.clock);
-            p_.passTimeoutGuard();
             for (const Target& target : entry.targets) carryOut(entry.window, target);
             const double milliseconds = static_cast<double>(nanoseconds(p_.clock) - start) / 1e6;
             {
                 std::lock_guard hold(lane.lock);
                 lane.slow = milliseconds > slowMilliseconds;
             }
-            // Where the window landed is read with the usual bound, not the short one of the
-            // position writes: the window system may apply a write later than it took to send it,
-            // and a read cut short would report the frame from before the write as the landing.
-            p_.ax.setMessagingTimeout(entry.window.element, WindowLayer::defaultTimeout);
             const auto frame = WindowMover::frame(p_, entry.window);
             if (!frame) continue;
             Landed landed;
@@ -145,30 +128,9 @@ void ShelfWriter::carryOut(const AppWindow& window, const Target& target) {
     platform::Accessibility& ax = p_.ax;
     switch (target.kind) {
     case Target::Kind::position:
-        ax.setMessagingTimeout(window.element, positionTimeout);
         ax.setAttribute(window.element, Attribute::position, target.point);
         break;
     case Target::Kind::frame: (void)WindowMover::place(p_, window, target.frame, target.area); break;
-    case Target::Kind::enhanced: {
-        const auto app = ax.applicationElement(window.pid);
-        auto& off = enhancedOff();
-        if (!target.on) {
-            if (WindowRead::number(ax, app, Attribute::enhancedUserInterface) != std::optional<bool>(true)) break;
-            {
-                std::lock_guard hold(off.mutex);
-                off.pids.insert(window.pid);
-            }
-            ax.setAttribute(app, Attribute::enhancedUserInterface, false);
-        } else {
-            bool was = false;
-            {
-                std::lock_guard hold(off.mutex);
-                was = off.pids.erase(window.pid) > 0;
-            }
-            if (was) ax.setAttribute(app, Attribute::enhancedUserInterface, true);
-        }
-        break;
-    }
     case Target::Kind::raise: {
         ax.performAction(window.element, platform::Action::raise);
         ax.setAttribute(window.element, Attribute::main, true);

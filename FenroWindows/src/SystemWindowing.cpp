@@ -51,6 +51,4 @@ TitleBar::System SystemWindowing::titleBarAction(platform::Preferences& prefs) {
     return TitleBar::systemAction(text ? std::optional<std::string_view>(*text) : std::nullopt);
 }
 
-int SystemWindowing::majorVersion(platform::SystemServices& system) { return system.osMajorVersion(); }
-
 } // namespace fenro

@@ -44,7 +44,6 @@ struct Kept {
 // The application's standard windows that can be moved, counting those in full screen.
 Kept readStandard(const WindowLayer& p, Pid pid) {
     Kept out;
-    p.passTimeoutGuard();
     const auto elements = WindowRead::elements(p.ax, p.ax.applicationElement(pid), Attribute::windows);
     if (!elements) return out;
     for (Element w : *elements) {

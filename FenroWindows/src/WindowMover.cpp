@@ -21,7 +21,6 @@ std::optional<Element> focusedOrMain(const WindowLayer& p, Pid pid) {
 
 std::variant<AppWindow, WindowMover::Refusal> WindowMover::front(const WindowLayer& p, Pid pid) {
     if (!p.ax.windowManagerPresent()) return Refusal::noWindowManager;
-    p.passTimeoutGuard();
     const auto window = focusedOrMain(p, pid);
     if (!window) return Refusal::noWindow;
     if (WindowRead::boolean(p.ax, *window, Attribute::fullScreen)) return Refusal::fullScreen;
@@ -32,7 +31,6 @@ std::variant<AppWindow, WindowMover::Refusal> WindowMover::front(const WindowLay
 
 std::optional<wendrix::Rect> WindowMover::frontFrame(const WindowLayer& p, Pid pid) {
     if (!p.ax.windowManagerPresent()) return std::nullopt;
-    p.passTimeoutGuard();
     const auto window = focusedOrMain(p, pid);
     if (!window) return std::nullopt;
     return WindowRead::frame(p.ax, *window);
@@ -59,14 +57,9 @@ std::optional<std::string> WindowMover::subrole(const WindowLayer& p, Element wi
 }
 
 void WindowMover::raise(const WindowLayer& p, Element window, Pid pid) {
-    p.passTimeoutGuard();
     p.ax.performAction(window, platform::Action::raise);
     p.ax.setAttribute(window, Attribute::main, true);
     if (p.apps.runningApplication(pid)) p.apps.activate(pid);
-}
-
-void WindowMover::shortTimeout(const WindowLayer& p, Element element) {
-    p.ax.setMessagingTimeout(element, WindowLayer::shortTimeout);
 }
 
 } // namespace fenro

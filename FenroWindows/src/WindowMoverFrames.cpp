@@ -39,11 +39,6 @@ std::optional<Rect> WindowMover::place(const WindowLayer& p, const AppWindow& wi
     auto& ax = p.ax;
     const Element w = window.element;
 
-    // Assistive-technology mode makes some applications animate every write: switch it off meanwhile.
-    const Element app = ax.applicationElement(window.pid);
-    const bool enhanced = WindowRead::boolean(ax, app, Attribute::enhancedUserInterface);
-    if (enhanced) ax.setAttribute(app, Attribute::enhancedUserInterface, false);
-
     const bool sizeSettable = WindowRead::settable(ax, w, Attribute::size);
     // Where the window system tells ahead what size the window will keep, the first write
     // already carries the origin that size is aligned to, as one change of the frame.
@@ -59,9 +54,7 @@ std::optional<Rect> WindowMover::place(const WindowLayer& p, const AppWindow& wi
                 if (const auto s1 = WindowRead::size(ax, w); s1 && sizeDiffers(*s1, *kept))
                     ax.setAttribute(w, Attribute::position,
                                     sizeDiffers(*s1, target.size()) ? Layout::fitSize(target, *s1, area).origin() : target.origin());
-                auto result = WindowRead::frame(ax, w);
-                if (enhanced) ax.setAttribute(app, Attribute::enhancedUserInterface, true);
-                return result;
+                return WindowRead::frame(ax, w);
             }
         }
     }
@@ -88,9 +81,7 @@ std::optional<Rect> WindowMover::place(const WindowLayer& p, const AppWindow& wi
     if (auto s2 = WindowRead::size(ax, w); s2 && sizeDiffers(*s2, s1))
         ax.setAttribute(w, Attribute::position, Layout::fitSize(target, *s2, area).origin());
 
-    auto result = WindowRead::frame(ax, w);
-    if (enhanced) ax.setAttribute(app, Attribute::enhancedUserInterface, true);
-    return result;
+    return WindowRead::frame(ax, w);
 }
 
 std::optional<Rect> WindowMover::placeOwn(const WindowLayer& p, const platform::OwnWindow& window, const Rect& target,

@@ -11,19 +11,16 @@ using platform::Element;
 
 std::optional<WindowMover::Hit> WindowMover::hit(const WindowLayer& p, wendrix::Point point) {
     if (!p.ax.windowManagerPresent()) return std::nullopt;
-    p.passTimeoutGuard();
     // The platform takes the point in single precision.
     const wendrix::Point at{static_cast<float>(point.x), static_cast<float>(point.y)};
     const auto element = p.ax.elementAtPosition(at);
     if (!element) return std::nullopt;
 
-    p.ax.setMessagingTimeout(*element, WindowLayer::shortTimeout);
     const auto role = WindowRead::string(p.ax, *element, Attribute::role);
     std::optional<Element> window = role == "AXWindow" ? std::optional<Element>(*element)
                                                         : WindowRead::element(p.ax, *element, Attribute::window);
     if (!window) return std::nullopt;
 
-    p.ax.setMessagingTimeout(*window, WindowLayer::shortTimeout);
     const auto frame = WindowRead::frame(p.ax, *window);
     if (!frame) return std::nullopt;
     const platform::Pid pid = p.ax.processOf(*window).value_or(0);

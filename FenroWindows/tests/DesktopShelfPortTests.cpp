@@ -253,21 +253,16 @@ TEST(DesktopShelfPort, WritesGoThroughTheWriterAndLandOnTheMainQueue) {
     EXPECT_EQ(landed, (std::vector<std::pair<int, Rect>>{{key, {100, 50, 400, 300}}}));
 }
 
-TEST(DesktopShelfPort, GlidingTogglesTheEnhancedInterfaceOncePerApplication) {
+TEST(DesktopShelfPort, GlidingAsksNothingOfTheApplicationsOrTheirWindows) {
     PortScene s;
     for (int i = 0; i < 3; ++i) s.keyed(s.desk.addWindow(s.editor, {0, 0, 100, 100}), s.editor);
     s.keyed(s.desk.addWindow(s.mail, {0, 0, 100, 100}), s.mail);
-    s.desk.app(s.editor).enhancedUserInterface = true;
-    s.desk.app(s.mail).enhancedUserInterface = true;
-    s.port.setGliding(true);
-    ASSERT_TRUE(s.port.waitForWrites());
-    EXPECT_EQ(s.writesTo(s.desk.applicationElement(s.editor)).size(), 1u);
-    EXPECT_EQ(s.writesTo(s.desk.applicationElement(s.mail)).size(), 1u);
-    EXPECT_EQ(s.desk.app(s.editor).enhancedUserInterface, std::optional<bool>(false));
-    s.port.setGliding(false);
-    ASSERT_TRUE(s.port.waitForWrites());
-    EXPECT_EQ(s.desk.app(s.editor).enhancedUserInterface, std::optional<bool>(true));
-    EXPECT_EQ(s.desk.app(s.mail).enhancedUserInterface, std::optional<bool>(true));
+    s.desk.clearRequests();
+    for (bool on : {true, false}) {
+        s.port.setGliding(on);
+        ASSERT_TRUE(s.port.waitForWrites());
+    }
+    EXPECT_TRUE(s.desk.requests().empty());
 }
 
 TEST(DesktopShelfPort, HomesKeepOnlyHeldKeysAndGoBackFromAnyThread) {

@@ -90,7 +90,7 @@ TEST(WindowMoverFront, MainWindowStandsInForAMissingFocusedWindow) {
     EXPECT_FALSE(WindowMover::frontFrame(s.p, pid));
 }
 
-TEST(WindowMoverFront, FrontWindowMakesAtMostFiveRequestsAndSetsTheTimeoutOnce) {
+TEST(WindowMoverFront, FrontWindowMakesAtMostFiveRequests) {
     WindowScene s;
     const auto pid = s.desk.addApp("org.example.editor");
     const Element w = s.desk.addWindow(pid, {0, 0, 100, 100});
@@ -98,16 +98,15 @@ TEST(WindowMoverFront, FrontWindowMakesAtMostFiveRequestsAndSetsTheTimeoutOnce) 
     WindowMover::front(s.p, pid);
     WindowMover::front(s.p, pid);
     const auto reqs = s.desk.requests();
-    ASSERT_EQ(reqs.size(), 11u); // one time-out, then five requests per call
-    EXPECT_EQ(reqs[0].kind, SimRequest::Kind::timeout);
-    EXPECT_EQ(reqs[0].element, s.desk.systemWideElement());
-    EXPECT_EQ(reqs[0].seconds, 1.0);
+    ASSERT_EQ(reqs.size(), 10u); // five requests per call
     const std::vector<std::optional<Attribute>> order = {Attribute::focusedWindow, Attribute::mainWindow,
                                                          Attribute::fullScreen, Attribute::minimized,
                                                          Attribute::position};
-    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(reqs[1 + i].attribute, order[i]);
-    EXPECT_EQ(reqs[5].kind, SimRequest::Kind::settable);
-    EXPECT_EQ(reqs[5].element, w);
+    for (std::size_t call = 0; call < 2; ++call) {
+        for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(reqs[5 * call + i].attribute, order[i]);
+        EXPECT_EQ(reqs[5 * call + 4].kind, SimRequest::Kind::settable);
+        EXPECT_EQ(reqs[5 * call + 4].element, w);
+    }
 }
 
 TEST(WindowMover, WindowTests) {
@@ -162,13 +161,6 @@ TEST(WindowMover, RaiseRaisesMakesMainAndActivates) {
     WindowMover::raise(s.p, back, pid);
     EXPECT_EQ(s.writesTo(back).size(), 2u);
     EXPECT_EQ(s.desk.activations().size(), 1u);
-}
-
-TEST(WindowMover, ShortTimeoutIsATenthOfASecond) {
-    WindowScene s;
-    const Element w = s.desk.addWindow(s.desk.addApp("a"), {0, 0, 10, 10});
-    WindowMover::shortTimeout(s.p, w);
-    EXPECT_EQ(s.desk.timeout(w), std::optional<double>(0.1));
 }
 
 TEST(AppWindow, SameElementIsTheSameWindowWhateverThePid) {

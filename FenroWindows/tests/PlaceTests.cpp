@@ -135,38 +135,23 @@ TEST(WindowMoverPlace, SizeThatSettlesLateIsAlignedAgain) {
                              {Attribute::position, pos(640, 25)}}));
 }
 
-TEST(WindowMoverPlace, EnhancedInterfaceIsOffDuringTheWrites) {
+TEST(WindowMoverPlace, OnlyTheWindowIsAskedAndItsFrameIsReadLast) {
     Placed t({100, 100, 500, 400});
-    t.scene.desk.app(t.pid).enhancedUserInterface = true;
     WindowMover::place(t.scene.p, t.window, {0, 25, 720, 875}, kArea);
-    const Element app = t.scene.desk.applicationElement(t.pid);
-    const auto writes = t.scene.desk.writes();
-    ASSERT_GE(writes.size(), 3u);
-    EXPECT_EQ(writes.front().element, app);
-    EXPECT_EQ(writes.front().value, std::optional<AXValue>(false));
-    EXPECT_EQ(writes.back().element, app);
-    EXPECT_EQ(writes.back().value, std::optional<AXValue>(true));
-    // The read-back happens before the flag comes back on.
     const auto reqs = t.scene.desk.requests();
-    EXPECT_EQ(reqs[reqs.size() - 2].attribute, std::optional<Attribute>(Attribute::size));
-    EXPECT_EQ(reqs[reqs.size() - 2].kind, SimRequest::Kind::read);
-    EXPECT_EQ(t.scene.desk.app(t.pid).enhancedUserInterface, std::optional<bool>(true));
-
-    // Without the flag the application element is only read.
-    Placed plain({100, 100, 500, 400});
-    WindowMover::place(plain.scene.p, plain.window, {0, 25, 720, 875}, kArea);
-    for (const auto& r : plain.scene.desk.writes()) EXPECT_EQ(r.element, plain.w);
+    ASSERT_GE(reqs.size(), 3u);
+    for (const auto& r : reqs) EXPECT_EQ(r.element, t.w);
+    EXPECT_EQ(reqs.back().attribute, std::optional<Attribute>(Attribute::size));
+    EXPECT_EQ(reqs.back().kind, SimRequest::Kind::read);
 }
 
 TEST(WindowMoverPlace, WindowThatVanishesGivesNoFrame) {
     for (int writes : {0, 1, 3}) {
         SCOPED_TRACE(writes);
         Placed t({100, 100, 500, 400});
-        t.scene.desk.app(t.pid).enhancedUserInterface = true;
         if (writes == 0) t.scene.desk.window(t.w).vanished = true;
         else t.scene.desk.window(t.w).vanishAfterWrites = writes;
         EXPECT_FALSE(WindowMover::place(t.scene.p, t.window, {0, 25, 720, 875}, kArea));
-        EXPECT_EQ(t.scene.desk.app(t.pid).enhancedUserInterface, std::optional<bool>(true));
     }
 }
 
@@ -224,9 +209,8 @@ TEST(WindowMoverGlide, PacesElevenStepsAtSixtyPerSecond) {
 }
 
 TEST(WindowMoverPlace, StaysWithinItsRequestBudget) {
-    // The busiest road: enhanced flag on, a pre-move, a kept size, a size that settles late.
+    // The busiest road: a pre-move, a kept size, a size that settles late.
     Placed t({1440 - 600, 100, 1000, 400});
-    t.scene.desk.app(t.pid).enhancedUserInterface = true;
     t.scene.desk.window(t.w).sizeReads = {Size{1000, 400}, Size{800, 875}, Size{900, 875}};
     WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea);
     int windowWrites = 0, windowReads = 0, appRequests = 0;
@@ -236,5 +220,5 @@ TEST(WindowMoverPlace, StaysWithinItsRequestBudget) {
     }
     EXPECT_EQ(windowWrites, 6);
     EXPECT_EQ(windowReads, 7);
-    EXPECT_EQ(appRequests, 3);
+    EXPECT_EQ(appRequests, 0);
 }

@@ -119,12 +119,6 @@ TEST(SystemWindowing, TheTitleBarActionIsTheGlobalTextReadAfresh) {
     EXPECT_EQ(SystemWindowing::titleBarAction(s.desk), System::fill) << "only the global domain counts";
 }
 
-TEST(SystemWindowing, MajorVersionComesFromTheSystem) {
-    WindowScene s;
-    s.desk.majorVersion = 26;
-    EXPECT_EQ(SystemWindowing::majorVersion(s.desk), 26);
-}
-
 TEST(SystemWindowing, TilingKeysDefaultToOnAndUnset) {
     const char* wm = SystemWindowing::windowManagerDomain;
     struct Case {

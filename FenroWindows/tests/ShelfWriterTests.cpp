@@ -138,23 +138,3 @@ TEST(ShelfWriter, AWindowClosedBeforeItsBatchGetsNoLandedReport) {
     EXPECT_EQ(s.landed[0].first, 1);
 }
 
-TEST(ShelfWriter, TheEnhancedInterfaceGoesOffOnlyWhenOnAndBackOnlyWhenSwitchedOff) {
-    WriterScene s;
-    const Pid plain = s.desk.addApp("org.example.plain");
-    const Element plainWindow = s.desk.addWindow(plain, {0, 0, 100, 100});
-    s.desk.app(s.app).enhancedUserInterface = true;
-    const Element app = s.desk.applicationElement(s.app);
-    for (bool on : {false, true}) {
-        s.writer.enqueue(1, {s.held, s.app}, Target::enhanced(on));
-        s.writer.enqueue(3, {plainWindow, plain}, Target::enhanced(on));
-        ASSERT_TRUE(s.writer.wait(5.0));
-    }
-    const auto writes = s.writesTo(app);
-    ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(writes[0].value, platform::AXValue(false));
-    EXPECT_EQ(writes[1].value, platform::AXValue(true));
-    EXPECT_TRUE(s.writesTo(s.desk.applicationElement(plain)).empty()) << "no attribute: nothing written or kept";
-    s.writer.enqueue(1, {s.held, s.app}, Target::enhanced(true));
-    ASSERT_TRUE(s.writer.wait(5.0));
-    EXPECT_EQ(s.writesTo(app).size(), 2u) << "switched back on once only";
-}

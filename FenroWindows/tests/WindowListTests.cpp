@@ -175,8 +175,6 @@ TEST(WindowMoverHit, FindsTheWindowOfTheElementUnderThePoint) {
     EXPECT_EQ(button->window, (AppWindow{w, a}));
     EXPECT_EQ(button->role, std::optional<std::string>("AXButton"));
     EXPECT_EQ(button->subrole, std::optional<std::string>("AXZoomButton"));
-    // The element under the point and its window were given the short time-out.
-    EXPECT_EQ(s.desk.timeout(w), std::optional<double>(0.1));
 
     EXPECT_FALSE(WindowMover::hit(s.p, {10, 10}));
     s.desk.elementAtFails = true;

@@ -45,7 +45,7 @@ ShelfEngine& EngineShelfRuntime::startShelf() {
     // The engine is this runtime's, and the runtime the controller's: the hooks die with the
     // engine, so they hold both plainly.
     engine->note = [model](const ShelfNote& note) { model->shelfControl().shelfNote(note); };
-    engine->stageManager = [model] { return model->stageManagerOn ? model->stageManagerOn() : false; };
+    engine->stageManager = [model] { return model->dockStripShown ? model->dockStripShown() : false; };
     engine->buttonsDown = [model] { return model->buttonsDown ? model->buttonsDown() : false; };
     engine->changed = [model] { model->shelfControl().shelfEventDone(); };
     engine->onLayout = [model, engine] {

@@ -71,7 +71,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
     }
 
     if (!underPointer) underPointer = [this] { return defaultUnderPointer(); };
-    stageManagerOn = [this] { return SystemWindowing::stageManager(services_.preferences); };
+    dockStripShown = [this] { return SystemWindowing::stageManager(services_.preferences); };
     if (!services_.shelf && services_.makeShelf) services_.shelf = services_.makeShelf(*this);
     if (services_.edgeTiling) edgeTilingWatch_ = services_.edgeTiling->onChanged([this] { refreshSystemTiling(); });
     refreshSystemTiling();

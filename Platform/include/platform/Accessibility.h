@@ -14,8 +14,8 @@
 
 namespace platform {
 
-// Reading and moving other applications' windows. Every request is synchronous: it blocks until
-// the application answers or the messaging time-out in force passes. Failures are never raised:
+// Reading and moving other applications' windows. Every request is a round trip to the server;
+// one that waits on the window manager is bounded by the desktop itself. Failures are never raised:
 // a failed read gives nothing, a failed settable test gives false and a failed write is only
 // seen by reading back. Safe to call from any thread.
 class Accessibility {
@@ -37,8 +37,6 @@ public:
     // The element of the application with this process id (made even when no such process runs:
     // requests to it then fail).
     virtual Element applicationElement(Pid pid) = 0;
-    // The element that stands for the whole desktop; a time-out set on it is every element's default.
-    virtual Element systemWideElement() = 0;
 
     // One attribute's value; nothing on any error or when the element has no value there.
     virtual std::optional<AXValue> copyAttribute(Element element, Attribute attribute) = 0;
@@ -52,8 +50,6 @@ public:
     virtual std::optional<Element> elementAtPosition(wendrix::Point point) = 0;
     // The process an element belongs to; nothing on error.
     virtual std::optional<Pid> processOf(Element element) = 0;
-    // Bounds every later request to this element (to every element, for the system-wide one).
-    virtual void setMessagingTimeout(Element element, double seconds) = 0;
 
     // An observer of one process, calling `callback` on the main thread; nothing when it cannot
     // be made. Main thread.

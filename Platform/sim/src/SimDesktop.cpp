@@ -346,21 +346,14 @@ std::vector<wendrix::Point> SimDesktop::warps() const {
     return warps_;
 }
 
-std::optional<double> SimDesktop::timeout(Element element) const {
-    std::lock_guard lock(mutex_);
-    auto it = timeouts_.find(element);
-    if (it == timeouts_.end()) return std::nullopt;
-    return it->second;
-}
-
 void SimDesktop::record(SimRequest::Kind kind, Element element, std::optional<Attribute> attribute,
-                        std::optional<AXValue> value, std::optional<double> seconds) {
+                        std::optional<AXValue> value) {
     SimRequest r;
     r.kind = kind;
     r.element = element;
     r.attribute = attribute;
     r.value = std::move(value);
-    r.seconds = seconds ? *seconds : (clock_ ? clock_->monotonic().count() : 0.0);
+    r.seconds = clock_ ? clock_->monotonic().count() : 0.0;
     requests_.push_back(std::move(r));
 }
 

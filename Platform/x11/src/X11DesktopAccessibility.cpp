@@ -43,8 +43,6 @@ Subscription X11Desktop::onWindowManagerChanged(std::function<void()> handler) {
 
 Element X11Desktop::applicationElement(Pid pid) { return Element{(kAppKind << 56) | static_cast<std::uint32_t>(pid)}; }
 
-Element X11Desktop::systemWideElement() { return Element{kSystemKind << 56}; }
-
 std::optional<AXValue> X11Desktop::copyAttribute(Element element, Attribute attribute) {
     if (kindOf(element) == kAppKind) {
         const Pid pid = static_cast<Pid>(serialOf(element));
@@ -62,7 +60,7 @@ std::optional<AXValue> X11Desktop::copyAttribute(Element element, Attribute attr
             return out;
         }
         case Attribute::role: return std::string("AXApplication");
-        default: return std::nullopt; // the enhanced-interface flag included: there is none here
+        default: return std::nullopt;
         }
     }
     const auto s = impl_->window(element);
@@ -134,7 +132,7 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             x.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
             xcb_flush(x.c());
             x.pending().erase(id);
-            const std::chrono::duration<double> bound(impl_->timeoutFor(element));
+            const std::chrono::duration<double> bound(Impl::kBound);
             if (x.syncWithWindowManager(bound)) s = x.read(id);
             // A window manager that left the barrier unanswered is watched a bound of its own.
             const auto until = std::chrono::steady_clock::now() + bound;
@@ -302,12 +300,6 @@ std::optional<Pid> X11Desktop::processOf(Element element) {
 
 std::unique_ptr<WindowWatch> X11Desktop::watchWindows(Pid pid, WindowWatch::Callback callback) {
     return impl_->observers->make(pid, std::move(callback));
-}
-
-void X11Desktop::setMessagingTimeout(Element element, double seconds) {
-    std::lock_guard lock(impl_->timeoutMutex);
-    if (kindOf(element) == kSystemKind) impl_->defaultTimeout = seconds;
-    else impl_->timeouts[element.id] = seconds;
 }
 
 } // namespace platform::x11

@@ -37,7 +37,6 @@ namespace platform::x11 {
 
 inline constexpr std::uint64_t kWindowKind = 1;
 inline constexpr std::uint64_t kAppKind = 2;
-inline constexpr std::uint64_t kSystemKind = 3;
 inline constexpr std::uint32_t kSourcePager = 2; // requests come from a pager-like tool, not the application
 
 inline std::uint64_t kindOf(Element e) { return e.id >> 56; }
@@ -297,10 +296,6 @@ struct X11Desktop::Impl {
     std::mutex docksMutex;
     std::vector<xcb_window_t> shownDocks;
 
-    std::mutex timeoutMutex;
-    double defaultTimeout = 1.0;
-    std::map<std::uint64_t, double> timeouts;
-
     std::mutex entriesMutex;
     std::optional<DesktopEntries> entries;
     struct Identity {
@@ -389,22 +384,18 @@ struct X11Desktop::Impl {
         return slot().primary;
     }
 
-    // How long a read waits for the window manager to apply the writes sent before it. Reads
-    // never wait on the application itself, so a short bound set for a window (the hit test's)
-    // does not shorten this wait: cut short, the read would report a frame the window manager
-    // is still changing as where the window stays, and a correction written from it would put
-    // the window in the wrong place. A longer bound for a window lengthens it.
-    double timeoutFor(Element e) {
-        std::lock_guard lock(timeoutMutex);
-        auto it = timeouts.find(e.id);
-        return it == timeouts.end() ? defaultTimeout : std::max(it->second, defaultTimeout);
-    }
+    // How long a read waits for the window manager to apply the writes sent before it, and an
+    // un-maximize for the window manager to take the window out of that state. Reads never wait
+    // on the application itself, and every read waits the whole bound: cut short, a read would
+    // report a frame the window manager is still changing as where the window stays, and a
+    // correction written from it would put the window in the wrong place.
+    static constexpr double kBound = 1.0;
 
     std::optional<WindowState> window(Element e, bool settle = true) {
         if (kindOf(e) != kWindowKind) return std::nullopt;
         X11Connection& conn = x();
         const auto id = static_cast<xcb_window_t>(serialOf(e));
-        if (settle) conn.settle(id, std::chrono::duration<double>(timeoutFor(e)));
+        if (settle) conn.settle(id, std::chrono::duration<double>(kBound));
         auto s = conn.read(id);
         if (!s || !s->managed) return std::nullopt;
         return s;

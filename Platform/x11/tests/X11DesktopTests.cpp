@@ -286,14 +286,12 @@ TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
     EXPECT_EQ(frameOf(desktop, w->element), target);
 }
 
-TEST(X11Desktop, AWindowGivenTheHitTestsShortBoundIsReadWhereASlowWindowManagerPutsIt) {
+TEST(X11Desktop, AWindowIsReadWhereASlowWindowManagerPutsIt) {
     START_SCENE(scene);
     auto& desktop = *scene->desktop;
     const auto w = scene->open({});
     ASSERT_TRUE(w);
-    // The hit test's bound stays on the window it found; the window manager then answers the
-    // write later than that bound.
-    desktop.setMessagingTimeout(w->element, 0.1);
+    // The window manager answers the write late, though well within the desktop's bound.
     const Rect target(0, 0, 960, 540);
     bool written = false;
     std::optional<Rect> got;

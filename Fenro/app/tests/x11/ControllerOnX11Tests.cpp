@@ -54,7 +54,6 @@ public:
     bool windowsHaveZoomButtons() override { return d_.windowsHaveZoomButtons(); }
     platform::Subscription onWindowManagerChanged(std::function<void()> h) override { return d_.onWindowManagerChanged(std::move(h)); }
     platform::Element applicationElement(platform::Pid pid) override { return d_.applicationElement(pid); }
-    platform::Element systemWideElement() override { return d_.systemWideElement(); }
     std::optional<platform::AXValue> copyAttribute(platform::Element e, platform::Attribute a) override {
         return d_.copyAttribute(e, a);
     }
@@ -72,7 +71,6 @@ public:
     }
     std::optional<platform::Element> elementAtPosition(wendrix::Point p) override { return d_.elementAtPosition(p); }
     std::optional<platform::Pid> processOf(platform::Element e) override { return d_.processOf(e); }
-    void setMessagingTimeout(platform::Element e, double s) override { d_.setMessagingTimeout(e, s); }
     std::optional<wendrix::Size> keptSize(platform::Element e, wendrix::Size s) override { return d_.keptSize(e, s); }
     bool setFrame(platform::Element e, const wendrix::Rect& f) override {
         noteWrite();

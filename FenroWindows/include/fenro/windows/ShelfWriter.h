@@ -28,18 +28,16 @@ class ShelfWriter {
 public:
     // One queued write.
     struct Target {
-        enum class Kind { position, frame, enhanced, raise, fullScreen };
+        enum class Kind { position, frame, raise, fullScreen };
         Kind kind = Kind::position;
         wendrix::Point point;   // position
         wendrix::Rect frame;    // frame: the target
         wendrix::Rect area;     // frame: the area it is kept in
-        bool on = false;        // enhanced
 
-        static Target position(wendrix::Point p) { return {Kind::position, p, {}, {}, false}; }
-        static Target frameIn(wendrix::Rect f, wendrix::Rect a) { return {Kind::frame, {}, f, a, false}; }
-        static Target enhanced(bool on) { return {Kind::enhanced, {}, {}, {}, on}; }
-        static Target raise() { return {Kind::raise, {}, {}, {}, false}; }
-        static Target fullScreen() { return {Kind::fullScreen, {}, {}, {}, false}; }
+        static Target position(wendrix::Point p) { return {Kind::position, p, {}, {}}; }
+        static Target frameIn(wendrix::Rect f, wendrix::Rect a) { return {Kind::frame, {}, f, a}; }
+        static Target raise() { return {Kind::raise, {}, {}, {}}; }
+        static Target fullScreen() { return {Kind::fullScreen, {}, {}, {}}; }
         friend bool operator==(const Target&, const Target&) = default;
     };
 
@@ -48,8 +46,6 @@ public:
     using Landed = std::function<void(int key, wendrix::Rect frame, double milliseconds)>;
 
     static constexpr double slowMilliseconds = 16;
-    // Bounds each position write to a window.
-    static constexpr double positionTimeout = 0.1;
 
     ShelfWriter(const WindowLayer& p, platform::MainQueue& queue);
     // Lets every worker finish the pass it runs (and one already scheduled), then ends them.

@@ -27,7 +27,6 @@ struct SystemWindowing {
     static SystemTiling tiling(platform::Preferences& prefs);
     // Dragging a window to the top of the screen enters the overview of Spaces; absent when unset.
     static std::optional<bool> missionControlDrag(platform::Preferences& prefs);
-    static int majorVersion(platform::SystemServices& system);
     // What the system itself does on a double-click of a title bar: the global domain's
     // "AppleActionOnDoubleClick" text, read afresh; a missing value or one that is no text is the
     // standard behaviour.

@@ -12,9 +12,8 @@
 
 namespace fenro {
 
-// Finding, testing, raising and moving other applications' windows. Stateless apart from the
-// one-time time-out set-up of the platform context; every call is a synchronous request to the
-// target application, bounded by the messaging time-out.
+// Finding, testing, raising and moving other applications' windows. Stateless; every call is a
+// synchronous request to the desktop, bounded by the desktop itself.
 struct WindowMover {
     // Why no front window can be acted on.
     enum class Refusal { noWindowManager, noWindow, fullScreen, fixed };
@@ -62,8 +61,6 @@ struct WindowMover {
     static std::optional<std::string> subrole(const WindowLayer& p, platform::Element window);
     // Raises the window, makes it its application's main window and activates the application.
     static void raise(const WindowLayer& p, platform::Element window, platform::Pid pid);
-    // Bounds later requests to this element to a tenth of a second.
-    static void shortTimeout(const WindowLayer& p, platform::Element element);
 
     // ---- frames ----
 

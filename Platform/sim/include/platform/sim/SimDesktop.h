@@ -63,17 +63,16 @@ struct SimApp {
     std::vector<Element> windows; // in the application's own order
     std::optional<Element> focused;
     std::optional<Element> main;
-    std::optional<bool> enhancedUserInterface; // nothing: the application has no such attribute
 };
 
 // One request made to the simulated accessibility interface, in the order made.
 struct SimRequest {
-    enum class Kind { read, settable, write, action, timeout };
+    enum class Kind { read, settable, write, action };
     Kind kind = Kind::read;
     Element element;
     std::optional<Attribute> attribute;
     std::optional<AXValue> value; // what was written
-    double seconds = 0;           // the time-out set; for the others the clock when the request began
+    double seconds = 0;           // the clock when the request began
 
     friend bool operator==(const SimRequest&, const SimRequest&) = default;
 };
@@ -161,7 +160,6 @@ public:
 
     // System services.
     bool reduceMotionOn = false;
-    int majorVersion = 15;
     int beeps = 0;
     int haptics = 0;
     bool screenReaderOn = false;
@@ -173,7 +171,6 @@ public:
     std::vector<std::string> synchronized() const; // domains synchronised, in order
     std::vector<Pid> activations() const;
     std::vector<wendrix::Point> warps() const;
-    std::optional<double> timeout(Element element) const;
     // Elements as the interface hands them out.
     static Element windowElement(std::uint64_t n) { return Element{(kWindowKind << 56) | n}; }
 
@@ -183,14 +180,12 @@ public:
     std::optional<std::string> windowManagerName() override;
     bool windowsHaveZoomButtons() override { return zoomButtons; }
     Element applicationElement(Pid pid) override;
-    Element systemWideElement() override;
     std::optional<AXValue> copyAttribute(Element element, Attribute attribute) override;
     bool isSettable(Element element, Attribute attribute) override;
     void setAttribute(Element element, Attribute attribute, const AXValue& value) override;
     void performAction(Element element, Action action) override;
     std::optional<Element> elementAtPosition(wendrix::Point point) override;
     std::optional<Pid> processOf(Element element) override;
-    void setMessagingTimeout(Element element, double seconds) override;
     std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) override;
 
     // ---- WindowServer ----
@@ -226,7 +221,6 @@ public:
     // ---- SystemServices ----
     void beep() override;
     bool reduceMotion() override;
-    int osMajorVersion() override;
     void haptic() override;
     bool screenReader() override;
 
@@ -239,7 +233,6 @@ public:
 private:
     static constexpr std::uint64_t kWindowKind = 1;
     static constexpr std::uint64_t kAppKind = 2;
-    static constexpr std::uint64_t kSystemKind = 3;
     static constexpr std::uint64_t kZoomKind = 4;
 
     template <class F>
@@ -252,7 +245,7 @@ private:
     SimWindow* liveWindow(Element element);
     SimApp* liveApp(Pid pid);
     void record(SimRequest::Kind kind, Element element, std::optional<Attribute> attribute,
-                std::optional<AXValue> value = std::nullopt, std::optional<double> seconds = std::nullopt);
+                std::optional<AXValue> value = std::nullopt);
     void spend(const SimWindow& w);
     bool listed(const SimWindow& w);
     std::optional<AXValue> readWindow(Element element, SimWindow& w, Attribute attribute);
@@ -288,10 +281,6 @@ private:
     std::vector<std::string> synchronized_;
     std::vector<Pid> activations_;
     std::vector<wendrix::Point> warps_;
-    struct ElementLess {
-        bool operator()(Element a, Element b) const { return a.id < b.id; }
-    };
-    std::map<Element, double, ElementLess> timeouts_;
 
     std::uint64_t nextHandler_ = 1;
     Handlers<std::function<void()>> windowManagerHandlers_;
