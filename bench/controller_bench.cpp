@@ -4,7 +4,7 @@
 // requests without the controller). And one registration pass of the 300 bindings on the
 // simulated hot-key service (goal: under 1 ms).
 #include "ModelScene.h"
-#include "fenro/ax/Screens.h"
+#include "fenro/windows/Screens.h"
 #include "fenro/controller/model/FenroModel.h"
 
 #include <benchmark/benchmark.h>
@@ -71,13 +71,13 @@ BENCHMARK(ShortcutPress)->Unit(benchmark::kMicrosecond);
 // The desktop's share of one press: the same window-layer requests the road makes.
 void DesktopCostOfOnePress(benchmark::State& state) {
     Scene scene;
-    const AXPlatform p{scene.desktop, scene.desktop, scene.desktop, scene.desktop, scene.clock};
+    const WindowLayer p{scene.desktop, scene.desktop, scene.desktop, scene.desktop, scene.clock};
     bool flip = false;
     for (auto _ : state) {
         benchmark::DoNotOptimize(scene.desktop.frontmost());
-        benchmark::DoNotOptimize(scene.desktop.isTrusted());
+        benchmark::DoNotOptimize(scene.desktop.windowManagerPresent());
         const auto front = WindowMover::front(p, scene.pid);
-        const AXWindow w = std::get<AXWindow>(front);
+        const AppWindow w = std::get<AppWindow>(front);
         benchmark::DoNotOptimize(WindowMover::frame(p, w));
         benchmark::DoNotOptimize(Screens::displays(scene.desktop));
         benchmark::DoNotOptimize(Screens::pointer(scene.desktop));

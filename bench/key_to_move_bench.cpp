@@ -111,7 +111,7 @@ struct Road {
         hotKeys.setService(keys.get());
         folder = std::filesystem::temp_directory_path() / ("fenro-key-bench-" + std::to_string(::getpid()));
         model = fenro::sceneModel(fenro::sceneContext(folder, defaults),
-                                  fenro::FenroModel::Services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock},
+                                  fenro::FenroModel::Services(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock},
                                                               *desktop, *desktop, *desktop, queue, hotKeys));
         model->start();
         queue.runPending();

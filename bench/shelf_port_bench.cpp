@@ -1,7 +1,7 @@
 // One shelf scroll frame through the accessibility shelf port: 40 position writes to windows of
 // 8 applications handed to the writer's per-application threads. Goal: under 50 µs of main-thread
 // time per frame (the drains run on their own threads and are waited for outside the timing).
-#include "fenro/ax/AXShelfPort.h"
+#include "fenro/windows/DesktopShelfPort.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimMainQueue.h"
@@ -16,8 +16,8 @@ void ScrollFrameOfFortyWindows(benchmark::State& state) {
     platform::SimDesktop desk(&clock);
     platform::SimMainQueue queue(clock);
     platform::SimSessionNotices session;
-    fenro::AXPlatform p{desk, desk, desk, desk, clock};
-    fenro::AXShelfPort port(p, {desk, session, queue}, [](fenro::ShelfPort::Pid) { return true; });
+    fenro::WindowLayer p{desk, desk, desk, desk, clock};
+    fenro::DesktopShelfPort port(p, {desk, session, queue}, [](fenro::ShelfPort::Pid) { return true; });
     for (int app = 0; app < 8; ++app) {
         const auto pid = desk.addApp("org.example.app" + std::to_string(app));
         for (int w = 0; w < 5; ++w) desk.addWindow(pid, {100.0 * w, 50.0 * app, 400, 300});

@@ -9,8 +9,8 @@
 
 #include "XvfbSession.h"
 #include "fenro/controller/shelf/ShelfEngine.h"
-#include "fenro/ax/AXShelfPort.h"
-#include "fenro/ax/Screens.h"
+#include "fenro/windows/DesktopShelfPort.h"
+#include "fenro/windows/Screens.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimDisplayLink.h"
 #include "platform/sim/SimMainQueue.h"
@@ -55,8 +55,8 @@ void PassOfThirtyXterms(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    AXPlatform p{*desktop, *desktop, *desktop, noOwnWindows, clock};
-    auto port = std::make_shared<AXShelfPort>(p, AXShelfPort::Notices{*desktop, notices, queue},
+    WindowLayer p{*desktop, *desktop, *desktop, noOwnWindows, clock};
+    auto port = std::make_shared<DesktopShelfPort>(p, DesktopShelfPort::Notices{*desktop, notices, queue},
                                               [](ShelfPort::Pid) { return true; });
     for (int i = 0; i < 30; ++i)
         session->spawn({"xterm", "-geometry", "50x15+" + std::to_string(20 * i) + "+" + std::to_string(10 * i)});

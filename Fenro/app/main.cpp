@@ -155,7 +155,7 @@ struct Desktop {
     std::unique_ptr<platform::qt::KeysFirst> keysFirst;
     std::unique_ptr<platform::qt::QtDescriptorWatch> desktopEvents;
     platform::qt::QtOwnWindows ownWindows;
-    std::optional<fenro::AXPlatform> ax;
+    std::optional<fenro::WindowLayer> ax;
 
     // Reaches the X server and its key grabs; false, with why, when either is out of reach.
     bool open(QApplication& app, std::string& why) {
@@ -195,7 +195,7 @@ struct Desktop {
         };
         desktopEvents = std::make_unique<platform::qt::QtDescriptorWatch>(x11->fileDescriptor(), takeEvents);
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, takeEvents);
-        ax.emplace(fenro::AXPlatform{*x11, *x11, *x11, ownWindows, clock});
+        ax.emplace(fenro::WindowLayer{*x11, *x11, *x11, ownWindows, clock});
         return true;
     }
 };
@@ -245,7 +245,7 @@ struct ControllerParts {
     explicit ControllerParts(Desktop& desktop)
         : edgeTiling([x11 = desktop.x11.get()] { return x11->windowManagerName(); }), windowWork(desktop.queue) {
         // The window manager's own edge tiling, followed when another window manager takes over.
-        managerWatch = desktop.x11->onTrustChanged([this] { edgeTiling.managerChanged(); });
+        managerWatch = desktop.x11->onWindowManagerChanged([this] { edgeTiling.managerChanged(); });
         // Each line once it is read: xfconf answers later.
         auto sayEdgeTiling = [this, said = std::make_shared<std::pair<std::string, std::string>>()] {
             if (edgeTiling.reading()) return;

@@ -46,7 +46,7 @@ std::shared_ptr<wendrix::AppContext> ModelScene::makeContext(std::vector<std::st
 FenroModel& ModelScene::make(bool debug, std::vector<std::string> arguments,
                              const std::function<void(FenroModel::Services&)>& arrange) {
     context = makeContext(arguments);
-    FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
+    FenroModel::Services services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
                                   queue, hotKeys};
     if (arrange) arrange(services);
     model = sceneModel(context, std::move(services), debug, std::move(arguments));

@@ -13,8 +13,8 @@
 // second and acts after one second without an answer, so the tests take seconds.
 
 #include "fenro/controller/shelf/ShelfEngine.h"
-#include "fenro/ax/AXShelfPort.h"
-#include "fenro/ax/Screens.h"
+#include "fenro/windows/DesktopShelfPort.h"
+#include "fenro/windows/Screens.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/SteadyClock.h"
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     platform::SimDesktop noOwnWindows;
     platform::SimSessionNotices notices;
     NoDisplayLink link;
-    const fenro::AXPlatform ax{*desktop, *desktop, *desktop, noOwnWindows, clock};
-    auto port = std::make_shared<fenro::AXShelfPort>(ax, fenro::AXShelfPort::Notices{*desktop, notices, queue},
+    const fenro::WindowLayer ax{*desktop, *desktop, *desktop, noOwnWindows, clock};
+    auto port = std::make_shared<fenro::DesktopShelfPort>(ax, fenro::DesktopShelfPort::Notices{*desktop, notices, queue},
                                                      [](fenro::ShelfPort::Pid) { return true; });
 
     note(log, "recovered " + std::to_string(fenro::ShelfEngine::recoverSession(*port, file, fenro::Screens::displays(*desktop))));

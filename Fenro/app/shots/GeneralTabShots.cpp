@@ -66,7 +66,7 @@ void listsAndNoAccess(World& w) {
         s.ignoreApp({"org.example.Mail", "Mail", IgnoreScope::everything});
         s.automation.allowed = {"org.example.Launcher", "org.example.Scripts"};
     });
-    w.desktop.setTrusted(false);
+    w.desktop.setWindowManagerPresent(false);
     w.model->permission().refresh();
 }
 

@@ -30,7 +30,7 @@ struct World {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
         context = sceneContext(folder.path().toStdString(), defaults,
                                {{"CFBundleDisplayName", "Fenro"}, {"WXBoxName", "Pellucor"}});
-        FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
+        FenroModel::Services services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
                                       hotKeys};
         services.shelf = std::move(shelf);
         services.edgeTiling = &edgeTiling;

@@ -8,7 +8,7 @@
 #include "fenro/app/controls/KeyChip.h"
 #include "fenro/app/settings/windows/MouseCardRows.h"
 #include "fenro/app/settings/cards/SettingsCard.h"
-#include "fenro/ax/SystemWindowing.h"
+#include "fenro/windows/SystemWindowing.h"
 #include "wendrix/views/windows/Backdrop.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"

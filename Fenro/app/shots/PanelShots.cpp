@@ -42,7 +42,7 @@ struct PanelWorld {
     PanelWorld() : queue(clock), desktop(&clock), hotKeys(&service) {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
         context = sceneContext(folder.path().toStdString(), defaults, {{"CFBundleDisplayName", "Fenro"}});
-        model = sceneModel(context, FenroModel::Services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop,
+        model = sceneModel(context, FenroModel::Services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop,
                                                          desktop, desktop, queue, hotKeys});
         model->start();
     }
@@ -148,7 +148,7 @@ void addPanelShots(wendrix::ShotBook& book) {
     book.addInBothLooks("panel.noTarget", nominal, panelIn({}));
     book.addInBothLooks("panel.noAccess", nominal, panelIn([](PanelWorld& w) {
         editor(w);
-        w.desktop.setTrusted(false);
+        w.desktop.setWindowManagerPresent(false);
         w.model->permission().refresh();
     }));
     book.addInBothLooks("panel.conflict", nominal, panelIn([](PanelWorld& w) {

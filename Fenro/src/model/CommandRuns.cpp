@@ -9,7 +9,7 @@
 #include "fenro/words/Notes.h"
 #include "fenro/layouts/Resolution.h"
 #include "fenro/tiling/SharedEdge.h"
-#include "fenro/ax/WindowList.h"
+#include "fenro/windows/WindowList.h"
 #include "fenro/drag/DragSnap.h"
 #include "fenro/pointer/Throw.h"
 #include "fenro/words/PanelWords.h"
@@ -60,7 +60,7 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
 
     if (model_.services_.shelf->running()) {
         const auto window = WindowMover::front(model_.services_.ax, app->pid);
-        if (const auto* handle = std::get_if<AXWindow>(&window)) {
+        if (const auto* handle = std::get_if<AppWindow>(&window)) {
             if (const auto frame = WindowMover::frame(model_.services_.ax, *handle)) {
                 if (const auto key = model_.services_.shelf->findShelfWindow(app->pid, *frame)) {
                     if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
@@ -117,7 +117,7 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
 }
 
 void CommandRuns::reportFailure(const Outcome& outcome, Command command, platform::Pid pid) {
-    if (outcome.kind == Outcome::Kind::notTrusted) {
+    if (outcome.kind == Outcome::Kind::noWindowManager) {
         model_.refuseNoAccess();
         return;
     }
@@ -164,10 +164,10 @@ void CommandRuns::placeFront(Command command, platform::Pid pid, Applied then) {
         then(*outcome);
         return;
     }
-    apply(command, std::get<AXWindow>(front), std::nullopt, std::move(then));
+    apply(command, std::get<AppWindow>(front), std::nullopt, std::move(then));
 }
 
-void CommandRuns::apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture, Applied then) {
+void CommandRuns::apply(Command command, const AppWindow& window, const std::optional<Gesture>& gesture, Applied then) {
     if (writing(window)) {
         afterWrites([this, command, window, gesture, then = std::move(then)] { apply(command, window, gesture, then); });
         return;
@@ -319,7 +319,7 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
         group->windows.push_back(p.window.element.id);
         ++writing_[p.window.element.id];
     }
-    const AXPlatform ax = model_.services_.ax;
+    const WindowLayer ax = model_.services_.ax;
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const Placement p = placements[i];
         // Filled in off the main thread; read on it only once the job has ended.
@@ -362,9 +362,9 @@ WindowWork& CommandRuns::work() {
     return inlineWork_;
 }
 
-BatchBook<AXWindow>::Current CommandRuns::currentFramesOfBatch() {
-    BatchBook<AXWindow>::Current current;
-    for (const AXWindow& w : batch_.keys()) {
+BatchBook<AppWindow>::Current CommandRuns::currentFramesOfBatch() {
+    BatchBook<AppWindow>::Current current;
+    for (const AppWindow& w : batch_.keys()) {
         if (const auto f = WindowMover::frame(model_.services_.ax, w)) current.emplace(w, *f);
     }
     return current;

@@ -8,17 +8,17 @@
 #include "fenro/tiling/SideAppStrip.h"
 #include "fenro/tiling/Stacks.h"
 #include "fenro/tiling/TilingFrames.h"
-#include "fenro/ax/WindowList.h"
+#include "fenro/windows/WindowList.h"
 
 #include <algorithm>
 
 namespace fenro {
 
-std::variant<AXWindow, CommandRuns::Outcome> CommandRuns::frontWindow(platform::Pid pid) {
+std::variant<AppWindow, CommandRuns::Outcome> CommandRuns::frontWindow(platform::Pid pid) {
     const auto front = WindowMover::front(model_.services_.ax, pid);
-    if (const auto* window = std::get_if<AXWindow>(&front)) return *window;
+    if (const auto* window = std::get_if<AppWindow>(&front)) return *window;
     switch (std::get<WindowMover::Refusal>(front)) {
-    case WindowMover::Refusal::notTrusted: return Outcome::notTrusted();
+    case WindowMover::Refusal::noWindowManager: return Outcome::noWindowManager();
     case WindowMover::Refusal::noWindow: return Outcome::refused("noWindow", Refusal::of(Refusal::Case::noWindow));
     case WindowMover::Refusal::fullScreen: return Outcome::refused("fullScreen", Refusal::of(Refusal::Case::fullScreen));
     case WindowMover::Refusal::fixed: return Outcome::refused("fixed", Refusal::of(Refusal::Case::fixed));
@@ -54,7 +54,7 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
         then(*outcome);
         return;
     }
-    const AXWindow& frontHandle = std::get<AXWindow>(front);
+    const AppWindow& frontHandle = std::get<AppWindow>(front);
 
     const std::vector<Display> shown = model_.displays();
     const auto frontFrame = WindowMover::frame(model_.services_.ax, frontHandle);
@@ -99,7 +99,7 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
         ManyMove result;
         result.cascaded = cascaded;
         result.shape = shape;
-        std::vector<BatchBook<AXWindow>::Move> batch;
+        std::vector<BatchBook<AppWindow>::Move> batch;
         for (std::size_t i = 0; i < placements.size(); ++i) {
             const ListedWindow& w = kept[i];
             const wendrix::Rect& to = placed[i].frame;
@@ -120,7 +120,7 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
 CommandRuns::StackResult CommandRuns::cycleStack(bool next, platform::Pid pid) {
     const auto front = frontWindow(pid);
     if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
-    const AXWindow& frontHandle = std::get<AXWindow>(front);
+    const AppWindow& frontHandle = std::get<AppWindow>(front);
 
     const auto listed = WindowList::windows(model_.services_.ax, [this](platform::Pid p) { return mayListWindow(p); });
     const auto at = std::find_if(listed.begin(), listed.end(), [&](const ListedWindow& w) { return w.window == frontHandle; });
@@ -143,7 +143,7 @@ CommandRuns::StackResult CommandRuns::cycleStack(bool next, platform::Pid pid) {
 }
 
 CommandRuns::SideResult CommandRuns::setSideApp(bool right, platform::Pid pid) {
-    if (!model_.services_.ax.ax.isTrusted()) return Outcome::notTrusted();
+    if (!model_.services_.ax.ax.windowManagerPresent()) return Outcome::noWindowManager();
     const auto app = model_.services_.ax.apps.runningApplication(pid);
     if (!app || !app->appId) return Outcome::refused("an app without an application id");
     const std::string appId = *app->appId;

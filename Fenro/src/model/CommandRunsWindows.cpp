@@ -8,8 +8,8 @@
 #include "fenro/words/Notes.h"
 #include "fenro/layouts/Resolution.h"
 #include "fenro/layouts/Layout.h"
-#include "fenro/ax/Screens.h"
-#include "fenro/ax/WindowMover.h"
+#include "fenro/windows/Screens.h"
+#include "fenro/windows/WindowMover.h"
 #include "fenro/pointer/Throw.h"
 #include "fenro/words/PanelWords.h"
 
@@ -35,12 +35,12 @@ bool CommandRuns::pointerMayAct() {
     return model_.settings_.notIgnored(optionalView(front->appId));
 }
 
-std::optional<AXWindow> CommandRuns::frontWindowForPointer() {
+std::optional<AppWindow> CommandRuns::frontWindowForPointer() {
     const auto front = model_.services_.ax.apps.frontmost();
     if (!front || front->pid == model_.services_.ax.apps.ownPid()) return std::nullopt;
     if (!mayDrag(front->pid, front->appId)) return std::nullopt;
     const auto window = WindowMover::front(model_.services_.ax, front->pid);
-    if (const auto* handle = std::get_if<AXWindow>(&window)) return *handle;
+    if (const auto* handle = std::get_if<AppWindow>(&window)) return *handle;
     if (std::get<WindowMover::Refusal>(window) == WindowMover::Refusal::fullScreen) {
         model_.refuseFullScreen(WindowMover::frontFrame(model_.services_.ax, front->pid));
     }
@@ -70,7 +70,7 @@ void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> 
         model_.beep();
         return;
     }
-    const AXWindow handle{*window, pid};
+    const AppWindow handle{*window, pid};
     const auto frame = WindowMover::frame(model_.services_.ax, handle);
     if (model_.services_.shelf->running() && frame) {
         if (const auto key = model_.services_.shelf->findShelfWindow(pid, *frame)) {
@@ -83,7 +83,7 @@ void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> 
         tell.f = {};
         apply(command, handle, std::nullopt, [this, command, handle, landed](const ApplyResult& result) {
             if (const auto* failure = std::get_if<Outcome>(&result)) {
-                if (failure->kind == Outcome::Kind::notTrusted) {
+                if (failure->kind == Outcome::Kind::noWindowManager) {
                     model_.refuseNoAccess();
                 } else {
                     model_.refuse(failure->reason, command, failure->refusal, WindowMover::frame(model_.services_.ax, handle));
@@ -102,7 +102,7 @@ void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> 
 }
 
 void CommandRuns::toggleClickedWindow(Command command, platform::Element window, platform::Pid pid) {
-    const AXWindow handle{window, pid};
+    const AppWindow handle{window, pid};
     const auto start = WindowMover::frame(model_.services_.ax, handle);
     if (!start) {
         // Without a frame there is nothing to toggle from.
@@ -143,7 +143,7 @@ void CommandRuns::throwWindow(Command command, platform::Element window, platfor
         model_.beep();
         return;
     }
-    const AXWindow handle{window, pid};
+    const AppWindow handle{window, pid};
     const auto frame = WindowMover::frame(model_.services_.ax, handle);
     if (model_.services_.shelf->running() && frame) {
         if (const auto key = model_.services_.shelf->findShelfWindow(pid, *frame)) {
@@ -161,7 +161,7 @@ void CommandRuns::throwWindow(Command command, platform::Element window, platfor
     }
     apply(command, handle, Gesture{std::nullopt, display, *frame}, [this, command, start = *frame](const ApplyResult& result) {
         if (const auto* failure = std::get_if<Outcome>(&result)) {
-            if (failure->kind == Outcome::Kind::notTrusted) {
+            if (failure->kind == Outcome::Kind::noWindowManager) {
                 model_.refuseNoAccess();
             } else {
                 model_.refuse(failure->reason, command, failure->refusal, start);
@@ -194,7 +194,7 @@ void CommandRuns::throwOwnWindow(Command command, std::uint64_t window, std::siz
 std::optional<wendrix::Size> CommandRuns::restoreSizeOnDragAway(platform::Element window, platform::Pid pid,
                                                                const wendrix::Rect& frame) {
     if (!model_.settings_.drag.restoreOnDragAway) return std::nullopt;
-    const AXWindow handle{window, pid};
+    const AppWindow handle{window, pid};
     const auto placed = book_.placed(handle);
     const auto before = book_.before(handle);
     if (!placed || !before || !Layout::sameFrame(*placed, frame)) return std::nullopt;

@@ -53,21 +53,21 @@ void CommandRuns::runLayoutOfYours(const CustomLayout& layout, bool fromPanel, s
 
     const auto window = frontWindow(app->pid);
     if (const auto* failure = std::get_if<Outcome>(&window)) {
-        if (failure->kind == Outcome::Kind::notTrusted) {
+        if (failure->kind == Outcome::Kind::noWindowManager) {
             model_.refuseNoAccess();
         } else {
             model_.refuse(failure->reason, std::nullopt, failure->refusal, WindowMover::frontFrame(model_.services_.ax, app->pid));
         }
         return;
     }
-    runLayoutOfYoursOnWindow(layout, std::get<AXWindow>(window).element, app->pid, 0, true);
+    runLayoutOfYoursOnWindow(layout, std::get<AppWindow>(window).element, app->pid, 0, true);
     if (fromPanel || front) activate(app->pid);
 }
 
 void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::Element window, platform::Pid pid,
                                           std::size_t display, bool forWindow) {
     // As a command does: once the window's writes still out have landed, from where they left it.
-    if (writing(AXWindow{window, pid})) {
+    if (writing(AppWindow{window, pid})) {
         afterWrites([this, layout, window, pid, display, forWindow] { runLayoutOfYoursOnWindow(layout, window, pid, display, forWindow); });
         return;
     }
@@ -76,7 +76,7 @@ void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform:
         model_.refuse("ignored app", std::nullopt, Refusal::ignored(model_.appName(pid, appId)), model_.pointerScreenArea());
         return;
     }
-    const AXWindow handle{window, pid};
+    const AppWindow handle{window, pid};
     const auto frame = WindowMover::frame(model_.services_.ax, handle);
     if (!frame) {
         model_.refuse("no frame", std::nullopt, std::nullopt, std::nullopt);
@@ -130,7 +130,7 @@ void CommandRuns::runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::o
 std::optional<CommandRuns::Place> CommandRuns::frontWindowPlace() {
     if (model_.targetApp_ && model_.targetApp_->pid != model_.services_.ax.apps.ownPid() && model_.permission_->granted()) {
         const auto front = WindowMover::front(model_.services_.ax, model_.targetApp_->pid);
-        if (const auto* window = std::get_if<AXWindow>(&front)) {
+        if (const auto* window = std::get_if<AppWindow>(&front)) {
             if (const auto frame = WindowMover::frame(model_.services_.ax, *window)) {
                 if (const auto index = Layout::displayIndex(model_.displays(), *frame)) return Place{*frame, *index};
             }

@@ -2,7 +2,7 @@
 
 #include "fenro/layouts/Layout.h"
 #include "fenro/controller/model/FenroModel.h"
-#include "fenro/ax/WindowMover.h"
+#include "fenro/windows/WindowMover.h"
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ ShelfEngine& EngineShelfRuntime::startShelf() {
     // The engine is this runtime's, and the runtime the controller's: the hooks die with the
     // engine, so they hold both plainly.
     engine->note = [model](const ShelfNote& note) { model->shelfControl().shelfNote(note); };
-    engine->stageManager = [model] { return model->stageManagerOn ? model->stageManagerOn() : false; };
+    engine->stageManager = [model] { return model->dockStripShown ? model->dockStripShown() : false; };
     engine->buttonsDown = [model] { return model->buttonsDown ? model->buttonsDown() : false; };
     engine->changed = [model] { model->shelfControl().shelfEventDone(); };
     engine->onLayout = [model, engine] {

@@ -2,8 +2,8 @@
 #include "OptionalView.h"
 
 #include "fenro/commands/OtherManagers.h"
-#include "fenro/ax/Screens.h"
-#include "fenro/ax/SystemWindowing.h"
+#include "fenro/windows/Screens.h"
+#include "fenro/windows/SystemWindowing.h"
 #include "fenro/settings/NewWindows.h"
 #include "wendrix/basics/Log.h"
 #include "wendrix/system/SystemShortcuts.h"
@@ -34,12 +34,12 @@ std::optional<platform::Pid> readPid(std::string_view text) {
 } // namespace
 
 FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services services, bool debug,
-                       wendrix::PermissionMonitor::Check trustCheck, std::vector<std::string> arguments, QObject* parent)
+                       wendrix::PermissionMonitor::Check windowManagerCheck, std::vector<std::string> arguments, QObject* parent)
     : QObject(parent),
       context_(std::move(context)),
       services_(std::move(services)),
       permission_(std::make_unique<wendrix::PermissionMonitor>(wendrix::Permission::accessibility(), services_.ax.ax,
-                                                               services_.queue, std::move(trustCheck),
+                                                               services_.queue, std::move(windowManagerCheck),
                                                                &context_->defaults())),
       store_(context_->folders().app / "settings.json", context_->appId()),
       debug_(debug),
@@ -71,7 +71,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
     }
 
     if (!underPointer) underPointer = [this] { return defaultUnderPointer(); };
-    stageManagerOn = [this] { return SystemWindowing::stageManager(services_.preferences); };
+    dockStripShown = [this] { return SystemWindowing::stageManager(services_.preferences); };
     if (!services_.shelf && services_.makeShelf) services_.shelf = services_.makeShelf(*this);
     if (services_.edgeTiling) edgeTilingWatch_ = services_.edgeTiling->onChanged([this] { refreshSystemTiling(); });
     refreshSystemTiling();
@@ -102,7 +102,7 @@ void FenroModel::start() {
     QPointer<FenroModel> self(this);
     windowManager_ = services_.ax.ax.windowManagerName();
     // A window manager that starts, ends or is replaced comes with the trust-change notice.
-    observers_.push_back(services_.ax.ax.onTrustChanged([self] {
+    observers_.push_back(services_.ax.ax.onWindowManagerChanged([self] {
         if (self) self->readWindowManager();
     }));
     registerShortcuts();
@@ -181,7 +181,7 @@ void FenroModel::clearAccessAgain() {
 
 void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
     if (workspaces_.claimLateWindow(window, pid)) return;
-    const AXWindow handle{window, pid};
+    const AppWindow handle{window, pid};
     if (services_.shelf->running()) {
         if (const auto frame = WindowMover::frame(services_.ax, handle); frame && services_.shelf->takesNewWindow(*frame)) {
             return;

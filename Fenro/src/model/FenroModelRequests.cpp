@@ -4,7 +4,7 @@
 #include "fenro/controller/model/FenroModel.h"
 
 #include "fenro/layouts/Layout.h"
-#include "fenro/ax/Screens.h"
+#include "fenro/windows/Screens.h"
 #include "fenro/settings/Automation.h"
 #include "wendrix/basics/Log.h"
 #include "platform/StallWatch.h"

@@ -7,9 +7,9 @@
 
 #include "fenro/layouts/Layout.h"
 #include "fenro/controller/shelf/ShelfEngine.h"
-#include "fenro/ax/AXShelfPort.h"
-#include "fenro/ax/Screens.h"
-#include "fenro/ax/SystemWindowing.h"
+#include "fenro/windows/DesktopShelfPort.h"
+#include "fenro/windows/Screens.h"
+#include "fenro/windows/SystemWindowing.h"
 #include "fenro/shelf/ShelfSession.h"
 #include "fenro/words/ShelfWords.h"
 #include "fenro/words/ShortcutsWords.h"
@@ -77,7 +77,7 @@ std::shared_ptr<ShelfPort> ShelfControl::newShelfPort() {
     if (model_.makeShelfPort) return model_.makeShelfPort();
     QPointer<FenroModel> self(&model_);
     platform::SessionNotices& session = model_.services_.session ? *model_.services_.session : noSessionNotices;
-    return std::make_shared<AXShelfPort>(model_.services_.ax, AXShelfPort::Notices{model_.services_.screens, session, model_.services_.queue},
+    return std::make_shared<DesktopShelfPort>(model_.services_.ax, DesktopShelfPort::Notices{model_.services_.screens, session, model_.services_.queue},
                                          [self](ShelfPort::Pid pid) { return self && self->shelfControl().shelfMayManage(pid); });
 }
 

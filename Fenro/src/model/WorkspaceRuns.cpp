@@ -6,9 +6,9 @@
 #include "fenro/controller/model/FenroModel.h"
 
 #include "fenro/layouts/Layout.h"
-#include "fenro/ax/Screens.h"
-#include "fenro/ax/SystemWindowing.h"
-#include "fenro/ax/WindowList.h"
+#include "fenro/windows/Screens.h"
+#include "fenro/windows/SystemWindowing.h"
+#include "fenro/windows/WindowList.h"
 #include "fenro/shelf/ShelfEdits.h"
 #include "fenro/shelf/ShelfPlans.h"
 #include "fenro/files/WorkspaceFile.h"
@@ -105,7 +105,7 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
         auto& windows = table[entry.appId];
         for (const auto& window : app->windows) {
             std::optional<wendrix::Rect> frame;
-            if (const auto* other = std::get_if<AXWindow>(&window)) {
+            if (const auto* other = std::get_if<AppWindow>(&window)) {
                 frame = WindowMover::frame(model_.services_.ax, *other);
             } else if (!shown.empty()) {
                 // Own windows' frames are in the top-left space already.
@@ -140,7 +140,7 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
         const auto listed = table.find(move.appId);
         if (listed == table.end() || move.window >= listed->second.size()) continue;
         const WorkspaceWindow& window = listed->second[move.window];
-        if (const auto* other = std::get_if<AXWindow>(&window)) {
+        if (const auto* other = std::get_if<AppWindow>(&window)) {
             writes.push_back(i);
             placements.push_back({*other, move.to, areaFor(shown, move.to)});
         } else if (!shown.empty()) {
@@ -155,7 +155,7 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
     model_.commands_.placeAll(placements, [this, plan, writes, placements, placedOwn, shelfCount, skips, workspace](
                                               const std::vector<CommandRuns::Placed>& landed) {
         int placed = static_cast<int>(std::count(placedOwn.begin(), placedOwn.end(), true));
-        std::vector<BatchBook<AXWindow>::Move> moved;
+        std::vector<BatchBook<AppWindow>::Move> moved;
         for (std::size_t k = 0; k < writes.size(); ++k) {
             const auto& move = plan.moves[writes[k]];
             const wendrix::Rect after = landed[k].frame;
@@ -170,7 +170,7 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
 }
 
 void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan plan, std::vector<Workspaces::Skip> skips,
-                                    int total, const std::vector<BatchBook<AXWindow>::Move>& moved) {
+                                    int total, const std::vector<BatchBook<AppWindow>::Move>& moved) {
     const std::string name = workspace.shortcutId();
 
     if (!plan.moves.empty() && total == 0) {

@@ -93,7 +93,7 @@ TEST_F(Actions, MoveWindowPicksTheWindowItIsToldWhateverThePointerSettingSays) {
     const auto other = desktop.addWindow(otherPid, {800, 400, 300, 200});
     desktop.bringToFront(front);
     m.underPointer = [&] {
-        return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AXWindow{other, otherPid}, 7}});
+        return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AppWindow{other, otherPid}, 7}});
     };
     FenroActions actions(&m);
 
@@ -126,11 +126,11 @@ TEST_F(Actions, AControllerRefusalFailsTheActionAndIsStillReportedAsForAShortcut
     ASSERT_TRUE(m.refused);
 
     EXPECT_FALSE(actions.runWorkspace("0000aaaa")) << "an empty workspace runs: nothing to place is no refusal";
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     const auto noAccess = actions.runWorkspace("0000aaaa");
     ASSERT_TRUE(noAccess) << "a workspace run that is refused fails the action";
     EXPECT_EQ(noAccess->kind, Case::refused);
-    desktop.setTrusted(true);
+    desktop.setWindowManagerPresent(true);
 
     frontWindow(start);
     EXPECT_FALSE(actions.tileWindows(TileLayout{TileLayout::Value::grid}));

@@ -9,7 +9,7 @@ TEST_F(Commands, PressAgainOnlyOnAnUnmovedWindowAndRestoreReturnsTheFirstFrame) 
     auto& m = make();
     m.change([](FenroSettings& s) { s.layout.pressAgain = PressAgain::cycleSizes; });
     const auto window = frontWindow(start);
-    const AXWindow handle{window, pid};
+    const AppWindow handle{window, pid};
 
     m.commands().run(Command::leftHalf);
     EXPECT_EQ(frameOf(window), leftHalf);
@@ -56,7 +56,7 @@ TEST_F(Commands, RestoreAfterTwoPressesReturnsTheFrameBeforeTheFirst) {
     m.commands().run(Command::rightHalf);
     m.commands().run(Command::restore);
     EXPECT_EQ(frameOf(window), start);
-    EXPECT_FALSE(m.commands().book().before(AXWindow{window, pid}));
+    EXPECT_FALSE(m.commands().book().before(AppWindow{window, pid}));
 }
 
 TEST_F(Commands, NothingToRestoreAndNoFrontAppAreRefusedWithTheirToasts) {
@@ -189,7 +189,7 @@ TEST_F(Commands, NeighboursFollowASharedEdgeOnAPressAgain) {
     m.commands().run(Command::leftHalf);
     EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 960, 875}));
     EXPECT_EQ(frameOf(neighbour), (wendrix::Rect{960, 25, 480, 875}));
-    EXPECT_EQ(m.commands().book().before(AXWindow{neighbour, otherPid}), (wendrix::Rect{720, 25, 720, 875}));
+    EXPECT_EQ(m.commands().book().before(AppWindow{neighbour, otherPid}), (wendrix::Rect{720, 25, 720, 875}));
 }
 
 } // namespace

@@ -98,7 +98,7 @@ TEST_F(Lifecycle, TheLogBookKeepsOneLineForARepeatedText) {
 
 TEST_F(Lifecycle, AccessIsAskedAgainAtLaunchOnlyWhenItWasSeenBefore) {
     defaults->set("grant.accessibility.seen", wendrix::json::Json(true));
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     auto& m = make();
     EXPECT_TRUE(m.reaskAccessAtLaunch());
     EXPECT_TRUE(m.accessAgain());

@@ -90,7 +90,7 @@ TEST_F(ManyWindows, TheFrontWindowTakesTheFirstTileAndTooSmallTilesCascadeWithAN
     EXPECT_EQ(count("tileAll: 4 windows"), 1);
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(m.commands().batch().keys().size(), 4u);
-    EXPECT_EQ(m.commands().book().before(AXWindow{front, pid}), somewhere);
+    EXPECT_EQ(m.commands().book().before(AppWindow{front, pid}), somewhere);
 
     // Four tiles of a 500 × 400 display are smaller than 300 × 200.
     desktop.setScreens({platform::Screen{{0, 0, 500, 400}, {0, 25, 500, 375}, 0, "small", "Small"}});
@@ -274,8 +274,8 @@ TEST_F(Side, ThePressesSwitchTheSideApplicationAndMoveTheOthersAside) {
     EXPECT_EQ(frameOf(away), (wendrix::Rect{1500, 100, 400, 300}));
     EXPECT_EQ(frameOf(second), (wendrix::Rect{200, 500, 300, 200}));
     EXPECT_EQ(count("side app right: 2 windows moved aside"), 1);
-    EXPECT_EQ(m.commands().book().before(AXWindow{reaching, apps.at("b.app")}), (wendrix::Rect{900, 100, 400, 300}));
-    EXPECT_EQ(m.commands().book().before(AXWindow{side, pid}), somewhere);
+    EXPECT_EQ(m.commands().book().before(AppWindow{reaching, apps.at("b.app")}), (wendrix::Rect{900, 100, 400, 300}));
+    EXPECT_EQ(m.commands().book().before(AppWindow{side, pid}), somewhere);
 
     takeLines();
     desktop.window(side).frame = somewhere;

@@ -8,7 +8,7 @@ using Refusals = ModelFixture;
 TEST_F(Refusals, AccessibilityOffAsksFirstThenToastsAtMostEveryTenSeconds) {
     auto& m = make();
     frontWindow({100, 100, 400, 300});
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
 
     m.commands().run(Command::leftHalf);
     EXPECT_EQ(accessAsks, 1);

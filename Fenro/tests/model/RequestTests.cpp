@@ -133,7 +133,7 @@ TEST_F(Requests, ThePointerFlagActsUnderThePointerOrElseOnTheFrontWindow) {
     EXPECT_EQ(frameOf(front), leftHalf);
 
     m.underPointer = [&] {
-        return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AXWindow{other, otherPid}, 7}});
+        return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AppWindow{other, otherPid}, 7}});
     };
     m.handle("fenro://do/rightHalf?window=pointer", std::nullopt, std::nullopt);
     EXPECT_EQ(frameOf(other), (wendrix::Rect{720, 25, 720, 875}));

@@ -67,7 +67,7 @@ TEST_F(Windows, UnderPointerModeActsOnTheWindowUnderThePointer) {
     const auto other = desktop.addWindow(otherPid, {800, 100, 400, 300});
     desktop.bringToFront(front);
     m.underPointer = [&] {
-        return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AXWindow{other, otherPid}, 7}});
+        return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AppWindow{other, otherPid}, 7}});
     };
     m.commands().run(Command::leftHalf, false, std::nullopt, std::nullopt, true);
     EXPECT_EQ(frameOf(other), leftHalf);
@@ -90,7 +90,7 @@ TEST_F(Windows, AThrownWindowIsPlacedOnItsDisplayAndCountsForPressAgain) {
     EXPECT_EQ(frameOf(window), leftHalf);
     EXPECT_EQ(count("throw leftHalf: {{100, 100}, {400, 300}} to {{0, 25}, {720, 875}}"), 1);
     EXPECT_EQ(outlines, (std::vector<wendrix::Rect>{leftHalf}));
-    EXPECT_TRUE(m.commands().presses().isAgain(AXWindow{window, pid}, Command::leftHalf, leftHalf));
+    EXPECT_TRUE(m.commands().presses().isAgain(AppWindow{window, pid}, Command::leftHalf, leftHalf));
 
     // Throwing it to where it already is shows no outline.
     m.commands().throwWindow(Command::leftHalf, window, pid, 0);

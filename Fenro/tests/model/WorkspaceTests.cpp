@@ -165,7 +165,7 @@ TEST_F(Workspaces_, EveryMoveRefusedStopsBeforeOpeningAnything) {
     const auto stuckPid = *desktop.processOf(stuck);
     pretend.workspaceWindows = [&](const std::string& appId) -> std::optional<FenroModel::WorkspaceApp> {
         if (appId != "org.stuck") return std::nullopt;
-        return FenroModel::WorkspaceApp{{AXWindow{stuck, stuckPid}}, 0};
+        return FenroModel::WorkspaceApp{{AppWindow{stuck, stuckPid}}, 0};
     };
     installedApp("org.closed", "Closed");
     Workspace w = Workspace::make("0000000d", "W", std::nullopt,
@@ -199,7 +199,7 @@ TEST_F(Workspaces_, AnUnknownIdOrNoAccessIsRefused) {
 
     runningApp("org.a", "A", somewhere);
     add(Workspace::make("0000000a", "W", std::nullopt, {entry("org.a", "A", Command::leftHalf)}));
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     desktop.clearRequests();
     EXPECT_EQ(m.workspaces().runWorkspace("0000000a"), std::nullopt);
     EXPECT_EQ(count("refused: no window manager moves windows"), 1);
@@ -307,7 +307,7 @@ TEST_F(Workspaces_, ADisplayArrangementComingBackRunsItsWorkspaceOnceAfterTheCha
     oneDisplay();
     queue.advance(3);
     desktop.window(a).frame = somewhere;
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     twoDisplays();
     queue.advance(3);
     EXPECT_EQ(count("displays now [\"1280x800\", \"1440x900\"]: workspace.00000010 not run: no window manager moves windows"), 1);
@@ -315,7 +315,7 @@ TEST_F(Workspaces_, ADisplayArrangementComingBackRunsItsWorkspaceOnceAfterTheCha
 
     // No workspace runs by itself any more: the watch ends.
     m.change([](FenroSettings& s) { s.workspaces.clear(); });
-    desktop.setTrusted(true);
+    desktop.setWindowManagerPresent(true);
     oneDisplay();
     twoDisplays();
     queue.advance(3);
@@ -350,7 +350,7 @@ public:
 TEST_F(Workspaces_, AShelfPlanForADisplayThatIsNotThereArrangesTheFirstScreensShelf) {
     auto shelf = std::make_shared<FakeShelf>();
     context = makeContext();
-    FenroModel::Services services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
+    FenroModel::Services services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
                                   queue, hotKeys};
     services.shelf = shelf;
     model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},

@@ -2,7 +2,7 @@
 // when it will, and the program goes on in the meantime.
 #include "ModelFixture.h"
 
-#include "fenro/ax/WindowWork.h"
+#include "fenro/windows/WindowWork.h"
 
 #include <algorithm>
 #include <deque>
@@ -138,7 +138,7 @@ TEST_F(LateWrites, ATileWhoseWritesAreNeverAnsweredEndsWhenTheBoundPassesWithThe
     for (std::size_t i = 0; i < windows.size(); ++i) {
         EXPECT_EQ(frameOf(windows[i]), before[i]);
         // What restore would bring back is where each window was found after the bound.
-        EXPECT_EQ(model->commands().book().placed(AXWindow{windows[i], 0}), std::optional<wendrix::Rect>(before[i]));
+        EXPECT_EQ(model->commands().book().placed(AppWindow{windows[i], 0}), std::optional<wendrix::Rect>(before[i]));
     }
     // A late answer after the bound tells nothing more.
     work.releaseAll();
@@ -190,7 +190,7 @@ TEST_F(LateWrites, ALayoutOfYoursOnAWindowWithAWriteOutWaitsForIt) {
     work.release(0);
     EXPECT_EQ(frameOf(window), topLeft);
     // Restore still goes back to where the window was before the first of the two.
-    EXPECT_EQ(model->commands().book().before(AXWindow{window, pid}), std::optional<wendrix::Rect>(start));
+    EXPECT_EQ(model->commands().book().before(AppWindow{window, pid}), std::optional<wendrix::Rect>(start));
 }
 
 TEST_F(LateWrites, CommandsOnDifferentWindowsRunSideBySide) {

@@ -36,7 +36,7 @@ TEST_F(Yours, ALayoutOfYoursPlacesTheFrontWindowAndIsRememberedForRestore) {
     EXPECT_EQ(frameOf(window), topLeft);
     EXPECT_EQ(count("custom.0000abcd: {{100, 100}, {400, 300}} to {{0, 25}, {720, 438}}"), 1);
     EXPECT_EQ(outlines, (std::vector<wendrix::Rect>{topLeft}));
-    EXPECT_EQ(m.commands().book().before(AXWindow{window, pid}), start);
+    EXPECT_EQ(m.commands().book().before(AppWindow{window, pid}), start);
     EXPECT_TRUE(desktop.activations().size() == 1u) << "from a shortcut the application is not activated";
 
     m.commands().runLayoutOfYours(quarter);
@@ -154,7 +154,7 @@ TEST_F(Yours, TheFrontWindowsPlaceNeedsAccessibilityUnlessPretended) {
     frontWindow(start);
     EXPECT_EQ(m.commands().frontWindowPlace(), (CommandRuns::Place{start, 0}));
 
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     m.permission().refresh();
     EXPECT_EQ(m.commands().frontWindowPlace(), std::nullopt);
     pretend.frontFrame = wendrix::Rect{10, 20, 300, 200};

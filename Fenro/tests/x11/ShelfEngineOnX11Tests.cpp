@@ -4,8 +4,8 @@
 // whose xterms come home.
 
 #include "fenro/controller/shelf/ShelfEngine.h"
-#include "fenro/ax/AXShelfPort.h"
-#include "fenro/ax/Screens.h"
+#include "fenro/windows/DesktopShelfPort.h"
+#include "fenro/windows/Screens.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimDisplayLink.h"
@@ -46,8 +46,8 @@ protected:
         if (!session) GTEST_SKIP() << why;
         desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
         ASSERT_TRUE(desktop) << why;
-        platform.emplace(AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock});
-        port = std::make_shared<AXShelfPort>(*platform, AXShelfPort::Notices{*desktop, notices, queue},
+        platform.emplace(WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock});
+        port = std::make_shared<DesktopShelfPort>(*platform, DesktopShelfPort::Notices{*desktop, notices, queue},
                                              [](ShelfPort::Pid) { return true; });
     }
     void TearDown() override {
@@ -122,8 +122,8 @@ protected:
     platform::SimSessionNotices notices;
     platform::SimDesktop noOwnWindows;
     std::unique_ptr<platform::x11::X11Desktop> desktop;
-    std::optional<AXPlatform> platform;
-    std::shared_ptr<AXShelfPort> port;
+    std::optional<WindowLayer> platform;
+    std::shared_ptr<DesktopShelfPort> port;
     FenroSettings settings;
     std::unique_ptr<ShelfEngine> engine;
 };

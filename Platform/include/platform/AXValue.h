@@ -28,7 +28,6 @@ enum class Attribute {
     fullScreen,            // "AXFullScreen"
     main,                  // "AXMain"
     zoomButton,            // "AXZoomButton"
-    enhancedUserInterface, // "AXEnhancedUserInterface" of an application
     frameTop,              // "_NET_FRAME_EXTENTS": the height of the window manager's frame above a window
 };
 
@@ -38,7 +37,7 @@ enum class Action {
 };
 
 // Each attribute with its name as the accessibility interface spells it.
-inline constexpr std::array<std::pair<Attribute, std::string_view>, 14> attributeNames{{
+inline constexpr std::array<std::pair<Attribute, std::string_view>, 13> attributeNames{{
     {Attribute::position, "AXPosition"},
     {Attribute::size, "AXSize"},
     {Attribute::focusedWindow, "AXFocusedWindow"},
@@ -51,7 +50,6 @@ inline constexpr std::array<std::pair<Attribute, std::string_view>, 14> attribut
     {Attribute::fullScreen, "AXFullScreen"},
     {Attribute::main, "AXMain"},
     {Attribute::zoomButton, "AXZoomButton"},
-    {Attribute::enhancedUserInterface, "AXEnhancedUserInterface"},
     {Attribute::frameTop, "_NET_FRAME_EXTENTS"},
 }};
 

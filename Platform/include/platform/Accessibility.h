@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AXObserver.h"
+#include "platform/WindowWatch.h"
 #include "platform/AXValue.h"
 #include "platform/Element.h"
 #include "platform/Subscription.h"
@@ -14,8 +14,8 @@
 
 namespace platform {
 
-// Reading and moving other applications' windows. Every request is synchronous: it blocks until
-// the application answers or the messaging time-out in force passes. Failures are never raised:
+// Reading and moving other applications' windows. Every request is a round trip to the server;
+// one that waits on the window manager is bounded by the desktop itself. Failures are never raised:
 // a failed read gives nothing, a failed settable test gives false and a failed write is only
 // seen by reading back. Safe to call from any thread.
 class Accessibility {
@@ -23,12 +23,12 @@ public:
     virtual ~Accessibility() = default;
 
     // Whether this process may read and move other applications' windows. Never prompts.
-    virtual bool isTrusted() = 0;
-    // Called on the main thread whenever the answer of `isTrusted` may have changed.
-    virtual Subscription onTrustChanged(std::function<void()> handler) = 0;
+    virtual bool windowManagerPresent() = 0;
+    // Called on the main thread whenever the answer of `windowManagerPresent` may have changed.
+    virtual Subscription onWindowManagerChanged(std::function<void()> handler) = 0;
     // The window manager that answers on this desktop, by its own name (empty when it gives
     // none); nothing when none answers. It may answer without being one that moves windows when
-    // asked (then `isTrusted` is false). Changes come with `onTrustChanged`.
+    // asked (then `windowManagerPresent` is false). Changes come with `onWindowManagerChanged`.
     virtual std::optional<std::string> windowManagerName() { return std::nullopt; }
     // Whether windows here carry a zoom button of their own in their title bars (`Attribute::
     // zoomButton`). Where a window manager draws the frames around them they carry none.
@@ -37,8 +37,6 @@ public:
     // The element of the application with this process id (made even when no such process runs:
     // requests to it then fail).
     virtual Element applicationElement(Pid pid) = 0;
-    // The element that stands for the whole desktop; a time-out set on it is every element's default.
-    virtual Element systemWideElement() = 0;
 
     // One attribute's value; nothing on any error or when the element has no value there.
     virtual std::optional<AXValue> copyAttribute(Element element, Attribute attribute) = 0;
@@ -52,12 +50,10 @@ public:
     virtual std::optional<Element> elementAtPosition(wendrix::Point point) = 0;
     // The process an element belongs to; nothing on error.
     virtual std::optional<Pid> processOf(Element element) = 0;
-    // Bounds every later request to this element (to every element, for the system-wide one).
-    virtual void setMessagingTimeout(Element element, double seconds) = 0;
 
     // An observer of one process, calling `callback` on the main thread; nothing when it cannot
     // be made. Main thread.
-    virtual std::unique_ptr<AXObserver> makeObserver(Pid pid, AXObserver::Callback callback) = 0;
+    virtual std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) = 0;
     // Where a window system can tell ahead: the frame size a window will keep when asked for
     // `size` (its own size limits applied). Nothing where it cannot; callers then write and read back.
     virtual std::optional<wendrix::Size> keptSize(Element, wendrix::Size) { return std::nullopt; }

@@ -15,8 +15,6 @@ public:
     virtual bool reduceMotion() = 0;
     // The name of the desktop's widget theme (such as "Adwaita-dark"), when the desktop says.
     virtual std::optional<std::string> themeName() { return std::nullopt; }
-    // The major version of the running operating system.
-    virtual int osMajorVersion() = 0;
     // A light tap of the pointing device's haptic engine; nothing where there is none.
     virtual void haptic() {}
     // Whether a screen reader that holds Control and Option for its own keys runs now. The X11

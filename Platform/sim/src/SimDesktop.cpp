@@ -49,7 +49,7 @@ Element SimDesktop::addWindow(Pid pid, const wendrix::Rect& frame) {
     a.focused = e;
     a.main = e;
     stacking_.insert(stacking_.begin(), e);
-    deliver(pid, applicationElement(pid), AXNotice::windowCreated, e);
+    deliver(pid, applicationElement(pid), WindowNotice::created, e);
     windowsChanged();
     return e;
 }
@@ -107,7 +107,7 @@ void SimDesktop::announce(Element window) {
     std::lock_guard lock(mutex_);
     auto it = kindOf(window) == kWindowKind ? windows_.find(serialOf(window)) : windows_.end();
     if (it == windows_.end()) return;
-    deliver(it->second.pid, applicationElement(it->second.pid), AXNotice::windowCreated, window);
+    deliver(it->second.pid, applicationElement(it->second.pid), WindowNotice::created, window);
 }
 
 void SimDesktop::closeWindow(Element window) {
@@ -116,7 +116,7 @@ void SimDesktop::closeWindow(Element window) {
     if (!w) return;
     w->vanished = true;
     std::erase(stacking_, window);
-    deliver(w->pid, window, AXNotice::destroyed, window);
+    deliver(w->pid, window, WindowNotice::destroyed, window);
     windowsChanged();
 }
 
@@ -126,8 +126,8 @@ void SimDesktop::moveWindow(Element window, const wendrix::Rect& frame) {
     if (!w) return;
     const wendrix::Rect was = w->frame;
     w->frame = frame;
-    if (was.origin() != frame.origin()) deliver(w->pid, window, AXNotice::moved, window);
-    if (was.size() != frame.size()) deliver(w->pid, window, AXNotice::resized, window);
+    if (was.origin() != frame.origin()) deliver(w->pid, window, WindowNotice::moved, window);
+    if (was.size() != frame.size()) deliver(w->pid, window, WindowNotice::resized, window);
 }
 
 void SimDesktop::setMinimized(Element window, bool minimized) {
@@ -135,7 +135,7 @@ void SimDesktop::setMinimized(Element window, bool minimized) {
     SimWindow* w = liveWindow(window);
     if (!w || w->minimized == minimized) return;
     w->minimized = minimized;
-    deliver(w->pid, window, minimized ? AXNotice::minimized : AXNotice::restored, window);
+    deliver(w->pid, window, minimized ? WindowNotice::minimized : WindowNotice::restored, window);
     windowsChanged();
 }
 
@@ -144,7 +144,7 @@ void SimDesktop::focusWindow(Element window) {
     SimWindow* w = liveWindow(window);
     if (!w) return;
     if (SimApp* a = liveApp(w->pid)) a->focused = window;
-    deliver(w->pid, applicationElement(w->pid), AXNotice::focusedWindowChanged, window);
+    deliver(w->pid, applicationElement(w->pid), WindowNotice::focusChanged, window);
 }
 
 void SimDesktop::unhide(Pid pid) {
@@ -172,9 +172,9 @@ std::vector<double> SimDesktop::observerAttempts(Pid pid) const {
     return it == observerAttempts_.end() ? std::vector<double>{} : it->second;
 }
 
-std::vector<std::pair<Element, AXNotice>> SimDesktop::registrations(Pid pid) const {
+std::vector<std::pair<Element, WindowNotice>> SimDesktop::registrations(Pid pid) const {
     std::lock_guard lock(mutex_);
-    std::vector<std::pair<Element, AXNotice>> out;
+    std::vector<std::pair<Element, WindowNotice>> out;
     for (const auto& [id, o] : observers_)
         if (o.pid == pid) out.insert(out.end(), o.registered.begin(), o.registered.end());
     return out;
@@ -186,7 +186,7 @@ std::size_t SimDesktop::observerCount(Pid pid) const {
         std::count_if(observers_.begin(), observers_.end(), [pid](const auto& o) { return o.second.pid == pid; }));
 }
 
-void SimDesktop::deliver(Pid pid, Element on, AXNotice notice, Element element) {
+void SimDesktop::deliver(Pid pid, Element on, WindowNotice notice, Element element) {
     std::vector<std::uint64_t> told;
     for (const auto& [id, o] : observers_)
         if (o.pid == pid && std::find(o.registered.begin(), o.registered.end(), std::pair{on, notice}) != o.registered.end())
@@ -201,18 +201,18 @@ void SimDesktop::deliver(Pid pid, Element on, AXNotice notice, Element element) 
 }
 
 // One observer handed out: its registrations live in the desktop, under the desktop's lock.
-class SimDesktop::Observer : public AXObserver {
+class SimDesktop::Observer : public WindowWatch {
 public:
     Observer(SimDesktop& desk, std::uint64_t id) : desk_(desk), id_(id) {}
     ~Observer() override { desk_.dropObserver(id_); }
-    bool add(Element element, AXNotice notice) override { return desk_.addRegistration(id_, element, notice); }
+    bool add(Element element, WindowNotice notice) override { return desk_.addRegistration(id_, element, notice); }
 
 private:
     SimDesktop& desk_;
     std::uint64_t id_;
 };
 
-bool SimDesktop::addRegistration(std::uint64_t observer, Element element, AXNotice notice) {
+bool SimDesktop::addRegistration(std::uint64_t observer, Element element, WindowNotice notice) {
     std::lock_guard lock(mutex_);
     auto it = observers_.find(observer);
     if (it == observers_.end()) return false;
@@ -229,7 +229,7 @@ void SimDesktop::dropObserver(std::uint64_t observer) {
     observers_.erase(observer);
 }
 
-std::unique_ptr<AXObserver> SimDesktop::makeObserver(Pid pid, AXObserver::Callback callback) {
+std::unique_ptr<WindowWatch> SimDesktop::watchWindows(Pid pid, WindowWatch::Callback callback) {
     std::lock_guard lock(mutex_);
     observerAttempts_[pid].push_back(clock_ ? clock_->monotonic().count() : 0.0);
     if (auto it = observerRefusals_.find(pid); it != observerRefusals_.end() && it->second != 0) {
@@ -271,18 +271,18 @@ void SimDesktop::passGate(Element element) {
     --atGate_[element.id];
 }
 
-void SimDesktop::setTrusted(bool trusted) {
+void SimDesktop::setWindowManagerPresent(bool trusted) {
     std::lock_guard lock(mutex_);
-    if (trusted_ == trusted) return;
-    trusted_ = trusted;
-    for (auto& [id, h] : trustHandlers_.byId) h();
+    if (windowManagerPresent_ == trusted) return;
+    windowManagerPresent_ = trusted;
+    for (auto& [id, h] : windowManagerHandlers_.byId) h();
 }
 
 void SimDesktop::setWindowManagerName(std::optional<std::string> name) {
     std::lock_guard lock(mutex_);
     if (managerName_ == name) return;
     managerName_ = std::move(name);
-    for (auto& [id, h] : trustHandlers_.byId) h();
+    for (auto& [id, h] : windowManagerHandlers_.byId) h();
 }
 
 std::optional<std::string> SimDesktop::windowManagerName() {
@@ -346,21 +346,14 @@ std::vector<wendrix::Point> SimDesktop::warps() const {
     return warps_;
 }
 
-std::optional<double> SimDesktop::timeout(Element element) const {
-    std::lock_guard lock(mutex_);
-    auto it = timeouts_.find(element);
-    if (it == timeouts_.end()) return std::nullopt;
-    return it->second;
-}
-
 void SimDesktop::record(SimRequest::Kind kind, Element element, std::optional<Attribute> attribute,
-                        std::optional<AXValue> value, std::optional<double> seconds) {
+                        std::optional<AXValue> value) {
     SimRequest r;
     r.kind = kind;
     r.element = element;
     r.attribute = attribute;
     r.value = std::move(value);
-    r.seconds = seconds ? *seconds : (clock_ ? clock_->monotonic().count() : 0.0);
+    r.seconds = clock_ ? clock_->monotonic().count() : 0.0;
     requests_.push_back(std::move(r));
 }
 

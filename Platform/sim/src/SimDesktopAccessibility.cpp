@@ -7,20 +7,18 @@ namespace platform {
 
 // ---------------------------------------------------------------- Accessibility
 
-bool SimDesktop::isTrusted() {
+bool SimDesktop::windowManagerPresent() {
     std::lock_guard lock(mutex_);
-    return trusted_;
+    return windowManagerPresent_;
 }
 
-Subscription SimDesktop::onTrustChanged(std::function<void()> handler) {
-    return subscribe(trustHandlers_, std::move(handler));
+Subscription SimDesktop::onWindowManagerChanged(std::function<void()> handler) {
+    return subscribe(windowManagerHandlers_, std::move(handler));
 }
 
 Element SimDesktop::applicationElement(Pid pid) {
     return Element{(kAppKind << 56) | static_cast<std::uint32_t>(pid)};
 }
-
-Element SimDesktop::systemWideElement() { return Element{kSystemKind << 56}; }
 
 std::optional<AXValue> SimDesktop::readWindow(Element element, SimWindow& w, Attribute attribute) {
     const bool zoom = kindOf(element) == kZoomKind;
@@ -74,9 +72,6 @@ std::optional<AXValue> SimDesktop::readApp(SimApp& a, Attribute attribute) {
         return out;
     }
     case Attribute::role: return std::string("AXApplication");
-    case Attribute::enhancedUserInterface:
-        if (a.enhancedUserInterface) return *a.enhancedUserInterface;
-        return std::nullopt;
     default: return std::nullopt;
     }
 }
@@ -95,11 +90,7 @@ std::optional<AXValue> SimDesktop::copyAttribute(Element element, Attribute attr
 bool SimDesktop::isSettable(Element element, Attribute attribute) {
     std::lock_guard lock(mutex_);
     record(SimRequest::Kind::settable, element, attribute);
-    if (kindOf(element) == kAppKind) {
-        SimApp* a = liveApp(static_cast<Pid>(serialOf(element)));
-        return a && attribute == Attribute::enhancedUserInterface && a->enhancedUserInterface.has_value();
-    }
-    if (kindOf(element) != kWindowKind) return false;
+    if (kindOf(element) != kWindowKind) return false; // no application attribute is writable
     SimWindow* w = liveWindow(element);
     if (!w || w->settableErrors.contains(attribute)) return false;
     switch (attribute) {
@@ -148,13 +139,7 @@ void SimDesktop::setAttribute(Element element, Attribute attribute, const AXValu
     passGate(element);
     std::lock_guard lock(mutex_);
     record(SimRequest::Kind::write, element, attribute, value);
-    if (kindOf(element) == kAppKind) {
-        SimApp* a = liveApp(static_cast<Pid>(serialOf(element)));
-        auto* b = std::get_if<bool>(&value);
-        if (a && b && attribute == Attribute::enhancedUserInterface && a->enhancedUserInterface) a->enhancedUserInterface = *b;
-        return;
-    }
-    if (kindOf(element) != kWindowKind) return;
+    if (kindOf(element) != kWindowKind) return; // no application attribute is writable
     SimWindow* w = liveWindow(element);
     if (!w) return;
     spend(*w);
@@ -194,12 +179,6 @@ std::optional<Pid> SimDesktop::processOf(Element element) {
     }
     if (SimWindow* w = liveWindow(element)) return w->pid;
     return std::nullopt;
-}
-
-void SimDesktop::setMessagingTimeout(Element element, double seconds) {
-    std::lock_guard lock(mutex_);
-    record(SimRequest::Kind::timeout, element, std::nullopt, std::nullopt, seconds);
-    timeouts_[element] = seconds;
 }
 
 } // namespace platform

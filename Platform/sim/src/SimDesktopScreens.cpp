@@ -67,11 +67,6 @@ bool SimDesktop::reduceMotion() {
     return reduceMotionOn;
 }
 
-int SimDesktop::osMajorVersion() {
-    std::lock_guard lock(mutex_);
-    return majorVersion;
-}
-
 void SimDesktop::haptic() {
     std::lock_guard lock(mutex_);
     ++haptics;

@@ -106,16 +106,16 @@ TEST(SimDesktop, WindowServerListsVisibleWindowsFrontToBack) {
 TEST(SimDesktop, NoticesStopWithTheirSubscription) {
     SimDesktop d;
     int trust = 0, activated = 0, terminated = 0;
-    auto s1 = d.onTrustChanged([&] { ++trust; });
+    auto s1 = d.onWindowManagerChanged([&] { ++trust; });
     auto s2 = d.onActivated([&](const platform::RunningApp&) { ++activated; });
     auto s3 = d.onTerminated([&](const platform::RunningApp&) { ++terminated; });
     const auto pid = d.addApp("a");
-    d.setTrusted(false);
-    d.setTrusted(false);
+    d.setWindowManagerPresent(false);
+    d.setWindowManagerPresent(false);
     EXPECT_TRUE(d.activate(pid));
     EXPECT_EQ(d.frontmost()->pid, pid);
     s1.cancel();
-    d.setTrusted(true);
+    d.setWindowManagerPresent(true);
     d.quit(pid);
     EXPECT_FALSE(d.activate(pid));
     EXPECT_EQ(trust, 1);

@@ -6,16 +6,16 @@ namespace platform::x11 {
 
 // ---------------------------------------------------------------- Accessibility
 
-bool X11Desktop::isTrusted() {
+bool X11Desktop::windowManagerPresent() {
     Impl::Slot& slot = impl_->slot();
-    const auto generation = impl_->trustGeneration.load();
-    if (impl_->watching && slot.trustGeneration == generation) return slot.trusted;
-    slot.trusted = readTrust(*slot.x);
-    slot.trustGeneration = generation;
-    return slot.trusted;
+    const auto generation = impl_->windowManagerGeneration.load();
+    if (impl_->watching && slot.windowManagerGeneration == generation) return slot.windowManagerPresent;
+    slot.windowManagerPresent = readWindowManagerPresent(*slot.x);
+    slot.windowManagerGeneration = generation;
+    return slot.windowManagerPresent;
 }
 
-bool X11Desktop::readTrust(x11::X11Connection& x) {
+bool X11Desktop::readWindowManagerPresent(x11::X11Connection& x) {
     const auto check = x.windowList(x.atoms()._NET_SUPPORTING_WM_CHECK);
     if (check.empty() || !check[0]) return false;
     // A stale property left by a window manager that quit names a window that is gone.
@@ -37,13 +37,11 @@ std::optional<std::string> X11Desktop::windowManagerName() {
     return name;
 }
 
-Subscription X11Desktop::onTrustChanged(std::function<void()> handler) {
-    return impl_->subscribe(&Impl::Notices::trust, std::move(handler));
+Subscription X11Desktop::onWindowManagerChanged(std::function<void()> handler) {
+    return impl_->subscribe(&Impl::Notices::windowManager, std::move(handler));
 }
 
 Element X11Desktop::applicationElement(Pid pid) { return Element{(kAppKind << 56) | static_cast<std::uint32_t>(pid)}; }
-
-Element X11Desktop::systemWideElement() { return Element{kSystemKind << 56}; }
 
 std::optional<AXValue> X11Desktop::copyAttribute(Element element, Attribute attribute) {
     if (kindOf(element) == kAppKind) {
@@ -62,7 +60,7 @@ std::optional<AXValue> X11Desktop::copyAttribute(Element element, Attribute attr
             return out;
         }
         case Attribute::role: return std::string("AXApplication");
-        default: return std::nullopt; // the enhanced-interface flag included: there is none here
+        default: return std::nullopt;
         }
     }
     const auto s = impl_->window(element);
@@ -134,7 +132,7 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
             x.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
             xcb_flush(x.c());
             x.pending().erase(id);
-            const std::chrono::duration<double> bound(impl_->timeoutFor(element));
+            const std::chrono::duration<double> bound(Impl::kBound);
             if (x.syncWithWindowManager(bound)) s = x.read(id);
             // A window manager that left the barrier unanswered is watched a bound of its own.
             const auto until = std::chrono::steady_clock::now() + bound;
@@ -300,14 +298,8 @@ std::optional<Pid> X11Desktop::processOf(Element element) {
     return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
 }
 
-std::unique_ptr<AXObserver> X11Desktop::makeObserver(Pid pid, AXObserver::Callback callback) {
+std::unique_ptr<WindowWatch> X11Desktop::watchWindows(Pid pid, WindowWatch::Callback callback) {
     return impl_->observers->make(pid, std::move(callback));
-}
-
-void X11Desktop::setMessagingTimeout(Element element, double seconds) {
-    std::lock_guard lock(impl_->timeoutMutex);
-    if (kindOf(element) == kSystemKind) impl_->defaultTimeout = seconds;
-    else impl_->timeouts[element.id] = seconds;
 }
 
 } // namespace platform::x11

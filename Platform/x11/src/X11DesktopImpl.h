@@ -7,7 +7,7 @@
 
 #include "ThreadEnd.h"
 #include "X11Connection.h"
-#include "X11Observers.h"
+#include "X11WindowWatches.h"
 #include "X11WindowNotices.h"
 #include "platform/x11/DesktopEntries.h"
 #include "platform/x11/DisplayIdentifiers.h"
@@ -37,7 +37,6 @@ namespace platform::x11 {
 
 inline constexpr std::uint64_t kWindowKind = 1;
 inline constexpr std::uint64_t kAppKind = 2;
-inline constexpr std::uint64_t kSystemKind = 3;
 inline constexpr std::uint32_t kSourcePager = 2; // requests come from a pager-like tool, not the application
 
 inline std::uint64_t kindOf(Element e) { return e.id >> 56; }
@@ -255,8 +254,8 @@ struct X11Desktop::Impl {
         // The screens and the trust as last read, good until the watcher notices a change.
         std::uint64_t screensGeneration = ~std::uint64_t{0};
         std::vector<Screen> screens;
-        std::uint64_t trustGeneration = ~std::uint64_t{0};
-        bool trusted = false;
+        std::uint64_t windowManagerGeneration = ~std::uint64_t{0};
+        bool windowManagerPresent = false;
         // What the window manager does its own way, read again when it changes. Beside a tiling
         // window manager (i3) only the windows it floats (marks so in their state) may be moved.
         std::uint64_t managerGeneration = ~std::uint64_t{0};
@@ -290,16 +289,12 @@ struct X11Desktop::Impl {
     // have changed; readers on every thread compare it with what they cached. Until the watcher
     // runs, nothing is cached.
     std::atomic<std::uint64_t> screenGeneration{0};
-    std::atomic<std::uint64_t> trustGeneration{0};
+    std::atomic<std::uint64_t> windowManagerGeneration{0};
     std::atomic<bool> watching{false};
     // Beside a window manager that keeps docks out of its client list (i3), the docks on screen
     // as the watcher last found them, set before it moves the screen generation on.
     std::mutex docksMutex;
     std::vector<xcb_window_t> shownDocks;
-
-    std::mutex timeoutMutex;
-    double defaultTimeout = 1.0;
-    std::map<std::uint64_t, double> timeouts;
 
     std::mutex entriesMutex;
     std::optional<DesktopEntries> entries;
@@ -313,7 +308,7 @@ struct X11Desktop::Impl {
     struct Notices {
         std::mutex mutex;
         std::uint64_t next = 1;
-        std::map<std::uint64_t, std::function<void()>> trust, screens, spaces, windows;
+        std::map<std::uint64_t, std::function<void()>> windowManager, screens, spaces, windows;
         std::map<std::uint64_t, Handler> activated, launched, terminated;
     };
     std::shared_ptr<Notices> notices = std::make_shared<Notices>();
@@ -323,7 +318,7 @@ struct X11Desktop::Impl {
     int wake[2] = {-1, -1};
 
     // Accessibility observers, told on the main thread about the watcher's window notices.
-    std::shared_ptr<X11Observers> observers = std::make_shared<X11Observers>();
+    std::shared_ptr<X11WindowWatches> observers = std::make_shared<X11WindowWatches>();
     // The window each application was last asked to make its main one, so that activating the
     // application right after keeps that window in front.
     std::mutex mainMutex;
@@ -355,7 +350,7 @@ struct X11Desktop::Impl {
     // This thread's slot with what the window manager's name tells, read once per trust generation.
     Slot& manager() {
         Slot& s = slot();
-        const auto generation = trustGeneration.load();
+        const auto generation = windowManagerGeneration.load();
         if (s.managerGeneration != generation || !watching) {
             const auto check = s.x->windowList(s.x->atoms()._NET_SUPPORTING_WM_CHECK);
             const auto name = check.empty() ? std::nullopt : s.x->text(check[0], s.x->atoms()._NET_WM_NAME);
@@ -389,22 +384,18 @@ struct X11Desktop::Impl {
         return slot().primary;
     }
 
-    // How long a read waits for the window manager to apply the writes sent before it. Reads
-    // never wait on the application itself, so a short bound set for a window (the hit test's)
-    // does not shorten this wait: cut short, the read would report a frame the window manager
-    // is still changing as where the window stays, and a correction written from it would put
-    // the window in the wrong place. A longer bound for a window lengthens it.
-    double timeoutFor(Element e) {
-        std::lock_guard lock(timeoutMutex);
-        auto it = timeouts.find(e.id);
-        return it == timeouts.end() ? defaultTimeout : std::max(it->second, defaultTimeout);
-    }
+    // How long a read waits for the window manager to apply the writes sent before it, and an
+    // un-maximize for the window manager to take the window out of that state. Reads never wait
+    // on the application itself, and every read waits the whole bound: cut short, a read would
+    // report a frame the window manager is still changing as where the window stays, and a
+    // correction written from it would put the window in the wrong place.
+    static constexpr double kBound = 1.0;
 
     std::optional<WindowState> window(Element e, bool settle = true) {
         if (kindOf(e) != kWindowKind) return std::nullopt;
         X11Connection& conn = x();
         const auto id = static_cast<xcb_window_t>(serialOf(e));
-        if (settle) conn.settle(id, std::chrono::duration<double>(timeoutFor(e)));
+        if (settle) conn.settle(id, std::chrono::duration<double>(kBound));
         auto s = conn.read(id);
         if (!s || !s->managed) return std::nullopt;
         return s;
@@ -464,11 +455,11 @@ struct X11Desktop::Impl {
         });
     }
     // A window notice found by the watcher, delivered on the main thread.
-    void post(Pid pid, AXNotice notice, xcb_window_t window) {
-        const bool onApp = notice == AXNotice::windowCreated || notice == AXNotice::focusedWindowChanged;
+    void post(Pid pid, WindowNotice notice, xcb_window_t window) {
+        const bool onApp = notice == WindowNotice::created || notice == WindowNotice::focusChanged;
         const Element element = windowElement(window);
         const Element on = onApp ? Element{(kAppKind << 56) | static_cast<std::uint32_t>(pid)} : element;
-        std::weak_ptr<X11Observers> weak = observers;
+        std::weak_ptr<X11WindowWatches> weak = observers;
         queue.post([weak, pid, on, notice, element] {
             if (auto o = weak.lock()) o->deliver(pid, on, notice, element);
         });

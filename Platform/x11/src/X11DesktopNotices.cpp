@@ -51,13 +51,13 @@ void X11Desktop::Impl::watch() {
     };
     std::optional<Pid> front = frontPid();
     bool frontUntold = false;
-    X11WindowNotices windows([this](Pid pid, AXNotice notice, xcb_window_t w) { post(pid, notice, w); },
+    X11WindowNotices windows([this](Pid pid, WindowNotice notice, xcb_window_t w) { post(pid, notice, w); },
                              [o = observers] { return o->any(); });
     windows.begin(*conn);
     xcb_flush(c);
     // Changes from here on are seen: readers may keep what they read until told otherwise.
     ++screenGeneration;
-    ++trustGeneration;
+    ++windowManagerGeneration;
     watching = true;
     ready.set_value();
 
@@ -94,8 +94,8 @@ void X11Desktop::Impl::watch() {
             if (space) notify(&Notices::spaces);
             if (trust) {
                 watchCheck();
-                ++trustGeneration;
-                notify(&Notices::trust);
+                ++windowManagerGeneration;
+                notify(&Notices::windowManager);
             }
             if ((clients || framesChanged) && docksUnlisted) {
                 auto now = unlistedDocks(*conn, conn->windowList(a._NET_CLIENT_LIST));

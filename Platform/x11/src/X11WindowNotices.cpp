@@ -34,7 +34,7 @@ bool X11WindowNotices::track(X11Connection& x, xcb_window_t window, bool tell, b
     client.untold = tell && !told;
     byFrame_[client.frame] = window;
     clients_[window] = client;
-    if (told && client.pid) post_(*client.pid, AXNotice::windowCreated, window);
+    if (told && client.pid) post_(*client.pid, WindowNotice::created, window);
     return client.untold && state->managed;
 }
 
@@ -48,7 +48,7 @@ bool X11WindowNotices::clientsChanged(X11Connection& x, const std::set<xcb_windo
         const Client c = clients_[w];
         clients_.erase(w);
         if (auto it = byFrame_.find(c.frame); it != byFrame_.end() && it->second == w) byFrame_.erase(it);
-        if (c.pid) post_(*c.pid, AXNotice::destroyed, w);
+        if (c.pid) post_(*c.pid, WindowNotice::destroyed, w);
     }
     bool behind = false;
     for (xcb_window_t w : now) {
@@ -64,7 +64,7 @@ bool X11WindowNotices::clientsChanged(X11Connection& x, const std::set<xcb_windo
             }
             it->second.untold = false;
             it->second.iconic = state->iconic;
-            if (it->second.pid) post_(*it->second.pid, AXNotice::windowCreated, w);
+            if (it->second.pid) post_(*it->second.pid, WindowNotice::created, w);
         }
     }
     return behind;
@@ -75,7 +75,7 @@ void X11WindowNotices::activeChanged(X11Connection& x) {
     if (active == active_) return;
     active_ = active;
     auto it = clients_.find(active);
-    if (it != clients_.end() && it->second.pid) post_(*it->second.pid, AXNotice::focusedWindowChanged, active);
+    if (it != clients_.end() && it->second.pid) post_(*it->second.pid, WindowNotice::focusChanged, active);
 }
 
 void X11WindowNotices::geometry(X11Connection& x, xcb_window_t window, Client& client) {
@@ -87,8 +87,8 @@ void X11WindowNotices::geometry(X11Connection& x, xcb_window_t window, Client& c
     const bool resized = outer.size() != client.outer.size();
     client.outer = outer;
     if (!client.pid) return;
-    if (moved) post_(*client.pid, AXNotice::moved, window);
-    if (resized) post_(*client.pid, AXNotice::resized, window);
+    if (moved) post_(*client.pid, WindowNotice::moved, window);
+    if (resized) post_(*client.pid, WindowNotice::resized, window);
 }
 
 bool X11WindowNotices::take(X11Connection& x, const xcb_generic_event_t* e) {
@@ -124,7 +124,7 @@ bool X11WindowNotices::take(X11Connection& x, const xcb_generic_event_t* e) {
             const auto state = x.read(p->window);
             if (!state || !state->managed || state->iconic == c.iconic) return false;
             c.iconic = state->iconic;
-            if (c.pid) post_(*c.pid, c.iconic ? AXNotice::minimized : AXNotice::restored, p->window);
+            if (c.pid) post_(*c.pid, c.iconic ? WindowNotice::minimized : WindowNotice::restored, p->window);
         }
     }
     return false;

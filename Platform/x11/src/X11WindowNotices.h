@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AXNotice.h"
+#include "platform/WindowNotice.h"
 #include "platform/Element.h"
 #include "wendrix/geometry/Rect.h"
 
@@ -24,7 +24,7 @@ class X11Connection;
 // connection for the frames' ConfigureNotify to arrive.
 class X11WindowNotices {
 public:
-    using Post = std::function<void(Pid pid, AXNotice notice, xcb_window_t window)>;
+    using Post = std::function<void(Pid pid, WindowNotice notice, xcb_window_t window)>;
 
     // `wanted` tells whether anyone listens for moves and sizes now; without listeners the
     // geometry of a configured frame is not read.

@@ -103,7 +103,6 @@ TEST_P(DesktopBehaviour, FocusedWindowIsTheApplicationsFrontWindowAndNeverAMinim
     const Element other = scene->ax().applicationElement(hidden.pid);
     EXPECT_FALSE(scene->ax().copyAttribute(other, Attribute::focusedWindow));
     EXPECT_FALSE(scene->ax().copyAttribute(other, Attribute::mainWindow));
-    EXPECT_FALSE(scene->ax().copyAttribute(other, Attribute::enhancedUserInterface));
 }
 
 TEST_P(DesktopBehaviour, SizeThenPositionWritesEndInTheTargetAndReadBackAtOnce) {

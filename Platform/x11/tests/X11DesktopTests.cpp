@@ -94,19 +94,19 @@ TEST(X11Desktop, TrustFollowsTheWindowManagerAndItsChangeIsNoticed) {
     bare.windowManager = false;
     START_SCENE(scene, bare);
     auto& desktop = *scene->desktop;
-    EXPECT_FALSE(desktop.isTrusted());
+    EXPECT_FALSE(desktop.windowManagerPresent());
     int notices = 0;
-    auto subscription = desktop.onTrustChanged([&] { ++notices; });
+    auto subscription = desktop.onWindowManagerChanged([&] { ++notices; });
 
     const pid_t wm = scene->session->spawn({"openbox", "--sm-disable"});
-    ASSERT_TRUE(scene->until([&] { return desktop.isTrusted(); }));
+    ASSERT_TRUE(scene->until([&] { return desktop.windowManagerPresent(); }));
     ASSERT_TRUE(scene->until([&] { return notices > 0; }));
 
     // The window manager quits: its check window goes, and with it the trust.
     const int before = notices;
     scene->session->stop(wm);
     ASSERT_TRUE(scene->until([&] { return notices > before; }));
-    EXPECT_FALSE(desktop.isTrusted());
+    EXPECT_FALSE(desktop.windowManagerPresent());
 }
 
 TEST(X11Desktop, ScreensLeaveOutDockStrutsAndNoticeTheChange) {
@@ -286,14 +286,12 @@ TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
     EXPECT_EQ(frameOf(desktop, w->element), target);
 }
 
-TEST(X11Desktop, AWindowGivenTheHitTestsShortBoundIsReadWhereASlowWindowManagerPutsIt) {
+TEST(X11Desktop, AWindowIsReadWhereASlowWindowManagerPutsIt) {
     START_SCENE(scene);
     auto& desktop = *scene->desktop;
     const auto w = scene->open({});
     ASSERT_TRUE(w);
-    // The hit test's bound stays on the window it found; the window manager then answers the
-    // write later than that bound.
-    desktop.setMessagingTimeout(w->element, 0.1);
+    // The window manager answers the write late, though well within the desktop's bound.
     const Rect target(0, 0, 960, 540);
     bool written = false;
     std::optional<Rect> got;

@@ -16,7 +16,7 @@
 namespace platform::testing {
 namespace {
 
-using Posted = std::tuple<Pid, AXNotice, xcb_window_t>;
+using Posted = std::tuple<Pid, WindowNotice, xcb_window_t>;
 
 // A client window is closed and a new one comes with its id (the server gives a closed client's
 // ids to the next client) before the watcher reads the client list again, which names the id as
@@ -43,7 +43,7 @@ TEST(X11WindowNotices, AWindowClosedAndANewOneWithItsIdBetweenTwoReadsOfTheListA
     };
 
     std::vector<Posted> posted;
-    x11::X11WindowNotices notices([&](Pid pid, AXNotice notice, xcb_window_t w) { posted.emplace_back(pid, notice, w); },
+    x11::X11WindowNotices notices([&](Pid pid, WindowNotice notice, xcb_window_t w) { posted.emplace_back(pid, notice, w); },
                                   [] { return false; });
     client.create({10, 10, 200, 100});
     manage(111);
@@ -59,7 +59,7 @@ TEST(X11WindowNotices, AWindowClosedAndANewOneWithItsIdBetweenTwoReadsOfTheListA
         std::free(e);
     }
     notices.clientsChanged(*x, {client.id()});
-    EXPECT_EQ(posted, (std::vector<Posted>{{111, AXNotice::destroyed, client.id()}, {222, AXNotice::windowCreated, client.id()}}));
+    EXPECT_EQ(posted, (std::vector<Posted>{{111, WindowNotice::destroyed, client.id()}, {222, WindowNotice::created, client.id()}}));
     xcb_disconnect(manager);
 }
 

@@ -21,7 +21,7 @@ PermissionMonitor::PermissionMonitor(Permission permission, platform::Accessibil
     watch_.granted = granted_;
 
     // Every monitor listens, whatever its permission: the notice is cheap and rare.
-    observer_ = accessibility.onTrustChanged([weak = std::weak_ptr<Token>(self_), &queue] {
+    observer_ = accessibility.onWindowManagerChanged([weak = std::weak_ptr<Token>(self_), &queue] {
         queue.after(noticeDelay, [weak] {
             if (const auto token = weak.lock()) token->monitor->refresh();
         });
@@ -101,7 +101,7 @@ const std::string& PermissionMonitor::paneURL() const {
 }
 
 bool PermissionMonitor::isGranted(std::string_view id, platform::Accessibility& accessibility) {
-    if (id == Permission::accessibility().id) return accessibility.isTrusted();
+    if (id == Permission::accessibility().id) return accessibility.windowManagerPresent();
     if (id == Permission::screenRecording().id) return true;
     if (id == Permission::fullDiskAccess().id) return FullDiskAccess::granted(FullDiskAccess::open, ScriptedRun::isActive);
     return false;

@@ -33,7 +33,7 @@ struct MonitorTest : ::testing::Test {
             permission, desktop, queue,
             [this] {
                 ++checks;
-                return desktop.isTrusted();
+                return desktop.windowManagerPresent();
             },
             &defaults);
         m->onChange = [this](Change c) { changes.push_back(c); };
@@ -53,7 +53,7 @@ TEST_F(MonitorTest, LosingAndRegainingTrustOnTheNoticeAndThePoll) {
     EXPECT_EQ(queue.waiting(), 0u);
 
     defaults.remove("grant.accessibility.seen");
-    desktop.setTrusted(false); // sends the trust-change notice
+    desktop.setWindowManagerPresent(false); // sends the trust-change notice
     queue.advance(0.39);
     EXPECT_TRUE(monitor->granted()) << "the check waits 0.4 s after the notice";
     queue.advance(0.01);
@@ -66,7 +66,7 @@ TEST_F(MonitorTest, LosingAndRegainingTrustOnTheNoticeAndThePoll) {
     EXPECT_EQ(checks, 3) << "one check a second while missing";
     EXPECT_EQ(seen(), std::nullopt) << "a missing permission writes nothing";
 
-    desktop.setTrusted(true);
+    desktop.setWindowManagerPresent(true);
     queue.advance(0.4);
     EXPECT_TRUE(monitor->granted());
     EXPECT_EQ(changes, (std::vector<Change>{Change::lost, Change::landed}));
@@ -81,7 +81,7 @@ TEST_F(MonitorTest, LosingAndRegainingTrustOnTheNoticeAndThePoll) {
 }
 
 TEST_F(MonitorTest, RefreshesWithTheSameAnswerTellNobody) {
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     auto monitor = make();
     auto subscription = monitor->onGranted([this](bool g) { published.push_back(g); });
     EXPECT_TRUE(monitor->polling()) << "built while missing: polls at once";
@@ -95,8 +95,8 @@ TEST_F(MonitorTest, RefreshesWithTheSameAnswerTellNobody) {
 
 TEST_F(MonitorTest, EveryNoticeSchedulesItsOwnCheck) {
     auto monitor = make();
-    desktop.setTrusted(false);
-    desktop.setTrusted(true); // two notices, each with its own delayed check
+    desktop.setWindowManagerPresent(false);
+    desktop.setWindowManagerPresent(true); // two notices, each with its own delayed check
     queue.advance(0.4);
     EXPECT_EQ(checks, 3) << "construction and one check per notice";
     EXPECT_TRUE(changes.empty());
@@ -105,12 +105,12 @@ TEST_F(MonitorTest, EveryNoticeSchedulesItsOwnCheck) {
 TEST_F(MonitorTest, LostSinceSeenIsTrueOncePerLoss) {
     auto monitor = make();
     EXPECT_FALSE(monitor->lostSinceSeen());
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     EXPECT_TRUE(monitor->lostSinceSeen());
     EXPECT_FALSE(monitor->lostSinceSeen());
-    desktop.setTrusted(true);
+    desktop.setWindowManagerPresent(true);
     EXPECT_FALSE(monitor->lostSinceSeen());
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     EXPECT_TRUE(monitor->lostSinceSeen()) << "granted again, then lost again";
 
     PermissionMonitor noMemory(Permission::accessibility(), desktop, queue);
@@ -118,14 +118,14 @@ TEST_F(MonitorTest, LostSinceSeenIsTrueOncePerLoss) {
 }
 
 TEST_F(MonitorTest, AGoneMonitorIsNeverCheckedAgain) {
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     auto monitor = make();
-    desktop.setTrusted(true);
+    desktop.setWindowManagerPresent(true);
     monitor.reset();
     checks = 0;
     queue.advance(5);
     EXPECT_EQ(checks, 0);
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     queue.advance(1);
     EXPECT_EQ(checks, 0) << "its notice registration went with it";
 }
@@ -142,7 +142,7 @@ TEST_F(MonitorTest, DefaultChecksAndSettingsPagesByPermission) {
         {Permission::photos(), false, wendrix::Links::photos()},
         {Permission{"calendar", {}}, false, wendrix::Links::privacy()},
     };
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     for (const auto& c : cases) {
         PermissionMonitor monitor(c.permission, desktop, queue);
         EXPECT_EQ(monitor.granted(), c.granted) << c.permission.id;

@@ -5,9 +5,9 @@
 #include "fenro/app/glyphs/AppIconImage.h"
 #include "fenro/app/overlays/StackListView.h"
 #include "fenro/app/overlays/ToastPlacement.h"
-#include "fenro/ax/Screens.h"
-#include "fenro/ax/WindowList.h"
-#include "fenro/ax/WindowMover.h"
+#include "fenro/windows/Screens.h"
+#include "fenro/windows/WindowList.h"
+#include "fenro/windows/WindowMover.h"
 #include "wendrix/views/panels/HostedPanel.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
@@ -79,7 +79,7 @@ void StackList::rest(wendrix::Point point) {
     if (!controller_.settings) return;
     const auto settings = controller_.settings();
     if (!settings) return;
-    const AXPlatform& ax = services_.ax;
+    const WindowLayer& ax = services_.ax;
     const platform::Pid own = ax.apps.ownPid();
     const auto hit = WindowList::frameAt(ax, own, point);
     if (!hit || !Stacks::cornerHit(point, *hit, restSquare)) return;
@@ -101,7 +101,7 @@ void StackList::rest(wendrix::Point point) {
 }
 
 void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect& hit, const wendrix::AccentPair& accent) {
-    const AXPlatform& ax = services_.ax;
+    const WindowLayer& ax = services_.ax;
     std::vector<std::string> names;
     std::vector<std::optional<std::string>> ids;
     for (const auto& w : stack) {

@@ -3,7 +3,7 @@
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/glyphs/ShelfGlyph.h"
 #include "fenro/app/controls/SizeChip.h"
-#include "fenro/ax/Screens.h"
+#include "fenro/windows/Screens.h"
 #include "fenro/words/Lookup.h"
 #include "fenro/words/ShelfWords.h"
 #include "wendrix/tokens/FontToken.h"

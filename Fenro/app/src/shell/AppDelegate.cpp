@@ -149,7 +149,7 @@ void AppDelegate::subscribe() {
             stacks->setEnabled(on);
         });
     }
-    if (newWindows_) newWindows_->onWindow = [this](const AXWindow& window) { newWindow(window); };
+    if (newWindows_) newWindows_->onWindow = [this](const AppWindow& window) { newWindow(window); };
     // The trigger settings and whether a workspace waits, as one value: applied once both are
     // known, then on every change of either.
     triggerWatch_ = model().watchTriggers([this](const Triggers& triggers) {
@@ -248,7 +248,7 @@ void AppDelegate::applyTriggers(const Triggers& triggers, bool waiting) {
 }
 
 // Each new window is placed on its own, a moment later.
-void AppDelegate::newWindow(const AXWindow& window) {
+void AppDelegate::newWindow(const AppWindow& window) {
     std::weak_ptr<AppDelegate*> weak = self_;
     desktop_->queue.after(newWindowDelay, [weak, window] {
         if (const auto self = weak.lock()) (*self)->model().placeNewWindow(window.element, window.pid);

@@ -1,8 +1,8 @@
 #include "fenro/app/watchers/ClickTap.h"
 
 #include "fenro/controller/model/FenroModel.h"
-#include "fenro/ax/WindowList.h"
-#include "fenro/ax/WindowMover.h"
+#include "fenro/windows/WindowList.h"
+#include "fenro/windows/WindowMover.h"
 #include "fenro/triggers/TitleBar.h"
 #include "platform/StallWatch.h"
 
@@ -104,7 +104,7 @@ bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::f
     if (!model_) return false;
     FenroModel& m = *model_;
     const Triggers& t = m.settings().triggers;
-    const AXPlatform& ax = m.services().ax;
+    const WindowLayer& ax = m.services().ax;
     std::weak_ptr<ClickTap*> weak = self_;
     auto onModel = [weak](std::function<void(FenroModel&)> run) -> Action {
         return [weak, run = std::move(run)] {
@@ -122,7 +122,7 @@ bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::f
         if (!titleCandidate && !buttonCandidate) return false;
         const auto hit = WindowMover::hit(ax, at);
         if (!hit) return false;
-        const AXWindow window = hit->window;
+        const AppWindow window = hit->window;
         if (buttonCandidate && TitleBar::isGreenButton(hit->subrole) && TitleBar::greenButtonActs(event.modifiers)) {
             takeLeftUp_ = true;
             perform(onModel([window](FenroModel& model) { model.commands().toggleClickedWindow(Command::full, window.element, window.pid); }));
@@ -203,7 +203,7 @@ void ClickTap::refreshSnapshot() {
     TitleClick::Snapshot snapshot;
     if (model_) {
         FenroModel& m = *model_;
-        const AXPlatform& ax = m.services().ax;
+        const WindowLayer& ax = m.services().ax;
         snapshot.triggers = m.settings().triggers;
         snapshot.ownPid = ax.apps.ownPid();
         if (snapshot.triggers.titleBarOn) {

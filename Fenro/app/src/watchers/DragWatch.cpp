@@ -7,9 +7,9 @@
 #include "fenro/app/ports/DragLook.h"
 #include "fenro/app/watchers/HeldKeys.h"
 #include "fenro/controller/model/FenroModel.h"
-#include "fenro/ax/Screens.h"
-#include "fenro/ax/WindowList.h"
-#include "fenro/ax/WindowMover.h"
+#include "fenro/windows/Screens.h"
+#include "fenro/windows/WindowList.h"
+#include "fenro/windows/WindowMover.h"
 #include "fenro/drag/TopEdgeGuard.h"
 #include "platform/StallWatch.h"
 
@@ -149,10 +149,10 @@ void DragWatch::whenLetGo(std::function<void(DragWatch&, FenroModel&)> then) {
 void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
     const auto unsnapped = std::exchange(unsnapped_, std::nullopt);
     if (!unsnapped || !window_ || !model()) return;
-    const AXWindow window = *window_;
+    const AppWindow window = *window_;
     const wendrix::Size size = *unsnapped;
     whenLetGo([window, size, releasedAt](DragWatch&, FenroModel& m) {
-        const AXPlatform& ax = m.services().ax;
+        const WindowLayer& ax = m.services().ax;
         const auto now = WindowMover::frame(ax, window);
         if (!now || (std::abs(now->width - size.width) <= 1 && std::abs(now->height - size.height) <= 1)) return;
         const wendrix::Rect wanted = DragTracker::unsnapFrame(*now, size, releasedAt);
@@ -174,13 +174,13 @@ void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
 // while its own move ends and keep the size the window had in it (marco does on a loaded
 // machine): a window let go where the drop read it back, at another size than it asked for, is
 // put there once more, now that nothing holds it.
-void DragWatch::keepSettledPlace(const AXWindow& window, const wendrix::Rect& placed, bool readBefore, int checks,
+void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& placed, bool readBefore, int checks,
                                  std::optional<std::pair<wendrix::Rect, wendrix::Rect>> asked) {
     if (checks <= 0) return;
     whenLetGo([window, placed, readBefore, checks, asked](DragWatch& w, FenroModel& m) {
         // Placed anew (or forgotten) since: that placement is the one to keep.
         if (m.commands().book().placed(window) != std::optional<wendrix::Rect>(placed)) return;
-        const AXPlatform& ax = m.services().ax;
+        const WindowLayer& ax = m.services().ax;
         const auto now = WindowMover::frame(ax, window);
         if (!now) return;
         if (asked) {
@@ -227,8 +227,8 @@ void DragWatch::keepSettledPlace(const AXWindow& window, const wendrix::Rect& pl
 std::optional<DragWatch::Pressed> DragWatch::lookUp(const platform::InputEvent& event) {
     FenroModel* m = model();
     if (!m || !m->settings().drag.on) return std::nullopt;
-    const AXPlatform& ax = m->services().ax;
-    if (!ax.ax.isTrusted()) return std::nullopt;
+    const WindowLayer& ax = m->services().ax;
+    if (!ax.ax.windowManagerPresent()) return std::nullopt;
     auto pressed = pressedAt(ax, event.location, event);
     if (pressed && pressed->hit) return pressed;
     const auto now = m->services().screens.pointer();
@@ -240,7 +240,7 @@ std::optional<DragWatch::Pressed> DragWatch::lookUp(const platform::InputEvent& 
 }
 
 // The window listed topmost at `at`, with the window found there when it has the listed frame.
-std::optional<DragWatch::Pressed> DragWatch::pressedAt(const AXPlatform& ax, wendrix::Point at, const platform::InputEvent& event) {
+std::optional<DragWatch::Pressed> DragWatch::pressedAt(const WindowLayer& ax, wendrix::Point at, const platform::InputEvent& event) {
     const auto top = WindowList::topAt(ax, ax.apps.ownPid(), at);
     if (!top) return std::nullopt;
     auto hit = WindowMover::hit(ax, at);
@@ -255,7 +255,7 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     number_.reset();
     FenroModel* m = model();
     if (!m) return std::nullopt;
-    const AXPlatform& ax = m->services().ax;
+    const WindowLayer& ax = m->services().ax;
     // The window found under the press when it was heard; else, looked up now, the window under
     // the press point first, then the point pressed of the window listed at the press where that
     // window is listed now, then the window under this step (the window manager may already have
@@ -397,7 +397,7 @@ void DragWatch::drop(const DragTracker::Drop& drop) {
         m.refuse("not allowed to snap this window", drop.command, std::nullopt, std::nullopt);
         return;
     }
-    const AXWindow window = *window_;
+    const AppWindow window = *window_;
     const wendrix::Rect start = *startFrame_;
     std::weak_ptr<DragWatch*> weak = self_;
     m.commands().apply(drop.command, window, CommandRuns::Gesture{drop.zone, static_cast<std::size_t>(std::max(drop.display, 0)), start},
@@ -409,7 +409,7 @@ void DragWatch::drop(const DragTracker::Drop& drop) {
                            if (const auto* moved = std::get_if<CommandRuns::Moved>(&result)) {
                                w.keepSettledPlace(window, moved->after, false, settleChecks, std::pair{moved->target, moved->area});
                            } else if (const auto* failure = std::get_if<CommandRuns::Outcome>(&result)) {
-                               if (failure->kind == CommandRuns::Outcome::Kind::notTrusted) m.refuseNoAccess();
+                               if (failure->kind == CommandRuns::Outcome::Kind::noWindowManager) m.refuseNoAccess();
                                else m.refuse(failure->reason, command, failure->refusal, start);
                            }
                        });

@@ -1,7 +1,7 @@
 #include "fenro/app/watchers/PointerEffects.h"
 
 #include "fenro/controller/model/RectText.h"
-#include "fenro/ax/WindowList.h"
+#include "fenro/windows/WindowList.h"
 
 #include <chrono>
 
@@ -84,12 +84,12 @@ void PointerEffects::find(const PointerGesture::Find& e) {
 std::optional<PointerEffects::Target> PointerEffects::targetAt(wendrix::Point point, PointerGesture::Kind kind) {
     target_.reset();
     FenroModel& model = *model_;
-    const AXPlatform& ax = services_.ax;
+    const WindowLayer& ax = services_.ax;
     const auto under = lookup ? lookup(point) : std::nullopt;
     if (under) {
         if (const auto* own = under->own()) return Target{Target::Own{own->window.id, own->window.number}};
         const auto& other = *under->other();
-        const AXWindow& w = other.window;
+        const AppWindow& w = other.window;
         if (!model.commands().mayDrag(w.pid, appIdOf(w.pid))) return std::nullopt;
         if (WindowMover::isFullScreen(ax, w.element)) {
             if (kind == PointerGesture::Kind::throwing) model.refuseFullScreen(WindowMover::frame(ax, w));
@@ -109,7 +109,7 @@ std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<
     target_.reset();
     if (!model_ || !on) return std::nullopt;
     FenroModel& model = *model_;
-    const AXPlatform& ax = services_.ax;
+    const WindowLayer& ax = services_.ax;
     std::optional<wendrix::Rect> frame;
     bool resizable = true;
     if (const auto* own = std::get_if<Target::Own>(&on->value)) {
@@ -119,7 +119,6 @@ std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<
         gesture_.options = model.settings().layout;
     } else {
         const auto& other = std::get<Target::Other>(on->value);
-        WindowMover::shortTimeout(ax, other.window.element);
         frame = WindowMover::frame(ax, other.window);
         if (!frame) return std::nullopt;
         resizable = WindowMover::isResizableStandard(ax, other.window.element);
@@ -183,7 +182,7 @@ void PointerEffects::write() {
     if (flush_) services_.queue.cancel(*std::exchange(flush_, std::nullopt));
     if (!pending_ || !target_) return;
     const wendrix::Rect frame = *std::exchange(pending_, std::nullopt);
-    const AXPlatform& ax = services_.ax;
+    const WindowLayer& ax = services_.ax;
     const double t0 = ax.clock.monotonic().count();
     if (const auto* own = std::get_if<Target::Own>(&target_->value)) {
         if (services_.screens.screens().empty()) return;
@@ -217,7 +216,7 @@ void PointerEffects::throwTo(const PointerGesture::ThrowTo& e) {
                 model.commands().runLayoutOfYoursOnOwnWindow(*layout, own->id, display, false);
         }
     } else {
-        const AXWindow& w = std::get<Target::Other>(thrown.value).window;
+        const AppWindow& w = std::get<Target::Other>(thrown.value).window;
         if (command) {
             model.commands().throwWindow(*command, w.element, w.pid, display);
         } else if (customId) {
@@ -242,11 +241,11 @@ void PointerEffects::finished(const wendrix::Rect& start) {
         return;
     }
     FenroModel& model = *model_;
-    const AXPlatform& ax = services_.ax;
+    const WindowLayer& ax = services_.ax;
     if (const auto* own = std::get_if<Target::Own>(&target_->value)) {
         if (const auto window = ax.own.ownWindow(own->id)) model.commands().rememberOwnPointerPlacement(own->id, start, window->frame);
     } else {
-        const AXWindow& w = std::get<Target::Other>(target_->value).window;
+        const AppWindow& w = std::get<Target::Other>(target_->value).window;
         if (const auto now = WindowMover::frame(ax, w)) {
             model.commands().rememberPointerPlacement(w, start, *now);
             model.log("pointer: " + rectText(start) + " to " + rectText(*now));

@@ -34,7 +34,7 @@ struct StackListTest : ::testing::Test {
     int monitors = 0;
     FenroSettings settings;
     bool controllerGone = false;
-    StackList list{StackList::Services{AXPlatform{desk, desk, desk, desk, clock}, desk, queue, installed,
+    StackList list{StackList::Services{WindowLayer{desk, desk, desk, desk, clock}, desk, queue, installed,
                                        [this](std::function<void()> handler) {
                                            moved = std::move(handler);
                                            ++monitors;

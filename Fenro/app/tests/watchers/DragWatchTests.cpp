@@ -4,7 +4,7 @@
 
 #include "ModelFixture.h"
 #include "fenro/controller/model/RectText.h"
-#include "fenro/ax/SystemWindowing.h"
+#include "fenro/windows/SystemWindowing.h"
 #include "RecordingPreview.h"
 #include "platform/sim/SimInput.h"
 
@@ -294,7 +294,7 @@ TEST_F(DragWatchTest, TheEarlierSizeOnceLetGoGoesWhereTheWindowManagerLeftTheWin
 // window in its place only after. The place it settles on is the one remembered, so a drag from
 // there gives the earlier size back.
 TEST_F(DragWatchTest, ADropReadBackMidMoveRemembersThePlaceTheWindowManagerSettlesOn) {
-    const AXWindow handle{window, pid};
+    const AppWindow handle{window, pid};
     pressTitle();
     dragTo({0, 450});
     desktop.window(window).overrides[platform::Attribute::position] = platform::AXValue(Point{558, 354});
@@ -313,7 +313,7 @@ TEST_F(DragWatchTest, ADropReadBackMidMoveRemembersThePlaceTheWindowManagerSettl
 // A window manager that takes the drop's write while its own move of the window ends may keep the
 // size the window had in it: once it has let go, the window is put into the drop's place again.
 TEST_F(DragWatchTest, ADropLetGoAtItsOldSizeIsPutIntoItsPlaceOnceMore) {
-    const AXWindow handle{window, pid};
+    const AppWindow handle{window, pid};
     pressTitle();
     dragTo({0, 450});
     desktop.window(window).refusesSize = true;
@@ -338,7 +338,7 @@ TEST_F(DragWatchTest, ADropLetGoAtItsOldSizeIsPutIntoItsPlaceOnceMore) {
 // Read back where the window manager keeps it, the drop's place is read again until it stays put,
 // and then no more; a place given since by other means is left as it is.
 TEST_F(DragWatchTest, ASettledDropIsReadAgainUntilItStaysAndAPlaceGivenSinceIsKept) {
-    const AXWindow handle{window, pid};
+    const AppWindow handle{window, pid};
     ASSERT_NO_FATAL_FAILURE(snapToTheLeftHalf());
     const auto dropped = desktop.requests().size();
     queue.advance(10 * DragWatch::settleAfterRelease);

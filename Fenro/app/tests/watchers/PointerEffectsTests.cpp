@@ -41,7 +41,7 @@ struct PointerEffectsTest : test::ModelFixture {
         model->start();
         window = frontWindow(start);
         effects = std::make_unique<PointerEffects>(
-            PointerEffects::Services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, queue, preview}, gesture);
+            PointerEffects::Services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, queue, preview}, gesture);
         effects->setModel(model.get());
         const auto under = effects->lookup;
         effects->lookup = [this, under](Point p) {
@@ -52,7 +52,7 @@ struct PointerEffectsTest : test::ModelFixture {
     void TearDown() override { effects.reset(); }
 
     void find(Point at, PG::Kind kind, bool same = false) { effects->run({PG::Find{at, kind, same}}); }
-    const AXWindow* other() const {
+    const AppWindow* other() const {
         if (!effects->target()) return nullptr;
         const auto* o = std::get_if<PointerEffects::Target::Other>(&effects->target()->value);
         return o ? &o->window : nullptr;

@@ -56,7 +56,7 @@ protected:
     const Rect start{100, 100, 600, 400};
     platform::SimInput input;
     testing::RecordingPreview preview;
-    PointerWatch watch{PointerWatch::Services{AXPlatform{desktop, desktop, desktop, desktop, clock}, desktop, queue, input, preview}};
+    PointerWatch watch{PointerWatch::Services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, queue, input, preview}};
     PointerSettings settings;
     platform::Element window;
 };
@@ -195,10 +195,10 @@ TEST_F(PointerWatchTest, NoGestureStartsWithoutAccessOverAnIgnoredApplicationOrW
     };
     {
         SCOPED_TRACE("access off");
-        desktop.setTrusted(false);
+        desktop.setWindowManagerPresent(false);
         model->permission().refresh();
         startsNothing();
-        desktop.setTrusted(true);
+        desktop.setWindowManagerPresent(true);
         model->permission().refresh();
     }
     {

@@ -49,12 +49,11 @@ public:
         if (!tripsAtFirstWrite) tripsAtFirstWrite = d_.roundTrips();
     }
 
-    bool isTrusted() override { return d_.isTrusted(); }
+    bool windowManagerPresent() override { return d_.windowManagerPresent(); }
     std::optional<std::string> windowManagerName() override { return d_.windowManagerName(); }
     bool windowsHaveZoomButtons() override { return d_.windowsHaveZoomButtons(); }
-    platform::Subscription onTrustChanged(std::function<void()> h) override { return d_.onTrustChanged(std::move(h)); }
+    platform::Subscription onWindowManagerChanged(std::function<void()> h) override { return d_.onWindowManagerChanged(std::move(h)); }
     platform::Element applicationElement(platform::Pid pid) override { return d_.applicationElement(pid); }
-    platform::Element systemWideElement() override { return d_.systemWideElement(); }
     std::optional<platform::AXValue> copyAttribute(platform::Element e, platform::Attribute a) override {
         return d_.copyAttribute(e, a);
     }
@@ -67,12 +66,11 @@ public:
         noteWrite();
         d_.performAction(e, a);
     }
-    std::unique_ptr<platform::AXObserver> makeObserver(platform::Pid pid, platform::AXObserver::Callback callback) override {
-        return d_.makeObserver(pid, std::move(callback));
+    std::unique_ptr<platform::WindowWatch> watchWindows(platform::Pid pid, platform::WindowWatch::Callback callback) override {
+        return d_.watchWindows(pid, std::move(callback));
     }
     std::optional<platform::Element> elementAtPosition(wendrix::Point p) override { return d_.elementAtPosition(p); }
     std::optional<platform::Pid> processOf(platform::Element e) override { return d_.processOf(e); }
-    void setMessagingTimeout(platform::Element e, double s) override { d_.setMessagingTimeout(e, s); }
     std::optional<wendrix::Size> keptSize(platform::Element e, wendrix::Size s) override { return d_.keptSize(e, s); }
     bool setFrame(platform::Element e, const wendrix::Rect& f) override {
         noteWrite();
@@ -110,7 +108,7 @@ protected:
     void startModel() {
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-controller-" + std::to_string(::getpid()));
         model = fenro::sceneModel(fenro::sceneContext(folder, defaults),
-                                  fenro::FenroModel::Services(fenro::AXPlatform{*note, *desktop, *desktop, noOwnWindows, clock},
+                                  fenro::FenroModel::Services(fenro::WindowLayer{*note, *desktop, *desktop, noOwnWindows, clock},
                                                               *desktop, *desktop, *desktop, queue, hotKeys));
         model->start();
         queue.runPending();

@@ -155,7 +155,7 @@ protected:
         hotKeys = std::make_unique<wendrix::HotKeys>(service.get());
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-guide-" + std::to_string(::getpid()));
         model = fenro::sceneModel(fenro::sceneContext(folder, defaults, {{"CFBundleDisplayName", "Fenro"}}),
-                                  fenro::FenroModel::Services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock},
+                                  fenro::FenroModel::Services(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock},
                                                               *desktop, *desktop, *desktop, queue, *hotKeys));
         model->start();
         queue.runPending();

@@ -10,7 +10,7 @@
 #include "fenro/app/watchers/DragWatch.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/watchers/PointerWatch.h"
-#include "fenro/ax/Screens.h"
+#include "fenro/windows/Screens.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDefaults.h"
 #include "platform/sim/SimDesktop.h"
@@ -67,7 +67,7 @@ protected:
 
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-mouse-" + std::to_string(::getpid()));
         model = fenro::sceneModel(fenro::sceneContext(folder, defaults),
-                                  fenro::FenroModel::Services(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock},
+                                  fenro::FenroModel::Services(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock},
                                                               *desktop, *desktop, *desktop, queue, hotKeys));
         model->start();
         dragWatch = std::make_unique<fenro::DragWatch>(*input, preview, queue, clock);
@@ -95,15 +95,15 @@ protected:
         if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
 
-    std::optional<fenro::AXWindow> front() {
+    std::optional<fenro::AppWindow> front() {
         const auto app = desktop->frontmost();
         if (!app) return std::nullopt;
-        const auto w = fenro::WindowMover::front(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, app->pid);
-        if (const auto* window = std::get_if<fenro::AXWindow>(&w)) return *window;
+        const auto w = fenro::WindowMover::front(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, app->pid);
+        if (const auto* window = std::get_if<fenro::AppWindow>(&w)) return *window;
         return std::nullopt;
     }
     Rect frame() {
-        return fenro::WindowMover::frame(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm).value_or(Rect{});
+        return fenro::WindowMover::frame(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm).value_or(Rect{});
     }
     // Runs the event loop's share for a while: input, then the main queue.
     // The queue's timers run by the clock, as on the program's own event loop.
@@ -200,7 +200,7 @@ protected:
     fenro::testing::RecordingPreview preview;
     std::unique_ptr<fenro::DragWatch> dragWatch;
     std::unique_ptr<fenro::ClickTap> clickTap;
-    fenro::AXWindow xterm;
+    fenro::AppWindow xterm;
     Rect visible;
     std::mutex mutex;
     std::vector<std::string> lines;
@@ -232,7 +232,7 @@ TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
         held.reset();
         EXPECT_NE(log().find("drop left leftHalf: "), std::string::npos) << log();
         // Back where it started for the next drag.
-        fenro::WindowMover::place(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm, f, visible);
+        fenro::WindowMover::place(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm, f, visible);
         pump(0.1);
     }
 }
@@ -281,7 +281,7 @@ TEST_F(MouseOnX11, ABoundButtonWithSuperRunsItsCommandAndTheWindowNeverSeesIt) {
     // The client is the front window before the click (some window managers, fluxbox among them,
     // activate a new window a moment after they map it).
     const platform::Element clientElement = platform::x11::X11Desktop::windowElement(client->window);
-    std::optional<fenro::AXWindow> window;
+    std::optional<fenro::AppWindow> window;
     ASSERT_TRUE(XvfbSession::waitFor([&] {
         pump(0.01);
         window = front();
@@ -300,12 +300,12 @@ TEST_F(MouseOnX11, ABoundButtonWithSuperRunsItsCommandAndTheWindowNeverSeesIt) {
         Rect now;
         EXPECT_TRUE(XvfbSession::waitFor([&] {
             pump(0.01);
-            now = fenro::WindowMover::frame(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *window)
+            now = fenro::WindowMover::frame(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, *window)
                       .value_or(Rect{});
             return std::abs(now.x - visible.x) <= 2 && std::abs(now.width - visible.width / 2) <= 2;
         }, 10.0)) << "num lock " << numLock << ": " << text(now) << "\n" << log();
         EXPECT_EQ(buttons(), "") << "num lock " << numLock;
-        fenro::WindowMover::place(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, *window,
+        fenro::WindowMover::place(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, *window,
                                   Rect{600, 300, 400, 300}, visible);
     }
 }
@@ -355,7 +355,7 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
         for (const auto& n : states()) EXPECT_EQ(n.find("MAXIMIZED"), std::string::npos) << "held up " << slow << ": " << n;
         if (slow) {
             // Back where it started, and past the double-click time, for the next double-click.
-            fenro::WindowMover::place(fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm, f, visible);
+            fenro::WindowMover::place(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm, f, visible);
             pump(0.5);
         }
     }
@@ -408,7 +408,7 @@ TEST_F(MouseOnX11, ADoubleClickOnTheXtermsFirstLineReachesTheXtermNotTheTitleBar
 }
 
 TEST_F(MouseOnX11, HoldingTheMoveKeysMovesTheXtermWithThePointer) {
-    fenro::PointerWatch pointer(fenro::PointerWatch::Services{fenro::AXPlatform{*desktop, *desktop, *desktop, noOwnWindows, clock},
+    fenro::PointerWatch pointer(fenro::PointerWatch::Services{fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock},
                                                               *desktop, queue, *input, preview});
     pointer.setModel(model.get());
     model->change([](fenro::FenroSettings& s) { s.pointer.moveOn = true; });

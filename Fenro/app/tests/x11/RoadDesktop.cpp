@@ -3,7 +3,7 @@
 #include "EdgeTilingOff.h"
 #include "ProgramStalls.h"
 
-#include "fenro/ax/Screens.h"
+#include "fenro/windows/Screens.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimMainQueue.h"
 #include "platform/x11/X11Desktop.h"

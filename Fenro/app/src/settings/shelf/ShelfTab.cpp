@@ -15,7 +15,7 @@
 #include "fenro/app/controls/KeyCaps.h"
 #include "fenro/app/settings/shortcuts/KeyColumns.h"
 #include "fenro/app/controls/TakenKeysLines.h"
-#include "fenro/ax/SystemWindowing.h"
+#include "fenro/windows/SystemWindowing.h"
 #include "fenro/words/LayoutsWords.h"
 #include "fenro/words/Lookup.h"
 #include "fenro/words/PanelWords.h"
@@ -146,7 +146,7 @@ void ShelfTab::refreshScreenReader() { screenReader_->setVisible(model_.systemSe
 
 void ShelfTab::refreshDisplays() {
     const Screens list = screens();
-    const bool stage = model_.stageManagerOn ? model_.stageManagerOn() : false;
+    const bool stage = model_.dockStripShown ? model_.dockStripShown() : false;
     std::vector<ShelfSetup::Issue> found = issues(list, model_.settings().shelf, model_.otherManagers(), stage,
                                                   SystemWindowing::separateSpaces(model_.services().preferences));
     // An X11 desktop has no setting that keeps each display's desktops apart: nothing to warn of.

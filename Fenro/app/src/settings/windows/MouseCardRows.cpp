@@ -12,7 +12,7 @@
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/settings/cards/SymbolNote.h"
 #include "fenro/app/settings/windows/TriggerBinding.h"
-#include "fenro/ax/SystemWindowing.h"
+#include "fenro/windows/SystemWindowing.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/InkText.h"

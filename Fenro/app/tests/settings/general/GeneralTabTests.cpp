@@ -429,7 +429,7 @@ TEST_F(GeneralTabTest, TheAccessibilityCardFollowsThePermissionWhileShown) {
     EXPECT_EQ(find<TitleDetail>("general.access.title")->titleText()->text(), QStringLiteral("Openbox")) << "the window manager that answers";
     EXPECT_EQ(find("general.access.open"), nullptr);
 
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     model().permission().refresh();
     settle();
     EXPECT_NE(find("general.access.off"), nullptr);

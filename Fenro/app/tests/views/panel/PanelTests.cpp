@@ -200,7 +200,7 @@ TEST_F(PanelView, IgnoringAndStoppingFollowTheIgnoreList) {
 
 TEST_F(PanelView, WithoutAccessTheBannerLeadsToTheAccessPageAndThePageIsInert) {
     make();
-    desktop.setTrusted(false);
+    desktop.setWindowManagerPresent(false);
     open();
     model->permission().refresh();
     ASSERT_FALSE(model->permission().granted());
@@ -212,7 +212,7 @@ TEST_F(PanelView, WithoutAccessTheBannerLeadsToTheAccessPageAndThePageIsInert) {
     EXPECT_EQ(accessOpened, 1);
 
     // The permission lands: the banner goes and the page wakes.
-    desktop.setTrusted(true);
+    desktop.setWindowManagerPresent(true);
     model->permission().refresh();
     EXPECT_FALSE(shows("panel.banner"));
     EXPECT_TRUE(panel->pageArea()->isEnabled());

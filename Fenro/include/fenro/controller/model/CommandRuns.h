@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fenro/ax/AXWindow.h"
-#include "fenro/ax/ListedWindow.h"
-#include "fenro/ax/WindowWork.h"
+#include "fenro/windows/AppWindow.h"
+#include "fenro/windows/ListedWindow.h"
+#include "fenro/windows/WindowWork.h"
 #include "fenro/books/BatchBook.h"
 #include "fenro/books/PressBook.h"
 #include "fenro/books/RestoreBook.h"
@@ -129,9 +129,9 @@ public:
     // dealt with the writes. A command on a window whose earlier writes are still out waits for
     // them, so that it starts from where they left the window.
     void placeFront(Command command, platform::Pid pid, Applied then);
-    void apply(Command command, const AXWindow& window, const std::optional<Gesture>& gesture, Applied then);
+    void apply(Command command, const AppWindow& window, const std::optional<Gesture>& gesture, Applied then);
     Options layoutOptions(platform::Pid pid);
-    BatchBook<AXWindow>::Current currentFramesOfBatch();
+    BatchBook<AppWindow>::Current currentFramesOfBatch();
     bool isOtherProcess(platform::Pid pid);
     static std::string gestureLogPrefix(const std::optional<Gesture>& gesture);
     bool mayMove(platform::Pid pid);
@@ -142,7 +142,7 @@ public:
                 const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test);
     bool mayDrag(platform::Pid pid, const std::optional<std::string>& appId);
     bool pointerMayAct();
-    std::optional<AXWindow> frontWindowForPointer();
+    std::optional<AppWindow> frontWindowForPointer();
     // `landed`, when given, runs once the command's writes have landed (or it ended without any).
     void runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid,
                      std::function<void()> landed = {});
@@ -152,7 +152,7 @@ public:
     std::optional<wendrix::Size> restoreSizeOnDragAway(platform::Element window, platform::Pid pid,
                                                        const wendrix::Rect& frame);
     // The next shortcut press on the window is not taken as a press again.
-    void forgetPress(const AXWindow& window) { presses_.forget(window); }
+    void forgetPress(const AppWindow& window) { presses_.forget(window); }
 
     // ---- this application's own windows ----
     void runOnOwnWindow(Command command, std::optional<std::uint64_t> window);
@@ -186,8 +186,8 @@ public:
     // ---- writes off the main thread ----
     // One window to put into `target`, kept inside `area`; with a glide from `glideFrom` first.
     struct Placement {
-        Placement(const AXWindow& w, const wendrix::Rect& t, const wendrix::Rect& a) : window(w), target(t), area(a) {}
-        AXWindow window;
+        Placement(const AppWindow& w, const wendrix::Rect& t, const wendrix::Rect& a) : window(w), target(t), area(a) {}
+        AppWindow window;
         wendrix::Rect target;
         wendrix::Rect area;
         std::optional<wendrix::Rect> glideFrom;
@@ -204,14 +204,14 @@ public:
     // windows wait until then.
     void placeAll(std::vector<Placement> placements, std::function<void(const std::vector<Placed>&)> then);
     // ---- the books ----
-    const RestoreBook<AXWindow>& book() const { return book_; }
-    const PressBook<AXWindow>& presses() const { return presses_; }
-    const RestoreBook<AXWindow>& toggles() const { return toggles_; }
+    const RestoreBook<AppWindow>& book() const { return book_; }
+    const PressBook<AppWindow>& presses() const { return presses_; }
+    const RestoreBook<AppWindow>& toggles() const { return toggles_; }
     const RestoreBook<std::uint64_t>& ownBook() const { return ownBook_; }
     const PressBook<std::uint64_t>& ownPresses() const { return ownPresses_; }
     // A pointer gesture took the window from `before` to `placed`: restore brings it back to
     // `before`, and the next shortcut press on it is not taken as a press again.
-    void rememberPointerPlacement(const AXWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed) {
+    void rememberPointerPlacement(const AppWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed) {
         book_.remember(window, before, placed);
         presses_.forget(window);
     }
@@ -219,7 +219,7 @@ public:
         ownBook_.remember(window, before, placed);
         ownPresses_.forget(window);
     }
-    BatchBook<AXWindow>& batch() { return batch_; }
+    BatchBook<AppWindow>& batch() { return batch_; }
     const std::optional<LastMany>& lastMany() const { return lastMany_; }
 
 private:
@@ -228,12 +228,12 @@ private:
 
     void reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
     // The process's front window, or its refusal as an outcome.
-    std::variant<AXWindow, Outcome> frontWindow(platform::Pid pid);
+    std::variant<AppWindow, Outcome> frontWindow(platform::Pid pid);
     std::optional<Tiling::Shape> manyShape(Command command, const Many& many);
     void activate(platform::Pid pid);
 
     // Whether a write to the window is still out.
-    bool writing(const AXWindow& window) const { return writing_.contains(window.element.id); }
+    bool writing(const AppWindow& window) const { return writing_.contains(window.element.id); }
     // Runs `task` once the writes out now have landed.
     void afterWrites(std::function<void()> task) { deferred_.push_back(std::move(task)); }
     WindowWork& work();
@@ -246,11 +246,11 @@ private:
     }
 
     FenroModel& model_;
-    RestoreBook<AXWindow> book_{200};
-    PressBook<AXWindow> presses_{200};
-    BatchBook<AXWindow> batch_;
+    RestoreBook<AppWindow> book_{200};
+    PressBook<AppWindow> presses_{200};
+    BatchBook<AppWindow> batch_;
     std::optional<LastMany> lastMany_;
-    RestoreBook<AXWindow> toggles_{200};
+    RestoreBook<AppWindow> toggles_{200};
     RestoreBook<std::uint64_t> ownBook_{200};
     PressBook<std::uint64_t> ownPresses_{200};
 

@@ -23,10 +23,10 @@
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfPort.h"
 #include "fenro/controller/model/UndoNoteAlias.h"
-#include "fenro/ax/AXPlatform.h"
-#include "fenro/ax/AXWindow.h"
-#include "fenro/ax/ListedWindow.h"
-#include "fenro/ax/WindowMover.h"
+#include "fenro/windows/WindowLayer.h"
+#include "fenro/windows/AppWindow.h"
+#include "fenro/windows/ListedWindow.h"
+#include "fenro/windows/WindowMover.h"
 #include "fenro/drag/SystemTiling.h"
 #include "fenro/drag/Zone.h"
 #include "fenro/settings/FenroSettings.h"
@@ -84,12 +84,12 @@ public:
 
     // Everything outside the controller that it talks to. The platform objects must outlive it.
     struct Services {
-        Services(AXPlatform ax_, platform::ScreenSource& screens_, platform::Preferences& preferences_,
+        Services(WindowLayer ax_, platform::ScreenSource& screens_, platform::Preferences& preferences_,
                  platform::SystemServices& system_, platform::MainQueue& queue_, wendrix::HotKeys& hotKeys_)
             : ax(std::move(ax_)), screens(screens_), preferences(preferences_), system(system_), queue(queue_),
               hotKeys(hotKeys_) {}
 
-        AXPlatform ax;
+        WindowLayer ax;
         platform::ScreenSource& screens;
         platform::Preferences& preferences;
         platform::SystemServices& system;
@@ -150,7 +150,7 @@ public:
     using UnderPointer = std::function<std::optional<WindowMover::Under>()>;
 
     FenroModel(std::shared_ptr<wendrix::AppContext> context, Services services, bool debug,
-               wendrix::PermissionMonitor::Check trustCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
+               wendrix::PermissionMonitor::Check windowManagerCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
     ~FenroModel() override;
 
     // ---- hooks set by the application shell before `start` ----
@@ -168,8 +168,9 @@ public:
     std::function<std::shared_ptr<ShelfPort>()> makeShelfPort;
     // The watchdog of the next shelf engine; none: the engine's own.
     std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
-    // Whether Stage Manager is on; by default the system's windowing preferences say.
-    std::function<bool()> stageManagerOn;
+    // Whether a dock's strip of windows shows at the screen's side (the shelf waits while it does);
+    // by default the desktop's windowing preferences say.
+    std::function<bool()> dockStripShown;
     // Whether a mouse button is held now, so the shelf follows a window the user still drags until
     // the button comes up; none: the shelf takes a dragged window as dropped once it rests.
     std::function<bool()> buttonsDown;

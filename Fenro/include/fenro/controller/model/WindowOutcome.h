@@ -11,7 +11,7 @@ namespace fenro {
 // reason phrase for the log line and, when the user should be told why, a `Refusal` for the
 // toast; or Accessibility is off.
 struct WindowOutcome {
-    enum class Kind { refused, notTrusted };
+    enum class Kind { refused, noWindowManager };
 
     Kind kind = Kind::refused;
     std::string reason;
@@ -20,7 +20,7 @@ struct WindowOutcome {
     static WindowOutcome refused(std::string reason, std::optional<Refusal> refusal = std::nullopt) {
         return {Kind::refused, std::move(reason), std::move(refusal)};
     }
-    static WindowOutcome notTrusted() { return {Kind::notTrusted, {}, std::nullopt}; }
+    static WindowOutcome noWindowManager() { return {Kind::noWindowManager, {}, std::nullopt}; }
 
     friend bool operator==(const WindowOutcome&, const WindowOutcome&) = default;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fenro/ax/AXWindow.h"
+#include "fenro/windows/AppWindow.h"
 #include "fenro/books/BatchBook.h"
 #include "fenro/geometry/Desk.h"
 #include "fenro/geometry/Display.h"
@@ -37,7 +37,7 @@ public:
     };
     // A window a workspace run can move: another application's, or one of this application's
     // own (by its id; only test runs give those).
-    using WorkspaceWindow = std::variant<AXWindow, std::uint64_t>;
+    using WorkspaceWindow = std::variant<AppWindow, std::uint64_t>;
     // The windows of one application's running processes, and how many are in full screen.
     struct WorkspaceApp {
         std::vector<WorkspaceWindow> windows;
@@ -71,7 +71,7 @@ private:
     std::string newWorkspaceId() const;
     // The end of a run, once its writes have landed: the batch, the launches, the log and the toast.
     void finishWorkspace(const Workspace& workspace, Workspaces::Plan plan, std::vector<Workspaces::Skip> skips, int total,
-                         const std::vector<BatchBook<AXWindow>::Move>& moved);
+                         const std::vector<BatchBook<AppWindow>::Move>& moved);
 
     FenroModel& model_;
     WorkspaceAuto auto_;

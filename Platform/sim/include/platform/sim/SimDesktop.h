@@ -63,17 +63,16 @@ struct SimApp {
     std::vector<Element> windows; // in the application's own order
     std::optional<Element> focused;
     std::optional<Element> main;
-    std::optional<bool> enhancedUserInterface; // nothing: the application has no such attribute
 };
 
 // One request made to the simulated accessibility interface, in the order made.
 struct SimRequest {
-    enum class Kind { read, settable, write, action, timeout };
+    enum class Kind { read, settable, write, action };
     Kind kind = Kind::read;
     Element element;
     std::optional<Attribute> attribute;
     std::optional<AXValue> value; // what was written
-    double seconds = 0;           // the time-out set; for the others the clock when the request began
+    double seconds = 0;           // the clock when the request began
 
     friend bool operator==(const SimRequest&, const SimRequest&) = default;
 };
@@ -101,7 +100,7 @@ public:
     SimApp& app(Pid pid);
     // A new window in front of every other; it becomes its application's focused and main
     // window and the last in the application's own order. Observers of the application that
-    // asked for it are told `windowCreated`.
+    // asked for it are told `created`.
     Element addWindow(Pid pid, const wendrix::Rect& frame);
     // A window of this application itself.
     Element addOwnWindow(const wendrix::Rect& frame, bool ignoresMouse = false);
@@ -116,11 +115,11 @@ public:
 
     // ---- window and desktop changes that observers and notices are told about ----
     // (Writes through the accessibility interface change windows without telling observers.)
-    void announce(Element window);                             // windowCreated (again, or late)
+    void announce(Element window);                             // created (again, or late)
     void closeWindow(Element window);                          // destroyed
     void moveWindow(Element window, const wendrix::Rect& frame); // moved and/or resized
     void setMinimized(Element window, bool minimized);         // minimized or restored
-    void focusWindow(Element window);                          // focusedWindowChanged
+    void focusWindow(Element window);                          // focusChanged
     void unhide(Pid pid);                                      // the shown notice
     void changeSpace();                                        // the Space-change notice
     // The next `times` observers made for the process are refused (-1: every one).
@@ -128,7 +127,7 @@ public:
     // The clock's time at each attempt to make an observer for the process.
     std::vector<double> observerAttempts(Pid pid) const;
     // Every (element, notice) registered by the live observers of the process.
-    std::vector<std::pair<Element, AXNotice>> registrations(Pid pid) const;
+    std::vector<std::pair<Element, WindowNotice>> registrations(Pid pid) const;
     std::size_t observerCount(Pid pid) const;
 
     // A gate holding every write and action to one window: the calling thread waits at it until
@@ -138,7 +137,7 @@ public:
     // Whether some thread waits at the window's gate now.
     bool waitingAtGate(Element window) const;
 
-    void setTrusted(bool trusted); // sends the trust-change notice when it changes
+    void setWindowManagerPresent(bool trusted); // sends the trust-change notice when it changes
     // The window manager that answers ("Openbox" unless set; nothing: none answers). Sends the
     // trust-change notice when it changes.
     void setWindowManagerName(std::optional<std::string> name);
@@ -161,7 +160,6 @@ public:
 
     // System services.
     bool reduceMotionOn = false;
-    int majorVersion = 15;
     int beeps = 0;
     int haptics = 0;
     bool screenReaderOn = false;
@@ -173,25 +171,22 @@ public:
     std::vector<std::string> synchronized() const; // domains synchronised, in order
     std::vector<Pid> activations() const;
     std::vector<wendrix::Point> warps() const;
-    std::optional<double> timeout(Element element) const;
     // Elements as the interface hands them out.
     static Element windowElement(std::uint64_t n) { return Element{(kWindowKind << 56) | n}; }
 
     // ---- Accessibility ----
-    bool isTrusted() override;
-    Subscription onTrustChanged(std::function<void()> handler) override;
+    bool windowManagerPresent() override;
+    Subscription onWindowManagerChanged(std::function<void()> handler) override;
     std::optional<std::string> windowManagerName() override;
     bool windowsHaveZoomButtons() override { return zoomButtons; }
     Element applicationElement(Pid pid) override;
-    Element systemWideElement() override;
     std::optional<AXValue> copyAttribute(Element element, Attribute attribute) override;
     bool isSettable(Element element, Attribute attribute) override;
     void setAttribute(Element element, Attribute attribute, const AXValue& value) override;
     void performAction(Element element, Action action) override;
     std::optional<Element> elementAtPosition(wendrix::Point point) override;
     std::optional<Pid> processOf(Element element) override;
-    void setMessagingTimeout(Element element, double seconds) override;
-    std::unique_ptr<AXObserver> makeObserver(Pid pid, AXObserver::Callback callback) override;
+    std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) override;
 
     // ---- WindowServer ----
     std::optional<std::vector<WindowInfo>> onScreenWindows() override;
@@ -226,7 +221,6 @@ public:
     // ---- SystemServices ----
     void beep() override;
     bool reduceMotion() override;
-    int osMajorVersion() override;
     void haptic() override;
     bool screenReader() override;
 
@@ -239,7 +233,6 @@ public:
 private:
     static constexpr std::uint64_t kWindowKind = 1;
     static constexpr std::uint64_t kAppKind = 2;
-    static constexpr std::uint64_t kSystemKind = 3;
     static constexpr std::uint64_t kZoomKind = 4;
 
     template <class F>
@@ -252,18 +245,18 @@ private:
     SimWindow* liveWindow(Element element);
     SimApp* liveApp(Pid pid);
     void record(SimRequest::Kind kind, Element element, std::optional<Attribute> attribute,
-                std::optional<AXValue> value = std::nullopt, std::optional<double> seconds = std::nullopt);
+                std::optional<AXValue> value = std::nullopt);
     void spend(const SimWindow& w);
     bool listed(const SimWindow& w);
     std::optional<AXValue> readWindow(Element element, SimWindow& w, Attribute attribute);
     std::optional<AXValue> readApp(SimApp& a, Attribute attribute);
     void writeWindow(Element element, SimWindow& w, Attribute attribute, const AXValue& value);
     // Tells the observers of the process that registered `notice` on `on` about `element`.
-    void deliver(Pid pid, Element on, AXNotice notice, Element element);
+    void deliver(Pid pid, Element on, WindowNotice notice, Element element);
     void passGate(Element element);
     class Observer;
     friend class Observer;
-    bool addRegistration(std::uint64_t observer, Element element, AXNotice notice);
+    bool addRegistration(std::uint64_t observer, Element element, WindowNotice notice);
     void dropObserver(std::uint64_t observer);
 
     mutable std::recursive_mutex mutex_;
@@ -277,7 +270,7 @@ private:
     std::uint64_t nextWindow_ = 1;
     std::int64_t nextNumber_ = 1001;
 
-    bool trusted_ = true;
+    bool windowManagerPresent_ = true;
     std::optional<std::string> managerName_ = "Openbox";
     std::vector<Screen> screens_;
     std::optional<wendrix::Point> pointer_;
@@ -288,13 +281,9 @@ private:
     std::vector<std::string> synchronized_;
     std::vector<Pid> activations_;
     std::vector<wendrix::Point> warps_;
-    struct ElementLess {
-        bool operator()(Element a, Element b) const { return a.id < b.id; }
-    };
-    std::map<Element, double, ElementLess> timeouts_;
 
     std::uint64_t nextHandler_ = 1;
-    Handlers<std::function<void()>> trustHandlers_;
+    Handlers<std::function<void()>> windowManagerHandlers_;
     Handlers<std::function<void()>> screenHandlers_;
     Handlers<Handler> activated_;
     Handlers<Handler> launched_;
@@ -307,8 +296,8 @@ private:
 
     struct ObserverEntry {
         Pid pid = 0;
-        AXObserver::Callback callback;
-        std::vector<std::pair<Element, AXNotice>> registered;
+        WindowWatch::Callback callback;
+        std::vector<std::pair<Element, WindowNotice>> registered;
     };
     std::map<std::uint64_t, ObserverEntry> observers_;
     std::uint64_t nextObserver_ = 1;

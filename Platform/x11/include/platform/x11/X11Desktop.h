@@ -44,25 +44,20 @@ public:
                                             std::string* whyNot = nullptr);
     ~X11Desktop() override;
 
-    // The major version answered for the operating system.
-    static constexpr int kOsMajorVersion = 15;
-
     // ---- Accessibility ----
-    bool isTrusted() override;
+    bool windowManagerPresent() override;
     // The running window manager's name (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window),
-    // read now; nothing without one. A change of window manager is told through `onTrustChanged`.
+    // read now; nothing without one. A change of window manager is told through `onWindowManagerChanged`.
     std::optional<std::string> windowManagerName() override;
-    Subscription onTrustChanged(std::function<void()> handler) override;
+    Subscription onWindowManagerChanged(std::function<void()> handler) override;
     Element applicationElement(Pid pid) override;
-    Element systemWideElement() override;
     std::optional<AXValue> copyAttribute(Element element, Attribute attribute) override;
     bool isSettable(Element element, Attribute attribute) override;
     void setAttribute(Element element, Attribute attribute, const AXValue& value) override;
     void performAction(Element element, Action action) override;
     std::optional<Element> elementAtPosition(wendrix::Point point) override;
     std::optional<Pid> processOf(Element element) override;
-    void setMessagingTimeout(Element element, double seconds) override;
-    std::unique_ptr<AXObserver> makeObserver(Pid pid, AXObserver::Callback callback) override;
+    std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) override;
     // From the window's size hints (increments, minimum, maximum, base size) and decorations.
     std::optional<wendrix::Size> keptSize(Element element, wendrix::Size size) override;
     // One _NET_MOVERESIZE_WINDOW.
@@ -100,7 +95,6 @@ public:
     void beep() override;
     bool reduceMotion() override;
     std::optional<std::string> themeName() override;
-    int osMajorVersion() override { return kOsMajorVersion; }
     // Whether the desktop's screen reader runs, as `setScreenReader` hands it in; off without one.
     bool screenReader() override { return screenReader_ && screenReader_(); }
     void setScreenReader(std::function<bool()> running) { screenReader_ = std::move(running); }
@@ -146,7 +140,7 @@ public:
 
 private:
     explicit X11Desktop(std::unique_ptr<Impl> impl);
-    static bool readTrust(X11Connection& x);
+    static bool readWindowManagerPresent(X11Connection& x);
     // Position, size or both in one message to the window manager; unchanged values are not sent.
     void writeGeometry(Element element, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
     std::vector<Screen> readScreens(X11Connection& x);

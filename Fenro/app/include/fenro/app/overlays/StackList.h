@@ -1,8 +1,8 @@
 #pragma once
 
 #include "fenro/app/ports/StackListPort.h"
-#include "fenro/ax/AXPlatform.h"
-#include "fenro/ax/ListedWindow.h"
+#include "fenro/windows/WindowLayer.h"
+#include "fenro/windows/ListedWindow.h"
 #include "fenro/settings/FenroSettings.h"
 #include "platform/InputSource.h"
 #include "platform/InstalledApps.h"
@@ -43,7 +43,7 @@ public:
     static MoveMonitor movesOf(platform::InputSource& input);
 
     struct Services {
-        AXPlatform ax;
+        WindowLayer ax;
         platform::ScreenSource& screens;
         platform::MainQueue& queue;
         platform::InstalledApps& installed;

@@ -10,7 +10,7 @@
 #include "fenro/app/ports/StackListPort.h"
 #include "fenro/app/sheet/ShortcutSheetPanel.h"
 #include "fenro/app/ports/ToastPort.h"
-#include "fenro/ax/NewWindowWatch.h"
+#include "fenro/windows/NewWindowWatch.h"
 #include "platform/Accessibility.h"
 #include "platform/Applications.h"
 #include "platform/MainQueue.h"
@@ -125,7 +125,7 @@ private:
     // New windows are watched while placement is on or a workspace waits for windows.
     void applyTriggers(const Triggers& triggers, bool waiting);
     void triggersOrWaitingChanged();
-    void newWindow(const AXWindow& window);
+    void newWindow(const AppWindow& window);
     // Snapping on or off, then its guard.
     void applyDrag(bool on, bool guard);
     // The pointer watcher follows the pointer settings and the pause, once both are known.

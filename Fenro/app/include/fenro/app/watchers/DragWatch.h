@@ -2,8 +2,8 @@
 
 #include "fenro/app/ports/DragPort.h"
 #include "fenro/app/ports/PreviewPort.h"
-#include "fenro/ax/AXWindow.h"
-#include "fenro/ax/WindowMover.h"
+#include "fenro/windows/AppWindow.h"
+#include "fenro/windows/WindowMover.h"
 #include "fenro/drag/DragTracker.h"
 #include "platform/Clock.h"
 #include "platform/InputSource.h"
@@ -65,7 +65,7 @@ public:
     bool guardOn() const { return guard_; }
     const DragTracker& tracker() const { return tracker_; }
     // The window being dragged, once the first drag step accepted it.
-    const std::optional<AXWindow>& window() const { return window_; }
+    const std::optional<AppWindow>& window() const { return window_; }
     // How many times a pressed window's frame was read for the tracker.
     int frameReads() const { return frameReads_; }
 
@@ -85,7 +85,7 @@ private:
     void dragged(const platform::InputEvent& event);
     void up(const platform::InputEvent& event);
     std::optional<Pressed> lookUp(const platform::InputEvent& event);
-    static std::optional<Pressed> pressedAt(const AXPlatform& ax, wendrix::Point at, const platform::InputEvent& event);
+    static std::optional<Pressed> pressedAt(const WindowLayer& ax, wendrix::Point at, const platform::InputEvent& event);
     std::optional<DragTracker::Start> begin(const Pressed& pressed, wendrix::Point at);
     void send(const DragTracker::Event& event);
     void carryOut(const DragTracker::Effect& effect);
@@ -95,7 +95,7 @@ private:
     void keepEarlierSize(wendrix::Point releasedAt);
     // `asked`: the drop's target and area, to put the window there once more if it was let go at
     // another size.
-    void keepSettledPlace(const AXWindow& window, const wendrix::Rect& placed, bool readBefore, int checks,
+    void keepSettledPlace(const AppWindow& window, const wendrix::Rect& placed, bool readBefore, int checks,
                           std::optional<std::pair<wendrix::Rect, wendrix::Rect>> asked = std::nullopt);
     void updateBarriers();
     FenroModel* model() const { return model_; }
@@ -109,7 +109,7 @@ private:
     platform::Subscription monitor_;
     platform::Subscription keyMonitor_;
     DragTracker tracker_;
-    std::optional<AXWindow> window_;
+    std::optional<AppWindow> window_;
     std::optional<std::string> appId_;
     std::optional<wendrix::Rect> startFrame_;
     std::optional<std::int64_t> number_;

@@ -3,9 +3,9 @@
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/ports/PreviewPort.h"
 #include "fenro/app/overlays/ThrowTargets.h"
-#include "fenro/ax/AXPlatform.h"
-#include "fenro/ax/AXWindow.h"
-#include "fenro/ax/WindowMover.h"
+#include "fenro/windows/WindowLayer.h"
+#include "fenro/windows/AppWindow.h"
+#include "fenro/windows/WindowMover.h"
 #include "fenro/pointer/PointerGesture.h"
 #include "platform/MainQueue.h"
 #include "platform/ScreenSource.h"
@@ -36,7 +36,7 @@ public:
     // Another application's window (its window-server number when known) or one of ours.
     struct Target {
         struct Other {
-            AXWindow window;
+            AppWindow window;
             std::optional<std::int64_t> number;
             friend bool operator==(const Other&, const Other&) = default;
         };
@@ -50,7 +50,7 @@ public:
     };
 
     struct Services {
-        AXPlatform ax;
+        WindowLayer ax;
         platform::ScreenSource& screens;
         platform::MainQueue& queue;
         PreviewPort& preview;

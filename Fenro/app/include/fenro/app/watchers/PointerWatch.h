@@ -26,7 +26,7 @@ public:
     static constexpr std::uint16_t escapeKey = 53;
 
     struct Services {
-        AXPlatform ax;
+        WindowLayer ax;
         platform::ScreenSource& screens;
         platform::MainQueue& queue;
         platform::InputSource& input;

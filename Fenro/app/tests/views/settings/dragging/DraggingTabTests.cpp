@@ -15,7 +15,7 @@
 #include "fenro/app/settings/dragging/ZoneChip.h"
 #include "fenro/app/settings/dragging/ZoneEditor.h"
 #include "fenro/app/settings/dragging/ZoneMapView.h"
-#include "fenro/ax/SystemWindowing.h"
+#include "fenro/windows/SystemWindowing.h"
 #include "platform/sim/SimEdgeTiling.h"
 
 #include "ModelFixture.h"
@@ -591,8 +591,7 @@ TEST_F(DragViews, TheSizesAndTheFillKeepToTheirRangesAndSteps) {
     }
 }
 
-TEST_F(DragViews, KeysTopEdgeGuardAndTheSystemsVersionChangeTheirLines) {
-    desktop.majorVersion = 26;
+TEST_F(DragViews, KeysAndTopEdgeGuardChangeTheirLines) {
     make();
     auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
     EXPECT_EQ(tab.keysSummary()->text().toStdString(), "No key chosen: every drag to an edge snaps.");

@@ -12,7 +12,7 @@
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/settings/cards/SymbolNote.h"
 #include "fenro/app/settings/cards/RowTitle.h"
-#include "fenro/ax/SystemWindowing.h"
+#include "fenro/windows/SystemWindowing.h"
 
 #include "ModelFixture.h"
 #include "views/ViewFixture.h"

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "fenro/windows/WindowLayer.h"
+#include "fenro/windows/AppWindow.h"
+#include "fenro/windows/ShelfWriter.h"
+#include "fenro/shelf/ShelfPort.h"
+#include "platform/WindowWatch.h"
+#include "platform/MainQueue.h"
+#include "platform/ScreenSource.h"
+#include "platform/SessionNotices.h"
+#include "platform/Subscription.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace fenro {
+
+// The shelf's port to the live desktop through the accessibility layer. Windows it hands out get
+// integer keys, 1 upwards and never reused; a window keeps its key until it is destroyed or its
+// application ends. While observing it turns application, window, screen and session notices
+// into port events; its writes go to a `ShelfWriter`. Main thread, but for `putHomesBack` and
+// `waitForWrites`; it must be destroyed on the main thread.
+class DesktopShelfPort final : public ShelfPort {
+public:
+    // The platform services besides the window layer's.
+    struct Notices {
+        platform::ScreenSource& screens;
+        platform::SessionNotices& session;
+        platform::MainQueue& queue;
+    };
+
+    // `allowed` says whether the shelf may take a process's windows.
+    DesktopShelfPort(const WindowLayer& p, Notices notices, std::function<bool(Pid)> allowed);
+    ~DesktopShelfPort() override;
+    DesktopShelfPort(const DesktopShelfPort&) = delete;
+    DesktopShelfPort& operator=(const DesktopShelfPort&) = delete;
+
+    std::vector<ShelfWindow> windowsInArea(wendrix::Rect area) override;
+    std::vector<ShelfWindow> windowsOfProcesses(const std::set<Pid>& pids) override;
+    std::optional<int> frontWindowKey() override;
+    std::optional<wendrix::Rect> frameOf(int key) override;
+    std::optional<Pid> pidOf(int key) override;
+    std::optional<int> windowNumberOf(int key) override;
+    void setPosition(int key, wendrix::Point origin) override;
+    void setFrame(int key, wendrix::Rect frame, wendrix::Rect area) override;
+    void raise(int key) override;
+    void makeFullScreen(int key) override;
+    void setGliding(bool on) override;
+    void keepHomes(const std::map<int, wendrix::Rect>& homes) override;
+    void putHomesBack() override;
+    void observe(bool on) override;
+    bool waitForWrites() override;
+    bool isSlow(int key) override;
+    bool isFullScreen(int key) override;
+
+    // The key of a window, handing out the next one when it has none.
+    int key(const AppWindow& window);
+    // The window's description for the shelf, with its key.
+    ShelfWindow shelfWindow(const AppWindow& window, wendrix::Rect frame);
+    void forget(int key);
+    // The key the port holds for the window, without handing one out.
+    std::optional<int> keyOf(const AppWindow& window) const;
+    ShelfWriter& writer() { return *writer_; }
+
+private:
+    void watchWindow(const AppWindow& window);
+    void observeApp(Pid pid);
+    void handle(platform::WindowNotice notice, platform::Element element, Pid pid);
+    void appTerminated(Pid pid);
+    void appActivated(Pid pid);
+    void appHidden(Pid pid, bool hid);
+    void send(const ShelfPortEvent& event);
+    const AppWindow* windowFor(int key) const;
+
+    WindowLayer p_;
+    Notices notices_;
+    std::function<bool(Pid)> allowed_;
+    std::unique_ptr<ShelfWriter> writer_;
+    std::unordered_map<AppWindow, int> keys_;
+    std::map<int, AppWindow> windows_;
+    int next_ = 1;
+    std::map<Pid, std::unique_ptr<platform::WindowWatch>> observers_;
+    std::vector<platform::Subscription> watching_;
+    struct Home {
+        AppWindow window;
+        wendrix::Rect frame;
+    };
+    mutable std::mutex homesLock_;
+    std::vector<Home> kept_;
+    // Held weakly by the writer's landed reports.
+    std::shared_ptr<DesktopShelfPort*> self_;
+};
+
+} // namespace fenro

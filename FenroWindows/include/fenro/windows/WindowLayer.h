@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+#include "platform/Applications.h"
+#include "platform/Clock.h"
+#include "platform/OwnWindows.h"
+#include "platform/WindowServer.h"
+
+namespace fenro {
+
+// The platform services the window layer talks to; the application makes one of these and
+// hands copies around.
+struct WindowLayer {
+    platform::Accessibility& ax;
+    platform::WindowServer& server;
+    platform::Applications& apps;
+    platform::OwnWindows& own;
+    platform::Clock& clock;
+};
+
+} // namespace fenro

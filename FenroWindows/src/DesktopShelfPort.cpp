@@ -1,0 +1,298 @@
+#include "fenro/windows/DesktopShelfPort.h"
+
+#include "fenro/layouts/Layout.h"
+#include "fenro/windows/WindowRead.h"
+#include "fenro/windows/WindowList.h"
+#include "fenro/windows/WindowMover.h"
+
+namespace fenro {
+
+using platform::WindowNotice;
+using platform::Attribute;
+using platform::Element;
+
+namespace {
+
+// The notices asked for on each keyed window, in this order.
+constexpr WindowNotice windowNotices[] = {WindowNotice::destroyed, WindowNotice::moved, WindowNotice::resized, WindowNotice::minimized,
+                                      WindowNotice::restored};
+
+} // namespace
+
+DesktopShelfPort::DesktopShelfPort(const WindowLayer& p, Notices notices, std::function<bool(Pid)> allowed)
+    : p_(p), notices_(notices), allowed_(std::move(allowed)), writer_(std::make_unique<ShelfWriter>(p, notices.queue)),
+      self_(std::make_shared<DesktopShelfPort*>(this)) {
+    std::weak_ptr<DesktopShelfPort*> weak = self_;
+    writer_->setOnLanded([weak](int key, wendrix::Rect frame, double) {
+        const auto self = weak.lock();
+        if (self && (*self)->onLanded) (*self)->onLanded(key, frame);
+    });
+}
+
+DesktopShelfPort::~DesktopShelfPort() {
+    observe(false);
+    self_.reset();
+    writer_.reset(); // waits for the running passes
+}
+
+// ---------------------------------------------------------------- keys
+
+int DesktopShelfPort::key(const AppWindow& window) {
+    if (auto it = keys_.find(window); it != keys_.end()) return it->second;
+    const int k = next_++;
+    keys_.emplace(window, k);
+    windows_.emplace(k, window);
+    watchWindow(window);
+    return k;
+}
+
+std::optional<int> DesktopShelfPort::keyOf(const AppWindow& window) const {
+    if (auto it = keys_.find(window); it != keys_.end()) return it->second;
+    return std::nullopt;
+}
+
+void DesktopShelfPort::forget(int key) {
+    auto it = windows_.find(key);
+    if (it == windows_.end()) return;
+    keys_.erase(it->second);
+    windows_.erase(it);
+}
+
+const AppWindow* DesktopShelfPort::windowFor(int key) const {
+    auto it = windows_.find(key);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+ShelfWindow DesktopShelfPort::shelfWindow(const AppWindow& window, wendrix::Rect frame) {
+    ShelfWindow w;
+    w.key = key(window);
+    w.frame = frame;
+    if (const auto app = p_.apps.runningApplication(window.pid)) {
+        w.app = app->appId;
+        w.name = app->name.value_or("");
+    }
+    w.resizable = WindowRead::settable(p_.ax, window.element, Attribute::size);
+    w.standard = WindowRead::string(p_.ax, window.element, Attribute::subrole) == std::optional<std::string>(WindowMover::standardSubrole);
+    return w;
+}
+
+// ---------------------------------------------------------------- observing
+
+void DesktopShelfPort::watchWindow(const AppWindow& window) {
+    auto it = observers_.find(window.pid);
+    if (it == observers_.end()) return;
+    for (WindowNotice n : windowNotices) (void)it->second->add(window.element, n);
+}
+
+void DesktopShelfPort::observeApp(Pid pid) {
+    if (observers_.contains(pid)) return;
+    if (pid == p_.apps.ownPid() || !allowed_(pid) || !p_.ax.windowManagerPresent()) return;
+    auto observer = p_.ax.watchWindows(pid, [this, pid](WindowNotice notice, Element element) { handle(notice, element, pid); });
+    if (!observer) return;
+    const Element app = p_.ax.applicationElement(pid);
+    (void)observer->add(app, WindowNotice::created);
+    (void)observer->add(app, WindowNotice::focusChanged);
+    auto& stored = observers_[pid] = std::move(observer);
+    for (const auto& [k, window] : windows_)
+        if (window.pid == pid)
+            for (WindowNotice n : windowNotices) (void)stored->add(window.element, n);
+}
+
+void DesktopShelfPort::observe(bool on) {
+    if (!on) {
+        watching_.clear();
+        observers_.clear();
+        return;
+    }
+    if (!watching_.empty()) return;
+    auto& apps = p_.apps;
+    watching_.push_back(apps.onLaunched([this](const platform::RunningApp& app) {
+        if (app.regular) observeApp(app.pid);
+    }));
+    watching_.push_back(apps.onTerminated([this](const platform::RunningApp& app) { appTerminated(app.pid); }));
+    watching_.push_back(apps.onActivated([this](const platform::RunningApp& app) { appActivated(app.pid); }));
+    watching_.push_back(apps.onHidden([this](const platform::RunningApp& app) { appHidden(app.pid, true); }));
+    watching_.push_back(apps.onShown([this](const platform::RunningApp& app) { appHidden(app.pid, false); }));
+    watching_.push_back(notices_.screens.onSpaceChanged([this] { send(ShelfPortEvent::SpaceChanged{}); }));
+    watching_.push_back(notices_.session.onWoke([this] { send(ShelfPortEvent::Woke{}); }));
+    watching_.push_back(notices_.screens.onScreensChanged([this] { send(ShelfPortEvent::ScreensChanged{}); }));
+    watching_.push_back(notices_.session.onLocked([this](bool locked) { send(ShelfPortEvent::Locked{locked}); }));
+    for (const auto& app : apps.running())
+        if (app.regular) observeApp(app.pid);
+}
+
+void DesktopShelfPort::send(const ShelfPortEvent& event) {
+    if (onEvent) onEvent(event);
+}
+
+void DesktopShelfPort::appTerminated(Pid pid) {
+    std::vector<int> gone;
+    for (const auto& [k, window] : windows_)
+        if (window.pid == pid) gone.push_back(k);
+    for (int k : gone) {
+        forget(k);
+        send(ShelfPortEvent::Closed{k});
+    }
+    observers_.erase(pid);
+}
+
+void DesktopShelfPort::appActivated(Pid pid) {
+    if (!allowed_(pid)) return;
+    const auto front = WindowMover::front(p_, pid);
+    const auto* window = std::get_if<AppWindow>(&front);
+    if (!window) return;
+    if (const auto k = keyOf(*window)) send(ShelfPortEvent::Focused{*k});
+}
+
+void DesktopShelfPort::appHidden(Pid pid, bool hid) {
+    std::vector<int> keys;
+    for (const auto& [k, window] : windows_)
+        if (window.pid == pid) keys.push_back(k);
+    for (int k : keys) {
+        if (hid) send(ShelfPortEvent::Hid{k});
+        else send(ShelfPortEvent::Shown{k});
+    }
+}
+
+void DesktopShelfPort::handle(WindowNotice notice, Element element, Pid pid) {
+    const AppWindow window{element, pid};
+    const auto k = keyOf(window);
+    switch (notice) {
+    case WindowNotice::created: {
+        if (k || !onEvent) return;
+        const auto frame = WindowMover::frame(p_, window);
+        if (!frame) return;
+        const auto front = p_.apps.frontmost();
+        const bool background = !front || front->pid != pid;
+        send(ShelfPortEvent::Opened{shelfWindow(window, *frame), background});
+        return;
+    }
+    case WindowNotice::focusChanged:
+        if (k) send(ShelfPortEvent::Focused{*k});
+        return;
+    case WindowNotice::destroyed:
+        if (!k) return;
+        forget(*k);
+        send(ShelfPortEvent::Closed{*k});
+        return;
+    case WindowNotice::moved:
+    case WindowNotice::resized: {
+        if (!k) return;
+        const auto frame = WindowMover::frame(p_, window);
+        if (!frame) return;
+        if (notice == WindowNotice::moved) send(ShelfPortEvent::Moved{*k, *frame});
+        else send(ShelfPortEvent::Resized{*k, *frame});
+        return;
+    }
+    case WindowNotice::minimized:
+        if (k) send(ShelfPortEvent::Hid{*k});
+        return;
+    case WindowNotice::restored:
+        if (k) send(ShelfPortEvent::Shown{*k});
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+std::vector<ShelfWindow> DesktopShelfPort::windowsInArea(wendrix::Rect area) {
+    std::vector<ShelfWindow> out;
+    for (const auto& listed : WindowList::windows(p_, allowed_)) {
+        const auto inside = listed.frame.intersection(area);
+        if (!inside) continue;
+        // At least half of the window lies in the area.
+        if (listed.frame.width * listed.frame.height > 2 * inside->width * inside->height) continue;
+        if (inside->width <= 0 || inside->height <= 0) continue;
+        out.push_back(shelfWindow(listed.window, listed.frame));
+    }
+    return out;
+}
+
+std::vector<ShelfWindow> DesktopShelfPort::windowsOfProcesses(const std::set<Pid>& pids) {
+    std::vector<ShelfWindow> out;
+    for (Pid pid : pids) {
+        if (!allowed_(pid)) continue;
+        for (const auto& [element, frame] : WindowList::appWindows(p_, pid)) out.push_back(shelfWindow({element, pid}, frame));
+    }
+    return out;
+}
+
+std::optional<int> DesktopShelfPort::frontWindowKey() {
+    const auto app = p_.apps.frontmost();
+    if (!app || !allowed_(app->pid)) return std::nullopt;
+    const auto front = WindowMover::front(p_, app->pid);
+    const auto* window = std::get_if<AppWindow>(&front);
+    return window ? keyOf(*window) : std::nullopt;
+}
+
+std::optional<wendrix::Rect> DesktopShelfPort::frameOf(int key) {
+    const AppWindow* w = windowFor(key);
+    return w ? WindowMover::frame(p_, *w) : std::nullopt;
+}
+
+std::optional<ShelfPort::Pid> DesktopShelfPort::pidOf(int key) {
+    const AppWindow* w = windowFor(key);
+    return w ? std::optional<Pid>(w->pid) : std::nullopt;
+}
+
+std::optional<int> DesktopShelfPort::windowNumberOf(int key) {
+    const AppWindow* w = windowFor(key);
+    if (!w) return std::nullopt;
+    const auto frame = WindowMover::frame(p_, *w);
+    if (!frame) return std::nullopt;
+    for (const auto& entry : WindowList::entriesAt(p_, frame->center()))
+        if (entry.pid == w->pid && Layout::sameFrame(entry.frame, *frame)) return static_cast<int>(entry.number);
+    return std::nullopt;
+}
+
+bool DesktopShelfPort::isSlow(int key) {
+    const AppWindow* w = windowFor(key);
+    return w && writer_->isSlow(w->pid);
+}
+
+bool DesktopShelfPort::isFullScreen(int key) {
+    const AppWindow* w = windowFor(key);
+    return w && WindowRead::boolean(p_.ax, w->element, Attribute::fullScreen);
+}
+
+// ---------------------------------------------------------------- writes
+
+void DesktopShelfPort::setPosition(int key, wendrix::Point origin) {
+    if (const AppWindow* w = windowFor(key)) writer_->enqueue(key, *w, ShelfWriter::Target::position(origin));
+}
+
+void DesktopShelfPort::setFrame(int key, wendrix::Rect frame, wendrix::Rect area) {
+    if (const AppWindow* w = windowFor(key)) writer_->enqueue(key, *w, ShelfWriter::Target::frameIn(frame, area));
+}
+
+void DesktopShelfPort::raise(int key) {
+    if (const AppWindow* w = windowFor(key)) writer_->enqueue(key, *w, ShelfWriter::Target::raise());
+}
+
+void DesktopShelfPort::makeFullScreen(int key) {
+    if (const AppWindow* w = windowFor(key)) writer_->enqueue(key, *w, ShelfWriter::Target::fullScreen());
+}
+
+// Nothing on this desktop slows repeated frame writes: a glide changes nothing here.
+void DesktopShelfPort::setGliding(bool) {}
+
+void DesktopShelfPort::keepHomes(const std::map<int, wendrix::Rect>& homes) {
+    std::vector<Home> list;
+    for (const auto& [k, frame] : homes)
+        if (const AppWindow* w = windowFor(k)) list.push_back({*w, frame});
+    std::lock_guard hold(homesLock_);
+    kept_ = std::move(list);
+}
+
+void DesktopShelfPort::putHomesBack() {
+    std::vector<Home> copy;
+    {
+        std::lock_guard hold(homesLock_);
+        copy = kept_;
+    }
+    for (const auto& home : copy) (void)WindowMover::place(p_, home.window, home.frame, home.frame);
+}
+
+bool DesktopShelfPort::waitForWrites() { return writer_->wait(2.0); }
+
+} // namespace fenro

@@ -1,0 +1,131 @@
+#include "fenro/windows/WindowMover.h"
+
+#include "fenro/geometry/Glide.h"
+#include "fenro/layouts/Layout.h"
+#include "fenro/windows/WindowRead.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace fenro {
+
+using platform::Attribute;
+using platform::Element;
+using wendrix::Point;
+using wendrix::Rect;
+using wendrix::Size;
+
+namespace {
+
+// The nearest spot inside `area` for a frame of unchanged size; none when it lies inside already.
+std::optional<Point> fittedSpot(const Rect& c, const Rect& area) {
+    if (area.contains(c)) return std::nullopt;
+    auto axis = [](double minC, double lenC, double minA, double lenA) {
+        if (lenC >= lenA) return minA;
+        return std::min(std::max(minC, minA), minA + lenA - lenC);
+    };
+    return Point{axis(c.x, c.width, area.x, area.width), axis(c.y, c.height, area.y, area.height)};
+}
+
+bool sizeDiffers(Size a, Size b) { return std::abs(a.width - b.width) >= 1 || std::abs(a.height - b.height) >= 1; }
+
+} // namespace
+
+std::optional<Rect> WindowMover::frame(const WindowLayer& p, const AppWindow& window) {
+    return WindowRead::frame(p.ax, window.element);
+}
+
+std::optional<Rect> WindowMover::place(const WindowLayer& p, const AppWindow& window, const Rect& target, const Rect& area) {
+    auto& ax = p.ax;
+    const Element w = window.element;
+
+    const bool sizeSettable = WindowRead::settable(ax, w, Attribute::size);
+    // Where the window system tells ahead what size the window will keep, the first write
+    // already carries the origin that size is aligned to, as one change of the frame.
+    if (auto kept = ax.keptSize(w, target.size())) {
+        // A window whose size cannot be set keeps the one it has.
+        const auto current = sizeSettable ? std::nullopt : WindowRead::size(ax, w);
+        const Size asked = current ? *current : target.size();
+        if (current) kept = ax.keptSize(w, asked);
+        if (kept) {
+            const Point origin = sizeDiffers(*kept, target.size()) ? Layout::fitSize(target, *kept, area).origin() : target.origin();
+            if (ax.setFrame(w, Rect(origin, asked))) {
+                // A window that kept another size anyway is aligned again.
+                if (const auto s1 = WindowRead::size(ax, w); s1 && sizeDiffers(*s1, *kept))
+                    ax.setAttribute(w, Attribute::position,
+                                    sizeDiffers(*s1, target.size()) ? Layout::fitSize(target, *s1, area).origin() : target.origin());
+                return WindowRead::frame(ax, w);
+            }
+        }
+    }
+    if (sizeSettable) {
+        // A window mostly inside the area is first brought wholly inside, so the application
+        // does not shrink it against a screen edge while it grows.
+        if (auto current = WindowRead::frame(ax, w)) {
+            const auto inside = current->intersection(area);
+            if (inside && current->area() <= 2 * inside->area()) {
+                if (auto spot = fittedSpot(*current, area); spot && *spot != current->origin())
+                    ax.setAttribute(w, Attribute::position, *spot);
+            }
+        }
+        ax.setAttribute(w, Attribute::size, target.size());
+    }
+    ax.setAttribute(w, Attribute::position, target.origin());
+    if (sizeSettable) ax.setAttribute(w, Attribute::size, target.size());
+
+    // The application may keep another size than asked: align what it kept.
+    const Size s1 = WindowRead::size(ax, w).value_or(target.size());
+    const Point origin = sizeDiffers(s1, target.size()) ? Layout::fitSize(target, s1, area).origin() : target.origin();
+    ax.setAttribute(w, Attribute::position, origin);
+
+    if (auto s2 = WindowRead::size(ax, w); s2 && sizeDiffers(*s2, s1))
+        ax.setAttribute(w, Attribute::position, Layout::fitSize(target, *s2, area).origin());
+
+    return WindowRead::frame(ax, w);
+}
+
+std::optional<Rect> WindowMover::placeOwn(const WindowLayer& p, const platform::OwnWindow& window, const Rect& target,
+                                          const Rect& area) {
+    const Size kept = window.keptSize(target.size());
+    const Rect frame = sizeDiffers(kept, target.size()) ? Layout::fitSize(target, kept, area) : target;
+    if (!p.own.setOwnFrame(window.id, frame)) return std::nullopt;
+    const auto read = p.own.ownWindow(window.id);
+    return read ? read->frame : frame;
+}
+
+void WindowMover::setPosition(const WindowLayer& p, Element window, Point origin) {
+    p.ax.setAttribute(window, Attribute::position, origin);
+}
+
+void WindowMover::resize(const WindowLayer& p, Element window, const Rect& frame, Point lastOrigin) {
+    p.ax.setAttribute(window, Attribute::size, frame.size());
+    if (frame.origin() != lastOrigin) p.ax.setAttribute(window, Attribute::position, frame.origin());
+}
+
+int WindowMover::glide(const WindowLayer& p, const AppWindow& window, bool reduceMotion, const Rect& start,
+                       const Rect& target) {
+    const auto frames = Glide::frames(start, target, Glide::duration, Glide::framesPerSecond);
+    if (frames.size() < 2) return 0;
+    const bool sizeChanges = sizeDiffers(start.size(), target.size());
+    auto step = [&](const Rect& f) {
+        if (sizeChanges) p.ax.setAttribute(window.element, Attribute::size, f.size());
+        p.ax.setAttribute(window.element, Attribute::position, f.origin());
+    };
+
+    const double began = p.clock.monotonic().count();
+    step(frames.front());
+    const double firstWrite = p.clock.monotonic().count() - began;
+    if (reduceMotion || firstWrite > Glide::slowFirstWrite) return 1;
+
+    const double period = 1.0 / Glide::framesPerSecond;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        const double stepBegan = p.clock.monotonic().count();
+        step(frames[i]);
+        const double spent = p.clock.monotonic().count() - stepBegan;
+        if (spent < period)
+            p.clock.sleep(std::chrono::microseconds(static_cast<std::int64_t>((period - spent) * 1e6)));
+    }
+    return static_cast<int>(frames.size()) - 1;
+}
+
+} // namespace fenro

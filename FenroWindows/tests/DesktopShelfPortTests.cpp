@@ -1,0 +1,281 @@
+#include "WindowScene.h"
+#include "fenro/windows/DesktopShelfPort.h"
+#include "platform/sim/SimMainQueue.h"
+#include "platform/sim/SimSessionNotices.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using fenro::DesktopShelfPort;
+using fenro::AppWindow;
+using fenro::ShelfPortEvent;
+using fenro::ShelfWindow;
+using platform::Attribute;
+using platform::Element;
+using platform::Pid;
+using wendrix::Point;
+using wendrix::Rect;
+using Events = std::vector<ShelfPortEvent>;
+
+namespace {
+
+struct PortScene : WindowScene {
+    platform::SimMainQueue queue{clock};
+    platform::SimSessionNotices session;
+    std::set<Pid> refused;
+    DesktopShelfPort port{p, {desk, session, queue}, [this](Pid pid) { return !refused.contains(pid); }};
+    Events events;
+    Pid editor = desk.addApp("org.example.editor", "Editor");
+    Pid mail = desk.addApp("org.example.mail", "Mail");
+
+    PortScene() {
+        port.onEvent = [this](const ShelfPortEvent& e) { events.push_back(e); };
+    }
+    std::vector<int> keysOf(const std::vector<ShelfWindow>& list) const {
+        std::vector<int> out;
+        for (const auto& w : list) out.push_back(w.key);
+        return out;
+    }
+    int keyed(Element e, Pid pid) { return port.key(AppWindow{e, pid}); }
+};
+
+} // namespace
+
+TEST(DesktopShelfPort, KeysStartAtOneStayWithTheirWindowsAndAreNeverReused) {
+    PortScene s;
+    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const Element b = s.desk.addWindow(s.mail, {500, 0, 400, 300});
+    const auto first = s.port.windowsInArea({0, 0, 1440, 900});
+    EXPECT_EQ(s.keysOf(first), (std::vector<int>{1, 2}));
+    EXPECT_EQ(s.keysOf(s.port.windowsInArea({0, 0, 1440, 900})), s.keysOf(first)) << "same windows, same keys";
+    EXPECT_EQ(first[0].frame, (Rect{500, 0, 400, 300})) << "front to back";
+    EXPECT_EQ(first[0].app, std::optional<std::string>("org.example.mail"));
+    EXPECT_EQ(first[0].name, "Mail");
+    EXPECT_TRUE(first[0].resizable);
+    EXPECT_TRUE(first[0].standard);
+
+    s.port.observe(true);
+    s.port.observe(false);
+    s.port.observe(true);
+    EXPECT_EQ(s.port.keyOf({a, s.editor}), std::optional<int>(2)) << "keys survive observation stopping and starting";
+
+    s.port.forget(2);
+    EXPECT_EQ(s.keyed(a, s.editor), 3) << "a forgotten key is not handed out again";
+    EXPECT_EQ(s.keyed(b, s.mail), 1);
+}
+
+TEST(DesktopShelfPort, WindowsInAreaTakesWindowsAtLeastHalfInside) {
+    const struct {
+        double x;
+        bool inside;
+    } cases[] = {{950, true}, {951, false}, {1000, false}, {-50, true}, {-51, false}};
+    for (const auto& c : cases) {
+        PortScene s;
+        s.desk.addWindow(s.editor, {c.x, 100, 100, 100});
+        EXPECT_EQ(s.port.windowsInArea({0, 0, 1000, 800}).size(), c.inside ? 1u : 0u) << c.x;
+    }
+}
+
+TEST(DesktopShelfPort, QueriesOfRefusedProcessesAndKeysNotHeldAnswerNothing) {
+    PortScene s;
+    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    s.desk.addWindow(s.mail, {500, 0, 400, 300});
+    s.refused = {s.mail};
+    EXPECT_EQ(s.port.windowsInArea({0, 0, 1440, 900}).size(), 1u);
+    EXPECT_EQ(s.port.windowsOfProcesses({s.editor, s.mail}).size(), 1u);
+    EXPECT_TRUE(s.port.windowsOfProcesses({}).empty());
+
+    s.desk.activate(s.editor);
+    EXPECT_EQ(s.port.frontWindowKey(), std::optional<int>(1));
+    const Element unlisted = s.desk.addWindow(s.editor, {50, 50, 300, 200});
+    EXPECT_EQ(s.port.frontWindowKey(), std::nullopt) << "a front window never listed has no key";
+    (void)unlisted;
+
+    EXPECT_EQ(s.port.frameOf(1), (std::optional<Rect>(Rect{0, 0, 400, 300})));
+    EXPECT_EQ(s.port.pidOf(1), std::optional<Pid>(s.editor));
+    EXPECT_EQ(s.port.windowNumberOf(1), std::optional<int>(static_cast<int>(s.desk.window(a).number)));
+    for (int key : {0, 99}) {
+        EXPECT_EQ(s.port.frameOf(key), std::nullopt);
+        EXPECT_EQ(s.port.pidOf(key), std::nullopt);
+        EXPECT_EQ(s.port.windowNumberOf(key), std::nullopt);
+        EXPECT_FALSE(s.port.isSlow(key));
+        EXPECT_FALSE(s.port.isFullScreen(key));
+        s.port.setPosition(key, {1, 1});
+        s.port.setFrame(key, {1, 1, 2, 2}, {0, 0, 10, 10});
+        s.port.raise(key);
+        s.port.makeFullScreen(key);
+    }
+    EXPECT_EQ(s.port.writer().drainsScheduled(), 0u) << "nothing queued for keys not held";
+    s.desk.window(a).fullScreen = true;
+    EXPECT_TRUE(s.port.isFullScreen(1));
+}
+
+TEST(DesktopShelfPort, ObservingRegistersEachNoticeOnce) {
+    PortScene s;
+    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    s.keyed(a, s.editor);
+    s.port.observe(false); // nothing registered: nothing happens
+    s.port.observe(true);
+    s.port.observe(true);
+    const auto registered = s.desk.registrations(s.editor);
+    EXPECT_EQ(registered.size(), 7u) << "created and focus on the application, five on the window";
+    EXPECT_EQ(s.desk.observerCount(s.editor), 1u);
+    EXPECT_EQ(s.desk.observerCount(platform::SimDesktop::kOwnPid), 0u) << "never this process";
+    s.port.observe(false);
+    EXPECT_EQ(s.desk.observerCount(s.editor), 0u);
+}
+
+TEST(DesktopShelfPort, WindowNoticesBecomeEventsForKeyedWindowsOnly) {
+    PortScene s;
+    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const Element stranger = s.desk.addWindow(s.editor, {600, 0, 400, 300});
+    s.desk.activate(s.editor);
+    const int key = s.keyed(a, s.editor);
+    s.port.observe(true);
+
+    s.desk.moveWindow(a, {20, 0, 400, 300});
+    s.desk.moveWindow(a, {20, 0, 500, 300});
+    s.desk.focusWindow(a);
+    s.desk.setMinimized(a, true);
+    s.desk.setMinimized(a, false);
+    s.desk.moveWindow(stranger, {0, 0, 10, 10});
+    s.desk.focusWindow(stranger);
+    s.desk.closeWindow(stranger);
+    s.desk.announce(a); // created again: already keyed
+    s.desk.closeWindow(a);
+    EXPECT_EQ(s.events, (Events{ShelfPortEvent::Moved{key, {20, 0, 400, 300}}, ShelfPortEvent::Resized{key, {20, 0, 500, 300}},
+                                ShelfPortEvent::Focused{key}, ShelfPortEvent::Hid{key}, ShelfPortEvent::Shown{key},
+                                ShelfPortEvent::Closed{key}}));
+    EXPECT_EQ(s.port.keyOf({a, s.editor}), std::nullopt);
+}
+
+TEST(DesktopShelfPort, CreatedWindowsOpenWithAKeyUnlessRefusedOwnOrUnreadable) {
+    PortScene s;
+    s.refused = {s.mail};
+    s.desk.activate(s.editor);
+    s.port.observe(true);
+    const Element opened = s.desk.addWindow(s.editor, {10, 20, 300, 200});
+    s.desk.addWindow(s.mail, {10, 20, 300, 200});
+    s.desk.addOwnWindow({0, 0, 100, 100});
+    const Element unreadable = s.desk.addWindow(s.editor, {0, 0, 100, 100});
+    ASSERT_EQ(s.events.size(), 2u) << "the unreadable one was announced as it came, readable then";
+    s.events.clear();
+    s.desk.window(unreadable).overrides[Attribute::position] = std::nullopt;
+    s.port.forget(2);
+    s.desk.announce(unreadable);
+    EXPECT_TRUE(s.events.empty()) << "no frame, no event";
+    EXPECT_EQ(s.port.keyOf({unreadable, s.editor}), std::nullopt) << "and no key";
+
+    s.events.clear();
+    const Pid late = s.desk.addApp("org.example.late");
+    s.desk.launch(late);
+    s.desk.addWindow(late, {0, 0, 100, 100});
+    ASSERT_EQ(s.events.size(), 1u) << "an application launched while observing is observed";
+    const auto* o = s.events[0].as<ShelfPortEvent::Opened>();
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->background) << "not the frontmost application";
+    EXPECT_EQ(s.port.keyOf({opened, s.editor}), std::optional<int>(1));
+}
+
+TEST(DesktopShelfPort, ApplicationNoticesReachEveryKeyedWindowOfTheApplication) {
+    PortScene s;
+    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const Element b = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const Element m = s.desk.addWindow(s.mail, {0, 0, 400, 300});
+    const int ka = s.keyed(a, s.editor), kb = s.keyed(b, s.editor), km = s.keyed(m, s.mail);
+    s.desk.window(b).minimized = true;
+    s.port.observe(true);
+
+    s.desk.hide(s.editor);
+    s.desk.unhide(s.editor);
+    EXPECT_EQ(s.events, (Events{ShelfPortEvent::Hid{ka}, ShelfPortEvent::Hid{kb}, ShelfPortEvent::Shown{ka},
+                                ShelfPortEvent::Shown{kb}}));
+    s.events.clear();
+
+    s.desk.quit(s.editor);
+    EXPECT_EQ(s.events, (Events{ShelfPortEvent::Closed{ka}, ShelfPortEvent::Closed{kb}}));
+    EXPECT_EQ(s.desk.observerCount(s.editor), 0u);
+    s.events.clear();
+    s.desk.activate(s.mail);
+    EXPECT_EQ(s.events, (Events{ShelfPortEvent::Focused{km}}));
+}
+
+TEST(DesktopShelfPort, ActivationSendsNothingWhenTheFrontWindowCannotBeTaken) {
+    const struct {
+        const char* what;
+        std::function<void(platform::SimWindow&)> make;
+        bool keyed;
+    } cases[] = {
+        {"full screen", [](platform::SimWindow& w) { w.fullScreen = true; }, true},
+        {"minimized", [](platform::SimWindow& w) { w.minimized = true; }, true},
+        {"fixed", [](platform::SimWindow& w) { w.positionSettable = false; }, true},
+        {"unkeyed", [](platform::SimWindow&) {}, false},
+    };
+    for (const auto& c : cases) {
+        PortScene s;
+        const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+        if (c.keyed) s.keyed(a, s.editor);
+        c.make(s.desk.window(a));
+        s.port.observe(true);
+        s.desk.activate(s.editor);
+        EXPECT_TRUE(s.events.empty()) << c.what;
+    }
+}
+
+TEST(DesktopShelfPort, DesktopAndSessionNoticesBecomeTheirEvents) {
+    PortScene s;
+    s.port.observe(true);
+    s.session.lock();
+    s.session.unlock();
+    s.session.wake();
+    s.desk.setScreens({});
+    s.desk.changeSpace();
+    EXPECT_EQ(s.events, (Events{ShelfPortEvent::Locked{true}, ShelfPortEvent::Locked{false}, ShelfPortEvent::Woke{},
+                                ShelfPortEvent::ScreensChanged{}, ShelfPortEvent::SpaceChanged{}}));
+    s.events.clear();
+    s.port.observe(false);
+    s.session.lock();
+    s.desk.changeSpace();
+    EXPECT_TRUE(s.events.empty());
+}
+
+TEST(DesktopShelfPort, WritesGoThroughTheWriterAndLandOnTheMainQueue) {
+    PortScene s;
+    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const int key = s.keyed(a, s.editor);
+    std::vector<std::pair<int, Rect>> landed;
+    s.port.onLanded = [&](int k, Rect f) { landed.emplace_back(k, f); };
+    s.port.setPosition(key, {100, 50});
+    ASSERT_TRUE(s.port.waitForWrites());
+    EXPECT_TRUE(landed.empty());
+    s.queue.runPending();
+    EXPECT_EQ(landed, (std::vector<std::pair<int, Rect>>{{key, {100, 50, 400, 300}}}));
+}
+
+TEST(DesktopShelfPort, GlidingAsksNothingOfTheApplicationsOrTheirWindows) {
+    PortScene s;
+    for (int i = 0; i < 3; ++i) s.keyed(s.desk.addWindow(s.editor, {0, 0, 100, 100}), s.editor);
+    s.keyed(s.desk.addWindow(s.mail, {0, 0, 100, 100}), s.mail);
+    s.desk.clearRequests();
+    for (bool on : {true, false}) {
+        s.port.setGliding(on);
+        ASSERT_TRUE(s.port.waitForWrites());
+    }
+    EXPECT_TRUE(s.desk.requests().empty());
+}
+
+TEST(DesktopShelfPort, HomesKeepOnlyHeldKeysAndGoBackFromAnyThread) {
+    PortScene s;
+    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const Element b = s.desk.addWindow(s.mail, {0, 0, 400, 300});
+    const int ka = s.keyed(a, s.editor), kb = s.keyed(b, s.mail);
+    s.port.putHomesBack(); // nothing kept: nothing written
+    EXPECT_TRUE(s.desk.writes().empty());
+
+    s.port.keepHomes({{ka, {10, 10, 300, 200}}, {99, {0, 0, 1, 1}}});
+    s.port.keepHomes({{kb, {20, 20, 300, 200}}, {77, {0, 0, 1, 1}}});
+    std::thread([&] { s.port.putHomesBack(); }).join();
+    EXPECT_EQ(s.desk.window(a).frame, (Rect{0, 0, 400, 300})) << "the first list was replaced";
+    EXPECT_EQ(s.desk.window(b).frame, (Rect{20, 20, 300, 200}));
+}

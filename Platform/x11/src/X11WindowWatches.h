@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/WindowWatch.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace platform::x11 {
+
+// The accessibility observers handed out by the X11 desktop. Notices found by the desktop's
+// watcher thread arrive here as main-thread tasks, which look the observers up when they run: an
+// observer made before the task runs is told, one dropped before it runs is not.
+class X11WindowWatches : public std::enable_shared_from_this<X11WindowWatches> {
+public:
+    std::unique_ptr<WindowWatch> make(Pid pid, WindowWatch::Callback callback);
+    // Main thread: tells every observer of the process that registered `notice` on `on`.
+    void deliver(Pid pid, Element on, WindowNotice notice, Element element);
+    // Whether any observer lives (read by the watcher thread to skip work nobody waits for).
+    bool any() const { return count_.load() > 0; }
+
+private:
+    class Observer;
+    bool add(std::uint64_t id, Element element, WindowNotice notice);
+    void drop(std::uint64_t id);
+
+    struct Entry {
+        Pid pid = 0;
+        WindowWatch::Callback callback;
+        std::vector<std::pair<Element, WindowNotice>> registered;
+    };
+    mutable std::mutex mutex_;
+    std::map<std::uint64_t, Entry> entries_;
+    std::uint64_t next_ = 1;
+    std::atomic<int> count_{0};
+};
+
+} // namespace platform::x11
