@@ -336,6 +336,26 @@ TEST(ShelfEngine, LayoutCommandsOnShelfWindowsBecomeShelfActions) {
     EXPECT_FALSE(s.engine->runLayoutCommand(Command::topHalf, 3)) << "on no shelf: the controller's";
 }
 
+// A layout command the shelf takes and that leaves the shelf as it was is refused with the
+// shelf's note; one that changes it, or that the reducer answered with a note of its own, is not.
+TEST(ShelfEngine, ALayoutCommandThatChangesNothingOnTheShelfIsRefused) {
+    EngineScene s(1);
+    std::vector<ShelfNote> notes;
+    s.engine->note = [&](const ShelfNote& n) { notes.push_back(n); };
+    struct Case {
+        Command command;
+        bool refused;
+    };
+    // The one column starts at half the width: a half is nothing new, a third is, twice over not.
+    for (const Case& c : {Case{Command::leftHalf, true}, Case{Command::rightHalf, true}, Case{Command::centerHalf, true},
+                          Case{Command::leftThird, false}, Case{Command::leftThird, true}}) {
+        SCOPED_TRACE(std::string(c.command.rawValue()));
+        notes.clear();
+        EXPECT_TRUE(s.engine->runLayoutCommand(c.command, 1));
+        EXPECT_EQ(notes == std::vector<ShelfNote>{ShelfNote::HasShelf{}}, c.refused) << notes.size();
+    }
+}
+
 TEST(ShelfEngine, NextDisplayJoinsTheOtherShelfOrLeaves) {
     EngineScene s;
     s.twoDisplays();
