@@ -60,8 +60,8 @@ Queries (id, title and subtitle per line, separated by tabs):
 --no-autostart: when Fenro is not running, do not let the session bus start it (actions then
 end with status 69, queries give the fixed lists); shell completion calls fenroctl this way.
 fenroctl --version prints the version; fenroctl(1) says more.
-Exit status: 0 done; 1 refused or not understood; 69 Fenro is not running (not on the session
-bus); 75 Fenro is still starting (try again in a moment).
+Exit status: 0 done; 1 refused or not understood; 69 Fenro cannot be reached (not running, or
+the session bus went away); 75 Fenro is still starting (try again in a moment).
 )";
 
 // The commands, as the usage lists them.

@@ -9,8 +9,11 @@ std::optional<int> ShelfEngine::findShelfWindow(ShelfPort::Pid pid, wendrix::Rec
     for (const auto& [key, applied] : applied_) {
         if (parked_.contains(key)) continue;
         if (port_->pidOf(key) != std::optional<ShelfPort::Pid>(pid)) continue;
-        if (!Layout::sameFrame(applied, frame)) continue;
-        if (state_.shelfOf(key)) return key;
+        if (!state_.shelfOf(key)) continue;
+        if (Layout::sameFrame(applied, frame)) return key;
+        // A window that keeps to steps of its own (a terminal's character cells) is not quite
+        // where it was written; the window is still the shelf's when it is where it is now.
+        if (const auto now = port_->frameOf(key); now && Layout::sameFrame(*now, frame)) return key;
     }
     return std::nullopt;
 }

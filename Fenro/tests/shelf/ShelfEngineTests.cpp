@@ -404,6 +404,12 @@ TEST(ShelfEngine, FindsShelfWindowsByProcessAndWrittenFrame) {
     EXPECT_EQ(s.engine->findShelfWindow(100, first.offsetBy(2.5, 0)), std::nullopt);
     EXPECT_EQ(s.engine->findShelfWindow(101, first), std::nullopt);
     EXPECT_EQ(s.engine->findShelfWindow(102, s.engine->applied().at(3)), std::nullopt) << "parked";
+
+    // A window that kept to its own steps (a terminal's cells) is found where it is now.
+    const Rect stepped{first.x, first.y, first.width - 7, first.height - 11};
+    s.port->window(1)->window.frame = stepped;
+    EXPECT_EQ(s.engine->findShelfWindow(100, stepped), std::optional<int>(1));
+    EXPECT_EQ(s.engine->findShelfWindow(100, stepped.offsetBy(5, 0)), std::nullopt) << "moved away from both";
 }
 
 } // namespace
