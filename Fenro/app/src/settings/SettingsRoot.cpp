@@ -65,6 +65,8 @@ SettingsRoot::SettingsRoot(FenroModel& model, Updater& updater, std::function<vo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(undoLine_);
+    // Height beyond what the content asks for stays below it.
+    layout->addStretch(1);
     // A change that could not be saved is told over the tabs until the settings are on disk.
     connect(&model_, &FenroModel::unsavedChanged, this, [this] { followSaving(); });
     followSaving();
@@ -89,6 +91,7 @@ void SettingsRoot::followSaving() {
     notSaved_ = new wendrix::NoticeCard(wendrix::NoticeOutcome::failed, std::nullopt, QString::fromStdString(Words::fileNotSavedTitle()),
                                         std::nullopt, QString::fromStdString(detail), std::nullopt, {}, noticeWidth, this);
     notSaved_->setObjectName(QStringLiteral("settingsRoot.notSaved"));
+    notSaved_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->insertWidget(0, notSaved_, 0, Qt::AlignHCenter);
     // Made while the window may be shown already, where a new child is not shown by itself.
     notSaved_->show();

@@ -82,7 +82,7 @@ public:
     // The notice over the tabs while the settings in force could not be saved (the file and the
     // reason named); none while they are on disk.
     wendrix::NoticeCard* notSavedNotice() const { return notSaved_; }
-    static constexpr double noticeWidth = 640;
+    static constexpr double noticeWidth = 920;
 
     // What the general tab's Show Log does; nothing until it is given.
     void setShowLog(std::function<void()> showLog) { showLog_ = std::move(showLog); }
