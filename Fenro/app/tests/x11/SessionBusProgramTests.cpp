@@ -1,6 +1,7 @@
 // The program and fenroctl over a session bus that goes away: the running program joins the bus
 // that takes its place, and fenroctl reaches it there; fenroctl ends its own connection cleanly,
-// so the sanitized build exits 0 every time.
+// so the sanitized build exits 0 every time. And a change made over the bus that cannot be saved:
+// saved once it can, and what a quit loses logged.
 
 #include "ProgramDesktop.h"
 
@@ -147,6 +148,50 @@ TEST_F(SessionBusProgram, AHundredRunsOfFenroctlLayoutsAllExitZero) {
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << runs << " runs failed; the first:\n" << failures.front();
     EXPECT_EQ(fenro->logCount("automation Layouts"), runs);
     EXPECT_TRUE(fenro->stop()) << fenro->log();
+}
+
+} // namespace
+
+namespace {
+
+// Settings that cannot be saved, through the built program: the data folder replaced by a plain
+// file (what a full or unwritable disk does to a save, and what every user, root too, meets
+// alike), a change made with fenroctl, the folder given back, and a quit while saving fails.
+TEST_F(SessionBusProgram, ASettingThatCannotBeSavedIsSavedOnceItCanAndAQuitLogsWhatIsLost) {
+    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return reader->client("XTerm").has_value(); }, 20.0)) << "no xterm";
+    auto fenro = start("first");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus as"); }, 30.0)) << fenro->log();
+    const fs::path folder = home / "data" / "app.fenro.Fenro";
+    const fs::path aside = home / "data" / "app.fenro.Fenro.aside";
+    const auto block = [&] {
+        fs::create_directories(folder);
+        fs::rename(folder, aside);
+        std::ofstream(folder) << "x";
+    };
+    const auto unblock = [&] {
+        fs::remove(folder);
+        fs::rename(aside, folder);
+    };
+
+    block();
+    const CtlRun ignored = fenroctl({"ignore", "yes"});
+    EXPECT_EQ(ignored.status, 0) << ignored.err << "\n" << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("settings not saved: "); }, 20.0)) << fenro->log();
+    unblock();
+    // Tried again on its timer: the change reaches the file with nothing more done.
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("settings saved after a failed save"); }, 30.0)) << fenro->log();
+    EXPECT_NE(platform::testing::readFile(folder / "settings.json").find("XTerm"), std::string::npos)
+        << platform::testing::readFile(folder / "settings.json");
+
+    block();
+    const CtlRun back = fenroctl({"ignore", "no"});
+    EXPECT_EQ(back.status, 0) << back.err << "\n" << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logCount("settings not saved: ") >= 2; }, 20.0)) << fenro->log();
+    EXPECT_TRUE(fenro->stop()) << fenro->log();
+    EXPECT_TRUE(fenro->logHas("settings not saved at quit: ")) << fenro->log();
+    EXPECT_TRUE(fenro->logHas("; lost: ignored 1")) << fenro->log();
+    unblock();
 }
 
 } // namespace
