@@ -60,8 +60,8 @@ Queries (id, title and subtitle per line, separated by tabs):
 --no-autostart: when Fenro is not running, do not let the session bus start it (actions then
 end with status 69, queries give the fixed lists); shell completion calls fenroctl this way.
 fenroctl --version prints the version; fenroctl(1) says more.
-Exit status: 0 done; 1 refused or not understood; 69 Fenro is not running (not on the session
-bus); 75 Fenro is still starting (try again in a moment).
+Exit status: 0 done; 1 refused or not understood; 69 Fenro cannot be reached (not running, or
+the session bus went away); 75 Fenro is still starting (try again in a moment).
 )";
 
 // The commands, as the usage lists them.
@@ -92,6 +92,15 @@ int notRunning() {
     return exitNotRunning;
 }
 
+// The session bus itself is not there (its daemon ended, or the address leads nowhere): Fenro may
+// well run, but nothing reaches it until the bus is back.
+int busGone(const QDBusMessage& reply) {
+    const std::string why = reply.errorMessage().toStdString();
+    fail("The session bus went away" + (why.empty() ? std::string() : " (" + why + ")") +
+         ", so Fenro cannot be reached. Try again once the desktop's session bus is back.");
+    return exitNotRunning;
+}
+
 int starting() {
     fail(FenroIntentError::of(FenroIntentError::Case::notReady).text());
     return exitStarting;
@@ -101,6 +110,14 @@ int starting() {
 bool stillStarting(const QDBusMessage& reply) {
     return reply.type() == QDBusMessage::ErrorMessage &&
            reply.errorName() == fenro::AutomationService::errorName(FenroIntentError::of(FenroIntentError::Case::notReady));
+}
+
+// There is no bus to call on.
+bool noBus(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ErrorMessage) return false;
+    const QString name = reply.errorName();
+    return name == QLatin1String("org.freedesktop.DBus.Error.NoServer") ||
+           name == QLatin1String("org.freedesktop.DBus.Error.Disconnected");
 }
 
 // The running copy is not on the bus (or there is no bus).
@@ -120,8 +137,11 @@ bool notStarted(const QDBusMessage& reply) {
            reply.errorName().startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn."));
 }
 
+// The one connection to the session bus, under a name of its own so that `main` can end it.
+const QString connectionName = QStringLiteral("fenroctl");
+
 QDBusMessage call(const QString& method, const QVariantList& arguments) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
     if (!bus.isConnected()) {
         return QDBusMessage::createError(QStringLiteral("org.freedesktop.DBus.Error.NoServer"), bus.lastError().message());
     }
@@ -138,6 +158,7 @@ QDBusMessage call(const QString& method, const QVariantList& arguments) {
 // no such layout.
 int action(const QString& method, const QVariantList& arguments, const std::function<int()>& unknown = {}) {
     const QDBusMessage reply = call(method, arguments);
+    if (noBus(reply)) return busGone(reply);
     if (absent(reply)) return notRunning();
     if (notStarted(reply)) return fail("Fenro could not be started: " + reply.errorMessage().toStdString());
     if (stillStarting(reply)) return starting();
@@ -204,10 +225,9 @@ std::optional<bool> yesNo(const std::string& word) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    fenro::AutomationRow::registerTypes();
-    std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int run(std::vector<std::string> args) {
     while (!args.empty() && args[0] == "--no-autostart") {
         autoStart = false;
         args.erase(args.begin());
@@ -271,4 +291,16 @@ int main(int argc, char** argv) {
     if (command == "shelf-actions") return query(QStringLiteral("ShelfActions"), rest);
     std::fputs(usage, stderr);
     return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    fenro::AutomationRow::registerTypes();
+    const int status = run(std::vector<std::string>(argv + 1, argv + argc));
+    // The connection ends while the application still runs, so Qt's bus thread has let go of it
+    // (and of any message still queued for it) before the process ends.
+    QDBusConnection::disconnectFromBus(connectionName);
+    return status;
 }

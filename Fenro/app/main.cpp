@@ -547,6 +547,16 @@ int main(int argc, char** argv) {
         if (QString busWhy; !automation->publish(&busWhy)) {
             delegate.model().log("automation not on the session bus: " + busWhy.toStdString());
             automation.reset();
+        } else {
+            // A session bus that ends (its daemon restarted) takes the service with it: the
+            // service joins the next one on a connection of its own, each under a new name.
+            automation->keepOnBus(
+                [serial = 0]() mutable {
+                    if (serial > 0) QDBusConnection::disconnectFromBus(QStringLiteral("fenro-automation-%1").arg(serial));
+                    return QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                                         QStringLiteral("fenro-automation-%1").arg(++serial));
+                },
+                1000);
         }
     }
     if (!watchers.input)

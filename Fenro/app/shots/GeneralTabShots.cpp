@@ -14,6 +14,8 @@
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +72,16 @@ void listsAndNoAccess(World& w) {
     w.model->permission().refresh();
 }
 
+// A change that cannot be saved: a plain file where the application folder should be.
+void notSaved(World& w) {
+    const std::filesystem::path app = w.context->folders().app;
+    std::error_code ec;
+    std::filesystem::remove_all(app, ec);
+    std::filesystem::create_directories(app.parent_path(), ec);
+    std::ofstream(app) << "x";
+    w.model->change([](FenroSettings& s) { s.anyKeys = true; });
+}
+
 wendrix::ShotBook::Make alert(std::string message) {
     return [message] {
         std::unique_ptr<QWidget> box = MessageBoxes::alert("Fenro", message, std::nullopt);
@@ -91,6 +103,7 @@ void addGeneralTabShots(wendrix::ShotBook& book) {
     book.addInBothLooks("general.tab.start", window, general({}));
     book.addInBothLooks("general.tab.otherManagers", window, general(otherManagers));
     book.addInBothLooks("general.tab.lists", window, general(listsAndNoAccess));
+    book.addInBothLooks("general.tab.notSaved", QSize(960, 1000), general(notSaved));
     const QSize whole(960, 980);
     book.addInBothLooks("general.page.otherManagers", whole, page(otherManagers));
     book.addInBothLooks("general.page.lists", whole, page(listsAndNoAccess));
@@ -101,6 +114,7 @@ void addGeneralTabShots(wendrix::ShotBook& book) {
     book.add("general.alert.notFenro", QSize(400, 90), alert(Words::fileProblem(SettingsFile::Problem::notFenro(), "Fenro")));
     book.add("general.alert.damaged", QSize(367, 84), alert(Words::fileProblem(SettingsFile::Problem::damaged(), "Fenro")));
     book.add("general.alert.exportFailed", QSize(283, 84), alert(Words::fileExportFailed()));
+    book.add("general.alert.importNotSaved", QSize(420, 90), alert(Words::fileImportNotSaved("Not a directory", "Fenro")));
     std::map<SettingsFile::Section, int> changes{{SettingsFile::Section::shortcuts, 2}, {SettingsFile::Section::ignored, 1}};
     book.add("general.question.import", QSize(304, 120),
              question(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace()));

@@ -45,6 +45,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
       debug_(debug),
       arguments_(std::move(arguments)) {
     settings_ = store_.load().value_or(FenroSettings::defaults());
+    onDisk_ = settings_;
 
     const bool storedPause = context_->defaults().boolean(pausedKey).value_or(false);
     paused_ = storedPause && settings_.showIcon;
@@ -79,7 +80,10 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
 }
 
 // The shelf engine goes first: its hooks reach into the controller.
-FenroModel::~FenroModel() { services_.shelf.reset(); }
+FenroModel::~FenroModel() {
+    if (saveRetry_) services_.queue.cancel(*saveRetry_);
+    services_.shelf.reset();
+}
 
 void FenroModel::start() {
     if (const int count = services_.shelf->putBackAfterUncleanEnd(); count > 0) {
@@ -123,6 +127,7 @@ void FenroModel::start() {
 }
 
 void FenroModel::stop() {
+    saveBeforeQuit();
     if (services_.shelf->running()) services_.shelf->stop();
     shelf_.updateShelfCount();
 }

@@ -1,27 +1,73 @@
 // Every settings change goes through `change`: edit, save, re-apply, register again.
 #include "fenro/controller/model/FenroModel.h"
 
+#include "fenro/files/SettingsFile.h"
+
 namespace fenro {
 
 void FenroModel::change(const Edit& edit) {
     edit(settings_);
     Q_EMIT settingsChanged();
 
-    if (const auto failure = store_.save(settings_)) {
-        log("settings not saved: " + failure->description);
-        if (!unsaved_) {
-            unsaved_ = true;
-            Q_EMIT unsavedChanged(true);
-        }
-    } else if (unsaved_) {
-        unsaved_ = false;
-        Q_EMIT unsavedChanged(false);
-    }
+    saveSettings(false);
 
     applySettings();
     registerShortcuts();
     updateIgnoredHold();
     workspaces_.watchDisplays();
+}
+
+void FenroModel::saveSettings(bool retrying) {
+    if (const auto failure = store_.save(settings_)) {
+        const SaveFailure now{store_.url(), failure->description};
+        const bool news = saveFailure_ != now;
+        if (!retrying || news) log("settings not saved: " + failure->description);
+        saveFailure_ = now;
+        unsaved_ = true;
+        if (news) Q_EMIT unsavedChanged(true);
+        // While saving fails the settings are tried again now and then, so they reach the disk
+        // once it takes them even when the user changes nothing more.
+        if (!saveRetry_) {
+            saveRetry_ = services_.queue.after(saveRetrySeconds, [this] {
+                saveRetry_.reset();
+                if (unsaved_) saveSettings(true);
+            });
+        }
+        return;
+    }
+    onDisk_ = settings_;
+    if (saveRetry_) {
+        services_.queue.cancel(*saveRetry_);
+        saveRetry_.reset();
+    }
+    if (!unsaved_) return;
+    unsaved_ = false;
+    saveFailure_.reset();
+    log("settings saved after a failed save");
+    Q_EMIT unsavedChanged(false);
+}
+
+void FenroModel::saveBeforeQuit() {
+    if (saveRetry_) {
+        services_.queue.cancel(*saveRetry_);
+        saveRetry_.reset();
+    }
+    if (!unsaved_) return;
+    if (const auto failure = store_.save(settings_)) {
+        std::string lost;
+        for (const auto& [section, count] : SettingsFile::changes(onDisk_, settings_)) {
+            if (count == 0) continue;
+            if (!lost.empty()) lost += ", ";
+            lost += std::string(SettingsFile::rawValue(section)) + " " + std::to_string(count);
+        }
+        log("settings not saved at quit: " + failure->description + "; lost: " + (lost.empty() ? "nothing" : lost));
+        return;
+    }
+    onDisk_ = settings_;
+    unsaved_ = false;
+    saveFailure_.reset();
+    log("settings saved at quit after a failed save");
+    Q_EMIT unsavedChanged(false);
 }
 
 void FenroModel::updateIgnoredHold() {

@@ -84,7 +84,14 @@ std::shared_ptr<ShelfPort> ShelfControl::newShelfPort() {
 std::filesystem::path ShelfControl::shelfSessionFile() const { return model_.context_->folders().app / ShelfSession::fileName; }
 
 void ShelfControl::shelfNote(const ShelfNote& what) {
-    model_.log("shelf note: " + describe(what));
+    if (what.as<ShelfNote::HasShelf>()) {
+        // The shelf's answer to a layout command it takes and cannot carry out: a refusal, told
+        // as every refusal is (a script's call then fails).
+        model_.log("refused: the shelf has the window (" + describe(what) + ")");
+        model_.beep();
+    } else {
+        model_.log("shelf note: " + describe(what));
+    }
     if (!model_.explains()) return;
     std::optional<std::string> keys;
     if (const auto shortcut = model_.settings_.shelfShortcut(ShelfCommand::float_)) keys = shortcut->displayText();

@@ -129,6 +129,7 @@ void ShelfEngine::perform(const ShelfEffect& effect) {
     if (const auto* e = effect.as<ShelfEffect::Raise>()) {
         port_->raise(e->key);
     } else if (const auto* e = effect.as<ShelfEffect::Note>()) {
+        ++notesTold_;
         note(e->note);
     } else if (const auto* e = effect.as<ShelfEffect::Float>()) {
         const auto home = homes_.find(e->key);

@@ -9,8 +9,11 @@ std::optional<int> ShelfEngine::findShelfWindow(ShelfPort::Pid pid, wendrix::Rec
     for (const auto& [key, applied] : applied_) {
         if (parked_.contains(key)) continue;
         if (port_->pidOf(key) != std::optional<ShelfPort::Pid>(pid)) continue;
-        if (!Layout::sameFrame(applied, frame)) continue;
-        if (state_.shelfOf(key)) return key;
+        if (!state_.shelfOf(key)) continue;
+        if (Layout::sameFrame(applied, frame)) return key;
+        // A window that keeps to steps of its own (a terminal's character cells) is not quite
+        // where it was written; the window is still the shelf's when it is where it is now.
+        if (const auto now = port_->frameOf(key); now && Layout::sameFrame(*now, frame)) return key;
     }
     return std::nullopt;
 }
@@ -18,14 +21,22 @@ std::optional<int> ShelfEngine::findShelfWindow(ShelfPort::Pid pid, wendrix::Rec
 bool ShelfEngine::runLayoutCommand(Command command, int key) {
     const auto where = state_.shelfOf(key);
     if (!where) return false;
+    // A command the shelf takes that leaves it as it was is refused as the shelf refuses a
+    // layout, so it never passes without a word.
+    const ShelfState before = state_;
+    const std::size_t told = notesTold_;
+    const auto took = [&] {
+        if (state_ == before && notesTold_ == told) note(ShelfNote::HasShelf{});
+        return true;
+    };
     const auto result = ShelfSnap::result(command);
     if (const auto* w = std::get_if<ShelfSnap::Width>(&result)) {
         send(ShelfEvent::SetWidth{key, ShelfWidth::share(w->share)});
-        return true;
+        return took();
     }
     if (const auto* s = std::get_if<ShelfSnap::Scale>(&result)) {
         send(ShelfEvent::ScaleWidth{key, s->factor});
-        return true;
+        return took();
     }
     if (const auto* d = std::get_if<ShelfSnap::ToDisplay>(&result)) return moveToDisplay(d->step, key);
     if (const auto* s = std::get_if<ShelfSnap::Stack>(&result)) return stepInStack(s->forward, key);
@@ -47,7 +58,7 @@ bool ShelfEngine::runLayoutCommand(Command command, int key) {
     if (const auto c = shelfCommand(plain)) {
         send(ShelfEvent::Focused{key});
         send(ShelfEvent::Command{*c, where->first, key});
-        return true;
+        return took();
     }
     switch (plain) {
     case Plain::restore: send(ShelfEvent::Leave{key}); return true;

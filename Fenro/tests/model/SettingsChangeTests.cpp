@@ -33,6 +33,64 @@ TEST_F(Changes, AFailedSaveIsLoggedAndPublishedAndTheNextSaveCarriesEveryEdit) {
     EXPECT_TRUE(saved->anyKeys);
 }
 
+// While saving fails the settings in force are tried again on the main queue's timer until the
+// disk takes them, without the user changing anything more; a retry logs a reason only once.
+TEST_F(Changes, AFailedSaveIsTriedAgainOnATimerUntilItSaves) {
+    auto& m = make();
+    std::filesystem::create_directories(folder);
+    std::ofstream(settingsFile().parent_path()) << "x";
+
+    m.edits().setShowIcon(false);
+    ASSERT_TRUE(m.saveFailure());
+    EXPECT_EQ(m.saveFailure()->file, settingsFile());
+    EXPECT_FALSE(m.saveFailure()->reason.empty());
+    queue.advance(3 * FenroModel::saveRetrySeconds);
+    EXPECT_EQ(countStarting("settings not saved: "), 1) << "a retry with the same reason logs nothing more";
+    EXPECT_TRUE(m.unsaved());
+
+    std::filesystem::remove(settingsFile().parent_path());
+    queue.advance(FenroModel::saveRetrySeconds);
+    EXPECT_FALSE(m.unsaved());
+    EXPECT_FALSE(m.saveFailure());
+    EXPECT_EQ(count("settings saved after a failed save"), 1);
+    const auto saved = readBack(settingsFile());
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->showIcon);
+    EXPECT_EQ(queue.waiting(), 0u) << "no retry is left once the settings are saved";
+}
+
+// Quitting with settings not on disk tries once more: the log names what is lost when that
+// fails too, and says the settings were saved when it works.
+TEST_F(Changes, QuitTriesOnceMoreAndLogsWhatIsLost) {
+    struct Case {
+        bool diskBack;
+        std::string line;
+    };
+    for (const Case& c : {Case{false, "settings not saved at quit: "}, Case{true, "settings saved at quit after a failed save"}}) {
+        SCOPED_TRACE(c.line);
+        std::filesystem::remove_all(folder);
+        auto& m = (model.reset(), make());
+        std::filesystem::create_directories(folder);
+        std::ofstream(settingsFile().parent_path()) << "x";
+        m.edits().setShowIcon(false);
+        m.change([](FenroSettings& s) { s.anyKeys = true; });
+        if (c.diskBack) std::filesystem::remove(settingsFile().parent_path());
+        lines.clear();
+        m.stop();
+        EXPECT_EQ(countStarting(c.line), 1) << ::testing::PrintToString(lines);
+        if (!c.diskBack) {
+            const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(c.line); });
+            ASSERT_NE(line, lines.end());
+            EXPECT_TRUE(line->ends_with("; lost: other 2")) << *line;
+            EXPECT_TRUE(m.unsaved());
+        } else {
+            EXPECT_FALSE(m.unsaved());
+            EXPECT_TRUE(readBack(settingsFile()).has_value());
+        }
+        EXPECT_EQ(queue.waiting(), 0u);
+    }
+}
+
 TEST_F(Changes, EveryChangeSavesAndRegistersAgainEvenWhenNothingChanged) {
     auto& m = make();
     m.start();

@@ -336,6 +336,26 @@ TEST(ShelfEngine, LayoutCommandsOnShelfWindowsBecomeShelfActions) {
     EXPECT_FALSE(s.engine->runLayoutCommand(Command::topHalf, 3)) << "on no shelf: the controller's";
 }
 
+// A layout command the shelf takes and that leaves the shelf as it was is refused with the
+// shelf's note; one that changes it, or that the reducer answered with a note of its own, is not.
+TEST(ShelfEngine, ALayoutCommandThatChangesNothingOnTheShelfIsRefused) {
+    EngineScene s(1);
+    std::vector<ShelfNote> notes;
+    s.engine->note = [&](const ShelfNote& n) { notes.push_back(n); };
+    struct Case {
+        Command command;
+        bool refused;
+    };
+    // The one column starts at half the width: a half is nothing new, a third is, twice over not.
+    for (const Case& c : {Case{Command::leftHalf, true}, Case{Command::rightHalf, true}, Case{Command::centerHalf, true},
+                          Case{Command::leftThird, false}, Case{Command::leftThird, true}}) {
+        SCOPED_TRACE(std::string(c.command.rawValue()));
+        notes.clear();
+        EXPECT_TRUE(s.engine->runLayoutCommand(c.command, 1));
+        EXPECT_EQ(notes == std::vector<ShelfNote>{ShelfNote::HasShelf{}}, c.refused) << notes.size();
+    }
+}
+
 TEST(ShelfEngine, NextDisplayJoinsTheOtherShelfOrLeaves) {
     EngineScene s;
     s.twoDisplays();
@@ -384,6 +404,12 @@ TEST(ShelfEngine, FindsShelfWindowsByProcessAndWrittenFrame) {
     EXPECT_EQ(s.engine->findShelfWindow(100, first.offsetBy(2.5, 0)), std::nullopt);
     EXPECT_EQ(s.engine->findShelfWindow(101, first), std::nullopt);
     EXPECT_EQ(s.engine->findShelfWindow(102, s.engine->applied().at(3)), std::nullopt) << "parked";
+
+    // A window that kept to its own steps (a terminal's cells) is found where it is now.
+    const Rect stepped{first.x, first.y, first.width - 7, first.height - 11};
+    s.port->window(1)->window.frame = stepped;
+    EXPECT_EQ(s.engine->findShelfWindow(100, stepped), std::optional<int>(1));
+    EXPECT_EQ(s.engine->findShelfWindow(100, stepped.offsetBy(5, 0)), std::nullopt) << "moved away from both";
 }
 
 } // namespace

@@ -28,6 +28,11 @@ std::string fileExport() { return say<"file.export">(); }
 std::string fileImport() { return say<"file.import">(); }
 std::string fileExportFailed() { return say<"file.exportFailed">(); }
 std::string fileSame() { return say<"file.same">(); }
+std::string fileNotSavedTitle() { return say<"file.notSavedTitle">(); }
+std::string fileNotSavedDetail(std::string_view file, std::string_view reason, std::string_view app) {
+    return say<"file.notSavedDetail">(file, reason, app);
+}
+std::string fileImportNotSaved(std::string_view reason, std::string_view app) { return say<"file.importNotSaved">(reason, app); }
 std::string fileImportTitle() { return say<"file.importTitle">(); }
 std::string fileReplace() { return say<"file.replace">(); }
 std::string fileCancel() { return say<"file.cancel">(); }

@@ -122,7 +122,7 @@ inline constexpr std::string_view catalogKeys[] = {
     "settings.ignoreCleared", "panel.ignoreApp", "panel.stopIgnoring", "file.title", "file.detail",
     "file.export", "file.import", "file.exportName", "file.exportFailed", "file.newer", "file.notFenro",
     "file.damaged", "file.same", "file.importTitle", "file.changes", "file.replace", "file.cancel",
-    "file.reset", "file.resetTitle", "file.resetDetail", "file.changes.shortcuts", "file.changes.layouts",
+    "file.reset", "file.resetTitle", "file.resetDetail", "file.notSavedTitle", "file.notSavedDetail", "file.importNotSaved", "file.changes.shortcuts", "file.changes.layouts",
     "file.changes.dragging", "file.changes.pointer", "file.changes.yours", "file.changes.workspaces",
     "file.changes.triggers", "file.changes.ignored", "file.changes.shelf", "file.changes.other",
     "layouts.reset", "layouts.resetDone", "drag.reset", "drag.resetDone", "panel.quitShort",

@@ -68,18 +68,58 @@ struct PrivateBus {
         return text.str();
     }
 
+    // Ends the daemon, as a desktop's session bus ends, and starts a new one at the same address,
+    // so every program on it must connect again; whether the new one came up (`why` says why not).
+    bool restart(std::string* why = nullptr) {
+        end();
+        std::error_code ec;
+        std::filesystem::remove(folder / "bus", ec);
+        pid = 0;
+        std::string reason;
+        const bool up = run(*this, command, reason);
+        if (!up && why) *why = reason;
+        return up;
+    }
+
     ~PrivateBus() {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            // The daemon forked away from us, so it cannot be reaped; wait for it to go.
-            for (int i = 0; i < 200 && alive(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (alive(pid)) ::kill(pid, SIGKILL);
-        }
+        end();
         std::error_code ec;
         if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
 
 private:
+    // The shell command that starts the daemon, kept for `restart`.
+    std::string command;
+
+    void end() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGTERM);
+        // The daemon forked away from us, so it cannot be reaped; wait for it to go.
+        for (int i = 0; i < 200 && alive(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (alive(pid)) ::kill(pid, SIGKILL);
+        for (int i = 0; i < 200 && alive(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    // Runs `command`, which forks the daemon and prints its address and process id; whether both
+    // came.
+    static bool run(PrivateBus& bus, const std::string& command, std::string& reason) {
+        FILE* out = ::popen(command.c_str(), "r");
+        if (!out) {
+            reason = std::string("could not run dbus-daemon: ") + std::strerror(errno);
+            return false;
+        }
+        char line[512] = {};
+        if (std::fgets(line, sizeof line, out)) bus.address = trimmed(line);
+        if (std::fgets(line, sizeof line, out)) bus.pid = static_cast<pid_t>(std::atoi(line));
+        const int status = ::pclose(out);
+        if (!bus.address.empty() && bus.pid > 0) return true;
+        std::ifstream in(bus.folder / "daemon.err");
+        std::stringstream text;
+        text << in.rdbuf();
+        reason = "exit status " + std::to_string(status) + (text.str().empty() ? "" : ", " + trimmed(text.str()));
+        return false;
+    }
+
     // Whether the process still runs: one that has ended but that its parent (here whoever
     // adopted the daemon) has not reaped yet is gone too.
     static bool alive(pid_t pid) {
@@ -136,22 +176,9 @@ private:
             for (const auto& variable : activation->environment) daemon += " " + quoted(variable);
             daemon += " dbus-daemon --config-file=" + quoted(config.string());
         }
-        const std::string command = daemon + " --nosyslog --address=unix:path=" + (bus->folder / "bus").string() +
-                                    " --fork --print-address=1 --print-pid=1 2>" + errors.string();
-        FILE* out = ::popen(command.c_str(), "r");
-        if (!out) {
-            reason = std::string("could not run dbus-daemon: ") + std::strerror(errno);
-            return nullptr;
-        }
-        char line[512] = {};
-        if (std::fgets(line, sizeof line, out)) bus->address = trimmed(line);
-        if (std::fgets(line, sizeof line, out)) bus->pid = static_cast<pid_t>(std::atoi(line));
-        const int status = ::pclose(out);
-        if (!bus->address.empty() && bus->pid > 0) return bus;
-        std::ifstream in(errors);
-        std::stringstream text;
-        text << in.rdbuf();
-        reason = "exit status " + std::to_string(status) + (text.str().empty() ? "" : ", " + trimmed(text.str()));
+        bus->command = daemon + " --nosyslog --address=unix:path=" + (bus->folder / "bus").string() +
+                       " --fork --print-address=1 --print-pid=1 2>>" + errors.string();
+        if (run(*bus, bus->command, reason)) return bus;
         return nullptr;
     }
 };

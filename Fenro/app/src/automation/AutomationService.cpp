@@ -9,6 +9,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QTimer>
 
 namespace fenro {
 
@@ -64,6 +65,31 @@ bool AutomationService::publish(QString* why) {
     published_ = true;
     model_.log("automation on the session bus as " + std::string(serviceName));
     return true;
+}
+
+void AutomationService::keepOnBus(std::function<QDBusConnection()> connect, int everyMs) {
+    connect_ = std::move(connect);
+    if (!busCheck_) {
+        busCheck_ = new QTimer(this);
+        QObject::connect(busCheck_, &QTimer::timeout, this, [this] {
+            if (published_ && connection_.isConnected()) return;
+            if (published_) {
+                published_ = false;
+                model_.log("automation: the session bus went away; joining the next one");
+            }
+            if (!connection_.isConnected()) connection_ = connect_();
+            QString why;
+            if (!connection_.isConnected()) {
+                why = QStringLiteral("no connection: ") + connection_.lastError().message();
+            } else if (publish(&why)) {
+                rejoinWhy_.clear();
+                return;
+            }
+            if (why != rejoinWhy_) model_.log("automation not on the session bus yet: " + why.toStdString());
+            rejoinWhy_ = why;
+        });
+    }
+    busCheck_->start(everyMs);
 }
 
 QString AutomationService::errorName(const FenroIntentError& error) {

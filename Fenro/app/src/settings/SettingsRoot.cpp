@@ -21,6 +21,8 @@
 #include "wendrix/views/settings/DiagnosticsSheet.h"
 #include "wendrix/views/settings/SettingsShell.h"
 #include "wendrix/views/lists/UndoLine.h"
+#include "wendrix/views/notices/NoticeCard.h"
+#include "fenro/words/GeneralWords.h"
 
 #include <QVBoxLayout>
 
@@ -61,11 +63,38 @@ SettingsRoot::SettingsRoot(FenroModel& model, Updater& updater, std::function<vo
     undoLine_ = new wendrix::UndoLine(shell_, true, false, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(undoLine_);
+    // Height beyond what the content asks for stays below it.
+    layout->addStretch(1);
+    // A change that could not be saved is told over the tabs until the settings are on disk.
+    connect(&model_, &FenroModel::unsavedChanged, this, [this] { followSaving(); });
+    followSaving();
     // The general tab shows the updater's state as it changes.
     updaterWatch_ = updater_.watch([this] {
         if (auto* general = dynamic_cast<GeneralTab*>(page())) general->setUpdates(updates());
     });
+}
+
+void SettingsRoot::followSaving() {
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    if (notSaved_) {
+        layout->removeWidget(notSaved_);
+        delete notSaved_;
+        notSaved_ = nullptr;
+    }
+    const auto& failure = model_.saveFailure();
+    if (!model_.unsaved() || !failure) return;
+    // The file and the reason are the system's words: plain text, as every outside text.
+    const std::string detail =
+        Words::fileNotSavedDetail(failure->file.string(), failure->reason, model_.context().product().name);
+    notSaved_ = new wendrix::NoticeCard(wendrix::NoticeOutcome::failed, std::nullopt, QString::fromStdString(Words::fileNotSavedTitle()),
+                                        std::nullopt, QString::fromStdString(detail), std::nullopt, {}, noticeWidth, this);
+    notSaved_->setObjectName(QStringLiteral("settingsRoot.notSaved"));
+    notSaved_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout->insertWidget(0, notSaved_, 0, Qt::AlignHCenter);
+    // Made while the window may be shown already, where a new child is not shown by itself.
+    notSaved_->show();
 }
 
 SettingsRoot::~SettingsRoot() {

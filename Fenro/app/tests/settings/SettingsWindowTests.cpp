@@ -15,12 +15,16 @@
 #include "platform/sim/SimPasteboard.h"
 #include "wendrix/views/settings/AboutSettingsTab.h"
 #include "wendrix/views/paint/InkText.h"
+#include "wendrix/views/notices/NoticeCard.h"
 #include "wendrix/system/AppContext.h"
 #include "fenro/words/Words.h"
 #include "wendrix/views/controls/ChipRow.h"
 #include "wendrix/views/settings/DiagnosticsSheet.h"
 
 #include <QAbstractButton>
+
+#include <fstream>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -150,6 +154,42 @@ TEST_F(SettingsWindowTest, OpensOnTheRememberedTabAndFollowsATabAskedFor) {
     windows().openSettings(Tab::general, {});
     EXPECT_EQ(stored(), "general");
     EXPECT_EQ(pageName(), QStringLiteral("generalTab")) << "the open window switches to the tab written";
+}
+
+// While a change cannot be saved the window shows a notice over its tabs naming the file and the
+// reason, and grows by it; once the settings are saved the notice goes.
+TEST_F(SettingsWindowTest, ASaveThatFailsShowsTheNoticeUntilTheSettingsAreSaved) {
+    FenroModel& m = make();
+    windows().openSettings(Tab::general, {});
+    SettingsRoot* root = windows().settingsRoot();
+    EXPECT_EQ(root->notSavedNotice(), nullptr);
+
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove_all(settingsFile().parent_path());
+    std::ofstream(settingsFile().parent_path()) << "x";
+    m.edits().setShowIcon(false);
+    ASSERT_TRUE(m.saveFailure());
+    wendrix::NoticeCard* notice = root->notSavedNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->objectName(), QStringLiteral("settingsRoot.notSaved"));
+    EXPECT_TRUE(notice->isVisibleTo(root));
+    QString all;
+    for (auto* w : notice->findChildren<QWidget*>())
+        if (const auto* t = dynamic_cast<wendrix::InkText*>(w)) all += t->text() + QLatin1Char('\n');
+    EXPECT_TRUE(all.contains(QString::fromStdString(Words::fileNotSavedTitle()))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QString::fromStdString(settingsFile().string()))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QString::fromStdString(m.saveFailure()->reason))) << all.toStdString();
+    QCoreApplication::sendPostedEvents();
+    // Over the tabs and whole in the window, which takes its height as well as the page's.
+    EXPECT_EQ(notice->y(), 0);
+    EXPECT_GT(notice->height(), 40);
+    EXPECT_GE(root->height(), notice->height() + root->shell()->sizeHint().height() - 1)
+        << "the window is " << root->height() << " tall, the notice " << notice->height();
+
+    std::filesystem::remove(settingsFile().parent_path());
+    queue.advance(FenroModel::saveRetrySeconds);
+    EXPECT_FALSE(m.unsaved());
+    EXPECT_EQ(root->notSavedNotice(), nullptr);
 }
 
 TEST_F(SettingsWindowTest, TheUndoNoteOutlivesAChangeOfTab) {

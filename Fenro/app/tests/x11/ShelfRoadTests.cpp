@@ -139,6 +139,26 @@ TEST_F(ShelfRoad, ShortcutsMoveTheFocusAndTheColumns) {
     desk().shot("shelf-shortcuts");
 }
 
+// One column on the shelf, at half the width: the left half (its shortcut and fenroctl alike)
+// would change nothing, so it is refused as the shelf refuses a layout, and fenroctl ends with 1.
+TEST_F(ShelfRoad, ALayoutThatChangesNothingOnTheShelfIsRefusedAndSaysSo) {
+    ASSERT_TRUE(openColumns({"alpha"})) << frames() << "\n" << log();
+    const auto before = desk().frame(xterms[0]);
+    const std::string refused = "refused: the shelf has the window (hasShelf)";
+    const int earlier = fenro().logCount(refused);
+
+    const ToolRun run = desk().fenroctl({"move", "leftHalf"});
+    EXPECT_EQ(run.status, 1) << run.err << "\n" << log();
+    EXPECT_NE(run.err.find("the shelf has the window"), std::string::npos) << run.err;
+    EXPECT_EQ(fenro().logCount(refused), earlier + 1) << log();
+
+    desk().press("ctrl+alt+super+Left");
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return fenro().logCount(refused) == earlier + 2; })) << log();
+    settle();
+    EXPECT_EQ(desk().frame(xterms[0]), before) << frames();
+    desk().shot("shelf-layout-refused");
+}
+
 TEST_F(ShelfRoad, TheSwipeKeysWithTheWheelScrollSideways) {
     if (desk().session().keepsWindowsOnScreen()) GTEST_SKIP() << desk().windowManager() << " keeps parked windows in view";
     ASSERT_TRUE(openColumns({"alpha", "bravo", "charlie"})) << frames() << "\n" << log();

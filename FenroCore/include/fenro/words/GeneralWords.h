@@ -34,6 +34,12 @@ std::string fileExport();
 std::string fileImport();
 std::string fileExportFailed();
 std::string fileSame();
+// The settings window's notice while the settings in force are not on disk: its title, and the
+// file, the reason and the product's name in its detail.
+std::string fileNotSavedTitle();
+std::string fileNotSavedDetail(std::string_view file, std::string_view reason, std::string_view app);
+// An import in effect that could not be saved, with the reason.
+std::string fileImportNotSaved(std::string_view reason, std::string_view app);
 std::string fileImportTitle();
 std::string fileReplace();
 std::string fileCancel();

@@ -127,6 +127,12 @@ void SettingsFileCard::importFile() {
         return;
     }
     model_.edits().adoptSettings(imported);
+    if (const auto& failure = model_.saveFailure(); model_.unsaved() && failure) {
+        // In effect, not on disk: the import says so rather than passing for done.
+        model_.log("settings imported from " + file + " but not saved: " + failure->reason);
+        alert(Words::fileImportNotSaved(failure->reason, app));
+        return;
+    }
     model_.log("settings imported from " + file);
 }
 

@@ -292,6 +292,27 @@ TEST_F(GeneralTabTest, ImportAsksWithTheChangedSectionsAndReplacesOnlyWhenAgreed
     EXPECT_TRUE(alerts.empty());
 }
 
+// An import agreed to that cannot be saved (a plain file where the application folder should be)
+// stays in effect and says it could not be saved, rather than passing for done.
+TEST_F(GeneralTabTest, AnImportThatCannotBeSavedSaysSo) {
+    FenroSettings other = model().settings();
+    other.setShortcut(Command::leftHalf, std::nullopt);
+    const auto path = write("other.json", SettingsFile::encode(other, "1.0"));
+    SettingsFileCard card(model());
+    std::filesystem::create_directories(settingsFile().parent_path().parent_path());
+    std::filesystem::remove_all(settingsFile().parent_path());
+    std::ofstream(settingsFile().parent_path()) << "x";
+
+    agree = true;
+    panels.openAnswers.push_back({path});
+    card.importFile();
+    ASSERT_TRUE(model().saveFailure());
+    EXPECT_EQ(alerts, std::vector<std::string>{Words::fileImportNotSaved(model().saveFailure()->reason, "Fenro")});
+    EXPECT_FALSE(model().settings().shortcutIsDefault(Command::leftHalf)) << "in effect all the same";
+    EXPECT_EQ(countStarting("settings imported from other.json but not saved: "), 1);
+    std::filesystem::remove(settingsFile().parent_path());
+}
+
 TEST_F(GeneralTabTest, ResetEverythingAsksFirstAndTheSwitchAllowsPlainKeys) {
     setIgnored({{"org.example.A", "A", IgnoreScope::keys}});
     SettingsFileCard card(model());

@@ -310,6 +310,16 @@ public:
     const LogBook& logBook() const { return logBook_; }
     // The last change could not be saved: the settings in force are not on disk.
     bool unsaved() const { return unsaved_; }
+    // Why the settings in force are not on disk: the file and the reason the last save gave.
+    struct SaveFailure {
+        std::filesystem::path file;
+        std::string reason;
+        friend bool operator==(const SaveFailure&, const SaveFailure&) = default;
+    };
+    // While `unsaved`, the last failure; none otherwise.
+    const std::optional<SaveFailure>& saveFailure() const { return saveFailure_; }
+    // Seconds between tries to save while saving fails.
+    static constexpr double saveRetrySeconds = 5;
     // Workspace windows still awaited, in the order added.
     const std::vector<Waiting>& waiting() const { return waiting_; }
 
@@ -351,6 +361,11 @@ private:
     std::optional<WindowMover::Under> defaultUnderPointer();
     void updateIgnoredHold();
     double now();
+    // Saves the settings in force; on failure it is tried again on a timer (a retry logs only a
+    // reason that changed).
+    void saveSettings(bool retrying);
+    // At quit: a last try to save what is not on disk, and the log line of what is lost.
+    void saveBeforeQuit();
 
     std::shared_ptr<wendrix::AppContext> context_;
     Services services_;
@@ -382,6 +397,11 @@ private:
     std::optional<double> fullScreenSaid_;
     LogBook logBook_{500};
     bool unsaved_ = false;
+    std::optional<SaveFailure> saveFailure_;
+    // The next try to save while saving fails.
+    std::optional<platform::MainQueue::TaskId> saveRetry_;
+    // The settings as the file holds them (the defaults when there is none).
+    FenroSettings onDisk_;
     std::vector<std::string> arguments_;
     std::string lastURL_;
     std::vector<Waiting> waiting_;

@@ -307,6 +307,9 @@ private:
     std::map<int, std::pair<wendrix::Rect, int>> landingFixes_;
     // While `stop` runs, its sends leave the session file as `stop` wrote it.
     bool stopping_ = false;
+    // How many of the reducer's notes were told, so a command that answered with one is not
+    // refused again.
+    std::size_t notesTold_ = 0;
     void armParkedRecheck();
     // Parked windows to read again, with how many reads each has left.
     std::map<int, int> parkedRecheck_;

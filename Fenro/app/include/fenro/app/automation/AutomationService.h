@@ -8,8 +8,11 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <string>
+
+class QTimer;
 
 namespace fenro {
 
@@ -37,6 +40,12 @@ public:
     // Puts the object and the name on the bus; false with the bus's reason when either is taken
     // or the bus is not there.
     bool publish(QString* why = nullptr);
+    // Keeps the service on the session bus: every `everyMs` it looks at its connection and, once
+    // the bus went away (its daemon ended or restarted), logs it, takes a new connection from
+    // `connect` and publishes there as soon as one is up. Checking costs no call on the bus.
+    void keepOnBus(std::function<QDBusConnection()> connect, int everyMs);
+    // Whether the object and the name are on the bus now.
+    bool published() const { return published_; }
 
     // The bus error name of an action's error.
     static QString errorName(const FenroIntentError& error);
@@ -67,6 +76,10 @@ private:
     QDBusConnection connection_;
     unsigned ownUid_;
     bool published_ = false;
+    std::function<QDBusConnection()> connect_;
+    QTimer* busCheck_ = nullptr;
+    // The reason the last try to join a new bus failed, logged once.
+    QString rejoinWhy_;
 };
 
 } // namespace fenro

@@ -22,6 +22,7 @@
 
 namespace wendrix {
 class Fetcher;
+class NoticeCard;
 class SettingsShell;
 class UndoLine;
 } // namespace wendrix
@@ -78,6 +79,10 @@ public:
     wendrix::UndoLine* undoLine() const { return undoLine_; }
     // The page shown now.
     QWidget* page() const;
+    // The notice over the tabs while the settings in force could not be saved (the file and the
+    // reason named); none while they are on disk.
+    wendrix::NoticeCard* notSavedNotice() const { return notSaved_; }
+    static constexpr double noticeWidth = 920;
 
     // What the general tab's Show Log does; nothing until it is given.
     void setShowLog(std::function<void()> showLog) { showLog_ = std::move(showLog); }
@@ -87,6 +92,8 @@ public:
 
 private:
     QWidget* content(Tab tab);
+    // Shows, renews or takes away the notice as the controller's saving stands now.
+    void followSaving();
 
     FenroModel& model_;
     Updater& updater_;
@@ -95,6 +102,7 @@ private:
     std::optional<Arrangement> arrangement_;
     wendrix::SettingsShell* shell_ = nullptr;
     wendrix::UndoLine* undoLine_ = nullptr;
+    wendrix::NoticeCard* notSaved_ = nullptr;
     std::function<void()> showLog_;
     // Loads the family's other applications for the About tab.
     std::unique_ptr<wendrix::Fetcher> fetcher_;
