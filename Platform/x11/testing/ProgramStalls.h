@@ -1,12 +1,17 @@
 #pragma once
 
-// The stall watch's check at the end of a test that drove the built program: the stall lines the
-// program logged during the test (see ProgramProcess::takeStalls) fail it, unless the test said
-// why it expects them (ProgramProcess::allowStalls). While the program still waits on the window
-// manager on its main thread, the check fails a test only with FENRO_FAIL_ON_STALL=1 in the
-// environment; without it the lines are written to the test's output.
+// The stall watch's check at the end of a test that drove the built program: a stall line the
+// program logged during the test (see ProgramProcess::takeStalls) in which the main thread waited
+// on something else for more than the watch's limit (the stall less the time it worked and the
+// time it waited for a processor: another program's answer, a lock, a sleep) fails the test, unless
+// the test said why it expects one (ProgramProcess::allowStalls). A stall that was the machine
+// being busy (working or queued for a processor) is written to the test's output and fails
+// nothing. FENRO_STALLS_FAIL=0 in the environment only writes the lines out, for looking into a
+// stall by hand.
 
 #include "ProgramProcess.h"
+
+#include "platform/StallWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +22,14 @@
 namespace platform::testing {
 
 inline bool failOnStall() {
-    const char* v = std::getenv("FENRO_FAIL_ON_STALL");
-    return v && std::string(v) == "1";
+    const char* v = std::getenv("FENRO_STALLS_FAIL");
+    return !(v && std::string(v) == "0");
+}
+
+// Whether a stall line shows the main thread waiting on something else past the watch's limit.
+inline bool waitedOnSomething(const std::string& line) {
+    const auto read = StallWatch::read(line);
+    return read && read->waited() > StallWatch::limit.count();
 }
 
 // Checks the stall lines `program` logged since the last check, then forgets the test's reason.
@@ -28,15 +39,17 @@ inline void expectNoStalls(ProgramProcess& program) {
     const std::string allowed = program.stallsAllowed();
     program.allowStalls({});
     if (lines.empty()) return;
-    std::string text;
-    for (const auto& line : lines) text += "  " + line + "\n";
+    std::string waits, busy;
+    for (const auto& line : lines) (waitedOnSomething(line) ? waits : busy) += "  " + line + "\n";
     const bool inTest = ::testing::UnitTest::GetInstance()->current_test_info() != nullptr;
+    if (!busy.empty()) std::cerr << "[stalls] the machine was busy (the main thread worked or waited for a processor):\n" << busy;
+    if (waits.empty()) return;
     if (!allowed.empty()) {
-        std::cerr << "[stalls allowed: " << allowed << "]\n" << text;
+        std::cerr << "[stalls allowed: " << allowed << "]\n" << waits;
     } else if (failOnStall() && inTest) {
-        ADD_FAILURE() << "the program's main thread stalled during the test:\n" << text;
+        ADD_FAILURE() << "the program's main thread waited on something else during the test:\n" << waits;
     } else {
-        std::cerr << "[stalls] the program's main thread stalled (FENRO_FAIL_ON_STALL=1 fails the test):\n" << text;
+        std::cerr << "[stalls] the program's main thread waited on something else:\n" << waits;
     }
 }
 
