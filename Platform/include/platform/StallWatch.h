@@ -26,6 +26,9 @@ class StallWatch {
 public:
     // Work on the main thread that runs longer than this is a stall.
     static constexpr std::chrono::milliseconds limit{50};
+    // The name the window layer gives its waits on the window manager (a write's outcome, a
+    // barrier's answer), so that a stall during one says so.
+    static constexpr std::string_view windowManagerWait = "waiting on the window manager";
 
     // Names the work the main thread does while it lives, so a stall during it is logged with the
     // name: `StallWatch::Doing doing("tile");`. It costs a few loads and stores; the name is copied
