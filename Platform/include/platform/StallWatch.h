@@ -29,6 +29,9 @@ public:
     // The name the window layer gives its waits on the window manager (a write's outcome, a
     // barrier's answer), so that a stall during one says so.
     static constexpr std::string_view windowManagerWait = "waiting on the window manager";
+    // The name of a wait for the X server's answer to a read (a round trip, no window manager
+    // involved).
+    static constexpr std::string_view serverWait = "waiting on the X server";
 
     // Names the work the main thread does while it lives, so a stall during it is logged with the
     // name: `StallWatch::Doing doing("tile");`. It costs a few loads and stores; the name is copied
