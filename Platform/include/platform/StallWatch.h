@@ -26,6 +26,12 @@ class StallWatch {
 public:
     // Work on the main thread that runs longer than this is a stall.
     static constexpr std::chrono::milliseconds limit{50};
+    // The name the window layer gives its waits on the window manager (a write's outcome, a
+    // barrier's answer), so that a stall during one says so.
+    static constexpr std::string_view windowManagerWait = "waiting on the window manager";
+    // The name of a wait for the X server's answer to a read (a round trip, no window manager
+    // involved).
+    static constexpr std::string_view serverWait = "waiting on the X server";
 
     // Names the work the main thread does while it lives, so a stall during it is logged with the
     // name: `StallWatch::Doing doing("tile");`. It costs a few loads and stores; the name is copied
@@ -102,6 +108,45 @@ public:
         auto part = [ms](std::chrono::nanoseconds t) { return std::to_string(std::clamp(millis(t), 0LL, ms)) + " ms"; };
         if (stretch.working) out += "; " + part(*stretch.working) + " of it working";
         if (stretch.queued) out += std::string(stretch.working ? ", " : "; ") + part(*stretch.queued) + " waiting for a processor";
+        return out;
+    }
+
+    // A stall line read back: the whole stall, and the parts the line gives of it (working, and
+    // waiting for a processor; zero where the line does not say). What is left is the time the
+    // main thread waited on something else: another program's answer, a lock, a sleep.
+    struct Read {
+        long long took = 0, working = 0, queued = 0;
+        long long waited() const { return std::max(0LL, took - working - queued); }
+    };
+    // Nothing for a line that is not a stall line.
+    static std::optional<Read> read(std::string_view line) {
+        static constexpr std::string_view head = "stall: ";
+        const auto at = line.find(head);
+        if (at == std::string_view::npos) return std::nullopt;
+        line.remove_prefix(at + head.size());
+        auto number = [](std::string_view text) -> std::optional<long long> {
+            long long n = 0;
+            std::size_t i = 0;
+            for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = n * 10 + (text[i] - '0');
+            if (i == 0 || i > 12) return std::nullopt;
+            return n;
+        };
+        const auto took = number(line);
+        if (!took || line.find(" ms in ") == std::string_view::npos) return std::nullopt;
+        Read out{*took, 0, 0};
+        // The parts follow the last "; " (a name of the work may hold one, the parts never do).
+        const auto tail = line.rfind("; ");
+        if (tail == std::string_view::npos) return out;
+        std::string_view parts = line.substr(tail + 2);
+        auto part = [&](std::string_view words) -> long long {
+            const auto end = parts.find(words);
+            if (end == std::string_view::npos || end == 0) return 0;
+            auto begin = parts.find_last_not_of("0123456789", end - 1);
+            begin = begin == std::string_view::npos ? 0 : begin + 1;
+            return number(parts.substr(begin, end - begin)).value_or(0);
+        };
+        out.working = part(" ms of it working");
+        out.queued = part(" ms waiting for a processor");
         return out;
     }
 

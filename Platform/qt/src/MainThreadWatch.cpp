@@ -139,7 +139,8 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
     }
     ++stretch_;
     running_ = !sleeping;
-    beat_.store(stretch_ * 2 + (running_ ? 1 : 0), std::memory_order_relaxed);
+    begun_.store(nowNs(), std::memory_order_relaxed);
+    beat_.store(stretch_ * 2 + (running_ ? 1 : 0), std::memory_order_release);
     eventType_ = event ? static_cast<int>(event->type()) : -1;
     receiverClass_ = receiver ? receiver->metaObject() : nullptr;
     const QObject* owner = receiver && ownedWork(eventType_) ? receiver->parent() : nullptr;
@@ -174,24 +175,27 @@ std::string MainThreadWatch::describe(std::string_view type, std::string_view re
 }
 
 void MainThreadWatch::watch() {
-    std::uint64_t seen = beat_.load(std::memory_order_relaxed), marked = 0;
+    std::uint64_t seen = beat_.load(std::memory_order_acquire), marked = 0;
     std::int64_t lastLook = nowNs();
     std::int64_t seenAt = lastLook, since = lastLook;
-    // Between two looks, what was counted then: half of what was counted in between.
-    auto middle = [](std::int64_t before, std::int64_t after) { return before >= 0 && after >= 0 ? before + (after - before) / 2 : -1; };
     Run lastRun = readRun(schedstat_), runSince = lastRun;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         wake_.wait_for(lock, lookEvery);
+        const std::uint64_t beat = beat_.load(std::memory_order_acquire);
+        const std::int64_t begun = begun_.load(std::memory_order_relaxed);
         const std::int64_t now = nowNs();
         const Run run = readRun(schedstat_);
-        const std::uint64_t beat = beat_.load(std::memory_order_relaxed);
         if (beat != seen) {
-            // Begun since the last look: in the middle of the two, as near as the looks tell.
+            // Begun since the last look, at the time the main thread noted (a later stretch's, if
+            // one began meanwhile: the stall is then timed from there). The looks may be far
+            // apart on a busy machine (this thread waits for a processor too): the thread's work
+            // and its wait for a processor are counted from the last look, so what the line leaves
+            // to waiting on something else is never more than there was.
             seen = beat;
             seenAt = now;
-            since = lastLook + (now - lastLook) / 2;
-            runSince = Run{middle(lastRun.working, run.working), middle(lastRun.queued, run.queued)};
+            since = std::clamp(begun, lastLook, now);
+            runSince = lastRun;
         } else if ((beat & 1) != 0 && beat != marked &&
                    StallWatch::stalled(std::chrono::nanoseconds(seenAt), std::chrono::nanoseconds(now))) {
             // Seen running at two looks more than the limit apart: a stall, however the middle is placed.

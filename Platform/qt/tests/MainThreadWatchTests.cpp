@@ -63,6 +63,38 @@ TEST(StallWatch, WordsTheLineOfAStall) {
     for (const auto& c : cases) EXPECT_EQ(StallWatch::line(c.stretch), c.line) << c.stretch.took.count();
 }
 
+TEST(StallWatch, ReadsALineBackIntoItsParts) {
+    const struct {
+        std::string line;
+        std::optional<long long> took;
+        long long working = 0, queued = 0, waited = 0;
+    } cases[] = {
+        {"12:00:01.123 [watch] stall: 419 ms in hot keys > leftHalf (SockAct to QSocketNotifier); 12 ms of it working, 300 ms "
+         "waiting for a processor",
+         419, 12, 300, 107},
+        // Busy: all of it working or queued leaves no wait.
+        {"stall: 80 ms in the event loop between events; 80 ms of it working, 0 ms waiting for a processor", 80, 80, 0, 0},
+        {"stall: 259 ms in drag watch (SockAct to QSocketNotifier); 3 ms of it working, 1 ms waiting for a processor", 259, 3, 1, 255},
+        // A part the line leaves out counts as none of it.
+        {"stall: 419 ms in SockAct to QSocketNotifier; 12 ms of it working", 419, 12, 0, 407},
+        {"stall: 120 ms in MetaCall to QObject \"main queue\"", 120, 0, 0, 120},
+        // A name of the work with "; " in it is not taken for the parts.
+        {"stall: 90 ms in bus Run; 5 ms of x (MetaCall to QDBusConnection); 10 ms of it working, 20 ms waiting for a processor", 90,
+         10, 20, 60},
+        {"the window manager answered in 300 ms", std::nullopt},
+        {"stall: soon", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto read = StallWatch::read(c.line);
+        ASSERT_EQ(read.has_value(), c.took.has_value()) << c.line;
+        if (!read) continue;
+        EXPECT_EQ(read->took, *c.took) << c.line;
+        EXPECT_EQ(read->working, c.working) << c.line;
+        EXPECT_EQ(read->queued, c.queued) << c.line;
+        EXPECT_EQ(read->waited(), c.waited) << c.line;
+    }
+}
+
 TEST(StallWatch, DescribesAnEventByItsReceiverAndOwner) {
     EXPECT_EQ(MainThreadWatch::describe("Timer", "QTimer", "fenro::Toast"), "Timer to QTimer of fenro::Toast");
     EXPECT_EQ(MainThreadWatch::describe("MetaCall", "fenro::AutomationService"), "MetaCall to fenro::AutomationService");

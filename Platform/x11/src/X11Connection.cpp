@@ -2,6 +2,8 @@
 
 #include "XcbReply.h"
 
+#include "platform/StallWatch.h"
+
 #include <xcb/res.h>
 #include <xcb/xfixes.h>
 #include <xcb/xcb_icccm.h>
@@ -674,6 +676,8 @@ bool X11Connection::reportedSinceLastMessage(xcb_window_t window) const {
 }
 
 bool X11Connection::waitUntil(const std::function<bool()>& done, WaitClock::time_point deadline) {
+    // On the main thread, a stall during this wait is named for it.
+    platform::StallWatch::Doing doing(platform::StallWatch::windowManagerWait);
     for (;;) {
         // xcb's own queue first: a wait for a reply may have brought the event in already.
         drainEvents();

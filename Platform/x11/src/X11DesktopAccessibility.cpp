@@ -2,6 +2,8 @@
 // writes to the window manager, and observers.
 #include "X11DesktopImpl.h"
 
+#include "platform/StallWatch.h"
+
 namespace platform::x11 {
 
 // ---------------------------------------------------------------- Accessibility
@@ -129,6 +131,7 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
         if (s->maximized) {
             // A maximized window keeps its place until it is taken out of that state, and its
             // decorations change with it: wait for that before measuring anything.
+            platform::StallWatch::Doing doing(platform::StallWatch::windowManagerWait);
             x.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
             xcb_flush(x.c());
             x.pending().erase(id);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StallWatch.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -18,6 +20,7 @@ struct Freed {
 // The reply to `cookie`, with the error (if any) dropped: a window that vanished reads as nothing.
 template <class Reply, class F, class Cookie>
 Freed<Reply> reply(xcb_connection_t* c, F f, Cookie cookie) {
+    platform::StallWatch::Doing doing(platform::StallWatch::serverWait);
     xcb_generic_error_t* error = nullptr;
     Freed<Reply> r{f(c, cookie, &error)};
     std::free(error);

@@ -59,7 +59,7 @@ void PointerEffects::runOne(const PointerGesture::Effect& effect, bool reduce) {
                    [&](const PointerGesture::ThrowTo& e) { throwTo(e); },
                    [&](const PointerGesture::PutBack& e) {
                        pending_ = e.frame;
-                       write();
+                       write(true);
                        target_.reset();
                    },
                    [&](const PointerGesture::Finished& e) { finished(e.from); },
@@ -119,12 +119,15 @@ std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<
         gesture_.options = model.settings().layout;
     } else {
         const auto& other = std::get<Target::Other>(on->value);
+        WindowMover::shortTimeout(ax, other.window.element);
         frame = WindowMover::frame(ax, other.window);
         if (!frame) return std::nullopt;
         resizable = WindowMover::isResizableStandard(ax, other.window.element);
         gesture_.options = model.commands().layoutOptions(other.window.pid);
     }
     target_ = on;
+    ++gestureNumber_;
+    writing_ = false;
     gesture_.desk = model.currentDesk();
     gesture_.setCustoms(model.settings().customLayouts);
     gesture_.haptic = model.settings().drag.haptic;
@@ -178,27 +181,56 @@ void PointerEffects::queueWrite(const wendrix::Rect& frame) {
     });
 }
 
-void PointerEffects::write() {
+WindowWork& PointerEffects::work() {
+    if (model_ && model_->services().windowWork) return *model_->services().windowWork;
+    return inlineWork_;
+}
+
+void PointerEffects::write(bool queued) {
     if (flush_) services_.queue.cancel(*std::exchange(flush_, std::nullopt));
     if (!pending_ || !target_) return;
-    const wendrix::Rect frame = *std::exchange(pending_, std::nullopt);
     const WindowLayer& ax = services_.ax;
-    const double t0 = ax.clock.monotonic().count();
     if (const auto* own = std::get_if<Target::Own>(&target_->value)) {
+        const wendrix::Rect frame = *std::exchange(pending_, std::nullopt);
         if (services_.screens.screens().empty()) return;
+        const double t0 = ax.clock.monotonic().count();
         ax.own.setOwnFrame(own->id, frame);
-    } else {
-        const auto& element = std::get<Target::Other>(target_->value).window.element;
-        if (!written_ || (frame.width == written_->width && frame.height == written_->height))
-            WindowMover::setPosition(ax, element, frame.origin());
-        else
-            WindowMover::resize(ax, element, frame, written_->origin());
+        const double t1 = ax.clock.monotonic().count();
+        lastWrite_ = t1;
+        if (firstWrite_ && t1 - t0 > slowWrite) interval_ = slowInterval;
+        firstWrite_ = false;
+        written_ = frame;
+        return;
     }
-    const double t1 = ax.clock.monotonic().count();
-    lastWrite_ = t1;
-    if (firstWrite_ && t1 - t0 > slowWrite) interval_ = slowInterval;
-    firstWrite_ = false;
+    // One write out at a time: the frame waits for it (the latest one asked meanwhile goes then).
+    if (writing_ && !queued) return;
+    const wendrix::Rect frame = *std::exchange(pending_, std::nullopt);
+    const AppWindow& window = std::get<Target::Other>(target_->value).window;
+    const bool move = !written_ || (frame.width == written_->width && frame.height == written_->height);
+    const wendrix::Point lastOrigin = written_ ? written_->origin() : frame.origin();
     written_ = frame;
+    writing_ = true;
+    // Filled in off the main thread; read on it once the job has ended.
+    auto took = std::make_shared<double>(0);
+    auto job = [ax, element = window.element, frame, move, lastOrigin, took] {
+        const double t0 = ax.clock.monotonic().count();
+        if (move) WindowMover::setPosition(ax, element, frame.origin());
+        else WindowMover::resize(ax, element, frame, lastOrigin);
+        *took = ax.clock.monotonic().count() - t0;
+    };
+    std::weak_ptr<PointerEffects*> weak = self_;
+    auto done = [weak, took, number = gestureNumber_](bool inTime) {
+        const auto self = weak.lock();
+        if (!self) return;
+        PointerEffects& e = **self;
+        if (number != e.gestureNumber_) return;
+        e.writing_ = false;
+        e.lastWrite_ = e.services_.ax.clock.monotonic().count();
+        if (e.firstWrite_ && (!inTime || *took > slowWrite)) e.interval_ = slowInterval;
+        e.firstWrite_ = false;
+        if (e.pending_ && !e.flush_) e.queueWrite(*e.pending_);
+    };
+    work().run(window.element.id, std::move(job), std::move(done), WindowWork::bound);
 }
 
 void PointerEffects::throwTo(const PointerGesture::ThrowTo& e) {
@@ -235,7 +267,8 @@ void PointerEffects::throwTo(const PointerGesture::ThrowTo& e) {
 }
 
 void PointerEffects::finished(const wendrix::Rect& start) {
-    write();
+    // The last frame goes behind any write still out; the read-back below comes after both.
+    write(true);
     if (!target_) {
         last_.reset();
         return;
@@ -245,11 +278,24 @@ void PointerEffects::finished(const wendrix::Rect& start) {
     if (const auto* own = std::get_if<Target::Own>(&target_->value)) {
         if (const auto window = ax.own.ownWindow(own->id)) model.commands().rememberOwnPointerPlacement(own->id, start, window->frame);
     } else {
-        const AppWindow& w = std::get<Target::Other>(target_->value).window;
-        if (const auto now = WindowMover::frame(ax, w)) {
-            model.commands().rememberPointerPlacement(w, start, *now);
-            model.log("pointer: " + rectText(start) + " to " + rectText(*now));
-        }
+        const AppWindow w = std::get<Target::Other>(target_->value).window;
+        // Read back where the window manager left it, off the main thread, after the writes.
+        auto now = std::make_shared<std::optional<wendrix::Rect>>();
+        auto job = [ax, w, now] { *now = WindowMover::frame(ax, w); };
+        std::weak_ptr<PointerEffects*> weak = self_;
+        auto done = [weak, w, start, now](bool inTime) {
+            const auto self = weak.lock();
+            if (!self || !(*self)->model_) return;
+            FenroModel& m = *(*self)->model_;
+            if (!inTime) {
+                m.log("pointer: no answer in time for window " + std::to_string(w.element.id));
+                return;
+            }
+            if (!*now) return;
+            m.commands().rememberPointerPlacement(w, start, **now);
+            m.log("pointer: " + rectText(start) + " to " + rectText(**now));
+        };
+        work().run(w.element.id, std::move(job), std::move(done), WindowWork::bound);
     }
     last_ = std::exchange(target_, std::nullopt);
 }

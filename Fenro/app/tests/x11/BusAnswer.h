@@ -1,10 +1,9 @@
 #pragma once
 
-// Waiting for the running program as a user waits for the desktop before the next step: at rest
-// (none of its threads busy) and answering. A program at rest by its threads' states may still be
-// waiting on the window manager on its main thread (after a drop the window manager took while
-// its own move ended, say), not free for the next step: a query on the session bus that changes
-// nothing, which the main thread answers, tells.
+// Waiting for a program just started to be up, as a script waits for it: at rest (none of its
+// threads busy) and answering on the session bus a query that changes nothing. Only for the
+// start: between steps a test waits for what a user sees (a frame changing, a window showing, a
+// log line), or for the program to come to rest (ProgramProcess::settle), never for a bus answer.
 
 #include "ProgramProcess.h"
 #include "XvfbSession.h"
@@ -22,8 +21,9 @@ inline bool programAnswers(double seconds = 30.0) {
                                        platform::testing::environment({}, {}), seconds + 5);
 }
 
-// Waits for `program` to come to rest, then (while it runs) for its answer; whether it answered.
-inline bool settled(platform::testing::ProgramProcess& program, double seconds = 30.0) {
+// Waits for `program`, just started, to come to rest, then (while it runs) for its first answer;
+// whether it answered.
+inline bool started(platform::testing::ProgramProcess& program, double seconds = 30.0) {
     program.settle(seconds);
     return program.running() && programAnswers(seconds);
 }

@@ -161,7 +161,7 @@ protected:
     }
     // Whether the guide shows once the program has started and answers on the bus.
     bool guideAfterStart(Fenro& fenro) {
-        EXPECT_TRUE(fenro::testing::settled(fenro)) << fenro.log();
+        EXPECT_TRUE(fenro::testing::started(fenro)) << fenro.log();
         return ownWindow(guideTitle).has_value();
     }
     // What the title bar's close button sends: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
@@ -185,7 +185,7 @@ TEST_F(FirstStart, TheGuideClosedByItsTitleBarsButtonDoesNotComeBack) {
     auto fenro = start("first");
     const auto guide = activeGuide();
     ASSERT_TRUE(guide) << "no guide on a first start\n" << fenro->log();
-    ASSERT_TRUE(fenro::testing::settled(*fenro)) << fenro->log();
+    ASSERT_TRUE(fenro->settle()) << fenro->log();
     askToClose(*guide);
     EXPECT_TRUE(XvfbSession::waitFor([&] { return !viewable(*guide); }, 20.0)) << fenro->log();
     ASSERT_TRUE(fenro->stop()) << fenro->log();
@@ -206,10 +206,10 @@ TEST_F(FirstStart, EscapeClosesTheGuideOnEachPage) {
         auto fenro = start("page" + std::to_string(page));
         auto guide = activeGuide();
         ASSERT_TRUE(guide) << fenro->log();
-        ASSERT_TRUE(fenro::testing::settled(*fenro)) << fenro->log();
+        ASSERT_TRUE(fenro->settle()) << fenro->log();
         for (int i = 0; i < page; ++i) {
             press(returnKey);
-            ASSERT_TRUE(fenro::testing::settled(*fenro)) << fenro->log();
+            ASSERT_TRUE(fenro->settle()) << fenro->log();
         }
         ASSERT_TRUE(viewable(*guide)) << "Return turned pages only";
         press(escapeKey);

@@ -4,7 +4,6 @@
 // its tests where they do not get in each other's way (each test closes the windows it opened; a
 // test that changes what the program holds starts it again).
 
-#include "BusAnswer.h"
 #include "RoadDesktop.h"
 #include "ProgramStalls.h"
 
@@ -67,10 +66,10 @@ protected:
         return ready_;
     }
 
-    // Waits for the program to come to rest and answer (after a window opened, say), as a user
-    // waits for the desktop before the next step (see fenro::testing::settled).
+    // Waits for the program to come to rest (after a window opened, say), as a user waits for the
+    // desktop before the next step.
     void settle() {
-        if (program_) fenro::testing::settled(*program_);
+        if (program_) program_->settle();
     }
 
     // Whether `w` lands in `target` (see RoadDesktop::lands); a failure saying where it is if not.

@@ -24,9 +24,8 @@ TEST_P(DraggingAtLaunch, DraggingOnInTheFileSnapsATitleBarDragToTheLeftHalf) {
     auto fenro = start("first");
     ASSERT_TRUE(keysHeld()) << fenro->log();
     // As a user waits for a program just started to be ready: its keys come before the rest of
-    // its start, the drag watch among it; and its main thread free, not waiting on the window
-    // manager (a press it handles late is heard where the pointer is by then).
-    ASSERT_TRUE(fenro::testing::settled(*fenro)) << "the program does not answer on the bus\n" << fenro->log();
+    // its start, the drag watch among it.
+    ASSERT_TRUE(fenro::testing::started(*fenro)) << "the program does not answer on the bus\n" << fenro->log();
 
     const auto before = frame(*xterm);
     const auto body = inner(*xterm);

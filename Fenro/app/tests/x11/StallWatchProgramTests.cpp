@@ -41,6 +41,33 @@ protected:
     }
 };
 
+// What the check at a test's end makes of a stall line: the part the main thread waited on
+// something else, and whether the window layer waited on the window manager meanwhile.
+TEST(StallCheck, JudgesTheWaitingPartOfAStallAndWhatItWaitedOn) {
+    using platform::testing::StallKind;
+    const struct {
+        const char* line;
+        StallKind kind;
+    } cases[] = {
+        {"12:00:00.000 fenro [fenro] stall: 300 ms in pointer input (SockAct to QSocketNotifier); 200 ms of it working, 60 ms "
+         "waiting for a processor",
+         StallKind::busy},
+        {"stall: 120 ms in UpdateRequest to QWidget; 70 ms of it working, 0 ms waiting for a processor", StallKind::busy},
+        {"stall: 259 ms in drag watch > waiting on the window manager (SockAct to QSocketNotifier); 3 ms of it working, 1 ms "
+         "waiting for a processor",
+         StallKind::waitedOnWindowManager},
+        {"stall: 90 ms in hot keys > leftHalf > waiting on the window manager (SockAct to QSocketNotifier); 30 ms of it working, "
+         "20 ms waiting for a processor",
+         StallKind::busy},
+        {"stall: 155 ms in pointer input (SockAct to QSocketNotifier); 35 ms of it working, 9 ms waiting for a processor",
+         StallKind::waitedOnSomethingElse},
+        // A line without the parts is all waiting.
+        {"stall: 80 ms in Timer to QTimer", StallKind::waitedOnSomethingElse},
+        {"no stall here", StallKind::busy},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::testing::stallKind(c.line), c.kind) << c.line;
+}
+
 TEST_F(StallWatchProgram, NamesAStallOfTheMainThreadAndHowLongItLasted) {
     // The test build's hook holds the main thread 300 ms once, as soon as the loop runs.
     auto fenro = start("stalled", {}, {"FENRO_TEST_STALL_MS=300"});

@@ -80,8 +80,10 @@ private:
     // The heartbeat: the stretch under way, times two, plus one while it runs (even: the loop
     // sleeps). Written on the main thread, read by the watch's thread.
     std::atomic<std::uint64_t> beat_{0};
-    // Written by the watch's thread: the heartbeat of the stretch it saw stall (0: none) and when,
-    // by its looks, that stretch began.
+    // When the stretch under way began, by the main thread's own clock (stored before the beat).
+    std::atomic<std::int64_t> begun_{0};
+    // Written by the watch's thread: the heartbeat of the stretch it saw stall (0: none) and when
+    // that stretch began.
     std::atomic<std::uint64_t> stalledBeat_{0};
     std::atomic<std::int64_t> stalledSince_{0};
     // The main thread's time on a processor and waiting for one then, in nanoseconds; -1: unknown.

@@ -6,6 +6,7 @@
 #include "fenro/windows/WindowLayer.h"
 #include "fenro/windows/AppWindow.h"
 #include "fenro/windows/WindowMover.h"
+#include "fenro/windows/WindowWork.h"
 #include "fenro/pointer/PointerGesture.h"
 #include "platform/MainQueue.h"
 #include "platform/ScreenSource.h"
@@ -24,7 +25,10 @@ namespace fenro {
 // the pointer and engages on it, shows the throw ring and the drop preview, writes the frames of
 // a move or resize at a bounded rate, hands throws to the controller, puts a window back when a
 // gesture is abandoned and records a finished move or resize. Without the controller nothing is
-// done. Main thread.
+// done. Main thread. Another application's window is written and read back off the main thread
+// (the controller's WindowWork, in order per window): one write of a gesture is out at a time,
+// the latest frame asked meanwhile going when it has landed, and a finished move is recorded once
+// its read-back arrives.
 class PointerEffects {
 public:
     // The least time between two frame writes; a window whose first write takes longer than
@@ -74,7 +78,7 @@ public:
     const std::optional<Target>& last() const { return last_; }
     double writeInterval() const { return interval_; }
     const std::optional<wendrix::Rect>& written() const { return written_; }
-    bool writeWaiting() const { return flush_.has_value(); }
+    bool writeWaiting() const { return flush_.has_value() || (writing_ && pending_.has_value()); }
 
 private:
     void runOne(const PointerGesture::Effect& effect, bool reduce);
@@ -84,7 +88,10 @@ private:
     void showTargets(const PointerGesture::ShowTargets& show, bool reduce);
     void show(const PointerGesture::Show& show, bool reduce);
     void queueWrite(const wendrix::Rect& frame);
-    void write();
+    // Sends the waiting frame; `queued` sends it behind a write still out instead of holding it
+    // until that one has landed.
+    void write(bool queued = false);
+    WindowWork& work();
     void throwTo(const PointerGesture::ThrowTo& to);
     void finished(const wendrix::Rect& start);
     bool reduceMotion() const;
@@ -102,6 +109,10 @@ private:
     std::optional<double> lastWrite_;
     double interval_ = interval;
     bool firstWrite_ = true;
+    // A write of this gesture is out; the gesture's number tells a late answer from an earlier one.
+    bool writing_ = false;
+    std::uint64_t gestureNumber_ = 0;
+    InlineWindowWork inlineWork_;
     std::optional<platform::MainQueue::TaskId> flush_;
     std::shared_ptr<PointerEffects*> self_ = std::make_shared<PointerEffects*>(this);
 };
