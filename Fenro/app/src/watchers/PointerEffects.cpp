@@ -119,7 +119,6 @@ std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<
         gesture_.options = model.settings().layout;
     } else {
         const auto& other = std::get<Target::Other>(on->value);
-        WindowMover::shortTimeout(ax, other.window.element);
         frame = WindowMover::frame(ax, other.window);
         if (!frame) return std::nullopt;
         resizable = WindowMover::isResizableStandard(ax, other.window.element);
