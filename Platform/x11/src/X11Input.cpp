@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform::x11 {
 
@@ -24,6 +25,35 @@ using Type = InputEvent::Type;
 
 // The wheel's buttons.
 constexpr std::uint32_t firstWheel = 4, lastWheel = 7;
+
+// The client window the window manager manages in the top-level window `top` (the window with
+// WM_STATE at or below it, looked for a few levels down, as a frame holds its client); `top`
+// itself when none has it (a window the window manager does not manage), 0 for none.
+std::int64_t managedIn(xcb_connection_t* c, xcb_window_t top, xcb_atom_t wmState) {
+    if (top == XCB_NONE) return 0;
+    std::vector<xcb_window_t> level{top};
+    for (int depth = 0; depth < 3 && !level.empty() && wmState != XCB_NONE; ++depth) {
+        std::vector<xcb_get_property_cookie_t> states;
+        std::vector<xcb_query_tree_cookie_t> trees;
+        for (xcb_window_t w : level) {
+            states.push_back(xcb_get_property(c, 0, w, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0));
+            trees.push_back(xcb_query_tree(c, w));
+        }
+        std::optional<xcb_window_t> found;
+        std::vector<xcb_window_t> next;
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            if (auto r = reply<xcb_get_property_reply_t>(c, xcb_get_property_reply, states[i]); r && r->type != XCB_NONE && !found)
+                found = level[i];
+            if (auto t = reply<xcb_query_tree_reply_t>(c, xcb_query_tree_reply, trees[i])) {
+                const xcb_window_t* children = xcb_query_tree_children(t.p);
+                next.insert(next.end(), children, children + xcb_query_tree_children_length(t.p));
+            }
+        }
+        if (found) return *found;
+        level = std::move(next);
+    }
+    return top;
+}
 
 } // namespace
 
@@ -71,6 +101,8 @@ std::unique_ptr<X11Input> X11Input::open(Clock& clock, Options options, std::str
                                                              xcb_input_xi_query_version(c, 2, 2));
     if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 1))
         return fail("the X server's XInput is older than 2.1");
+    // The button thread hears presses first: none reaches this connection without its reading.
+    if (!in->startPlacing()) return fail("the X server cannot be asked for the pointer's place from a second connection");
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t mask;
@@ -99,8 +131,11 @@ std::unique_ptr<X11Input> X11Input::open(Clock& clock, Options options, std::str
 }
 
 X11Input::~X11Input() {
+    alive_.reset();
     if (heldRead_) options_.queue->cancel(*heldRead_);
+    if (placeWait_) options_.queue->cancel(*placeWait_);
     stopLeft();
+    stopPlacing();
     for (void* e : queued_) std::free(e);
     if (c_) xcb_disconnect(c_);  // grabs and barriers go with the connection
 }
@@ -126,7 +161,11 @@ void X11Input::dispatch() {
             e = xcb_poll_for_event(c_);
         }
         if (!e) break;
-        handle(e);
+        if (!handle(e)) {
+            // Kept, with everything after it, until the button thread has read its place.
+            queued_.insert(queued_.begin(), e);
+            break;
+        }
         std::free(e);
     }
     // The motion of this turn, read once.
@@ -197,24 +236,24 @@ void X11Input::followHeld() {
 
 void X11Input::deliver(InputEvent e) {
     e.modifiers = modifiers_;
-    e.time = clock_.monotonic().count();
+    if (e.time == 0) e.time = clock_.monotonic().count();
     // Asked only when someone listens: on a key it is a question to the server.
     if (!monitors_.wants(InputEvent::bit(e.type))) return;
     if (options_.own) e.toOwnWindow = goesToOwnWindow(*options_.own, e);
     monitors_.deliver(e);
 }
 
-void X11Input::handle(void* raw) {
+bool X11Input::handle(void* raw) {
     auto* e = static_cast<xcb_generic_event_t*>(raw);
     const std::uint8_t type = e->response_type & 0x7f;
     if (type == XCB_GE_GENERIC) {
         auto* ge = reinterpret_cast<xcb_ge_generic_event_t*>(e);
-        if (ge->extension != xiOpcode_) return;
+        if (ge->extension != xiOpcode_) return true;
         switch (ge->event_type) {
         case XCB_INPUT_RAW_MOTION:
             moved_ = true;
             if (scrollTap_ != ScrollTap::none) rawScroll(e);
-            return;
+            return true;
         case XCB_INPUT_RAW_BUTTON_PRESS:
         case XCB_INPUT_RAW_BUTTON_RELEASE: {
             const auto* b = reinterpret_cast<xcb_input_raw_button_press_event_t*>(e);
@@ -222,64 +261,78 @@ void X11Input::handle(void* raw) {
             // A wheel press the server made up from smooth scrolling comes with the valuators.
             if (!button && ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS && scrollTap_ != ScrollTap::none &&
                 !(b->flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED))
-                rawWheel(b->detail);
-            if (!button) return;
-            flushMotion();
+                rawWheel(b->detail, b->time);
+            if (!button) return true;
             const bool down = ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
+            Placed placed;
+            const Take took = takePlaced(down, b->detail, b->time, placed);
+            if (took == Take::notYet) return false;
+            flushMotion();
             InputEvent event;
             event.type = down ? Type::mouseDown : Type::mouseUp;
             event.button = *button;
-            if (const auto p = queryPointer()) {
-                position_ = p->first;
+            event.serverTime = b->time;
+            if (took == Take::taken) {
+                const wendrix::Point o = origin();
+                event.location = {placed.rootX - o.x, placed.rootY - o.y};
+                event.window = placed.window;
+                event.time = placed.time;
+            } else if (const auto p = placeC_ && position_ ? std::nullopt : queryPointer()) {
+                // Not read by the button thread (it was not running, or did not hear it in time).
                 event.location = p->first;
             } else if (position_) {
                 event.location = *position_;
             }
+            position_ = event.location;
             const std::uint32_t bit = std::uint32_t{1} << (*button & 31);
             if (down) {
                 pressed_ |= bit;
-                event.clickCount = *button == 0 ? counter_.press(event.location, clock_.monotonic().count()) : 1;
+                // Counted by the server's time of each press: one heard late is still the second
+                // of a double-click.
+                event.clickCount = *button == 0 ? counter_.press(event.location, b->time / 1000.0) : 1;
                 followHeld();
             } else {
                 pressed_ &= ~bit;
             }
             deliver(event);
-            return;
+            return true;
         }
         case XCB_INPUT_RAW_KEY_PRESS: {
             const auto* k = reinterpret_cast<xcb_input_raw_key_press_event_t*>(e);
             const auto code = StoredKeyCodes::fromX(k->detail);
             // Modifier keys (command, shift, caps lock, option, control and their right-hand
             // twins, fn) change the held keys only.
-            if (!code || (*code >= 54 && *code <= 63)) return;
+            if (!code || (*code >= 54 && *code <= 63)) return true;
             InputEvent event;
             event.type = Type::keyDown;
             event.keyCode = *code;
+            event.serverTime = k->time;
             event.location = position_.value_or(wendrix::Point{});
             deliver(event);
-            return;
+            return true;
         }
         default:
-            return;
+            return true;
         }
     }
     if (type == xkbBase_ && e->pad0 == XCB_XKB_STATE_NOTIFY) {
         const auto* s = reinterpret_cast<xcb_xkb_state_notify_event_t*>(e);
         const auto now = modifiersOf(s->mods);
-        if (now == modifiers_) return;
+        if (now == modifiers_) return true;
         modifiers_ = now;
         followHeld();
         InputEvent event;
         event.type = Type::modifiersChanged;
+        event.serverTime = s->time;
         event.location = position_.value_or(wendrix::Point{});
         deliver(event);
-        return;
+        return true;
     }
     if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
         // A bound button the server took for us: the filter hears of it afterwards.
         const auto* b = reinterpret_cast<xcb_button_press_event_t*>(e);
         const auto button = fromXButton(b->detail);
-        if (!button || !filter_ || !filter_->decide) return;
+        if (!button || !filter_ || !filter_->decide) return true;
         const wendrix::Point o = origin();
         InputEvent event;
         event.type = type == XCB_BUTTON_PRESS ? Type::mouseDown : Type::mouseUp;
@@ -288,9 +341,11 @@ void X11Input::handle(void* raw) {
         event.modifiers = modifiersOf(b->state);
         event.clickCount = 1;
         event.time = clock_.monotonic().count();
+        event.serverTime = b->time;
         const Decide decide = filter_->decide;
         decide(event);
     }
+    return true;
 }
 
 Subscription X11Input::monitor(Scope scope, InputEvent::Mask types, Handler handler) {
@@ -420,6 +475,7 @@ void X11Input::leftLoop() {
                 event.location = {b->root_x - originX_.load(), b->root_y - originY_.load()};
                 event.modifiers = modifiersOf(b->state);
                 event.time = clock_.monotonic().count();
+                event.serverTime = b->time;
                 // Counted by the server's time of each press: a press held in another client's
                 // frozen grab (fluxbox's on its frames, while it is busy) arrives late, yet is
                 // the second of a double-click all the same.
@@ -439,6 +495,129 @@ void X11Input::leftLoop() {
         if (::poll(fds, 2, -1) < 0) continue;
         if (fds[1].revents) return;
     }
+}
+
+// ---------------------------------------------------------------- the button thread
+
+bool X11Input::startPlacing() {
+    placeC_ = xcb_connect(options_.display.empty() ? nullptr : options_.display.c_str(), nullptr);
+    if (xcb_connection_has_error(placeC_) || ::pipe(placeStop_) != 0) {
+        stopPlacing();
+        return false;
+    }
+    const char* name = "WM_STATE";
+    if (auto atom = reply<xcb_intern_atom_reply_t>(placeC_, xcb_intern_atom_reply,
+                                                   xcb_intern_atom(placeC_, 0, static_cast<std::uint16_t>(std::strlen(name)), name)))
+        wmState_ = atom->atom;
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t mask;
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
+    if (xcb_generic_error_t* error = xcb_request_check(placeC_, xcb_input_xi_select_events_checked(placeC_, root_, 1, &mask.head))) {
+        std::free(error);
+        stopPlacing();
+        return false;
+    }
+    placeThread_ = std::thread([this] { placeLoop(); });
+    return true;
+}
+
+void X11Input::stopPlacing() {
+    if (placeThread_.joinable()) {
+        const char stop = 1;
+        [[maybe_unused]] const auto written = ::write(placeStop_[1], &stop, 1);
+        placeThread_.join();
+    }
+    if (placeC_) xcb_disconnect(placeC_);
+    placeC_ = nullptr;
+    for (int& fd : placeStop_) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+}
+
+// Each press and release of a button (not the wheel) is placed as soon as it is heard: the
+// pointer's place and the topmost managed window under it.
+void X11Input::placeLoop() {
+    pollfd fds[2] = {{xcb_get_file_descriptor(placeC_), POLLIN, 0}, {placeStop_[0], POLLIN, 0}};
+    for (;;) {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(placeC_)) {
+            const auto* ge = reinterpret_cast<xcb_ge_generic_event_t*>(e);
+            const bool isButton = (e->response_type & 0x7f) == XCB_GE_GENERIC && ge->extension == xiOpcode_ &&
+                                  (ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS || ge->event_type == XCB_INPUT_RAW_BUTTON_RELEASE);
+            if (isButton) {
+                const auto* b = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(e);
+                if (fromXButton(b->detail)) {
+                    Placed placed;
+                    placed.down = ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
+                    placed.detail = b->detail;
+                    placed.serverTime = b->time;
+                    placed.time = clock_.monotonic().count();
+                    if (auto p = reply<xcb_query_pointer_reply_t>(placeC_, xcb_query_pointer_reply, xcb_query_pointer(placeC_, root_))) {
+                        placed.rootX = p->root_x;
+                        placed.rootY = p->root_y;
+                        placed.window = managedIn(placeC_, p->child, wmState_);
+                    }
+                    {
+                        std::lock_guard lock(placedMutex_);
+                        placed_.push_back(placed);
+                    }
+                    ++buttonsPlaced_;
+                    if (waitingForPlace_.exchange(false) && options_.queue)
+                        options_.queue->post([weak = std::weak_ptr<X11Input*>(alive_)] {
+                            if (const auto self = weak.lock()) (*self)->dispatch();
+                        });
+                }
+            }
+            std::free(e);
+        }
+        if (xcb_connection_has_error(placeC_)) return;
+        if (::poll(fds, 2, -1) < 0) continue;
+        if (fds[1].revents) return;
+    }
+}
+
+// The button thread's reading of this press or release. Both connections hear the same events in
+// the same order: readings before it that this connection never heard are dropped; one after it
+// means the thread missed it.
+X11Input::Take X11Input::takePlaced(bool down, std::uint32_t detail, std::uint32_t serverTime, Placed& out) {
+    if (!placeC_) return Take::missed;
+    waitingForPlace_ = true;
+    {
+        std::lock_guard lock(placedMutex_);
+        while (!placed_.empty()) {
+            const Placed& p = placed_.front();
+            if (p.serverTime == serverTime && p.detail == detail && p.down == down) {
+                out = p;
+                placed_.pop_front();
+                waitingForPlace_ = false;
+                waitingSince_.reset();
+                return Take::taken;
+            }
+            if (static_cast<std::int32_t>(p.serverTime - serverTime) > 0) break;
+            placed_.pop_front();
+        }
+        if (!placed_.empty()) {
+            waitingForPlace_ = false;
+            waitingSince_.reset();
+            return Take::missed;
+        }
+    }
+    const double now = clock_.monotonic().count();
+    if (!waitingSince_) waitingSince_ = now;
+    if (now - *waitingSince_ >= placeWaitLimit) {
+        waitingForPlace_ = false;
+        waitingSince_.reset();
+        return Take::missed;
+    }
+    if (options_.queue && !placeWait_)
+        placeWait_ = options_.queue->after(placeWaitLimit, [weak = std::weak_ptr<X11Input*>(alive_)] {
+            if (const auto self = weak.lock()) {
+                (*self)->placeWait_.reset();
+                (*self)->dispatch();
+            }
+        });
+    return Take::notYet;
 }
 
 // ---------------------------------------------------------------- the scroll tap
@@ -510,25 +689,26 @@ void X11Input::rawScroll(const void* event) {
         set.emplace_back(static_cast<std::uint16_t>(bit), v.integral + v.frac / 4294967296.0);
     }
     const wendrix::Point scroll = scrollOf(raw->deviceid, set, scrollAxes_);
-    if (scroll.x != 0 || scroll.y != 0) scrolled(scroll);
+    if (scroll.x != 0 || scroll.y != 0) scrolled(scroll, raw->time);
 }
 
-void X11Input::rawWheel(std::uint32_t button) {
+void X11Input::rawWheel(std::uint32_t button, std::uint32_t serverTime) {
     const double step = pointsPerScrollIncrement;
     switch (button) {
-    case 4: return scrolled({0, step});    // up: the content moves down
-    case 5: return scrolled({0, -step});
-    case 6: return scrolled({step, 0});    // left: the content moves right
-    case 7: return scrolled({-step, 0});
+    case 4: return scrolled({0, step}, serverTime);    // up: the content moves down
+    case 5: return scrolled({0, -step}, serverTime);
+    case 6: return scrolled({step, 0}, serverTime);    // left: the content moves right
+    case 7: return scrolled({-step, 0}, serverTime);
     default: return;
     }
 }
 
-void X11Input::scrolled(wendrix::Point scroll) {
+void X11Input::scrolled(wendrix::Point scroll, std::uint32_t serverTime) {
     if (!scrollDecide_) return;
     InputEvent event;
     event.type = Type::scrollWheel;
     event.scroll = scroll;
+    event.serverTime = serverTime;
     if (const auto p = queryPointer()) event.location = p->first;
     else if (position_) event.location = *position_;
     event.modifiers = modifiers_;

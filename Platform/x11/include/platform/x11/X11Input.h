@@ -8,6 +8,7 @@
 #include "platform/OwnWindows.h"
 
 #include <atomic>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,9 +27,14 @@ class X11Keyboard;
 // The mouse and keyboard across an X server.
 //
 // Monitors hear XInput 2 raw events on the root window (2.1 or later, so they arrive while the
-// window manager holds the pointer to move a window). Raw events carry no position: the motion of
-// one turn of the event loop is read once with QueryPointer, and the movement is the difference
-// of two positions. A pointer moved by warping it (as `xdotool mousemove` and other programs move
+// window manager holds the pointer to move a window). Raw events carry no position. A press or a
+// release is placed by a thread of its own, with a connection of its own that hears the same raw
+// button events: it reads the pointer, and the topmost managed window under it, as soon as it
+// hears one, so the event keeps the place and the window it happened at however late the main
+// thread gets to it; the main thread takes the thread's reading for each such event in turn (and
+// is woken through the main queue when it got to an event before the thread). Every event keeps
+// the server's time. The motion of one turn of the event loop is read once with QueryPointer, and
+// the movement is the difference of two positions. A pointer moved by warping it (as `xdotool mousemove` and other programs move
 // it) makes no raw motion: while a button or a modifier key is held, the position is also read at
 // display pace (with a main queue), so a drag or a gesture with held keys is heard however the
 // pointer moves. Modifier changes come from XKB
@@ -105,9 +111,30 @@ public:
     ScrollTap startScrollTap(wendrix::Shortcut::Modifiers modifiers, Decide decide) override;
     void stopScrollTap() override;
 
+    // The press and release readings taken so far, for tests.
+    std::size_t buttonsPlaced() const { return buttonsPlaced_.load(); }
+    // How long the main thread waits for the button thread's reading of an event it got to first
+    // before it places the event where the pointer was last seen.
+    static constexpr double placeWaitLimit = 0.5;
+
 private:
     X11Input(Clock& clock, Options options) : clock_(clock), options_(std::move(options)) {}
-    void handle(void* event);
+    // False when the event waits for the button thread's reading.
+    bool handle(void* event);
+    // One press or release as the button thread read it: root coordinates.
+    struct Placed {
+        bool down = false;
+        std::uint32_t detail = 0;
+        std::uint32_t serverTime = 0;
+        std::int16_t rootX = 0, rootY = 0;
+        std::int64_t window = 0;
+        double time = 0;
+    };
+    enum class Take { taken, missed, notYet };
+    Take takePlaced(bool down, std::uint32_t detail, std::uint32_t serverTime, Placed& out);
+    bool startPlacing();
+    void stopPlacing();
+    void placeLoop();
     void flushMotion();
     // Reads the pointer at `heldReadInterval` while a button or a modifier key is held.
     void followHeld();
@@ -123,8 +150,8 @@ private:
     void leftLoop();
     void readScrollAxes();
     void rawScroll(const void* event);
-    void rawWheel(std::uint32_t button);
-    void scrolled(wendrix::Point scroll);
+    void rawWheel(std::uint32_t button, std::uint32_t serverTime);
+    void scrolled(wendrix::Point scroll, std::uint32_t serverTime);
     bool grabScroll(std::uint16_t mods);
     void ungrabScroll();
 
@@ -167,6 +194,20 @@ private:
     xcb_connection_t* leftC_ = nullptr;
     int stopPipe_[2] = {-1, -1};
     std::thread leftThread_;
+
+    // The button thread: its connection, stop pipe and readings; while the main thread waits for
+    // one, since when and the task that ends the wait.
+    xcb_connection_t* placeC_ = nullptr;
+    int placeStop_[2] = {-1, -1};
+    std::thread placeThread_;
+    std::uint32_t wmState_ = 0;
+    std::mutex placedMutex_;
+    std::deque<Placed> placed_;
+    std::atomic<std::size_t> buttonsPlaced_ = 0;
+    std::atomic<bool> waitingForPlace_ = false;
+    std::optional<double> waitingSince_;
+    std::optional<MainQueue::TaskId> placeWait_;
+    std::shared_ptr<X11Input*> alive_ = std::make_shared<X11Input*>(this);
 };
 
 } // namespace platform::x11
