@@ -4,6 +4,7 @@
 #include "wendrix/keys/Shortcut.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -34,8 +35,9 @@ struct InputEvent {
     // counted towards a double-click by it.
     std::uint32_t serverTime = 0;
     // Mouse down and up: the window-server number of the topmost window at `location` when the
-    // event happened, as the server stacked its windows then (0: not known).
-    std::int64_t window = 0;
+    // event happened, as the server stacked its windows then; 0 for none (the desktop), nothing
+    // when not known.
+    std::optional<std::int64_t> window;
     bool toOwnWindow = false;                // it goes to one of this application's own windows
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;

@@ -12,9 +12,9 @@ namespace platform {
 inline bool goesToOwnWindow(OwnWindows& own, const InputEvent& event) {
     if (event.type == InputEvent::Type::keyDown || event.type == InputEvent::Type::modifiersChanged)
         return own.keyOwnWindow().has_value();
-    if (event.window != 0) {
+    if (event.window) {
         for (const OwnWindow& w : own.ownWindows())
-            if (w.number == event.window) return w.visible && !w.ignoresMouse;
+            if (w.number == *event.window) return w.visible && !w.ignoresMouse;
         return false;
     }
     for (const OwnWindow& w : own.ownWindows())

@@ -197,7 +197,7 @@ TEST_F(X11InputTest, APressHandledLateKeepsThePlaceTheWindowAndTheTimeItHappened
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(buttons[i].type, want[i].type) << i;
         EXPECT_EQ(buttons[i].location, want[i].at) << i;
-        EXPECT_EQ(buttons[i].window, want[i].window) << i;
+        EXPECT_EQ(buttons[i].window, std::optional<std::int64_t>(want[i].window)) << i;
         EXPECT_EQ(buttons[i].clickCount, want[i].clicks) << i;
         EXPECT_NE(buttons[i].serverTime, 0u) << i;
         if (i > 0) EXPECT_LE(buttons[i - 1].serverTime, buttons[i].serverTime) << i;

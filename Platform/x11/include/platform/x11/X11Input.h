@@ -127,7 +127,7 @@ private:
         std::uint32_t detail = 0;
         std::uint32_t serverTime = 0;
         std::int16_t rootX = 0, rootY = 0;
-        std::int64_t window = 0;
+        std::int64_t window = 0;  // 0: none
         double time = 0;
     };
     enum class Take { taken, missed, notYet };
