@@ -132,7 +132,6 @@ std::unique_ptr<X11Input> X11Input::open(Clock& clock, Options options, std::str
 
 X11Input::~X11Input() {
     alive_.reset();
-    if (heldRead_) options_.queue->cancel(*heldRead_);
     if (placeWait_) options_.queue->cancel(*placeWait_);
     stopLeft();
     stopPlacing();
@@ -198,40 +197,46 @@ wendrix::Shortcut::Modifiers X11Input::modifiersOf(std::uint16_t state) const {
     return out;
 }
 
-void X11Input::flushMotion() {
-    if (!moved_) return;
-    moved_ = false;
-    // Nobody listens: no round trip, and the next motion heard starts afresh.
+void X11Input::flushMotion(std::optional<double> upTo) {
+    readingPoked_ = false;
+    tellPlacing();
+    std::optional<Reading> r;
+    {
+        std::lock_guard lock(placedMutex_);
+        if (latest_ && latest_->serial != handedOn_ && (!upTo || latest_->time <= *upTo)) r = latest_;
+    }
+    if (!r) return;
+    handedOn_ = r->serial;
+    // Nobody listens: the next motion heard starts afresh.
     const Type type = pressed_ ? Type::mouseDragged : Type::mouseMoved;
     if (!monitors_.wants(InputEvent::bit(type))) {
         position_.reset();
         return;
     }
-    const auto p = queryPointer();
-    if (!p) return;
-    const wendrix::Point from = position_.value_or(p->first);
-    if (position_ && from == p->first) return;
-    position_ = p->first;
+    const wendrix::Point o = origin();
+    const wendrix::Point p{r->rootX - o.x, r->rootY - o.y};
+    const wendrix::Point from = position_.value_or(p);
+    if (position_ && from == p) return;
+    position_ = p;
     InputEvent e;
     e.type = type;
-    e.location = p->first;
-    e.movement = {p->first.x - from.x, p->first.y - from.y};
+    e.location = p;
+    e.movement = {p.x - from.x, p.y - from.y};
+    e.time = r->time;
     deliver(e);
 }
 
-bool X11Input::holding() const { return pressed_ != 0 || !modifiers_.isEmpty(); }
+void X11Input::tellPlacing() {
+    const InputEvent::Mask motion = InputEvent::bit(Type::mouseMoved) | InputEvent::bit(Type::mouseDragged);
+    const bool want = monitors_.wants(motion) || scrollTap_ != ScrollTap::none;
+    const bool held = !modifiers_.isEmpty();
+    const bool changed = wantMotion_.exchange(want) != want;
+    if ((keysHeld_.exchange(held) != held || changed) && placeC_) wakePlacing();
+}
 
-void X11Input::followHeld() {
-    if (!options_.queue || heldRead_ || !holding()) return;
-    heldRead_ = options_.queue->after(heldReadInterval, [this] {
-        heldRead_.reset();
-        if (!holding()) return;
-        // Where the pointer is now, whether or not raw motion told of a move.
-        moved_ = true;
-        flushMotion();
-        xcb_flush(c_);
-        followHeld();
-    });
+void X11Input::wakePlacing() {
+    const char wake = 2;
+    [[maybe_unused]] const auto written = ::write(placeStop_[1], &wake, 1);
 }
 
 void X11Input::deliver(InputEvent e) {
@@ -251,7 +256,6 @@ bool X11Input::handle(void* raw) {
         if (ge->extension != xiOpcode_) return true;
         switch (ge->event_type) {
         case XCB_INPUT_RAW_MOTION:
-            moved_ = true;
             if (scrollTap_ != ScrollTap::none) rawScroll(e);
             return true;
         case XCB_INPUT_RAW_BUTTON_PRESS:
@@ -259,15 +263,22 @@ bool X11Input::handle(void* raw) {
             const auto* b = reinterpret_cast<xcb_input_raw_button_press_event_t*>(e);
             const auto button = fromXButton(b->detail);
             // A wheel press the server made up from smooth scrolling comes with the valuators.
-            if (!button && ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS && scrollTap_ != ScrollTap::none &&
-                !(b->flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED))
-                rawWheel(b->detail, b->time);
-            if (!button) return true;
             const bool down = ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
+            if (!button && down && scrollTap_ != ScrollTap::none && !(b->flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED)) {
+                Placed placed;
+                const Take took = takePlaced(down, b->detail, b->time, placed);
+                if (took == Take::notYet) return false;
+                const wendrix::Point o = origin();
+                rawWheel(b->detail, b->time,
+                         took == Take::taken ? std::optional<wendrix::Point>(wendrix::Point{placed.rootX - o.x, placed.rootY - o.y})
+                                             : std::nullopt);
+            }
+            if (!button) return true;
             Placed placed;
             const Take took = takePlaced(down, b->detail, b->time, placed);
             if (took == Take::notYet) return false;
-            flushMotion();
+            // The motion read before this press or release comes before it.
+            flushMotion(took == Take::taken ? std::optional<double>(placed.time) : std::nullopt);
             InputEvent event;
             event.type = down ? Type::mouseDown : Type::mouseUp;
             event.button = *button;
@@ -290,7 +301,6 @@ bool X11Input::handle(void* raw) {
                 // Counted by the server's time of each press: one heard late is still the second
                 // of a double-click.
                 event.clickCount = *button == 0 ? counter_.press(event.location, b->time / 1000.0) : 1;
-                followHeld();
             } else {
                 pressed_ &= ~bit;
             }
@@ -320,7 +330,7 @@ bool X11Input::handle(void* raw) {
         const auto now = modifiersOf(s->mods);
         if (now == modifiers_) return true;
         modifiers_ = now;
-        followHeld();
+        tellPlacing();
         InputEvent event;
         event.type = Type::modifiersChanged;
         event.serverTime = s->time;
@@ -352,9 +362,11 @@ Subscription X11Input::monitor(Scope scope, InputEvent::Mask types, Handler hand
     // The first motion heard by a new listener of motion carries its movement from where the
     // pointer is now, not none.
     const InputEvent::Mask motion = InputEvent::bit(Type::mouseMoved) | InputEvent::bit(Type::mouseDragged);
-    if ((types & motion) && !position_)
+    if ((types & motion) && (!position_ || !monitors_.wants(motion)))
         if (auto p = queryPointer()) position_ = p->first;
-    return monitors_.add(scope, types, std::move(handler));
+    auto subscription = monitors_.add(scope, types, std::move(handler));
+    tellPlacing();
+    return subscription;
 }
 
 // ---------------------------------------------------------------- the button filter
@@ -512,19 +524,23 @@ bool X11Input::startPlacing() {
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t mask;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+           XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
     if (xcb_generic_error_t* error = xcb_request_check(placeC_, xcb_input_xi_select_events_checked(placeC_, root_, 1, &mask.head))) {
         std::free(error);
         stopPlacing();
         return false;
     }
+    // Where the pointer starts: the place the first motion's movement counts from.
+    if (auto p = reply<xcb_query_pointer_reply_t>(placeC_, xcb_query_pointer_reply, xcb_query_pointer(placeC_, root_)))
+        latest_ = Reading{p->root_x, p->root_y, clock_.monotonic().count(), 0};
     placeThread_ = std::thread([this] { placeLoop(); });
     return true;
 }
 
 void X11Input::stopPlacing() {
     if (placeThread_.joinable()) {
-        const char stop = 1;
+        const char stop = 1;  // 2 only wakes it
         [[maybe_unused]] const auto written = ::write(placeStop_[1], &stop, 1);
         placeThread_.join();
     }
@@ -536,18 +552,33 @@ void X11Input::stopPlacing() {
     }
 }
 
-// Each press and release of a button (not the wheel) is placed as soon as it is heard: the
-// pointer's place and the topmost managed window under it.
+// Each press and release of a button (the wheel's too) is placed as soon as it is heard: the
+// pointer's place and the topmost managed window under it. While motion is wanted, the pointer is
+// read once for each batch of raw motion heard, and every `heldReadInterval` while a button or a
+// modifier key is held.
 void X11Input::placeLoop() {
     pollfd fds[2] = {{xcb_get_file_descriptor(placeC_), POLLIN, 0}, {placeStop_[0], POLLIN, 0}};
+    std::uint32_t held = 0;
+    std::uint64_t serial = 0;
+    double lastRead = 0;
+    auto wake = [this] {
+        if (options_.queue)
+            options_.queue->post([weak = std::weak_ptr<X11Input*>(alive_)] {
+                if (const auto self = weak.lock()) (*self)->dispatch();
+            });
+    };
     for (;;) {
+        bool moved = false;
         while (xcb_generic_event_t* e = xcb_poll_for_event(placeC_)) {
             const auto* ge = reinterpret_cast<xcb_ge_generic_event_t*>(e);
-            const bool isButton = (e->response_type & 0x7f) == XCB_GE_GENERIC && ge->extension == xiOpcode_ &&
-                                  (ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS || ge->event_type == XCB_INPUT_RAW_BUTTON_RELEASE);
-            if (isButton) {
+            const bool xi = (e->response_type & 0x7f) == XCB_GE_GENERIC && ge->extension == xiOpcode_;
+            if (xi && ge->event_type == XCB_INPUT_RAW_MOTION) moved = true;
+            if (xi && (ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS || ge->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)) {
                 const auto* b = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(e);
-                if (fromXButton(b->detail)) {
+                const auto button = fromXButton(b->detail);
+                // The wheel's presses too: a scroll is placed where it happened.
+                const bool wheel = b->detail >= firstWheel && b->detail <= lastWheel;
+                if (button || wheel) {
                     Placed placed;
                     placed.down = ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
                     placed.detail = b->detail;
@@ -558,22 +589,49 @@ void X11Input::placeLoop() {
                         placed.rootY = p->root_y;
                         placed.window = managedIn(placeC_, p->child, wmState_);
                     }
+                    if (button) {
+                        const std::uint32_t bit = std::uint32_t{1} << (*button & 31);
+                        held = placed.down ? held | bit : held & ~bit;
+                    }
                     {
                         std::lock_guard lock(placedMutex_);
                         placed_.push_back(placed);
+                        // Readings the main thread never asks for (the wheel's, while no scroll
+                        // tap runs) go once they are old.
+                        if (placed_.size() > maxPlaced) placed_.pop_front();
                     }
                     ++buttonsPlaced_;
-                    if (waitingForPlace_.exchange(false) && options_.queue)
-                        options_.queue->post([weak = std::weak_ptr<X11Input*>(alive_)] {
-                            if (const auto self = weak.lock()) (*self)->dispatch();
-                        });
+                    if (waitingForPlace_.exchange(false)) wake();
                 }
             }
             std::free(e);
         }
         if (xcb_connection_has_error(placeC_)) return;
-        if (::poll(fds, 2, -1) < 0) continue;
-        if (fds[1].revents) return;
+        const bool want = wantMotion_.load();
+        const bool holding = want && (held != 0 || keysHeld_.load());
+        const double now = clock_.monotonic().count();
+        if (want && (moved || (holding && now - lastRead >= heldReadInterval))) {
+            lastRead = now;
+            if (auto p = reply<xcb_query_pointer_reply_t>(placeC_, xcb_query_pointer_reply, xcb_query_pointer(placeC_, root_))) {
+                bool fresh = false;
+                {
+                    std::lock_guard lock(placedMutex_);
+                    // A held pointer that stayed put is no news.
+                    fresh = moved || !latest_ || latest_->rootX != p->root_x || latest_->rootY != p->root_y;
+                    if (fresh) latest_ = Reading{p->root_x, p->root_y, now, ++serial};
+                }
+                if (fresh && !readingPoked_.exchange(true)) wake();
+            }
+            // Events read while waiting for the answer wait in the connection's queue, where
+            // the descriptor no longer shows them.
+            continue;
+        }
+        const int timeout = holding ? static_cast<int>(std::ceil(heldReadInterval * 1000)) : -1;
+        if (::poll(fds, 2, timeout) < 0) continue;
+        if (fds[1].revents) {
+            char byte = 0;
+            if (::read(placeStop_[0], &byte, 1) != 1 || byte == 1) return;
+        }
     }
 }
 
@@ -634,6 +692,7 @@ InputSource::ScrollTap X11Input::startScrollTap(wendrix::Shortcut::Modifiers mod
     if (modifiers.contains(M::command)) mods |= m.super;
     scrollTap_ = grabScroll(mods) ? ScrollTap::taking : ScrollTap::listening;
     scrollDecide_ = std::move(decide);
+    tellPlacing();
     xcb_flush(c_);
     return scrollTap_;
 }
@@ -642,6 +701,7 @@ void X11Input::stopScrollTap() {
     ungrabScroll();
     scrollTap_ = ScrollTap::none;
     scrollDecide_ = nullptr;
+    tellPlacing();
 }
 
 // The scroll valuators of every device, read afresh each time the tap starts.
@@ -692,25 +752,36 @@ void X11Input::rawScroll(const void* event) {
     if (scroll.x != 0 || scroll.y != 0) scrolled(scroll, raw->time);
 }
 
-void X11Input::rawWheel(std::uint32_t button, std::uint32_t serverTime) {
+void X11Input::rawWheel(std::uint32_t button, std::uint32_t serverTime, std::optional<wendrix::Point> at) {
     const double step = pointsPerScrollIncrement;
     switch (button) {
-    case 4: return scrolled({0, step}, serverTime);    // up: the content moves down
-    case 5: return scrolled({0, -step}, serverTime);
-    case 6: return scrolled({step, 0}, serverTime);    // left: the content moves right
-    case 7: return scrolled({-step, 0}, serverTime);
+    case 4: return scrolled({0, step}, serverTime, at);    // up: the content moves down
+    case 5: return scrolled({0, -step}, serverTime, at);
+    case 6: return scrolled({step, 0}, serverTime, at);    // left: the content moves right
+    case 7: return scrolled({-step, 0}, serverTime, at);
     default: return;
     }
 }
 
-void X11Input::scrolled(wendrix::Point scroll, std::uint32_t serverTime) {
+void X11Input::scrolled(wendrix::Point scroll, std::uint32_t serverTime, std::optional<wendrix::Point> at) {
     if (!scrollDecide_) return;
     InputEvent event;
     event.type = Type::scrollWheel;
     event.scroll = scroll;
     event.serverTime = serverTime;
-    if (const auto p = queryPointer()) event.location = p->first;
-    else if (position_) event.location = *position_;
+    std::optional<Reading> r;
+    {
+        std::lock_guard lock(placedMutex_);
+        r = latest_;
+    }
+    if (at) {
+        event.location = *at;
+    } else if (r) {
+        const wendrix::Point o = origin();
+        event.location = {r->rootX - o.x, r->rootY - o.y};
+    } else if (position_) {
+        event.location = *position_;
+    }
     event.modifiers = modifiers_;
     event.time = clock_.monotonic().count();
     if (options_.own) event.toOwnWindow = goesToOwnWindow(*options_.own, event);
