@@ -3,6 +3,8 @@
 
 #include "ProgramDesktop.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,9 @@ TEST_P(BusyPress, ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened
     const Box u = usable();
     const int grabX = before->x + before->width / 2, grabY = before->y + (body->y - before->y) / 2;
 
+    // The tile is under way once the program has its request; the hand follows at once.
     session->spawn({FENROCTL, "tile", "columns"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation TileWindows"); }, 30.0)) << fenro->log();
     drag(grabX, grabY, u.x, u.y + u.height / 2);
     const auto icon = trayIcon();
     ASSERT_TRUE(icon);
@@ -56,22 +60,28 @@ TEST_P(BusyPress, ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened
     ASSERT_TRUE(at);
     click(at->x + 4, at->y + 4);
 
-    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("drop left leftHalf"); }, 20.0)) << fenro->log();
-    EXPECT_FALSE(fenro->logHas("drag not taken")) << fenro->log();
-    const auto hints = cardinals(*dragged, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
-    const int widthStep = hints.size() > 10 ? std::max(1, int(hints[9])) : 1;
-    Box f;
-    EXPECT_TRUE(XvfbSession::waitFor([&] {
-        f = frame(*dragged).value_or(Box{});
-        return std::abs(f.x - u.x) <= 1 && u.width / 2 - f.width >= -1 && u.width / 2 - f.width < widthStep + 1;
-    }, 10.0)) << f.text() << " in " << u.text() << "\n" << fenro->log();
-    std::optional<Box> panel;
+    // The panel shows (the tile may take the keyboard from it afterwards, which closes it).
+    bool panel = false;
     EXPECT_TRUE(XvfbSession::waitFor([&] {
         for (auto w : clients("fenro"))
-            if (viewable(w) && inner(w) && inner(w)->width == 320) panel = inner(w);
-        return panel.has_value();
+            if (viewable(w) && inner(w) && inner(w)->width == 320) panel = true;
+        return panel;
     }, 15.0)) << "the click on the icon opened no panel\n" << fenro->log();
-    EXPECT_TRUE(fenro->logHas("tile")) << fenro->log();
+    // The drop put the xterm into the left half (the tile may place it again afterwards): the
+    // frame it read back, as its log line says.
+    const std::string drop = "drop left leftHalf: ";
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas(drop); }, 20.0)) << fenro->log();
+    EXPECT_FALSE(fenro->logHas("drag not taken")) << fenro->log();
+    const std::string log = fenro->log();
+    const auto to = log.find(" to {{", log.find(drop));
+    ASSERT_NE(to, std::string::npos) << log;
+    double x = 0, y = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + to, " to {{%lf, %lf}, {%lf, %lf}}", &x, &y, &width, &height), 4) << log;
+    const auto hints = cardinals(*dragged, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    const int widthStep = hints.size() > 10 ? std::max(1, int(hints[9])) : 1;
+    EXPECT_LE(std::abs(x - u.x), 1) << log;
+    EXPECT_GE(u.width / 2 - width, -1) << log;
+    EXPECT_LT(u.width / 2 - width, widthStep + 1) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, BusyPress, ::testing::Values("openbox", "fluxbox"),
