@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -204,22 +205,35 @@ TEST_F(X11InputTest, APressHandledLateKeepsThePlaceTheWindowAndTheTimeItHappened
     }
 }
 
-// Work for "later", run when the test says.
+// Work for "later", run when the test says. Posted to from any thread, as the input's own
+// thread does.
 class StepQueue final : public MainQueue {
 public:
-    void post(Task task) override { tasks_.emplace_back(next_++, std::move(task)); }
+    void post(Task task) override {
+        std::lock_guard lock(mutex_);
+        tasks_.emplace_back(next_++, std::move(task));
+    }
     TaskId after(double, Task task) override {
+        std::lock_guard lock(mutex_);
         tasks_.emplace_back(next_, std::move(task));
         return next_++;
     }
-    void cancel(TaskId id) override { std::erase_if(tasks_, [id](const auto& t) { return t.first == id; }); }
+    void cancel(TaskId id) override {
+        std::lock_guard lock(mutex_);
+        std::erase_if(tasks_, [id](const auto& t) { return t.first == id; });
+    }
     // Runs what is due now (not what that schedules).
     void step() {
-        auto due = std::exchange(tasks_, {});
+        std::vector<std::pair<TaskId, Task>> due;
+        {
+            std::lock_guard lock(mutex_);
+            due = std::exchange(tasks_, {});
+        }
         for (auto& [id, task] : due) task();
     }
 
 private:
+    std::mutex mutex_;
     std::vector<std::pair<TaskId, Task>> tasks_;
     TaskId next_ = 1;
 };
@@ -229,6 +243,15 @@ private:
 // with no button held it reads nothing.
 TEST_F(X11InputTest, APointerWarpedWhileAButtonIsHeldIsHeardAsADrag) {
     StepQueue queue;
+    // The input posts to the queue from its own thread: it ends before the queue does.
+    struct InputFirst {
+        Subscription& watch;
+        std::unique_ptr<X11Input>& input;
+        ~InputFirst() {
+            watch.cancel();
+            input.reset();
+        }
+    } inputFirst{watch, input};
     watch.cancel();
     input.reset();
     X11Input::Options options;
