@@ -4,6 +4,7 @@
 #include "wendrix/keys/Shortcut.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -30,6 +31,13 @@ struct InputEvent {
     wendrix::Point scroll;
     int clickCount = 0;                      // mouse down: 1, 2 for the second press of a double-click...
     double time = 0;                         // seconds on the application's monotonic clock
+    // The window server's own time of the event, in milliseconds (0: not known); presses are
+    // counted towards a double-click by it.
+    std::uint32_t serverTime = 0;
+    // Mouse down and up: the window-server number of the topmost window at `location` when the
+    // event happened, as the server stacked its windows then; 0 for none (the desktop), nothing
+    // when not known.
+    std::optional<std::int64_t> window;
     bool toOwnWindow = false;                // it goes to one of this application's own windows
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;

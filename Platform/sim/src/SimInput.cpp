@@ -34,6 +34,13 @@ bool SimInput::pressHeardLate(int button, wendrix::Point at, wendrix::Point hear
     return this->button(InputEvent::Type::mouseDown, button, at);
 }
 
+bool SimInput::pressHeardLateOn(int button, wendrix::Point at, wendrix::Point heardAt, std::int64_t window) {
+    moveTo(at);
+    pointer_ = heardAt;
+    if (desktop_) desktop_->setPointer(heardAt);
+    return this->button(InputEvent::Type::mouseDown, button, at, window);
+}
+
 bool SimInput::release(int button, wendrix::Point at) {
     moveTo(at);
     return this->button(InputEvent::Type::mouseUp, button, pointer_);
@@ -45,9 +52,13 @@ bool SimInput::click(int button, wendrix::Point at) {
     return down && up;
 }
 
-bool SimInput::button(InputEvent::Type type, int button, wendrix::Point at) {
+bool SimInput::button(InputEvent::Type type, int button, wendrix::Point at, std::optional<std::int64_t> window) {
     InputEvent e = make(type, at);
     e.button = button;
+    if (window) {
+        e.window = window;
+        if (desktop_) e.toOwnWindow = goesToOwnWindow(*desktop_, e);
+    }
     if (type == InputEvent::Type::mouseDown) {
         pressed_ |= std::uint32_t{1} << (button & 31);
         e.clickCount = button == 0 ? counter.press(at, e.time) : 1;

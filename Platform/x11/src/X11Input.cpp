@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform::x11 {
 
@@ -24,6 +25,35 @@ using Type = InputEvent::Type;
 
 // The wheel's buttons.
 constexpr std::uint32_t firstWheel = 4, lastWheel = 7;
+
+// The client window the window manager manages in the top-level window `top` (the window with
+// WM_STATE at or below it, looked for a few levels down, as a frame holds its client); `top`
+// itself when none has it (a window the window manager does not manage), 0 for none.
+std::int64_t managedIn(xcb_connection_t* c, xcb_window_t top, xcb_atom_t wmState) {
+    if (top == XCB_NONE) return 0;
+    std::vector<xcb_window_t> level{top};
+    for (int depth = 0; depth < 3 && !level.empty() && wmState != XCB_NONE; ++depth) {
+        std::vector<xcb_get_property_cookie_t> states;
+        std::vector<xcb_query_tree_cookie_t> trees;
+        for (xcb_window_t w : level) {
+            states.push_back(xcb_get_property(c, 0, w, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0));
+            trees.push_back(xcb_query_tree(c, w));
+        }
+        std::optional<xcb_window_t> found;
+        std::vector<xcb_window_t> next;
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            if (auto r = reply<xcb_get_property_reply_t>(c, xcb_get_property_reply, states[i]); r && r->type != XCB_NONE && !found)
+                found = level[i];
+            if (auto t = reply<xcb_query_tree_reply_t>(c, xcb_query_tree_reply, trees[i])) {
+                const xcb_window_t* children = xcb_query_tree_children(t.p);
+                next.insert(next.end(), children, children + xcb_query_tree_children_length(t.p));
+            }
+        }
+        if (found) return *found;
+        level = std::move(next);
+    }
+    return top;
+}
 
 } // namespace
 
@@ -71,6 +101,8 @@ std::unique_ptr<X11Input> X11Input::open(Clock& clock, Options options, std::str
                                                              xcb_input_xi_query_version(c, 2, 2));
     if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 1))
         return fail("the X server's XInput is older than 2.1");
+    // The button thread hears presses first: none reaches this connection without its reading.
+    if (!in->startPlacing()) return fail("the X server cannot be asked for the pointer's place from a second connection");
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t mask;
@@ -99,8 +131,10 @@ std::unique_ptr<X11Input> X11Input::open(Clock& clock, Options options, std::str
 }
 
 X11Input::~X11Input() {
-    if (heldRead_) options_.queue->cancel(*heldRead_);
+    alive_.reset();
+    if (placeWait_) options_.queue->cancel(*placeWait_);
     stopLeft();
+    stopPlacing();
     for (void* e : queued_) std::free(e);
     if (c_) xcb_disconnect(c_);  // grabs and barriers go with the connection
 }
@@ -126,7 +160,11 @@ void X11Input::dispatch() {
             e = xcb_poll_for_event(c_);
         }
         if (!e) break;
-        handle(e);
+        if (!handle(e)) {
+            // Kept, with everything after it, until the button thread has read its place.
+            queued_.insert(queued_.begin(), e);
+            break;
+        }
         std::free(e);
     }
     // The motion of this turn, read once.
@@ -159,127 +197,152 @@ wendrix::Shortcut::Modifiers X11Input::modifiersOf(std::uint16_t state) const {
     return out;
 }
 
-void X11Input::flushMotion() {
-    if (!moved_) return;
-    moved_ = false;
-    // Nobody listens: no round trip, and the next motion heard starts afresh.
+void X11Input::flushMotion(std::optional<double> upTo) {
+    readingPoked_ = false;
+    tellPlacing();
+    std::optional<Reading> r;
+    {
+        std::lock_guard lock(placedMutex_);
+        if (latest_ && latest_->serial != handedOn_ && (!upTo || latest_->time <= *upTo)) r = latest_;
+    }
+    if (!r) return;
+    handedOn_ = r->serial;
+    // Nobody listens: the next motion heard starts afresh.
     const Type type = pressed_ ? Type::mouseDragged : Type::mouseMoved;
     if (!monitors_.wants(InputEvent::bit(type))) {
         position_.reset();
         return;
     }
-    const auto p = queryPointer();
-    if (!p) return;
-    const wendrix::Point from = position_.value_or(p->first);
-    if (position_ && from == p->first) return;
-    position_ = p->first;
+    const wendrix::Point o = origin();
+    const wendrix::Point p{r->rootX - o.x, r->rootY - o.y};
+    const wendrix::Point from = position_.value_or(p);
+    if (position_ && from == p) return;
+    position_ = p;
     InputEvent e;
     e.type = type;
-    e.location = p->first;
-    e.movement = {p->first.x - from.x, p->first.y - from.y};
+    e.location = p;
+    e.movement = {p.x - from.x, p.y - from.y};
+    e.time = r->time;
     deliver(e);
 }
 
-bool X11Input::holding() const { return pressed_ != 0 || !modifiers_.isEmpty(); }
+void X11Input::tellPlacing() {
+    const InputEvent::Mask motion = InputEvent::bit(Type::mouseMoved) | InputEvent::bit(Type::mouseDragged);
+    const bool want = monitors_.wants(motion) || scrollTap_ != ScrollTap::none;
+    const bool held = !modifiers_.isEmpty();
+    const bool changed = wantMotion_.exchange(want) != want;
+    if ((keysHeld_.exchange(held) != held || changed) && placeC_) wakePlacing();
+}
 
-void X11Input::followHeld() {
-    if (!options_.queue || heldRead_ || !holding()) return;
-    heldRead_ = options_.queue->after(heldReadInterval, [this] {
-        heldRead_.reset();
-        if (!holding()) return;
-        // Where the pointer is now, whether or not raw motion told of a move.
-        moved_ = true;
-        flushMotion();
-        xcb_flush(c_);
-        followHeld();
-    });
+void X11Input::wakePlacing() {
+    const char wake = 2;
+    [[maybe_unused]] const auto written = ::write(placeStop_[1], &wake, 1);
 }
 
 void X11Input::deliver(InputEvent e) {
     e.modifiers = modifiers_;
-    e.time = clock_.monotonic().count();
+    if (e.time == 0) e.time = clock_.monotonic().count();
     // Asked only when someone listens: on a key it is a question to the server.
     if (!monitors_.wants(InputEvent::bit(e.type))) return;
     if (options_.own) e.toOwnWindow = goesToOwnWindow(*options_.own, e);
     monitors_.deliver(e);
 }
 
-void X11Input::handle(void* raw) {
+bool X11Input::handle(void* raw) {
     auto* e = static_cast<xcb_generic_event_t*>(raw);
     const std::uint8_t type = e->response_type & 0x7f;
     if (type == XCB_GE_GENERIC) {
         auto* ge = reinterpret_cast<xcb_ge_generic_event_t*>(e);
-        if (ge->extension != xiOpcode_) return;
+        if (ge->extension != xiOpcode_) return true;
         switch (ge->event_type) {
         case XCB_INPUT_RAW_MOTION:
-            moved_ = true;
             if (scrollTap_ != ScrollTap::none) rawScroll(e);
-            return;
+            return true;
         case XCB_INPUT_RAW_BUTTON_PRESS:
         case XCB_INPUT_RAW_BUTTON_RELEASE: {
             const auto* b = reinterpret_cast<xcb_input_raw_button_press_event_t*>(e);
             const auto button = fromXButton(b->detail);
             // A wheel press the server made up from smooth scrolling comes with the valuators.
-            if (!button && ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS && scrollTap_ != ScrollTap::none &&
-                !(b->flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED))
-                rawWheel(b->detail);
-            if (!button) return;
-            flushMotion();
             const bool down = ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
+            if (!button && down && scrollTap_ != ScrollTap::none && !(b->flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED)) {
+                Placed placed;
+                const Take took = takePlaced(down, b->detail, b->time, placed);
+                if (took == Take::notYet) return false;
+                const wendrix::Point o = origin();
+                rawWheel(b->detail, b->time,
+                         took == Take::taken ? std::optional<wendrix::Point>(wendrix::Point{placed.rootX - o.x, placed.rootY - o.y})
+                                             : std::nullopt);
+            }
+            if (!button) return true;
+            Placed placed;
+            const Take took = takePlaced(down, b->detail, b->time, placed);
+            if (took == Take::notYet) return false;
+            // The motion read before this press or release comes before it.
+            flushMotion(took == Take::taken ? std::optional<double>(placed.time) : std::nullopt);
             InputEvent event;
             event.type = down ? Type::mouseDown : Type::mouseUp;
             event.button = *button;
-            if (const auto p = queryPointer()) {
-                position_ = p->first;
+            event.serverTime = b->time;
+            if (took == Take::taken) {
+                const wendrix::Point o = origin();
+                event.location = {placed.rootX - o.x, placed.rootY - o.y};
+                event.window = placed.window;
+                event.time = placed.time;
+            } else if (const auto p = placeC_ && position_ ? std::nullopt : queryPointer()) {
+                // Not read by the button thread (it was not running, or did not hear it in time).
                 event.location = p->first;
             } else if (position_) {
                 event.location = *position_;
             }
+            position_ = event.location;
             const std::uint32_t bit = std::uint32_t{1} << (*button & 31);
             if (down) {
                 pressed_ |= bit;
-                event.clickCount = *button == 0 ? counter_.press(event.location, clock_.monotonic().count()) : 1;
-                followHeld();
+                // Counted by the server's time of each press: one heard late is still the second
+                // of a double-click.
+                event.clickCount = *button == 0 ? counter_.press(event.location, b->time / 1000.0) : 1;
             } else {
                 pressed_ &= ~bit;
             }
             deliver(event);
-            return;
+            return true;
         }
         case XCB_INPUT_RAW_KEY_PRESS: {
             const auto* k = reinterpret_cast<xcb_input_raw_key_press_event_t*>(e);
             const auto code = StoredKeyCodes::fromX(k->detail);
             // Modifier keys (command, shift, caps lock, option, control and their right-hand
             // twins, fn) change the held keys only.
-            if (!code || (*code >= 54 && *code <= 63)) return;
+            if (!code || (*code >= 54 && *code <= 63)) return true;
             InputEvent event;
             event.type = Type::keyDown;
             event.keyCode = *code;
+            event.serverTime = k->time;
             event.location = position_.value_or(wendrix::Point{});
             deliver(event);
-            return;
+            return true;
         }
         default:
-            return;
+            return true;
         }
     }
     if (type == xkbBase_ && e->pad0 == XCB_XKB_STATE_NOTIFY) {
         const auto* s = reinterpret_cast<xcb_xkb_state_notify_event_t*>(e);
         const auto now = modifiersOf(s->mods);
-        if (now == modifiers_) return;
+        if (now == modifiers_) return true;
         modifiers_ = now;
-        followHeld();
+        tellPlacing();
         InputEvent event;
         event.type = Type::modifiersChanged;
+        event.serverTime = s->time;
         event.location = position_.value_or(wendrix::Point{});
         deliver(event);
-        return;
+        return true;
     }
     if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
         // A bound button the server took for us: the filter hears of it afterwards.
         const auto* b = reinterpret_cast<xcb_button_press_event_t*>(e);
         const auto button = fromXButton(b->detail);
-        if (!button || !filter_ || !filter_->decide) return;
+        if (!button || !filter_ || !filter_->decide) return true;
         const wendrix::Point o = origin();
         InputEvent event;
         event.type = type == XCB_BUTTON_PRESS ? Type::mouseDown : Type::mouseUp;
@@ -288,18 +351,22 @@ void X11Input::handle(void* raw) {
         event.modifiers = modifiersOf(b->state);
         event.clickCount = 1;
         event.time = clock_.monotonic().count();
+        event.serverTime = b->time;
         const Decide decide = filter_->decide;
         decide(event);
     }
+    return true;
 }
 
 Subscription X11Input::monitor(Scope scope, InputEvent::Mask types, Handler handler) {
     // The first motion heard by a new listener of motion carries its movement from where the
     // pointer is now, not none.
     const InputEvent::Mask motion = InputEvent::bit(Type::mouseMoved) | InputEvent::bit(Type::mouseDragged);
-    if ((types & motion) && !position_)
+    if ((types & motion) && (!position_ || !monitors_.wants(motion)))
         if (auto p = queryPointer()) position_ = p->first;
-    return monitors_.add(scope, types, std::move(handler));
+    auto subscription = monitors_.add(scope, types, std::move(handler));
+    tellPlacing();
+    return subscription;
 }
 
 // ---------------------------------------------------------------- the button filter
@@ -420,6 +487,7 @@ void X11Input::leftLoop() {
                 event.location = {b->root_x - originX_.load(), b->root_y - originY_.load()};
                 event.modifiers = modifiersOf(b->state);
                 event.time = clock_.monotonic().count();
+                event.serverTime = b->time;
                 // Counted by the server's time of each press: a press held in another client's
                 // frozen grab (fluxbox's on its frames, while it is busy) arrives late, yet is
                 // the second of a double-click all the same.
@@ -441,6 +509,175 @@ void X11Input::leftLoop() {
     }
 }
 
+// ---------------------------------------------------------------- the button thread
+
+bool X11Input::startPlacing() {
+    placeC_ = xcb_connect(options_.display.empty() ? nullptr : options_.display.c_str(), nullptr);
+    if (xcb_connection_has_error(placeC_) || ::pipe(placeStop_) != 0) {
+        stopPlacing();
+        return false;
+    }
+    const char* name = "WM_STATE";
+    if (auto atom = reply<xcb_intern_atom_reply_t>(placeC_, xcb_intern_atom_reply,
+                                                   xcb_intern_atom(placeC_, 0, static_cast<std::uint16_t>(std::strlen(name)), name)))
+        wmState_ = atom->atom;
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t mask;
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+           XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
+    if (xcb_generic_error_t* error = xcb_request_check(placeC_, xcb_input_xi_select_events_checked(placeC_, root_, 1, &mask.head))) {
+        std::free(error);
+        stopPlacing();
+        return false;
+    }
+    // Where the pointer starts: the place the first motion's movement counts from.
+    if (auto p = reply<xcb_query_pointer_reply_t>(placeC_, xcb_query_pointer_reply, xcb_query_pointer(placeC_, root_)))
+        latest_ = Reading{p->root_x, p->root_y, clock_.monotonic().count(), 0};
+    placeThread_ = std::thread([this] { placeLoop(); });
+    return true;
+}
+
+void X11Input::stopPlacing() {
+    if (placeThread_.joinable()) {
+        const char stop = 1;  // 2 only wakes it
+        [[maybe_unused]] const auto written = ::write(placeStop_[1], &stop, 1);
+        placeThread_.join();
+    }
+    if (placeC_) xcb_disconnect(placeC_);
+    placeC_ = nullptr;
+    for (int& fd : placeStop_) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+}
+
+// Each press and release of a button (the wheel's too) is placed as soon as it is heard: the
+// pointer's place and the topmost managed window under it. While motion is wanted, the pointer is
+// read once for each batch of raw motion heard, and every `heldReadInterval` while a button or a
+// modifier key is held.
+void X11Input::placeLoop() {
+    pollfd fds[2] = {{xcb_get_file_descriptor(placeC_), POLLIN, 0}, {placeStop_[0], POLLIN, 0}};
+    std::uint32_t held = 0;
+    std::uint64_t serial = 0;
+    double lastRead = 0;
+    auto wake = [this] {
+        if (options_.queue)
+            options_.queue->post([weak = std::weak_ptr<X11Input*>(alive_)] {
+                if (const auto self = weak.lock()) (*self)->dispatch();
+            });
+    };
+    for (;;) {
+        bool moved = false;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(placeC_)) {
+            const auto* ge = reinterpret_cast<xcb_ge_generic_event_t*>(e);
+            const bool xi = (e->response_type & 0x7f) == XCB_GE_GENERIC && ge->extension == xiOpcode_;
+            if (xi && ge->event_type == XCB_INPUT_RAW_MOTION) moved = true;
+            if (xi && (ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS || ge->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)) {
+                const auto* b = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(e);
+                const auto button = fromXButton(b->detail);
+                // The wheel's presses too: a scroll is placed where it happened.
+                const bool wheel = b->detail >= firstWheel && b->detail <= lastWheel;
+                if (button || wheel) {
+                    Placed placed;
+                    placed.down = ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
+                    placed.detail = b->detail;
+                    placed.serverTime = b->time;
+                    placed.time = clock_.monotonic().count();
+                    if (auto p = reply<xcb_query_pointer_reply_t>(placeC_, xcb_query_pointer_reply, xcb_query_pointer(placeC_, root_))) {
+                        placed.rootX = p->root_x;
+                        placed.rootY = p->root_y;
+                        placed.window = managedIn(placeC_, p->child, wmState_);
+                    }
+                    if (button) {
+                        const std::uint32_t bit = std::uint32_t{1} << (*button & 31);
+                        held = placed.down ? held | bit : held & ~bit;
+                    }
+                    {
+                        std::lock_guard lock(placedMutex_);
+                        placed_.push_back(placed);
+                        // Readings the main thread never asks for (the wheel's, while no scroll
+                        // tap runs) go once they are old.
+                        if (placed_.size() > maxPlaced) placed_.pop_front();
+                    }
+                    ++buttonsPlaced_;
+                    if (waitingForPlace_.exchange(false)) wake();
+                }
+            }
+            std::free(e);
+        }
+        if (xcb_connection_has_error(placeC_)) return;
+        const bool want = wantMotion_.load();
+        const bool holding = want && (held != 0 || keysHeld_.load());
+        const double now = clock_.monotonic().count();
+        if (want && (moved || (holding && now - lastRead >= heldReadInterval))) {
+            lastRead = now;
+            if (auto p = reply<xcb_query_pointer_reply_t>(placeC_, xcb_query_pointer_reply, xcb_query_pointer(placeC_, root_))) {
+                bool fresh = false;
+                {
+                    std::lock_guard lock(placedMutex_);
+                    // A held pointer that stayed put is no news.
+                    fresh = moved || !latest_ || latest_->rootX != p->root_x || latest_->rootY != p->root_y;
+                    if (fresh) latest_ = Reading{p->root_x, p->root_y, now, ++serial};
+                }
+                if (fresh && !readingPoked_.exchange(true)) wake();
+            }
+            // Events read while waiting for the answer wait in the connection's queue, where
+            // the descriptor no longer shows them.
+            continue;
+        }
+        const int timeout = holding ? static_cast<int>(std::ceil(heldReadInterval * 1000)) : -1;
+        if (::poll(fds, 2, timeout) < 0) continue;
+        if (fds[1].revents) {
+            char byte = 0;
+            if (::read(placeStop_[0], &byte, 1) != 1 || byte == 1) return;
+        }
+    }
+}
+
+// The button thread's reading of this press or release. Both connections hear the same events in
+// the same order: readings before it that this connection never heard are dropped; one after it
+// means the thread missed it.
+X11Input::Take X11Input::takePlaced(bool down, std::uint32_t detail, std::uint32_t serverTime, Placed& out) {
+    if (!placeC_) return Take::missed;
+    waitingForPlace_ = true;
+    {
+        std::lock_guard lock(placedMutex_);
+        while (!placed_.empty()) {
+            const Placed& p = placed_.front();
+            if (p.serverTime == serverTime && p.detail == detail && p.down == down) {
+                out = p;
+                placed_.pop_front();
+                waitingForPlace_ = false;
+                waitingSince_.reset();
+                return Take::taken;
+            }
+            if (static_cast<std::int32_t>(p.serverTime - serverTime) > 0) break;
+            placed_.pop_front();
+        }
+        if (!placed_.empty()) {
+            waitingForPlace_ = false;
+            waitingSince_.reset();
+            return Take::missed;
+        }
+    }
+    const double now = clock_.monotonic().count();
+    if (!waitingSince_) waitingSince_ = now;
+    if (now - *waitingSince_ >= placeWaitLimit) {
+        waitingForPlace_ = false;
+        waitingSince_.reset();
+        return Take::missed;
+    }
+    if (options_.queue && !placeWait_)
+        placeWait_ = options_.queue->after(placeWaitLimit, [weak = std::weak_ptr<X11Input*>(alive_)] {
+            if (const auto self = weak.lock()) {
+                (*self)->placeWait_.reset();
+                (*self)->dispatch();
+            }
+        });
+    return Take::notYet;
+}
+
 // ---------------------------------------------------------------- the scroll tap
 
 InputSource::ScrollTap X11Input::startScrollTap(wendrix::Shortcut::Modifiers modifiers, Decide decide) {
@@ -455,6 +692,7 @@ InputSource::ScrollTap X11Input::startScrollTap(wendrix::Shortcut::Modifiers mod
     if (modifiers.contains(M::command)) mods |= m.super;
     scrollTap_ = grabScroll(mods) ? ScrollTap::taking : ScrollTap::listening;
     scrollDecide_ = std::move(decide);
+    tellPlacing();
     xcb_flush(c_);
     return scrollTap_;
 }
@@ -463,6 +701,7 @@ void X11Input::stopScrollTap() {
     ungrabScroll();
     scrollTap_ = ScrollTap::none;
     scrollDecide_ = nullptr;
+    tellPlacing();
 }
 
 // The scroll valuators of every device, read afresh each time the tap starts.
@@ -510,27 +749,39 @@ void X11Input::rawScroll(const void* event) {
         set.emplace_back(static_cast<std::uint16_t>(bit), v.integral + v.frac / 4294967296.0);
     }
     const wendrix::Point scroll = scrollOf(raw->deviceid, set, scrollAxes_);
-    if (scroll.x != 0 || scroll.y != 0) scrolled(scroll);
+    if (scroll.x != 0 || scroll.y != 0) scrolled(scroll, raw->time);
 }
 
-void X11Input::rawWheel(std::uint32_t button) {
+void X11Input::rawWheel(std::uint32_t button, std::uint32_t serverTime, std::optional<wendrix::Point> at) {
     const double step = pointsPerScrollIncrement;
     switch (button) {
-    case 4: return scrolled({0, step});    // up: the content moves down
-    case 5: return scrolled({0, -step});
-    case 6: return scrolled({step, 0});    // left: the content moves right
-    case 7: return scrolled({-step, 0});
+    case 4: return scrolled({0, step}, serverTime, at);    // up: the content moves down
+    case 5: return scrolled({0, -step}, serverTime, at);
+    case 6: return scrolled({step, 0}, serverTime, at);    // left: the content moves right
+    case 7: return scrolled({-step, 0}, serverTime, at);
     default: return;
     }
 }
 
-void X11Input::scrolled(wendrix::Point scroll) {
+void X11Input::scrolled(wendrix::Point scroll, std::uint32_t serverTime, std::optional<wendrix::Point> at) {
     if (!scrollDecide_) return;
     InputEvent event;
     event.type = Type::scrollWheel;
     event.scroll = scroll;
-    if (const auto p = queryPointer()) event.location = p->first;
-    else if (position_) event.location = *position_;
+    event.serverTime = serverTime;
+    std::optional<Reading> r;
+    {
+        std::lock_guard lock(placedMutex_);
+        r = latest_;
+    }
+    if (at) {
+        event.location = *at;
+    } else if (r) {
+        const wendrix::Point o = origin();
+        event.location = {r->rootX - o.x, r->rootY - o.y};
+    } else if (position_) {
+        event.location = *position_;
+    }
     event.modifiers = modifiers_;
     event.time = clock_.monotonic().count();
     if (options_.own) event.toOwnWindow = goesToOwnWindow(*options_.own, event);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -157,22 +158,82 @@ TEST_F(X11InputTest, MonitorsHearPressesMotionAndReleasesWithPositions) {
     EXPECT_LE(events[0].time, events[2].time);
 }
 
-// Work for "later", run when the test says.
+// The main thread gets to the presses only after the pointer has moved on: each keeps the place
+// and the window it was made at, and the server's time, by which presses are counted.
+TEST_F(X11InputTest, APressHandledLateKeepsThePlaceTheWindowAndTheTimeItHappenedAt) {
+    const auto client = session->openClient({"--geometry", "200x150+100+100"});
+    ASSERT_TRUE(client);
+    auto placed = [&](std::size_t n) { return XvfbSession::waitFor([&] { return input->buttonsPlaced() >= n; }); };
+    fake->moveTo(150, 150);
+    fake->button(1, true);
+    ASSERT_TRUE(placed(1));
+    fake->moveTo(600, 400);
+    fake->button(1, false);
+    ASSERT_TRUE(placed(2));
+    fake->moveTo(150, 152);
+    fake->button(1, true);
+    ASSERT_TRUE(placed(3));
+    fake->moveTo(160, 450);
+    fake->button(1, false);
+    ASSERT_TRUE(placed(4));
+    // Only now does the main thread read anything.
+    std::vector<InputEvent> buttons;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        input->dispatch();
+        buttons.clear();
+        for (const auto& e : events)
+            if (e.type == Type::mouseDown || e.type == Type::mouseUp) buttons.push_back(e);
+        return buttons.size() >= 4;
+    }));
+    struct Want {
+        Type type;
+        wendrix::Point at;
+        std::int64_t window;
+        int clicks;
+    };
+    const Want want[] = {{Type::mouseDown, {150, 150}, client->window, 1},
+                         {Type::mouseUp, {600, 400}, 0, 0},
+                         {Type::mouseDown, {150, 152}, client->window, 2},
+                         {Type::mouseUp, {160, 450}, 0, 0}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(buttons[i].type, want[i].type) << i;
+        EXPECT_EQ(buttons[i].location, want[i].at) << i;
+        EXPECT_EQ(buttons[i].window, std::optional<std::int64_t>(want[i].window)) << i;
+        EXPECT_EQ(buttons[i].clickCount, want[i].clicks) << i;
+        EXPECT_NE(buttons[i].serverTime, 0u) << i;
+        if (i > 0) EXPECT_LE(buttons[i - 1].serverTime, buttons[i].serverTime) << i;
+    }
+}
+
+// Work for "later", run when the test says. Posted to from any thread, as the input's own
+// thread does.
 class StepQueue final : public MainQueue {
 public:
-    void post(Task task) override { tasks_.emplace_back(next_++, std::move(task)); }
+    void post(Task task) override {
+        std::lock_guard lock(mutex_);
+        tasks_.emplace_back(next_++, std::move(task));
+    }
     TaskId after(double, Task task) override {
+        std::lock_guard lock(mutex_);
         tasks_.emplace_back(next_, std::move(task));
         return next_++;
     }
-    void cancel(TaskId id) override { std::erase_if(tasks_, [id](const auto& t) { return t.first == id; }); }
+    void cancel(TaskId id) override {
+        std::lock_guard lock(mutex_);
+        std::erase_if(tasks_, [id](const auto& t) { return t.first == id; });
+    }
     // Runs what is due now (not what that schedules).
     void step() {
-        auto due = std::exchange(tasks_, {});
+        std::vector<std::pair<TaskId, Task>> due;
+        {
+            std::lock_guard lock(mutex_);
+            due = std::exchange(tasks_, {});
+        }
         for (auto& [id, task] : due) task();
     }
 
 private:
+    std::mutex mutex_;
     std::vector<std::pair<TaskId, Task>> tasks_;
     TaskId next_ = 1;
 };
@@ -182,6 +243,15 @@ private:
 // with no button held it reads nothing.
 TEST_F(X11InputTest, APointerWarpedWhileAButtonIsHeldIsHeardAsADrag) {
     StepQueue queue;
+    // The input posts to the queue from its own thread: it ends before the queue does.
+    struct InputFirst {
+        Subscription& watch;
+        std::unique_ptr<X11Input>& input;
+        ~InputFirst() {
+            watch.cancel();
+            input.reset();
+        }
+    } inputFirst{watch, input};
     watch.cancel();
     input.reset();
     X11Input::Options options;

@@ -216,19 +216,23 @@ void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& p
     });
 }
 
-// The topmost window of another application under the press. Own windows (the click-through
-// overlays among them) are passed over, so a press through an overlay finds the window beneath.
-// A press is heard when the program gets to it, while a window manager moves a window pressed
-// on its title bar with the pointer from the first step: on a busy machine the window may have
-// left the press point by then (nothing is listed there any more, or a read after the list's
-// finds it elsewhere). The press is then taken as made where the pointer is now, on the window
-// under it (the same window when one was listed at the press point). The pointer is read before
-// the window, which the window manager has moved no further than the pointer by then.
+// The window pressed. A press that says which window was topmost under it when it happened (the
+// server's stacking then, own windows that let clicks through passed over) is on that window:
+// another application's, or none when it is one of ours. Otherwise, the topmost window of another
+// application under the press. Own windows (the click-through overlays among them) are passed
+// over, so a press through an overlay finds the window beneath.
+// A press that does not say so is heard when the program gets to it, while a window manager moves
+// a window pressed on its title bar with the pointer from the first step: on a busy machine the
+// window may have left the press point by then (nothing is listed there any more, or a read after
+// the list's finds it elsewhere). The press is then taken as made where the pointer is now, on the
+// window under it (the same window when one was listed at the press point). The pointer is read
+// before the window, which the window manager has moved no further than the pointer by then.
 std::optional<DragWatch::Pressed> DragWatch::lookUp(const platform::InputEvent& event) {
     FenroModel* m = model();
     if (!m || !m->settings().drag.on) return std::nullopt;
     const WindowLayer& ax = m->services().ax;
     if (!ax.ax.windowManagerPresent()) return std::nullopt;
+    if (event.window) return pressedOn(ax, event);
     auto pressed = pressedAt(ax, event.location, event);
     if (pressed && pressed->hit) return pressed;
     const auto now = m->services().screens.pointer();
@@ -246,6 +250,35 @@ std::optional<DragWatch::Pressed> DragWatch::pressedAt(const WindowLayer& ax, we
     auto hit = WindowMover::hit(ax, at);
     if (hit && !Layout::sameFrame(hit->frame, top->frame)) hit.reset();
     return Pressed{at, event.modifiers, event.time, top->frame, top->number, std::move(hit)};
+}
+
+// The window the press names, as listed now; none when it is one of ours, not an ordinary window,
+// gone, or the desktop. Found as the window at the press point when it is still there, else as
+// the window of its application with its size nearest where it is listed (the window manager
+// may have carried it off the press point, and another window may lie there now).
+std::optional<DragWatch::Pressed> DragWatch::pressedOn(const WindowLayer& ax, const platform::InputEvent& event) {
+    for (const auto& info : ax.server.onScreenWindows().value_or(std::vector<platform::WindowInfo>{})) {
+        if (info.number != *event.window) continue;
+        if (!info.bounds || !info.ownerPid || *info.ownerPid == ax.apps.ownPid() || info.layer != std::int64_t{0}) return std::nullopt;
+        const auto pid = static_cast<platform::Pid>(*info.ownerPid);
+        const wendrix::Rect listed = *info.bounds;
+        auto hit = WindowMover::hit(ax, event.location);
+        if (hit && (hit->window.pid != pid || !Layout::sameFrame(hit->frame, listed))) hit.reset();
+        if (!hit) {
+            double nearest = 0;
+            for (const auto& [element, frame] : WindowList::appWindows(ax, pid)) {
+                if (std::abs(frame.width - listed.width) > 1 || std::abs(frame.height - listed.height) > 1) continue;
+                const double off = std::abs(frame.x - listed.x) + std::abs(frame.y - listed.y);
+                if (hit && off >= nearest) continue;
+                nearest = off;
+                const auto app = ax.apps.runningApplication(pid);
+                hit = WindowMover::Hit{AppWindow{element, pid}, frame, std::nullopt, std::nullopt, std::nullopt,
+                                       app ? app->appId : std::nullopt, std::nullopt};
+            }
+        }
+        return Pressed{event.location, event.modifiers, event.time, listed, *event.window, std::move(hit)};
+    }
+    return std::nullopt;
 }
 
 std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendrix::Point at) {

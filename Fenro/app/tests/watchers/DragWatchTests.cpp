@@ -211,6 +211,37 @@ TEST_F(DragWatchTest, APressHeardAfterTheWindowLeftThePressPointStillDragsThatWi
     EXPECT_EQ(frameOf(window), leftHalf);
 }
 
+// A desktop that reads each press's window when it happens: the press drags that window however
+// late it is heard, though another window lies at the press point and under the pointer by then;
+// one of our own windows below it does not stop it, and a press on one of ours drags nothing.
+TEST_F(DragWatchTest, APressDragsTheWindowItWasMadeOnNotTheOneThereWhenItIsHeard) {
+    const std::int64_t pressed = desktop.window(window).number;
+    desktop.addOwnWindow(Rect{350, 180, 500, 300});
+    // Carried 100 points right and down before the press is heard; a window of another
+    // application now lies where the press was made and where the pointer is.
+    desktop.moveWindow(window, Rect{400, 300, 600, 400});
+    const auto front = frontWindow(Rect{300, 200, 600, 400}, "com.example.viewer", "Viewer");
+    clock.advance(platform::Clock::Seconds(0.02));
+    input.pressHeardLateOn(0, {400, 210}, {500, 310}, pressed);
+    takeLines();
+    dragTo({0, 450});
+    ASSERT_FALSE(preview.shows.empty()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(preview.shows.back().below, std::optional<std::uint64_t>(static_cast<std::uint64_t>(pressed)));
+    release();
+    EXPECT_EQ(frameOf(window), leftHalf);
+    EXPECT_EQ(frameOf(front), (Rect{300, 200, 600, 400}));
+
+    // Pressed on our own window, topmost there: nothing is dragged.
+    const auto own = desktop.ownWindows().front();
+    preview.shows.clear();
+    clock.advance(platform::Clock::Seconds(0.02));
+    input.pressHeardLateOn(0, {400, 210}, {400, 210}, own.number);
+    dragTo({900, 450}, 4, false);
+    release();
+    EXPECT_TRUE(preview.shows.empty());
+    EXPECT_EQ(frameOf(front), (Rect{300, 200, 600, 400}));
+}
+
 TEST_F(DragWatchTest, APressThroughOurClickThroughOverlayDragsTheWindowBelow) {
     desktop.addOwnWindow(Rect{250, 150, 700, 500}, true);
     pressTitle();

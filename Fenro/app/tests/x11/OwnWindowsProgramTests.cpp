@@ -115,6 +115,51 @@ TEST_F(OwnWindows, LeftHalfPutsTheGuideAndTheSettingsWindowInTheLeftHalfByTheirF
     session->stop(xterm);
 }
 
+// With the guide of a first run showing and the settings window open, an xterm opened over them
+// and dragged by its title bar, from a point over them, to the left edge fills the left half:
+// the program's windows below the one pressed do not stop the drag.
+TEST_F(OwnWindows, AnXtermOverTheGuideAndTheSettingsWindowIsDraggedToTheLeftHalf) {
+    writeSettings(R"({"drag": {"on": true}})");
+    auto fenro = start("first");
+    ASSERT_TRUE(keysHeld()) << fenro->log();
+    const auto guide = activeOwn(guideTitle);
+    ASSERT_TRUE(guide) << "no guide on a first run\n" << fenro->log();
+    auto second = start("second");
+    EXPECT_EQ(second->exitWithin(10.0), 0) << second->log();
+    const auto settings = activeOwn(settingsTitle);
+    ASSERT_TRUE(settings) << "the settings window did not come forward\n" << fenro->log();
+    ASSERT_TRUE(viewable(*guide)) << "the guide is still showing";
+    const Box s = frame(*settings).value_or(Box{});
+    const Box g = frame(*guide).value_or(Box{});
+
+    const pid_t xterm = session->spawnInFront(
+        {"xterm", "-geometry", "60x12+" + std::to_string(s.x + s.width / 4) + "+" + std::to_string(s.y + s.height / 4)});
+    std::optional<xcb_window_t> terminal;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        terminal = active();
+        return terminal && !clients("xterm").empty() && clients("xterm").front() == *terminal;
+    }, 15.0)) << "no xterm in front";
+    const auto before = frame(*terminal);
+    const auto body = inner(*terminal);
+    ASSERT_TRUE(before && body);
+    ASSERT_GT(body->y, before->y) << "a title bar to drag";
+    const int grabX = before->x + before->width / 2, grabY = before->y + (body->y - before->y) / 2;
+    ASSERT_TRUE(s.contains(grabX, grabY) || g.contains(grabX, grabY)) << "the press point " << grabX << "," << grabY << " lies over neither: settings "
+                                      << s.text() << ", guide " << g.text();
+
+    const Box u = usable();
+    drag(grabX, grabY, u.x, u.y + u.height / 2);
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("drop left leftHalf"); }, 10.0)) << fenro->log();
+    const auto hints = cardinals(*terminal, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    const int widthStep = hints.size() > 10 ? std::max(1, int(hints[9])) : 1;
+    Box f;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        f = frame(*terminal).value_or(Box{});
+        return std::abs(f.x - u.x) <= 1 && u.width / 2 - f.width >= -1 && u.width / 2 - f.width < widthStep + 1;
+    }, 10.0)) << f.text() << " in " << u.text() << "\n" << fenro->log();
+    session->stop(xterm);
+}
+
 // What a PillButton of the panel's footer measures, as the program lays it out.
 QSize pill(const std::string& title) {
     wendrix::PillButton button(QString::fromStdString(title), false, false);

@@ -31,6 +31,9 @@ public:
     // program hears presses that way): the desktop reports the pointer at `heardAt`, and no
     // motion is heard before the press.
     bool pressHeardLate(int button, wendrix::Point at, wendrix::Point heardAt);
+    // The same press as a desktop that reads the place of its presses when they happen tells it:
+    // with the window that was topmost at `at` then.
+    bool pressHeardLateOn(int button, wendrix::Point at, wendrix::Point heardAt, std::int64_t window);
     // Both, one after the other.
     bool click(int button, wendrix::Point at);
     // Moves the pointer (dragged while a button is held); where it ends after the barriers.
@@ -77,7 +80,7 @@ public:
 
 private:
     InputEvent make(InputEvent::Type type, wendrix::Point at);
-    bool button(InputEvent::Type type, int button, wendrix::Point at);
+    bool button(InputEvent::Type type, int button, wendrix::Point at, std::optional<std::int64_t> window = std::nullopt);
     void deliver(const InputEvent& event);
     wendrix::Point blocked(wendrix::Point from, wendrix::Point to) const;
 

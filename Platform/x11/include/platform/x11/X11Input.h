@@ -8,6 +8,7 @@
 #include "platform/OwnWindows.h"
 
 #include <atomic>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,12 +27,18 @@ class X11Keyboard;
 // The mouse and keyboard across an X server.
 //
 // Monitors hear XInput 2 raw events on the root window (2.1 or later, so they arrive while the
-// window manager holds the pointer to move a window). Raw events carry no position: the motion of
-// one turn of the event loop is read once with QueryPointer, and the movement is the difference
-// of two positions. A pointer moved by warping it (as `xdotool mousemove` and other programs move
-// it) makes no raw motion: while a button or a modifier key is held, the position is also read at
-// display pace (with a main queue), so a drag or a gesture with held keys is heard however the
-// pointer moves. Modifier changes come from XKB
+// window manager holds the pointer to move a window). Raw events carry no position. A press or a
+// release is placed by a thread of its own, with a connection of its own that hears the same raw
+// button events: it reads the pointer, and the topmost managed window under it, as soon as it
+// hears one, so the event keeps the place and the window it happened at however late the main
+// thread gets to it; the main thread takes the thread's reading for each such event in turn (and
+// is woken through the main queue when it got to an event before the thread). Every event keeps
+// the server's time. While anyone listens for motion the same thread reads the pointer once for
+// each batch of raw motion it hears, and the main thread hands on the latest reading once a turn
+// (woken through the main queue); the movement is the difference of two positions. A pointer
+// moved by warping it (as `xdotool mousemove` and other programs move it) makes no raw motion:
+// while a button or a modifier key is held, the thread also reads it at display pace, so a drag or
+// a gesture with held keys is heard however the pointer moves. Modifier changes come from XKB
 // state notices. Buttons are renumbered at the
 // edge: X 1, 3 and 2 are the left, right and middle buttons (0, 1, 2), X 8 and up are 3 and up;
 // the wheel (X 4 to 7) is left out.
@@ -60,8 +67,7 @@ public:
         std::function<wendrix::Point()> rootOrigin; // where the global space starts in root coordinates
         double doubleClickTime = 0.4;
         double doubleClickDistance = 5;
-        // With one, the pointer is read every `heldReadInterval` while a button or a modifier
-        // key is held.
+        // With one, the main thread is woken when the button thread has read a place.
         MainQueue* queue = nullptr;
     };
     static constexpr double heldReadInterval = 1.0 / 60;
@@ -105,13 +111,37 @@ public:
     ScrollTap startScrollTap(wendrix::Shortcut::Modifiers modifiers, Decide decide) override;
     void stopScrollTap() override;
 
+    // The press and release readings taken so far, for tests.
+    std::size_t buttonsPlaced() const { return buttonsPlaced_.load(); }
+    // How long the main thread waits for the button thread's reading of an event it got to first
+    // before it places the event where the pointer was last seen.
+    static constexpr double placeWaitLimit = 0.5;
+    // How many readings the button thread keeps for the main thread at most.
+    static constexpr std::size_t maxPlaced = 256;
+
 private:
     X11Input(Clock& clock, Options options) : clock_(clock), options_(std::move(options)) {}
-    void handle(void* event);
-    void flushMotion();
-    // Reads the pointer at `heldReadInterval` while a button or a modifier key is held.
-    void followHeld();
-    bool holding() const;
+    // False when the event waits for the button thread's reading.
+    bool handle(void* event);
+    // One press or release as the button thread read it: root coordinates.
+    struct Placed {
+        bool down = false;
+        std::uint32_t detail = 0;
+        std::uint32_t serverTime = 0;
+        std::int16_t rootX = 0, rootY = 0;
+        std::int64_t window = 0;  // 0: none
+        double time = 0;
+    };
+    enum class Take { taken, missed, notYet };
+    Take takePlaced(bool down, std::uint32_t detail, std::uint32_t serverTime, Placed& out);
+    bool startPlacing();
+    void stopPlacing();
+    void placeLoop();
+    // Hands on the latest reading of the pointer as a motion, unless it was taken after `upTo`.
+    void flushMotion(std::optional<double> upTo = std::nullopt);
+    // Tells the button thread whether motion is wanted and whether keys are held.
+    void tellPlacing();
+    void wakePlacing();
     std::optional<std::pair<wendrix::Point, std::uint16_t>> queryPointer();
     void deliver(InputEvent event);
     wendrix::Shortcut::Modifiers modifiersOf(std::uint16_t state) const;
@@ -123,8 +153,8 @@ private:
     void leftLoop();
     void readScrollAxes();
     void rawScroll(const void* event);
-    void rawWheel(std::uint32_t button);
-    void scrolled(wendrix::Point scroll);
+    void rawWheel(std::uint32_t button, std::uint32_t serverTime, std::optional<wendrix::Point> at);
+    void scrolled(wendrix::Point scroll, std::uint32_t serverTime, std::optional<wendrix::Point> at = std::nullopt);
     bool grabScroll(std::uint16_t mods);
     void ungrabScroll();
 
@@ -145,8 +175,6 @@ private:
     std::atomic<std::uint32_t> pressed_ = 0;
     wendrix::Shortcut::Modifiers modifiers_;
     std::optional<wendrix::Point> position_;
-    bool moved_ = false;
-    std::optional<MainQueue::TaskId> heldRead_;
     ClickCounter counter_;
 
     // The filter: the grabbed combinations (X button, modifier mask) and the main thread's half.
@@ -167,6 +195,32 @@ private:
     xcb_connection_t* leftC_ = nullptr;
     int stopPipe_[2] = {-1, -1};
     std::thread leftThread_;
+
+    // The button thread: its connection, stop pipe and readings; while the main thread waits for
+    // one, since when and the task that ends the wait.
+    xcb_connection_t* placeC_ = nullptr;
+    int placeStop_[2] = {-1, -1};
+    std::thread placeThread_;
+    std::uint32_t wmState_ = 0;
+    std::mutex placedMutex_;
+    std::deque<Placed> placed_;
+    std::atomic<std::size_t> buttonsPlaced_ = 0;
+    std::atomic<bool> waitingForPlace_ = false;
+    // The pointer as the button thread read it last (root coordinates), and whether the main
+    // thread has been woken for it; what the main thread tells the thread.
+    struct Reading {
+        std::int16_t rootX = 0, rootY = 0;
+        double time = 0;
+        std::uint64_t serial = 0;
+    };
+    std::optional<Reading> latest_;
+    std::uint64_t handedOn_ = 0;
+    std::atomic<bool> readingPoked_ = false;
+    std::atomic<bool> wantMotion_ = false;
+    std::atomic<bool> keysHeld_ = false;
+    std::optional<double> waitingSince_;
+    std::optional<MainQueue::TaskId> placeWait_;
+    std::shared_ptr<X11Input*> alive_ = std::make_shared<X11Input*>(this);
 };
 
 } // namespace platform::x11

@@ -86,6 +86,7 @@ private:
     void up(const platform::InputEvent& event);
     std::optional<Pressed> lookUp(const platform::InputEvent& event);
     static std::optional<Pressed> pressedAt(const WindowLayer& ax, wendrix::Point at, const platform::InputEvent& event);
+    static std::optional<Pressed> pressedOn(const WindowLayer& ax, const platform::InputEvent& event);
     std::optional<DragTracker::Start> begin(const Pressed& pressed, wendrix::Point at);
     void send(const DragTracker::Event& event);
     void carryOut(const DragTracker::Effect& effect);

@@ -1,0 +1,91 @@
+// Presses heard where and when they happened: the built program, busy arranging windows, still
+// takes a title-bar drag from the point it was pressed at, and a click on its tray icon.
+
+#include "ProgramDesktop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace fenro::program {
+namespace {
+
+class BusyPress : public ProgramDesktop, public ::testing::WithParamInterface<std::string> {
+protected:
+    BusyPress() { serverOptions.windowManagerName = GetParam(); }
+
+    // Opens an xterm at (x, y) and waits until it is managed; the new client.
+    std::optional<xcb_window_t> openXterm(int px, int py) {
+        const auto before = clients("XTerm");
+        session->spawn({"xterm", "-geometry", "60x12+" + std::to_string(px) + "+" + std::to_string(py)});
+        std::optional<xcb_window_t> opened;
+        XvfbSession::waitFor([&] {
+            for (auto w : clients("XTerm"))
+                if (std::find(before.begin(), before.end(), w) == before.end() && frame(w)) opened = w;
+            return opened.has_value();
+        }, 20.0);
+        return opened;
+    }
+};
+
+// While `fenroctl tile` arranges eight xterms, a ninth dragged by its title bar to the left edge
+// fills the left half, and a click on the tray icon then opens the panel; the test waits for the
+// program between none of them.
+TEST_P(BusyPress, ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened) {
+    onboarded();
+    writeSettings(R"({"drag": {"on": true}})");
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(openXterm(40 + 30 * i, 80 + 20 * i)) << "xterm " << i;
+    const auto dragged = openXterm(700, 350);
+    ASSERT_TRUE(dragged) << "the ninth xterm";
+    ASSERT_TRUE(session->bringToFront(*dragged));
+    auto fenro = start("first");
+    ASSERT_TRUE(keysHeld()) << fenro->log();
+    ASSERT_TRUE(fenro::testing::settled(*fenro)) << "the program does not answer on the bus\n" << fenro->log();
+
+    const auto before = frame(*dragged);
+    const auto body = inner(*dragged);
+    ASSERT_TRUE(before && body);
+    ASSERT_GT(body->y, before->y) << "a title bar to drag";
+    const Box u = usable();
+    const int grabX = before->x + before->width / 2, grabY = before->y + (body->y - before->y) / 2;
+
+    // The tile is under way once the program has its request; the hand follows at once.
+    session->spawn({FENROCTL, "tile", "columns"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation TileWindows"); }, 30.0)) << fenro->log();
+    drag(grabX, grabY, u.x, u.y + u.height / 2);
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon);
+    const auto at = inner(*icon);
+    ASSERT_TRUE(at);
+    click(at->x + 4, at->y + 4);
+
+    // The panel shows (the tile may take the keyboard from it afterwards, which closes it).
+    bool panel = false;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        for (auto w : clients("fenro"))
+            if (viewable(w) && inner(w) && inner(w)->width == 320) panel = true;
+        return panel;
+    }, 15.0)) << "the click on the icon opened no panel\n" << fenro->log();
+    // The drop put the xterm into the left half (the tile may place it again afterwards): the
+    // frame it read back, as its log line says.
+    const std::string drop = "drop left leftHalf: ";
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas(drop); }, 20.0)) << fenro->log();
+    EXPECT_FALSE(fenro->logHas("drag not taken")) << fenro->log();
+    const std::string log = fenro->log();
+    const auto to = log.find(" to {{", log.find(drop));
+    ASSERT_NE(to, std::string::npos) << log;
+    double x = 0, y = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + to, " to {{%lf, %lf}, {%lf, %lf}}", &x, &y, &width, &height), 4) << log;
+    const auto hints = cardinals(*dragged, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    const int widthStep = hints.size() > 10 ? std::max(1, int(hints[9])) : 1;
+    EXPECT_LE(std::abs(x - u.x), 1) << log;
+    EXPECT_GE(u.width / 2 - width, -1) << log;
+    EXPECT_LT(u.width / 2 - width, widthStep + 1) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, BusyPress, ::testing::Values("openbox", "fluxbox"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+} // namespace
+} // namespace fenro::program
