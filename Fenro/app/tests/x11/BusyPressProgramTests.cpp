@@ -41,7 +41,7 @@ TEST_P(BusyPress, ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened
     ASSERT_TRUE(session->bringToFront(*dragged));
     auto fenro = start("first");
     ASSERT_TRUE(keysHeld()) << fenro->log();
-    ASSERT_TRUE(fenro::testing::settled(*fenro)) << "the program does not answer on the bus\n" << fenro->log();
+    ASSERT_TRUE(fenro::testing::started(*fenro)) << "the program does not answer on the bus\n" << fenro->log();
 
     const auto before = frame(*dragged);
     const auto body = inner(*dragged);
