@@ -114,7 +114,7 @@ void addGeneralTabShots(wendrix::ShotBook& book) {
     book.add("general.alert.notFenro", QSize(400, 90), alert(Words::fileProblem(SettingsFile::Problem::notFenro(), "Fenro")));
     book.add("general.alert.damaged", QSize(367, 84), alert(Words::fileProblem(SettingsFile::Problem::damaged(), "Fenro")));
     book.add("general.alert.exportFailed", QSize(283, 84), alert(Words::fileExportFailed()));
-    book.add("general.alert.importNotSaved", QSize(420, 90), alert(Words::fileImportNotSaved("Not a directory", "Fenro")));
+    book.add("general.alert.importNotSaved", QSize(400, 106), alert(Words::fileImportNotSaved("Not a directory", "Fenro")));
     std::map<SettingsFile::Section, int> changes{{SettingsFile::Section::shortcuts, 2}, {SettingsFile::Section::ignored, 1}};
     book.add("general.question.import", QSize(304, 120),
              question(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace()));

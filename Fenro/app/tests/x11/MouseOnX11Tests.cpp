@@ -230,7 +230,11 @@ TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
             return fillsLeftHalf(now);
         }, 10.0)) << "held up " << slow << ": " << text(now) << " in " << text(visible) << "\n" << log();
         held.reset();
-        EXPECT_NE(log().find("drop left leftHalf: "), std::string::npos) << log();
+        // The line comes once the drop's frame is read back, which may be after the move.
+        EXPECT_TRUE(XvfbSession::waitFor([&] {
+            pump(0.01);
+            return log().find("drop left leftHalf: ") != std::string::npos;
+        }, 10.0)) << log();
         // Back where it started for the next drag.
         fenro::WindowMover::place(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm, f, visible);
         pump(0.1);

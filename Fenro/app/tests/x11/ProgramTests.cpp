@@ -356,7 +356,9 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
         << "the pause outlives a restart\n" << again->log();
 
     // The line is written just after the keys are taken again; probing before it could take a key
-    // from under the program's own grab.
+    // from under the program's own grab. A start takes its keys once the window manager has taken
+    // its own, so the pause is lifted after that.
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return again->logHas("shortcuts registered: "); }, 20.0)) << again->log();
     ASSERT_TRUE(toggleShortcutsFromThePanel(*again, "shortcuts back on")) << again->log();
     EXPECT_TRUE(held(keyLeft) && held(keyRight)) << again->log();
 
