@@ -42,7 +42,7 @@ TEST_P(BusyPress, DISABLED_ATitleBarDragAndATrayClickWhileTilingAreHeardWhereThe
     ASSERT_TRUE(dragged) << "the ninth xterm";
     ASSERT_TRUE(session->bringToFront(*dragged));
     auto fenro = start("first");
-    ASSERT_TRUE(keysHeld()) << fenro->log();
+    ASSERT_TRUE(keysHeld(*fenro)) << fenro->log();
     ASSERT_TRUE(fenro::testing::started(*fenro)) << "the program does not answer on the bus\n" << fenro->log();
 
     const auto before = frame(*dragged);

@@ -92,7 +92,7 @@ protected:
     // second start, in front with the pointer away from it; the window.
     std::optional<xcb_window_t> startOnShortcuts(const std::string& name) {
         program = start(name);
-        if (!keysHeld()) {
+        if (!keysHeld(*program)) {
             ADD_FAILURE() << "the program did not take its keys\n" << program->log();
             return std::nullopt;
         }

@@ -88,7 +88,7 @@ protected:
 // middle of the height the half spans.
 TEST_F(OwnWindows, LeftHalfPutsTheGuideAndTheSettingsWindowInTheLeftHalfByTheirFrames) {
     auto fenro = start("first");
-    ASSERT_TRUE(keysHeld()) << fenro->log();
+    ASSERT_TRUE(keysHeld(*fenro)) << fenro->log();
     const auto guide = activeOwn(guideTitle);
     ASSERT_TRUE(guide) << "no guide on a first run\n" << fenro->log();
     const Box g = leftHalfOn(*guide, *fenro);
@@ -121,7 +121,7 @@ TEST_F(OwnWindows, LeftHalfPutsTheGuideAndTheSettingsWindowInTheLeftHalfByTheirF
 TEST_F(OwnWindows, AnXtermOverTheGuideAndTheSettingsWindowIsDraggedToTheLeftHalf) {
     writeSettings(R"({"drag": {"on": true}})");
     auto fenro = start("first");
-    ASSERT_TRUE(keysHeld()) << fenro->log();
+    ASSERT_TRUE(keysHeld(*fenro)) << fenro->log();
     const auto guide = activeOwn(guideTitle);
     ASSERT_TRUE(guide) << "no guide on a first run\n" << fenro->log();
     auto second = start("second");

@@ -22,7 +22,7 @@ TEST_P(DraggingAtLaunch, DraggingOnInTheFileSnapsATitleBarDragToTheLeftHalf) {
         return xterm.has_value();
     }, 20.0)) << "no xterm";
     auto fenro = start("first");
-    ASSERT_TRUE(keysHeld()) << fenro->log();
+    ASSERT_TRUE(keysHeld(*fenro)) << fenro->log();
     // As a user waits for a program just started to be ready: its keys come before the rest of
     // its start, the drag watch among it.
     ASSERT_TRUE(fenro::testing::started(*fenro)) << "the program does not answer on the bus\n" << fenro->log();
