@@ -32,8 +32,9 @@ protected:
 // While `fenroctl tile` arranges eight xterms, a ninth dragged by its title bar to the left edge
 // fills the left half, and a click on the tray icon then opens the panel; the test waits for the
 // program between none of them.
-// Off for now: beside both window managers the drop's line does not come (the tile also places
-// the dragged xterm, and the press may come after it has carried the xterm off the grab point).
+// Off for now: the tile places the dragged xterm too, so the drag and the tile move one window at
+// once; as often as not no drag is taken (no preview, no line). The dragged window must be one the
+// tile leaves alone.
 TEST_P(BusyPress, DISABLED_ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened) {
     onboarded();
     writeSettings(R"({"drag": {"on": true}})");
