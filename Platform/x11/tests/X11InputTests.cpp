@@ -284,6 +284,11 @@ TEST_F(X11InputTest, APointerWarpedWhileAButtonIsHeldIsHeardAsADrag) {
     settle();
     fake->button(1, false);
     settle();
+    // The warp to the start may be heard as a move of its own, before the press.
+    if (!events.empty() && events.front().type == Type::mouseMoved) {
+        EXPECT_EQ(events.front().location, (wendrix::Point{100, 100}));
+        events.erase(events.begin());
+    }
     ASSERT_EQ(types(), (std::vector<Type>{Type::mouseDown, Type::mouseDragged, Type::mouseDragged, Type::mouseUp}));
     EXPECT_EQ(events[1].location, (wendrix::Point{300, 180}));
     EXPECT_EQ(events[2].location, (wendrix::Point{420, 200}));
