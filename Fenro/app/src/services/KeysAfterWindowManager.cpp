@@ -7,7 +7,7 @@ KeysAfterWindowManager::KeysAfterWindowManager(platform::MainQueue& queue, wendr
     : queue_(queue), keys_(keys), root_(std::move(root)), log_(std::move(log)), timing_(timing) {
     holding_ = true;
     keys_.hold(hold, true);
-    restart(longest_, timing_.longest);
+    restart(longest_, timing_.longest, &KeysAfterWindowManager::longestPassed);
     root_.watch([this] { look(); });
     look();
 }
@@ -17,19 +17,22 @@ KeysAfterWindowManager::~KeysAfterWindowManager() {
     if (longest_) queue_.cancel(*longest_);
 }
 
-void KeysAfterWindowManager::restart(std::optional<platform::MainQueue::TaskId>& timer, double seconds) {
+void KeysAfterWindowManager::restart(std::optional<platform::MainQueue::TaskId>& timer, double seconds,
+                                     void (KeysAfterWindowManager::*then)()) {
     if (timer) queue_.cancel(*timer);
-    const bool quiet = &timer == &quiet_;
-    timer = queue_.after(seconds, [this, quiet] {
-        (quiet ? quiet_ : longest_).reset();
-        if (!holding_) return;
-        if (quiet) {
-            if (root_.read() == seen_) release("the window manager has taken its own keys");
-            else look();
-        } else {
-            release(seen_.check ? "the window manager took long to manage windows" : "no window manager manages windows");
-        }
+    timer = queue_.after(seconds, [this, &timer, then] {
+        timer.reset();
+        if (holding_) (this->*then)();
     });
+}
+
+void KeysAfterWindowManager::quietPassed() {
+    if (root_.read() == seen_) release("the window manager has taken its own keys");
+    else look();
+}
+
+void KeysAfterWindowManager::longestPassed() {
+    release(seen_.check ? "the window manager took long to manage windows" : "no window manager manages windows");
 }
 
 void KeysAfterWindowManager::look() {
@@ -43,13 +46,13 @@ void KeysAfterWindowManager::look() {
         holding_ = true;
         keys_.hold(hold, true);
         log_("shortcuts held back while a new window manager takes its keys");
-        restart(longest_, timing_.longest);
+        restart(longest_, timing_.longest, &KeysAfterWindowManager::longestPassed);
     } else if (newManager && now.check) {
-        restart(longest_, timing_.longest); // a window manager that has just come gets the whole while
+        restart(longest_, timing_.longest, &KeysAfterWindowManager::longestPassed); // a window manager that has just come gets the whole while
     }
     // Every change of the root while it manages windows starts the quiet moment again.
     if (now.check && now.clientList) {
-        restart(quiet_, timing_.quiet);
+        restart(quiet_, timing_.quiet, &KeysAfterWindowManager::quietPassed);
     } else if (quiet_) {
         queue_.cancel(*quiet_);
         quiet_.reset();

@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,10 +28,7 @@ struct CtlRun {
 // Starts fenroctl with `args` on the desktop's display and the test's session bus, its standard
 // output dropped and its standard error kept in `err`; its process id, or none.
 std::optional<pid_t> spawnFenroctl(const std::string& display, const std::vector<std::string>& args, const fs::path& err) {
-    std::vector<std::string> env;
-    for (char** e = environ; e && *e; ++e)
-        if (std::string(*e).rfind("DISPLAY=", 0)) env.emplace_back(*e);
-    env.push_back("DISPLAY=" + display);
+    std::vector<std::string> env = platform::testing::environment({}, {"DISPLAY=" + display});
     std::vector<std::string> argv{FENROCTL};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> a, e;

@@ -52,7 +52,10 @@ public:
 
 private:
     void look();
-    void restart(std::optional<platform::MainQueue::TaskId>& timer, double seconds);
+    // (Re)starts `timer`; when it passes while the shortcuts are held back, `then` runs.
+    void restart(std::optional<platform::MainQueue::TaskId>& timer, double seconds, void (KeysAfterWindowManager::*then)());
+    void quietPassed();
+    void longestPassed();
     void release(const char* why);
 
     platform::MainQueue& queue_;
