@@ -202,7 +202,9 @@ bool RoadDesktop::ready(Program& program, double seconds) {
     auto left = [&] { return std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count(); };
     if (!waitFor([&] { return program.logHas("automation on the session bus") && iconInTray(); }, left())) return false;
     // A probe grabs the key for a moment, and a registration pass running at that moment would be
-    // refused it; so probing starts after the launch's first pass and runs seldom.
+    // refused it; so probing starts after the launch's first pass (once the window manager has
+    // taken its own keys) and runs seldom.
+    if (!waitFor([&] { return program.logHas("shortcuts registered: "); }, left())) return false;
     const std::uint16_t mods = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
     while (left() > 0) {
         pause(0.25);
