@@ -51,7 +51,7 @@ struct Scene : ModelScene {
     }
 
     platform::Pid pid = 0;
-    platform::Element window;
+    platform::WindowRef window;
 };
 
 void ShortcutPress(benchmark::State& state) {

@@ -1,4 +1,4 @@
-// One shelf scroll frame through the accessibility shelf port: 40 position writes to windows of
+// One shelf scroll frame through the desktop shelf port: 40 position writes to windows of
 // 8 applications handed to the writer's per-application threads. Goal: under 50 µs of main-thread
 // time per frame (the drains run on their own threads and are waited for outside the timing).
 #include "fenro/windows/DesktopShelfPort.h"

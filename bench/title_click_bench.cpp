@@ -23,11 +23,11 @@ fenro::TitleClick::Snapshot desktop() {
     for (int i = 0; i < 20; ++i)
         s.triggers.titleBarIgnored.push_back({"org.ignored" + std::to_string(i), "Ignored", fenro::IgnoreScope::everything});
     s.ownPid = 1;
-    s.windows.push_back({Rect{0, 0, 5760, 1080}, 1, 1, "app.fenro.Fenro", "AXWindow", std::nullopt, std::nullopt});
-    s.windows.push_back({Rect{100, 100, 400, 300}, 2, 1, "app.fenro.Fenro", "AXWindow", std::nullopt, std::nullopt});
+    s.windows.push_back({Rect{0, 0, 5760, 1080}, 1, 1, "app.fenro.Fenro", std::nullopt, std::nullopt});
+    s.windows.push_back({Rect{100, 100, 400, 300}, 2, 1, "app.fenro.Fenro", std::nullopt, std::nullopt});
     for (int i = 0; i < 60; ++i) {
         const double x = (i % 3) * 1920 + (i / 3) * 37, y = 30 + (i / 3) * 23;
-        s.windows.push_back({Rect{x, y, 900, 700}, 100 + i, 1000 + i % 7, "org.app" + std::to_string(i % 7), "AXWindow",
+        s.windows.push_back({Rect{x, y, 900, 700}, 100 + i, 1000 + i % 7, "org.app" + std::to_string(i % 7),
                              std::nullopt, 22.0});
     }
     return s;

@@ -155,7 +155,7 @@ struct Desktop {
     std::unique_ptr<platform::qt::KeysFirst> keysFirst;
     std::unique_ptr<platform::qt::QtDescriptorWatch> desktopEvents;
     platform::qt::QtOwnWindows ownWindows;
-    std::optional<fenro::WindowLayer> ax;
+    std::optional<fenro::WindowLayer> layer;
 
     // Reaches the X server and its key grabs; false, with why, when either is out of reach.
     bool open(QApplication& app, std::string& why) {
@@ -195,7 +195,7 @@ struct Desktop {
         };
         desktopEvents = std::make_unique<platform::qt::QtDescriptorWatch>(x11->fileDescriptor(), takeEvents);
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, takeEvents);
-        ax.emplace(fenro::WindowLayer{*x11, *x11, *x11, ownWindows, clock});
+        layer.emplace(fenro::WindowLayer{*x11, *x11, *x11, ownWindows, clock});
         return true;
     }
 };
@@ -266,7 +266,7 @@ struct ControllerParts {
     }
 
     fenro::FenroModel::Services services(Desktop& desktop, wendrix::HotKeys& hotKeys, const wendrix::AppContext& context) {
-        fenro::FenroModel::Services services{*desktop.ax, *desktop.x11, *desktop.x11, *desktop.x11, desktop.queue, hotKeys};
+        fenro::FenroModel::Services services{*desktop.layer, *desktop.x11, *desktop.x11, *desktop.x11, desktop.queue, hotKeys};
         services.makeShelf = fenro::EngineShelfRuntime::make;
         services.systemHotKeys = &systemHotKeys;
         services.displayLink = &displayLink;
@@ -358,8 +358,8 @@ struct Watchers {
         drags = std::make_unique<fenro::DragWatch>(*input, overlays.dragPreview, desktop.queue, desktop.clock);
         clicks = std::make_unique<fenro::ClickTap>(*input, desktop.queue);
         pointer = std::make_unique<fenro::PointerWatch>(
-            fenro::PointerWatch::Services{*desktop.ax, *desktop.x11, desktop.queue, *input, overlays.pointerPreview});
-        stacks = std::make_unique<fenro::StackList>(fenro::StackList::Services{*desktop.ax, *desktop.x11, desktop.queue, installedApps,
+            fenro::PointerWatch::Services{*desktop.layer, *desktop.x11, desktop.queue, *input, overlays.pointerPreview});
+        stacks = std::make_unique<fenro::StackList>(fenro::StackList::Services{*desktop.layer, *desktop.x11, desktop.queue, installedApps,
                                                                                fenro::StackList::movesOf(*input)});
         shelfInput = std::make_unique<fenro::ShelfInput>(fenro::ShelfInput::Services{*input, desktop.queue, desktop.clock});
     }

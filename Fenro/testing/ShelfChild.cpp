@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     platform::SimDesktop noOwnWindows;
     platform::SimSessionNotices notices;
     NoDisplayLink link;
-    const fenro::WindowLayer ax{*desktop, *desktop, *desktop, noOwnWindows, clock};
-    auto port = std::make_shared<fenro::DesktopShelfPort>(ax, fenro::DesktopShelfPort::Notices{*desktop, notices, queue},
+    const fenro::WindowLayer layer{*desktop, *desktop, *desktop, noOwnWindows, clock};
+    auto port = std::make_shared<fenro::DesktopShelfPort>(layer, fenro::DesktopShelfPort::Notices{*desktop, notices, queue},
                                                      [](fenro::ShelfPort::Pid) { return true; });
 
     note(log, "recovered " + std::to_string(fenro::ShelfEngine::recoverSession(*port, file, fenro::Screens::displays(*desktop))));

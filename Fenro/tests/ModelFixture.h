@@ -67,7 +67,7 @@ protected:
     std::filesystem::path settingsFile() const { return folder / "app.fenro.Fenro" / "settings.json"; }
 
     // An application in front with one window.
-    platform::Element frontWindow(const wendrix::Rect& frame, const std::string& appId = "com.example.editor",
+    platform::WindowRef frontWindow(const wendrix::Rect& frame, const std::string& appId = "com.example.editor",
                                   const std::string& name = "Editor") {
         pid = desktop.addApp(appId, name);
         const auto window = desktop.addWindow(pid, frame);
@@ -76,7 +76,7 @@ protected:
         return window;
     }
 
-    wendrix::Rect frameOf(platform::Element window) { return desktop.window(window).frame; }
+    wendrix::Rect frameOf(platform::WindowRef window) { return desktop.window(window).frame; }
     // The log lines written since the last call.
     std::vector<std::string> takeLines() { return std::exchange(lines, {}); }
     int count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }

@@ -1,15 +1,14 @@
 #include "fenro/windows/DesktopShelfPort.h"
 
 #include "fenro/layouts/Layout.h"
-#include "fenro/windows/WindowRead.h"
 #include "fenro/windows/WindowList.h"
 #include "fenro/windows/WindowMover.h"
 
 namespace fenro {
 
 using platform::WindowNotice;
-using platform::Attribute;
-using platform::Element;
+using platform::WindowKind;
+using platform::WindowRef;
 
 namespace {
 
@@ -71,8 +70,8 @@ ShelfWindow DesktopShelfPort::shelfWindow(const AppWindow& window, wendrix::Rect
         w.app = app->appId;
         w.name = app->name.value_or("");
     }
-    w.resizable = WindowRead::settable(p_.ax, window.element, Attribute::size);
-    w.standard = WindowRead::string(p_.ax, window.element, Attribute::subrole) == std::optional<std::string>(WindowMover::standardSubrole);
+    w.resizable = p_.windows.canResize(window.ref);
+    w.standard = p_.windows.kind(window.ref) == WindowKind::normal;
     return w;
 }
 
@@ -81,21 +80,20 @@ ShelfWindow DesktopShelfPort::shelfWindow(const AppWindow& window, wendrix::Rect
 void DesktopShelfPort::watchWindow(const AppWindow& window) {
     auto it = observers_.find(window.pid);
     if (it == observers_.end()) return;
-    for (WindowNotice n : windowNotices) (void)it->second->add(window.element, n);
+    for (WindowNotice n : windowNotices) (void)it->second->watchWindow(window.ref, n);
 }
 
 void DesktopShelfPort::observeApp(Pid pid) {
     if (observers_.contains(pid)) return;
-    if (pid == p_.apps.ownPid() || !allowed_(pid) || !p_.ax.windowManagerPresent()) return;
-    auto observer = p_.ax.watchWindows(pid, [this, pid](WindowNotice notice, Element element) { handle(notice, element, pid); });
-    if (!observer) return;
-    const Element app = p_.ax.applicationElement(pid);
-    (void)observer->add(app, WindowNotice::created);
-    (void)observer->add(app, WindowNotice::focusChanged);
-    auto& stored = observers_[pid] = std::move(observer);
+    if (pid == p_.apps.ownPid() || !allowed_(pid) || !p_.windows.windowManagerPresent()) return;
+    auto watch = p_.windows.watchWindows(pid, [this, pid](WindowNotice notice, WindowRef window) { handle(notice, window, pid); });
+    if (!watch) return;
+    (void)watch->watchApplication(WindowNotice::created);
+    (void)watch->watchApplication(WindowNotice::focusChanged);
+    auto& stored = observers_[pid] = std::move(watch);
     for (const auto& [k, window] : windows_)
         if (window.pid == pid)
-            for (WindowNotice n : windowNotices) (void)stored->add(window.element, n);
+            for (WindowNotice n : windowNotices) (void)stored->watchWindow(window.ref, n);
 }
 
 void DesktopShelfPort::observe(bool on) {
@@ -154,8 +152,8 @@ void DesktopShelfPort::appHidden(Pid pid, bool hid) {
     }
 }
 
-void DesktopShelfPort::handle(WindowNotice notice, Element element, Pid pid) {
-    const AppWindow window{element, pid};
+void DesktopShelfPort::handle(WindowNotice notice, WindowRef ref, Pid pid) {
+    const AppWindow window{ref, pid};
     const auto k = keyOf(window);
     switch (notice) {
     case WindowNotice::created: {
@@ -212,7 +210,7 @@ std::vector<ShelfWindow> DesktopShelfPort::windowsOfProcesses(const std::set<Pid
     std::vector<ShelfWindow> out;
     for (Pid pid : pids) {
         if (!allowed_(pid)) continue;
-        for (const auto& [element, frame] : WindowList::appWindows(p_, pid)) out.push_back(shelfWindow({element, pid}, frame));
+        for (const auto& [window, frame] : WindowList::appWindows(p_, pid)) out.push_back(shelfWindow({window, pid}, frame));
     }
     return out;
 }
@@ -252,7 +250,7 @@ bool DesktopShelfPort::isSlow(int key) {
 
 bool DesktopShelfPort::isFullScreen(int key) {
     const AppWindow* w = windowFor(key);
-    return w && WindowRead::boolean(p_.ax, w->element, Attribute::fullScreen);
+    return w && p_.windows.fullScreen(w->ref).value_or(false);
 }
 
 // ---------------------------------------------------------------- writes

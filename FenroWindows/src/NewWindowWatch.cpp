@@ -2,18 +2,18 @@
 
 namespace fenro {
 
-using platform::WindowNotice;
-using platform::Element;
 using platform::Pid;
+using platform::WindowNotice;
+using platform::WindowRef;
 
-NewWindowWatch::NewWindowWatch(platform::Accessibility& ax, platform::MainQueue& queue)
-    : ax_(ax), queue_(queue), self_(std::make_shared<NewWindowWatch*>(this)) {}
+NewWindowWatch::NewWindowWatch(platform::ManagedWindows& windows, platform::MainQueue& queue)
+    : windows_(windows), queue_(queue), self_(std::make_shared<NewWindowWatch*>(this)) {}
 
 NewWindowWatch::~NewWindowWatch() = default;
 
 void NewWindowWatch::watch(Pid pid, int tries) {
     if (observers_.contains(pid)) return;
-    if (!ax_.windowManagerPresent()) return;
+    if (!windows_.windowManagerPresent()) return;
     if (registerFor(pid)) return;
     if (tries <= 1) return;
     std::weak_ptr<NewWindowWatch*> weak = self_;
@@ -29,13 +29,13 @@ void NewWindowWatch::watch(Pid pid, int tries) {
 }
 
 bool NewWindowWatch::registerFor(Pid pid) {
-    auto observer = ax_.watchWindows(pid, [this, pid](WindowNotice, Element element) {
-        const Pid owner = ax_.processOf(element).value_or(pid);
-        if (onWindow) onWindow(AppWindow{element, owner});
+    auto watch = windows_.watchWindows(pid, [this, pid](WindowNotice, WindowRef window) {
+        const Pid owner = windows_.processOf(window).value_or(pid);
+        if (onWindow) onWindow(AppWindow{window, owner});
     });
-    if (!observer) return false;
-    if (!observer->add(ax_.applicationElement(pid), WindowNotice::created)) return false;
-    observers_[pid] = std::move(observer);
+    if (!watch) return false;
+    if (!watch->watchApplication(WindowNotice::created)) return false;
+    observers_[pid] = std::move(watch);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "fenro/windows/ShelfWriter.h"
 
-#include "fenro/windows/WindowRead.h"
 #include "fenro/windows/WindowMover.h"
 
 #include <pthread.h>
@@ -10,7 +9,6 @@
 
 namespace fenro {
 
-using platform::Attribute;
 using platform::Pid;
 
 namespace {
@@ -125,21 +123,21 @@ void ShelfWriter::drain(Lane& lane) {
 }
 
 void ShelfWriter::carryOut(const AppWindow& window, const Target& target) {
-    platform::Accessibility& ax = p_.ax;
+    platform::ManagedWindows& windows = p_.windows;
     switch (target.kind) {
     case Target::Kind::position:
-        ax.setAttribute(window.element, Attribute::position, target.point);
+        windows.move(window.ref, target.point);
         break;
     case Target::Kind::frame: (void)WindowMover::place(p_, window, target.frame, target.area); break;
     case Target::Kind::raise: {
-        ax.performAction(window.element, platform::Action::raise);
-        ax.setAttribute(window.element, Attribute::main, true);
+        windows.raise(window.ref);
+        windows.activate(window.ref);
         platform::Applications* apps = &p_.apps;
         const Pid pid = window.pid;
         queue_.post([apps, pid] { (void)apps->activate(pid); });
         break;
     }
-    case Target::Kind::fullScreen: ax.setAttribute(window.element, Attribute::fullScreen, true); break;
+    case Target::Kind::fullScreen: windows.setFullScreen(window.ref, true); break;
     }
 }
 

@@ -1,16 +1,14 @@
 #include "fenro/windows/WindowList.h"
 
 #include "fenro/geometry/WindowMatch.h"
-#include "fenro/windows/WindowRead.h"
-#include "fenro/windows/WindowMover.h"
 
 #include <limits>
 #include <map>
 
 namespace fenro {
 
-using platform::Attribute;
-using platform::Element;
+using platform::WindowKind;
+using platform::WindowRef;
 using platform::Pid;
 using platform::WindowInfo;
 
@@ -37,24 +35,22 @@ void eachEntry(const WindowLayer& p, const std::function<bool(Pid)>& include, Ke
 }
 
 struct Kept {
-    std::vector<std::pair<Element, wendrix::Rect>> windows;
+    std::vector<std::pair<WindowRef, wendrix::Rect>> windows;
     int fullScreen = 0;
 };
 
-// The application's standard windows that can be moved, counting those in full screen.
+// The application's normal windows that can be moved, counting those in full screen.
 Kept readStandard(const WindowLayer& p, Pid pid) {
     Kept out;
-    const auto elements = WindowRead::elements(p.ax, p.ax.applicationElement(pid), Attribute::windows);
-    if (!elements) return out;
-    for (Element w : *elements) {
-        if (WindowRead::string(p.ax, w, Attribute::subrole) != WindowMover::standardSubrole) continue;
-        if (WindowRead::boolean(p.ax, w, Attribute::minimized)) continue;
-        if (WindowRead::boolean(p.ax, w, Attribute::fullScreen)) {
+    for (WindowRef w : p.windows.windowsOf(pid)) {
+        if (p.windows.kind(w) != WindowKind::normal) continue;
+        if (p.windows.minimized(w).value_or(false)) continue;
+        if (p.windows.fullScreen(w).value_or(false)) {
             ++out.fullScreen;
             continue;
         }
-        if (!WindowRead::settable(p.ax, w, Attribute::position)) continue;
-        if (auto f = WindowRead::frame(p.ax, w)) out.windows.emplace_back(w, *f);
+        if (!p.windows.canMove(w)) continue;
+        if (auto f = p.windows.frame(w)) out.windows.emplace_back(w, *f);
     }
     return out;
 }
@@ -82,11 +78,11 @@ std::optional<wendrix::Rect> WindowList::frameAt(const WindowLayer& p, Pid skip,
 }
 
 std::vector<ListedWindow> WindowList::windows(const WindowLayer& p, const std::function<bool(Pid)>& include) {
-    if (!p.ax.windowManagerPresent()) return {};
+    if (!p.windows.windowManagerPresent()) return {};
     std::vector<WindowMatch::Entry> entries;
     eachEntry(p, include, [&](const WindowInfo& info, Pid pid) { entries.push_back({pid, *info.bounds}); });
 
-    std::map<int, std::vector<std::pair<Element, wendrix::Rect>>> byPid;
+    std::map<int, std::vector<std::pair<WindowRef, wendrix::Rect>>> byPid;
     std::map<int, std::vector<wendrix::Rect>> frames;
     for (const auto& e : entries) {
         if (byPid.contains(e.pid)) continue;
@@ -108,13 +104,13 @@ std::vector<ListedWindow> WindowList::windows(const WindowLayer& p, const std::f
     std::vector<ListedWindow> out;
     for (const auto& pair : WindowMatch::match(entries, frames)) {
         const Pid pid = entries[pair.entry].pid;
-        const auto& [element, frame] = byPid.at(pid)[pair.window];
-        out.push_back(ListedWindow{AppWindow{element, pid}, frame, bundleOf(pid)});
+        const auto& [window, frame] = byPid.at(pid)[pair.window];
+        out.push_back(ListedWindow{AppWindow{window, pid}, frame, bundleOf(pid)});
     }
     return out;
 }
 
-std::vector<std::pair<Element, wendrix::Rect>> WindowList::appWindows(const WindowLayer& p, Pid pid) {
+std::vector<std::pair<WindowRef, wendrix::Rect>> WindowList::appWindows(const WindowLayer& p, Pid pid) {
     return readStandard(p, pid).windows;
 }
 
@@ -122,7 +118,7 @@ WindowList::Standard WindowList::standardWindows(const WindowLayer& p, Pid pid) 
     auto kept = readStandard(p, pid);
     Standard out;
     out.fullScreen = kept.fullScreen;
-    for (const auto& [element, frame] : kept.windows) out.windows.emplace_back(AppWindow{element, pid}, frame);
+    for (const auto& [window, frame] : kept.windows) out.windows.emplace_back(AppWindow{window, pid}, frame);
     return out;
 }
 

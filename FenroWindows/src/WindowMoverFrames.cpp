@@ -2,15 +2,13 @@
 
 #include "fenro/geometry/Glide.h"
 #include "fenro/layouts/Layout.h"
-#include "fenro/windows/WindowRead.h"
 
 #include <chrono>
 #include <cmath>
 
 namespace fenro {
 
-using platform::Attribute;
-using platform::Element;
+using platform::WindowRef;
 using wendrix::Point;
 using wendrix::Rect;
 using wendrix::Size;
@@ -32,56 +30,55 @@ bool sizeDiffers(Size a, Size b) { return std::abs(a.width - b.width) >= 1 || st
 } // namespace
 
 std::optional<Rect> WindowMover::frame(const WindowLayer& p, const AppWindow& window) {
-    return WindowRead::frame(p.ax, window.element);
+    return p.windows.frame(window.ref);
 }
 
 std::optional<Rect> WindowMover::place(const WindowLayer& p, const AppWindow& window, const Rect& target, const Rect& area) {
-    auto& ax = p.ax;
-    const Element w = window.element;
+    auto& windows = p.windows;
+    const WindowRef w = window.ref;
 
-    const bool sizeSettable = WindowRead::settable(ax, w, Attribute::size);
+    const bool sizeSettable = windows.canResize(w);
     // Where the window system tells ahead what size the window will keep, the first write
     // already carries the origin that size is aligned to, as one change of the frame.
-    if (auto kept = ax.keptSize(w, target.size())) {
+    if (auto kept = windows.keptSize(w, target.size())) {
         // A window whose size cannot be set keeps the one it has.
-        const auto current = sizeSettable ? std::nullopt : WindowRead::size(ax, w);
+        const auto current = sizeSettable ? std::nullopt : windows.size(w);
         const Size asked = current ? *current : target.size();
-        if (current) kept = ax.keptSize(w, asked);
+        if (current) kept = windows.keptSize(w, asked);
         if (kept) {
             const Point origin = sizeDiffers(*kept, target.size()) ? Layout::fitSize(target, *kept, area).origin() : target.origin();
-            if (ax.setFrame(w, Rect(origin, asked))) {
+            if (windows.setFrame(w, Rect(origin, asked))) {
                 // A window that kept another size anyway is aligned again.
-                if (const auto s1 = WindowRead::size(ax, w); s1 && sizeDiffers(*s1, *kept))
-                    ax.setAttribute(w, Attribute::position,
-                                    sizeDiffers(*s1, target.size()) ? Layout::fitSize(target, *s1, area).origin() : target.origin());
-                return WindowRead::frame(ax, w);
+                if (const auto s1 = windows.size(w); s1 && sizeDiffers(*s1, *kept))
+                    windows.move(w, sizeDiffers(*s1, target.size()) ? Layout::fitSize(target, *s1, area).origin() : target.origin());
+                return windows.frame(w);
             }
         }
     }
     if (sizeSettable) {
         // A window mostly inside the area is first brought wholly inside, so the application
         // does not shrink it against a screen edge while it grows.
-        if (auto current = WindowRead::frame(ax, w)) {
+        if (auto current = windows.frame(w)) {
             const auto inside = current->intersection(area);
             if (inside && current->area() <= 2 * inside->area()) {
                 if (auto spot = fittedSpot(*current, area); spot && *spot != current->origin())
-                    ax.setAttribute(w, Attribute::position, *spot);
+                    windows.move(w, *spot);
             }
         }
-        ax.setAttribute(w, Attribute::size, target.size());
+        windows.resize(w, target.size());
     }
-    ax.setAttribute(w, Attribute::position, target.origin());
-    if (sizeSettable) ax.setAttribute(w, Attribute::size, target.size());
+    windows.move(w, target.origin());
+    if (sizeSettable) windows.resize(w, target.size());
 
     // The application may keep another size than asked: align what it kept.
-    const Size s1 = WindowRead::size(ax, w).value_or(target.size());
+    const Size s1 = windows.size(w).value_or(target.size());
     const Point origin = sizeDiffers(s1, target.size()) ? Layout::fitSize(target, s1, area).origin() : target.origin();
-    ax.setAttribute(w, Attribute::position, origin);
+    windows.move(w, origin);
 
-    if (auto s2 = WindowRead::size(ax, w); s2 && sizeDiffers(*s2, s1))
-        ax.setAttribute(w, Attribute::position, Layout::fitSize(target, *s2, area).origin());
+    if (auto s2 = windows.size(w); s2 && sizeDiffers(*s2, s1))
+        windows.move(w, Layout::fitSize(target, *s2, area).origin());
 
-    return WindowRead::frame(ax, w);
+    return windows.frame(w);
 }
 
 std::optional<Rect> WindowMover::placeOwn(const WindowLayer& p, const platform::OwnWindow& window, const Rect& target,
@@ -93,13 +90,13 @@ std::optional<Rect> WindowMover::placeOwn(const WindowLayer& p, const platform::
     return read ? read->frame : frame;
 }
 
-void WindowMover::setPosition(const WindowLayer& p, Element window, Point origin) {
-    p.ax.setAttribute(window, Attribute::position, origin);
+void WindowMover::setPosition(const WindowLayer& p, WindowRef window, Point origin) {
+    p.windows.move(window, origin);
 }
 
-void WindowMover::resize(const WindowLayer& p, Element window, const Rect& frame, Point lastOrigin) {
-    p.ax.setAttribute(window, Attribute::size, frame.size());
-    if (frame.origin() != lastOrigin) p.ax.setAttribute(window, Attribute::position, frame.origin());
+void WindowMover::resize(const WindowLayer& p, WindowRef window, const Rect& frame, Point lastOrigin) {
+    p.windows.resize(window, frame.size());
+    if (frame.origin() != lastOrigin) p.windows.move(window, frame.origin());
 }
 
 int WindowMover::glide(const WindowLayer& p, const AppWindow& window, bool reduceMotion, const Rect& start,
@@ -108,8 +105,8 @@ int WindowMover::glide(const WindowLayer& p, const AppWindow& window, bool reduc
     if (frames.size() < 2) return 0;
     const bool sizeChanges = sizeDiffers(start.size(), target.size());
     auto step = [&](const Rect& f) {
-        if (sizeChanges) p.ax.setAttribute(window.element, Attribute::size, f.size());
-        p.ax.setAttribute(window.element, Attribute::position, f.origin());
+        if (sizeChanges) p.windows.resize(window.ref, f.size());
+        p.windows.move(window.ref, f.origin());
     };
 
     const double began = p.clock.monotonic().count();

@@ -11,8 +11,8 @@ using fenro::DesktopShelfPort;
 using fenro::AppWindow;
 using fenro::ShelfPortEvent;
 using fenro::ShelfWindow;
-using platform::Attribute;
-using platform::Element;
+using platform::SimAsk;
+using platform::WindowRef;
 using platform::Pid;
 using wendrix::Point;
 using wendrix::Rect;
@@ -37,15 +37,15 @@ struct PortScene : WindowScene {
         for (const auto& w : list) out.push_back(w.key);
         return out;
     }
-    int keyed(Element e, Pid pid) { return port.key(AppWindow{e, pid}); }
+    int keyed(WindowRef w, Pid pid) { return port.key(AppWindow{w, pid}); }
 };
 
 } // namespace
 
 TEST(DesktopShelfPort, KeysStartAtOneStayWithTheirWindowsAndAreNeverReused) {
     PortScene s;
-    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
-    const Element b = s.desk.addWindow(s.mail, {500, 0, 400, 300});
+    const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const WindowRef b = s.desk.addWindow(s.mail, {500, 0, 400, 300});
     const auto first = s.port.windowsInArea({0, 0, 1440, 900});
     EXPECT_EQ(s.keysOf(first), (std::vector<int>{1, 2}));
     EXPECT_EQ(s.keysOf(s.port.windowsInArea({0, 0, 1440, 900})), s.keysOf(first)) << "same windows, same keys";
@@ -79,7 +79,7 @@ TEST(DesktopShelfPort, WindowsInAreaTakesWindowsAtLeastHalfInside) {
 
 TEST(DesktopShelfPort, QueriesOfRefusedProcessesAndKeysNotHeldAnswerNothing) {
     PortScene s;
-    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
     s.desk.addWindow(s.mail, {500, 0, 400, 300});
     s.refused = {s.mail};
     EXPECT_EQ(s.port.windowsInArea({0, 0, 1440, 900}).size(), 1u);
@@ -88,7 +88,7 @@ TEST(DesktopShelfPort, QueriesOfRefusedProcessesAndKeysNotHeldAnswerNothing) {
 
     s.desk.activate(s.editor);
     EXPECT_EQ(s.port.frontWindowKey(), std::optional<int>(1));
-    const Element unlisted = s.desk.addWindow(s.editor, {50, 50, 300, 200});
+    const WindowRef unlisted = s.desk.addWindow(s.editor, {50, 50, 300, 200});
     EXPECT_EQ(s.port.frontWindowKey(), std::nullopt) << "a front window never listed has no key";
     (void)unlisted;
 
@@ -113,7 +113,7 @@ TEST(DesktopShelfPort, QueriesOfRefusedProcessesAndKeysNotHeldAnswerNothing) {
 
 TEST(DesktopShelfPort, ObservingRegistersEachNoticeOnce) {
     PortScene s;
-    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
     s.keyed(a, s.editor);
     s.port.observe(false); // nothing registered: nothing happens
     s.port.observe(true);
@@ -128,8 +128,8 @@ TEST(DesktopShelfPort, ObservingRegistersEachNoticeOnce) {
 
 TEST(DesktopShelfPort, WindowNoticesBecomeEventsForKeyedWindowsOnly) {
     PortScene s;
-    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
-    const Element stranger = s.desk.addWindow(s.editor, {600, 0, 400, 300});
+    const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const WindowRef stranger = s.desk.addWindow(s.editor, {600, 0, 400, 300});
     s.desk.activate(s.editor);
     const int key = s.keyed(a, s.editor);
     s.port.observe(true);
@@ -137,8 +137,8 @@ TEST(DesktopShelfPort, WindowNoticesBecomeEventsForKeyedWindowsOnly) {
     s.desk.moveWindow(a, {20, 0, 400, 300});
     s.desk.moveWindow(a, {20, 0, 500, 300});
     s.desk.focusWindow(a);
-    s.desk.setMinimized(a, true);
-    s.desk.setMinimized(a, false);
+    s.desk.minimizeWindow(a, true);
+    s.desk.minimizeWindow(a, false);
     s.desk.moveWindow(stranger, {0, 0, 10, 10});
     s.desk.focusWindow(stranger);
     s.desk.closeWindow(stranger);
@@ -155,13 +155,13 @@ TEST(DesktopShelfPort, CreatedWindowsOpenWithAKeyUnlessRefusedOwnOrUnreadable) {
     s.refused = {s.mail};
     s.desk.activate(s.editor);
     s.port.observe(true);
-    const Element opened = s.desk.addWindow(s.editor, {10, 20, 300, 200});
+    const WindowRef opened = s.desk.addWindow(s.editor, {10, 20, 300, 200});
     s.desk.addWindow(s.mail, {10, 20, 300, 200});
     s.desk.addOwnWindow({0, 0, 100, 100});
-    const Element unreadable = s.desk.addWindow(s.editor, {0, 0, 100, 100});
+    const WindowRef unreadable = s.desk.addWindow(s.editor, {0, 0, 100, 100});
     ASSERT_EQ(s.events.size(), 2u) << "the unreadable one was announced as it came, readable then";
     s.events.clear();
-    s.desk.window(unreadable).overrides[Attribute::position] = std::nullopt;
+    s.desk.window(unreadable).overrides[SimAsk::position] = std::nullopt;
     s.port.forget(2);
     s.desk.announce(unreadable);
     EXPECT_TRUE(s.events.empty()) << "no frame, no event";
@@ -180,9 +180,9 @@ TEST(DesktopShelfPort, CreatedWindowsOpenWithAKeyUnlessRefusedOwnOrUnreadable) {
 
 TEST(DesktopShelfPort, ApplicationNoticesReachEveryKeyedWindowOfTheApplication) {
     PortScene s;
-    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
-    const Element b = s.desk.addWindow(s.editor, {0, 0, 400, 300});
-    const Element m = s.desk.addWindow(s.mail, {0, 0, 400, 300});
+    const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const WindowRef b = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const WindowRef m = s.desk.addWindow(s.mail, {0, 0, 400, 300});
     const int ka = s.keyed(a, s.editor), kb = s.keyed(b, s.editor), km = s.keyed(m, s.mail);
     s.desk.window(b).minimized = true;
     s.port.observe(true);
@@ -214,7 +214,7 @@ TEST(DesktopShelfPort, ActivationSendsNothingWhenTheFrontWindowCannotBeTaken) {
     };
     for (const auto& c : cases) {
         PortScene s;
-        const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+        const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
         if (c.keyed) s.keyed(a, s.editor);
         c.make(s.desk.window(a));
         s.port.observe(true);
@@ -242,7 +242,7 @@ TEST(DesktopShelfPort, DesktopAndSessionNoticesBecomeTheirEvents) {
 
 TEST(DesktopShelfPort, WritesGoThroughTheWriterAndLandOnTheMainQueue) {
     PortScene s;
-    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
     const int key = s.keyed(a, s.editor);
     std::vector<std::pair<int, Rect>> landed;
     s.port.onLanded = [&](int k, Rect f) { landed.emplace_back(k, f); };
@@ -267,8 +267,8 @@ TEST(DesktopShelfPort, GlidingAsksNothingOfTheApplicationsOrTheirWindows) {
 
 TEST(DesktopShelfPort, HomesKeepOnlyHeldKeysAndGoBackFromAnyThread) {
     PortScene s;
-    const Element a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
-    const Element b = s.desk.addWindow(s.mail, {0, 0, 400, 300});
+    const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const WindowRef b = s.desk.addWindow(s.mail, {0, 0, 400, 300});
     const int ka = s.keyed(a, s.editor), kb = s.keyed(b, s.mail);
     s.port.putHomesBack(); // nothing kept: nothing written
     EXPECT_TRUE(s.desk.writes().empty());

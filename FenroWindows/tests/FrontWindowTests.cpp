@@ -7,55 +7,52 @@
 
 using fenro::AppWindow;
 using fenro::WindowMover;
-using platform::Attribute;
-using platform::AXValue;
-using platform::Element;
+using platform::SimAsk;
 using platform::SimRequest;
 using platform::SimWindow;
+using platform::WindowKind;
+using platform::WindowRef;
 using Refusal = WindowMover::Refusal;
 using Front = std::variant<AppWindow, Refusal>;
 
 namespace {
 
-Front windowOrRefusal(Element e, platform::Pid pid) { return AppWindow{e, pid}; }
+Front windowOrRefusal(WindowRef e, platform::Pid pid) { return AppWindow{e, pid}; }
 
 } // namespace
 
 TEST(WindowMoverFront, RefusalsInTheirOrder) {
     struct Case {
         const char* name;
-        std::function<void(WindowScene&, platform::Pid, Element)> setUp;
+        std::function<void(WindowScene&, platform::Pid, WindowRef)> setUp;
         std::optional<Refusal> refusal; // none: the window itself
     };
     const std::vector<Case> cases = {
         {"ordinary window", [](auto&, auto, auto) {}, std::nullopt},
-        {"full screen and minimized", [](WindowScene& s, auto, Element w) {
+        {"full screen and minimized", [](WindowScene& s, auto, WindowRef w) {
              s.desk.window(w).fullScreen = true;
              s.desk.window(w).minimized = true;
          }, Refusal::fullScreen},
-        {"minimized", [](WindowScene& s, auto, Element w) { s.desk.window(w).minimized = true; }, Refusal::noWindow},
-        {"position not settable", [](WindowScene& s, auto, Element w) { s.desk.window(w).positionSettable = false; },
+        {"minimized", [](WindowScene& s, auto, WindowRef w) { s.desk.window(w).minimized = true; }, Refusal::noWindow},
+        {"position not settable", [](WindowScene& s, auto, WindowRef w) { s.desk.window(w).positionSettable = false; },
          Refusal::fixed},
-        {"settable test fails", [](WindowScene& s, auto, Element w) {
-             s.desk.window(w).settableErrors.insert(Attribute::position);
+        {"move check fails", [](WindowScene& s, auto, WindowRef w) {
+             s.desk.window(w).checkErrors.insert(SimAsk::canMove);
          }, Refusal::fixed},
-        {"full screen given as text", [](WindowScene& s, auto, Element w) {
-             s.desk.window(w).overrides[Attribute::fullScreen] = AXValue(std::string("1"));
+        {"full screen unreadable", [](WindowScene& s, auto, WindowRef w) {
+             s.desk.window(w).overrides[SimAsk::fullScreen] = std::nullopt;
          }, std::nullopt},
-        {"full screen given as a number", [](WindowScene& s, auto, Element w) {
-             s.desk.window(w).overrides[Attribute::fullScreen] = AXValue(1.0);
-         }, Refusal::fullScreen},
         {"no focused, no main window", [](WindowScene& s, platform::Pid pid, auto) {
              s.desk.app(pid).focused.reset();
              s.desk.app(pid).main.reset();
          }, Refusal::noWindow},
-        {"window vanished", [](WindowScene& s, auto, Element w) { s.desk.window(w).vanished = true; }, Refusal::noWindow},
+        {"window vanished", [](WindowScene& s, auto, WindowRef w) { s.desk.window(w).vanished = true; }, Refusal::noWindow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WindowScene s;
         const auto pid = s.desk.addApp("org.example.editor");
-        const Element w = s.desk.addWindow(pid, {100, 100, 400, 300});
+        const WindowRef w = s.desk.addWindow(pid, {100, 100, 400, 300});
         c.setUp(s, pid, w);
         const auto result = WindowMover::front(s.p, pid);
         if (c.refusal) EXPECT_EQ(result, Front(*c.refusal));
@@ -76,7 +73,7 @@ TEST(WindowMoverFront, UntrustedRefusesBeforeAskingTheApplication) {
 TEST(WindowMoverFront, MainWindowStandsInForAMissingFocusedWindow) {
     WindowScene s;
     const auto pid = s.desk.addApp("org.example.editor");
-    const Element a = s.desk.addWindow(pid, {0, 0, 100, 100});
+    const WindowRef a = s.desk.addWindow(pid, {0, 0, 100, 100});
     s.desk.addWindow(pid, {50, 50, 200, 100});
     s.desk.app(pid).focused.reset();
     s.desk.app(pid).main = a;
@@ -86,46 +83,47 @@ TEST(WindowMoverFront, MainWindowStandsInForAMissingFocusedWindow) {
     // frontFrame makes none of the refusal tests, but needs a readable frame.
     s.desk.window(a).minimized = true;
     EXPECT_TRUE(WindowMover::frontFrame(s.p, pid));
-    s.desk.window(a).overrides[Attribute::size] = std::nullopt;
+    s.desk.window(a).overrides[SimAsk::size] = std::nullopt;
     EXPECT_FALSE(WindowMover::frontFrame(s.p, pid));
 }
 
 TEST(WindowMoverFront, FrontWindowMakesAtMostFiveRequests) {
     WindowScene s;
     const auto pid = s.desk.addApp("org.example.editor");
-    const Element w = s.desk.addWindow(pid, {0, 0, 100, 100});
+    const WindowRef w = s.desk.addWindow(pid, {0, 0, 100, 100});
     s.desk.app(pid).focused.reset();
     WindowMover::front(s.p, pid);
     WindowMover::front(s.p, pid);
     const auto reqs = s.desk.requests();
     ASSERT_EQ(reqs.size(), 10u); // five requests per call
-    const std::vector<std::optional<Attribute>> order = {Attribute::focusedWindow, Attribute::mainWindow,
-                                                         Attribute::fullScreen, Attribute::minimized,
-                                                         Attribute::position};
+    const std::vector<SimAsk> order = {SimAsk::focusedWindowOf, SimAsk::mainWindowOf, SimAsk::fullScreen,
+                                       SimAsk::minimized, SimAsk::canMove};
     for (std::size_t call = 0; call < 2; ++call) {
-        for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(reqs[5 * call + i].attribute, order[i]);
-        EXPECT_EQ(reqs[5 * call + 4].kind, SimRequest::Kind::settable);
-        EXPECT_EQ(reqs[5 * call + 4].element, w);
+        for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(reqs[5 * call + i].ask, order[i]);
+        EXPECT_EQ(reqs[5 * call].pid, pid);
+        EXPECT_EQ(reqs[5 * call + 4].kind, SimRequest::Kind::check);
+        EXPECT_EQ(reqs[5 * call + 4].window, w);
     }
 }
 
 TEST(WindowMover, WindowTests) {
     WindowScene s;
     const auto pid = s.desk.addApp("org.example.editor");
-    const Element w = s.desk.addWindow(pid, {0, 0, 100, 100});
+    const WindowRef w = s.desk.addWindow(pid, {0, 0, 100, 100});
     SimWindow& win = s.desk.window(w);
 
     EXPECT_EQ(WindowMover::movable(s.p, w, pid), std::optional<AppWindow>(AppWindow{w, pid}));
-    EXPECT_TRUE(WindowMover::isResizableStandard(s.p, w));
-    EXPECT_EQ(WindowMover::subrole(s.p, w), std::optional<std::string>("AXStandardWindow"));
+    EXPECT_TRUE(WindowMover::isResizableNormal(s.p, w));
+    EXPECT_EQ(WindowMover::kind(s.p, w), std::optional<WindowKind>(WindowKind::normal));
 
     win.sizeSettable = false;
-    EXPECT_FALSE(WindowMover::isResizableStandard(s.p, w));
+    EXPECT_FALSE(WindowMover::isResizableNormal(s.p, w));
     win.sizeSettable = true;
-    win.subrole = "AXDialog";
-    EXPECT_FALSE(WindowMover::isResizableStandard(s.p, w));
-    win.overrides[Attribute::subrole] = AXValue(3.0);
-    EXPECT_FALSE(WindowMover::subrole(s.p, w));
+    win.kind = WindowKind::dialog;
+    EXPECT_FALSE(WindowMover::isResizableNormal(s.p, w));
+    win.kind = std::nullopt;
+    EXPECT_FALSE(WindowMover::kind(s.p, w));
+    EXPECT_FALSE(WindowMover::isResizableNormal(s.p, w));
 
     win.minimized = true;
     EXPECT_FALSE(WindowMover::movable(s.p, w, pid));
@@ -135,7 +133,7 @@ TEST(WindowMover, WindowTests) {
     EXPECT_FALSE(WindowMover::movable(s.p, w, pid));
     // Full screen is read first.
     const auto reqs = s.desk.requests();
-    EXPECT_EQ(reqs.back().attribute, std::optional<Attribute>(Attribute::fullScreen));
+    EXPECT_EQ(reqs.back().ask, SimAsk::fullScreen);
     win.fullScreen = false;
     win.positionSettable = false;
     EXPECT_FALSE(WindowMover::movable(s.p, w, pid));
@@ -144,14 +142,13 @@ TEST(WindowMover, WindowTests) {
 TEST(WindowMover, RaiseRaisesMakesMainAndActivates) {
     WindowScene s;
     const auto pid = s.desk.addApp("org.example.editor");
-    const Element back = s.desk.addWindow(pid, {0, 0, 100, 100});
+    const WindowRef back = s.desk.addWindow(pid, {0, 0, 100, 100});
     s.desk.addWindow(s.desk.addApp("org.example.other"), {0, 0, 100, 100});
     WindowMover::raise(s.p, back, pid);
     const auto writes = s.writesTo(back);
     ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(writes[0].kind, SimRequest::Kind::action);
-    EXPECT_EQ(writes[1].attribute, std::optional<Attribute>(Attribute::main));
-    EXPECT_EQ(writes[1].value, std::optional<AXValue>(true));
+    EXPECT_EQ(writes[0].ask, SimAsk::raise);
+    EXPECT_EQ(writes[1].ask, SimAsk::activate);
     EXPECT_EQ(s.desk.stacking().front(), back);
     EXPECT_EQ(s.desk.activations(), std::vector<platform::Pid>{pid});
 
@@ -163,10 +160,10 @@ TEST(WindowMover, RaiseRaisesMakesMainAndActivates) {
     EXPECT_EQ(s.desk.activations().size(), 1u);
 }
 
-TEST(AppWindow, SameElementIsTheSameWindowWhateverThePid) {
-    const AppWindow a{Element{7}, 100};
-    const AppWindow b{Element{7}, 200};
-    const AppWindow c{Element{8}, 100};
+TEST(AppWindow, SameReferenceIsTheSameWindowWhateverThePid) {
+    const AppWindow a{WindowRef{7}, 100};
+    const AppWindow b{WindowRef{7}, 200};
+    const AppWindow c{WindowRef{8}, 100};
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
     EXPECT_EQ(std::hash<AppWindow>{}(a), std::hash<AppWindow>{}(b));

@@ -8,7 +8,8 @@
 
 using fenro::AppWindow;
 using fenro::NewWindowWatch;
-using platform::Element;
+using platform::WindowKind;
+using platform::WindowRef;
 using platform::Pid;
 
 namespace {
@@ -29,13 +30,13 @@ TEST(NewWindowWatch, ReportsEveryWindowAWatchedProcessCreates) {
     WatchScene s;
     s.watch->watch(s.app, 5);
     ASSERT_TRUE(s.watch->watching(s.app));
-    const Element first = s.desk.addWindow(s.app, {0, 0, 300, 200});
-    s.desk.window(first).subrole = "AXDialog"; // the kind does not matter here
-    const Element second = s.desk.addWindow(s.app, {10, 10, 300, 200});
+    const WindowRef first = s.desk.addWindow(s.app, {0, 0, 300, 200});
+    s.desk.window(first).kind = WindowKind::dialog; // the kind does not matter here
+    const WindowRef second = s.desk.addWindow(s.app, {10, 10, 300, 200});
     ASSERT_EQ(s.reported.size(), 2u);
-    EXPECT_EQ(s.reported[0].element, first);
+    EXPECT_EQ(s.reported[0].ref, first);
     EXPECT_EQ(s.reported[0].pid, s.app);
-    EXPECT_EQ(s.reported[1].element, second);
+    EXPECT_EQ(s.reported[1].ref, second);
 }
 
 TEST(NewWindowWatch, WatchingAgainOrWithoutTrustMakesNoAttemptAndSchedulesNothing) {
@@ -84,7 +85,7 @@ TEST(NewWindowWatch, UnwatchStopsReportsAndCancelsAPendingRetry) {
     EXPECT_TRUE(s.reported.empty());
     s.watch->watch(s.app, 5);
     s.desk.addWindow(s.app, {0, 0, 100, 100});
-    EXPECT_EQ(s.reported.size(), 1u) << "watching again registers a new observer";
+    EXPECT_EQ(s.reported.size(), 1u) << "watching again registers a new watch";
 
     // A retry scheduled before the unwatch must not watch the process again.
     const Pid late = s.desk.addApp("org.example.late");

@@ -5,10 +5,10 @@
 
 using fenro::AppWindow;
 using fenro::WindowMover;
-using platform::Attribute;
-using platform::AXValue;
-using platform::Element;
+using platform::SimAsk;
 using platform::SimRequest;
+using platform::SimValue;
+using platform::WindowRef;
 using wendrix::Point;
 using wendrix::Rect;
 using wendrix::Size;
@@ -20,24 +20,24 @@ const Rect kArea{0, 25, 1440, 875};
 struct Placed {
     WindowScene scene;
     platform::Pid pid;
-    Element w;
+    WindowRef w;
     AppWindow window;
     explicit Placed(Rect start) {
         pid = scene.desk.addApp("org.example.editor");
         w = scene.desk.addWindow(pid, start);
         window = AppWindow{w, pid};
     }
-    // (attribute, value) of every write to the window, in order.
-    std::vector<std::pair<Attribute, AXValue>> writes() const {
-        std::vector<std::pair<Attribute, AXValue>> out;
-        for (const auto& r : scene.writesTo(w)) out.emplace_back(*r.attribute, *r.value);
+    // (write, value) of every write to the window, in order.
+    std::vector<std::pair<SimAsk, SimValue>> writes() const {
+        std::vector<std::pair<SimAsk, SimValue>> out;
+        for (const auto& r : scene.writesTo(w)) out.emplace_back(r.ask, *r.value);
         return out;
     }
 };
 
-using W = std::vector<std::pair<Attribute, AXValue>>;
-AXValue pos(double x, double y) { return Point{x, y}; }
-AXValue size(double w, double h) { return Size{w, h}; }
+using W = std::vector<std::pair<SimAsk, SimValue>>;
+SimValue pos(double x, double y) { return Point{x, y}; }
+SimValue size(double w, double h) { return Size{w, h}; }
 
 } // namespace
 
@@ -68,10 +68,10 @@ TEST(WindowMoverPlace, WritesInTheFixedOrder) {
     Placed t({100, 100, 500, 400});
     const Rect target{0, 25, 720, 875};
     WindowMover::place(t.scene.p, t.window, target, kArea);
-    EXPECT_EQ(t.writes(), (W{{Attribute::size, size(720, 875)},
-                             {Attribute::position, pos(0, 25)},
-                             {Attribute::size, size(720, 875)},
-                             {Attribute::position, pos(0, 25)}}));
+    EXPECT_EQ(t.writes(), (W{{SimAsk::resize, size(720, 875)},
+                             {SimAsk::move, pos(0, 25)},
+                             {SimAsk::resize, size(720, 875)},
+                             {SimAsk::move, pos(0, 25)}}));
 
     // Writing the frame it already has still makes every write.
     Placed same(target);
@@ -98,10 +98,10 @@ TEST(WindowMoverPlace, WindowMostlyInsideIsFirstBroughtIn) {
         const auto writes = t.writes();
         ASSERT_FALSE(writes.empty());
         if (c.preMove) {
-            EXPECT_EQ(writes[0], std::make_pair(Attribute::position, AXValue(*c.preMove)));
+            EXPECT_EQ(writes[0], std::make_pair(SimAsk::move, SimValue(*c.preMove)));
             EXPECT_EQ(writes.size(), 5u);
         } else {
-            EXPECT_EQ(writes[0].first, Attribute::size);
+            EXPECT_EQ(writes[0].first, SimAsk::resize);
             EXPECT_EQ(writes.size(), 4u);
         }
     }
@@ -113,7 +113,7 @@ TEST(WindowMoverPlace, UnsizableWindowGetsPositionWritesOnly) {
     // The window keeps 300 wide; the target touches the right edge, so its right edge is kept.
     const auto result = WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea);
     EXPECT_EQ(result, std::optional<Rect>(Rect{1140, 363, 300, 200}));
-    EXPECT_EQ(t.writes(), (W{{Attribute::position, pos(720, 25)}, {Attribute::position, pos(1140, 363)}}));
+    EXPECT_EQ(t.writes(), (W{{SimAsk::move, pos(720, 25)}, {SimAsk::move, pos(1140, 363)}}));
 }
 
 TEST(WindowMoverPlace, ApplicationThatMovesItsWindowWhileResizingEndsOnTarget) {
@@ -128,11 +128,11 @@ TEST(WindowMoverPlace, SizeThatSettlesLateIsAlignedAgain) {
     Placed t({100, 100, 500, 400});
     t.scene.desk.window(t.w).sizeReads = {Size{500, 400}, Size{720, 875}, Size{800, 875}};
     WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea);
-    EXPECT_EQ(t.writes(), (W{{Attribute::size, size(720, 875)},
-                             {Attribute::position, pos(720, 25)},
-                             {Attribute::size, size(720, 875)},
-                             {Attribute::position, pos(720, 25)},
-                             {Attribute::position, pos(640, 25)}}));
+    EXPECT_EQ(t.writes(), (W{{SimAsk::resize, size(720, 875)},
+                             {SimAsk::move, pos(720, 25)},
+                             {SimAsk::resize, size(720, 875)},
+                             {SimAsk::move, pos(720, 25)},
+                             {SimAsk::move, pos(640, 25)}}));
 }
 
 TEST(WindowMoverPlace, OnlyTheWindowIsAskedAndItsFrameIsReadLast) {
@@ -140,8 +140,8 @@ TEST(WindowMoverPlace, OnlyTheWindowIsAskedAndItsFrameIsReadLast) {
     WindowMover::place(t.scene.p, t.window, {0, 25, 720, 875}, kArea);
     const auto reqs = t.scene.desk.requests();
     ASSERT_GE(reqs.size(), 3u);
-    for (const auto& r : reqs) EXPECT_EQ(r.element, t.w);
-    EXPECT_EQ(reqs.back().attribute, std::optional<Attribute>(Attribute::size));
+    for (const auto& r : reqs) EXPECT_EQ(r.window, t.w);
+    EXPECT_EQ(reqs.back().ask, SimAsk::size);
     EXPECT_EQ(reqs.back().kind, SimRequest::Kind::read);
 }
 
@@ -160,10 +160,10 @@ TEST(WindowMover, PointerMoveWrites) {
     WindowMover::setPosition(t.scene.p, t.w, {5, 6});
     WindowMover::resize(t.scene.p, t.w, {5, 6, 300, 300}, {5, 6});
     WindowMover::resize(t.scene.p, t.w, {7, 6, 310, 300}, {5, 6});
-    EXPECT_EQ(t.writes(), (W{{Attribute::position, pos(5, 6)},
-                             {Attribute::size, size(300, 300)},
-                             {Attribute::size, size(310, 300)},
-                             {Attribute::position, pos(7, 6)}}));
+    EXPECT_EQ(t.writes(), (W{{SimAsk::move, pos(5, 6)},
+                             {SimAsk::resize, size(300, 300)},
+                             {SimAsk::resize, size(310, 300)},
+                             {SimAsk::move, pos(7, 6)}}));
     EXPECT_EQ(WindowMover::frame(t.scene.p, t.window), std::optional<Rect>(Rect{7, 6, 310, 300}));
 }
 
@@ -193,7 +193,7 @@ TEST(WindowMoverGlide, StepsAndPacing) {
         const auto writes = t.writes();
         EXPECT_EQ(writes.size(), c.writes);
         if (!writes.empty()) {
-            EXPECT_EQ(writes[0].first, c.target.size() == start.size() ? Attribute::position : Attribute::size);
+            EXPECT_EQ(writes[0].first, c.target.size() == start.size() ? SimAsk::move : SimAsk::resize);
         }
         if (c.steps == 11) {
             EXPECT_EQ(t.scene.desk.window(t.w).frame, c.target);
@@ -215,7 +215,7 @@ TEST(WindowMoverPlace, StaysWithinItsRequestBudget) {
     WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea);
     int windowWrites = 0, windowReads = 0, appRequests = 0;
     for (const auto& r : t.scene.desk.requests()) {
-        if (r.element == t.w) (r.kind == SimRequest::Kind::write ? windowWrites : windowReads)++;
+        if (r.window == t.w) (r.kind == SimRequest::Kind::write ? windowWrites : windowReads)++;
         else appRequests++;
     }
     EXPECT_EQ(windowWrites, 6);

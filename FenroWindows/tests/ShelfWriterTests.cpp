@@ -8,8 +8,8 @@
 
 using fenro::AppWindow;
 using fenro::ShelfWriter;
-using platform::Attribute;
-using platform::Element;
+using platform::SimAsk;
+using platform::WindowRef;
 using platform::Pid;
 using platform::SimRequest;
 using wendrix::Point;
@@ -22,8 +22,8 @@ struct WriterScene : WindowScene {
     platform::SimMainQueue queue{clock};
     ShelfWriter writer{p, queue};
     Pid app = desk.addApp("org.example.editor", "Editor");
-    Element held = desk.addWindow(app, {0, 0, 400, 300});  // its writes wait at a gate
-    Element other = desk.addWindow(app, {500, 0, 400, 300});
+    WindowRef held = desk.addWindow(app, {0, 0, 400, 300});  // its writes wait at a gate
+    WindowRef other = desk.addWindow(app, {500, 0, 400, 300});
     std::vector<std::pair<int, Rect>> landed;
 
     WriterScene() {
@@ -40,10 +40,10 @@ struct WriterScene : WindowScene {
         for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return done();
     }
-    std::vector<Point> positionsOf(Element e) const {
+    std::vector<Point> positionsOf(WindowRef w) const {
         std::vector<Point> out;
-        for (const auto& r : writesTo(e))
-            if (r.attribute == Attribute::position) out.push_back(std::get<Point>(*r.value));
+        for (const auto& r : writesTo(w))
+            if (r.ask == SimAsk::move) out.push_back(std::get<Point>(*r.value));
         return out;
     }
     void finish() {
@@ -82,7 +82,7 @@ TEST(ShelfWriter, APositionStillWaitingIsReplacedByTheNextButOtherWritesKeepThei
     ASSERT_GE(writes.size(), 3u);
     EXPECT_EQ(s.positionsOf(s.other).front(), (Point{30, 30}));
     EXPECT_EQ(s.positionsOf(s.other).back(), (Point{50, 50}));
-    EXPECT_TRUE(std::any_of(writes.begin(), writes.end(), [](const SimRequest& r) { return r.attribute == Attribute::size; }))
+    EXPECT_TRUE(std::any_of(writes.begin(), writes.end(), [](const SimRequest& r) { return r.ask == SimAsk::resize; }))
         << "the frame write in between";
     EXPECT_EQ(s.desk.window(s.other).frame, (Rect{50, 50, 200, 100}));
 }
@@ -123,9 +123,8 @@ TEST(ShelfWriter, ARaiseMakesTheWindowMainAndActivatesItsApplicationEvenWhenTheR
     EXPECT_EQ(s.desk.activations(), std::vector<Pid>{s.app});
     const auto writes = s.writesTo(s.held);
     ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(writes[0].kind, SimRequest::Kind::action);
-    EXPECT_EQ(writes[1].attribute, Attribute::main);
-    EXPECT_EQ(writes[1].value, platform::AXValue(true));
+    EXPECT_EQ(writes[0].ask, SimAsk::raise);
+    EXPECT_EQ(writes[1].ask, SimAsk::activate);
 }
 
 TEST(ShelfWriter, AWindowClosedBeforeItsBatchGetsNoLandedReport) {

@@ -13,11 +13,11 @@ struct WindowScene {
     platform::SimDesktop desk{&clock};
     fenro::WindowLayer p{desk, desk, desk, desk, clock};
 
-    // The writes and actions made, as (attribute or action, value) for one element.
-    std::vector<platform::SimRequest> writesTo(platform::Element e) const {
+    // The writes made to one window, in order.
+    std::vector<platform::SimRequest> writesTo(platform::WindowRef w) const {
         std::vector<platform::SimRequest> out;
         for (const auto& r : desk.writes())
-            if (r.element == e) out.push_back(r);
+            if (r.window == w) out.push_back(r);
         return out;
     }
 };

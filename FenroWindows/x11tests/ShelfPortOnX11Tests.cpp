@@ -95,13 +95,13 @@ TEST_F(ShelfPortOnX11, WindowNoticesBecomePortEventsAndWritesLand) {
     port->observe(true);
 
     // The application opens a second window: it is opened on the shelf with a key of its own.
-    message(static_cast<xcb_window_t>(w->element.id & 0xffffffffu), "_FENRO_TEST_OPEN", {0, 0, 0, 0, 0}, false);
+    message(static_cast<xcb_window_t>(w->window.id & 0xffffffffu), "_FENRO_TEST_OPEN", {0, 0, 0, 0, 0}, false);
     const auto opened = await<ShelfPortEvent::Opened>();
     ASSERT_TRUE(opened) << "no opened event for the second window";
     EXPECT_NE(opened->window.key, key);
 
     // A move asked of the window manager by another program is seen with the new frame.
-    const xcb_window_t id = static_cast<xcb_window_t>(w->element.id & 0xffffffffu);
+    const xcb_window_t id = static_cast<xcb_window_t>(w->window.id & 0xffffffffu);
     message(id, "_NET_MOVERESIZE_WINDOW", {1u | (1u << 8) | (1u << 9) | (2u << 12), 600, 300, 0, 0});
     const auto moved = await<ShelfPortEvent::Moved>([&](const auto& m) { return m.key == key && m.frame.x > 500; });
     ASSERT_TRUE(moved) << "no moved event";
@@ -140,7 +140,7 @@ TEST_F(ShelfPortOnX11, ANewlyStartedProgramsFirstWindowReachesTheWatch) {
     const auto w = scene->open({.frame = {100, 100, 400, 300}});
     ASSERT_TRUE(w);
     ASSERT_TRUE(scene->until([&] { return !reported.empty(); })) << "the first window was not reported";
-    EXPECT_EQ(reported[0].element, w->element);
+    EXPECT_EQ(reported[0].ref, w->window);
     EXPECT_EQ(reported[0].pid, w->pid);
 }
 

@@ -64,7 +64,7 @@ TEST_F(WindowLayerOnX11, FrontWindowIsRefusedAsTheWindowKindRequires) {
             EXPECT_EQ(std::get<Refusal>(front), *c.refusal);
         } else {
             ASSERT_TRUE(std::holds_alternative<AppWindow>(front));
-            EXPECT_EQ(std::get<AppWindow>(front).element, w->element);
+            EXPECT_EQ(std::get<AppWindow>(front).ref, w->window);
         }
     }
 }
@@ -78,12 +78,12 @@ TEST_F(WindowLayerOnX11, BesideATilingWindowManagerATiledWindowIsRefusedAsFixed)
     EXPECT_TRUE(std::holds_alternative<AppWindow>(WindowMover::front(*platform, floating->pid)));
     const auto tiled = scene->session->openClient({"--class", "tiled,tiled"});
     ASSERT_TRUE(tiled);
-    const Element element = x11::X11Desktop::windowElement(tiled->window);
+    const WindowRef window = x11::X11Desktop::windowRef(tiled->window);
     ASSERT_TRUE(scene->until([&] { return scene->apps().frontmost() && scene->apps().frontmost()->pid == tiled->pid; }));
     const auto front = WindowMover::front(*platform, tiled->pid);
     ASSERT_TRUE(std::holds_alternative<Refusal>(front));
     EXPECT_EQ(std::get<Refusal>(front), Refusal::fixed);
-    EXPECT_FALSE(scene->desktop->isSettable(element, Attribute::size));
+    EXPECT_FALSE(scene->desktop->canResize(window));
 }
 
 TEST_F(WindowLayerOnX11, TheFrontWindowPutInTheLeftHalfFillsItAndAFixedSizeOneIsOnlyMoved) {

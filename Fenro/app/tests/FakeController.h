@@ -48,7 +48,7 @@ public:
     platform::Subscription watchShelf(std::function<void(bool)> r) override { return watch(shelfWatch, shelf, std::move(r)); }
     void installCancelPointer(std::function<void()> hook) override { cancelPointer = std::move(hook); }
     std::function<void()> cancelPointer;
-    void placeNewWindow(platform::Element window, platform::Pid pid) override {
+    void placeNewWindow(platform::WindowRef window, platform::Pid pid) override {
         calls.push_back("place " + std::to_string(window.id) + " " + std::to_string(pid));
     }
 

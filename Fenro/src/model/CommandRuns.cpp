@@ -32,7 +32,7 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
             if (const auto* own = under->own()) {
                 runOnOwnWindow(command, own->window.id);
             } else if (const auto* other = under->other()) {
-                runOnWindow(command, other->window.element, other->window.pid);
+                runOnWindow(command, other->window.ref, other->window.pid);
             }
             return;
         }
@@ -48,10 +48,10 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
         }
         return;
     }
-    if (app->pid == model_.services_.ax.apps.ownPid()) {
+    if (app->pid == model_.services_.layer.apps.ownPid()) {
         std::optional<std::uint64_t> window = ownWindow;
         if (!window) {
-            if (const auto key = model_.services_.ax.own.keyOwnWindow()) window = key->id;
+            if (const auto key = model_.services_.layer.own.keyOwnWindow()) window = key->id;
         }
         runOnOwnWindow(command, window);
         return;
@@ -59,9 +59,9 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
     if (!isAllowed(app->pid, app->appId, command)) return;
 
     if (model_.services_.shelf->running()) {
-        const auto window = WindowMover::front(model_.services_.ax, app->pid);
+        const auto window = WindowMover::front(model_.services_.layer, app->pid);
         if (const auto* handle = std::get_if<AppWindow>(&window)) {
-            if (const auto frame = WindowMover::frame(model_.services_.ax, *handle)) {
+            if (const auto frame = WindowMover::frame(model_.services_.layer, *handle)) {
                 if (const auto key = model_.services_.shelf->findShelfWindow(app->pid, *frame)) {
                     if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
                 }
@@ -122,11 +122,11 @@ void CommandRuns::reportFailure(const Outcome& outcome, Command command, platfor
         return;
     }
     std::optional<wendrix::Rect> frame;
-    if (outcome.refusal) frame = WindowMover::frontFrame(model_.services_.ax, pid);
+    if (outcome.refusal) frame = WindowMover::frontFrame(model_.services_.layer, pid);
     model_.refuse(outcome.reason, command, outcome.refusal, frame);
 }
 
-void CommandRuns::activate(platform::Pid pid) { model_.services_.ax.apps.activate(pid); }
+void CommandRuns::activate(platform::Pid pid) { model_.services_.layer.apps.activate(pid); }
 
 std::optional<CommandRuns::FrontApp> CommandRuns::frontApp(bool fromPanel, std::optional<platform::Pid> front) {
     if (front) return FrontApp{*front, model_.appIdOf(*front)};
@@ -134,7 +134,7 @@ std::optional<CommandRuns::FrontApp> CommandRuns::frontApp(bool fromPanel, std::
         if (!model_.targetApp_) return std::nullopt;
         return FrontApp{model_.targetApp_->pid, model_.targetApp_->appId};
     }
-    const auto app = model_.services_.ax.apps.frontmost();
+    const auto app = model_.services_.layer.apps.frontmost();
     if (!app) return std::nullopt;
     return FrontApp{app->pid, app->appId};
 }
@@ -172,7 +172,7 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
         afterWrites([this, command, window, gesture, then = std::move(then)] { apply(command, window, gesture, then); });
         return;
     }
-    const auto frame = WindowMover::frame(model_.services_.ax, window);
+    const auto frame = WindowMover::frame(model_.services_.layer, window);
     if (!frame) {
         then(Outcome::refused("no frame"));
         return;
@@ -211,7 +211,7 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
         again = presses_.isAgain(window, command, before);
         outcome = resolve(command, d, options, again, before);
         if (again && options.offsetOverlaps && outcome && !outcome->isRestore()) {
-            const auto listed = WindowList::windows(model_.services_.ax, [this](platform::Pid pid) {
+            const auto listed = WindowList::windows(model_.services_.layer, [this](platform::Pid pid) {
                 return isOtherProcess(pid) && model_.settings_.notIgnoredEntirely(optionalView(model_.appIdOf(pid)));
             });
             std::vector<wendrix::Rect> others;
@@ -241,14 +241,14 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
 
     std::vector<ListedWindow> neighbours;
     if (again && options.resizeNeighbours && !outcome->isRestore()) {
-        for (auto& w : WindowList::windows(model_.services_.ax, [this](platform::Pid pid) { return mayListWindow(pid); })) {
+        for (auto& w : WindowList::windows(model_.services_.layer, [this](platform::Pid pid) { return mayListWindow(pid); })) {
             if (w.window == window) continue;
             if (Layout::displayIndex(shown, w.frame) == targetDisplay) neighbours.push_back(std::move(w));
         }
     }
 
     Placement placement{window, target, area};
-    if (options.animate && !model_.settings_.triggers.needsClickTap(model_.services_.ax.ax.windowsHaveZoomButtons())) {
+    if (options.animate && !model_.settings_.triggers.needsClickTap(model_.services_.layer.windows.windowsHaveZoomButtons())) {
         placement.glideFrom = before;
         placement.reduceMotion = model_.services_.system.reduceMotion();
     }
@@ -316,27 +316,27 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
     group->then = std::move(then);
     for (const auto& p : placements) {
         group->placed.push_back({p.target, 0});
-        group->windows.push_back(p.window.element.id);
-        ++writing_[p.window.element.id];
+        group->windows.push_back(p.window.ref.id);
+        ++writing_[p.window.ref.id];
     }
-    const WindowLayer ax = model_.services_.ax;
+    const WindowLayer layer = model_.services_.layer;
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const Placement p = placements[i];
         // Filled in off the main thread; read on it only once the job has ended.
         auto result = std::make_shared<Placed>(Placed{p.target, 0});
-        auto job = [ax, p, result] {
+        auto job = [layer, p, result] {
             if (p.glideFrom) {
-                result->glideSteps = WindowMover::glide(ax, p.window, p.reduceMotion, *p.glideFrom, p.target);
+                result->glideSteps = WindowMover::glide(layer, p.window, p.reduceMotion, *p.glideFrom, p.target);
             }
-            result->frame = WindowMover::place(ax, p.window, p.target, p.area).value_or(p.target);
+            result->frame = WindowMover::place(layer, p.window, p.target, p.area).value_or(p.target);
         };
         auto done = guarded([this, group, i, p, result](bool inTime) {
             if (inTime) {
                 group->placed[i] = *result;
             } else {
                 // The window manager has not dealt with it in time: where the window is now.
-                model_.log("no answer in time for a write to window " + std::to_string(p.window.element.id));
-                group->placed[i].frame = WindowMover::frame(model_.services_.ax, p.window).value_or(p.target);
+                model_.log("no answer in time for a write to window " + std::to_string(p.window.ref.id));
+                group->placed[i].frame = WindowMover::frame(model_.services_.layer, p.window).value_or(p.target);
             }
             if (--group->left > 0) return;
             for (const std::uint64_t w : group->windows)
@@ -347,7 +347,7 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
             deferred_.clear();
             for (auto& task : waited) task();
         });
-        work().run(p.window.element.id, std::move(job), std::move(done), WindowWork::bound);
+        work().run(p.window.ref.id, std::move(job), std::move(done), WindowWork::bound);
     }
 }
 
@@ -365,12 +365,12 @@ WindowWork& CommandRuns::work() {
 BatchBook<AppWindow>::Current CommandRuns::currentFramesOfBatch() {
     BatchBook<AppWindow>::Current current;
     for (const AppWindow& w : batch_.keys()) {
-        if (const auto f = WindowMover::frame(model_.services_.ax, w)) current.emplace(w, *f);
+        if (const auto f = WindowMover::frame(model_.services_.layer, w)) current.emplace(w, *f);
     }
     return current;
 }
 
-bool CommandRuns::isOtherProcess(platform::Pid pid) { return pid != model_.services_.ax.apps.ownPid(); }
+bool CommandRuns::isOtherProcess(platform::Pid pid) { return pid != model_.services_.layer.apps.ownPid(); }
 
 std::string CommandRuns::gestureLogPrefix(const std::optional<Gesture>& gesture) {
     if (!gesture) return "";
@@ -379,7 +379,7 @@ std::string CommandRuns::gestureLogPrefix(const std::optional<Gesture>& gesture)
 }
 
 bool CommandRuns::mayMove(platform::Pid pid) {
-    if (pid == model_.services_.ax.apps.ownPid()) return false;
+    if (pid == model_.services_.layer.apps.ownPid()) return false;
     return !model_.onlyPids_ || model_.onlyPids_->contains(pid);
 }
 

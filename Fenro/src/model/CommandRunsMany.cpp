@@ -15,7 +15,7 @@
 namespace fenro {
 
 std::variant<AppWindow, CommandRuns::Outcome> CommandRuns::frontWindow(platform::Pid pid) {
-    const auto front = WindowMover::front(model_.services_.ax, pid);
+    const auto front = WindowMover::front(model_.services_.layer, pid);
     if (const auto* window = std::get_if<AppWindow>(&front)) return *window;
     switch (std::get<WindowMover::Refusal>(front)) {
     case WindowMover::Refusal::noWindowManager: return Outcome::noWindowManager();
@@ -57,7 +57,7 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
     const AppWindow& frontHandle = std::get<AppWindow>(front);
 
     const std::vector<Display> shown = model_.displays();
-    const auto frontFrame = WindowMover::frame(model_.services_.ax, frontHandle);
+    const auto frontFrame = WindowMover::frame(model_.services_.layer, frontHandle);
     const auto index = frontFrame ? Layout::displayIndex(shown, *frontFrame) : std::nullopt;
     if (!index) {
         then(Outcome::refused("no frame"));
@@ -68,7 +68,7 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
     if (model_.settings_.layout.sideApp && model_.settings_.layout.sideApp->on) sideApp = model_.settings_.layout.sideApp->appId;
 
     std::vector<ListedWindow> kept;
-    for (auto& w : WindowList::windows(model_.services_.ax, [this](platform::Pid p) { return mayListWindow(p); })) {
+    for (auto& w : WindowList::windows(model_.services_.layer, [this](platform::Pid p) { return mayListWindow(p); })) {
         if (Layout::displayIndex(shown, w.frame) != index) continue;
         if (many.appOnly && w.window.pid != pid) continue;
         // The side application's strip lives on the first display; elsewhere its windows join in.
@@ -122,7 +122,7 @@ CommandRuns::StackResult CommandRuns::cycleStack(bool next, platform::Pid pid) {
     if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
     const AppWindow& frontHandle = std::get<AppWindow>(front);
 
-    const auto listed = WindowList::windows(model_.services_.ax, [this](platform::Pid p) { return mayListWindow(p); });
+    const auto listed = WindowList::windows(model_.services_.layer, [this](platform::Pid p) { return mayListWindow(p); });
     const auto at = std::find_if(listed.begin(), listed.end(), [&](const ListedWindow& w) { return w.window == frontHandle; });
     if (at == listed.end()) return Outcome::refused("front window not listed", Refusal::of(Refusal::Case::noWindow));
 
@@ -136,15 +136,15 @@ CommandRuns::StackResult CommandRuns::cycleStack(bool next, platform::Pid pid) {
     std::vector<ListedWindow> stack;
     stack.reserve(members.size());
     for (const std::size_t i : members) stack.push_back(listed[i]);
-    for (const ListedWindow& w : Stacks::nextOrder(stack, next)) WindowMover::raise(model_.services_.ax, w.window.element, w.window.pid);
+    for (const ListedWindow& w : Stacks::nextOrder(stack, next)) WindowMover::raise(model_.services_.layer, w.window.ref, w.window.pid);
 
     model_.log("stack of " + std::to_string(stack.size()) + ": " + (next ? "next" : "previous"));
     return stack;
 }
 
 CommandRuns::SideResult CommandRuns::setSideApp(bool right, platform::Pid pid) {
-    if (!model_.services_.ax.ax.windowManagerPresent()) return Outcome::noWindowManager();
-    const auto app = model_.services_.ax.apps.runningApplication(pid);
+    if (!model_.services_.layer.windows.windowManagerPresent()) return Outcome::noWindowManager();
+    const auto app = model_.services_.layer.apps.runningApplication(pid);
     if (!app || !app->appId) return Outcome::refused("an app without an application id");
     const std::string appId = *app->appId;
     const std::string name = app->name.value_or(appId);
@@ -166,7 +166,7 @@ void CommandRuns::runSideApp(std::function<void(const SideMove&)> then) {
     const wendrix::Rect rest = Layout::usableArea(0, d, options, true);
 
     std::vector<ListedWindow> kept;
-    for (auto& w : WindowList::windows(model_.services_.ax, [this](platform::Pid p) { return mayListWindow(p); })) {
+    for (auto& w : WindowList::windows(model_.services_.layer, [this](platform::Pid p) { return mayListWindow(p); })) {
         if (Layout::displayIndex(shown, w.frame) == 0) kept.push_back(std::move(w));
     }
 

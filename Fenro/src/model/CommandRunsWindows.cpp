@@ -17,7 +17,7 @@ namespace fenro {
 
 bool CommandRuns::mayAct(platform::Pid pid, const std::optional<std::string>& appId,
                         const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) {
-    if (pid == model_.services_.ax.apps.ownPid()) return false;
+    if (pid == model_.services_.layer.apps.ownPid()) return false;
     if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) return false;
     return test(model_.settings_, optionalView(appId));
 }
@@ -30,24 +30,24 @@ bool CommandRuns::mayDrag(platform::Pid pid, const std::optional<std::string>& a
 
 bool CommandRuns::pointerMayAct() {
     if (!model_.permission_->granted()) return false;
-    const auto front = model_.services_.ax.apps.frontmost();
+    const auto front = model_.services_.layer.apps.frontmost();
     if (!front) return true;
     return model_.settings_.notIgnored(optionalView(front->appId));
 }
 
 std::optional<AppWindow> CommandRuns::frontWindowForPointer() {
-    const auto front = model_.services_.ax.apps.frontmost();
-    if (!front || front->pid == model_.services_.ax.apps.ownPid()) return std::nullopt;
+    const auto front = model_.services_.layer.apps.frontmost();
+    if (!front || front->pid == model_.services_.layer.apps.ownPid()) return std::nullopt;
     if (!mayDrag(front->pid, front->appId)) return std::nullopt;
-    const auto window = WindowMover::front(model_.services_.ax, front->pid);
+    const auto window = WindowMover::front(model_.services_.layer, front->pid);
     if (const auto* handle = std::get_if<AppWindow>(&window)) return *handle;
     if (std::get<WindowMover::Refusal>(window) == WindowMover::Refusal::fullScreen) {
-        model_.refuseFullScreen(WindowMover::frontFrame(model_.services_.ax, front->pid));
+        model_.refuseFullScreen(WindowMover::frontFrame(model_.services_.layer, front->pid));
     }
     return std::nullopt;
 }
 
-void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid,
+void CommandRuns::runOnWindow(Command command, std::optional<platform::WindowRef> window, platform::Pid pid,
                               std::function<void()> landed) {
     const std::string name(command.rawValue());
     // Every way out that writes nothing tells `landed` at once.
@@ -71,13 +71,13 @@ void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> 
         return;
     }
     const AppWindow handle{*window, pid};
-    const auto frame = WindowMover::frame(model_.services_.ax, handle);
+    const auto frame = WindowMover::frame(model_.services_.layer, handle);
     if (model_.services_.shelf->running() && frame) {
         if (const auto key = model_.services_.shelf->findShelfWindow(pid, *frame)) {
             if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
         }
     }
-    const bool own = pid == model_.services_.ax.apps.ownPid();
+    const bool own = pid == model_.services_.layer.apps.ownPid();
     const auto appId = model_.appIdOf(pid);
     if (!own && model_.settings_.notIgnoredEntirely(optionalView(appId))) {
         tell.f = {};
@@ -86,7 +86,7 @@ void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> 
                 if (failure->kind == Outcome::Kind::noWindowManager) {
                     model_.refuseNoAccess();
                 } else {
-                    model_.refuse(failure->reason, command, failure->refusal, WindowMover::frame(model_.services_.ax, handle));
+                    model_.refuse(failure->reason, command, failure->refusal, WindowMover::frame(model_.services_.layer, handle));
                 }
             }
             if (landed) landed();
@@ -101,9 +101,9 @@ void CommandRuns::runOnWindow(Command command, std::optional<platform::Element> 
     }
 }
 
-void CommandRuns::toggleClickedWindow(Command command, platform::Element window, platform::Pid pid) {
+void CommandRuns::toggleClickedWindow(Command command, platform::WindowRef window, platform::Pid pid) {
     const AppWindow handle{window, pid};
-    const auto start = WindowMover::frame(model_.services_.ax, handle);
+    const auto start = WindowMover::frame(model_.services_.layer, handle);
     if (!start) {
         // Without a frame there is nothing to toggle from.
         model_.log("refused: no frame");
@@ -114,7 +114,7 @@ void CommandRuns::toggleClickedWindow(Command command, platform::Element window,
     const auto before = toggles_.before(handle);
     if ((!again && command != Command::restore) || !before) {
         runOnWindow(command, window, pid, [this, handle, command, start = *start] {
-            const auto now = WindowMover::frame(model_.services_.ax, handle);
+            const auto now = WindowMover::frame(model_.services_.layer, handle);
             if (!now) return;
             if (presses_.isAgain(handle, command, *now)) toggles_.remember(handle, start, *now);
         });
@@ -135,7 +135,7 @@ void CommandRuns::toggleClickedWindow(Command command, platform::Element window,
     });
 }
 
-void CommandRuns::throwWindow(Command command, platform::Element window, platform::Pid pid, std::size_t display) {
+void CommandRuns::throwWindow(Command command, platform::WindowRef window, platform::Pid pid, std::size_t display) {
     const std::string name(command.rawValue());
     const auto appId = model_.appIdOf(pid);
     if (!mayDrag(pid, appId)) {
@@ -144,7 +144,7 @@ void CommandRuns::throwWindow(Command command, platform::Element window, platfor
         return;
     }
     const AppWindow handle{window, pid};
-    const auto frame = WindowMover::frame(model_.services_.ax, handle);
+    const auto frame = WindowMover::frame(model_.services_.layer, handle);
     if (model_.services_.shelf->running() && frame) {
         if (const auto key = model_.services_.shelf->findShelfWindow(pid, *frame)) {
             if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
@@ -176,7 +176,7 @@ void CommandRuns::throwWindow(Command command, platform::Element window, platfor
 void CommandRuns::throwOwnWindow(Command command, std::uint64_t window, std::size_t display) {
     const auto shown = model_.displays();
     if (shown.empty()) return;
-    const auto own = model_.services_.ax.own.ownWindow(window);
+    const auto own = model_.services_.layer.own.ownWindow(window);
     if (!own) return;
     // Own windows' frames are in the top-left space already.
     const wendrix::Rect start = own->frame;
@@ -191,7 +191,7 @@ void CommandRuns::throwOwnWindow(Command command, std::uint64_t window, std::siz
     if (!Layout::sameFrame(start, after) && model_.snapped) model_.snapped(after);
 }
 
-std::optional<wendrix::Size> CommandRuns::restoreSizeOnDragAway(platform::Element window, platform::Pid pid,
+std::optional<wendrix::Size> CommandRuns::restoreSizeOnDragAway(platform::WindowRef window, platform::Pid pid,
                                                                const wendrix::Rect& frame) {
     if (!model_.settings_.drag.restoreOnDragAway) return std::nullopt;
     const AppWindow handle{window, pid};
@@ -204,7 +204,7 @@ std::optional<wendrix::Size> CommandRuns::restoreSizeOnDragAway(platform::Elemen
 void CommandRuns::runOnOwnWindow(Command command, std::optional<std::uint64_t> window) {
     const std::string name(command.rawValue());
     const auto shown = model_.displays();
-    const auto own = window ? model_.services_.ax.own.ownWindow(*window) : std::nullopt;
+    const auto own = window ? model_.services_.layer.own.ownWindow(*window) : std::nullopt;
     if (!own || shown.empty()) {
         model_.log("refused: no window of its own in front (" + name + ")");
         model_.beep();
@@ -217,7 +217,7 @@ void CommandRuns::runOnOwnWindow(Command command, std::optional<std::uint64_t> w
     // Own windows' frames are in the top-left space already.
     const wendrix::Rect start = own->frame;
     if (model_.services_.shelf->running()) {
-        if (const auto key = model_.services_.shelf->findShelfWindow(model_.services_.ax.apps.ownPid(), start)) {
+        if (const auto key = model_.services_.shelf->findShelfWindow(model_.services_.layer.apps.ownPid(), start)) {
             if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
         }
     }
@@ -253,7 +253,7 @@ wendrix::Rect CommandRuns::placeOwnWindow(const platform::OwnWindow& window, con
     const auto shown = model_.displays();
     const auto index = Layout::displayIndex(shown, target);
     const wendrix::Rect area = index ? shown[*index].visible : target;
-    return WindowMover::placeOwn(model_.services_.ax, window, target, area).value_or(target);
+    return WindowMover::placeOwn(model_.services_.layer, window, target, area).value_or(target);
 }
 
 } // namespace fenro

@@ -30,7 +30,7 @@ void CommandRuns::runLayoutOfYours(const CustomLayout& layout, bool fromPanel, s
             if (const auto* own = under->own()) {
                 runLayoutOfYoursOnOwnWindow(layout, own->window.id, 0, true);
             } else if (const auto* other = under->other()) {
-                runLayoutOfYoursOnWindow(layout, other->window.element, other->window.pid, 0, true);
+                runLayoutOfYoursOnWindow(layout, other->window.ref, other->window.pid, 0, true);
             }
             return;
         }
@@ -41,10 +41,10 @@ void CommandRuns::runLayoutOfYours(const CustomLayout& layout, bool fromPanel, s
         model_.refuse("no front app", std::nullopt, Refusal::of(Refusal::Case::noWindow), model_.pointerScreenArea());
         return;
     }
-    if (app->pid == model_.services_.ax.apps.ownPid()) {
+    if (app->pid == model_.services_.layer.apps.ownPid()) {
         std::optional<std::uint64_t> window = ownWindow;
         if (!window) {
-            if (const auto key = model_.services_.ax.own.keyOwnWindow()) window = key->id;
+            if (const auto key = model_.services_.layer.own.keyOwnWindow()) window = key->id;
         }
         runLayoutOfYoursOnOwnWindow(layout, window, 0, true);
         return;
@@ -56,15 +56,15 @@ void CommandRuns::runLayoutOfYours(const CustomLayout& layout, bool fromPanel, s
         if (failure->kind == Outcome::Kind::noWindowManager) {
             model_.refuseNoAccess();
         } else {
-            model_.refuse(failure->reason, std::nullopt, failure->refusal, WindowMover::frontFrame(model_.services_.ax, app->pid));
+            model_.refuse(failure->reason, std::nullopt, failure->refusal, WindowMover::frontFrame(model_.services_.layer, app->pid));
         }
         return;
     }
-    runLayoutOfYoursOnWindow(layout, std::get<AppWindow>(window).element, app->pid, 0, true);
+    runLayoutOfYoursOnWindow(layout, std::get<AppWindow>(window).ref, app->pid, 0, true);
     if (fromPanel || front) activate(app->pid);
 }
 
-void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::Element window, platform::Pid pid,
+void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::WindowRef window, platform::Pid pid,
                                           std::size_t display, bool forWindow) {
     // As a command does: once the window's writes still out have landed, from where they left it.
     if (writing(AppWindow{window, pid})) {
@@ -77,7 +77,7 @@ void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform:
         return;
     }
     const AppWindow handle{window, pid};
-    const auto frame = WindowMover::frame(model_.services_.ax, handle);
+    const auto frame = WindowMover::frame(model_.services_.layer, handle);
     if (!frame) {
         model_.refuse("no frame", std::nullopt, std::nullopt, std::nullopt);
         return;
@@ -92,7 +92,7 @@ void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform:
         return;
     }
     Placement placement{handle, *target, shown[*targetDisplay].visible};
-    if (options.animate && !model_.settings_.triggers.needsClickTap(model_.services_.ax.ax.windowsHaveZoomButtons())) {
+    if (options.animate && !model_.settings_.triggers.needsClickTap(model_.services_.layer.windows.windowsHaveZoomButtons())) {
         placement.glideFrom = *frame;
         placement.reduceMotion = model_.services_.system.reduceMotion();
     }
@@ -108,7 +108,7 @@ void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform:
 void CommandRuns::runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::optional<std::uint64_t> window,
                                              std::size_t display, bool forWindow) {
     const std::vector<Display> shown = model_.displays();
-    const auto own = window ? model_.services_.ax.own.ownWindow(*window) : std::nullopt;
+    const auto own = window ? model_.services_.layer.own.ownWindow(*window) : std::nullopt;
     if (!own || shown.empty()) {
         model_.refuse("no window of its own in front", std::nullopt, Refusal::of(Refusal::Case::noWindow), model_.pointerScreenArea());
         return;
@@ -128,10 +128,10 @@ void CommandRuns::runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::o
 }
 
 std::optional<CommandRuns::Place> CommandRuns::frontWindowPlace() {
-    if (model_.targetApp_ && model_.targetApp_->pid != model_.services_.ax.apps.ownPid() && model_.permission_->granted()) {
-        const auto front = WindowMover::front(model_.services_.ax, model_.targetApp_->pid);
+    if (model_.targetApp_ && model_.targetApp_->pid != model_.services_.layer.apps.ownPid() && model_.permission_->granted()) {
+        const auto front = WindowMover::front(model_.services_.layer, model_.targetApp_->pid);
         if (const auto* window = std::get_if<AppWindow>(&front)) {
-            if (const auto frame = WindowMover::frame(model_.services_.ax, *window)) {
+            if (const auto frame = WindowMover::frame(model_.services_.layer, *window)) {
                 if (const auto index = Layout::displayIndex(model_.displays(), *frame)) return Place{*frame, *index};
             }
         }

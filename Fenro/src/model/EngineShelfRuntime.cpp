@@ -38,8 +38,8 @@ ShelfEngine& EngineShelfRuntime::startShelf() {
     engine_ = std::make_unique<ShelfEngine>(
         model_.shelfControl().newShelfPort(), [model] { return model->settings(); }, [model] { return model->shelfControl().shelfScreens(); },
         model_.shelfControl().shelfSessionFile(),
-        ShelfEngine::Services{services.ax.clock, services.queue, services.displayLink ? *services.displayLink : noDisplayLink,
-                              services.ax.apps, services.system},
+        ShelfEngine::Services{services.layer.clock, services.queue, services.displayLink ? *services.displayLink : noDisplayLink,
+                              services.layer.apps, services.system},
         model_.makeShelfWatchdog ? model_.makeShelfWatchdog() : nullptr);
     ShelfEngine* engine = engine_.get();
     // The engine is this runtime's, and the runtime the controller's: the hooks die with the
@@ -126,7 +126,7 @@ void EngineShelfRuntime::runShelfCommand(ShelfCommand command, std::optional<std
     if (model_.settings().pointer.shortcutsUnderPointer && model_.underPointer) {
         if (const auto under = model_.underPointer()) {
             if (const auto* other = std::get_if<WindowMover::Under::Other>(&under->value)) {
-                if (const auto frame = WindowMover::frame(model_.services().ax, other->window)) {
+                if (const auto frame = WindowMover::frame(model_.services().layer, other->window)) {
                     if (const auto key = engine_->findShelfWindow(other->window.pid, *frame)) {
                         engine_->send(ShelfEvent::Focused{*key});
                         window = key;

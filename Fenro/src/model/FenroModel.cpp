@@ -38,7 +38,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
     : QObject(parent),
       context_(std::move(context)),
       services_(std::move(services)),
-      permission_(std::make_unique<wendrix::PermissionMonitor>(wendrix::Permission::accessibility(), services_.ax.ax,
+      permission_(std::make_unique<wendrix::PermissionMonitor>(wendrix::Permission::accessibility(), services_.layer.windows,
                                                                services_.queue, std::move(windowManagerCheck),
                                                                &context_->defaults())),
       store_(context_->folders().app / "settings.json", context_->appId()),
@@ -76,7 +76,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
     if (!services_.shelf && services_.makeShelf) services_.shelf = services_.makeShelf(*this);
     if (services_.edgeTiling) edgeTilingWatch_ = services_.edgeTiling->onChanged([this] { refreshSystemTiling(); });
     refreshSystemTiling();
-    windowManager_ = services_.ax.ax.windowManagerName();
+    windowManager_ = services_.layer.windows.windowManagerName();
 }
 
 // The shelf engine goes first: its hooks reach into the controller.
@@ -104,23 +104,23 @@ void FenroModel::start() {
     }
 
     QPointer<FenroModel> self(this);
-    windowManager_ = services_.ax.ax.windowManagerName();
+    windowManager_ = services_.layer.windows.windowManagerName();
     // A window manager that starts, ends or is replaced comes with the trust-change notice.
-    observers_.push_back(services_.ax.ax.onWindowManagerChanged([self] {
+    observers_.push_back(services_.layer.windows.onWindowManagerChanged([self] {
         if (self) self->readWindowManager();
     }));
     registerShortcuts();
     workspaces_.watchDisplays();
 
-    observers_.push_back(services_.ax.apps.onActivated([self](const platform::RunningApp& app) {
+    observers_.push_back(services_.layer.apps.onActivated([self](const platform::RunningApp& app) {
         if (self) self->noteFrontApp(app);
     }));
-    noteFrontApp(services_.ax.apps.frontmost());
+    noteFrontApp(services_.layer.apps.frontmost());
     checkOtherManagers();
-    observers_.push_back(services_.ax.apps.onLaunched([self](const platform::RunningApp&) {
+    observers_.push_back(services_.layer.apps.onLaunched([self](const platform::RunningApp&) {
         if (self) self->checkOtherManagers();
     }));
-    observers_.push_back(services_.ax.apps.onTerminated([self](const platform::RunningApp&) {
+    observers_.push_back(services_.layer.apps.onTerminated([self](const platform::RunningApp&) {
         if (self) self->checkOtherManagers();
     }));
     applySettings();
@@ -184,30 +184,29 @@ void FenroModel::clearAccessAgain() {
     Q_EMIT accessAgainChanged(false);
 }
 
-void FenroModel::placeNewWindow(platform::Element window, platform::Pid pid) {
+void FenroModel::placeNewWindow(platform::WindowRef window, platform::Pid pid) {
     if (workspaces_.claimLateWindow(window, pid)) return;
     const AppWindow handle{window, pid};
     if (services_.shelf->running()) {
-        if (const auto frame = WindowMover::frame(services_.ax, handle); frame && services_.shelf->takesNewWindow(*frame)) {
+        if (const auto frame = WindowMover::frame(services_.layer, handle); frame && services_.shelf->takesNewWindow(*frame)) {
             return;
         }
     }
     if (!settings_.triggers.newWindowsOn) return;
     if (onlyPids_ && !onlyPids_->contains(pid)) return;
-    const auto subrole = WindowMover::subrole(services_.ax, window);
+    const bool normal = WindowMover::kind(services_.layer, window) == platform::WindowKind::normal;
     const auto appId = appIdOf(pid);
     const std::optional<std::string_view> id = appId ? std::optional<std::string_view>(*appId) : std::nullopt;
-    const std::optional<std::string_view> role = subrole ? std::optional<std::string_view>(*subrole) : std::nullopt;
-    if (!NewWindows::accepts(role, id, settings_, context_->appId())) return;
-    if (pid == services_.ax.apps.ownPid()) return;
-    const auto movable = WindowMover::movable(services_.ax, window, pid);
+    if (!NewWindows::accepts(normal, id, settings_, context_->appId())) return;
+    if (pid == services_.layer.apps.ownPid()) return;
+    const auto movable = WindowMover::movable(services_.layer, window, pid);
     if (!movable) return;
     commands_.apply(settings_.triggers.newWindowsCommand, *movable, std::nullopt, [](const CommandRuns::ApplyResult&) {});
 }
 
 void FenroModel::log(const std::string& text) {
     wendrix::Log::write(context_->appId(), "fenro", text);
-    logBook_.append(text, services_.ax.clock.wall());
+    logBook_.append(text, services_.layer.clock.wall());
     Q_EMIT logBookChanged();
     // Every refusal is logged with this prefix, so this is the one point that reports them.
     constexpr std::string_view refusal = "refused: ";
@@ -231,7 +230,7 @@ std::optional<std::string> FenroModel::refusalIn(const std::function<void()>& st
 }
 
 void FenroModel::noteFrontApp(const std::optional<platform::RunningApp>& app) {
-    if (!app || app->pid == services_.ax.apps.ownPid()) return;
+    if (!app || app->pid == services_.layer.apps.ownPid()) return;
     const std::string name = app->name ? *app->name : app->appId ? *app->appId : "?";
     TargetApp target{name, app->appId, app->pid};
     if (target != targetApp_) {
@@ -244,7 +243,7 @@ void FenroModel::noteFrontApp(const std::optional<platform::RunningApp>& app) {
 }
 
 void FenroModel::checkOtherManagers() {
-    const auto running = services_.ax.apps.running();
+    const auto running = services_.layer.apps.running();
     std::vector<std::string> ids;
     for (const auto& app : running) {
         if (app.appId) ids.push_back(*app.appId);
@@ -265,7 +264,7 @@ void FenroModel::checkOtherManagers() {
 }
 
 void FenroModel::readWindowManager() {
-    auto name = services_.ax.ax.windowManagerName();
+    auto name = services_.layer.windows.windowManagerName();
     if (name == windowManager_) return;
     windowManager_ = std::move(name);
     Q_EMIT windowManagerChanged();
@@ -415,15 +414,15 @@ Desk FenroModel::desk(std::vector<Display> displays) {
 
 void FenroModel::beep() { services_.system.beep(); }
 
-double FenroModel::now() { return services_.ax.clock.monotonic().count(); }
+double FenroModel::now() { return services_.layer.clock.monotonic().count(); }
 
 std::optional<std::string> FenroModel::appIdOf(platform::Pid pid) {
-    const auto app = services_.ax.apps.runningApplication(pid);
+    const auto app = services_.layer.apps.runningApplication(pid);
     return app ? app->appId : std::nullopt;
 }
 
 std::string FenroModel::appName(platform::Pid pid, const std::optional<std::string>& appId) {
-    const auto app = services_.ax.apps.runningApplication(pid);
+    const auto app = services_.layer.apps.runningApplication(pid);
     if (app && app->name) return *app->name;
     return appId.value_or("");
 }
@@ -444,7 +443,7 @@ bool FenroModel::shortcutsUnderPointer() const { return settings_.pointer.shortc
 std::optional<WindowMover::Under> FenroModel::defaultUnderPointer() {
     const auto point = Screens::pointer(services_.screens);
     if (!point) return std::nullopt;
-    return WindowMover::under(services_.ax, *point);
+    return WindowMover::under(services_.layer, *point);
 }
 
 } // namespace fenro

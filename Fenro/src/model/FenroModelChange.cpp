@@ -71,7 +71,7 @@ void FenroModel::saveBeforeQuit() {
 }
 
 void FenroModel::updateIgnoredHold() {
-    const auto front = services_.ax.apps.frontmost();
+    const auto front = services_.layer.apps.frontmost();
     const std::optional<std::string_view> id =
         front && front->appId ? std::optional<std::string_view>(*front->appId) : std::nullopt;
     services_.hotKeys.hold(wendrix::HotKeys::ignored, !settings_.notIgnored(id));

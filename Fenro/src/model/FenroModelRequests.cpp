@@ -42,7 +42,7 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
 
     // Noted before any question, so that this application's dialog never becomes the target.
     std::optional<platform::Pid> front;
-    if (const auto app = services_.ax.apps.frontmost(); app && app->pid != services_.ax.apps.ownPid()) front = app->pid;
+    if (const auto app = services_.layer.apps.frontmost(); app && app->pid != services_.layer.apps.ownPid()) front = app->pid;
 
     const std::optional<std::string_view> sender = senderId ? std::optional<std::string_view>(*senderId) : std::nullopt;
     switch (Automation::decide(sender, settings_)) {
@@ -81,7 +81,7 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
             } else if (const auto* own = under->own()) {
                 commands_.runOnOwnWindow(command, own->window.id);
             } else if (const auto* other = under->other()) {
-                commands_.runOnWindow(command, other->window.element, other->window.pid);
+                commands_.runOnWindow(command, other->window.ref, other->window.pid);
             }
         };
         if (r->display) {
@@ -119,9 +119,9 @@ void FenroModel::ignoreApp(bool ignore, const std::optional<std::string>& appId)
     if (appId) {
         id = *appId;
     } else {
-        const auto app = services_.ax.apps.frontmost();
+        const auto app = services_.layer.apps.frontmost();
         if (!app) return;
-        if (app->pid == services_.ax.apps.ownPid()) {
+        if (app->pid == services_.layer.apps.ownPid()) {
             if (!targetApp_ || !targetApp_->appId) return;
             id = *targetApp_->appId;
         } else {

@@ -67,7 +67,7 @@ std::set<int> ShelfControl::shelfDisplayIndices() {
 }
 
 bool ShelfControl::shelfMayManage(platform::Pid pid) {
-    if (pid == model_.services_.ax.apps.ownPid()) return false;
+    if (pid == model_.services_.layer.apps.ownPid()) return false;
     if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) return false;
     const auto appId = model_.appIdOf(pid);
     return model_.settings_.notIgnoredEntirely(appId ? std::optional<std::string_view>(*appId) : std::nullopt);
@@ -77,7 +77,7 @@ std::shared_ptr<ShelfPort> ShelfControl::newShelfPort() {
     if (model_.makeShelfPort) return model_.makeShelfPort();
     QPointer<FenroModel> self(&model_);
     platform::SessionNotices& session = model_.services_.session ? *model_.services_.session : noSessionNotices;
-    return std::make_shared<DesktopShelfPort>(model_.services_.ax, DesktopShelfPort::Notices{model_.services_.screens, session, model_.services_.queue},
+    return std::make_shared<DesktopShelfPort>(model_.services_.layer, DesktopShelfPort::Notices{model_.services_.screens, session, model_.services_.queue},
                                          [self](ShelfPort::Pid pid) { return self && self->shelfControl().shelfMayManage(pid); });
 }
 
@@ -138,8 +138,8 @@ std::optional<std::string> ShelfControl::shelfDisplay() {
     const DisplaySnapshot snapshot = shelfScreens();
     const auto& shown = snapshot.desk.displays;
     std::optional<std::size_t> index;
-    if (const auto app = model_.services_.ax.apps.frontmost()) {
-        if (const auto frame = WindowMover::frontFrame(model_.services_.ax, app->pid)) index = Layout::displayIndex(shown, *frame);
+    if (const auto app = model_.services_.layer.apps.frontmost()) {
+        if (const auto frame = WindowMover::frontFrame(model_.services_.layer, app->pid)) index = Layout::displayIndex(shown, *frame);
     }
     if (!index) {
         index = 0;

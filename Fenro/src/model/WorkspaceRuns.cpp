@@ -106,10 +106,10 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
         for (const auto& window : app->windows) {
             std::optional<wendrix::Rect> frame;
             if (const auto* other = std::get_if<AppWindow>(&window)) {
-                frame = WindowMover::frame(model_.services_.ax, *other);
+                frame = WindowMover::frame(model_.services_.layer, *other);
             } else if (!shown.empty()) {
                 // Own windows' frames are in the top-left space already.
-                if (const auto own = model_.services_.ax.own.ownWindow(std::get<std::uint64_t>(window))) frame = own->frame;
+                if (const auto own = model_.services_.layer.own.ownWindow(std::get<std::uint64_t>(window))) frame = own->frame;
             }
             if (!frame) continue;
             windows.push_back(window);
@@ -146,7 +146,7 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
         } else if (!shown.empty()) {
             wendrix::Rect after = move.from;
             const std::uint64_t own = std::get<std::uint64_t>(window);
-            if (const auto listedOwn = model_.services_.ax.own.ownWindow(own)) after = model_.commands_.placeOwnWindow(*listedOwn, move.to);
+            if (const auto listedOwn = model_.services_.layer.own.ownWindow(own)) after = model_.commands_.placeOwnWindow(*listedOwn, move.to);
             model_.commands_.ownBook_.remember(own, move.from, after);
             model_.commands_.ownPresses_.forget(own);
             placedOwn[i] = tookItsPlace(move, after);
@@ -219,9 +219,9 @@ void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan
 std::optional<WorkspaceRuns::WorkspaceApp> WorkspaceRuns::workspaceWindows(const std::string& appId) {
     if (const auto* pretend = model_.services_.pretend; pretend && pretend->workspaceWindows)
         return pretend->workspaceWindows(appId);
-    const platform::Pid own = model_.services_.ax.apps.ownPid();
+    const platform::Pid own = model_.services_.layer.apps.ownPid();
     std::vector<platform::Pid> pids;
-    for (const auto& app : model_.services_.ax.apps.running()) {
+    for (const auto& app : model_.services_.layer.apps.running()) {
         if (app.appId != appId || app.pid == own) continue;
         if (model_.onlyPids_ && !model_.onlyPids_->contains(app.pid)) continue;
         pids.push_back(app.pid);
@@ -229,7 +229,7 @@ std::optional<WorkspaceRuns::WorkspaceApp> WorkspaceRuns::workspaceWindows(const
     if (pids.empty()) return std::nullopt;
     WorkspaceApp out;
     for (const platform::Pid pid : pids) {
-        const auto standard = WindowList::standardWindows(model_.services_.ax, pid);
+        const auto standard = WindowList::standardWindows(model_.services_.layer, pid);
         for (const auto& [window, frame] : standard.windows) out.windows.emplace_back(window);
         out.fullScreen += standard.fullScreen;
     }
@@ -265,11 +265,11 @@ int WorkspaceRuns::arrangeWorkspaceShelf(const Workspace& workspace, const Desk&
         std::set<std::string> kept;
         for (const auto& column : plan.columns) kept.insert(column.apps.begin(), column.apps.end());
         for (const auto& entry : workspace.entries) kept.insert(entry.appId);
-        const platform::Pid own = model_.services_.ax.apps.ownPid();
-        for (const auto& app : model_.services_.ax.apps.running()) {
+        const platform::Pid own = model_.services_.layer.apps.ownPid();
+        for (const auto& app : model_.services_.layer.apps.running()) {
             if (!app.regular || app.pid == own || !app.appId || kept.contains(*app.appId)) continue;
             if (model_.onlyPids_ && !model_.onlyPids_->contains(app.pid)) continue;
-            model_.services_.ax.apps.hide(app.pid);
+            model_.services_.layer.apps.hide(app.pid);
         }
     }
 
@@ -303,7 +303,7 @@ void WorkspaceRuns::expireWaiting(double now) {
     model_.toast(note, workspaceSymbol, model_.pointerScreenArea());
 }
 
-bool WorkspaceRuns::claimLateWindow(platform::Element window, platform::Pid pid) {
+bool WorkspaceRuns::claimLateWindow(platform::WindowRef window, platform::Pid pid) {
     if (model_.waiting_.empty()) return false;
     const auto appId = model_.appIdOf(pid);
     if (!appId) return false;
@@ -311,10 +311,10 @@ bool WorkspaceRuns::claimLateWindow(platform::Element window, platform::Pid pid)
     const auto entry = std::find_if(model_.waiting_.begin(), model_.waiting_.end(),
                                     [&](const Waiting& w) { return w.entry.appId == *appId && w.until > t; });
     if (entry == model_.waiting_.end()) return false;
-    if (WindowMover::subrole(model_.services_.ax, window) != std::string(WindowMover::standardSubrole)) return false;
-    const auto movable = WindowMover::movable(model_.services_.ax, window, pid);
+    if (WindowMover::kind(model_.services_.layer, window) != platform::WindowKind::normal) return false;
+    const auto movable = WindowMover::movable(model_.services_.layer, window, pid);
     if (!movable) return false;
-    const auto frame = WindowMover::frame(model_.services_.ax, *movable);
+    const auto frame = WindowMover::frame(model_.services_.layer, *movable);
     if (!frame) return false;
 
     const Workspace::Entry claimed = entry->entry;
@@ -406,7 +406,7 @@ std::optional<Workspace> WorkspaceRuns::saveWorkspace() {
     if (const auto* pretend = model_.services_.pretend; pretend && pretend->openWindows) {
         open = pretend->openWindows();
     } else {
-        for (const auto& listed : WindowList::windows(model_.services_.ax, [this](platform::Pid pid) { return model_.commands_.mayListWindow(pid); })) {
+        for (const auto& listed : WindowList::windows(model_.services_.layer, [this](platform::Pid pid) { return model_.commands_.mayListWindow(pid); })) {
             if (!listed.appId) continue;
             open.push_back({*listed.appId, model_.appName(listed.window.pid, listed.appId), listed.frame});
         }

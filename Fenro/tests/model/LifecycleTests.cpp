@@ -119,7 +119,7 @@ TEST_F(Lifecycle, NewWindowsArePlacedOnlyWhenTheTriggerAsksAndSilentlyOtherwise)
     EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 875}));
 
     const auto dialog = desktop.addWindow(pid, {10, 10, 200, 100});
-    desktop.window(dialog).subrole = "AXDialog";
+    desktop.window(dialog).kind = platform::WindowKind::dialog;
     m.placeNewWindow(dialog, pid);
     EXPECT_EQ(frameOf(dialog), (wendrix::Rect{10, 10, 200, 100}));
 }

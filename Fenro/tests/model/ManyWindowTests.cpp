@@ -7,7 +7,7 @@ namespace {
 class ManyWindows : public ModelFixture {
 protected:
     // A window of an application that is not in front.
-    platform::Element windowOf(const std::string& appId, const wendrix::Rect& frame) {
+    platform::WindowRef windowOf(const std::string& appId, const wendrix::Rect& frame) {
         const auto found = apps.find(appId);
         const platform::Pid owner = found != apps.end() ? found->second : desktop.addApp(appId, appId);
         apps[appId] = owner;
@@ -181,8 +181,8 @@ class Stacks : public ManyWindows {
 protected:
     // Windows of `n` applications lying on one spot; the last one is in front and its
     // application is the front one. Each case of a table takes a spot of its own.
-    std::vector<platform::Element> stack(int n, const wendrix::Rect& frame = somewhere) {
-        std::vector<platform::Element> out;
+    std::vector<platform::WindowRef> stack(int n, const wendrix::Rect& frame = somewhere) {
+        std::vector<platform::WindowRef> out;
         std::string last;
         for (int i = 0; i < n; ++i) {
             last = "app" + std::to_string(++serial) + ".test";
@@ -213,10 +213,10 @@ TEST_F(Stacks, NextBringsTheBackWindowForwardAndPreviousSendsTheFrontOneBack) {
         const wendrix::Rect spot = somewhere.offsetBy(0, y += 50);
         const auto windows = stack(c.count, spot);
         m.commands().run(c.command);
-        std::vector<platform::Element> expected;
+        std::vector<platform::WindowRef> expected;
         for (const int i : c.after) expected.push_back(windows[static_cast<std::size_t>(i)]);
         auto order = desktop.stacking();
-        std::erase_if(order, [&](platform::Element e) { return std::find(windows.begin(), windows.end(), e) == windows.end(); });
+        std::erase_if(order, [&](platform::WindowRef w) { return std::find(windows.begin(), windows.end(), w) == windows.end(); });
         EXPECT_EQ(order, expected) << c.line;
         EXPECT_EQ(count(c.line), 1) << c.line;
         for (const auto w : windows) EXPECT_EQ(frameOf(w), spot) << "a stack step moves nothing";
@@ -231,7 +231,7 @@ TEST_F(Stacks, SameSizeOnlyLeavesOutALargerWindowAndALoneWindowIsRefused) {
     const auto stepped = m.commands().cycleStack(true, pid);
     ASSERT_TRUE(std::holds_alternative<std::vector<ListedWindow>>(stepped));
     EXPECT_EQ(std::get<std::vector<ListedWindow>>(stepped).size(), 2u);
-    EXPECT_EQ(std::get<std::vector<ListedWindow>>(stepped).front().window.element, front);
+    EXPECT_EQ(std::get<std::vector<ListedWindow>>(stepped).front().window.ref, front);
 
     m.change([](FenroSettings& s) { s.layout.stackSameSize = true; });
     desktop.bringToFront(front);

@@ -5,7 +5,7 @@ namespace {
 
 using Refusals = ModelFixture;
 
-TEST_F(Refusals, AccessibilityOffAsksFirstThenToastsAtMostEveryTenSeconds) {
+TEST_F(Refusals, NoWindowManagerAsksFirstThenToastsAtMostEveryTenSeconds) {
     auto& m = make();
     frontWindow({100, 100, 400, 300});
     desktop.setWindowManagerPresent(false);

@@ -37,7 +37,7 @@ TEST_F(Windows, AWindowMovedByHandBetweenClicksIsPlacedAgain) {
 TEST_F(Windows, AClickOnAWindowWhoseFrameDoesNotReadStopsAfterTheRefusal) {
     auto& m = make();
     const auto window = frontWindow(start);
-    desktop.window(window).overrides[platform::Attribute::position] = std::nullopt;
+    desktop.window(window).overrides[platform::SimAsk::position] = std::nullopt;
     desktop.clearRequests();
     m.commands().toggleClickedWindow(Command::leftHalf, window, pid);
     EXPECT_EQ(count("refused: no frame"), 1);
@@ -129,9 +129,9 @@ TEST_F(Windows, AThrownOwnWindowIsRememberedForRestore) {
 
 TEST_F(Windows, OwnWindowsMoveWithTheirOwnBooks) {
     auto& m = make();
-    const auto element = desktop.addOwnWindow(start);
+    const auto window = desktop.addOwnWindow(start);
     const auto id = desktop.ownWindows().front().id;
-    (void)element;
+    (void)window;
 
     m.commands().runOnOwnWindow(Command::restore, id);
     EXPECT_EQ(count("refused: nothing to do for restore (restore)"), 1);
@@ -173,8 +173,8 @@ TEST_F(Windows, AnOwnWindowOfOneSizeLeansOnTheEdgesItsLayoutTouches) {
     };
     for (const auto& c : cases) {
         auto& m = make();
-        const auto element = desktop.addOwnWindow({200, 300, c.size.width, c.size.height});
-        desktop.window(element).sizeSettable = false;
+        const auto window = desktop.addOwnWindow({200, 300, c.size.width, c.size.height});
+        desktop.window(window).sizeSettable = false;
         const auto id = desktop.ownWindows().back().id;
         m.commands().runOnOwnWindow(c.command, id);
         EXPECT_EQ(desktop.ownWindow(id)->frame, c.expected) << c.command.rawValue();

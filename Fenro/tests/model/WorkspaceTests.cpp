@@ -48,7 +48,7 @@ protected:
     }
 
     // An application that runs with one window.
-    platform::Element runningApp(const std::string& appId, const std::string& name, const wendrix::Rect& frame) {
+    platform::WindowRef runningApp(const std::string& appId, const std::string& name, const wendrix::Rect& frame) {
         const auto app = desktop.addApp(appId, name);
         const auto window = desktop.addWindow(app, frame);
         desktop.launch(app);
@@ -229,7 +229,7 @@ TEST_F(Workspaces_, LateWindowsTakeTheOldestLiveEntryAndExpiredOnesAreReported) 
 
     // A dialog is not claimed; the entry keeps waiting.
     const auto dialog = desktop.addWindow(app, somewhere);
-    desktop.window(dialog).subrole = "AXDialog";
+    desktop.window(dialog).kind = platform::WindowKind::dialog;
     EXPECT_FALSE(m.workspaces().claimLateWindow(dialog, app));
     EXPECT_EQ(m.waiting().size(), 6u);
 
@@ -303,7 +303,7 @@ TEST_F(Workspaces_, ADisplayArrangementComingBackRunsItsWorkspaceOnceAfterTheCha
     queue.advance(3);
     EXPECT_EQ(count("displays now [\"1280x800\", \"1440x900\"]: workspace.00000010 runs by itself"), 1);
 
-    // Without Accessibility only the line.
+    // Without a window manager only the line.
     oneDisplay();
     queue.advance(3);
     desktop.window(a).frame = somewhere;

@@ -57,8 +57,8 @@ private:
 };
 
 // Eight applications' windows on the scene's screen, the first one's application in front.
-std::vector<platform::Element> eightWindows(ModelScene& scene) {
-    std::vector<platform::Element> windows;
+std::vector<platform::WindowRef> eightWindows(ModelScene& scene) {
+    std::vector<platform::WindowRef> windows;
     platform::Pid first = 0;
     for (int i = 0; i < 8; ++i) {
         const auto app = scene.desktop.addApp("app" + std::to_string(i), "App " + std::to_string(i));
@@ -76,7 +76,7 @@ struct AtOnce {
     std::vector<std::string> lines;
 };
 
-AtOnce atOnce(const std::function<std::vector<platform::Element>(ModelScene&)>& windows,
+AtOnce atOnce(const std::function<std::vector<platform::WindowRef>(ModelScene&)>& windows,
               const std::function<void(FenroModel&)>& commands) {
     ModelScene scene;
     scene.keepLog();
@@ -153,7 +153,7 @@ TEST_F(LateWrites, APressAgainWhileTheFirstWriteIsOutWaitsForItAndStartsFromWher
             const auto w = scene.desktop.addWindow(app, start);
             scene.desktop.launch(app);
             scene.desktop.activate(app);
-            return std::vector<platform::Element>{w};
+            return std::vector<platform::WindowRef>{w};
         },
         [](FenroModel& m) {
             m.change([](FenroSettings& s) { s.layout.pressAgain = PressAgain::cycleSizes; });

@@ -23,9 +23,9 @@ protected:
         return m;
     }
     // Writes to a window, glide steps included.
-    long writesTo(platform::Element window) {
+    long writesTo(platform::WindowRef window) {
         const auto writes = desktop.writes();
-        return std::count_if(writes.begin(), writes.end(), [&](const platform::SimRequest& r) { return r.element == window; });
+        return std::count_if(writes.begin(), writes.end(), [&](const platform::SimRequest& r) { return r.window == window; });
     }
 };
 
@@ -107,7 +107,7 @@ TEST_F(Yours, RefusalsOfTheLayoutRoads) {
     EXPECT_EQ(toasts[1].text, "No window to move");
 
     desktop.window(window).minimized = false;
-    desktop.window(window).overrides[platform::Attribute::position] = std::nullopt;
+    desktop.window(window).overrides[platform::SimAsk::position] = std::nullopt;
     m.commands().runLayoutOfYoursOnWindow(quarter, window, pid, 0, true);
     EXPECT_EQ(count("refused: no frame"), 1);
     EXPECT_EQ(desktop.beeps, 3);
@@ -148,7 +148,7 @@ TEST_F(Yours, TheGlideIsLeftOutWhileAClickTriggerIsOn) {
     EXPECT_EQ(frameOf(window), topLeft);
 }
 
-TEST_F(Yours, TheFrontWindowsPlaceNeedsAccessibilityUnlessPretended) {
+TEST_F(Yours, TheFrontWindowsPlaceNeedsAWindowManagerUnlessPretended) {
     auto& m = make();
     m.start();
     frontWindow(start);

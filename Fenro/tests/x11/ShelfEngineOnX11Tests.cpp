@@ -1,5 +1,5 @@
 // The shelf engine over the real desktop: five xterms made a shelf on a private X server with
-// openbox, written, parked, glided and put back through the accessibility shelf port, also while
+// openbox, written, parked, glided and put back through the desktop shelf port, also while
 // the window manager is held up; and a copy of the shelf in a process of its own, killed or hung,
 // whose xterms come home.
 

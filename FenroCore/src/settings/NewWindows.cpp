@@ -4,9 +4,9 @@
 
 namespace fenro {
 
-bool NewWindows::accepts(std::optional<std::string_view> subrole, std::optional<std::string_view> appId,
-                         const FenroSettings& settings, std::string_view ownAppId) {
-    if (subrole != standardSubrole) return false;
+bool NewWindows::accepts(bool normalWindow, std::optional<std::string_view> appId, const FenroSettings& settings,
+                         std::string_view ownAppId) {
+    if (!normalWindow) return false;
     if (appId == ownAppId) return false;
     return settings.notIgnoredEntirely(appId);
 }

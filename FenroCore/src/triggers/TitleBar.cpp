@@ -35,10 +35,6 @@ bool TitleBar::inTop(Point p, const Rect& window) { return inBar(p, window, 60);
 
 bool TitleBar::inButtons(Point p, const Rect& window) { return Rect{window.x, window.y, 100, 44}.contains(p); }
 
-bool TitleBar::isGreenButton(std::optional<std::string_view> subrole) {
-    return subrole && (*subrole == "AXFullScreenButton" || *subrole == "AXZoomButton");
-}
-
 bool TitleBar::greenButtonActs(wendrix::Shortcut::Modifiers modifiers) { return modifiers == wendrix::Shortcut::Modifiers{}; }
 
 Command TitleBar::commandOrRestore(Command command, bool restoring) {

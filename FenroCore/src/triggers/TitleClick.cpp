@@ -6,14 +6,8 @@
 
 namespace fenro {
 
-bool TitleClick::isBarRole(std::optional<std::string_view> role) {
-    return role && (*role == "AXWindow" || *role == "AXStaticText" || *role == "AXToolbar");
-}
-
-bool TitleClick::acts(std::optional<std::string_view> role, wendrix::Point p, const wendrix::Rect& frame,
-                      std::optional<wendrix::Rect> zoomButton, const std::optional<std::string>& appId,
-                      const Triggers& triggers, std::optional<double> frameTop) {
-    if (!isBarRole(role)) return false;
+bool TitleClick::acts(wendrix::Point p, const wendrix::Rect& frame, std::optional<wendrix::Rect> zoomButton,
+                      const std::optional<std::string>& appId, const Triggers& triggers, std::optional<double> frameTop) {
     if (!TitleBar::inBar(p, frame, TitleBar::strip(frameTop, zoomButton, frame))) return false;
     if (appId && std::any_of(triggers.titleBarIgnored.begin(), triggers.titleBarIgnored.end(),
                                 [&](const IgnoredApp& app) { return app.appId == *appId; }))
@@ -26,7 +20,7 @@ const TitleClick::Window* TitleClick::decide(const Snapshot& snapshot, wendrix::
     for (const Window& w : snapshot.windows) {
         if (w.pid == snapshot.ownPid || !w.frame.contains(p)) continue;
         if (!TitleBar::inTop(p, w.frame)) return nullptr;
-        return acts(w.role, p, w.frame, w.zoomButton, w.appId, snapshot.triggers, w.frameTop) ? &w : nullptr;
+        return acts(p, w.frame, w.zoomButton, w.appId, snapshot.triggers, w.frameTop) ? &w : nullptr;
     }
     return nullptr;
 }

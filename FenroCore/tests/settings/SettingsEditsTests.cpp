@@ -69,26 +69,26 @@ TEST(IgnoredApps, EditsKeepOneEntryPerAppInNameOrder) {
     EXPECT_EQ(names(s), (std::vector<std::string>{"beta", "Tool 9", "Tool 10"}));
 }
 
-TEST(NewWindows, OnlyStandardWindowsOfAppsNotIgnoredEntirely) {
+TEST(NewWindows, OnlyNormalWindowsOfAppsNotIgnoredEntirely) {
     FenroSettings s;
     s.ignoreApp({"org.drag", "Drag", IgnoreScope::drag});
     s.ignoreApp({"org.all", "All", IgnoreScope::everything});
     struct Case {
-        std::optional<std::string_view> subrole, appId;
+        bool normal;
+        std::optional<std::string_view> appId;
         bool accepted;
     };
     const Case cases[] = {
-        {"AXStandardWindow", "org.other", true},
-        {"AXStandardWindow", std::nullopt, true},
-        {"AXStandardWindow", "org.drag", true},
-        {"AXStandardWindow", "org.all", false},
-        {"AXStandardWindow", "org.fenro", false},
-        {"AXDialog", "org.other", false},
-        {std::nullopt, "org.other", false},
+        {true, "org.other", true},
+        {true, std::nullopt, true},
+        {true, "org.drag", true},
+        {true, "org.all", false},
+        {true, "org.fenro", false},
+        {false, "org.other", false}, // a dialog, a utility window, or a window of unreadable kind
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NewWindows::accepts(c.subrole, c.appId, s, "org.fenro"), c.accepted)
-            << c.subrole.value_or("-") << " " << c.appId.value_or("-");
+        EXPECT_EQ(NewWindows::accepts(c.normal, c.appId, s, "org.fenro"), c.accepted)
+            << (c.normal ? "normal" : "not normal") << " " << c.appId.value_or("-");
     }
 }
 

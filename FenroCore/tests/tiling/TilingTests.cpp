@@ -32,8 +32,8 @@ TEST(WindowMatch, PairsByProcessAndFrameUsingEachWindowOnce) {
     using fenro::WindowMatch::match;
     using fenro::WindowMatch::Pair;
     const Rect a{0, 0, 500, 400}, b{600, 0, 300, 300};
-    const std::map<int, std::vector<Rect>> ax{{7, {b, a, a}}, {9, {a}}};
-    EXPECT_EQ(match({{7, a}, {7, {1.5, 2, 500, 398}}, {7, a}, {9, {3, 0, 500, 400}}, {8, a}, {7, b}}, ax),
+    const std::map<int, std::vector<Rect>> expected{{7, {b, a, a}}, {9, {a}}};
+    EXPECT_EQ(match({{7, a}, {7, {1.5, 2, 500, 398}}, {7, a}, {9, {3, 0, 500, 400}}, {8, a}, {7, b}}, expected),
               (std::vector<Pair>{{0, 1}, {1, 2}, {5, 0}}));
-    EXPECT_TRUE(match({}, ax).empty());
+    EXPECT_TRUE(match({}, expected).empty());
 }

@@ -14,14 +14,13 @@ TitleClick::Snapshot desk() {
     s.triggers.titleBarIgnored = {IgnoredApp{"org.ignored", "Ignored", IgnoreScope::everything}};
     s.ownPid = 1;
     s.windows = {
-        {Rect{0, 0, 200, 100}, 11, 1, "app.fenro.Fenro", "AXWindow", std::nullopt, std::nullopt},        // our own, in front
-        {Rect{100, 50, 400, 300}, 12, 20, "org.editor", "AXWindow", std::nullopt, std::nullopt},
-        {Rect{600, 0, 400, 300}, 13, 30, "org.ignored", "AXWindow", std::nullopt, std::nullopt},
-        {Rect{1100, 0, 400, 300}, 14, 40, "org.field", "AXTextField", std::nullopt, std::nullopt},
-        {Rect{0, 0, 1600, 900}, 15, 50, "org.back", "AXStaticText", Rect{20, 4, 14, 14}, std::nullopt},  // bar 22 high
+        {Rect{0, 0, 200, 100}, 11, 1, "app.fenro.Fenro", std::nullopt, std::nullopt},        // our own, in front
+        {Rect{100, 50, 400, 300}, 12, 20, "org.editor", std::nullopt, std::nullopt},
+        {Rect{600, 0, 400, 300}, 13, 30, "org.ignored", std::nullopt, std::nullopt},
+        {Rect{0, 0, 1600, 900}, 15, 50, "org.back", Rect{20, 4, 14, 14}, std::nullopt},  // bar 22 high
         // The window manager's frame known: 18 points above one window, none around the other.
-        {Rect{2000, 0, 300, 200}, 16, 60, "org.framed", "AXWindow", std::nullopt, 18.0},
-        {Rect{2000, 300, 300, 200}, 17, 70, "org.bare", "AXWindow", std::nullopt, 0.0},
+        {Rect{2000, 0, 300, 200}, 16, 60, "org.framed", std::nullopt, 18.0},
+        {Rect{2000, 300, 300, 200}, 17, 70, "org.bare", std::nullopt, 0.0},
     };
     return s;
 }
@@ -40,7 +39,6 @@ TEST(TitleClick, DecidesTheSecondPressOnATitleStripFromTheSnapshot) {
         {"below the 28-point strip", {300, 78}, 2, std::nullopt},
         {"under our own window: the window below counts", {150, 60}, 2, 12},
         {"an ignored application", {700, 10}, 2, std::nullopt},
-        {"a role that is not a bar", {1200, 10}, 2, std::nullopt},
         {"a bar of 22 points from its zoom button", {1550, 21}, 2, 15},
         {"just below that bar", {1550, 23}, 2, std::nullopt},
         {"nothing there", {1700, 10}, 2, std::nullopt},

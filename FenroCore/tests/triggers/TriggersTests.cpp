@@ -269,10 +269,6 @@ TEST(TitleBar, Geometry) {
 }
 
 TEST(TitleBar, ButtonsAndSystemSetting) {
-    EXPECT_TRUE(TitleBar::isGreenButton("AXZoomButton"));
-    EXPECT_TRUE(TitleBar::isGreenButton("AXFullScreenButton"));
-    EXPECT_FALSE(TitleBar::isGreenButton("AXCloseButton"));
-    EXPECT_FALSE(TitleBar::isGreenButton(std::nullopt));
     EXPECT_TRUE(TitleBar::greenButtonActs(Mods{}));
     EXPECT_FALSE(TitleBar::greenButtonActs(Mods::option));
     EXPECT_EQ(TitleBar::commandOrRestore(Command::full, true), Command::restore);

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-// What an accessibility observer can be told about an application or one of its windows.
+// What a window watch can be told about an application or one of its windows.
 enum class WindowNotice {
     created,        // registered on the application: a window of it appeared
     focusChanged, // registered on the application: another of its windows took the focus

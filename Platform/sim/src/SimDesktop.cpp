@@ -35,7 +35,7 @@ SimApp& SimDesktop::app(Pid pid) {
     return it->second;
 }
 
-Element SimDesktop::addWindow(Pid pid, const wendrix::Rect& frame) {
+WindowRef SimDesktop::addWindow(Pid pid, const wendrix::Rect& frame) {
     std::lock_guard lock(mutex_);
     SimApp& a = app(pid);
     const std::uint64_t serial = nextWindow_++;
@@ -44,40 +44,39 @@ Element SimDesktop::addWindow(Pid pid, const wendrix::Rect& frame) {
     w.number = nextNumber_++;
     w.frame = frame;
     windows_.emplace(serial, std::move(w));
-    const Element e = windowElement(serial);
+    const WindowRef e = windowRef(serial);
     a.windows.push_back(e);
     a.focused = e;
     a.main = e;
     stacking_.insert(stacking_.begin(), e);
-    deliver(pid, applicationElement(pid), WindowNotice::created, e);
+    deliver(pid, WindowRef{}, WindowNotice::created, e);
     windowsChanged();
     return e;
 }
 
-Element SimDesktop::addOwnWindow(const wendrix::Rect& frame, bool ignoresMouse) {
+WindowRef SimDesktop::addOwnWindow(const wendrix::Rect& frame, bool ignoresMouse) {
     std::lock_guard lock(mutex_);
-    const Element e = addWindow(kOwnPid, frame);
+    const WindowRef e = addWindow(kOwnPid, frame);
     window(e).ignoresMouse = ignoresMouse;
-    window(e).subrole = std::nullopt;
     return e;
 }
 
-SimWindow& SimDesktop::window(Element element) {
+SimWindow& SimDesktop::window(WindowRef window) {
     std::lock_guard lock(mutex_);
-    auto it = kindOf(element) == kWindowKind ? windows_.find(serialOf(element)) : windows_.end();
-    if (it == windows_.end()) throw std::out_of_range("no simulated window with that element");
+    auto it = kindOf(window) == kWindowKind ? windows_.find(serialOf(window)) : windows_.end();
+    if (it == windows_.end()) throw std::out_of_range("no simulated window with that reference");
     return it->second;
 }
 
-void SimDesktop::bringToFront(Element element) {
+void SimDesktop::bringToFront(WindowRef window) {
     std::lock_guard lock(mutex_);
-    auto it = std::find(stacking_.begin(), stacking_.end(), element);
+    auto it = std::find(stacking_.begin(), stacking_.end(), window);
     if (it == stacking_.end()) return;
     stacking_.erase(it);
-    stacking_.insert(stacking_.begin(), element);
+    stacking_.insert(stacking_.begin(), window);
 }
 
-std::vector<Element> SimDesktop::stacking() const {
+std::vector<WindowRef> SimDesktop::stacking() const {
     std::lock_guard lock(mutex_);
     return stacking_;
 }
@@ -87,7 +86,7 @@ void SimDesktop::quit(Pid pid) {
     auto it = apps_.find(pid);
     if (it == apps_.end()) return;
     const RunningApp info = it->second.info;
-    for (Element e : it->second.windows) window(e).vanished = true;
+    for (WindowRef e : it->second.windows) window(e).vanished = true;
     apps_.erase(it);
     std::erase(appOrder_, pid);
     if (front_ == pid) front_.reset();
@@ -103,14 +102,14 @@ void SimDesktop::launch(Pid pid) {
 
 // ---------------------------------------------------------------- changes observers are told about
 
-void SimDesktop::announce(Element window) {
+void SimDesktop::announce(WindowRef window) {
     std::lock_guard lock(mutex_);
     auto it = kindOf(window) == kWindowKind ? windows_.find(serialOf(window)) : windows_.end();
     if (it == windows_.end()) return;
-    deliver(it->second.pid, applicationElement(it->second.pid), WindowNotice::created, window);
+    deliver(it->second.pid, WindowRef{}, WindowNotice::created, window);
 }
 
-void SimDesktop::closeWindow(Element window) {
+void SimDesktop::closeWindow(WindowRef window) {
     std::lock_guard lock(mutex_);
     SimWindow* w = liveWindow(window);
     if (!w) return;
@@ -120,7 +119,7 @@ void SimDesktop::closeWindow(Element window) {
     windowsChanged();
 }
 
-void SimDesktop::moveWindow(Element window, const wendrix::Rect& frame) {
+void SimDesktop::moveWindow(WindowRef window, const wendrix::Rect& frame) {
     std::lock_guard lock(mutex_);
     SimWindow* w = liveWindow(window);
     if (!w) return;
@@ -130,7 +129,7 @@ void SimDesktop::moveWindow(Element window, const wendrix::Rect& frame) {
     if (was.size() != frame.size()) deliver(w->pid, window, WindowNotice::resized, window);
 }
 
-void SimDesktop::setMinimized(Element window, bool minimized) {
+void SimDesktop::minimizeWindow(WindowRef window, bool minimized) {
     std::lock_guard lock(mutex_);
     SimWindow* w = liveWindow(window);
     if (!w || w->minimized == minimized) return;
@@ -139,12 +138,12 @@ void SimDesktop::setMinimized(Element window, bool minimized) {
     windowsChanged();
 }
 
-void SimDesktop::focusWindow(Element window) {
+void SimDesktop::focusWindow(WindowRef window) {
     std::lock_guard lock(mutex_);
     SimWindow* w = liveWindow(window);
     if (!w) return;
     if (SimApp* a = liveApp(w->pid)) a->focused = window;
-    deliver(w->pid, applicationElement(w->pid), WindowNotice::focusChanged, window);
+    deliver(w->pid, WindowRef{}, WindowNotice::focusChanged, window);
 }
 
 void SimDesktop::unhide(Pid pid) {
@@ -172,9 +171,9 @@ std::vector<double> SimDesktop::observerAttempts(Pid pid) const {
     return it == observerAttempts_.end() ? std::vector<double>{} : it->second;
 }
 
-std::vector<std::pair<Element, WindowNotice>> SimDesktop::registrations(Pid pid) const {
+std::vector<std::pair<WindowRef, WindowNotice>> SimDesktop::registrations(Pid pid) const {
     std::lock_guard lock(mutex_);
-    std::vector<std::pair<Element, WindowNotice>> out;
+    std::vector<std::pair<WindowRef, WindowNotice>> out;
     for (const auto& [id, o] : observers_)
         if (o.pid == pid) out.insert(out.end(), o.registered.begin(), o.registered.end());
     return out;
@@ -186,7 +185,7 @@ std::size_t SimDesktop::observerCount(Pid pid) const {
         std::count_if(observers_.begin(), observers_.end(), [pid](const auto& o) { return o.second.pid == pid; }));
 }
 
-void SimDesktop::deliver(Pid pid, Element on, WindowNotice notice, Element element) {
+void SimDesktop::deliver(Pid pid, WindowRef on, WindowNotice notice, WindowRef window) {
     std::vector<std::uint64_t> told;
     for (const auto& [id, o] : observers_)
         if (o.pid == pid && std::find(o.registered.begin(), o.registered.end(), std::pair{on, notice}) != o.registered.end())
@@ -196,31 +195,38 @@ void SimDesktop::deliver(Pid pid, Element on, WindowNotice notice, Element eleme
         auto it = observers_.find(id);
         if (it == observers_.end()) continue;
         const auto callback = it->second.callback;
-        if (callback) callback(notice, element);
+        if (callback) callback(notice, window);
     }
 }
 
-// One observer handed out: its registrations live in the desktop, under the desktop's lock.
+// One watch handed out: its registrations live in the desktop, under the desktop's lock.
 class SimDesktop::Observer : public WindowWatch {
 public:
     Observer(SimDesktop& desk, std::uint64_t id) : desk_(desk), id_(id) {}
     ~Observer() override { desk_.dropObserver(id_); }
-    bool add(Element element, WindowNotice notice) override { return desk_.addRegistration(id_, element, notice); }
+    bool watchApplication(WindowNotice notice) override {
+        if (notice != WindowNotice::created && notice != WindowNotice::focusChanged) return false;
+        return desk_.addRegistration(id_, WindowRef{}, notice);
+    }
+    bool watchWindow(WindowRef window, WindowNotice notice) override {
+        if (!window || notice == WindowNotice::created || notice == WindowNotice::focusChanged) return false;
+        return desk_.addRegistration(id_, window, notice);
+    }
 
 private:
     SimDesktop& desk_;
     std::uint64_t id_;
 };
 
-bool SimDesktop::addRegistration(std::uint64_t observer, Element element, WindowNotice notice) {
+bool SimDesktop::addRegistration(std::uint64_t observer, WindowRef window, WindowNotice notice) {
     std::lock_guard lock(mutex_);
     auto it = observers_.find(observer);
     if (it == observers_.end()) return false;
-    const bool app = kindOf(element) == kAppKind && static_cast<Pid>(serialOf(element)) == it->second.pid;
-    const bool ownWindow = kindOf(element) == kWindowKind && liveWindow(element) && liveWindow(element)->pid == it->second.pid;
+    const bool app = !window && liveApp(it->second.pid);
+    const bool ownWindow = window && liveWindow(window) && liveWindow(window)->pid == it->second.pid;
     if (!app && !ownWindow) return false;
     auto& list = it->second.registered;
-    if (std::find(list.begin(), list.end(), std::pair{element, notice}) == list.end()) list.emplace_back(element, notice);
+    if (std::find(list.begin(), list.end(), std::pair{window, notice}) == list.end()) list.emplace_back(window, notice);
     return true;
 }
 
@@ -244,12 +250,12 @@ std::unique_ptr<WindowWatch> SimDesktop::watchWindows(Pid pid, WindowWatch::Call
 
 // ---------------------------------------------------------------- the write gate
 
-void SimDesktop::closeGate(Element window) {
+void SimDesktop::closeGate(WindowRef window) {
     std::lock_guard lock(gateMutex_);
     closedGates_.insert(window.id);
 }
 
-void SimDesktop::openGate(Element window) {
+void SimDesktop::openGate(WindowRef window) {
     {
         std::lock_guard lock(gateMutex_);
         closedGates_.erase(window.id);
@@ -257,18 +263,18 @@ void SimDesktop::openGate(Element window) {
     gateChanged_.notify_all();
 }
 
-bool SimDesktop::waitingAtGate(Element window) const {
+bool SimDesktop::waitingAtGate(WindowRef window) const {
     std::lock_guard lock(gateMutex_);
     auto it = atGate_.find(window.id);
     return it != atGate_.end() && it->second > 0;
 }
 
-void SimDesktop::passGate(Element element) {
+void SimDesktop::passGate(WindowRef window) {
     std::unique_lock lock(gateMutex_);
-    if (!closedGates_.contains(element.id)) return;
-    ++atGate_[element.id];
-    gateChanged_.wait(lock, [&] { return !closedGates_.contains(element.id); });
-    --atGate_[element.id];
+    if (!closedGates_.contains(window.id)) return;
+    ++atGate_[window.id];
+    gateChanged_.wait(lock, [&] { return !closedGates_.contains(window.id); });
+    --atGate_[window.id];
 }
 
 void SimDesktop::setWindowManagerPresent(bool trusted) {
@@ -322,7 +328,7 @@ std::vector<SimRequest> SimDesktop::writes() const {
     std::lock_guard lock(mutex_);
     std::vector<SimRequest> out;
     for (const auto& r : requests_)
-        if (r.kind == SimRequest::Kind::write || r.kind == SimRequest::Kind::action) out.push_back(r);
+        if (r.kind == SimRequest::Kind::write) out.push_back(r);
     return out;
 }
 
@@ -346,12 +352,12 @@ std::vector<wendrix::Point> SimDesktop::warps() const {
     return warps_;
 }
 
-void SimDesktop::record(SimRequest::Kind kind, Element element, std::optional<Attribute> attribute,
-                        std::optional<AXValue> value) {
+void SimDesktop::record(SimRequest::Kind kind, WindowRef window, SimAsk ask, std::optional<SimValue> value, Pid pid) {
     SimRequest r;
     r.kind = kind;
-    r.element = element;
-    r.attribute = attribute;
+    r.window = window;
+    r.pid = pid;
+    r.ask = ask;
     r.value = std::move(value);
     r.seconds = clock_ ? clock_->monotonic().count() : 0.0;
     requests_.push_back(std::move(r));
@@ -361,9 +367,9 @@ void SimDesktop::spend(const SimWindow& w) {
     if (clock_ && w.writeDelay > 0) clock_->advance(Clock::Seconds(w.writeDelay));
 }
 
-SimWindow* SimDesktop::liveWindow(Element element) {
+SimWindow* SimDesktop::liveWindow(WindowRef window) {
     std::uint64_t serial = 0;
-    if (kindOf(element) == kWindowKind || kindOf(element) == kZoomKind) serial = serialOf(element);
+    if (kindOf(window) == kWindowKind) serial = serialOf(window);
     auto it = windows_.find(serial);
     if (it == windows_.end() || it->second.vanished || !apps_.contains(it->second.pid)) return nullptr;
     return &it->second;

@@ -11,7 +11,7 @@ std::optional<std::vector<WindowInfo>> SimDesktop::onScreenWindows() {
     std::lock_guard lock(mutex_);
     if (windowListFails) return std::nullopt;
     std::vector<WindowInfo> out;
-    for (Element e : stacking_) {
+    for (WindowRef e : stacking_) {
         const SimWindow& w = windows_.at(serialOf(e));
         if (!listed(w)) continue;
         out.push_back(WindowInfo{w.layer, w.pid, w.frame, w.number, w.alpha, w.frameTop});

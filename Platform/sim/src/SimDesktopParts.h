@@ -1,6 +1,6 @@
 #pragma once
 
-// What the parts of the simulated desktop share: the kind and serial of an element, and how a
+// What the parts of the simulated desktop share: the kind and serial of a window reference, and how a
 // handler joins a list of handlers.
 
 #include "platform/sim/SimDesktop.h"
@@ -9,8 +9,8 @@
 
 namespace platform {
 
-inline std::uint64_t kindOf(Element e) { return e.id >> 56; }
-inline std::uint64_t serialOf(Element e) { return e.id & ((std::uint64_t{1} << 56) - 1); }
+inline std::uint64_t kindOf(WindowRef e) { return e.id >> 56; }
+inline std::uint64_t serialOf(WindowRef e) { return e.id & ((std::uint64_t{1} << 56) - 1); }
 
 template <class F>
 Subscription SimDesktop::subscribe(Handlers<F>& list, F handler) {

@@ -82,14 +82,14 @@ bool SimDesktop::screenReader() {
 std::vector<OwnWindow> SimDesktop::ownWindows() {
     std::lock_guard lock(mutex_);
     std::vector<OwnWindow> out;
-    for (Element e : apps_.at(kOwnPid).windows)
+    for (WindowRef e : apps_.at(kOwnPid).windows)
         if (auto w = ownWindow(e.id)) out.push_back(*w);
     return out;
 }
 
 std::optional<OwnWindow> SimDesktop::ownWindow(std::uint64_t id) {
     std::lock_guard lock(mutex_);
-    const Element e{id};
+    const WindowRef e{id};
     if (kindOf(e) != kWindowKind) return std::nullopt;
     auto it = windows_.find(serialOf(e));
     if (it == windows_.end() || it->second.pid != kOwnPid || it->second.vanished) return std::nullopt;
@@ -112,7 +112,7 @@ bool SimDesktop::setOwnFrame(std::uint64_t id, const wendrix::Rect& frame) {
     const auto own = ownWindow(id);
     if (!own) return false;
     // The window keeps within its size limits; its origin goes where it was asked.
-    windows_.at(serialOf(Element{id})).frame = wendrix::Rect(frame.origin(), own->keptSize(frame.size()));
+    windows_.at(serialOf(WindowRef{id})).frame = wendrix::Rect(frame.origin(), own->keptSize(frame.size()));
     return true;
 }
 

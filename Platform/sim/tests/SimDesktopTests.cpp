@@ -4,24 +4,14 @@
 
 #include <gtest/gtest.h>
 
-using platform::AXValue;
-using platform::Attribute;
-using platform::Element;
+using platform::SimAsk;
 using platform::SimDesktop;
 using platform::SimRequest;
+using platform::SimValue;
+using platform::WindowRef;
 using wendrix::Point;
 using wendrix::Rect;
 using wendrix::Size;
-
-namespace {
-
-Rect frameOf(SimDesktop& d, Element w) {
-    auto p = d.copyAttribute(w, Attribute::position);
-    auto s = d.copyAttribute(w, Attribute::size);
-    return Rect(std::get<Point>(*p), std::get<Size>(*s));
-}
-
-} // namespace
 
 TEST(SimDesktop, SizeWritesFollowTheApplicationsPolicies) {
     struct Case {
@@ -39,54 +29,59 @@ TEST(SimDesktop, SizeWritesFollowTheApplicationsPolicies) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimDesktop d;
-        const Element w = d.addWindow(d.addApp("a.b"), {10, 20, 500, 400});
+        const WindowRef w = d.addWindow(d.addApp("a.b"), {10, 20, 500, 400});
         c.policy(d.window(w));
-        d.setAttribute(w, Attribute::size, Size{300, 200});
-        EXPECT_EQ(frameOf(d, w), c.expected);
+        d.resize(w, Size{300, 200});
+        EXPECT_EQ(d.frame(w), c.expected);
     }
 }
 
 TEST(SimDesktop, FaultsAndVanishedWindows) {
     SimDesktop d;
     const auto pid = d.addApp("a.b");
-    const Element w = d.addWindow(pid, {0, 0, 100, 100});
-    d.window(w).overrides[Attribute::fullScreen] = AXValue(std::string("yes"));
-    d.window(w).overrides[Attribute::size] = std::nullopt;
-    d.window(w).settableErrors.insert(Attribute::position);
-    EXPECT_EQ(d.copyAttribute(w, Attribute::fullScreen), AXValue(std::string("yes")));
-    EXPECT_FALSE(d.copyAttribute(w, Attribute::size));
-    EXPECT_FALSE(d.isSettable(w, Attribute::position));
+    const WindowRef w = d.addWindow(pid, {0, 0, 100, 100});
+    d.window(w).overrides[SimAsk::fullScreen] = SimValue(true);
+    d.window(w).overrides[SimAsk::size] = std::nullopt;
+    d.window(w).overrides[SimAsk::frameTop] = SimValue(Point{1, 2}); // of another type than the read gives
+    d.window(w).checkErrors.insert(SimAsk::canMove);
+    EXPECT_EQ(d.fullScreen(w), std::optional<bool>(true));
+    EXPECT_FALSE(d.size(w));
+    EXPECT_FALSE(d.frameTop(w));
+    EXPECT_FALSE(d.canMove(w));
+    EXPECT_TRUE(d.canResize(w));
 
     d.window(w).vanished = true;
-    EXPECT_FALSE(d.copyAttribute(w, Attribute::position));
+    EXPECT_FALSE(d.position(w));
     EXPECT_FALSE(d.processOf(w));
     EXPECT_EQ(d.onScreenWindows()->size(), 0u);
-    EXPECT_FALSE(d.copyAttribute(d.applicationElement(pid), Attribute::focusedWindow));
+    EXPECT_FALSE(d.focusedWindowOf(pid));
 }
 
 TEST(SimDesktop, SlowWritesTakeTimeOnTheClock) {
     platform::SimClock clock;
     SimDesktop d(&clock);
-    const Element w = d.addWindow(d.addApp("a.b"), {0, 0, 100, 100});
+    const WindowRef w = d.addWindow(d.addApp("a.b"), {0, 0, 100, 100});
     d.window(w).writeDelay = 0.05;
-    d.setAttribute(w, Attribute::position, Point{1, 1});
-    d.copyAttribute(w, Attribute::position);
+    d.move(w, Point{1, 1});
+    d.position(w);
     EXPECT_DOUBLE_EQ(clock.monotonic().count(), 0.05);
     const auto reqs = d.requests();
     ASSERT_EQ(reqs.size(), 2u);
     EXPECT_EQ(reqs[0].kind, SimRequest::Kind::write);
-    EXPECT_EQ(reqs[0].value, AXValue(Point{1, 1}));
+    EXPECT_EQ(reqs[0].ask, SimAsk::move);
+    EXPECT_EQ(reqs[0].value, SimValue(Point{1, 1}));
     EXPECT_EQ(reqs[1].kind, SimRequest::Kind::read);
+    EXPECT_EQ(reqs[1].ask, SimAsk::position);
 }
 
 TEST(SimDesktop, WindowServerListsVisibleWindowsFrontToBack) {
     SimDesktop d;
     const auto a = d.addApp("a");
     const auto b = d.addApp("b");
-    const Element back = d.addWindow(a, {0, 0, 10, 10});
-    const Element mini = d.addWindow(a, {0, 0, 10, 10});
-    const Element hiddenApp = d.addWindow(b, {0, 0, 10, 10});
-    const Element front = d.addWindow(a, {5, 5, 10, 10});
+    const WindowRef back = d.addWindow(a, {0, 0, 10, 10});
+    const WindowRef mini = d.addWindow(a, {0, 0, 10, 10});
+    const WindowRef hiddenApp = d.addWindow(b, {0, 0, 10, 10});
+    const WindowRef front = d.addWindow(a, {5, 5, 10, 10});
     d.window(mini).minimized = true;
     d.app(b).info.hidden = true;
     (void)hiddenApp;
@@ -96,9 +91,9 @@ TEST(SimDesktop, WindowServerListsVisibleWindowsFrontToBack) {
     EXPECT_EQ((*list)[0].number, d.window(front).number);
     EXPECT_EQ((*list)[1].number, d.window(back).number);
 
-    d.performAction(back, platform::Action::raise);
+    d.raise(back);
     EXPECT_EQ(d.stacking().front(), back);
-    EXPECT_EQ(d.elementAtPosition({1, 1}), std::optional<Element>(back));
+    EXPECT_EQ(d.windowAt({1, 1}), std::optional<WindowRef>(back));
     d.windowListFails = true;
     EXPECT_FALSE(d.onScreenWindows());
 }
@@ -157,8 +152,8 @@ TEST(SimDefaults, SetReadAndRemove) {
 
 TEST(SimDesktop, OwnWindows) {
     SimDesktop d;
-    const Element settings = d.addOwnWindow({10, 10, 600, 400});
-    const Element overlay = d.addOwnWindow({0, 0, 1440, 900}, true);
+    const WindowRef settings = d.addOwnWindow({10, 10, 600, 400});
+    const WindowRef overlay = d.addOwnWindow({0, 0, 1440, 900}, true);
     d.addWindow(d.addApp("a.b"), {0, 0, 100, 100});
     const auto own = d.ownWindows();
     ASSERT_EQ(own.size(), 2u);
@@ -170,17 +165,7 @@ TEST(SimDesktop, OwnWindows) {
     EXPECT_TRUE(d.setOwnFrame(settings.id, {0, 0, 300, 300}));
     EXPECT_EQ(d.ownWindow(settings.id)->frame, (Rect{0, 0, 300, 300}));
     // Clicks pass through the overlay.
-    EXPECT_EQ(d.elementAtPosition({700, 700}), std::nullopt);
-    EXPECT_EQ(d.elementAtPosition({200, 200}), std::optional<Element>(settings));
+    EXPECT_EQ(d.windowAt({700, 700}), std::nullopt);
+    EXPECT_EQ(d.windowAt({200, 200}), std::optional<WindowRef>(settings));
     (void)overlay;
-}
-
-TEST(AXNames, RoundTrip) {
-    for (const auto& [attribute, name] : platform::attributeNames) {
-        EXPECT_EQ(platform::attributeFromRaw(name), attribute);
-        EXPECT_EQ(platform::rawValue(attribute), name);
-    }
-    EXPECT_FALSE(platform::attributeFromRaw("AXTitle"));
-    EXPECT_EQ(platform::actionFromRaw("AXRaise"), platform::Action::raise);
-    EXPECT_FALSE(platform::actionFromRaw("AXPress"));
 }

@@ -58,7 +58,7 @@ TEST_F(SimInputTest, MonitorsTakeTheirScopeAndTypes) {
     EXPECT_EQ(seen.size(), 4u);    // moved to the overlay, down, up, moved away
     // Keys go to our own windows while one has the keyboard.
     input.keyDown(53);
-    desktop.keyWindow = Element{desktop.ownWindows().front().id};
+    desktop.keyWindow = WindowRef{desktop.ownWindows().front().id};
     input.keyDown(53);
     EXPECT_EQ(seen.back().type, Type::keyDown);
     EXPECT_EQ(ours.back().type, Type::keyDown);

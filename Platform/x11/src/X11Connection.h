@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Element.h"
+#include "platform/WindowRef.h"
 #include "XcbReply.h"
 #include "platform/x11/X11Geometry.h"
 

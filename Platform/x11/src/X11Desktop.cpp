@@ -1,4 +1,4 @@
-// The desktop's front: opening it, its notice thread's start and end, and its elements.
+// The desktop's front: opening it, its notice thread's start and end, and its window references.
 #include "X11DesktopImpl.h"
 
 namespace platform::x11 {
@@ -38,6 +38,6 @@ X11Desktop::~X11Desktop() {
         if (fd >= 0) ::close(fd);
 }
 
-Element X11Desktop::windowElement(std::uint32_t xid) { return Element{(kWindowKind << 56) | xid}; }
+WindowRef X11Desktop::windowRef(std::uint32_t xid) { return WindowRef{(kWindowKind << 56) | xid}; }
 
 } // namespace platform::x11

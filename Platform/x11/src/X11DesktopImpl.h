@@ -1,6 +1,6 @@
 #pragma once
 
-// What the parts of the X11 desktop share: element kinds, the helpers that read windows and
+// What the parts of the X11 desktop share: window references, the helpers that read windows and
 // monitors, and the desktop's state with its connections and notice thread (`X11Desktop::Impl`).
 
 #include "platform/x11/X11Desktop.h"
@@ -36,11 +36,10 @@
 namespace platform::x11 {
 
 inline constexpr std::uint64_t kWindowKind = 1;
-inline constexpr std::uint64_t kAppKind = 2;
 inline constexpr std::uint32_t kSourcePager = 2; // requests come from a pager-like tool, not the application
 
-inline std::uint64_t kindOf(Element e) { return e.id >> 56; }
-inline std::uint64_t serialOf(Element e) { return e.id & ((std::uint64_t{1} << 56) - 1); }
+inline std::uint64_t kindOf(WindowRef e) { return e.id >> 56; }
+inline std::uint64_t serialOf(WindowRef e) { return e.id & ((std::uint64_t{1} << 56) - 1); }
 
 inline void desktopLog(std::string_view line) { wendrix::Log::write("org.fenro.platform", "x11", line); }
 
@@ -55,15 +54,16 @@ inline std::optional<xcb_atom_t> knownType(const WindowState& s, const Atoms& a)
     return std::nullopt;
 }
 
-// An ordinary document window: type normal or no type at all, and not transient for another.
-inline std::string subroleOf(const WindowState& s, const Atoms& a) {
+// A normal window is of type normal or of no type at all, and not transient for another; a
+// transient one is a dialog.
+inline WindowKind windowKindOf(const WindowState& s, const Atoms& a) {
     const auto type = knownType(s, a);
     const bool normal = !type || *type == a._NET_WM_WINDOW_TYPE_NORMAL;
-    if (normal && !s.transient) return "AXStandardWindow";
-    if (normal || *type == a._NET_WM_WINDOW_TYPE_DIALOG) return "AXDialog";
+    if (normal && !s.transient) return WindowKind::normal;
+    if (normal || *type == a._NET_WM_WINDOW_TYPE_DIALOG) return WindowKind::dialog;
     if (*type == a._NET_WM_WINDOW_TYPE_UTILITY || *type == a._NET_WM_WINDOW_TYPE_TOOLBAR || *type == a._NET_WM_WINDOW_TYPE_MENU)
-        return "AXFloatingWindow";
-    return "AXUnknown";
+        return WindowKind::utility;
+    return WindowKind::other;
 }
 
 // Docks and the desktop are part of the shell, not windows of an application.
@@ -391,7 +391,7 @@ struct X11Desktop::Impl {
     // correction written from it would put the window in the wrong place.
     static constexpr double kBound = 1.0;
 
-    std::optional<WindowState> window(Element e, bool settle = true) {
+    std::optional<WindowState> window(WindowRef e, bool settle = true) {
         if (kindOf(e) != kWindowKind) return std::nullopt;
         X11Connection& conn = x();
         const auto id = static_cast<xcb_window_t>(serialOf(e));
@@ -457,11 +457,11 @@ struct X11Desktop::Impl {
     // A window notice found by the watcher, delivered on the main thread.
     void post(Pid pid, WindowNotice notice, xcb_window_t window) {
         const bool onApp = notice == WindowNotice::created || notice == WindowNotice::focusChanged;
-        const Element element = windowElement(window);
-        const Element on = onApp ? Element{(kAppKind << 56) | static_cast<std::uint32_t>(pid)} : element;
+        const WindowRef ref = windowRef(window);
+        const WindowRef on = onApp ? WindowRef{} : ref;
         std::weak_ptr<X11WindowWatches> weak = observers;
-        queue.post([weak, pid, on, notice, element] {
-            if (auto o = weak.lock()) o->deliver(pid, on, notice, element);
+        queue.post([weak, pid, on, notice, ref] {
+            if (auto o = weak.lock()) o->deliver(pid, on, notice, ref);
         });
     }
     void watch();

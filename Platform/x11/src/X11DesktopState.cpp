@@ -102,7 +102,7 @@ std::optional<xcb_window_t> X11Desktop::Impl::focusedOf(Pid pid, bool main) {
     auto candidate = [&](const Listed& l) { return l.pid == pid && !l.state.iconic && !shellWindow(l.state, a); };
     if (main) {
         for (const auto& l : stack)
-            if (candidate(l) && subroleOf(l.state, a) == "AXStandardWindow") return l.state.id;
+            if (candidate(l) && windowKindOf(l.state, a) == WindowKind::normal) return l.state.id;
     }
     if (const auto active = conn.activeWindow()) {
         for (const auto& l : stack)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/WindowNotice.h"
-#include "platform/Element.h"
+#include "platform/WindowRef.h"
 #include "wendrix/geometry/Rect.h"
 
 #include <xcb/xcb.h>

@@ -10,9 +10,15 @@ public:
     ~Observer() override {
         if (auto o = owner_.lock()) o->drop(id_);
     }
-    bool add(Element element, WindowNotice notice) override {
+    bool watchApplication(WindowNotice notice) override {
+        if (notice != WindowNotice::created && notice != WindowNotice::focusChanged) return false;
         auto o = owner_.lock();
-        return o && o->add(id_, element, notice);
+        return o && o->add(id_, WindowRef{}, notice);
+    }
+    bool watchWindow(WindowRef window, WindowNotice notice) override {
+        if (!window || notice == WindowNotice::created || notice == WindowNotice::focusChanged) return false;
+        auto o = owner_.lock();
+        return o && o->add(id_, window, notice);
     }
 
 private:
@@ -28,13 +34,13 @@ std::unique_ptr<WindowWatch> X11WindowWatches::make(Pid pid, WindowWatch::Callba
     return std::make_unique<Observer>(weak_from_this(), id);
 }
 
-bool X11WindowWatches::add(std::uint64_t id, Element element, WindowNotice notice) {
-    if (!element) return false;
+// The application's own notices are kept under a null window.
+bool X11WindowWatches::add(std::uint64_t id, WindowRef window, WindowNotice notice) {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(id);
     if (it == entries_.end()) return false;
     auto& list = it->second.registered;
-    if (std::find(list.begin(), list.end(), std::pair{element, notice}) == list.end()) list.emplace_back(element, notice);
+    if (std::find(list.begin(), list.end(), std::pair{window, notice}) == list.end()) list.emplace_back(window, notice);
     return true;
 }
 
@@ -43,7 +49,7 @@ void X11WindowWatches::drop(std::uint64_t id) {
     if (entries_.erase(id)) --count_;
 }
 
-void X11WindowWatches::deliver(Pid pid, Element on, WindowNotice notice, Element element) {
+void X11WindowWatches::deliver(Pid pid, WindowRef on, WindowNotice notice, WindowRef window) {
     std::vector<std::uint64_t> told;
     {
         std::lock_guard lock(mutex_);
@@ -52,7 +58,7 @@ void X11WindowWatches::deliver(Pid pid, Element on, WindowNotice notice, Element
                 std::find(e.registered.begin(), e.registered.end(), std::pair{on, notice}) != e.registered.end())
                 told.push_back(id);
     }
-    // Each callback is looked up again: an earlier one may have dropped a later observer.
+    // Each callback is looked up again: an earlier one may have dropped a later watch.
     for (std::uint64_t id : told) {
         WindowWatch::Callback callback;
         {
@@ -61,7 +67,7 @@ void X11WindowWatches::deliver(Pid pid, Element on, WindowNotice notice, Element
             if (it == entries_.end()) continue;
             callback = it->second.callback;
         }
-        if (callback) callback(notice, element);
+        if (callback) callback(notice, window);
     }
 }
 

@@ -19,19 +19,19 @@ class X11WindowWatches : public std::enable_shared_from_this<X11WindowWatches> {
 public:
     std::unique_ptr<WindowWatch> make(Pid pid, WindowWatch::Callback callback);
     // Main thread: tells every observer of the process that registered `notice` on `on`.
-    void deliver(Pid pid, Element on, WindowNotice notice, Element element);
+    void deliver(Pid pid, WindowRef on, WindowNotice notice, WindowRef window);
     // Whether any observer lives (read by the watcher thread to skip work nobody waits for).
     bool any() const { return count_.load() > 0; }
 
 private:
     class Observer;
-    bool add(std::uint64_t id, Element element, WindowNotice notice);
+    bool add(std::uint64_t id, WindowRef window, WindowNotice notice);
     void drop(std::uint64_t id);
 
     struct Entry {
         Pid pid = 0;
         WindowWatch::Callback callback;
-        std::vector<std::pair<Element, WindowNotice>> registered;
+        std::vector<std::pair<WindowRef, WindowNotice>> registered;
     };
     mutable std::mutex mutex_;
     std::map<std::uint64_t, Entry> entries_;

@@ -26,14 +26,14 @@ struct WindowSpec {
 };
 
 struct SceneWindow {
-    Element element;
+    WindowRef window;
     Pid pid = 0;
 };
 
 class DesktopScene {
 public:
     virtual ~DesktopScene() = default;
-    virtual Accessibility& ax() = 0;
+    virtual ManagedWindows& windows() = 0;
     virtual WindowServer& server() = 0;
     virtual Applications& apps() = 0;
     // Opens a window in front of every other, of a new application; nothing when it failed.
@@ -53,19 +53,19 @@ public:
 
 class SimScene : public DesktopScene {
 public:
-    Accessibility& ax() override { return desktop; }
+    ManagedWindows& windows() override { return desktop; }
     WindowServer& server() override { return desktop; }
     Applications& apps() override { return desktop; }
     std::optional<SceneWindow> open(const WindowSpec& spec) override {
         const Pid pid = desktop.addApp("org.example.app" + std::to_string(++count), "App");
-        const Element e = desktop.addWindow(pid, spec.frame);
+        const WindowRef e = desktop.addWindow(pid, spec.frame);
         SimWindow& w = desktop.window(e);
         w.positionSettable = spec.movable && !spec.fullScreen;
         w.sizeSettable = !spec.fixedSize && !spec.fullScreen;
         w.fullScreen = spec.fullScreen;
         w.minimized = spec.minimized;
-        if (spec.kind == WindowSpec::Kind::dialog) w.subrole = "AXDialog";
-        if (spec.kind == WindowSpec::Kind::utility) w.subrole = "AXFloatingWindow";
+        if (spec.kind == WindowSpec::Kind::dialog) w.kind = WindowKind::dialog;
+        if (spec.kind == WindowSpec::Kind::utility) w.kind = WindowKind::utility;
         if (spec.fullScreen) w.frame = {0, 0, 1920, 1080};
         if (spec.minimized) {
             desktop.app(pid).focused.reset();
@@ -99,7 +99,7 @@ public:
         if (!scene->desktop) return nullptr;
         return scene;
     }
-    Accessibility& ax() override { return *desktop; }
+    ManagedWindows& windows() override { return *desktop; }
     WindowServer& server() override { return *desktop; }
     Applications& apps() override { return *desktop; }
     std::optional<SceneWindow> open(const WindowSpec& spec) override {
@@ -117,14 +117,14 @@ public:
         if (spec.minimized) args.push_back("--iconic");
         const auto client = session->openClient(args);
         if (!client) return std::nullopt;
-        const SceneWindow w{x11::X11Desktop::windowElement(client->window), static_cast<Pid>(client->pid)};
+        const SceneWindow w{x11::X11Desktop::windowRef(client->window), static_cast<Pid>(client->pid)};
         // A window manager focuses a new window, but not every one focuses a utility window (kwin):
         // it is activated as a click would.
         if (spec.kind == WindowSpec::Kind::utility) apps().activate(w.pid);
         // Opened: placed by the window manager and, unless it starts minimized, focused.
         auto opened = [&] {
             queue.runPending();
-            return ax().copyAttribute(w.element, Attribute::position).has_value() &&
+            return windows().position(w.window).has_value() &&
                    (spec.minimized || (apps().frontmost().has_value() && apps().frontmost()->pid == w.pid));
         };
         // KWin's focus-stealing prevention now and then keeps a new window of a client that
@@ -134,9 +134,8 @@ public:
         // Not every window manager honours a window's wish to start minimized (mutter shows it):
         // the application then minimizes it itself.
         if (spec.minimized && !until([&] {
-                const auto minimized = ax().copyAttribute(w.element, Attribute::minimized);
-                if (minimized == std::optional<AXValue>(true)) return true;
-                ax().setAttribute(w.element, Attribute::minimized, true);
+                if (windows().minimized(w.window) == std::optional<bool>(true)) return true;
+                windows().setMinimized(w.window, true);
                 return false;
             }))
             return std::nullopt;

@@ -33,16 +33,7 @@ protected:
         EXPECT_TRUE(w) << "the window did not open";
         return w.value_or(SceneWindow{});
     }
-    std::optional<Rect> frame(Element e) {
-        auto p = scene->ax().copyAttribute(e, Attribute::position);
-        auto s = scene->ax().copyAttribute(e, Attribute::size);
-        if (!p || !s || !std::holds_alternative<Point>(*p) || !std::holds_alternative<Size>(*s)) return std::nullopt;
-        return Rect(std::get<Point>(*p), std::get<Size>(*s));
-    }
-    bool flag(Element e, Attribute a) {
-        auto v = scene->ax().copyAttribute(e, a);
-        return v && std::holds_alternative<bool>(*v) && std::get<bool>(*v);
-    }
+    std::optional<Rect> frame(WindowRef w) { return scene->windows().frame(w); }
     void expectNear(const Rect& got, const Rect& want) {
         const double t = scene->tolerance();
         EXPECT_NEAR(got.x, want.x, t) << got;
@@ -51,10 +42,10 @@ protected:
         EXPECT_NEAR(got.height, want.height, t) << got;
     }
     // The writes that end every window command: size, position, size.
-    void place(Element e, const Rect& target) {
-        scene->ax().setAttribute(e, Attribute::size, target.size());
-        scene->ax().setAttribute(e, Attribute::position, target.origin());
-        scene->ax().setAttribute(e, Attribute::size, target.size());
+    void place(WindowRef w, const Rect& target) {
+        scene->windows().resize(w, target.size());
+        scene->windows().move(w, target.origin());
+        scene->windows().resize(w, target.size());
     }
     std::unique_ptr<DesktopScene> scene;
 };
@@ -63,46 +54,43 @@ TEST_P(DesktopBehaviour, WindowKindsReadAsTheWindowLayerExpects) {
     struct Case {
         const char* what;
         WindowSpec spec;
-        const char* subrole;
-        bool positionSettable, sizeSettable, minimized, fullScreen;
+        WindowKind kind;
+        bool movable, resizable, minimized, fullScreen;
     };
     const Case cases[] = {
-        {"ordinary", {}, "AXStandardWindow", true, true, false, false},
-        {"dialog", {.kind = WindowSpec::Kind::dialog}, "AXDialog", true, true, false, false},
-        {"utility", {.kind = WindowSpec::Kind::utility}, "AXFloatingWindow", true, true, false, false},
-        {"asks not to be moved", {.movable = false}, "AXStandardWindow", false, true, false, false},
-        {"fixed size", {.fixedSize = true}, "AXStandardWindow", true, false, false, false},
-        {"full screen", {.fullScreen = true}, "AXStandardWindow", false, false, false, true},
-        {"minimized", {.minimized = true}, "AXStandardWindow", true, true, true, false},
+        {"ordinary", {}, WindowKind::normal, true, true, false, false},
+        {"dialog", {.kind = WindowSpec::Kind::dialog}, WindowKind::dialog, true, true, false, false},
+        {"utility", {.kind = WindowSpec::Kind::utility}, WindowKind::utility, true, true, false, false},
+        {"asks not to be moved", {.movable = false}, WindowKind::normal, false, true, false, false},
+        {"fixed size", {.fixedSize = true}, WindowKind::normal, true, false, false, false},
+        {"full screen", {.fullScreen = true}, WindowKind::normal, false, false, false, true},
+        {"minimized", {.minimized = true}, WindowKind::normal, true, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (const auto why = scene->noMinimizing(); why && c.spec.minimized) GTEST_SKIP() << *why;
         const auto w = open(c.spec);
-        auto subrole = scene->ax().copyAttribute(w.element, Attribute::subrole);
-        ASSERT_TRUE(subrole && std::holds_alternative<std::string>(*subrole));
-        EXPECT_EQ(std::get<std::string>(*subrole), c.subrole);
-        EXPECT_EQ(scene->ax().isSettable(w.element, Attribute::position), c.positionSettable);
-        EXPECT_EQ(scene->ax().isSettable(w.element, Attribute::size), c.sizeSettable);
-        EXPECT_EQ(flag(w.element, Attribute::minimized), c.minimized);
-        EXPECT_EQ(flag(w.element, Attribute::fullScreen), c.fullScreen);
-        EXPECT_EQ(scene->ax().processOf(w.element), w.pid);
-        EXPECT_TRUE(frame(w.element));
+        const auto kind = scene->windows().kind(w.window);
+        ASSERT_TRUE(kind);
+        EXPECT_EQ(*kind, c.kind) << kindName(*kind);
+        EXPECT_EQ(scene->windows().canMove(w.window), c.movable);
+        EXPECT_EQ(scene->windows().canResize(w.window), c.resizable);
+        EXPECT_EQ(scene->windows().minimized(w.window).value_or(false), c.minimized);
+        EXPECT_EQ(scene->windows().fullScreen(w.window).value_or(false), c.fullScreen);
+        EXPECT_EQ(scene->windows().processOf(w.window), w.pid);
+        EXPECT_TRUE(frame(w.window));
     }
 }
 
 TEST_P(DesktopBehaviour, FocusedWindowIsTheApplicationsFrontWindowAndNeverAMinimizedOne) {
     const auto shown = open({});
-    const Element app = scene->ax().applicationElement(shown.pid);
-    EXPECT_EQ(scene->ax().copyAttribute(app, Attribute::focusedWindow), std::optional<AXValue>(shown.element));
-    EXPECT_EQ(scene->ax().copyAttribute(app, Attribute::mainWindow), std::optional<AXValue>(shown.element));
-    EXPECT_TRUE(flag(shown.element, Attribute::main));
+    EXPECT_EQ(scene->windows().focusedWindowOf(shown.pid), shown.window);
+    EXPECT_EQ(scene->windows().mainWindowOf(shown.pid), shown.window);
 
     if (const auto why = scene->noMinimizing()) GTEST_SKIP() << *why;
     const auto hidden = open({.minimized = true});
-    const Element other = scene->ax().applicationElement(hidden.pid);
-    EXPECT_FALSE(scene->ax().copyAttribute(other, Attribute::focusedWindow));
-    EXPECT_FALSE(scene->ax().copyAttribute(other, Attribute::mainWindow));
+    EXPECT_FALSE(scene->windows().focusedWindowOf(hidden.pid));
+    EXPECT_FALSE(scene->windows().mainWindowOf(hidden.pid));
 }
 
 TEST_P(DesktopBehaviour, SizeThenPositionWritesEndInTheTargetAndReadBackAtOnce) {
@@ -114,8 +102,8 @@ TEST_P(DesktopBehaviour, SizeThenPositionWritesEndInTheTargetAndReadBackAtOnce) 
                             {u.x + 200, u.y + 150, 640, 480},
                             {u.x + 200, u.y + 150, 640, 480}};
     for (const Rect& target : targets) {
-        place(w.element, target);
-        const auto got = frame(w.element);
+        place(w.window, target);
+        const auto got = frame(w.window);
         ASSERT_TRUE(got);
         expectNear(*got, target);
     }
@@ -123,27 +111,27 @@ TEST_P(DesktopBehaviour, SizeThenPositionWritesEndInTheTargetAndReadBackAtOnce) 
 
 TEST_P(DesktopBehaviour, AWindowOfFixedSizeIsMovedButKeepsItsSize) {
     const auto w = open({.frame = {300, 200, 400, 300}, .fixedSize = true});
-    const auto before = frame(w.element);
+    const auto before = frame(w.window);
     ASSERT_TRUE(before);
     const Rect u = scene->usable();
-    place(w.element, {u.x, u.y, u.width / 2, u.height});
-    const auto after = frame(w.element);
+    place(w.window, {u.x, u.y, u.width / 2, u.height});
+    const auto after = frame(w.window);
     ASSERT_TRUE(after);
     expectNear(*after, Rect(u.origin(), before->size()));
 }
 
 TEST_P(DesktopBehaviour, AWindowThatVanishedIsUnreadableAndItsWritesAreDropped) {
     const auto w = open({});
-    ASSERT_TRUE(frame(w.element));
+    ASSERT_TRUE(frame(w.window));
     scene->quit(w);
-    ASSERT_TRUE(scene->until([&] { return !scene->ax().copyAttribute(w.element, Attribute::position); }));
-    EXPECT_FALSE(scene->ax().copyAttribute(w.element, Attribute::size));
-    EXPECT_FALSE(scene->ax().isSettable(w.element, Attribute::position));
-    EXPECT_FALSE(scene->ax().processOf(w.element));
-    place(w.element, {0, 0, 500, 500});
-    scene->ax().performAction(w.element, Action::raise);
-    scene->ax().setAttribute(w.element, Attribute::main, true);
-    EXPECT_FALSE(frame(w.element));
+    ASSERT_TRUE(scene->until([&] { return !scene->windows().position(w.window); }));
+    EXPECT_FALSE(scene->windows().size(w.window));
+    EXPECT_FALSE(scene->windows().canMove(w.window));
+    EXPECT_FALSE(scene->windows().processOf(w.window));
+    place(w.window, {0, 0, 500, 500});
+    scene->windows().raise(w.window);
+    scene->windows().activate(w.window);
+    EXPECT_FALSE(frame(w.window));
     EXPECT_FALSE(scene->apps().runningApplication(w.pid));
 }
 
@@ -160,36 +148,35 @@ TEST_P(DesktopBehaviour, WindowServerListsOnScreenWindowsFrontToBackWithTheirFra
         if (*info.ownerPid != back.pid && *info.ownerPid != front.pid && *info.ownerPid != minimized.pid) continue;
         order.push_back(static_cast<Pid>(*info.ownerPid));
         EXPECT_EQ(*info.layer, 0);
-        const Element e = *info.ownerPid == back.pid ? back.element : front.element;
-        expectNear(*info.bounds, *frame(e));
+        const WindowRef w = *info.ownerPid == back.pid ? back.window : front.window;
+        expectNear(*info.bounds, *frame(w));
     }
     EXPECT_EQ(order, (std::vector<Pid>{front.pid, back.pid}));
 
-    // The element under a point is the frontmost window there; a window behind shows where the
+    // The window under a point is the frontmost one there; a window behind shows where the
     // front one does not cover it.
-    const auto f = *frame(front.element);
-    const auto b = *frame(back.element);
-    EXPECT_EQ(scene->ax().elementAtPosition({f.x + 5, f.y + 5}), front.element);
-    EXPECT_EQ(scene->ax().elementAtPosition({b.x + 5, b.y + 5}), back.element);
-    const auto hit = scene->ax().elementAtPosition({b.x + 5, b.y + 5});
+    const auto f = *frame(front.window);
+    const auto b = *frame(back.window);
+    EXPECT_EQ(scene->windows().windowAt({f.x + 5, f.y + 5}), front.window);
+    EXPECT_EQ(scene->windows().windowAt({b.x + 5, b.y + 5}), back.window);
+    const auto hit = scene->windows().windowAt({b.x + 5, b.y + 5});
     ASSERT_TRUE(hit);
-    EXPECT_EQ(scene->ax().copyAttribute(*hit, Attribute::role), std::optional<AXValue>(std::string("AXWindow")));
+    EXPECT_EQ(scene->windows().processOf(*hit), back.pid);
 }
 
 TEST_P(DesktopBehaviour, RaiseAndActivateBringAWindowToTheFront) {
     const auto back = open({.frame = {100, 100, 400, 300}});
     const auto front = open({.frame = {150, 150, 400, 300}});
     (void)front;
-    scene->ax().performAction(back.element, Action::raise);
-    scene->ax().setAttribute(back.element, Attribute::main, true);
+    scene->windows().raise(back.window);
+    scene->windows().activate(back.window);
     scene->apps().activate(back.pid);
     ASSERT_TRUE(scene->until([&] {
         const auto list = scene->server().onScreenWindows();
         return list && !list->empty() && list->front().ownerPid == back.pid;
     }));
     ASSERT_TRUE(scene->until([&] { return scene->apps().frontmost() && scene->apps().frontmost()->pid == back.pid; }));
-    EXPECT_EQ(scene->ax().copyAttribute(scene->ax().applicationElement(back.pid), Attribute::focusedWindow),
-              std::optional<AXValue>(back.element));
+    EXPECT_EQ(scene->windows().focusedWindowOf(back.pid), back.window);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -28,13 +28,6 @@ using wendrix::Size;
     auto scene = X11Scene::start(&why __VA_OPT__(, ) __VA_ARGS__); \
     if (!scene) GTEST_SKIP() << why
 
-std::optional<Rect> frameOf(Accessibility& ax, Element e) {
-    auto p = ax.copyAttribute(e, Attribute::position);
-    auto s = ax.copyAttribute(e, Attribute::size);
-    if (!p || !s) return std::nullopt;
-    return Rect(std::get<Point>(*p), std::get<Size>(*s));
-}
-
 // The geometry asks the desktop sent the window manager (move messages, or configure requests
 // where those are quicker), and the barriers (frame-extents requests) seen on a connection of
 // its own.
@@ -175,7 +168,7 @@ TEST(X11Desktop, ApplicationsComeFromTheProcessesOwningWindows) {
     // Without _NET_WM_PID the process comes from the X server's own knowledge of the client.
     const auto client = scene->session->openClient({"--no-pid", "--class", "probe,ProbeApp"});
     ASSERT_TRUE(client);
-    const Element noPid = x11::X11Desktop::windowElement(client->window);
+    const WindowRef noPid = x11::X11Desktop::windowRef(client->window);
     EXPECT_EQ(desktop.processOf(noPid), client->pid);
 
     ASSERT_TRUE(scene->until([&] { return launched.size() == 2 && activated.size() >= 2; }));
@@ -219,19 +212,18 @@ TEST(X11Desktop, AnXtermPutInTheLeftHalfKeepsItsLeftAndTopEdgesAndWholeCharacter
     auto& desktop = *scene->desktop;
     const pid_t pid = scene->session->spawnInFront({"xterm", "-geometry", "80x24+200+200"});
     ASSERT_GT(pid, 0);
-    std::optional<Element> window;
+    std::optional<WindowRef> window;
     ASSERT_TRUE(scene->until([&] {
-        auto v = desktop.copyAttribute(desktop.applicationElement(pid), Attribute::focusedWindow);
-        if (v) window = std::get<Element>(*v);
+        window = desktop.focusedWindowOf(pid);
         return window.has_value();
     }));
-    ASSERT_TRUE(desktop.isSettable(*window, Attribute::size));
+    ASSERT_TRUE(desktop.canResize(*window));
     const Rect usable = scene->usable();
     const Rect target(usable.x, usable.y, usable.width / 2, usable.height);
-    desktop.setAttribute(*window, Attribute::size, target.size());
-    desktop.setAttribute(*window, Attribute::position, target.origin());
-    desktop.setAttribute(*window, Attribute::size, target.size());
-    const auto got = frameOf(desktop, *window);
+    desktop.resize(*window, target.size());
+    desktop.move(*window, target.origin());
+    desktop.resize(*window, target.size());
+    const auto got = desktop.frame(*window);
     ASSERT_TRUE(got);
     EXPECT_NEAR(got->x, target.x, 1);
     EXPECT_NEAR(got->y, target.y, 1);
@@ -259,7 +251,7 @@ TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
     xcb_client_message_event_t m{};
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;
-    m.window = static_cast<xcb_window_t>(w->element.id & 0xffffffffu);
+    m.window = static_cast<xcb_window_t>(w->window.id & 0xffffffffu);
     m.type = intern("_NET_WM_STATE");
     m.data.data32[0] = 1;
     m.data.data32[1] = intern("_NET_WM_STATE_MAXIMIZED_VERT");
@@ -273,17 +265,17 @@ TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&m));
         xcb_flush(c);
-        f = frameOf(desktop, w->element);
+        f = desktop.frame(w->window);
         return f && f->width >= scene->usable().width;
     });
     xcb_disconnect(c);
     ASSERT_TRUE(maximized) << f.value_or(Rect{});
 
     const Rect target(960, 0, 960, 540);
-    desktop.setAttribute(w->element, Attribute::size, target.size());
-    desktop.setAttribute(w->element, Attribute::position, target.origin());
-    desktop.setAttribute(w->element, Attribute::size, target.size());
-    EXPECT_EQ(frameOf(desktop, w->element), target);
+    desktop.resize(w->window, target.size());
+    desktop.move(w->window, target.origin());
+    desktop.resize(w->window, target.size());
+    EXPECT_EQ(desktop.frame(w->window), target);
 }
 
 TEST(X11Desktop, AWindowIsReadWhereASlowWindowManagerPutsIt) {
@@ -298,8 +290,8 @@ TEST(X11Desktop, AWindowIsReadWhereASlowWindowManagerPutsIt) {
     {
         HeldWindowManager held(*scene->session, std::chrono::milliseconds(400));
         ASSERT_TRUE(held.held());
-        written = desktop.setFrame(w->element, target);
-        got = frameOf(desktop, w->element);
+        written = desktop.setFrame(w->window, target);
+        got = desktop.frame(w->window);
     }
     ASSERT_TRUE(written);
     EXPECT_EQ(got, target);
@@ -323,20 +315,20 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
     auto asked = [&] { return messages.counted(); };
 
     const Point corner{1919, 1079};
-    desktop.setAttribute(w->element, Attribute::position, corner);
-    const auto kept = frameOf(desktop, w->element);
+    desktop.move(w->window, corner);
+    const auto kept = desktop.frame(w->window);
     ASSERT_TRUE(kept);
     // Some window managers (fluxbox) put a window wherever another client asks, off screen too.
     if (kept->origin() == corner)
         GTEST_SKIP() << scene->session->windowManager() << " lets another client move a window off screen: it refuses no move";
     EXPECT_EQ(asked(), std::pair(1, 1));
 
-    desktop.setAttribute(w->element, Attribute::position, corner);
-    EXPECT_EQ(frameOf(desktop, w->element), kept);
+    desktop.move(w->window, corner);
+    EXPECT_EQ(desktop.frame(w->window), kept);
     EXPECT_EQ(asked(), std::pair(0, 0));
 
-    desktop.setAttribute(w->element, Attribute::position, Point{100, 100});
-    ASSERT_EQ(frameOf(desktop, w->element)->origin(), (Point{100, 100}));
+    desktop.move(w->window, Point{100, 100});
+    ASSERT_EQ(desktop.frame(w->window)->origin(), (Point{100, 100}));
     // An accepted move is read back at the window manager's own report, with no barrier; mutter
     // answers at its next frame, on a loaded machine often after the read stops waiting for the
     // report, and a barrier then follows (a round trip more, the same frame).
@@ -344,8 +336,8 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
     EXPECT_EQ(accepted.first, 1);
     if (scene->session->windowManager() == "mutter") EXPECT_LE(accepted.second, 1);
     else EXPECT_EQ(accepted.second, 0);
-    desktop.setAttribute(w->element, Attribute::position, corner);
-    EXPECT_EQ(frameOf(desktop, w->element), kept);
+    desktop.move(w->window, corner);
+    EXPECT_EQ(desktop.frame(w->window), kept);
     EXPECT_EQ(asked(), std::pair(1, 1));
 }
 
@@ -358,8 +350,8 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
     auto& desktop = *scene->desktop;
     const auto client = scene->session->openClient({"--geometry", "400x300+100+100", "--inc", "7x13"});
     ASSERT_TRUE(client);
-    const Element w = x11::X11Desktop::windowElement(client->window);
-    ASSERT_TRUE(scene->until([&] { return frameOf(desktop, w).has_value(); }));
+    const WindowRef w = x11::X11Desktop::windowRef(client->window);
+    ASSERT_TRUE(scene->until([&] { return desktop.frame(w).has_value(); }));
     SentAsks messages(*scene->session, desktop);
     ASSERT_TRUE(messages.watching());
     xcb_connection_t* c = scene->session->connect();
@@ -383,14 +375,14 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        const auto before = frameOf(desktop, w);
+        const auto before = desktop.frame(w);
         ASSERT_TRUE(before);
         const Size own = clientSize();
         const Size decorations{before->width - own.width, before->height - own.height};
         messages.taken();
-        if (k.size) desktop.setAttribute(w, Attribute::size, *k.size);
-        if (k.position) desktop.setAttribute(w, Attribute::position, *k.position);
-        ASSERT_TRUE(frameOf(desktop, w));
+        if (k.size) desktop.resize(w, *k.size);
+        if (k.position) desktop.move(w, *k.position);
+        ASSERT_TRUE(desktop.frame(w));
         const auto sent = messages.taken();
         ASSERT_FALSE(sent.empty());
         const auto& m = sent.back();
@@ -443,13 +435,13 @@ TEST(X11Desktop, BesideOpenboxAWindowOfNorthWestGravityIsAskedByConfigureRequest
         args.insert(args.end(), k.args.begin(), k.args.end());
         const auto client = scene->session->openClient(args);
         ASSERT_TRUE(client);
-        const Element w = x11::X11Desktop::windowElement(client->window);
-        ASSERT_TRUE(scene->until([&] { return frameOf(desktop, w).has_value(); }));
+        const WindowRef w = x11::X11Desktop::windowRef(client->window);
+        ASSERT_TRUE(scene->until([&] { return desktop.frame(w).has_value(); }));
         SentAsks messages(*scene->session, desktop);
         ASSERT_TRUE(messages.watching());
         const Rect target(240, 120, 500, 400);
         ASSERT_TRUE(desktop.setFrame(w, target));
-        EXPECT_EQ(frameOf(desktop, w), target);
+        EXPECT_EQ(desktop.frame(w), target);
         const auto sent = messages.taken();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].window, client->window);
@@ -461,7 +453,7 @@ TEST(X11Desktop, BesideOpenboxAWindowOfNorthWestGravityIsAskedByConfigureRequest
 // A kept window that changes between commands is asked for again as the change is taken in, and
 // the next read finds it without a wait; a change made after that question (its answer is
 // outdated) or not taken in yet is never missed.
-// A client window whose type another client changes, and the subrole the desktop reads of it.
+// A client window whose type another client changes, and the kind the desktop reads of it.
 class RetypedWindow {
 public:
     RetypedWindow(XvfbSession& session, x11::X11Desktop& desktop) : desktop_(desktop), c_(session.connect()) {
@@ -477,10 +469,7 @@ public:
         // Answered once the server has made the change and told the desktop's connection of it.
         roundTrip(c_);
     }
-    std::string subrole() {
-        const auto v = desktop_.copyAttribute(x11::X11Desktop::windowElement(window_), Attribute::subrole);
-        return v ? std::get<std::string>(*v) : std::string("none");
-    }
+    std::optional<WindowKind> kind() { return desktop_.kind(x11::X11Desktop::windowRef(window_)); }
 
 private:
     xcb_atom_t atom(const char* name) {
@@ -500,24 +489,24 @@ TEST(X11Desktop, AKeptWindowChangedBetweenCommandsIsReadAheadAndNoLaterChangeIsM
     RetypedWindow w(*scene->session, desktop);
     ASSERT_TRUE(w.opened());
     auto betweenCommands = [&] { return scene->until([&] { return desktop.takeEvents(); }); };
-    ASSERT_EQ(w.subrole(), "AXStandardWindow"); // kept from here on
+    ASSERT_EQ(w.kind(), WindowKind::normal); // kept from here on
 
     w.setType("_NET_WM_WINDOW_TYPE_DIALOG");
     ASSERT_TRUE(betweenCommands());
     auto trips = desktop.roundTrips();
-    EXPECT_EQ(w.subrole(), "AXDialog");
+    EXPECT_EQ(w.kind(), WindowKind::dialog);
     EXPECT_EQ(desktop.roundTrips() - trips, 0u) << "read ahead between commands";
 
     // Asked again, then changed once more before the answer is taken in: that answer is dropped.
     w.setType("_NET_WM_WINDOW_TYPE_UTILITY");
     desktop.takeEvents();
     w.setType("_NET_WM_WINDOW_TYPE_NORMAL");
-    EXPECT_EQ(w.subrole(), "AXStandardWindow");
+    EXPECT_EQ(w.kind(), WindowKind::normal);
     // Changed with nothing taken in since: the read takes the change in and asks once (twice
     // where the window manager refits the frame for the new type meanwhile, as marco does).
     w.setType("_NET_WM_WINDOW_TYPE_DIALOG");
     trips = desktop.roundTrips();
-    EXPECT_EQ(w.subrole(), "AXDialog");
+    EXPECT_EQ(w.kind(), WindowKind::dialog);
     EXPECT_GE(desktop.roundTrips() - trips, 1u);
     EXPECT_LE(desktop.roundTrips() - trips, 2u);
 }
@@ -529,25 +518,25 @@ TEST(X11Desktop, ACommandTakesInWhatChangedBeforeItBeganAndLeavesWhatCameAfterTo
     auto& desktop = *scene->desktop;
     RetypedWindow w(*scene->session, desktop);
     ASSERT_TRUE(w.opened());
-    ASSERT_EQ(w.subrole(), "AXStandardWindow"); // kept from here on
+    ASSERT_EQ(w.kind(), WindowKind::normal); // kept from here on
 
     w.setType("_NET_WM_WINDOW_TYPE_DIALOG");
     {
         x11::X11Desktop::OneCommand command(desktop);
-        EXPECT_EQ(w.subrole(), "AXDialog");
+        EXPECT_EQ(w.kind(), WindowKind::dialog);
         w.setType("_NET_WM_WINDOW_TYPE_UTILITY");
-        EXPECT_EQ(w.subrole(), "AXDialog");
+        EXPECT_EQ(w.kind(), WindowKind::dialog);
         {
             x11::X11Desktop::OneCommand within(desktop); // nested: still the same command
-            EXPECT_EQ(w.subrole(), "AXDialog");
+            EXPECT_EQ(w.kind(), WindowKind::dialog);
         }
-        EXPECT_EQ(w.subrole(), "AXDialog");
+        EXPECT_EQ(w.kind(), WindowKind::dialog);
     }
-    EXPECT_EQ(w.subrole(), "AXFloatingWindow");
+    EXPECT_EQ(w.kind(), WindowKind::utility);
     {
         x11::X11Desktop::OneCommand next(desktop);
         w.setType("_NET_WM_WINDOW_TYPE_DIALOG");
-        EXPECT_EQ(w.subrole(), "AXDialog");
+        EXPECT_EQ(w.kind(), WindowKind::dialog);
     }
 }
 
@@ -556,16 +545,16 @@ TEST(X11Desktop, KillingTheWindowBetweenReadAndWriteIsNoCrash) {
     auto& desktop = *scene->desktop;
     const auto w = scene->open({});
     ASSERT_TRUE(w);
-    ASSERT_TRUE(frameOf(desktop, w->element));
+    ASSERT_TRUE(desktop.frame(w->window));
     ::kill(w->pid, SIGKILL);
     // No waiting: the writes race the window's end.
-    desktop.setAttribute(w->element, Attribute::size, Size{960, 1080});
-    desktop.setAttribute(w->element, Attribute::position, Point{0, 0});
-    desktop.performAction(w->element, Action::raise);
-    desktop.setAttribute(w->element, Attribute::fullScreen, true);
-    ASSERT_TRUE(scene->until([&] { return !frameOf(desktop, w->element); }));
-    EXPECT_FALSE(desktop.isSettable(w->element, Attribute::position));
-    EXPECT_FALSE(desktop.copyAttribute(desktop.applicationElement(w->pid), Attribute::focusedWindow));
+    desktop.resize(w->window, Size{960, 1080});
+    desktop.move(w->window, Point{0, 0});
+    desktop.raise(w->window);
+    desktop.setFullScreen(w->window, true);
+    ASSERT_TRUE(scene->until([&] { return !desktop.frame(w->window); }));
+    EXPECT_FALSE(desktop.canMove(w->window));
+    EXPECT_FALSE(desktop.focusedWindowOf(w->pid));
 }
 
 TEST(X11Desktop, WindowsMayBeReadAndWrittenFromAnotherThread) {
@@ -575,13 +564,13 @@ TEST(X11Desktop, WindowsMayBeReadAndWrittenFromAnotherThread) {
     ASSERT_TRUE(w);
     std::optional<Rect> fromThread;
     std::thread worker([&] {
-        desktop.setAttribute(w->element, Attribute::position, Point{40, 30});
-        fromThread = frameOf(desktop, w->element);
+        desktop.move(w->window, Point{40, 30});
+        fromThread = desktop.frame(w->window);
     });
     worker.join();
     ASSERT_TRUE(fromThread);
     EXPECT_EQ(fromThread->origin(), (Point{40, 30}));
-    EXPECT_EQ(frameOf(desktop, w->element), fromThread);
+    EXPECT_EQ(desktop.frame(w->window), fromThread);
 }
 
 TEST(X11Desktop, SystemPreferencesAreTheFixedValuesOfThisDesktop) {

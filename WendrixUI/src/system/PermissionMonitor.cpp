@@ -7,21 +7,21 @@
 
 namespace wendrix {
 
-PermissionMonitor::PermissionMonitor(Permission permission, platform::Accessibility& accessibility,
+PermissionMonitor::PermissionMonitor(Permission permission, platform::ManagedWindows& windows,
                                      platform::MainQueue& queue, Check check, platform::Defaults* memory)
     : permission_(std::move(permission)), memory_(memory), queue_(queue),
       self_(std::make_shared<Token>(Token{this})) {
     if (check) {
         check_ = std::move(check);
     } else {
-        check_ = [id = permission_.id, &accessibility] { return isGranted(id, accessibility); };
+        check_ = [id = permission_.id, &windows] { return isGranted(id, windows); };
     }
     granted_ = check_();
     if (memory_) GrantMemory::record(permission_.id, granted_, *memory_);
     watch_.granted = granted_;
 
     // Every monitor listens, whatever its permission: the notice is cheap and rare.
-    observer_ = accessibility.onWindowManagerChanged([weak = std::weak_ptr<Token>(self_), &queue] {
+    observer_ = windows.onWindowManagerChanged([weak = std::weak_ptr<Token>(self_), &queue] {
         queue.after(noticeDelay, [weak] {
             if (const auto token = weak.lock()) token->monitor->refresh();
         });
@@ -100,8 +100,8 @@ const std::string& PermissionMonitor::paneURL() const {
     return Links::privacy();
 }
 
-bool PermissionMonitor::isGranted(std::string_view id, platform::Accessibility& accessibility) {
-    if (id == Permission::accessibility().id) return accessibility.windowManagerPresent();
+bool PermissionMonitor::isGranted(std::string_view id, platform::ManagedWindows& windows) {
+    if (id == Permission::accessibility().id) return windows.windowManagerPresent();
     if (id == Permission::screenRecording().id) return true;
     if (id == Permission::fullDiskAccess().id) return FullDiskAccess::granted(FullDiskAccess::open, ScriptedRun::isActive);
     return false;

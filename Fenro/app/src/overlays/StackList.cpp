@@ -79,12 +79,12 @@ void StackList::rest(wendrix::Point point) {
     if (!controller_.settings) return;
     const auto settings = controller_.settings();
     if (!settings) return;
-    const WindowLayer& ax = services_.ax;
-    const platform::Pid own = ax.apps.ownPid();
-    const auto hit = WindowList::frameAt(ax, own, point);
+    const WindowLayer& layer = services_.layer;
+    const platform::Pid own = layer.apps.ownPid();
+    const auto hit = WindowList::frameAt(layer, own, point);
     if (!hit || !Stacks::cornerHit(point, *hit, restSquare)) return;
 
-    std::vector<ListedWindow> windows = WindowList::windows(ax, [own](platform::Pid pid) { return pid != own; });
+    std::vector<ListedWindow> windows = WindowList::windows(layer, [own](platform::Pid pid) { return pid != own; });
     std::erase_if(windows, [&](const ListedWindow& w) { return !settings->notIgnoredEntirely(w.appId); });
     const auto found = std::find_if(windows.begin(), windows.end(),
                                     [&](const ListedWindow& w) { return Layout::sameFrame(w.frame, *hit); });
@@ -101,11 +101,11 @@ void StackList::rest(wendrix::Point point) {
 }
 
 void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect& hit, const wendrix::AccentPair& accent) {
-    const WindowLayer& ax = services_.ax;
+    const WindowLayer& layer = services_.layer;
     std::vector<std::string> names;
     std::vector<std::optional<std::string>> ids;
     for (const auto& w : stack) {
-        const auto app = ax.apps.runningApplication(w.window.pid);
+        const auto app = layer.apps.runningApplication(w.window.pid);
         names.push_back(app && app->name && !app->name->empty() ? *app->name : "?");
         ids.push_back(app ? app->appId : std::nullopt);
     }
@@ -134,7 +134,7 @@ void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect
 
 void StackList::select(const std::vector<ListedWindow>& stack, std::size_t index) {
     if (index >= stack.size()) return;
-    WindowMover::raise(services_.ax, stack[index].window.element, stack[index].window.pid);
+    WindowMover::raise(services_.layer, stack[index].window.ref, stack[index].window.pid);
     hide();
 }
 

@@ -33,7 +33,7 @@ AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> 
                          Runtimes runtimes)
     : makeController_(std::move(makeController)), desktop_(desktop), overlays_(overlays), runtimes_(runtimes) {
     wendrix::Formatting::setLocale(formattingLocale(wendrix::ResourceBundle::currentLocale()));
-    if (desktop_) newWindows_ = std::make_unique<NewWindowWatch>(desktop_->ax, desktop_->queue);
+    if (desktop_) newWindows_ = std::make_unique<NewWindowWatch>(desktop_->windows, desktop_->queue);
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -224,7 +224,7 @@ void AppDelegate::triggersOrWaitingChanged() {
 // applications already running are not watched: only those launched from then on.
 void AppDelegate::applyTriggers(const Triggers& triggers, bool waiting) {
     if (ClickPort* clicks = runtimes_.clicks) {
-        const bool zoomButtons = desktop_ && desktop_->ax.windowsHaveZoomButtons();
+        const bool zoomButtons = desktop_ && desktop_->windows.windowsHaveZoomButtons();
         if (!clicks->setEnabled(triggers.needsClickTap(zoomButtons))) model().log("click tap not created");
     }
     if (!newWindows_) return;
@@ -251,7 +251,7 @@ void AppDelegate::applyTriggers(const Triggers& triggers, bool waiting) {
 void AppDelegate::newWindow(const AppWindow& window) {
     std::weak_ptr<AppDelegate*> weak = self_;
     desktop_->queue.after(newWindowDelay, [weak, window] {
-        if (const auto self = weak.lock()) (*self)->model().placeNewWindow(window.element, window.pid);
+        if (const auto self = weak.lock()) (*self)->model().placeNewWindow(window.ref, window.pid);
     });
 }
 

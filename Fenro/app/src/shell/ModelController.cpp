@@ -111,7 +111,7 @@ platform::Subscription ModelController::watchShelf(std::function<void(bool)> rec
 
 void ModelController::installCancelPointer(std::function<void()> hook) { model_.cancelPointer = std::move(hook); }
 
-void ModelController::placeNewWindow(platform::Element window, platform::Pid pid) { model_.placeNewWindow(window, pid); }
+void ModelController::placeNewWindow(platform::WindowRef window, platform::Pid pid) { model_.placeNewWindow(window, pid); }
 
 void ModelController::installOverlayHooks(NoteHook note, SnappedHook snapped) {
     model_.note = std::move(note);

@@ -41,7 +41,7 @@ bool ClickTap::setEnabled(bool on) {
         if (t.mouseOn)
             for (const MouseBinding& b : t.mouse)
                 if (MouseBinding::isBindable(b.button)) filter.buttons.push_back({b.button, b.modifiers});
-        filter.left = t.titleBarOn || t.greenButtonWatched(model_->services().ax.ax.windowsHaveZoomButtons());
+        filter.left = t.titleBarOn || t.greenButtonWatched(model_->services().layer.windows.windowsHaveZoomButtons());
         // From the copy only title bars are decided: it knows no window buttons.
         filter.leftOffMainThread = t.titleBarOn;
     }
@@ -83,7 +83,7 @@ void ClickTap::renewCopy(bool on) {
     // A window opened since the last press is in the copy before the first press on it: a
     // double-click's second press need not wait for the main thread then.
     if (!windowsWatch_.active() && model_)
-        windowsWatch_ = model_->services().ax.server.onWindowsChanged([this] { refreshSnapshot(); });
+        windowsWatch_ = model_->services().layer.server.onWindowsChanged([this] { refreshSnapshot(); });
 }
 
 ClickTap::Kind ClickTap::kindOf(const platform::InputEvent& e) {
@@ -104,7 +104,7 @@ bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::f
     if (!model_) return false;
     FenroModel& m = *model_;
     const Triggers& t = m.settings().triggers;
-    const WindowLayer& ax = m.services().ax;
+    const WindowLayer& layer = m.services().layer;
     std::weak_ptr<ClickTap*> weak = self_;
     auto onModel = [weak](std::function<void(FenroModel&)> run) -> Action {
         return [weak, run = std::move(run)] {
@@ -115,23 +115,24 @@ bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::f
     switch (kind) {
     case Kind::leftDown: {
         const wendrix::Point at = event.location;
-        const auto frame = WindowList::frameAt(ax, ax.apps.ownPid(), at);
+        const auto frame = WindowList::frameAt(layer, layer.apps.ownPid(), at);
         if (!frame) return false;
         const bool titleCandidate = t.titleBarOn && event.clickCount == 2 && TitleBar::inTop(at, *frame);
-        const bool buttonCandidate = t.greenButtonWatched(ax.ax.windowsHaveZoomButtons()) && TitleBar::inButtons(at, *frame);
+        const bool buttonCandidate = t.greenButtonWatched(layer.windows.windowsHaveZoomButtons()) && TitleBar::inButtons(at, *frame);
         if (!titleCandidate && !buttonCandidate) return false;
-        const auto hit = WindowMover::hit(ax, at);
+        const auto hit = WindowMover::hit(layer, at);
         if (!hit) return false;
         const AppWindow window = hit->window;
-        if (buttonCandidate && TitleBar::isGreenButton(hit->subrole) && TitleBar::greenButtonActs(event.modifiers)) {
+        if (buttonCandidate && hit->onZoomButton && TitleBar::greenButtonActs(event.modifiers)) {
             takeLeftUp_ = true;
-            perform(onModel([window](FenroModel& model) { model.commands().toggleClickedWindow(Command::full, window.element, window.pid); }));
+            perform(onModel([window](FenroModel& model) { model.commands().toggleClickedWindow(Command::full, window.ref, window.pid); }));
             return true;
         }
-        if (titleCandidate && TitleClick::acts(hit->role, at, hit->frame, hit->zoomButton, hit->appId, t, hit->frameTop)) {
+        // A press on the zoom button is the button's, never the title bar's.
+        if (titleCandidate && !hit->onZoomButton && TitleClick::acts(at, hit->frame, hit->zoomButton, hit->appId, t, hit->frameTop)) {
             takeLeftUp_ = true;
             const Command command = t.titleBarCommand;
-            perform(onModel([window, command](FenroModel& model) { model.commands().toggleClickedWindow(command, window.element, window.pid); }));
+            perform(onModel([window, command](FenroModel& model) { model.commands().toggleClickedWindow(command, window.ref, window.pid); }));
             return true;
         }
         return false;
@@ -146,9 +147,9 @@ bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::f
         const bool underPointer = t.mouseUnderPointer;
         perform(onModel([command = *command, at, underPointer](FenroModel& model) {
             if (underPointer) {
-                if (const auto under = WindowMover::under(model.services().ax, at)) {
+                if (const auto under = WindowMover::under(model.services().layer, at)) {
                     if (const auto* own = under->own()) model.commands().runOnOwnWindow(command, own->window.id);
-                    else model.commands().runOnWindow(command, under->other()->window.element, under->other()->window.pid);
+                    else model.commands().runOnWindow(command, under->other()->window.ref, under->other()->window.pid);
                     return;
                 }
             }
@@ -187,8 +188,8 @@ bool ClickTap::decideLeft(const platform::InputEvent& event) {
         const auto self = weak.lock();
         if (!self || !(*self)->model_) return;
         FenroModel& model = *(*self)->model_;
-        const auto hit = WindowMover::hit(model.services().ax, at);
-        if (hit && hit->window.pid == pid) model.commands().toggleClickedWindow(command, hit->window.element, hit->window.pid);
+        const auto hit = WindowMover::hit(model.services().layer, at);
+        if (hit && hit->window.pid == pid) model.commands().toggleClickedWindow(command, hit->window.ref, hit->window.pid);
     });
     return true;
 }
@@ -203,21 +204,18 @@ void ClickTap::refreshSnapshot() {
     TitleClick::Snapshot snapshot;
     if (model_) {
         FenroModel& m = *model_;
-        const WindowLayer& ax = m.services().ax;
+        const WindowLayer& layer = m.services().layer;
         snapshot.triggers = m.settings().triggers;
-        snapshot.ownPid = ax.apps.ownPid();
+        snapshot.ownPid = layer.apps.ownPid();
         if (snapshot.triggers.titleBarOn) {
-            if (const auto listed = ax.server.onScreenWindows()) {
+            if (const auto listed = layer.server.onScreenWindows()) {
                 for (const platform::WindowInfo& info : *listed) {
                     if (!info.bounds || !info.ownerPid || info.layer.value_or(0) != 0) continue;
                     TitleClick::Window w;
                     w.frame = *info.bounds;
                     w.number = info.number.value_or(0);
                     w.pid = *info.ownerPid;
-                    if (const auto app = ax.apps.runningApplication(static_cast<platform::Pid>(w.pid))) w.appId = app->appId;
-                    // A title bar here is the window manager's frame around the window: the
-                    // window's own strip, as the window element has it.
-                    w.role = "AXWindow";
+                    if (const auto app = layer.apps.runningApplication(static_cast<platform::Pid>(w.pid))) w.appId = app->appId;
                     w.frameTop = info.frameTop;
                     snapshot.windows.push_back(std::move(w));
                 }

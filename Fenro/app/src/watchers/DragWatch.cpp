@@ -104,7 +104,7 @@ void DragWatch::dragged(const platform::InputEvent& event) {
     const bool wasMoving = tracker_.phase() == DragTracker::Phase::moving;
     std::optional<wendrix::Rect> frame;
     if (tracker_.isPressed() && window_ && model() && (!lastRead_ || event.time - *lastRead_ >= readInterval)) {
-        frame = WindowMover::frame(model()->services().ax, *window_);
+        frame = WindowMover::frame(model()->services().layer, *window_);
         lastRead_ = event.time;
         ++frameReads_;
     }
@@ -152,8 +152,8 @@ void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
     const AppWindow window = *window_;
     const wendrix::Size size = *unsnapped;
     whenLetGo([window, size, releasedAt](DragWatch&, FenroModel& m) {
-        const WindowLayer& ax = m.services().ax;
-        const auto now = WindowMover::frame(ax, window);
+        const WindowLayer& layer = m.services().layer;
+        const auto now = WindowMover::frame(layer, window);
         if (!now || (std::abs(now->width - size.width) <= 1 && std::abs(now->height - size.height) <= 1)) return;
         const wendrix::Rect wanted = DragTracker::unsnapFrame(*now, size, releasedAt);
         const auto shown = Screens::displays(m.services().screens);
@@ -180,14 +180,14 @@ void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& p
     whenLetGo([window, placed, readBefore, checks, asked](DragWatch& w, FenroModel& m) {
         // Placed anew (or forgotten) since: that placement is the one to keep.
         if (m.commands().book().placed(window) != std::optional<wendrix::Rect>(placed)) return;
-        const WindowLayer& ax = m.services().ax;
-        const auto now = WindowMover::frame(ax, window);
+        const WindowLayer& layer = m.services().layer;
+        const auto now = WindowMover::frame(layer, window);
         if (!now) return;
         if (asked) {
             const auto& [target, area] = *asked;
             // Anything from the size the window's own limits keep (whole cells of a terminal) to the
             // size asked is the drop's: a window manager may give either.
-            const wendrix::Size kept = ax.ax.keptSize(window.element, target.size()).value_or(target.size());
+            const wendrix::Size kept = layer.windows.keptSize(window.ref, target.size()).value_or(target.size());
             auto off = [](double got, double keeps, double wanted) {
                 return got < std::min(keeps, wanted) - 1 || got > std::max(keeps, wanted) + 1;
             };
@@ -230,24 +230,24 @@ void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& p
 std::optional<DragWatch::Pressed> DragWatch::lookUp(const platform::InputEvent& event) {
     FenroModel* m = model();
     if (!m || !m->settings().drag.on) return std::nullopt;
-    const WindowLayer& ax = m->services().ax;
-    if (!ax.ax.windowManagerPresent()) return std::nullopt;
-    if (event.window) return pressedOn(ax, event);
-    auto pressed = pressedAt(ax, event.location, event);
+    const WindowLayer& layer = m->services().layer;
+    if (!layer.windows.windowManagerPresent()) return std::nullopt;
+    if (event.window) return pressedOn(layer, event);
+    auto pressed = pressedAt(layer, event.location, event);
     if (pressed && pressed->hit) return pressed;
     const auto now = m->services().screens.pointer();
     if (now && *now != event.location) {
-        auto carried = pressedAt(ax, *now, event);
+        auto carried = pressedAt(layer, *now, event);
         if (carried && (!pressed || carried->number == pressed->number)) return carried;
     }
     return pressed;
 }
 
 // The window listed topmost at `at`, with the window found there when it has the listed frame.
-std::optional<DragWatch::Pressed> DragWatch::pressedAt(const WindowLayer& ax, wendrix::Point at, const platform::InputEvent& event) {
-    const auto top = WindowList::topAt(ax, ax.apps.ownPid(), at);
+std::optional<DragWatch::Pressed> DragWatch::pressedAt(const WindowLayer& layer, wendrix::Point at, const platform::InputEvent& event) {
+    const auto top = WindowList::topAt(layer, layer.apps.ownPid(), at);
     if (!top) return std::nullopt;
-    auto hit = WindowMover::hit(ax, at);
+    auto hit = WindowMover::hit(layer, at);
     if (hit && !Layout::sameFrame(hit->frame, top->frame)) hit.reset();
     return Pressed{at, event.modifiers, event.time, top->frame, top->number, std::move(hit)};
 }
@@ -256,23 +256,23 @@ std::optional<DragWatch::Pressed> DragWatch::pressedAt(const WindowLayer& ax, we
 // gone, or the desktop. Found as the window at the press point when it is still there, else as
 // the window of its application with its size nearest where it is listed (the window manager
 // may have carried it off the press point, and another window may lie there now).
-std::optional<DragWatch::Pressed> DragWatch::pressedOn(const WindowLayer& ax, const platform::InputEvent& event) {
-    for (const auto& info : ax.server.onScreenWindows().value_or(std::vector<platform::WindowInfo>{})) {
+std::optional<DragWatch::Pressed> DragWatch::pressedOn(const WindowLayer& layer, const platform::InputEvent& event) {
+    for (const auto& info : layer.server.onScreenWindows().value_or(std::vector<platform::WindowInfo>{})) {
         if (info.number != *event.window) continue;
-        if (!info.bounds || !info.ownerPid || *info.ownerPid == ax.apps.ownPid() || info.layer != std::int64_t{0}) return std::nullopt;
+        if (!info.bounds || !info.ownerPid || *info.ownerPid == layer.apps.ownPid() || info.layer != std::int64_t{0}) return std::nullopt;
         const auto pid = static_cast<platform::Pid>(*info.ownerPid);
         const wendrix::Rect listed = *info.bounds;
-        auto hit = WindowMover::hit(ax, event.location);
+        auto hit = WindowMover::hit(layer, event.location);
         if (hit && (hit->window.pid != pid || !Layout::sameFrame(hit->frame, listed))) hit.reset();
         if (!hit) {
             double nearest = 0;
-            for (const auto& [element, frame] : WindowList::appWindows(ax, pid)) {
+            for (const auto& [ref, frame] : WindowList::appWindows(layer, pid)) {
                 if (std::abs(frame.width - listed.width) > 1 || std::abs(frame.height - listed.height) > 1) continue;
                 const double off = std::abs(frame.x - listed.x) + std::abs(frame.y - listed.y);
                 if (hit && off >= nearest) continue;
                 nearest = off;
-                const auto app = ax.apps.runningApplication(pid);
-                hit = WindowMover::Hit{AppWindow{element, pid}, frame, std::nullopt, std::nullopt, std::nullopt,
+                const auto app = layer.apps.runningApplication(pid);
+                hit = WindowMover::Hit{AppWindow{ref, pid}, frame, std::nullopt, false, std::nullopt,
                                        app ? app->appId : std::nullopt, std::nullopt};
             }
         }
@@ -288,7 +288,7 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     number_.reset();
     FenroModel* m = model();
     if (!m) return std::nullopt;
-    const WindowLayer& ax = m->services().ax;
+    const WindowLayer& layer = m->services().layer;
     // The window found under the press when it was heard; else, looked up now, the window under
     // the press point first, then the point pressed of the window listed at the press where that
     // window is listed now, then the window under this step (the window manager may already have
@@ -299,15 +299,15 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     // moving the window while the program reads it, never further than the pointer has gone by
     // then.
     auto pressedWindowAt = [&](wendrix::Point p) {
-        auto found = WindowMover::hit(ax, p);
+        auto found = WindowMover::hit(layer, p);
         if (!found) return found;
-        const auto read = WindowMover::frame(ax, found->window);
+        const auto read = WindowMover::frame(layer, found->window);
         const wendrix::Point now = m->services().screens.pointer().value_or(at);
         if (!read || !samePressedWindow(pressed.frame, *read, now - pressed.location)) found.reset();
         return found;
     };
     auto carried = [&]() -> std::optional<wendrix::Point> {
-        for (const auto& info : ax.server.onScreenWindows().value_or(std::vector<platform::WindowInfo>{}))
+        for (const auto& info : layer.server.onScreenWindows().value_or(std::vector<platform::WindowInfo>{}))
             if (info.number == pressed.number && info.bounds)
                 return info.bounds->origin() + (pressed.location - pressed.frame.origin());
         return std::nullopt;
@@ -327,12 +327,12 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
         m->log("drag not taken: " + app + " is ignored for dragging");
         return std::nullopt;
     }
-    if (const auto subrole = WindowMover::subrole(ax, hit->window.element); subrole != std::string(WindowMover::standardSubrole)) {
-        m->log("drag not taken: a window of " + app + " that is not a standard window (" +
-               (subrole ? wendrix::Log::escaped(*subrole) : std::string("no subrole")) + ")");
+    if (const auto kind = WindowMover::kind(layer, hit->window.ref); kind != platform::WindowKind::normal) {
+        m->log("drag not taken: a window of " + app + " that is not a normal window (" +
+               (kind ? std::string(platform::kindName(*kind)) : std::string("unknown")) + ")");
         return std::nullopt;
     }
-    if (!WindowMover::movable(ax, hit->window.element, hit->window.pid)) {
+    if (!WindowMover::movable(layer, hit->window.ref, hit->window.pid)) {
         m->log("drag not taken: a window of " + app + " that cannot be moved");
         return std::nullopt;
     }
@@ -356,7 +356,7 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     const auto placed = m->commands().book().placed(hit->window);
     if (placed && samePressedWindow(*placed, pressed.frame, m->services().screens.pointer().value_or(at) - pressed.location))
         asPressed = *placed;
-    return DragTracker::Start{pressed.frame, m->commands().restoreSizeOnDragAway(hit->window.element, hit->window.pid, asPressed)};
+    return DragTracker::Start{pressed.frame, m->commands().restoreSizeOnDragAway(hit->window.ref, hit->window.pid, asPressed)};
 }
 
 bool DragWatch::samePressedWindow(const wendrix::Rect& pressed, const wendrix::Rect& read, wendrix::Point moved) {

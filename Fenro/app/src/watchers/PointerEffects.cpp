@@ -17,16 +17,16 @@ Overloaded(F...) -> Overloaded<F...>;
 } // namespace
 
 std::optional<std::string> PointerEffects::appIdOf(platform::Pid pid) const {
-    const auto app = services_.ax.apps.runningApplication(pid);
+    const auto app = services_.layer.apps.runningApplication(pid);
     return app ? app->appId : std::nullopt;
 }
 
 PointerEffects::PointerEffects(Services services, PointerGesture& gesture)
     : services_(std::move(services)), gesture_(gesture), targets_(&services_.screens) {
-    lookup = [this](wendrix::Point point) { return WindowMover::under(services_.ax, point); };
+    lookup = [this](wendrix::Point point) { return WindowMover::under(services_.layer, point); };
     emptyAt = [this](wendrix::Point point) {
-        const platform::Pid own = services_.ax.apps.ownPid();
-        for (const auto& entry : WindowList::entriesAt(services_.ax, point))
+        const platform::Pid own = services_.layer.apps.ownPid();
+        for (const auto& entry : WindowList::entriesAt(services_.layer, point))
             if (entry.pid != own) return false;
         return true;
     };
@@ -84,19 +84,19 @@ void PointerEffects::find(const PointerGesture::Find& e) {
 std::optional<PointerEffects::Target> PointerEffects::targetAt(wendrix::Point point, PointerGesture::Kind kind) {
     target_.reset();
     FenroModel& model = *model_;
-    const WindowLayer& ax = services_.ax;
+    const WindowLayer& layer = services_.layer;
     const auto under = lookup ? lookup(point) : std::nullopt;
     if (under) {
         if (const auto* own = under->own()) return Target{Target::Own{own->window.id, own->window.number}};
         const auto& other = *under->other();
         const AppWindow& w = other.window;
         if (!model.commands().mayDrag(w.pid, appIdOf(w.pid))) return std::nullopt;
-        if (WindowMover::isFullScreen(ax, w.element)) {
-            if (kind == PointerGesture::Kind::throwing) model.refuseFullScreen(WindowMover::frame(ax, w));
+        if (WindowMover::isFullScreen(layer, w.ref)) {
+            if (kind == PointerGesture::Kind::throwing) model.refuseFullScreen(WindowMover::frame(layer, w));
             return std::nullopt;
         }
-        if (WindowMover::subrole(ax, w.element) != WindowMover::standardSubrole) return std::nullopt;
-        if (!WindowMover::movable(ax, w.element, w.pid)) return std::nullopt;
+        if (WindowMover::kind(layer, w.ref) != platform::WindowKind::normal) return std::nullopt;
+        if (!WindowMover::movable(layer, w.ref, w.pid)) return std::nullopt;
         return Target{Target::Other{w, other.number}};
     }
     if (kind != PointerGesture::Kind::throwing || !emptyAt || !emptyAt(point)) return std::nullopt;
@@ -109,19 +109,19 @@ std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<
     target_.reset();
     if (!model_ || !on) return std::nullopt;
     FenroModel& model = *model_;
-    const WindowLayer& ax = services_.ax;
+    const WindowLayer& layer = services_.layer;
     std::optional<wendrix::Rect> frame;
     bool resizable = true;
     if (const auto* own = std::get_if<Target::Own>(&on->value)) {
-        const auto window = ax.own.ownWindow(own->id);
+        const auto window = layer.own.ownWindow(own->id);
         if (!window) return std::nullopt;
         frame = window->frame;
         gesture_.options = model.settings().layout;
     } else {
         const auto& other = std::get<Target::Other>(on->value);
-        frame = WindowMover::frame(ax, other.window);
+        frame = WindowMover::frame(layer, other.window);
         if (!frame) return std::nullopt;
-        resizable = WindowMover::isResizableStandard(ax, other.window.element);
+        resizable = WindowMover::isResizableNormal(layer, other.window.ref);
         gesture_.options = model.commands().layoutOptions(other.window.pid);
     }
     target_ = on;
@@ -165,7 +165,7 @@ void PointerEffects::show(const PointerGesture::Show& e, bool reduce) {
 
 void PointerEffects::queueWrite(const wendrix::Rect& frame) {
     pending_ = frame;
-    const double elapsed = lastWrite_ ? services_.ax.clock.monotonic().count() - *lastWrite_ : interval_;
+    const double elapsed = lastWrite_ ? services_.layer.clock.monotonic().count() - *lastWrite_ : interval_;
     if (elapsed >= interval_) {
         write();
         return;
@@ -188,13 +188,13 @@ WindowWork& PointerEffects::work() {
 void PointerEffects::write(bool queued) {
     if (flush_) services_.queue.cancel(*std::exchange(flush_, std::nullopt));
     if (!pending_ || !target_) return;
-    const WindowLayer& ax = services_.ax;
+    const WindowLayer& layer = services_.layer;
     if (const auto* own = std::get_if<Target::Own>(&target_->value)) {
         const wendrix::Rect frame = *std::exchange(pending_, std::nullopt);
         if (services_.screens.screens().empty()) return;
-        const double t0 = ax.clock.monotonic().count();
-        ax.own.setOwnFrame(own->id, frame);
-        const double t1 = ax.clock.monotonic().count();
+        const double t0 = layer.clock.monotonic().count();
+        layer.own.setOwnFrame(own->id, frame);
+        const double t1 = layer.clock.monotonic().count();
         lastWrite_ = t1;
         if (firstWrite_ && t1 - t0 > slowWrite) interval_ = slowInterval;
         firstWrite_ = false;
@@ -211,11 +211,11 @@ void PointerEffects::write(bool queued) {
     writing_ = true;
     // Filled in off the main thread; read on it once the job has ended.
     auto took = std::make_shared<double>(0);
-    auto job = [ax, element = window.element, frame, move, lastOrigin, took] {
-        const double t0 = ax.clock.monotonic().count();
-        if (move) WindowMover::setPosition(ax, element, frame.origin());
-        else WindowMover::resize(ax, element, frame, lastOrigin);
-        *took = ax.clock.monotonic().count() - t0;
+    auto job = [layer, ref = window.ref, frame, move, lastOrigin, took] {
+        const double t0 = layer.clock.monotonic().count();
+        if (move) WindowMover::setPosition(layer, ref, frame.origin());
+        else WindowMover::resize(layer, ref, frame, lastOrigin);
+        *took = layer.clock.monotonic().count() - t0;
     };
     std::weak_ptr<PointerEffects*> weak = self_;
     auto done = [weak, took, number = gestureNumber_](bool inTime) {
@@ -224,12 +224,12 @@ void PointerEffects::write(bool queued) {
         PointerEffects& e = **self;
         if (number != e.gestureNumber_) return;
         e.writing_ = false;
-        e.lastWrite_ = e.services_.ax.clock.monotonic().count();
+        e.lastWrite_ = e.services_.layer.clock.monotonic().count();
         if (e.firstWrite_ && (!inTime || *took > slowWrite)) e.interval_ = slowInterval;
         e.firstWrite_ = false;
         if (e.pending_ && !e.flush_) e.queueWrite(*e.pending_);
     };
-    work().run(window.element.id, std::move(job), std::move(done), WindowWork::bound);
+    work().run(window.ref.id, std::move(job), std::move(done), WindowWork::bound);
 }
 
 void PointerEffects::throwTo(const PointerGesture::ThrowTo& e) {
@@ -249,7 +249,7 @@ void PointerEffects::throwTo(const PointerGesture::ThrowTo& e) {
     } else {
         const AppWindow& w = std::get<Target::Other>(thrown.value).window;
         if (command) {
-            model.commands().throwWindow(*command, w.element, w.pid, display);
+            model.commands().throwWindow(*command, w.ref, w.pid, display);
         } else if (customId) {
             const bool allowed = model.commands().isOtherProcess(w.pid) && (!model.onlyPids() || model.onlyPids()->contains(w.pid)) &&
                                  model.settings().notIgnoredForDragging(appIdOf(w.pid));
@@ -257,7 +257,7 @@ void PointerEffects::throwTo(const PointerGesture::ThrowTo& e) {
                 model.log("refused: not allowed to throw this window");
                 model.systemServices().beep();
             } else if (const CustomLayout* layout = model.settings().customLayout(*customId)) {
-                model.commands().runLayoutOfYoursOnWindow(*layout, w.element, w.pid, display, false);
+                model.commands().runLayoutOfYoursOnWindow(*layout, w.ref, w.pid, display, false);
             }
         }
     }
@@ -273,28 +273,28 @@ void PointerEffects::finished(const wendrix::Rect& start) {
         return;
     }
     FenroModel& model = *model_;
-    const WindowLayer& ax = services_.ax;
+    const WindowLayer& layer = services_.layer;
     if (const auto* own = std::get_if<Target::Own>(&target_->value)) {
-        if (const auto window = ax.own.ownWindow(own->id)) model.commands().rememberOwnPointerPlacement(own->id, start, window->frame);
+        if (const auto window = layer.own.ownWindow(own->id)) model.commands().rememberOwnPointerPlacement(own->id, start, window->frame);
     } else {
         const AppWindow w = std::get<Target::Other>(target_->value).window;
         // Read back where the window manager left it, off the main thread, after the writes.
         auto now = std::make_shared<std::optional<wendrix::Rect>>();
-        auto job = [ax, w, now] { *now = WindowMover::frame(ax, w); };
+        auto job = [layer, w, now] { *now = WindowMover::frame(layer, w); };
         std::weak_ptr<PointerEffects*> weak = self_;
         auto done = [weak, w, start, now](bool inTime) {
             const auto self = weak.lock();
             if (!self || !(*self)->model_) return;
             FenroModel& m = *(*self)->model_;
             if (!inTime) {
-                m.log("pointer: no answer in time for window " + std::to_string(w.element.id));
+                m.log("pointer: no answer in time for window " + std::to_string(w.ref.id));
                 return;
             }
             if (!*now) return;
             m.commands().rememberPointerPlacement(w, start, **now);
             m.log("pointer: " + rectText(start) + " to " + rectText(**now));
         };
-        work().run(w.element.id, std::move(job), std::move(done), WindowWork::bound);
+        work().run(w.ref.id, std::move(job), std::move(done), WindowWork::bound);
     }
     last_ = std::exchange(target_, std::nullopt);
 }

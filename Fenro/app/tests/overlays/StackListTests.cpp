@@ -74,8 +74,8 @@ struct StackListTest : ::testing::Test {
 };
 
 TEST_F(StackListTest, ShowsOnlyAfterARestInsideTheCornerSquare) {
-    const platform::Element back = desk.addWindow(editor, place);
-    const platform::Element front = desk.addWindow(editor, place);
+    const platform::WindowRef back = desk.addWindow(editor, place);
+    const platform::WindowRef front = desk.addWindow(editor, place);
     desk.bringToFront(front);
     (void)back;
     struct Case {
@@ -127,7 +127,7 @@ TEST_F(StackListTest, AMoveOutOfTheFortyPointSquareHidesAtOnceButNotOverTheListI
 
 TEST_F(StackListTest, NamesRepeatedApplicationsWithTheirCountFrontFirst) {
     const platform::Pid viewer = desk.addApp("org.example.viewer", "Viewer");
-    const platform::Element a = desk.addWindow(editor, place);
+    const platform::WindowRef a = desk.addWindow(editor, place);
     desk.addWindow(editor, place);
     desk.addWindow(viewer, place);
     desk.bringToFront(a); // front to back: a, the viewer's, the other editor's
@@ -157,8 +157,8 @@ TEST_F(StackListTest, AStackIsWindowsWithinTwoPointsOnEveryEdge) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const platform::Element first = desk.addWindow(editor, c.other);
-        const platform::Element front = desk.addWindow(editor, place);
+        const platform::WindowRef first = desk.addWindow(editor, c.other);
+        const platform::WindowRef front = desk.addWindow(editor, place);
         settings.layout.stackSameSize = c.sameSize;
         moveTo({place.x + 300, place.y + 300});
         restAtCorner();
@@ -189,7 +189,7 @@ TEST_F(StackListTest, ShowsNothingForALoneWindowOrWindowsOfAnApplicationIgnoredE
 
 TEST_F(StackListTest, ARowClickRaisesItsWindowActivatesItsApplicationAndHides) {
     const platform::Pid viewer = desk.addApp("org.example.viewer", "Viewer");
-    const platform::Element back = desk.addWindow(viewer, place);
+    const platform::WindowRef back = desk.addWindow(viewer, place);
     desk.addWindow(editor, place);
     restAtCorner();
     ASSERT_EQ(labels(), (std::vector<std::string>{"Editor", "Viewer"}));

@@ -137,8 +137,8 @@ struct Watching {
             if (c.starts_with("place ")) out.push_back(c);
         return out;
     }
-    std::string place(platform::Element e, platform::Pid pid) const {
-        return "place " + std::to_string(e.id) + " " + std::to_string(pid);
+    std::string place(platform::WindowRef w, platform::Pid pid) const {
+        return "place " + std::to_string(w.id) + " " + std::to_string(pid);
     }
 };
 

@@ -56,7 +56,7 @@ protected:
     const Rect full{0, 25, 1440, 875};
     platform::SimInput input;
     ClickTap tap{input, queue};
-    platform::Element window;
+    platform::WindowRef window;
 };
 
 TEST_F(ClickTapTest, ABoundButtonRunsOnlyWithExactlyItsModifiers) {
@@ -127,30 +127,27 @@ TEST_F(ClickTapTest, TheSecondPressOnATitleStripTogglesTheTitleBarCommand) {
     EXPECT_EQ(frameOf(window), start);
 }
 
-TEST_F(ClickTapTest, TitleClicksPassOutsideTheStripOnOtherElementsAndForIgnoredApplications) {
+TEST_F(ClickTapTest, TitleClicksPassOutsideTheStripOnTheZoomButtonAndForIgnoredApplications) {
     setTriggers([](Triggers& t) {
         t.titleBarOn = true;
         t.titleBarCommand = Command::leftHalf;
     });
     struct Case {
         const char* name;
-        std::string role;
         Point at;
+        std::optional<Rect> zoomButton;
         bool ignored;
         bool taken;
     };
     const Case cases[] = {
-        {"a window", "AXWindow", {500, 227}, false, true},
-        {"static text", "AXStaticText", {500, 210}, false, true},
-        {"a toolbar", "AXToolbar", {500, 210}, false, true},
-        {"below the 28-point strip", "AXWindow", {500, 229}, false, false},
-        {"a text field", "AXTextField", {500, 210}, false, false},
-        {"an ignored application", "AXWindow", {500, 210}, true, false},
+        {"the title strip", {500, 227}, std::nullopt, false, true},
+        {"below the 28-point strip", {500, 229}, std::nullopt, false, false},
+        {"the strip beside the zoom button", {500, 210}, Rect{350, 206, 14, 14}, false, true},
+        {"the zoom button", {356, 212}, Rect{350, 206, 14, 14}, false, false},
+        {"an ignored application", {500, 210}, std::nullopt, true, false},
     };
     for (const Case& c : cases) {
-        // An element of the title bar in place of the window: it names its window.
-        desktop.window(window).role = c.role;
-        desktop.window(window).overrides[platform::Attribute::window] = platform::AXValue(window);
+        desktop.window(window).zoomButton = c.zoomButton;
         model->change([&](FenroSettings& s) {
             s.triggers.titleBarIgnored.clear();
             if (c.ignored) s.triggers.titleBarIgnored.push_back(IgnoredApp{"com.example.editor", "Editor", IgnoreScope::keys});
@@ -271,7 +268,7 @@ TEST_F(ClickTapTest, AWindowOpenedSinceTheLastPressIsInTheCopyBeforeAnyPressOnIt
     // thread is then held up: no copy is renewed after the double-click's first press, and the
     // second is decided on the copy there is once its wait is over.
     const Rect opened{800, 500, 400, 300};
-    const platform::Element other = frontWindow(opened, "com.example.terminal", "Terminal");
+    const platform::WindowRef other = frontWindow(opened, "com.example.terminal", "Terminal");
     EXPECT_FALSE(tap.decideLeft(press({1000, 510}, 1)));
     EXPECT_TRUE(tap.decideLeft(press({1000, 510}, 2))) << "the copy did not have the window opened since the last press";
     queue.runPending();

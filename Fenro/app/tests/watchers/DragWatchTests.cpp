@@ -78,7 +78,7 @@ protected:
     testing::RecordingPreview preview;
     platform::SimInput input;
     DragWatch watch{input, preview, queue, clock};
-    platform::Element window;
+    platform::WindowRef window;
 };
 
 TEST_F(DragWatchTest, ADragToTheLeftEdgeShowsTheLeftHalfAndTheReleasePutsTheWindowThere) {
@@ -142,6 +142,34 @@ TEST_F(DragWatchTest, AnApplicationIgnoredForDraggingNeverSnaps) {
     // The drag not taken is said once, with why.
     EXPECT_EQ(countStarting("drag not taken: "), 1) << ::testing::PrintToString(lines);
     EXPECT_EQ(count("drag not taken: com.example.editor is ignored for dragging"), 1) << ::testing::PrintToString(lines);
+}
+
+// A window that is not a normal one, or whose kind cannot be read, is never snapped; the log
+// says its kind.
+TEST_F(DragWatchTest, AWindowThatIsNotANormalOneNeverSnapsAndTheLogSaysItsKind) {
+    struct Case {
+        std::optional<platform::WindowKind> kind;
+        const char* said;
+    };
+    const Case cases[] = {
+        {platform::WindowKind::dialog, "dialog"},
+        {platform::WindowKind::utility, "utility"},
+        {platform::WindowKind::other, "other"},
+        {std::nullopt, "unknown"},
+    };
+    for (const Case& c : cases) {
+        desktop.window(window).kind = c.kind;
+        desktop.moveWindow(window, Rect{300, 200, 600, 400});
+        clock.advance(platform::Clock::Seconds(1));
+        takeLines();
+        pressTitle();
+        dragTo({0, 450});
+        release();
+        EXPECT_TRUE(preview.shows.empty()) << c.said;
+        EXPECT_NE(frameOf(window), leftHalf) << c.said;
+        EXPECT_EQ(count(std::string("drag not taken: a window of com.example.editor that is not a normal window (") + c.said + ")"), 1)
+            << ::testing::PrintToString(lines);
+    }
 }
 
 TEST_F(DragWatchTest, AnApplicationIgnoredMidDragIsRefusedWithABeep) {
@@ -328,7 +356,7 @@ TEST_F(DragWatchTest, ADropReadBackMidMoveRemembersThePlaceTheWindowManagerSettl
     const AppWindow handle{window, pid};
     pressTitle();
     dragTo({0, 450});
-    desktop.window(window).overrides[platform::Attribute::position] = platform::AXValue(Point{558, 354});
+    desktop.window(window).overrides[platform::SimAsk::position] = platform::SimValue(Point{558, 354});
     release();
     desktop.window(window).overrides.clear();
     ASSERT_EQ(count("drop left leftHalf: {{558, 354}, {600, 400}} to {{558, 354}, {720, 875}}"), 1) << ::testing::PrintToString(lines);

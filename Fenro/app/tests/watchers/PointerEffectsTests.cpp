@@ -32,7 +32,7 @@ struct PointerEffectsTest : test::ModelFixture {
     PreviewCalls preview;
     PG gesture{PointerSettings{}, Desk{}, Options{}, false};
     std::unique_ptr<PointerEffects> effects;
-    platform::Element window;
+    platform::WindowRef window;
     const Rect start{100, 100, 600, 400};
     int lookups = 0;
 
@@ -66,12 +66,12 @@ TEST_F(PointerEffectsTest, OverEmptyDesktopOnlyAThrowFindsTheFrontWindow) {
     EXPECT_FALSE(effects->target()) << "nor does a resize";
     find({1200, 800}, PG::Kind::throwing);
     ASSERT_NE(other(), nullptr);
-    EXPECT_EQ(other()->element, window);
+    EXPECT_EQ(other()->ref, window);
     EXPECT_EQ(effects->written(), start);
 
     find({300, 300}, PG::Kind::move);
     ASSERT_NE(other(), nullptr) << "the window under the pointer";
-    EXPECT_EQ(other()->element, window);
+    EXPECT_EQ(other()->ref, window);
 }
 
 TEST_F(PointerEffectsTest, AFullScreenWindowIsRefusedForAThrowAndSilentlyLeftForAMove) {
@@ -128,7 +128,7 @@ TEST_F(PointerEffectsTest, FinishingWritesTheWaitingFrameRecordsTheMoveAndRestor
     find({900, 700}, PG::Kind::resize, true);
     EXPECT_EQ(lookups, before);
     ASSERT_NE(other(), nullptr);
-    EXPECT_EQ(other()->element, window);
+    EXPECT_EQ(other()->ref, window);
     effects->run({PG::PutBack{Rect(200, 150, 600, 400)}});
 
     model->commands().run(Command::restore);

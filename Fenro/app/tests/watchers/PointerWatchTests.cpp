@@ -58,7 +58,7 @@ protected:
     testing::RecordingPreview preview;
     PointerWatch watch{PointerWatch::Services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, queue, input, preview}};
     PointerSettings settings;
-    platform::Element window;
+    platform::WindowRef window;
 };
 
 TEST_F(PointerWatchTest, OnlyTheModifierKeysAreWatchedUntilAGestureIsUnderWay) {

@@ -41,8 +41,9 @@ public:
 
 // The window layer's requests pass through unchanged; the round trips of the calling thread's
 // connection are noted at the first write of each command.
-class FirstWriteNote : public platform::Accessibility {
+class FirstWriteNote : public platform::ManagedWindows {
 public:
+    using WindowRef = platform::WindowRef;
     explicit FirstWriteNote(platform::x11::X11Desktop& d) : d_(d) {}
     std::optional<std::uint64_t> tripsAtFirstWrite;
     void noteWrite() {
@@ -53,28 +54,51 @@ public:
     std::optional<std::string> windowManagerName() override { return d_.windowManagerName(); }
     bool windowsHaveZoomButtons() override { return d_.windowsHaveZoomButtons(); }
     platform::Subscription onWindowManagerChanged(std::function<void()> h) override { return d_.onWindowManagerChanged(std::move(h)); }
-    platform::Element applicationElement(platform::Pid pid) override { return d_.applicationElement(pid); }
-    std::optional<platform::AXValue> copyAttribute(platform::Element e, platform::Attribute a) override {
-        return d_.copyAttribute(e, a);
-    }
-    bool isSettable(platform::Element e, platform::Attribute a) override { return d_.isSettable(e, a); }
-    void setAttribute(platform::Element e, platform::Attribute a, const platform::AXValue& v) override {
+    std::vector<WindowRef> windowsOf(platform::Pid pid) override { return d_.windowsOf(pid); }
+    std::optional<WindowRef> focusedWindowOf(platform::Pid pid) override { return d_.focusedWindowOf(pid); }
+    std::optional<WindowRef> mainWindowOf(platform::Pid pid) override { return d_.mainWindowOf(pid); }
+    std::optional<WindowRef> windowAt(wendrix::Point p) override { return d_.windowAt(p); }
+    std::optional<platform::Pid> processOf(WindowRef w) override { return d_.processOf(w); }
+    std::optional<wendrix::Point> position(WindowRef w) override { return d_.position(w); }
+    std::optional<wendrix::Size> size(WindowRef w) override { return d_.size(w); }
+    std::optional<platform::WindowKind> kind(WindowRef w) override { return d_.kind(w); }
+    std::optional<bool> minimized(WindowRef w) override { return d_.minimized(w); }
+    std::optional<bool> fullScreen(WindowRef w) override { return d_.fullScreen(w); }
+    std::optional<wendrix::Rect> zoomButton(WindowRef w) override { return d_.zoomButton(w); }
+    std::optional<double> frameTop(WindowRef w) override { return d_.frameTop(w); }
+    bool canMove(WindowRef w) override { return d_.canMove(w); }
+    bool canResize(WindowRef w) override { return d_.canResize(w); }
+    std::optional<wendrix::Size> keptSize(WindowRef w, wendrix::Size s) override { return d_.keptSize(w, s); }
+    void move(WindowRef w, wendrix::Point p) override {
         noteWrite();
-        d_.setAttribute(e, a, v);
+        d_.move(w, p);
     }
-    void performAction(platform::Element e, platform::Action a) override {
+    void resize(WindowRef w, wendrix::Size s) override {
         noteWrite();
-        d_.performAction(e, a);
+        d_.resize(w, s);
+    }
+    bool setFrame(WindowRef w, const wendrix::Rect& f) override {
+        noteWrite();
+        return d_.setFrame(w, f);
+    }
+    void setMinimized(WindowRef w, bool on) override {
+        noteWrite();
+        d_.setMinimized(w, on);
+    }
+    void setFullScreen(WindowRef w, bool on) override {
+        noteWrite();
+        d_.setFullScreen(w, on);
+    }
+    void raise(WindowRef w) override {
+        noteWrite();
+        d_.raise(w);
+    }
+    void activate(WindowRef w) override {
+        noteWrite();
+        d_.activate(w);
     }
     std::unique_ptr<platform::WindowWatch> watchWindows(platform::Pid pid, platform::WindowWatch::Callback callback) override {
         return d_.watchWindows(pid, std::move(callback));
-    }
-    std::optional<platform::Element> elementAtPosition(wendrix::Point p) override { return d_.elementAtPosition(p); }
-    std::optional<platform::Pid> processOf(platform::Element e) override { return d_.processOf(e); }
-    std::optional<wendrix::Size> keptSize(platform::Element e, wendrix::Size s) override { return d_.keptSize(e, s); }
-    bool setFrame(platform::Element e, const wendrix::Rect& f) override {
-        noteWrite();
-        return d_.setFrame(e, f);
     }
 
 private:
@@ -327,12 +351,8 @@ TEST_F(ControllerOnX11, TheLeftHalfKeepsInsideTheWorkAreaAndRestoreReturnsTheFra
         else ASSERT_TRUE(session->openClient(k.client));
         ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow() && activeWindow() != previous; }, 20.0)) << "no window";
         previous = activeWindow();
-        const auto element = platform::x11::X11Desktop::windowElement(*previous);
-        auto frame = [&] {
-            const auto p = desktop->copyAttribute(element, platform::Attribute::position);
-            const auto z = desktop->copyAttribute(element, platform::Attribute::size);
-            return p && z ? wendrix::Rect(std::get<wendrix::Point>(*p), std::get<wendrix::Size>(*z)) : wendrix::Rect{};
-        };
+        const auto window = platform::x11::X11Desktop::windowRef(*previous);
+        auto frame = [&] { return desktop->frame(window).value_or(wendrix::Rect{}); };
         const wendrix::Rect before = frame();
 
         model->commands().run(Command::leftHalf);

@@ -138,7 +138,7 @@ protected:
     std::vector<std::string> states() {
         const char* name = "_NET_WM_STATE";
         auto* a = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, static_cast<xcb_window_t>(xterm.element.id & 0xffffffff),
+        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, static_cast<xcb_window_t>(xterm.ref.id & 0xffffffff),
                                                              a ? a->atom : 0, XCB_ATOM_ATOM, 0, 64), nullptr);
         std::vector<std::string> names;
         if (r) {
@@ -160,7 +160,7 @@ protected:
     std::optional<std::string> noTitleBar() {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
         auto* at = xcb_translate_coordinates_reply(
-            x, xcb_translate_coordinates(x, static_cast<xcb_window_t>(xterm.element.id & 0xffffffff), root, 0, 0), nullptr);
+            x, xcb_translate_coordinates(x, static_cast<xcb_window_t>(xterm.ref.id & 0xffffffff), root, 0, 0), nullptr);
         const auto o = desktop->rootOrigin();
         const bool none = !at || at->dst_y - o.y <= frame().y;
         std::free(at);
@@ -284,12 +284,12 @@ TEST_F(MouseOnX11, ABoundButtonWithSuperRunsItsCommandAndTheWindowNeverSeesIt) {
     };
     // The client is the front window before the click (some window managers, fluxbox among them,
     // activate a new window a moment after they map it).
-    const platform::Element clientElement = platform::x11::X11Desktop::windowElement(client->window);
+    const platform::WindowRef clientWindow = platform::x11::X11Desktop::windowRef(client->window);
     std::optional<fenro::AppWindow> window;
     ASSERT_TRUE(XvfbSession::waitFor([&] {
         pump(0.01);
         window = front();
-        return window && window->element == clientElement;
+        return window && window->ref == clientWindow;
     }, 10.0)) << "the new client never came to the front";
     for (bool numLock : {false, true}) {
         if (numLock) {
@@ -379,7 +379,7 @@ TEST_F(MouseOnX11, ADoubleClickOnTheXtermsFirstLineReachesTheXtermNotTheTitleBar
     const auto o = desktop->rootOrigin();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     auto* at = xcb_translate_coordinates_reply(
-        x, xcb_translate_coordinates(x, static_cast<xcb_window_t>(xterm.element.id & 0xffffffff), root, 0, 0), nullptr);
+        x, xcb_translate_coordinates(x, static_cast<xcb_window_t>(xterm.ref.id & 0xffffffff), root, 0, 0), nullptr);
     ASSERT_NE(at, nullptr);
     const int clientTop = at->dst_y;
     std::free(at);

@@ -32,7 +32,6 @@ struct TitleBar {
     // The box of the three window buttons at the top-left corner (100 × 44).
     static bool inButtons(wendrix::Point p, const wendrix::Rect& window);
 
-    static bool isGreenButton(std::optional<std::string_view> subrole);
     // The green button places the window only when no modifier key is held.
     static bool greenButtonActs(wendrix::Shortcut::Modifiers modifiers);
     static Command commandOrRestore(Command command, bool restoring);

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace fenro {
@@ -23,7 +22,6 @@ struct TitleClick {
         std::int64_t number = 0;                  // the window server's number
         std::int64_t pid = 0;
         std::optional<std::string> appId;
-        std::optional<std::string> role;          // of the element over its title bar
         std::optional<wendrix::Rect> zoomButton;
         std::optional<double> frameTop;           // the window manager's frame above it
         friend bool operator==(const Window&, const Window&) = default;
@@ -35,12 +33,11 @@ struct TitleClick {
         std::vector<Window> windows;
     };
 
-    // The element roles a title bar is made of.
-    static bool isBarRole(std::optional<std::string_view> role);
-    // A second press on the title strip of a window whose application is not left alone.
-    static bool acts(std::optional<std::string_view> role, wendrix::Point p, const wendrix::Rect& frame,
-                     std::optional<wendrix::Rect> zoomButton, const std::optional<std::string>& appId,
-                     const Triggers& triggers, std::optional<double> frameTop = std::nullopt);
+    // A second press on the title strip of a window whose application is not left alone. A press
+    // on the window's zoom button is the caller's to pass by.
+    static bool acts(wendrix::Point p, const wendrix::Rect& frame, std::optional<wendrix::Rect> zoomButton,
+                     const std::optional<std::string>& appId, const Triggers& triggers,
+                     std::optional<double> frameTop = std::nullopt);
 
     // The window whose title-bar command a left press runs, none when the press passes: title
     // bars on, the second press of a double-click, the topmost window of another process under

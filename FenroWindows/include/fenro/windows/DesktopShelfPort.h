@@ -19,7 +19,7 @@
 
 namespace fenro {
 
-// The shelf's port to the live desktop through the accessibility layer. Windows it hands out get
+// The shelf's port to the live desktop through the window layer. Windows it hands out get
 // integer keys, 1 upwards and never reused; a window keeps its key until it is destroyed or its
 // application ends. While observing it turns application, window, screen and session notices
 // into port events; its writes go to a `ShelfWriter`. Main thread, but for `putHomesBack` and
@@ -69,7 +69,7 @@ public:
 private:
     void watchWindow(const AppWindow& window);
     void observeApp(Pid pid);
-    void handle(platform::WindowNotice notice, platform::Element element, Pid pid);
+    void handle(platform::WindowNotice notice, platform::WindowRef window, Pid pid);
     void appTerminated(Pid pid);
     void appActivated(Pid pid);
     void appHidden(Pid pid, bool hid);

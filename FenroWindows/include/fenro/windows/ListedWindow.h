@@ -11,7 +11,7 @@ namespace fenro {
 // One movable window of the front-to-back window list.
 struct ListedWindow {
     AppWindow window;
-    wendrix::Rect frame;                 // as read through accessibility, not the server's bounds
+    wendrix::Rect frame;                 // as the window manager gives it, not the server's bounds
     std::optional<std::string> appId; // of the owning application, when known
 
     friend bool operator==(const ListedWindow&, const ListedWindow&) = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Accessibility.h"
+#include "platform/ManagedWindows.h"
 #include "platform/Applications.h"
 #include "platform/Clock.h"
 #include "platform/OwnWindows.h"
@@ -11,7 +11,7 @@ namespace fenro {
 // The platform services the window layer talks to; the application makes one of these and
 // hands copies around.
 struct WindowLayer {
-    platform::Accessibility& ax;
+    platform::ManagedWindows& windows;
     platform::WindowServer& server;
     platform::Applications& apps;
     platform::OwnWindows& own;

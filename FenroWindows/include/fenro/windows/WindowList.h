@@ -13,7 +13,7 @@
 
 namespace fenro {
 
-// The window server's stacking joined with accessibility windows.
+// The window server's stacking joined with the window manager's windows.
 struct WindowList {
     // One window of the window server at a point.
     struct Entry {
@@ -40,10 +40,10 @@ struct WindowList {
     static std::optional<wendrix::Rect> frameAt(const WindowLayer& p, platform::Pid skip, wendrix::Point point);
     static std::optional<Top> topAt(const WindowLayer& p, platform::Pid skip, wendrix::Point point);
 
-    // Every movable window of the processes `include` accepts, front to back; empty when not trusted.
+    // Every movable window of the processes `include` accepts, front to back; empty without a window manager.
     static std::vector<ListedWindow> windows(const WindowLayer& p, const std::function<bool(platform::Pid)>& include);
     // The process's movable standard windows with their frames, in the application's order.
-    static std::vector<std::pair<platform::Element, wendrix::Rect>> appWindows(const WindowLayer& p, platform::Pid pid);
+    static std::vector<std::pair<platform::WindowRef, wendrix::Rect>> appWindows(const WindowLayer& p, platform::Pid pid);
     static Standard standardWindows(const WindowLayer& p, platform::Pid pid);
 };
 

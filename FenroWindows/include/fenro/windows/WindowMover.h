@@ -3,6 +3,7 @@
 #include "fenro/windows/WindowLayer.h"
 #include "fenro/windows/AppWindow.h"
 #include "platform/OwnWindow.h"
+#include "platform/WindowKind.h"
 #include "wendrix/geometry/Rect.h"
 
 #include <cstdint>
@@ -13,17 +14,18 @@
 namespace fenro {
 
 // Finding, testing, raising and moving other applications' windows. Stateless; every call is a
-// synchronous request to the desktop, bounded by the desktop itself.
+// request to the desktop, and a read after a write waits, bounded, for the window manager: call
+// these off the main thread (through `WindowWork`), except where a function says otherwise.
 struct WindowMover {
     // Why no front window can be acted on.
     enum class Refusal { noWindowManager, noWindow, fullScreen, fixed };
 
-    // What the accessibility hit test finds at a point.
+    // The window at a point.
     struct Hit {
         AppWindow window;
         wendrix::Rect frame;                     // the window's
-        std::optional<std::string> role;         // of the element under the point
-        std::optional<std::string> subrole;      // of the element under the point, not of the window
+        std::optional<platform::WindowKind> kind;
+        bool onZoomButton = false;               // the point is on the window's zoom button
         std::optional<wendrix::Rect> zoomButton; // the window's zoom button
         std::optional<std::string> appId;
         std::optional<double> frameTop;          // the window manager's frame above the window
@@ -45,8 +47,6 @@ struct WindowMover {
         const Own* own() const { return std::get_if<Own>(&value); }
     };
 
-    static constexpr const char* standardSubrole = "AXStandardWindow";
-
     // ---- the front window and window tests ----
 
     // The focused (else main) window of the application, unless refused.
@@ -54,13 +54,13 @@ struct WindowMover {
     // The focused (else main) window's frame, without the refusal tests.
     static std::optional<wendrix::Rect> frontFrame(const WindowLayer& p, platform::Pid pid);
     // The window as a handle when it is not full screen, not minimized and can be moved.
-    static std::optional<AppWindow> movable(const WindowLayer& p, platform::Element window, platform::Pid pid);
-    static bool isFullScreen(const WindowLayer& p, platform::Element window);
-    // A standard window whose size can be set.
-    static bool isResizableStandard(const WindowLayer& p, platform::Element window);
-    static std::optional<std::string> subrole(const WindowLayer& p, platform::Element window);
+    static std::optional<AppWindow> movable(const WindowLayer& p, platform::WindowRef window, platform::Pid pid);
+    static bool isFullScreen(const WindowLayer& p, platform::WindowRef window);
+    // A normal window whose size can be set.
+    static bool isResizableNormal(const WindowLayer& p, platform::WindowRef window);
+    static std::optional<platform::WindowKind> kind(const WindowLayer& p, platform::WindowRef window);
     // Raises the window, makes it its application's main window and activates the application.
-    static void raise(const WindowLayer& p, platform::Element window, platform::Pid pid);
+    static void raise(const WindowLayer& p, platform::WindowRef window, platform::Pid pid);
 
     // ---- frames ----
 
@@ -74,9 +74,9 @@ struct WindowMover {
     // `area`. The frame read back; none when the window is gone.
     static std::optional<wendrix::Rect> placeOwn(const WindowLayer& p, const platform::OwnWindow& window,
                                                 const wendrix::Rect& target, const wendrix::Rect& area);
-    static void setPosition(const WindowLayer& p, platform::Element window, wendrix::Point origin);
+    static void setPosition(const WindowLayer& p, platform::WindowRef window, wendrix::Point origin);
     // Writes the size, then the position unless the frame's origin is exactly `lastOrigin`.
-    static void resize(const WindowLayer& p, platform::Element window, const wendrix::Rect& frame, wendrix::Point lastOrigin);
+    static void resize(const WindowLayer& p, platform::WindowRef window, const wendrix::Rect& frame, wendrix::Point lastOrigin);
     // Animates a move in eased steps paced by the clock; returns the number of steps for the log.
     // The caller writes the final frame with `place` afterwards.
     static int glide(const WindowLayer& p, const AppWindow& window, bool reduceMotion, const wendrix::Rect& start,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Accessibility.h"
+#include "platform/ManagedWindows.h"
 #include "platform/Defaults.h"
 #include "platform/MainQueue.h"
 #include "platform/Subscription.h"
@@ -37,9 +37,9 @@ public:
     static constexpr double noticeDelay = 0.4;
 
     // `check` replaces the default check of the permission's id; without `memory` nothing is
-    // remembered. Checks once at once; a missing permission starts the poll. `accessibility`,
+    // remembered. Checks once at once; a missing permission starts the poll. `windows`,
     // `queue` and `memory` must outlive the monitor.
-    PermissionMonitor(Permission permission, platform::Accessibility& accessibility, platform::MainQueue& queue,
+    PermissionMonitor(Permission permission, platform::ManagedWindows& windows, platform::MainQueue& queue,
                       Check check = {}, platform::Defaults* memory = nullptr);
     ~PermissionMonitor();
     PermissionMonitor(const PermissionMonitor&) = delete;
@@ -64,10 +64,10 @@ public:
     // The settings page of the permission.
     const std::string& paneURL() const;
 
-    // The default check of a permission id: Accessibility is the window system's trust check;
+    // The default check of a permission id: the accessibility permission is a window manager answering;
     // full disk access the kit's probe of protected files; screen recording needs no permission
     // on this desktop and reads as granted; any other id reads as missing.
-    static bool isGranted(std::string_view id, platform::Accessibility& accessibility);
+    static bool isGranted(std::string_view id, platform::ManagedWindows& windows);
 
 private:
     struct Token {

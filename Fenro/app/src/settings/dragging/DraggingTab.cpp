@@ -246,7 +246,7 @@ QWidget* DraggingTab::problemCard() {
 }
 
 void DraggingTab::refreshProblems() {
-    const std::vector<std::string> names = problemNames(problemTable_, [this] { return model_.services().ax.apps.running(); });
+    const std::vector<std::string> names = problemNames(problemTable_, [this] { return model_.services().layer.apps.running(); });
     problemCard_->setVisible(!names.empty());
     if (!names.empty()) problems_->setText(qstr(Words::dragProblems(names)));
 }

@@ -246,7 +246,7 @@ std::unique_ptr<QMenu> WorkspaceEditor::displayMenu(std::size_t entry) {
 std::unique_ptr<QMenu> WorkspaceEditor::addAppMenu() {
     auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QStringLiteral("workspaceEditor.addAppMenu"));
-    auto& apps = model_.services().ax.apps;
+    auto& apps = model_.services().layer.apps;
     for (const AppChoice& app : runningChoices(apps.running(), apps.ownPid())) {
         QAction* action = menu->addAction(qstr(app.name));
         connect(action, &QAction::triggered, this, [this, app] { addApp(app); });

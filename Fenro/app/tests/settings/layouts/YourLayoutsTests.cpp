@@ -268,7 +268,7 @@ TEST_F(YourLayoutsTest, UseTheFrontWindowTakesItsPlaceInPercent) {
     EXPECT_FALSE(editor().useFrontButton()->isEnabled());
     EXPECT_EQ(editor().useFrontDetail()->text(), QStringLiteral("Bring an app forward first."));
 
-    const platform::Element window = frontWindow({720, 25, 720, 875});
+    const platform::WindowRef window = frontWindow({720, 25, 720, 875});
     EXPECT_TRUE(editor().useFrontButton()->isEnabled());
     EXPECT_EQ(editor().useFrontDetail()->text(), QStringLiteral("Takes the size and place of Editor's front window."));
     editor().useFrontButton()->click();

@@ -37,7 +37,7 @@ protected:
     wendrix::ViewHarness& harness = wendrix::ViewHarness::shared();
     platform::SimKeyLabels keys;
     std::unique_ptr<Panel> panel;
-    platform::Element window_{};
+    platform::WindowRef window_{};
     int settingsOpened = 0;
     int accessOpened = 0;
     int sheetsShown = 0;

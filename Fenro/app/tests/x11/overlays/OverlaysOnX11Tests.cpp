@@ -338,11 +338,9 @@ TEST_F(OverlaysBesideADisplayLeftOfThePrimary, EachOverlayLandsOverTheWindowItIs
     // space.
     const auto window = session->openClient({"--geometry", "600x400+2120+150"});
     ASSERT_TRUE(window);
-    const auto element = platform::x11::X11Desktop::windowElement(window->window);
-    const auto position = desktop->copyAttribute(element, platform::Attribute::position);
-    const auto size = desktop->copyAttribute(element, platform::Attribute::size);
-    ASSERT_TRUE(position && size);
-    const Rect frame(std::get<wendrix::Point>(*position), std::get<wendrix::Size>(*size));
+    const auto read = desktop->frame(platform::x11::X11Desktop::windowRef(window->window));
+    ASSERT_TRUE(read);
+    const Rect frame = *read;
     const auto onRoot = rootFrame(frameOf(window->window));
     ASSERT_TRUE(onRoot);
     ASSERT_EQ(frame.origin(), (wendrix::Point{onRoot->x - 1920, onRoot->y})) << "the window's frame in the global space";

@@ -15,7 +15,7 @@
 #include "fenro/layouts/CustomLayout.h"
 #include "fenro/layouts/Options.h"
 #include "fenro/settings/FenroSettings.h"
-#include "platform/Element.h"
+#include "platform/WindowRef.h"
 #include "platform/OwnWindow.h"
 #include "wendrix/geometry/Rect.h"
 
@@ -144,12 +144,12 @@ public:
     bool pointerMayAct();
     std::optional<AppWindow> frontWindowForPointer();
     // `landed`, when given, runs once the command's writes have landed (or it ended without any).
-    void runOnWindow(Command command, std::optional<platform::Element> window, platform::Pid pid,
+    void runOnWindow(Command command, std::optional<platform::WindowRef> window, platform::Pid pid,
                      std::function<void()> landed = {});
-    void toggleClickedWindow(Command command, platform::Element window, platform::Pid pid);
-    void throwWindow(Command command, platform::Element window, platform::Pid pid, std::size_t display);
+    void toggleClickedWindow(Command command, platform::WindowRef window, platform::Pid pid);
+    void throwWindow(Command command, platform::WindowRef window, platform::Pid pid, std::size_t display);
     void throwOwnWindow(Command command, std::uint64_t window, std::size_t display);
-    std::optional<wendrix::Size> restoreSizeOnDragAway(platform::Element window, platform::Pid pid,
+    std::optional<wendrix::Size> restoreSizeOnDragAway(platform::WindowRef window, platform::Pid pid,
                                                        const wendrix::Rect& frame);
     // The next shortcut press on the window is not taken as a press again.
     void forgetPress(const AppWindow& window) { presses_.forget(window); }
@@ -176,7 +176,7 @@ public:
                           std::optional<std::uint64_t> ownWindow = std::nullopt,
                           std::optional<bool> underPointerMode = std::nullopt);
     // For the window: on the display a command would choose; otherwise on display `display`.
-    void runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::Element window, platform::Pid pid,
+    void runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::WindowRef window, platform::Pid pid,
                                   std::size_t display, bool forWindow);
     void runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::optional<std::uint64_t> window,
                                      std::size_t display, bool forWindow);
@@ -233,7 +233,7 @@ private:
     void activate(platform::Pid pid);
 
     // Whether a write to the window is still out.
-    bool writing(const AppWindow& window) const { return writing_.contains(window.element.id); }
+    bool writing(const AppWindow& window) const { return writing_.contains(window.ref.id); }
     // Runs `task` once the writes out now have landed.
     void afterWrites(std::function<void()> task) { deferred_.push_back(std::move(task)); }
     WindowWork& work();

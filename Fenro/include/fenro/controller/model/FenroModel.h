@@ -84,12 +84,12 @@ public:
 
     // Everything outside the controller that it talks to. The platform objects must outlive it.
     struct Services {
-        Services(WindowLayer ax_, platform::ScreenSource& screens_, platform::Preferences& preferences_,
+        Services(WindowLayer layer_, platform::ScreenSource& screens_, platform::Preferences& preferences_,
                  platform::SystemServices& system_, platform::MainQueue& queue_, wendrix::HotKeys& hotKeys_)
-            : ax(std::move(ax_)), screens(screens_), preferences(preferences_), system(system_), queue(queue_),
+            : layer(std::move(layer_)), screens(screens_), preferences(preferences_), system(system_), queue(queue_),
               hotKeys(hotKeys_) {}
 
-        WindowLayer ax;
+        WindowLayer layer;
         platform::ScreenSource& screens;
         platform::Preferences& preferences;
         platform::SystemServices& system;
@@ -164,7 +164,7 @@ public:
     Dialogs dialogs = Dialogs::live();
     // The shelf's overlays (drop mark, map, tab strips and look); none shows nothing.
     ShelfOverlays* shelfOverlays = nullptr;
-    // The port of the next shelf engine; none: the accessibility shelf port over this desktop.
+    // The port of the next shelf engine; none: the desktop shelf port over this desktop.
     std::function<std::shared_ptr<ShelfPort>()> makeShelfPort;
     // The watchdog of the next shelf engine; none: the engine's own.
     std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
@@ -186,9 +186,9 @@ public:
     void dismissOnboarding();
     // The user finished onboarding once.
     bool onboarded();
-    // Forgets that Accessibility was lost since it was last seen on.
+    // Forgets that the window manager was lost since it was last seen answering.
     void clearAccessAgain();
-    void placeNewWindow(platform::Element window, platform::Pid pid);
+    void placeNewWindow(platform::WindowRef window, platform::Pid pid);
     void log(const std::string& text);
     // The system beep that answers a refusal.
     void beep();

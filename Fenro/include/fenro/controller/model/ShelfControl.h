@@ -4,7 +4,7 @@
 #include "fenro/controller/shelf/DisplaySnapshot.h"
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfPort.h"
-#include "platform/Element.h"
+#include "platform/WindowRef.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -46,7 +46,7 @@ public:
     void updateShelfCount();
     // The display a shelf command acts on: the front window's, else the pointer's, else the first.
     std::optional<std::string> shelfDisplay();
-    // A new port to the desktop for the shelf: `makeShelfPort`'s, else the accessibility port.
+    // A new port to the desktop for the shelf: `makeShelfPort`'s, else the desktop shelf port.
     std::shared_ptr<ShelfPort> newShelfPort();
     // "shelf-session.json" in the application folder.
     std::filesystem::path shelfSessionFile() const;

@@ -9,7 +9,7 @@ namespace fenro {
 
 // Why a window command on another application's window did nothing: refused, with a short
 // reason phrase for the log line and, when the user should be told why, a `Refusal` for the
-// toast; or Accessibility is off.
+// toast; or no window manager answers.
 struct WindowOutcome {
     enum class Kind { refused, noWindowManager };
 

@@ -56,7 +56,7 @@ public:
     // Drops the waiting entries whose time is up (`now` on the monotonic clock) and says so.
     void expireWaiting(double now);
     // True when a waiting entry took the new window.
-    bool claimLateWindow(platform::Element window, platform::Pid pid);
+    bool claimLateWindow(platform::WindowRef window, platform::Pid pid);
     // Watches the display arrangement while some workspace runs by itself on one; stops otherwise.
     void watchDisplays();
     void scheduleDisplaySettle();

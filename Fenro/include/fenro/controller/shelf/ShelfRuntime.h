@@ -6,7 +6,7 @@
 #include "fenro/shelf/ShelfState.h"
 #include "fenro/shelf/ShelfPlan.h"
 #include "fenro/shelf/ShelfPlans.h"
-#include "platform/Element.h"
+#include "platform/WindowRef.h"
 #include "wendrix/geometry/Rect.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Accessibility.h"
+#include "platform/ManagedWindows.h"
 #include "platform/Applications.h"
 #include "platform/OwnWindows.h"
 #include "platform/Preferences.h"
@@ -17,17 +17,46 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace platform {
+
+// What a request to the simulated desktop asked, by the name of the call.
+enum class SimAsk {
+    // reads
+    windowsOf,
+    focusedWindowOf,
+    mainWindowOf,
+    position,
+    size,
+    kind,
+    minimized,
+    fullScreen,
+    zoomButton,
+    frameTop,
+    // checks
+    canMove,
+    canResize,
+    // writes
+    move,
+    resize,
+    setFrame,
+    setMinimized,
+    setFullScreen,
+    raise,
+    activate,
+};
+
+// A value a request read or wrote.
+using SimValue = std::variant<bool, double, wendrix::Point, wendrix::Size, wendrix::Rect, WindowKind>;
 
 // One window of the simulated desktop, with the policies its application applies to it.
 struct SimWindow {
     Pid pid = 0;
     std::int64_t number = 0;
     wendrix::Rect frame;
-    std::string role = "AXWindow";
-    std::optional<std::string> subrole = std::string("AXStandardWindow");
+    std::optional<WindowKind> kind = WindowKind::normal; // nothing: unreadable
     bool minimized = false;
     bool fullScreen = false;
     bool positionSettable = true;
@@ -43,13 +72,14 @@ struct SimWindow {
     std::optional<double> alpha = 1.0;
     std::optional<wendrix::Rect> zoomButton; // frame of the title bar's zoom button
     std::optional<double> frameTop;          // the window manager's frame above it, when known
-    // Faults: a read of one of these attributes gives this value instead (nothing: unreadable).
-    std::map<Attribute, std::optional<AXValue>> overrides;
+    // Faults: a read of one of these gives this value instead (nothing, or a value of another
+    // kind than the read gives: unreadable).
+    std::map<SimAsk, std::optional<SimValue>> overrides;
     // Sizes the application reports on the next size reads, one per read, before its real size:
     // an application that settles on its size late.
     std::deque<wendrix::Size> sizeReads;
-    // Settable tests that fail with an error.
-    std::set<Attribute> settableErrors;
+    // `canMove` and `canResize` checks that fail with an error.
+    std::set<SimAsk> checkErrors;
     bool refusesRaise = false; // the raise action is accepted and does nothing
     // For this application's own windows only.
     bool ignoresMouse = false;
@@ -60,30 +90,31 @@ struct SimWindow {
 // One application of the simulated desktop.
 struct SimApp {
     RunningApp info;
-    std::vector<Element> windows; // in the application's own order
-    std::optional<Element> focused;
-    std::optional<Element> main;
+    std::vector<WindowRef> windows; // in the application's own order
+    std::optional<WindowRef> focused;
+    std::optional<WindowRef> main;
 };
 
-// One request made to the simulated accessibility interface, in the order made.
+// One request made to the simulated window manager, in the order made.
 struct SimRequest {
-    enum class Kind { read, settable, write, action };
+    enum class Kind { read, check, write };
     Kind kind = Kind::read;
-    Element element;
-    std::optional<Attribute> attribute;
-    std::optional<AXValue> value; // what was written
-    double seconds = 0;           // the clock when the request began
+    WindowRef window; // none for a read of an application's windows
+    Pid pid = 0;      // the application read, for those
+    SimAsk ask = SimAsk::position;
+    std::optional<SimValue> value; // what was written
+    double seconds = 0;            // the clock when the request began
 
     friend bool operator==(const SimRequest&, const SimRequest&) = default;
 };
 
 // A deterministic desktop in memory that implements every platform interface the window layer
-// and the controller use: screens and pointer, applications, windows with their stacking and
-// accessibility attributes, the window server's list, the preference store and small system
+// and the controller use: screens and pointer, applications, windows with their stacking, frames
+// and states, the window server's list, the preference store and small system
 // services. Every request is recorded; faults are switched on per window or per desktop.
 //
 // The desktop must outlive every subscription it handed out.
-class SimDesktop : public Accessibility,
+class SimDesktop : public ManagedWindows,
                    public WindowServer,
                    public Applications,
                    public ScreenSource,
@@ -101,41 +132,42 @@ public:
     // A new window in front of every other; it becomes its application's focused and main
     // window and the last in the application's own order. Observers of the application that
     // asked for it are told `created`.
-    Element addWindow(Pid pid, const wendrix::Rect& frame);
+    WindowRef addWindow(Pid pid, const wendrix::Rect& frame);
     // A window of this application itself.
-    Element addOwnWindow(const wendrix::Rect& frame, bool ignoresMouse = false);
-    SimWindow& window(Element element);
+    WindowRef addOwnWindow(const wendrix::Rect& frame, bool ignoresMouse = false);
+    SimWindow& window(WindowRef window);
     // Puts a window in front of every other (no request is recorded).
-    void bringToFront(Element element);
+    void bringToFront(WindowRef window);
     // Front-to-back order of every window.
-    std::vector<Element> stacking() const;
+    std::vector<WindowRef> stacking() const;
     // The application quits: its windows vanish and the termination notice goes out.
     void quit(Pid pid);
     void launch(Pid pid); // sends the launch notice of an added application
 
     // ---- window and desktop changes that observers and notices are told about ----
-    // (Writes through the accessibility interface change windows without telling observers.)
-    void announce(Element window);                             // created (again, or late)
-    void closeWindow(Element window);                          // destroyed
-    void moveWindow(Element window, const wendrix::Rect& frame); // moved and/or resized
-    void setMinimized(Element window, bool minimized);         // minimized or restored
-    void focusWindow(Element window);                          // focusChanged
+    // (Writes through `ManagedWindows` change windows without telling watches.)
+    void announce(WindowRef window);                             // created (again, or late)
+    void closeWindow(WindowRef window);                          // destroyed
+    void moveWindow(WindowRef window, const wendrix::Rect& frame); // moved and/or resized
+    void minimizeWindow(WindowRef window, bool minimized);      // minimized or restored
+    void focusWindow(WindowRef window);                          // focusChanged
     void unhide(Pid pid);                                      // the shown notice
     void changeSpace();                                        // the Space-change notice
     // The next `times` observers made for the process are refused (-1: every one).
     void refuseObservers(Pid pid, int times);
     // The clock's time at each attempt to make an observer for the process.
     std::vector<double> observerAttempts(Pid pid) const;
-    // Every (element, notice) registered by the live observers of the process.
-    std::vector<std::pair<Element, WindowNotice>> registrations(Pid pid) const;
+    // Every (window, notice) registered by the live watches of the process; the application's
+    // own notices with no window.
+    std::vector<std::pair<WindowRef, WindowNotice>> registrations(Pid pid) const;
     std::size_t observerCount(Pid pid) const;
 
     // A gate holding every write and action to one window: the calling thread waits at it until
     // the test opens it.
-    void closeGate(Element window);
-    void openGate(Element window);
+    void closeGate(WindowRef window);
+    void openGate(WindowRef window);
     // Whether some thread waits at the window's gate now.
-    bool waitingAtGate(Element window) const;
+    bool waitingAtGate(WindowRef window) const;
 
     void setWindowManagerPresent(bool trusted); // sends the trust-change notice when it changes
     // The window manager that answers ("Openbox" unless set; nothing: none answers). Sends the
@@ -149,14 +181,14 @@ public:
     void removePreference(const std::string& domain, const std::string& key);
 
     // The own window that takes the keyboard.
-    std::optional<Element> keyWindow;
+    std::optional<WindowRef> keyWindow;
 
     // Whether the desktop's windows carry zoom buttons (each window's own `zoomButton` says where).
     bool zoomButtons = true;
 
     // Desktop-wide faults.
     bool windowListFails = false;
-    bool elementAtFails = false;
+    bool windowAtFails = false;
 
     // System services.
     bool reduceMotionOn = false;
@@ -166,31 +198,44 @@ public:
 
     // ---- what happened ----
     std::vector<SimRequest> requests() const;
-    std::vector<SimRequest> writes() const; // writes and actions only
+    std::vector<SimRequest> writes() const; // writes only
     void clearRequests();
     std::vector<std::string> synchronized() const; // domains synchronised, in order
     std::vector<Pid> activations() const;
     std::vector<wendrix::Point> warps() const;
-    // Elements as the interface hands them out.
-    static Element windowElement(std::uint64_t n) { return Element{(kWindowKind << 56) | n}; }
+    // Windows as the interface hands them out.
+    static WindowRef windowRef(std::uint64_t n) { return WindowRef{(kWindowKind << 56) | n}; }
 
-    // ---- Accessibility ----
+    // ---- ManagedWindows ----
     bool windowManagerPresent() override;
     Subscription onWindowManagerChanged(std::function<void()> handler) override;
     std::optional<std::string> windowManagerName() override;
     bool windowsHaveZoomButtons() override { return zoomButtons; }
-    Element applicationElement(Pid pid) override;
-    std::optional<AXValue> copyAttribute(Element element, Attribute attribute) override;
-    bool isSettable(Element element, Attribute attribute) override;
-    void setAttribute(Element element, Attribute attribute, const AXValue& value) override;
-    void performAction(Element element, Action action) override;
-    std::optional<Element> elementAtPosition(wendrix::Point point) override;
-    std::optional<Pid> processOf(Element element) override;
+    std::vector<WindowRef> windowsOf(Pid pid) override;
+    std::optional<WindowRef> focusedWindowOf(Pid pid) override;
+    std::optional<WindowRef> mainWindowOf(Pid pid) override;
+    std::optional<WindowRef> windowAt(wendrix::Point point) override;
+    std::optional<Pid> processOf(WindowRef window) override;
+    std::optional<wendrix::Point> position(WindowRef window) override;
+    std::optional<wendrix::Size> size(WindowRef window) override;
+    std::optional<WindowKind> kind(WindowRef window) override;
+    std::optional<bool> minimized(WindowRef window) override;
+    std::optional<bool> fullScreen(WindowRef window) override;
+    std::optional<wendrix::Rect> zoomButton(WindowRef window) override;
+    std::optional<double> frameTop(WindowRef window) override;
+    bool canMove(WindowRef window) override;
+    bool canResize(WindowRef window) override;
+    void move(WindowRef window, wendrix::Point origin) override;
+    void resize(WindowRef window, wendrix::Size size) override;
+    void setMinimized(WindowRef window, bool minimized) override;
+    void setFullScreen(WindowRef window, bool fullScreen) override;
+    void raise(WindowRef window) override;
+    void activate(WindowRef window) override;
     std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) override;
 
     // ---- WindowServer ----
     std::optional<std::vector<WindowInfo>> onScreenWindows() override;
-    // Told by addWindow, closeWindow, setMinimized and quit.
+    // Told by addWindow, closeWindow, minimizeWindow and quit.
     Subscription onWindowsChanged(std::function<void()> handler) override;
 
     // ---- Applications ----
@@ -232,8 +277,6 @@ public:
 
 private:
     static constexpr std::uint64_t kWindowKind = 1;
-    static constexpr std::uint64_t kAppKind = 2;
-    static constexpr std::uint64_t kZoomKind = 4;
 
     template <class F>
     struct Handlers {
@@ -242,21 +285,24 @@ private:
     template <class F>
     Subscription subscribe(Handlers<F>& list, F handler);
 
-    SimWindow* liveWindow(Element element);
+    SimWindow* liveWindow(WindowRef window);
     SimApp* liveApp(Pid pid);
-    void record(SimRequest::Kind kind, Element element, std::optional<Attribute> attribute,
-                std::optional<AXValue> value = std::nullopt);
+    void record(SimRequest::Kind kind, WindowRef window, SimAsk ask, std::optional<SimValue> value = std::nullopt,
+                Pid pid = 0);
     void spend(const SimWindow& w);
     bool listed(const SimWindow& w);
-    std::optional<AXValue> readWindow(Element element, SimWindow& w, Attribute attribute);
-    std::optional<AXValue> readApp(SimApp& a, Attribute attribute);
-    void writeWindow(Element element, SimWindow& w, Attribute attribute, const AXValue& value);
-    // Tells the observers of the process that registered `notice` on `on` about `element`.
-    void deliver(Pid pid, Element on, WindowNotice notice, Element element);
-    void passGate(Element element);
+    // A read of one window: recorded, then the override where one is set, else `value`.
+    template <class T, class F>
+    std::optional<T> read(WindowRef window, SimAsk ask, F value);
+    // A write to one window: past its gate, recorded, and applied by `apply` unless it is gone.
+    template <class F>
+    void write(WindowRef window, SimAsk ask, std::optional<SimValue> value, F apply);
+    // Tells the watches of the process that registered `notice` on `on` (none: the application) about `window`.
+    void deliver(Pid pid, WindowRef on, WindowNotice notice, WindowRef window);
+    void passGate(WindowRef window);
     class Observer;
     friend class Observer;
-    bool addRegistration(std::uint64_t observer, Element element, WindowNotice notice);
+    bool addRegistration(std::uint64_t observer, WindowRef window, WindowNotice notice);
     void dropObserver(std::uint64_t observer);
 
     mutable std::recursive_mutex mutex_;
@@ -264,7 +310,7 @@ private:
     std::map<std::uint64_t, SimWindow> windows_; // by window serial
     std::map<Pid, SimApp> apps_;
     std::vector<Pid> appOrder_;
-    std::vector<Element> stacking_; // front to back
+    std::vector<WindowRef> stacking_; // front to back
     std::optional<Pid> front_;
     Pid nextPid_ = 100;
     std::uint64_t nextWindow_ = 1;
@@ -297,7 +343,7 @@ private:
     struct ObserverEntry {
         Pid pid = 0;
         WindowWatch::Callback callback;
-        std::vector<std::pair<Element, WindowNotice>> registered;
+        std::vector<std::pair<WindowRef, WindowNotice>> registered;
     };
     std::map<std::uint64_t, ObserverEntry> observers_;
     std::uint64_t nextObserver_ = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Accessibility.h"
+#include "platform/ManagedWindows.h"
 #include "platform/Applications.h"
 #include "platform/MainQueue.h"
 #include "platform/Preferences.h"
@@ -26,12 +26,12 @@ class X11Connection;
 //
 // Frames are outer frames (decorations included, client-side shadows left out) in the global
 // top-left space whose origin is the primary monitor's top-left corner. Writes go to the window
-// manager as _NET_MOVERESIZE_WINDOW requests; a later read of the window waits (bounded by the
-// messaging time-out) until the window manager has dealt with them.
+// manager as _NET_MOVERESIZE_WINDOW requests; a later read of the window waits (bounded, a
+// second at most) until the window manager has dealt with them.
 //
 // Each thread that calls in gets an X connection of its own. Notices are watched on a thread of
 // the desktop's own and delivered through `queue` on the main thread.
-class X11Desktop : public Accessibility,
+class X11Desktop : public ManagedWindows,
                    public WindowServer,
                    public Applications,
                    public ScreenSource,
@@ -44,24 +44,41 @@ public:
                                             std::string* whyNot = nullptr);
     ~X11Desktop() override;
 
-    // ---- Accessibility ----
+    // ---- ManagedWindows ----
     bool windowManagerPresent() override;
     // The running window manager's name (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window),
     // read now; nothing without one. A change of window manager is told through `onWindowManagerChanged`.
     std::optional<std::string> windowManagerName() override;
     Subscription onWindowManagerChanged(std::function<void()> handler) override;
-    Element applicationElement(Pid pid) override;
-    std::optional<AXValue> copyAttribute(Element element, Attribute attribute) override;
-    bool isSettable(Element element, Attribute attribute) override;
-    void setAttribute(Element element, Attribute attribute, const AXValue& value) override;
-    void performAction(Element element, Action action) override;
-    std::optional<Element> elementAtPosition(wendrix::Point point) override;
-    std::optional<Pid> processOf(Element element) override;
-    std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) override;
+    std::vector<WindowRef> windowsOf(Pid pid) override;
+    std::optional<WindowRef> focusedWindowOf(Pid pid) override;
+    std::optional<WindowRef> mainWindowOf(Pid pid) override;
+    std::optional<WindowRef> windowAt(wendrix::Point point) override;
+    std::optional<Pid> processOf(WindowRef window) override;
+    std::optional<wendrix::Point> position(WindowRef window) override;
+    std::optional<wendrix::Size> size(WindowRef window) override;
+    std::optional<WindowKind> kind(WindowRef window) override;
+    std::optional<bool> minimized(WindowRef window) override;
+    std::optional<bool> fullScreen(WindowRef window) override;
+    // Frames drawn by the window manager carry no zoom button of the window's own.
+    std::optional<wendrix::Rect> zoomButton(WindowRef) override { return std::nullopt; }
+    // The top of _NET_FRAME_EXTENTS.
+    std::optional<double> frameTop(WindowRef window) override;
+    bool canMove(WindowRef window) override;
+    bool canResize(WindowRef window) override;
     // From the window's size hints (increments, minimum, maximum, base size) and decorations.
-    std::optional<wendrix::Size> keptSize(Element element, wendrix::Size size) override;
+    std::optional<wendrix::Size> keptSize(WindowRef window, wendrix::Size size) override;
+    void move(WindowRef window, wendrix::Point origin) override;
+    void resize(WindowRef window, wendrix::Size size) override;
     // One _NET_MOVERESIZE_WINDOW.
-    bool setFrame(Element element, const wendrix::Rect& frame) override;
+    bool setFrame(WindowRef window, const wendrix::Rect& frame) override;
+    void setMinimized(WindowRef window, bool minimized) override;
+    void setFullScreen(WindowRef window, bool fullScreen) override;
+    // _NET_RESTACK_WINDOW where the window manager takes it, else a configure request.
+    void raise(WindowRef window) override;
+    // _NET_ACTIVE_WINDOW.
+    void activate(WindowRef window) override;
+    std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) override;
 
     // ---- WindowServer ----
     std::optional<std::vector<WindowInfo>> onScreenWindows() override;
@@ -105,8 +122,8 @@ public:
     // "Net/DoubleClickTime" and "Net/DoubleClickDistance", else 0.4 s and 5.
     std::pair<double, double> doubleClick();
 
-    // The element of an X client window (its window number is the X window id).
-    static Element windowElement(std::uint32_t xid);
+    // The reference of an X client window (its window number is the X window id).
+    static WindowRef windowRef(std::uint32_t xid);
 
     // How many times the calling thread's connection has waited for the server so far.
     std::uint64_t roundTrips();
@@ -142,7 +159,7 @@ private:
     explicit X11Desktop(std::unique_ptr<Impl> impl);
     static bool readWindowManagerPresent(X11Connection& x);
     // Position, size or both in one message to the window manager; unchanged values are not sent.
-    void writeGeometry(Element element, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
+    void writeGeometry(WindowRef window, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
     std::vector<Screen> readScreens(X11Connection& x);
     std::vector<std::uint8_t> xsettingsBlob();
     std::unique_ptr<Impl> impl_;

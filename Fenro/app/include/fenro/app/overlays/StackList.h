@@ -43,7 +43,7 @@ public:
     static MoveMonitor movesOf(platform::InputSource& input);
 
     struct Services {
-        WindowLayer ax;
+        WindowLayer layer;
         platform::ScreenSource& screens;
         platform::MainQueue& queue;
         platform::InstalledApps& installed;

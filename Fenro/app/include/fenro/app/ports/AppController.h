@@ -6,8 +6,8 @@
 #include "fenro/shelf/ShelfCount.h"
 #include "fenro/app/ports/SheetController.h"
 #include "fenro/triggers/Triggers.h"
-#include "platform/Element.h"
 #include "platform/Subscription.h"
+#include "platform/WindowRef.h"
 #include "wendrix/geometry/Rect.h"
 #include "wendrix/looks/AccentPair.h"
 
@@ -73,7 +73,7 @@ public:
     virtual void installCancelPointer(std::function<void()> hook) = 0;
 
     // Another application opened a window: placed when new-window placement says so.
-    virtual void placeNewWindow(platform::Element window, platform::Pid pid) = 0;
+    virtual void placeNewWindow(platform::WindowRef window, platform::Pid pid) = 0;
 
     // The controller's overlay hooks, set before `start`: a note (text, symbol name, the frame of
     // the window it concerns) and a window placed by a shortcut (its new frame).

@@ -11,9 +11,9 @@
 #include "fenro/app/sheet/ShortcutSheetPanel.h"
 #include "fenro/app/ports/ToastPort.h"
 #include "fenro/windows/NewWindowWatch.h"
-#include "platform/Accessibility.h"
 #include "platform/Applications.h"
 #include "platform/MainQueue.h"
+#include "platform/ManagedWindows.h"
 #include "platform/Subscription.h"
 
 #include <cstdint>
@@ -38,7 +38,7 @@ public:
 
     // The desktop the delegate's own watchers use.
     struct Desktop {
-        platform::Accessibility& ax;
+        platform::ManagedWindows& windows;
         platform::Applications& apps;
         platform::MainQueue& queue;
         // This application's windows and the keyboard layout's key names, for the shortcut

@@ -34,7 +34,7 @@ public:
     platform::Subscription watchStackList(std::function<void(bool)> receiver) override;
     platform::Subscription watchShelf(std::function<void(bool)> receiver) override;
     void installCancelPointer(std::function<void()> hook) override;
-    void placeNewWindow(platform::Element window, platform::Pid pid) override;
+    void placeNewWindow(platform::WindowRef window, platform::Pid pid) override;
     void installOverlayHooks(NoteHook note, SnappedHook snapped) override;
     wendrix::AccentPair accent() const override;
     bool reduceMotion() override;

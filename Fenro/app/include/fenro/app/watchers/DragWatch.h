@@ -85,8 +85,8 @@ private:
     void dragged(const platform::InputEvent& event);
     void up(const platform::InputEvent& event);
     std::optional<Pressed> lookUp(const platform::InputEvent& event);
-    static std::optional<Pressed> pressedAt(const WindowLayer& ax, wendrix::Point at, const platform::InputEvent& event);
-    static std::optional<Pressed> pressedOn(const WindowLayer& ax, const platform::InputEvent& event);
+    static std::optional<Pressed> pressedAt(const WindowLayer& layer, wendrix::Point at, const platform::InputEvent& event);
+    static std::optional<Pressed> pressedOn(const WindowLayer& layer, const platform::InputEvent& event);
     std::optional<DragTracker::Start> begin(const Pressed& pressed, wendrix::Point at);
     void send(const DragTracker::Event& event);
     void carryOut(const DragTracker::Effect& effect);

@@ -54,7 +54,7 @@ public:
     };
 
     struct Services {
-        WindowLayer ax;
+        WindowLayer layer;
         platform::ScreenSource& screens;
         platform::MainQueue& queue;
         PreviewPort& preview;

@@ -26,7 +26,7 @@ public:
     static constexpr std::uint16_t escapeKey = 53;
 
     struct Services {
-        WindowLayer ax;
+        WindowLayer layer;
         platform::ScreenSource& screens;
         platform::MainQueue& queue;
         platform::InputSource& input;

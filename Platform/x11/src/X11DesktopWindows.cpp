@@ -1,12 +1,12 @@
-// The desktop as the window layer reaches windows: elements, their attributes and actions, geometry
-// writes to the window manager, and observers.
+// The desktop as the window layer reaches other applications' windows: which there are, their
+// frames, kinds and states, the requests to the window manager that change them, and the watches.
 #include "X11DesktopImpl.h"
 
 #include "platform/StallWatch.h"
 
 namespace platform::x11 {
 
-// ---------------------------------------------------------------- Accessibility
+// ---------------------------------------------------------------- the window manager
 
 bool X11Desktop::windowManagerPresent() {
     Impl::Slot& slot = impl_->slot();
@@ -43,83 +43,107 @@ Subscription X11Desktop::onWindowManagerChanged(std::function<void()> handler) {
     return impl_->subscribe(&Impl::Notices::windowManager, std::move(handler));
 }
 
-Element X11Desktop::applicationElement(Pid pid) { return Element{(kAppKind << 56) | static_cast<std::uint32_t>(pid)}; }
+// ---------------------------------------------------------------- which windows
 
-std::optional<AXValue> X11Desktop::copyAttribute(Element element, Attribute attribute) {
-    if (kindOf(element) == kAppKind) {
-        const Pid pid = static_cast<Pid>(serialOf(element));
-        switch (attribute) {
-        case Attribute::focusedWindow:
-        case Attribute::mainWindow:
-            if (auto w = impl_->focusedOf(pid, attribute == Attribute::mainWindow)) return windowElement(*w);
-            return std::nullopt;
-        case Attribute::windows: {
-            X11Connection& x = impl_->x();
-            std::vector<Element> out;
-            for (const auto& l : listed(x, x.windowList(x.atoms()._NET_CLIENT_LIST)))
-                if (l.pid == pid && !shellWindow(l.state, x.atoms())) out.push_back(windowElement(l.state.id));
-            if (out.empty()) return std::nullopt;
-            return out;
-        }
-        case Attribute::role: return std::string("AXApplication");
-        default: return std::nullopt;
-        }
-    }
-    const auto s = impl_->window(element);
-    if (!s) return std::nullopt;
-    const Atoms& a = impl_->x().atoms();
-    switch (attribute) {
-    case Attribute::position: {
-        const auto o = impl_->primaryOrigin();
-        return wendrix::Point{s->outer().x - o.x, s->outer().y - o.y};
-    }
-    case Attribute::size: return s->outer().size();
-    case Attribute::role: return std::string("AXWindow");
-    case Attribute::subrole: return subroleOf(*s, a);
-    case Attribute::minimized: return s->iconic;
-    case Attribute::fullScreen: return s->fullScreen;
-    case Attribute::window: return element;
-    case Attribute::frameTop: return s->decorations.top;
-    case Attribute::main: {
-        const auto pid = impl_->x().pidOf(s->id, s->pid);
-        if (!pid) return false;
-        const auto main = impl_->focusedOf(static_cast<Pid>(*pid), true);
-        return main == s->id;
-    }
-    default: return std::nullopt;
-    }
+std::vector<WindowRef> X11Desktop::windowsOf(Pid pid) {
+    X11Connection& x = impl_->x();
+    std::vector<WindowRef> out;
+    for (const auto& l : listed(x, x.windowList(x.atoms()._NET_CLIENT_LIST)))
+        if (l.pid == pid && !shellWindow(l.state, x.atoms())) out.push_back(windowRef(l.state.id));
+    return out;
 }
 
-bool X11Desktop::isSettable(Element element, Attribute attribute) {
-    if (kindOf(element) != kWindowKind) return false;
-    const auto s = impl_->window(element, false);
+std::optional<WindowRef> X11Desktop::focusedWindowOf(Pid pid) {
+    if (auto w = impl_->focusedOf(pid, false)) return windowRef(*w);
+    return std::nullopt;
+}
+
+std::optional<WindowRef> X11Desktop::mainWindowOf(Pid pid) {
+    if (auto w = impl_->focusedOf(pid, true)) return windowRef(*w);
+    return std::nullopt;
+}
+
+std::optional<WindowRef> X11Desktop::windowAt(wendrix::Point point) {
+    for (const auto& info : onScreenWindows().value_or(std::vector<WindowInfo>{}))
+        if (info.bounds && info.number && info.bounds->contains(point))
+            return windowRef(static_cast<std::uint32_t>(*info.number));
+    return std::nullopt;
+}
+
+std::optional<Pid> X11Desktop::processOf(WindowRef window) {
+    const auto s = impl_->window(window, false);
+    if (!s) return std::nullopt;
+    const auto pid = impl_->x().pidOf(s->id, s->pid);
+    return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
+}
+
+// ---------------------------------------------------------------- one window
+
+std::optional<wendrix::Point> X11Desktop::position(WindowRef window) {
+    const auto s = impl_->window(window);
+    if (!s) return std::nullopt;
+    const auto o = impl_->primaryOrigin();
+    return wendrix::Point{s->outer().x - o.x, s->outer().y - o.y};
+}
+
+std::optional<wendrix::Size> X11Desktop::size(WindowRef window) {
+    const auto s = impl_->window(window);
+    if (!s) return std::nullopt;
+    return s->outer().size();
+}
+
+std::optional<WindowKind> X11Desktop::kind(WindowRef window) {
+    const auto s = impl_->window(window);
+    if (!s) return std::nullopt;
+    return windowKindOf(*s, impl_->x().atoms());
+}
+
+std::optional<bool> X11Desktop::minimized(WindowRef window) {
+    const auto s = impl_->window(window);
+    if (!s) return std::nullopt;
+    return s->iconic;
+}
+
+std::optional<bool> X11Desktop::fullScreen(WindowRef window) {
+    const auto s = impl_->window(window);
+    if (!s) return std::nullopt;
+    return s->fullScreen;
+}
+
+std::optional<double> X11Desktop::frameTop(WindowRef window) {
+    const auto s = impl_->window(window);
+    if (!s) return std::nullopt;
+    return s->decorations.top;
+}
+
+// What the application asks for holds also where its window manager lets the user do more (a
+// window that asks not to be moved, a full-screen one). A minimized window is judged as it is once
+// shown: xfwm4 takes moving and sizing out of an iconified window's allowed actions. Likewise a
+// maximized one as it is once restored (a write takes it out of that state first): openbox and
+// xfwm4 take sizing out of a maximized window's allowed actions.
+bool X11Desktop::canMove(WindowRef window) {
+    const auto s = impl_->window(window, false);
     if (!s) return false;
     const Atoms& a = impl_->x().atoms();
-    const bool shell = shellWindow(*s, a);
-    switch (attribute) {
-    // What the application asks for holds also where its window manager lets the user do more
-    // (a window that asks not to be moved, a full-screen one). A minimized window is judged as it
-    // is once shown: xfwm4 takes moving and sizing out of an iconified window's allowed actions.
-    // Likewise a maximized one as it is once restored (a write takes it out of that state first):
-    // openbox and xfwm4 take sizing out of a maximized window's allowed actions.
-    case Attribute::position:
-        return !shell && (s->iconic || s->maximized || s->allows(a._NET_WM_ACTION_MOVE)) && !s->asksNotToMove &&
-               !s->fullScreen && !impl_->tiled(*s);
-    case Attribute::size:
-        return !shell && (s->iconic || s->maximized || s->allows(a._NET_WM_ACTION_RESIZE)) && !s->hints.fixedSize() &&
-               !s->fullScreen && !impl_->tiled(*s);
-    case Attribute::minimized: return !shell && s->allows(a._NET_WM_ACTION_MINIMIZE);
-    case Attribute::fullScreen: return !shell && s->allows(a._NET_WM_ACTION_FULLSCREEN);
-    case Attribute::main: return true;
-    default: return false;
-    }
+    return !shellWindow(*s, a) && (s->iconic || s->maximized || s->allows(a._NET_WM_ACTION_MOVE)) && !s->asksNotToMove &&
+           !s->fullScreen && !impl_->tiled(*s);
 }
 
-void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size) {
-    if (kindOf(element) != kWindowKind) return;
+bool X11Desktop::canResize(WindowRef window) {
+    const auto s = impl_->window(window, false);
+    if (!s) return false;
+    const Atoms& a = impl_->x().atoms();
+    return !shellWindow(*s, a) && (s->iconic || s->maximized || s->allows(a._NET_WM_ACTION_RESIZE)) &&
+           !s->hints.fixedSize() && !s->fullScreen && !impl_->tiled(*s);
+}
+
+// ---------------------------------------------------------------- writes
+
+void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size) {
+    if (kindOf(window) != kWindowKind) return;
     X11Connection& x = impl_->x();
     const Atoms& a = x.atoms();
-    const auto id = static_cast<xcb_window_t>(serialOf(element));
+    const auto id = static_cast<xcb_window_t>(serialOf(window));
     x.takeReports();
     // Writes that follow one another before anything is read back go out without reading the
     // window again: the window manager applies them in order onto what the first one found.
@@ -204,18 +228,22 @@ void X11Desktop::writeGeometry(Element element, std::optional<wendrix::Point> po
     }
 }
 
-std::optional<wendrix::Size> X11Desktop::keptSize(Element element, wendrix::Size size) {
-    const auto s = impl_->window(element);
+std::optional<wendrix::Size> X11Desktop::keptSize(WindowRef window, wendrix::Size size) {
+    const auto s = impl_->window(window);
     if (!s) return std::nullopt;
     const wendrix::Size client = clientSize({std::round(size.width), std::round(size.height)}, s->decorations, s->shadow);
     return keptOuterSize(*s, {std::max(1.0, client.width), std::max(1.0, client.height)});
 }
 
-bool X11Desktop::setFrame(Element element, const wendrix::Rect& frame) {
-    if (kindOf(element) != kWindowKind) return false;
-    writeGeometry(element, frame.origin(), frame.size());
+bool X11Desktop::setFrame(WindowRef window, const wendrix::Rect& frame) {
+    if (kindOf(window) != kWindowKind) return false;
+    writeGeometry(window, frame.origin(), frame.size());
     return true;
 }
+
+void X11Desktop::move(WindowRef window, wendrix::Point origin) { writeGeometry(window, origin, std::nullopt); }
+
+void X11Desktop::resize(WindowRef window, wendrix::Size size) { writeGeometry(window, std::nullopt, size); }
 
 std::uint64_t X11Desktop::roundTrips() { return impl_->x().roundTrips(); }
 
@@ -228,49 +256,52 @@ bool X11Desktop::takeEvents() { return impl_->x().refreshKept(); }
 X11Desktop::OneCommand::OneCommand(X11Desktop& desktop) : desktop_(desktop) { desktop_.impl_->x().beginCommand(); }
 X11Desktop::OneCommand::~OneCommand() { desktop_.impl_->x().endCommand(); }
 
-void X11Desktop::setAttribute(Element element, Attribute attribute, const AXValue& value) {
-    if (kindOf(element) != kWindowKind) return; // no application attribute is writable here
-    if (attribute == Attribute::position || attribute == Attribute::size) {
-        const auto* point = std::get_if<wendrix::Point>(&value);
-        const auto* size = std::get_if<wendrix::Size>(&value);
-        if (attribute == Attribute::position && point) writeGeometry(element, *point, std::nullopt);
-        if (attribute == Attribute::size && size) writeGeometry(element, std::nullopt, *size);
-        return;
-    }
-    X11Connection& x = impl_->x();
-    const Atoms& a = x.atoms();
-    const auto id = static_cast<xcb_window_t>(serialOf(element));
+// A state request for a managed window, sent unless the window is gone; false then.
+template <class F>
+static bool requestFor(X11Connection& x, WindowRef window, F send) {
+    if (kindOf(window) != kWindowKind) return false;
+    const auto id = static_cast<xcb_window_t>(serialOf(window));
     x.takeReports();
-    auto s = x.read(id);
-    if (!s || !s->managed) return;
-    const bool* flag = std::get_if<bool>(&value);
-    if (!flag) return;
-    switch (attribute) {
-    case Attribute::main:
-        if (*flag) {
-            x.sendToRoot(id, a._NET_ACTIVE_WINDOW, kSourcePager, XCB_CURRENT_TIME, 0);
-            if (const auto pid = x.pidOf(id, s->pid)) {
-                std::lock_guard lock(impl_->mainMutex);
-                impl_->askedMain[static_cast<Pid>(*pid)] = id;
-            }
-        }
-        break;
-    case Attribute::minimized:
-        if (*flag) x.sendToRoot(id, a.WM_CHANGE_STATE, XCB_ICCCM_WM_STATE_ICONIC);
-        else x.sendToRoot(id, a._NET_ACTIVE_WINDOW, kSourcePager, XCB_CURRENT_TIME, 0);
-        break;
-    case Attribute::fullScreen:
-        x.sendToRoot(id, a._NET_WM_STATE, *flag ? 1 : 0, a._NET_WM_STATE_FULLSCREEN, 0, kSourcePager);
-        break;
-    default: break;
-    }
+    const auto s = x.read(id);
+    if (!s || !s->managed) return false;
+    send(id, *s);
     xcb_flush(x.c());
+    return true;
 }
 
-void X11Desktop::performAction(Element element, Action action) {
-    if (kindOf(element) != kWindowKind || action != Action::raise) return;
+void X11Desktop::setMinimized(WindowRef window, bool minimized) {
     X11Connection& x = impl_->x();
-    const auto id = static_cast<xcb_window_t>(serialOf(element));
+    const Atoms& a = x.atoms();
+    requestFor(x, window, [&](xcb_window_t id, const WindowState&) {
+        if (minimized) x.sendToRoot(id, a.WM_CHANGE_STATE, XCB_ICCCM_WM_STATE_ICONIC);
+        else x.sendToRoot(id, a._NET_ACTIVE_WINDOW, kSourcePager, XCB_CURRENT_TIME, 0);
+    });
+}
+
+void X11Desktop::setFullScreen(WindowRef window, bool fullScreen) {
+    X11Connection& x = impl_->x();
+    const Atoms& a = x.atoms();
+    requestFor(x, window, [&](xcb_window_t id, const WindowState&) {
+        x.sendToRoot(id, a._NET_WM_STATE, fullScreen ? 1 : 0, a._NET_WM_STATE_FULLSCREEN, 0, kSourcePager);
+    });
+}
+
+void X11Desktop::activate(WindowRef window) {
+    X11Connection& x = impl_->x();
+    const Atoms& a = x.atoms();
+    requestFor(x, window, [&](xcb_window_t id, const WindowState& s) {
+        x.sendToRoot(id, a._NET_ACTIVE_WINDOW, kSourcePager, XCB_CURRENT_TIME, 0);
+        if (const auto pid = x.pidOf(id, s.pid)) {
+            std::lock_guard lock(impl_->mainMutex);
+            impl_->askedMain[static_cast<Pid>(*pid)] = id;
+        }
+    });
+}
+
+void X11Desktop::raise(WindowRef window) {
+    if (kindOf(window) != kWindowKind) return;
+    X11Connection& x = impl_->x();
+    const auto id = static_cast<xcb_window_t>(serialOf(window));
     if (x.wmSupports(x.atoms()._NET_RESTACK_WINDOW)) {
         x.sendToRoot(id, x.atoms()._NET_RESTACK_WINDOW, kSourcePager, 0, XCB_STACK_MODE_ABOVE);
     } else {
@@ -278,27 +309,6 @@ void X11Desktop::performAction(Element element, Action action) {
         xcb_configure_window(x.c(), id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
     }
     xcb_flush(x.c());
-}
-
-std::optional<Element> X11Desktop::elementAtPosition(wendrix::Point point) {
-    for (const auto& info : onScreenWindows().value_or(std::vector<WindowInfo>{}))
-        if (info.bounds && info.number && info.bounds->contains(point))
-            return windowElement(static_cast<std::uint32_t>(*info.number));
-    return std::nullopt;
-}
-
-std::optional<Pid> X11Desktop::processOf(Element element) {
-    X11Connection& x = impl_->x();
-    if (kindOf(element) == kAppKind) {
-        const Pid pid = static_cast<Pid>(serialOf(element));
-        for (const auto& l : listed(x, x.windowList(x.atoms()._NET_CLIENT_LIST)))
-            if (l.pid == pid) return pid;
-        return std::nullopt;
-    }
-    const auto s = impl_->window(element, false);
-    if (!s) return std::nullopt;
-    const auto pid = x.pidOf(s->id, s->pid);
-    return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
 }
 
 std::unique_ptr<WindowWatch> X11Desktop::watchWindows(Pid pid, WindowWatch::Callback callback) {
