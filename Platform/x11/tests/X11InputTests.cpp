@@ -201,7 +201,9 @@ TEST_F(X11InputTest, APressHandledLateKeepsThePlaceTheWindowAndTheTimeItHappened
         EXPECT_EQ(buttons[i].window, std::optional<std::int64_t>(want[i].window)) << i;
         EXPECT_EQ(buttons[i].clickCount, want[i].clicks) << i;
         EXPECT_NE(buttons[i].serverTime, 0u) << i;
-        if (i > 0) EXPECT_LE(buttons[i - 1].serverTime, buttons[i].serverTime) << i;
+        if (i > 0) {
+            EXPECT_LE(buttons[i - 1].serverTime, buttons[i].serverTime) << i;
+        }
     }
 }
 

@@ -295,7 +295,9 @@ TEST(Completion, NeverLetsTheSessionBusStartFenro) {
         for (const auto& w : words) line += w + " ";
         const std::string offered = completions(words, bus->address);
         EXPECT_FALSE(fs::exists(marker)) << line << "started Fenro\n" << bus->errors();
-        if (words[1] == "move") EXPECT_TRUE(has(offered, "leftHalf\n")) << line << offered;
+        if (words[1] == "move") {
+            EXPECT_TRUE(has(offered, "leftHalf\n")) << line << offered;
+        }
     }
 
     const Finished plain = run(QStringLiteral(FENROCTL), {QStringLiteral("workspaces")},
