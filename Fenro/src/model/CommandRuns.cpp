@@ -168,6 +168,8 @@ void CommandRuns::placeFront(Command command, platform::Pid pid, Applied then) {
 }
 
 void CommandRuns::apply(Command command, const AppWindow& window, const std::optional<Gesture>& gesture, Applied then) {
+    // A number known for another process is a new window: the books forget the old one first.
+    model_.lives().know(window);
     if (writing(window)) {
         afterWrites([this, command, window, gesture, then = std::move(then)] { apply(command, window, gesture, then); });
         return;
@@ -300,6 +302,19 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
     });
 }
 
+void CommandRuns::forgetWindow(const AppWindow& window) {
+    book_.forget(window);
+    presses_.forget(window);
+    toggles_.forget(window);
+    batch_.forget(window);
+}
+
+void CommandRuns::rememberPointerPlacement(const AppWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed) {
+    model_.lives().know(window);
+    book_.remember(window, before, placed);
+    presses_.forget(window);
+}
+
 void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void(const std::vector<Placed>&)> then) {
     if (placements.empty()) {
         then({});
@@ -315,6 +330,8 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
     group->left = placements.size();
     group->then = std::move(then);
     for (const auto& p : placements) {
+        // Whatever the books keep of it goes when it ends.
+        model_.lives().know(p.window);
         group->placed.push_back({p.target, 0});
         group->windows.push_back(p.window.ref.id);
         ++writing_[p.window.ref.id];

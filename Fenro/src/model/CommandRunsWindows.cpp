@@ -103,6 +103,7 @@ void CommandRuns::runOnWindow(Command command, std::optional<platform::WindowRef
 
 void CommandRuns::toggleClickedWindow(Command command, platform::WindowRef window, platform::Pid pid) {
     const AppWindow handle{window, pid};
+    model_.lives().know(handle);
     const auto start = WindowMover::frame(model_.services_.layer, handle);
     if (!start) {
         // Without a frame there is nothing to toggle from.
@@ -195,6 +196,7 @@ std::optional<wendrix::Size> CommandRuns::restoreSizeOnDragAway(platform::Window
                                                                const wendrix::Rect& frame) {
     if (!model_.settings_.drag.restoreOnDragAway) return std::nullopt;
     const AppWindow handle{window, pid};
+    model_.lives().know(handle);
     const auto placed = book_.placed(handle);
     const auto before = book_.before(handle);
     if (!placed || !before || !Layout::sameFrame(*placed, frame)) return std::nullopt;

@@ -77,6 +77,13 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
     if (services_.edgeTiling) edgeTilingWatch_ = services_.edgeTiling->onChanged([this] { refreshSystemTiling(); });
     refreshSystemTiling();
     windowManager_ = services_.layer.windows.windowManagerName();
+
+    // A window that ends is forgotten by every book at once: a later window given its number
+    // starts with nothing. Its end comes with its watch, its application's end, or (where it
+    // could not be watched) a change of the window list.
+    livesWatch_.push_back(lives_.onEnded([this](const AppWindow& window) { commands_.forgetWindow(window); }));
+    livesWatch_.push_back(services_.layer.apps.onTerminated([this](const platform::RunningApp& app) { lives_.endProcess(app.pid); }));
+    livesWatch_.push_back(services_.layer.server.onWindowsChanged([this] { lives_.checkUnwatched(); }));
 }
 
 // The shelf engine goes first: its hooks reach into the controller.

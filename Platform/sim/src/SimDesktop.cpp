@@ -37,8 +37,25 @@ SimApp& SimDesktop::app(Pid pid) {
 
 WindowRef SimDesktop::addWindow(Pid pid, const wendrix::Rect& frame) {
     std::lock_guard lock(mutex_);
+    return placeNewWindow(nextWindow_++, pid, frame);
+}
+
+WindowRef SimDesktop::reuseWindow(WindowRef closed, Pid pid, const wendrix::Rect& frame) {
+    std::lock_guard lock(mutex_);
+    const auto it = kindOf(closed) == kWindowKind ? windows_.find(serialOf(closed)) : windows_.end();
+    if (it == windows_.end() || !it->second.vanished) throw std::out_of_range("no closed simulated window with that reference");
+    if (const auto owner = apps_.find(it->second.pid); owner != apps_.end()) {
+        SimApp& was = owner->second;
+        std::erase(was.windows, closed);
+        if (was.focused == closed) was.focused.reset();
+        if (was.main == closed) was.main.reset();
+    }
+    windows_.erase(it);
+    return placeNewWindow(serialOf(closed), pid, frame);
+}
+
+WindowRef SimDesktop::placeNewWindow(std::uint64_t serial, Pid pid, const wendrix::Rect& frame) {
     SimApp& a = app(pid);
-    const std::uint64_t serial = nextWindow_++;
     SimWindow w;
     w.pid = pid;
     w.number = nextNumber_++;

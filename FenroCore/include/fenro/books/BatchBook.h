@@ -4,6 +4,7 @@
 
 #include "wendrix/geometry/Rect.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -44,11 +45,12 @@ public:
             order_.push_back(m.key);
         }
         entries_ = std::move(next);
+        lost_ = false;
     }
 
     // Every window of the batch is still where the batch put it (and the book is not empty).
     bool isIntact(const Current& current) const {
-        if (entries_.empty()) return false;
+        if (entries_.empty() || lost_) return false;
         for (const auto& [key, f] : entries_) {
             if (!stayed(key, f, current)) return false;
         }
@@ -71,6 +73,14 @@ public:
     void clear() {
         entries_.clear();
         order_.clear();
+        lost_ = false;
+    }
+    // A window of the batch is gone: it leaves the book, and the batch is no longer intact (a
+    // restore still puts the others back).
+    void forget(const Key& key) {
+        if (entries_.erase(key) == 0) return;
+        order_.erase(std::remove(order_.begin(), order_.end(), key), order_.end());
+        lost_ = true;
     }
     // The keys of the batch, in batch order.
     const std::vector<Key>& keys() const { return order_; }
@@ -84,6 +94,8 @@ private:
 
     std::unordered_map<Key, Frames, Hash> entries_;
     std::vector<Key> order_;
+    // A window of the batch left it since it was recorded.
+    bool lost_ = false;
 };
 
 } // namespace fenro

@@ -211,15 +211,14 @@ public:
     const PressBook<std::uint64_t>& ownPresses() const { return ownPresses_; }
     // A pointer gesture took the window from `before` to `placed`: restore brings it back to
     // `before`, and the next shortcut press on it is not taken as a press again.
-    void rememberPointerPlacement(const AppWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed) {
-        book_.remember(window, before, placed);
-        presses_.forget(window);
-    }
+    void rememberPointerPlacement(const AppWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed);
     void rememberOwnPointerPlacement(std::uint64_t window, const wendrix::Rect& before, const wendrix::Rect& placed) {
         ownBook_.remember(window, before, placed);
         ownPresses_.forget(window);
     }
     BatchBook<AppWindow>& batch() { return batch_; }
+    // The window ended: every book forgets it (told by the controller's `WindowLives`).
+    void forgetWindow(const AppWindow& window);
     const std::optional<LastMany>& lastMany() const { return lastMany_; }
 
 private:

@@ -23,6 +23,7 @@
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfPort.h"
 #include "fenro/controller/model/UndoNoteAlias.h"
+#include "fenro/windows/WindowLives.h"
 #include "fenro/windows/WindowLayer.h"
 #include "fenro/windows/AppWindow.h"
 #include "fenro/windows/ListedWindow.h"
@@ -228,6 +229,9 @@ public:
     // Commands and layouts of yours on windows, the gates, and the books for restore and a
     // press again.
     CommandRuns& commands() { return commands_; }
+    // The windows the controller keeps something for, each known by its number and its life:
+    // a window's end is heard here, and every book forgets it at once.
+    WindowLives& lives() { return lives_; }
 
     // ---- titles of bindings ----
     std::optional<std::string> layoutRefTitle(const std::optional<LayoutRef>& ref) const;
@@ -406,6 +410,9 @@ private:
     std::string lastURL_;
     std::vector<Waiting> waiting_;
     std::optional<ShelfCount> shelfCount_;
+    WindowLives lives_{services_.layer.windows};
+    // What tells `lives_` of windows' ends, and what it tells.
+    std::vector<platform::Subscription> livesWatch_;
     CommandRuns commands_{*this};
     SettingsEdits edits_{*this};
     WorkspaceRuns workspaces_{*this};

@@ -133,6 +133,9 @@ public:
     // window and the last in the application's own order. Observers of the application that
     // asked for it are told `created`.
     WindowRef addWindow(Pid pid, const wendrix::Rect& frame);
+    // A new window, as `addWindow`, under the reference of a window closed before: the X server
+    // gives a closed window's number to a later window. Throws when `closed` is not a closed window.
+    WindowRef reuseWindow(WindowRef closed, Pid pid, const wendrix::Rect& frame);
     // A window of this application itself.
     WindowRef addOwnWindow(const wendrix::Rect& frame, bool ignoresMouse = false);
     SimWindow& window(WindowRef window);
@@ -314,6 +317,8 @@ private:
     std::optional<Pid> front_;
     Pid nextPid_ = 100;
     std::uint64_t nextWindow_ = 1;
+    // A new window under the serial given, the mutex held.
+    WindowRef placeNewWindow(std::uint64_t serial, Pid pid, const wendrix::Rect& frame);
     std::int64_t nextNumber_ = 1001;
 
     bool windowManagerPresent_ = true;
