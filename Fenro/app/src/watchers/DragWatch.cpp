@@ -35,6 +35,18 @@ DragWatch::~DragWatch() {
     if (barriersUp_) input_.setBarriers({});
 }
 
+void DragWatch::setModel(FenroModel* model) {
+    model_ = model;
+    endedWatch_ = model ? model->lives().onEnded([this](const AppWindow& window) { windowEnded(window); }) : platform::Subscription{};
+}
+
+void DragWatch::windowEnded(const AppWindow& window) {
+    if (!window_ || !(*window_ == window)) return;
+    // Nothing is left to drop: the drag ends as one cancelled, its preview gone.
+    send(DragTracker::Cancel{});
+    endPress();
+}
+
 void DragWatch::setEnabled(bool on) {
     if (on) {
         if (monitor_.active()) return;
@@ -338,6 +350,7 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     }
 
     window_ = hit->window;
+    m->lives().know(hit->window);
     appId_ = hit->appId;
     startFrame_ = pressed.frame;
     number_ = pressed.number;

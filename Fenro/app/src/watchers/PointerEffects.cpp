@@ -40,6 +40,21 @@ bool PointerEffects::reduceMotion() const {
     return !model_ || !model_->settings().drag.motion || model_->systemServices().reduceMotion();
 }
 
+void PointerEffects::setModel(FenroModel* model) {
+    model_ = model;
+    endedWatch_ = model ? model->lives().onEnded([this](const AppWindow& window) { windowEnded(window); }) : platform::Subscription{};
+}
+
+void PointerEffects::windowEnded(const AppWindow& window) {
+    auto names = [&](const std::optional<Target>& t) {
+        const auto* other = t ? std::get_if<Target::Other>(&t->value) : nullptr;
+        return other && other->window == window;
+    };
+    // Nothing is written to, put back or recorded for it any more.
+    if (names(target_)) target_.reset();
+    if (names(last_)) last_.reset();
+}
+
 void PointerEffects::run(const PointerGesture::Effects& effects) {
     if (!model_) return;
     const bool reduce = reduceMotion();
@@ -125,6 +140,7 @@ std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<
         gesture_.options = model.commands().layoutOptions(other.window.pid);
     }
     target_ = on;
+    if (const auto* other = std::get_if<Target::Other>(&on->value)) model.lives().know(other->window);
     ++gestureNumber_;
     writing_ = false;
     gesture_.desk = model.currentDesk();

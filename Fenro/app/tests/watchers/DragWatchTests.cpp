@@ -119,6 +119,24 @@ TEST_F(DragWatchTest, EscapeOverAZoneHidesThePreviewAndTheReleaseMovesNothing) {
     EXPECT_EQ(frameOf(window), dropped);
 }
 
+// The dragged window closes over a zone: the drag ends with it, and the release drops nothing on
+// the window that is given its number meanwhile.
+TEST_F(DragWatchTest, ADraggedWindowThatClosesEndsTheDragAndItsNumberIsNotDropped) {
+    pressTitle();
+    dragTo({0, 450});
+    ASSERT_TRUE(preview.visible);
+    ASSERT_TRUE(watch.window());
+    desktop.closeWindow(window);
+    EXPECT_FALSE(preview.visible);
+    EXPECT_FALSE(watch.window());
+    const platform::Pid other = desktop.addApp("org.example.shell", "Shell");
+    desktop.reuseWindow(window, other, Rect{500, 300, 400, 300});
+    takeLines();
+    release();
+    EXPECT_EQ(frameOf(window), (Rect{500, 300, 400, 300}));
+    EXPECT_EQ(countStarting("drop "), 0) << ::testing::PrintToString(lines);
+}
+
 TEST_F(DragWatchTest, SwitchingSnappingOffMidDragHidesThePreviewAndLeavesTheWindow) {
     pressTitle();
     dragTo({0, 450});

@@ -36,7 +36,8 @@ public:
     DragWatch& operator=(const DragWatch&) = delete;
 
     // The controller; none (or gone) and nothing is looked up or carried out.
-    void setModel(FenroModel* model) { model_ = model; }
+    // Also hears the ends of windows from the controller: a dragged window that closes ends the drag.
+    void setModel(FenroModel* model);
 
     void setEnabled(bool on) override;
     bool setGuard(bool on) override;
@@ -100,12 +101,15 @@ private:
                           std::optional<std::pair<wendrix::Rect, wendrix::Rect>> asked = std::nullopt);
     void updateBarriers();
     FenroModel* model() const { return model_; }
+    // The window ended: a drag of it ends as one cancelled.
+    void windowEnded(const AppWindow& window);
 
     platform::InputSource& input_;
     PreviewPort& preview_;
     platform::MainQueue& queue_;
     platform::Clock& clock_;
     FenroModel* model_ = nullptr;
+    platform::Subscription endedWatch_;
 
     platform::Subscription monitor_;
     platform::Subscription keyMonitor_;

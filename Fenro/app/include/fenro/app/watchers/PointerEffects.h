@@ -64,7 +64,9 @@ public:
     PointerEffects(Services services, PointerGesture& gesture);
     ~PointerEffects();
 
-    void setModel(FenroModel* model) { model_ = model; }
+    // Also hears the ends of windows from the controller: a window that closes is no gesture's
+    // target any longer.
+    void setModel(FenroModel* model);
 
     void run(const PointerGesture::Effects& effects);
 
@@ -81,6 +83,7 @@ public:
     bool writeWaiting() const { return flush_.has_value() || (writing_ && pending_.has_value()); }
 
 private:
+    void windowEnded(const AppWindow& window);
     void runOne(const PointerGesture::Effect& effect, bool reduce);
     void find(const PointerGesture::Find& find);
     std::optional<PointerGesture::Start> engage(const std::optional<Target>& target);
@@ -100,6 +103,7 @@ private:
     Services services_;
     PointerGesture& gesture_;
     QPointer<FenroModel> model_;
+    platform::Subscription endedWatch_;
     ThrowTargets targets_;
     std::optional<Target> target_;
     std::optional<Target> last_;
