@@ -57,6 +57,25 @@ TEST(SimDesktop, FaultsAndVanishedWindows) {
     EXPECT_FALSE(d.focusedWindowOf(pid));
 }
 
+// As the X server does, a closed window's reference can name a later window: of another
+// application, with its own frame and none of the closed one's faults; an open window's cannot.
+TEST(SimDesktop, AClosedWindowsReferenceNamesALaterWindow) {
+    SimDesktop d;
+    const auto first = d.addApp("a.b");
+    const auto second = d.addApp("c.d");
+    const WindowRef w = d.addWindow(first, {0, 0, 100, 100});
+    d.window(w).checkErrors.insert(SimAsk::canMove);
+    EXPECT_THROW(d.reuseWindow(w, second, {50, 50, 200, 100}), std::out_of_range);
+    d.closeWindow(w);
+    EXPECT_EQ(d.reuseWindow(w, second, {50, 50, 200, 100}), w);
+    EXPECT_EQ(d.processOf(w), std::optional<platform::Pid>(second));
+    EXPECT_EQ(d.position(w), std::optional<Point>(Point{50, 50}));
+    EXPECT_TRUE(d.canMove(w));
+    EXPECT_TRUE(d.windowsOf(first).empty());
+    EXPECT_EQ(d.windowsOf(second), (std::vector<WindowRef>{w}));
+    EXPECT_EQ(d.focusedWindowOf(second), std::optional<WindowRef>(w));
+}
+
 TEST(SimDesktop, SlowWritesTakeTimeOnTheClock) {
     platform::SimClock clock;
     SimDesktop d(&clock);
