@@ -1,4 +1,5 @@
 #include "fenro/words/Notes.h"
+#include "fenro/books/BatchBook.h"
 #include "fenro/books/PressBook.h"
 #include "fenro/commands/Refusal.h"
 #include "fenro/words/PanelWords.h"
@@ -53,6 +54,30 @@ TEST(RestoreBook, KeepsTheFrameFromBeforeTheRun) {
     fenro::RestoreBook<int> small(2);
     for (int k : {1, 2, 1, 3}) small.remember(k, {}, {double(k), 0, 10, 10});
     EXPECT_EQ(small.order(), (std::deque<int>{2, 3}));
+}
+
+// A window of the batch that is gone leaves it: the batch is no longer intact, a restore puts back
+// the others, and a new batch is whole again.
+TEST(BatchBook, AWindowForgottenLeavesTheBatchBroken) {
+    using Book = fenro::BatchBook<int>;
+    Book book;
+    const Rect a0{0, 0, 100, 100}, a1{0, 0, 50, 100}, b0{200, 0, 100, 100}, b1{50, 0, 50, 100};
+    book.record({{1, a0, a1}, {2, b0, b1}});
+    const Book::Current both{{1, a1}, {2, b1}};
+    ASSERT_TRUE(book.isIntact(both));
+    book.forget(3);
+    EXPECT_TRUE(book.isIntact(both)) << "a window not in the batch changes nothing";
+
+    book.forget(2);
+    EXPECT_EQ(book.keys(), (std::vector<int>{1}));
+    EXPECT_FALSE(book.isIntact({{1, a1}}));
+    const auto undo = book.undoFrame(1, {{1, a1}, {2, b1}});
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(*undo, (std::vector<std::pair<int, Rect>>{{1, a0}}));
+    EXPECT_FALSE(book.undoFrame(2, {{1, a1}, {2, b1}}));
+
+    book.record({{1, a1, a0}});
+    EXPECT_TRUE(book.isIntact({{1, a0}}));
 }
 
 TEST(Notes, CannotGoSmallerAndTooManyToTile) {
