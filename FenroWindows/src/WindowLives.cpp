@@ -80,8 +80,13 @@ void WindowLives::checkUnwatched() {
     std::vector<WindowRef> ending;
     for (const auto& [ref, life] : known_) {
         if (life.watched) continue;
-        const auto owner = windows_.processOf(ref);
-        if (!owner || (life.pid != 0 && *owner != life.pid)) ending.push_back(ref);
+        // Gone when it has no frame left; another's when the server names another process for it
+        // (a window that names none is judged by its frame alone).
+        if (!windows_.position(ref)) {
+            ending.push_back(ref);
+        } else if (life.pid != 0) {
+            if (const auto owner = windows_.processOf(ref); owner && *owner != life.pid) ending.push_back(ref);
+        }
     }
     for (const WindowRef ref : ending) end(ref);
 }

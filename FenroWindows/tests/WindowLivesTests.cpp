@@ -85,6 +85,17 @@ TEST(WindowLives, UnwatchedWindowsAreFoundGoneAndAProcessEndEndsItsWindows) {
     s.lives->checkUnwatched();
     EXPECT_EQ(s.ended, (std::vector<AppWindow>{AppWindow{a, s.editor}}));
 
+    // A window that names no process is judged by its frame alone.
+    const WindowRef d = s.desk.addWindow(s.shell, {30, 30, 300, 200});
+    s.desk.refuseObservers(s.shell, -1);
+    s.lives->know({d, 0});
+    s.lives->checkUnwatched();
+    EXPECT_TRUE(s.lives->known(d));
+    s.desk.closeWindow(d);
+    s.lives->checkUnwatched();
+    EXPECT_FALSE(s.lives->known(d));
+    s.ended.pop_back();
+
     s.lives->endProcess(s.editor);
     EXPECT_EQ(s.ended, (std::vector<AppWindow>{AppWindow{a, s.editor}, AppWindow{b, s.editor}}));
     EXPECT_TRUE(s.lives->known(c));
