@@ -4,11 +4,13 @@
 // KeyWinTileLeft and KeyWinTileRight, beside fluxbox a MoveTo with ResizeTo key, beside marco its
 // tile-to-side keys and beside metacity its toggle-tiled keys, each bound to Control+Alt+Shift with
 // the arrows (see ProgramDesk.h). Ours and the window manager's are pressed alternately on an
-// xterm in front, each timed from the arrow's press to the frame's last change (none for 60 ms
+// xterm in front, each once no other client holds the keyboard (fluxbox at times keeps it a moment
+// after its own key), and timed from the arrow's press to the frame's last change (none for 60 ms
 // after it). Reports each side's median and 95th percentile, ours over the window manager's, the
-// frame changes a press and the presses that moved nothing; a window manager that is not installed
-// is skipped with a message. The last benchmark prints the table of them all. FENRO_BENCH_PRESSES
-// sets fewer presses a side (200 unless told); FENRO_BENCH_VERBOSE prints every press.
+// frame changes a press, the presses that moved nothing and those that waited for the keyboard; a
+// window manager that is not installed is skipped with a message. The last benchmark prints the
+// table of them all. FENRO_BENCH_PRESSES sets fewer presses a side (200 unless told);
+// FENRO_BENCH_VERBOSE prints every press.
 
 #include "FrameWatch.h"
 #include "Measures.h"
@@ -35,6 +37,7 @@ struct Line {
     std::string skipped; // why, when it did not run
     double oursMedian = 0, oursP95 = 0, peerMedian = 0, peerP95 = 0, oursChanges = 0, peerChanges = 0;
     int oursMissed = 0, peerMissed = 0, presses = 0;
+    int keyboardWaits = 0; // presses that first waited for the window manager to let go of the keyboard
     std::string load;
 };
 std::vector<Line>& lines() {
@@ -108,6 +111,7 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
         }
     }
     line.presses = pairs;
+    line.keyboardWaits = desk.keyboardWaits;
     line.load = loadBefore + " / " + fenro::bench::loadAverage();
     if (oursMs.empty() || peerMs.empty())
         return skip(oursMs.empty() ? "our shortcut moved nothing in any of the " + std::to_string(pairs) +
@@ -129,12 +133,14 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
     state.counters["wm_frame_changes"] = line.peerChanges;
     state.counters["fenro_missed"] = line.oursMissed;
     state.counters["wm_missed"] = line.peerMissed;
+    state.counters["keyboard_waits"] = line.keyboardWaits;
     lines().push_back(line);
     std::printf("%s, %d presses each: fenro median %.1f ms p95 %.1f ms; %s median %.1f ms p95 %.1f ms; ratios %.2f "
-                "(goal 1.3) %.2f (goal 2); frame changes a press %.2f and %.2f; without a move %d and %d; load %s\n",
+                "(goal 1.3) %.2f (goal 2); frame changes a press %.2f and %.2f; without a move %d and %d; presses that waited for a "
+                "grab of the keyboard to end %d; load %s\n",
                 wm, pairs, line.oursMedian, line.oursP95, wm, line.peerMedian, line.peerP95, line.oursMedian / line.peerMedian,
                 line.oursP95 / line.peerP95, line.oursChanges, line.peerChanges, line.oursMissed, line.peerMissed,
-                line.load.c_str());
+                line.keyboardWaits, line.load.c_str());
 }
 
 constexpr int kPresses = 200;
@@ -151,17 +157,17 @@ void BM_KeyBesideWindowManagersTable(benchmark::State& state) {
     }
     std::printf("\nkey to last frame change (ms), ours | the window manager's own key; goals: median ratio <= 1.3, p95 ratio <= 2, "
                 "one frame change a press\n");
-    std::printf("%-9s %8s %8s | %8s %8s | %6s %6s | %6s %6s | %5s %5s | %s\n", "wm", "median", "p95", "median", "p95", "r50",
-                "r95", "fc", "wm fc", "miss", "wm m", "goals");
+    std::printf("%-9s %8s %8s | %8s %8s | %6s %6s | %6s %6s | %5s %5s | %5s | %s\n", "wm", "median", "p95", "median", "p95", "r50",
+                "r95", "fc", "wm fc", "miss", "wm m", "kb w", "goals");
     for (const auto& l : lines()) {
         if (!l.skipped.empty()) {
             std::printf("%-9s skipped: %s\n", l.wm.c_str(), l.skipped.substr(0, 200).c_str());
             continue;
         }
         const double r50 = l.oursMedian / l.peerMedian, r95 = l.oursP95 / l.peerP95;
-        std::printf("%-9s %8.1f %8.1f | %8.1f %8.1f | %6.2f %6.2f | %6.2f %6.2f | %5d %5d | median %s, p95 %s, one change %s\n",
+        std::printf("%-9s %8.1f %8.1f | %8.1f %8.1f | %6.2f %6.2f | %6.2f %6.2f | %5d %5d | %5d | median %s, p95 %s, one change %s\n",
                     l.wm.c_str(), l.oursMedian, l.oursP95, l.peerMedian, l.peerP95, r50, r95, l.oursChanges, l.peerChanges,
-                    l.oursMissed, l.peerMissed, r50 <= 1.3 ? "met" : "missed", r95 <= 2 ? "met" : "missed",
+                    l.oursMissed, l.peerMissed, l.keyboardWaits, r50 <= 1.3 ? "met" : "missed", r95 <= 2 ? "met" : "missed",
                     l.oursChanges <= 1.05 ? "met" : "missed");
     }
     std::printf("load average now %s\n", fenro::bench::loadAverage().c_str());
