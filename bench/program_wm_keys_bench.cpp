@@ -175,3 +175,25 @@ void BM_KeyBesideWindowManagersTable(benchmark::State& state) {
 BENCHMARK(BM_KeyBesideWindowManagersTable)->Iterations(1);
 
 } // namespace
+
+// Measured 15 December 2026, 200 presses a side, each window manager one after another in one run
+// (a shared machine: load average 3 to 12). ms from the arrow's press to the frame's last change,
+// ours | the window manager's own key, and the frame changes a press. Before: keptSize foretold
+// the size xfwm4 and fluxbox keep of our ask wrongly (xfwm4 applies no size increments to another
+// client's ask; fluxbox's asks are constrained by the write itself, increments included), so the
+// first write left the xterm off the place worked out for it and a second write aligned it
+// (beside xfwm4 only after the read-back's 50 ms wait for a late change).
+//
+//            before (median p95 | median p95, changes)      after
+//   openbox   1.5  2.9 | 2.1 5.1  1.00   r 0.70 0.57       1.9  4.0 | 2.4 5.2  1.00   r 0.78 0.76
+//   xfwm4    57.6 63.2 | 2.0 4.3  1.98   r 29.3 14.6       2.9  5.9 | 1.9 3.0  1.00   r 1.48 1.97
+//   icewm     1.8  4.8 | 0.7 2.7  1.00   r 2.48 1.79       1.6  5.1 | 0.7 2.2  1.00   r 2.41 2.26
+//   fluxbox   8.4 36.3 | 2.6 9.3  2.00   r 3.23 3.88       1.8  5.8 | 2.5 7.9  1.00   r 0.70 0.73
+//   marco     5.8 16.5 | 2.0 5.7  2.00   r 2.86 2.90       5.3 10.5 | 2.1 3.9  2.00   r 2.54 2.66
+//   metacity  our shortcut moves nothing on a window metacity's own key tiled (both builds)
+//
+// Left beside marco: its tile key leaves the window maximized vertically, and our write first takes
+// it out of that state (one change of the frame, awaited, as its decorations may change with it),
+// then places it (another). Beside icewm, and beside xfwm4 at the median, what remains is about a
+// millisecond of ours against well under one of theirs: the hand-over from the key's thread to
+// the window's writer and that writer's first read of a window the window manager just moved.
