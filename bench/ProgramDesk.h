@@ -292,12 +292,35 @@ public:
         double ms = 0;
         int changes = 0;
     };
-    // One press on the front xterm: hold the modifiers (Control+Alt and Super for ours, Shift for
-    // the window manager's), then time from the arrow's press to the frame's last change (none for
-    // 60 ms after it, as `watch` sees it).
+    // Waits (a second at most) until no other client holds the keyboard, as a user would before
+    // pressing the next key: fluxbox now and then keeps it grabbed for a moment after its own key,
+    // and a press then goes to fluxbox alone, the shortcut taken only at the key's first repeat.
+    // Whether it had to wait.
+    bool awaitFreeKeyboard() {
+        const auto until = Steady::now() + std::chrono::seconds(1);
+        for (bool waited = false;; waited = true) {
+            auto* g = xcb_grab_keyboard_reply(inject, xcb_grab_keyboard(inject, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+                                                                        XCB_GRAB_MODE_ASYNC),
+                                              nullptr);
+            const bool free = g && g->status == XCB_GRAB_STATUS_SUCCESS;
+            std::free(g);
+            if (free) {
+                xcb_ungrab_keyboard(inject, XCB_CURRENT_TIME);
+                return waited;
+            }
+            if (Steady::now() > until) return waited;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    int keyboardWaits = 0; // presses that waited for another client's grab of the keyboard
+
+    // One press on the front xterm, once no other client holds the keyboard: hold the modifiers
+    // (Control+Alt and Super for ours, Shift for the window manager's), then time from the arrow's
+    // press to the frame's last change (none for 60 ms after it, as `watch` sees it).
     std::optional<Sample> press(FrameWatch& watch, bool ours, bool left) {
         const std::vector<std::uint32_t> mods{XKB_KEY_Control_L, XKB_KEY_Alt_L,
                                               std::uint32_t(ours ? XKB_KEY_Super_L : XKB_KEY_Shift_L)};
+        if (awaitFreeKeyboard()) ++keyboardWaits;
         for (auto m : mods) key(m, true);
         sync();
         watch.reset();

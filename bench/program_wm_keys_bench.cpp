@@ -4,11 +4,13 @@
 // KeyWinTileLeft and KeyWinTileRight, beside fluxbox a MoveTo with ResizeTo key, beside marco its
 // tile-to-side keys and beside metacity its toggle-tiled keys, each bound to Control+Alt+Shift with
 // the arrows (see ProgramDesk.h). Ours and the window manager's are pressed alternately on an
-// xterm in front, each timed from the arrow's press to the frame's last change (none for 60 ms
+// xterm in front, each once no other client holds the keyboard (fluxbox at times keeps it a moment
+// after its own key), and timed from the arrow's press to the frame's last change (none for 60 ms
 // after it). Reports each side's median and 95th percentile, ours over the window manager's, the
-// frame changes a press and the presses that moved nothing; a window manager that is not installed
-// is skipped with a message. The last benchmark prints the table of them all. FENRO_BENCH_PRESSES
-// sets fewer presses a side (200 unless told); FENRO_BENCH_VERBOSE prints every press.
+// frame changes a press, the presses that moved nothing and those that waited for the keyboard; a
+// window manager that is not installed is skipped with a message. The last benchmark prints the
+// table of them all. FENRO_BENCH_PRESSES sets fewer presses a side (200 unless told);
+// FENRO_BENCH_VERBOSE prints every press.
 
 #include "FrameWatch.h"
 #include "Measures.h"
@@ -35,6 +37,7 @@ struct Line {
     std::string skipped; // why, when it did not run
     double oursMedian = 0, oursP95 = 0, peerMedian = 0, peerP95 = 0, oursChanges = 0, peerChanges = 0;
     int oursMissed = 0, peerMissed = 0, presses = 0;
+    int keyboardWaits = 0; // presses that first waited for the window manager to let go of the keyboard
     std::string load;
 };
 std::vector<Line>& lines() {
@@ -108,6 +111,7 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
         }
     }
     line.presses = pairs;
+    line.keyboardWaits = desk.keyboardWaits;
     line.load = loadBefore + " / " + fenro::bench::loadAverage();
     if (oursMs.empty() || peerMs.empty())
         return skip(oursMs.empty() ? "our shortcut moved nothing in any of the " + std::to_string(pairs) +
@@ -129,12 +133,14 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
     state.counters["wm_frame_changes"] = line.peerChanges;
     state.counters["fenro_missed"] = line.oursMissed;
     state.counters["wm_missed"] = line.peerMissed;
+    state.counters["keyboard_waits"] = line.keyboardWaits;
     lines().push_back(line);
     std::printf("%s, %d presses each: fenro median %.1f ms p95 %.1f ms; %s median %.1f ms p95 %.1f ms; ratios %.2f "
-                "(goal 1.3) %.2f (goal 2); frame changes a press %.2f and %.2f; without a move %d and %d; load %s\n",
+                "(goal 1.3) %.2f (goal 2); frame changes a press %.2f and %.2f; without a move %d and %d; presses that waited for a "
+                "grab of the keyboard to end %d; load %s\n",
                 wm, pairs, line.oursMedian, line.oursP95, wm, line.peerMedian, line.peerP95, line.oursMedian / line.peerMedian,
                 line.oursP95 / line.peerP95, line.oursChanges, line.peerChanges, line.oursMissed, line.peerMissed,
-                line.load.c_str());
+                line.keyboardWaits, line.load.c_str());
 }
 
 constexpr int kPresses = 200;
@@ -151,17 +157,17 @@ void BM_KeyBesideWindowManagersTable(benchmark::State& state) {
     }
     std::printf("\nkey to last frame change (ms), ours | the window manager's own key; goals: median ratio <= 1.3, p95 ratio <= 2, "
                 "one frame change a press\n");
-    std::printf("%-9s %8s %8s | %8s %8s | %6s %6s | %6s %6s | %5s %5s | %s\n", "wm", "median", "p95", "median", "p95", "r50",
-                "r95", "fc", "wm fc", "miss", "wm m", "goals");
+    std::printf("%-9s %8s %8s | %8s %8s | %6s %6s | %6s %6s | %5s %5s | %5s | %s\n", "wm", "median", "p95", "median", "p95", "r50",
+                "r95", "fc", "wm fc", "miss", "wm m", "kb w", "goals");
     for (const auto& l : lines()) {
         if (!l.skipped.empty()) {
             std::printf("%-9s skipped: %s\n", l.wm.c_str(), l.skipped.substr(0, 200).c_str());
             continue;
         }
         const double r50 = l.oursMedian / l.peerMedian, r95 = l.oursP95 / l.peerP95;
-        std::printf("%-9s %8.1f %8.1f | %8.1f %8.1f | %6.2f %6.2f | %6.2f %6.2f | %5d %5d | median %s, p95 %s, one change %s\n",
+        std::printf("%-9s %8.1f %8.1f | %8.1f %8.1f | %6.2f %6.2f | %6.2f %6.2f | %5d %5d | %5d | median %s, p95 %s, one change %s\n",
                     l.wm.c_str(), l.oursMedian, l.oursP95, l.peerMedian, l.peerP95, r50, r95, l.oursChanges, l.peerChanges,
-                    l.oursMissed, l.peerMissed, r50 <= 1.3 ? "met" : "missed", r95 <= 2 ? "met" : "missed",
+                    l.oursMissed, l.peerMissed, l.keyboardWaits, r50 <= 1.3 ? "met" : "missed", r95 <= 2 ? "met" : "missed",
                     l.oursChanges <= 1.05 ? "met" : "missed");
     }
     std::printf("load average now %s\n", fenro::bench::loadAverage().c_str());
@@ -169,3 +175,25 @@ void BM_KeyBesideWindowManagersTable(benchmark::State& state) {
 BENCHMARK(BM_KeyBesideWindowManagersTable)->Iterations(1);
 
 } // namespace
+
+// Measured 15 December 2026, 200 presses a side, each window manager one after another in one run
+// (a shared machine: load average 3 to 12). ms from the arrow's press to the frame's last change,
+// ours | the window manager's own key, and the frame changes a press. Before: keptSize foretold
+// the size xfwm4 and fluxbox keep of our ask wrongly (xfwm4 applies no size increments to another
+// client's ask; fluxbox's asks are constrained by the write itself, increments included), so the
+// first write left the xterm off the place worked out for it and a second write aligned it
+// (beside xfwm4 only after the read-back's 50 ms wait for a late change).
+//
+//            before (median p95 | median p95, changes)      after
+//   openbox   1.5  2.9 | 2.1 5.1  1.00   r 0.70 0.57       1.9  4.0 | 2.4 5.2  1.00   r 0.78 0.76
+//   xfwm4    57.6 63.2 | 2.0 4.3  1.98   r 29.3 14.6       2.9  5.9 | 1.9 3.0  1.00   r 1.48 1.97
+//   icewm     1.8  4.8 | 0.7 2.7  1.00   r 2.48 1.79       1.6  5.1 | 0.7 2.2  1.00   r 2.41 2.26
+//   fluxbox   8.4 36.3 | 2.6 9.3  2.00   r 3.23 3.88       1.8  5.8 | 2.5 7.9  1.00   r 0.70 0.73
+//   marco     5.8 16.5 | 2.0 5.7  2.00   r 2.86 2.90       5.3 10.5 | 2.1 3.9  2.00   r 2.54 2.66
+//   metacity  our shortcut moves nothing on a window metacity's own key tiled (both builds)
+//
+// Left beside marco: its tile key leaves the window maximized vertically, and our write first takes
+// it out of that state (one change of the frame, awaited, as its decorations may change with it),
+// then places it (another). Beside icewm, and beside xfwm4 at the median, what remains is about a
+// millisecond of ours against well under one of theirs: the hand-over from the key's thread to
+// the window's writer and that writer's first read of a window the window manager just moved.

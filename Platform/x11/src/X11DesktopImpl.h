@@ -79,12 +79,18 @@ inline bool sameFrame(const wendrix::Rect& a, const wendrix::Rect& b) {
 
 // The outer frame size a window ends with when its client window is asked for `client`: the
 // window manager applies the application's size limits (ICCCM rules). A window whose size is off
-// its own increments is not held to them by its window manager (xfwm4 applies none when another
-// client sizes a window): they are left out.
-inline wendrix::Size keptOuterSize(const WindowState& s, wendrix::Size client) {
+// its own increments is not held to them by its window manager: they are left out. `asks` says
+// what the window manager makes of another client's ask: the limits applied (the ICCCM's rules);
+// no increments applied at all (xfwm4 keeps to them only in its own moves and sizes, so a window
+// its own tiling put on whole cells is still given any size asked); or any size given, the ask
+// itself keeping to the limits, increments included (fluxbox, i3).
+enum class SizeAsks { constrained, withoutIncrements, asAsked };
+inline wendrix::Size keptOuterSize(const WindowState& s, wendrix::Size client, SizeAsks asks = SizeAsks::constrained) {
     SizeHints hints = s.hints;
     const wendrix::Size now = s.client.size();
-    if (hints.increment && !s.maximized && hints.constrain(now) != now) hints.increment.reset();
+    if (asks == SizeAsks::withoutIncrements ||
+        (asks == SizeAsks::constrained && hints.increment && !s.maximized && hints.constrain(now) != now))
+        hints.increment.reset();
     const auto kept = hints.constrain(client);
     return {kept.width + s.decorations.left + s.decorations.right - s.shadow.left - s.shadow.right,
             kept.height + s.decorations.top + s.decorations.bottom - s.shadow.top - s.shadow.bottom};
@@ -274,6 +280,12 @@ struct X11Desktop::Impl {
         // and treats both alike (north-west gravity): on an idle machine the message took it half
         // a millisecond longer, as long as its own key bindings take from the key to the frame.
         bool configureQuicker = false;
+        // Whether the window manager leaves the application's size increments out of another
+        // client's ask (xfwm4: only its own moves and sizes keep to them).
+        bool incrementsIgnored = false;
+        SizeAsks sizeAsks() const {
+            return sizeAsAsked ? SizeAsks::asAsked : incrementsIgnored ? SizeAsks::withoutIncrements : SizeAsks::constrained;
+        }
     };
     std::mutex slotsMutex;
     // Whether the window manager left a barrier unanswered, as the last connection to learn it saw.
@@ -358,6 +370,7 @@ struct X11Desktop::Impl {
             s.stackingListed = name != "Fluxbox";
             s.sizeAsAsked = name == "Fluxbox" || name == "i3";
             s.configureQuicker = name == "Openbox";
+            s.incrementsIgnored = name == "Xfwm4";
             s.managerGeneration = generation;
         }
         return s;

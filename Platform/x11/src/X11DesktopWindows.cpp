@@ -201,7 +201,7 @@ void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> p
         const wendrix::Rect current = was != pending.end() ? was->second.expected : s->outer();
         if (sameFrame(target, current)) return;
         // What the window manager will make of it: the application's size limits applied.
-        const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client));
+        const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client, impl_->manager().sizeAsks()));
         // Nor is one it would answer by leaving the window as it is, the size it keeps of the
         // ask being the one the window has: sent anyway, it may still move the window to keep
         // the asked frame on screen, unnoticed (no read-back waits for a write that changes
@@ -232,7 +232,11 @@ std::optional<wendrix::Size> X11Desktop::keptSize(WindowRef window, wendrix::Siz
     const auto s = impl_->window(window);
     if (!s) return std::nullopt;
     const wendrix::Size client = clientSize({std::round(size.width), std::round(size.height)}, s->decorations, s->shadow);
-    return keptOuterSize(*s, {std::max(1.0, client.width), std::max(1.0, client.height)});
+    // What a write of this size will ask for (see writeGeometry), and what the window manager keeps of it.
+    wendrix::Size asked{std::max(1.0, client.width), std::max(1.0, client.height)};
+    const SizeAsks asks = impl_->manager().sizeAsks();
+    if (asks == SizeAsks::asAsked && !s->hints.fixedSize()) asked = s->hints.constrain(asked);
+    return keptOuterSize(*s, asked, asks);
 }
 
 bool X11Desktop::setFrame(WindowRef window, const wendrix::Rect& frame) {

@@ -316,6 +316,55 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
     }
 }
 
+// A window that another client sized off its character cells, as the window manager's own tiling
+// keys leave an xterm beside fluxbox, or on them, as beside xfwm4: each half shortcut on it is one
+// write and one change of its frame, the size it keeps told ahead as the window manager keeps
+// another client's ask (fluxbox gives the size asked, and the ask keeps to whole cells; xfwm4 keeps
+// to whole cells only in its own moves).
+TEST_F(ControllerOnX11, AHalfShortcutOnAWindowAnotherClientSizedChangesTheFrameOnce) {
+    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow().has_value(); }, 20.0)) << "no xterm (is it installed?)";
+    const xcb_window_t xterm = *activeWindow();
+    const xcb_window_t frame = frameOf(xterm);
+    startModel();
+    watchFrame(frame, xterm);
+    // Sized as a pager asks: north-west gravity, position and size, from a pager.
+    auto sizeAsAnotherClient = [&](int cx, int cy, int width, int height) {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = xterm;
+        m.type = atom("_NET_MOVERESIZE_WINDOW");
+        m.data.data32[0] = 1 | (0xfu << 8) | (2u << 12);
+        m.data.data32[1] = static_cast<std::uint32_t>(cx);
+        m.data.data32[2] = static_cast<std::uint32_t>(cy);
+        m.data.data32[3] = static_cast<std::uint32_t>(width);
+        m.data.data32[4] = static_cast<std::uint32_t>(height);
+        xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(x);
+    };
+    const struct {
+        Command command;
+        const char* logLine;
+        int width, height; // the client's, asked by the other client
+    } cases[] = {
+        {Command::leftHalf, "leftHalf: ", 503, 347}, // off whole cells
+        {Command::rightHalf, "rightHalf: ", 484, 316}, // on them (xterm's 80x24 and 6x13 cells plus its border)
+        {Command::leftHalf, "leftHalf: ", 611, 401},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.logLine) + std::to_string(c.width) + "x" + std::to_string(c.height));
+        sizeAsAnotherClient(250, 180, c.width, c.height);
+        ASSERT_GE(drainFrameChanges(frame), 1) << "the window manager did not size the xterm";
+        clearLog();
+        const auto r = run(c.command);
+        EXPECT_TRUE(r.wrote);
+        EXPECT_EQ(drainFrameChanges(frame), 1) << log();
+        EXPECT_TRUE(logged(c.logLine)) << log();
+    }
+}
+
 // The left half keeps inside the window manager's own work area (fluxbox's toolbar sets no strut:
 // only its _NET_WORKAREA leaves the toolbar out), and restore puts the window back where it was
 // within a point: an xterm of whole character cells and a plain window alike.
