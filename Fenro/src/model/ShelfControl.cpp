@@ -102,6 +102,20 @@ void ShelfControl::shelfNote(const ShelfNote& what) {
     if (model_.note) model_.note(text, "rectangle.split.3x1", frame ? *frame : model_.pointerScreenArea());
 }
 
+void ShelfControl::shelfCannotGoOn() {
+    model_.log("shelf off: the window manager does not move windows");
+    model_.beep();
+    if (model_.explains() && model_.note)
+        model_.note(Words::shelfNoteManagerRefuses(), "rectangle.split.3x1", model_.pointerScreenArea());
+    // Turned off after the engine's event ends: turning it off ends the engine.
+    QPointer<FenroModel> self(&model_);
+    model_.services_.queue.after(0, [self] {
+        if (!self) return;
+        const std::vector<std::string> displays = self->settings().shelf.displays;
+        for (const auto& display : displays) self->edits().setShelfDisplay(display, false);
+    });
+}
+
 void ShelfControl::shelfEventDone() {
     Q_EMIT model_.shelfStateChanged();
     updateShelfCount();

@@ -39,6 +39,9 @@ public:
     bool shelfMayManage(platform::Pid pid);
     // A shelf note: always logged; a toast over the front shelf window when refusals are explained.
     void shelfNote(const ShelfNote& note);
+    // The window manager that took over does not move windows: the shelf turns off (its windows
+    // go home) and says so.
+    void shelfCannotGoOn();
     // Told by the runtime after every shelf event: observers redraw, the count is recounted.
     void shelfEventDone();
     // Publishes the focused column's place on the front window's display ("2 of 5") when the
