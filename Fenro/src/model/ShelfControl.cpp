@@ -16,6 +16,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace fenro {
 
 namespace {
@@ -56,8 +58,24 @@ std::string describe(const ShelfNote& note) {
 DisplaySnapshot ShelfControl::shelfScreens() {
     DisplaySnapshot snapshot;
     snapshot.desk = model_.currentDesk();
-    snapshot.identifiers = Screens::displayIdentifiers(model_.services_.screens);
+    keys_ = displayKeys(model_.services_.screens.screens(), keys_);
+    for (const auto& k : keys_) snapshot.identifiers.push_back(k.key);
     return snapshot;
+}
+
+std::vector<ShelfControl::DisplayKey> ShelfControl::displayKeys(const std::vector<platform::Screen>& screens,
+                                                                const std::vector<DisplayKey>& before) {
+    std::vector<DisplayKey> out;
+    for (const auto& screen : screens)
+        out.push_back({Screens::displayIdentifier(screen), screen.identifier && !screen.identifier->empty()});
+    if (before.size() != out.size()) return out;
+    std::vector<DisplayKey> kept = out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i].named || before[i].named || before[i].key == out[i].key) continue;
+        const bool taken = std::any_of(out.begin(), out.end(), [&](const DisplayKey& k) { return k.key == before[i].key; });
+        if (!taken) kept[i].key = before[i].key;
+    }
+    return kept;
 }
 
 std::set<int> ShelfControl::shelfDisplayIndices() {
@@ -189,7 +207,7 @@ void ShelfControl::runShelfRequest(ShelfCommand command, std::optional<int> colu
     if (display) {
         const std::vector<Display> shown = model_.displays();
         const auto order = Layout::orderDisplays(shown, model_.settings_.layout);
-        const auto identifiers = Screens::displayIdentifiers(model_.services_.screens);
+        const auto identifiers = shelfScreens().identifiers;
         const int n = *display;
         if (n < 1 || static_cast<std::size_t>(n) > order.size() || order[static_cast<std::size_t>(n - 1)] >= identifiers.size()) {
             model_.log("refused: no display " + std::to_string(n));
