@@ -266,6 +266,44 @@ TEST_F(ShelfHooks, AShelfRequestFocusesItsColumnBeforeTheCommand) {
     EXPECT_EQ(takeLines(), std::vector<std::string>{"refused: no display 2"});
 }
 
+// While the window manager changes, the windows' moves and sizes are its own doing: the shelf
+// holds still and its state stays as it was. Taken over by one that moves windows, it goes on;
+// by one that moves none, it turns off, says so, and every window goes home.
+TEST_F(ShelfHooks, AChangeOfWindowManagerHoldsTheShelfAndOneThatMovesNothingTurnsItOff) {
+    auto& m = makeShelfModel();
+    m.start();
+    m.change([](FenroSettings& s) { s.layout.explainRefusals = true; });
+    const auto keys = addWindows(4);
+    shelfOn(m);
+    const ShelfState before = m.shelf()->state();
+
+    port->emit(ShelfPortEvent::ManagerChanging{});
+    EXPECT_TRUE(m.shelf()->holds.contains(ShelfEngine::Hold::manager));
+    port->emit(ShelfPortEvent::Resized{keys[0], {0, 0, 300, 200}});
+    port->emit(ShelfPortEvent::Moved{keys[1], {5, 5, 500, 400}});
+    queue.advance(1.0);
+    EXPECT_EQ(m.shelf()->state(), before);
+    EXPECT_FALSE(m.shelf()->dragging);
+    port->emit(ShelfPortEvent::ManagerSettled{true});
+    EXPECT_TRUE(m.shelf()->holds.empty());
+    ASSERT_TRUE(m.shelf());
+    port->landWrites();
+
+    takeLines();
+    toasts.clear();
+    port->emit(ShelfPortEvent::ManagerChanging{});
+    port->emit(ShelfPortEvent::ManagerSettled{false});
+    queue.advance(0.1);
+    port->landWrites();
+    EXPECT_FALSE(m.shelf());
+    EXPECT_TRUE(m.settings().shelf.displays.empty());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "shelf off: the window manager does not move windows"), lines.end());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].text, Words::shelfNoteManagerRefuses());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(port->frameOf(keys[i]), (wendrix::Rect{40.0 + 20 * static_cast<double>(i), 100, 500, 400})) << i;
+}
+
 TEST_F(ShelfHooks, NotesAreLoggedAndShownOnlyWhenRefusalsAreExplained) {
     auto& m = makeShelfModel();
     m.start();
