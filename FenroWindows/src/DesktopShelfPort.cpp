@@ -249,6 +249,14 @@ void DesktopShelfPort::trySettle() {
             it = held_.erase(it);
             continue;
         }
+        // One destroyed since (unmapped first, then destroyed, as most windows close) is closed.
+        if (!p_.windows.exists(w->ref)) {
+            const int k = *it;
+            it = held_.erase(it);
+            forget(k);
+            send(ShelfPortEvent::Closed{k});
+            continue;
+        }
         auto found = listed.find(w->pid);
         if (found == listed.end()) found = listed.emplace(w->pid, p_.windows.windowsOf(w->pid)).first;
         if (std::find(found->second.begin(), found->second.end(), w->ref) != found->second.end()) it = held_.erase(it);

@@ -71,7 +71,7 @@ void ShelfEngine::portEvent(const ShelfPortEvent& event) {
         holds.insert(Hold::manager);
         dragging.reset();
         onDropMark(std::nullopt);
-        wendrix::Log::write("fenro", "shelf", "shelf holds: the window manager changes");
+        wendrix::Log::write("fenro", "shelf", "shelf holds: its windows left the window manager");
     } else if (const auto* e = event.as<ShelfPortEvent::ManagerSettled>()) {
         holds.erase(Hold::manager);
         if (!e->movesWindows) {
@@ -79,7 +79,7 @@ void ShelfEngine::portEvent(const ShelfPortEvent& event) {
             cannotGoOn();
             return;
         }
-        wendrix::Log::write("fenro", "shelf", "shelf goes on beside the new window manager");
+        wendrix::Log::write("fenro", "shelf", "shelf goes on: the window manager has its windows again");
         recentWrites_.clear();
         writeFrames(true);
         if (!stopping_) persist(!state_.sets.empty());

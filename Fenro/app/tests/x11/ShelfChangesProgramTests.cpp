@@ -147,7 +147,7 @@ TEST_F(ShelfThroughChanges, AReplacedWindowManagerKeepsTheShelfsWindowsAndTheShe
     int round = 0;
     for (const auto& [name, command] : managers) {
         const std::string at = "with " + name + ": ";
-        const std::string settled = "shelf goes on beside the new window manager";
+        const std::string settled = "shelf goes on: the window manager has its windows again";
         const auto settledBefore = fenro->log().size();
         session->spawn(command);
         // Until the new window manager has taken the windows in, and after, the session file
