@@ -22,7 +22,7 @@ namespace fenro {
 
 // The shelf's port to the live desktop through the window layer. Windows it hands out get
 // integer keys, 1 upwards and never reused; a window keeps its key until it is destroyed or its
-// application ends. While observing it turns application, window, screen and session notices
+// application ends (one a window manager lets go of keeps it, held, until the next takes it in). While observing it turns application, window, screen and session notices
 // into port events; its writes go to a `ShelfWriter`. Main thread, but for `putHomesBack` and
 // `waitForWrites`; it must be destroyed on the main thread.
 class DesktopShelfPort final : public ShelfPort {
