@@ -4,6 +4,9 @@
 #include "fenro/windows/WindowList.h"
 #include "fenro/windows/WindowMover.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace fenro {
 
 using platform::WindowNotice;
@@ -100,6 +103,9 @@ void DesktopShelfPort::observe(bool on) {
     if (!on) {
         watching_.clear();
         observers_.clear();
+        held_.clear();
+        changing_ = managerSeen_ = false;
+        ++waitGeneration_;
         return;
     }
     if (!watching_.empty()) return;
@@ -115,6 +121,7 @@ void DesktopShelfPort::observe(bool on) {
     watching_.push_back(notices_.session.onWoke([this] { send(ShelfPortEvent::Woke{}); }));
     watching_.push_back(notices_.screens.onScreensChanged([this] { send(ShelfPortEvent::ScreensChanged{}); }));
     watching_.push_back(notices_.session.onLocked([this](bool locked) { send(ShelfPortEvent::Locked{locked}); }));
+    watching_.push_back(p_.windows.onWindowManagerChanged([this] { managerChanged(); }));
     for (const auto& app : apps.running())
         if (app.regular) observeApp(app.pid);
 }
@@ -128,6 +135,13 @@ void DesktopShelfPort::appTerminated(Pid pid) {
     for (const auto& [k, window] : windows_)
         if (window.pid == pid) gone.push_back(k);
     for (int k : gone) {
+        // An application is known by its managed windows: one whose windows the window manager
+        // let go of seems to end, and its windows that still exist are held as well.
+        if (const AppWindow* w = windowFor(k); w && p_.windows.exists(w->ref)) {
+            hold(k);
+            continue;
+        }
+        held_.erase(k);
         forget(k);
         send(ShelfPortEvent::Closed{k});
     }
@@ -157,6 +171,10 @@ void DesktopShelfPort::handle(WindowNotice notice, WindowRef ref, Pid pid) {
     const auto k = keyOf(window);
     switch (notice) {
     case WindowNotice::created: {
+        if (k && held_.erase(*k) > 0) {
+            trySettle();
+            return;
+        }
         if (k || !onEvent) return;
         const auto frame = WindowMover::frame(p_, window);
         if (!frame) return;
@@ -170,6 +188,13 @@ void DesktopShelfPort::handle(WindowNotice notice, WindowRef ref, Pid pid) {
         return;
     case WindowNotice::destroyed:
         if (!k) return;
+        // A window manager that ends lets go of every window, and the next one takes them in:
+        // a window that still exists is held until it is managed again.
+        if (p_.windows.exists(ref)) {
+            hold(*k);
+            return;
+        }
+        held_.erase(*k);
         forget(*k);
         send(ShelfPortEvent::Closed{*k});
         return;
@@ -189,6 +214,103 @@ void DesktopShelfPort::handle(WindowNotice notice, WindowRef ref, Pid pid) {
         if (k) send(ShelfPortEvent::Shown{*k});
         return;
     }
+}
+
+// ---------------------------------------------------------------- a change of window manager
+
+void DesktopShelfPort::hold(int key) {
+    held_.insert(key);
+    if (!changing_) {
+        changing_ = true;
+        send(ShelfPortEvent::ManagerChanging{});
+    }
+    armWait(managerSeen_ ? managerWait : withdrawnWait);
+    armPoll();
+}
+
+void DesktopShelfPort::managerChanged() {
+    managerSeen_ = true;
+    if (!changing_) {
+        changing_ = true;
+        send(ShelfPortEvent::ManagerChanging{});
+    }
+    armWait(managerWait);
+    armPoll();
+}
+
+void DesktopShelfPort::trySettle() {
+    if (!changing_) return;
+    // Held windows the window manager lists again are managed again (a window manager that takes
+    // over windows it did not see open may tell no one).
+    std::map<Pid, std::vector<WindowRef>> listed;
+    for (auto it = held_.begin(); it != held_.end();) {
+        const AppWindow* w = windowFor(*it);
+        if (!w) {
+            it = held_.erase(it);
+            continue;
+        }
+        // One destroyed since (unmapped first, then destroyed, as most windows close) is closed.
+        if (!p_.windows.exists(w->ref)) {
+            const int k = *it;
+            it = held_.erase(it);
+            forget(k);
+            send(ShelfPortEvent::Closed{k});
+            continue;
+        }
+        auto found = listed.find(w->pid);
+        if (found == listed.end()) found = listed.emplace(w->pid, p_.windows.windowsOf(w->pid)).first;
+        if (std::find(found->second.begin(), found->second.end(), w->ref) != found->second.end()) it = held_.erase(it);
+        else ++it;
+    }
+    if (!held_.empty() || !p_.windows.windowManagerPresent()) {
+        armPoll();
+        return;
+    }
+    changing_ = false;
+    managerSeen_ = false;
+    ++waitGeneration_;
+    send(ShelfPortEvent::ManagerSettled{true});
+}
+
+void DesktopShelfPort::armPoll() {
+    if (polling_) return;
+    polling_ = true;
+    std::weak_ptr<DesktopShelfPort*> weak = self_;
+    notices_.queue.after(managerPoll, [weak] {
+        const auto self = weak.lock();
+        if (!self) return;
+        (*self)->polling_ = false;
+        (*self)->trySettle();
+    });
+}
+
+void DesktopShelfPort::armWait(double seconds) {
+    const std::uint64_t generation = ++waitGeneration_;
+    std::weak_ptr<DesktopShelfPort*> weak = self_;
+    notices_.queue.after(seconds, [weak, generation] {
+        const auto self = weak.lock();
+        if (self && (*self)->waitGeneration_ == generation) (*self)->waitEnded();
+    });
+}
+
+void DesktopShelfPort::waitEnded() {
+    if (!changing_) return;
+    const bool present = p_.windows.windowManagerPresent();
+    if (!present) {
+        // No window manager that moves windows took over: the shelf cannot go on, and the
+        // windows it still knows go home.
+        held_.clear();
+        changing_ = false;
+        managerSeen_ = false;
+        send(ShelfPortEvent::ManagerSettled{false});
+        return;
+    }
+    // Windows not managed again by now were withdrawn or closed by their applications.
+    for (int k : std::exchange(held_, {})) {
+        forget(k);
+        send(ShelfPortEvent::Closed{k});
+    }
+    trySettle();
 }
 
 // ---------------------------------------------------------------- queries

@@ -1,7 +1,9 @@
-// The toast over a window: a short note and a long refusal, in both looks.
+// The toast over a window: a short note, a long refusal and the shelf's note of turning itself
+// off, in both looks.
 
 #include "PaintDesk.h"
 #include "fenro/app/overlays/ToastView.h"
+#include "fenro/words/ShelfWords.h"
 #include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
@@ -46,6 +48,10 @@ void addToastShots(wendrix::ShotBook& book) {
     book.addInBothLooks("toast.short", QSize(360, 200), toast("Left Half", "arrow.down.right.and.arrow.up.left"));
     book.addInBothLooks("toast.long", QSize(620, 200),
                         toast("Firefox cannot be moved while it is in full screen", "exclamationmark.circle"));
+    book.addInBothLooks("toast.shelfOff", QSize(800, 200), [] {
+        return std::make_unique<ToastStage>(
+            new ToastView(QString::fromStdString(Words::shelfNoteManagerRefuses()), "rectangle.split.3x1"));
+    });
 }
 
 } // namespace fenro::shots

@@ -48,6 +48,7 @@ ShelfEngine& EngineShelfRuntime::startShelf() {
     engine->stageManager = [model] { return model->dockStripShown ? model->dockStripShown() : false; };
     engine->buttonsDown = [model] { return model->buttonsDown ? model->buttonsDown() : false; };
     engine->changed = [model] { model->shelfControl().shelfEventDone(); };
+    engine->cannotGoOn = [model] { model->shelfControl().shelfCannotGoOn(); };
     engine->onLayout = [model, engine] {
         if (ShelfOverlays* overlays = model->shelfOverlays)
             overlays->layout(engine, model->settings().shelf, model->shelfControl().shelfScreens());

@@ -16,6 +16,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace fenro {
 
 namespace {
@@ -56,8 +58,24 @@ std::string describe(const ShelfNote& note) {
 DisplaySnapshot ShelfControl::shelfScreens() {
     DisplaySnapshot snapshot;
     snapshot.desk = model_.currentDesk();
-    snapshot.identifiers = Screens::displayIdentifiers(model_.services_.screens);
+    keys_ = displayKeys(model_.services_.screens.screens(), keys_);
+    for (const auto& k : keys_) snapshot.identifiers.push_back(k.key);
     return snapshot;
+}
+
+std::vector<ShelfControl::DisplayKey> ShelfControl::displayKeys(const std::vector<platform::Screen>& screens,
+                                                                const std::vector<DisplayKey>& before) {
+    std::vector<DisplayKey> out;
+    for (const auto& screen : screens)
+        out.push_back({Screens::displayIdentifier(screen), screen.identifier && !screen.identifier->empty()});
+    if (before.size() != out.size()) return out;
+    std::vector<DisplayKey> kept = out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i].named || before[i].named || before[i].key == out[i].key) continue;
+        const bool taken = std::any_of(out.begin(), out.end(), [&](const DisplayKey& k) { return k.key == before[i].key; });
+        if (!taken) kept[i].key = before[i].key;
+    }
+    return kept;
 }
 
 std::set<int> ShelfControl::shelfDisplayIndices() {
@@ -100,6 +118,20 @@ void ShelfControl::shelfNote(const ShelfNote& what) {
     std::optional<wendrix::Rect> frame;
     if (ShelfEngine* engine = model_.shelf()) frame = engine->frontFrame();
     if (model_.note) model_.note(text, "rectangle.split.3x1", frame ? *frame : model_.pointerScreenArea());
+}
+
+void ShelfControl::shelfCannotGoOn() {
+    model_.log("shelf off: the window manager does not move windows");
+    model_.beep();
+    if (model_.explains() && model_.note)
+        model_.note(Words::shelfNoteManagerRefuses(), "rectangle.split.3x1", model_.pointerScreenArea());
+    // Turned off after the engine's event ends: turning it off ends the engine.
+    QPointer<FenroModel> self(&model_);
+    model_.services_.queue.after(0, [self] {
+        if (!self) return;
+        const std::vector<std::string> displays = self->settings().shelf.displays;
+        for (const auto& display : displays) self->edits().setShelfDisplay(display, false);
+    });
 }
 
 void ShelfControl::shelfEventDone() {
@@ -175,7 +207,7 @@ void ShelfControl::runShelfRequest(ShelfCommand command, std::optional<int> colu
     if (display) {
         const std::vector<Display> shown = model_.displays();
         const auto order = Layout::orderDisplays(shown, model_.settings_.layout);
-        const auto identifiers = Screens::displayIdentifiers(model_.services_.screens);
+        const auto identifiers = shelfScreens().identifiers;
         const int n = *display;
         if (n < 1 || static_cast<std::size_t>(n) > order.size() || order[static_cast<std::size_t>(n - 1)] >= identifiers.size()) {
             model_.log("refused: no display " + std::to_string(n));

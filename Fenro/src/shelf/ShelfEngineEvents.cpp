@@ -3,6 +3,8 @@
 #include "fenro/layouts/Layout.h"
 #include "fenro/shelf/ShelfRules.h"
 
+#include <wendrix/basics/Log.h>
+
 #include <cmath>
 #include <utility>
 
@@ -43,13 +45,13 @@ void ShelfEngine::portEvent(const ShelfPortEvent& event) {
         if (holds.erase(Hold::away) > 0) writeFrames(true);
         send(ShelfEvent::Focused{e->key});
     } else if (const auto* e = event.as<ShelfPortEvent::Moved>()) {
-        if (!onAnyShelf(state_, e->key)) return;
+        if (!onAnyShelf(state_, e->key) || holds.contains(Hold::manager)) return;
         if (fullScreenCheck(e->key) || matchesApplied(e->key, e->frame) || parked_.contains(e->key)) return;
         if (link_) return;
         if (isEcho(e->key, e->frame)) return;
         trackDrag(e->key, e->frame);
     } else if (const auto* e = event.as<ShelfPortEvent::Resized>()) {
-        if (!onAnyShelf(state_, e->key)) return;
+        if (!onAnyShelf(state_, e->key) || holds.contains(Hold::manager)) return;
         if (fullScreenCheck(e->key) || matchesApplied(e->key, e->frame) || parked_.contains(e->key)) return;
         send(ShelfEvent::Resized{e->key, e->frame.size()});
     } else if (const auto* e = event.as<ShelfPortEvent::Locked>()) {
@@ -62,6 +64,26 @@ void ShelfEngine::portEvent(const ShelfPortEvent& event) {
     } else if (event.as<ShelfPortEvent::SpaceChanged>()) {
         holds.insert(Hold::away);
     } else if (event.as<ShelfPortEvent::Woke>() || event.as<ShelfPortEvent::ScreensChanged>()) {
+        settle();
+    } else if (event.as<ShelfPortEvent::ManagerChanging>()) {
+        // The windows are the window manager's to let go of and take in again: nothing is
+        // written, and the session file stays as it is, until they are managed again.
+        holds.insert(Hold::manager);
+        dragging.reset();
+        onDropMark(std::nullopt);
+        wendrix::Log::write("fenro", "shelf", "shelf holds: its windows left the window manager");
+    } else if (const auto* e = event.as<ShelfPortEvent::ManagerSettled>()) {
+        holds.erase(Hold::manager);
+        if (!e->movesWindows) {
+            wendrix::Log::write("fenro", "shelf", "shelf cannot go on: the window manager does not move windows");
+            cannotGoOn();
+            return;
+        }
+        wendrix::Log::write("fenro", "shelf", "shelf goes on: the window manager has its windows again");
+        recentWrites_.clear();
+        writeFrames(true);
+        if (!stopping_) persist(!state_.sets.empty());
+        // The new window manager may still place the windows it took in: once more when it is done.
         settle();
     }
 }

@@ -63,6 +63,8 @@ protected:
         port->landWrites();
     }
     const Shelf& mainShelf(FenroModel& m) { return m.shelf()->state().sets.at("main").current(); }
+    // The focused column of the one display's shelf, whatever its key.
+    static int mainShelfFocus(FenroModel& m) { return m.shelf()->state().sets.begin()->second.current().focus; }
 
     platform::SimDisplayLink link{queue};
     std::shared_ptr<FakeShelfPort> port = std::make_shared<FakeShelfPort>();
@@ -176,6 +178,78 @@ TEST_F(ShelfHooks, ToggleShelfTurnsTheDisplaysShelfOnAndOff) {
     EXPECT_FALSE(m.shelf());
 }
 
+// A display the platform names nothing is keyed by its size. Changed in size it keeps its key,
+// so its shelf is laid out again for the new size, and the toggle turns that shelf off rather than
+// a second one on.
+TEST_F(ShelfHooks, AResizedDisplayWithoutANameKeepsItsShelfAndItsToggle) {
+    platform::Screen screen{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 0, std::nullopt, "Display"};
+    desktop.setScreens({screen});
+    auto& m = makeShelfModel();
+    m.start();
+    const auto keys = addWindows(4);
+    m.shelfControl().runShelfCommand(ShelfCommand::toggleShelf, std::nullopt);
+    ASSERT_EQ(m.settings().shelf.displays, std::vector<std::string>{"1920x1080"});
+    ASSERT_TRUE(m.shelf());
+    port->landWrites();
+
+    screen.frame = screen.visibleFrame = {0, 0, 1280, 800};
+    desktop.setScreens({screen});
+    port->emit(ShelfPortEvent::ScreensChanged{}); // as the desktop's port tells it
+    EXPECT_EQ(m.shelfControl().shelfScreens().identifiers, std::vector<std::string>{"1920x1080"});
+    queue.advance(ShelfEngine::settleDelay + 0.1);
+    port->landWrites();
+    // Laid out for the new size: the windows in view within it, the parked ones at its corner.
+    int parked = 0;
+    for (int key : keys) {
+        const auto frame = port->frameOf(key);
+        ASSERT_TRUE(frame);
+        if (m.shelf()->parked().contains(key)) {
+            ++parked;
+            EXPECT_GT(frame->x, 1100) << key;
+            EXPECT_GT(frame->y, 700) << key;
+            EXPECT_LT(frame->x, 1280) << key;
+        } else {
+            EXPECT_LE(frame->maxX(), 1280.5) << key;
+            EXPECT_LE(frame->maxY(), 800.5) << key;
+        }
+    }
+    EXPECT_GT(parked, 0);
+    // The shelf's actions act on it.
+    const int before = mainShelfFocus(m);
+    m.shelfControl().runShelfCommand(before == 0 ? ShelfCommand::focusRight : ShelfCommand::focusLeft, std::nullopt);
+    EXPECT_NE(mainShelfFocus(m), before);
+
+    m.shelfControl().runShelfCommand(ShelfCommand::toggleShelf, std::nullopt);
+    EXPECT_TRUE(m.settings().shelf.displays.empty());
+    EXPECT_FALSE(m.shelf());
+    // Back at its first size it is keyed as it was.
+    screen.frame = screen.visibleFrame = {0, 0, 1920, 1080};
+    desktop.setScreens({screen});
+    EXPECT_EQ(m.shelfControl().shelfScreens().identifiers, std::vector<std::string>{"1920x1080"});
+}
+
+TEST(ShelfDisplayKeys, AnUnnamedDisplayKeepsItsKeyInItsPlace) {
+    using Key = ShelfControl::DisplayKey;
+    auto unnamed = [](double w, double h, double x = 0) { return platform::Screen{{x, 0, w, h}, {x, 0, w, h}, 0, std::nullopt, "D"}; };
+    auto named = [](std::string id, double w, double h) { return platform::Screen{{0, 0, w, h}, {0, 0, w, h}, 0, id, "D"}; };
+    struct Case {
+        const char* what;
+        std::vector<platform::Screen> screens;
+        std::vector<Key> before;
+        std::vector<Key> keys;
+    };
+    const std::vector<Case> cases{
+        {"first reading", {unnamed(1920, 1080)}, {}, {{"1920x1080", false}}},
+        {"resized", {unnamed(1280, 800)}, {{"1920x1080", false}}, {{"1920x1080", false}}},
+        {"a named display keeps its name", {named("DP-1", 1280, 800)}, {{"1920x1080", false}}, {{"DP-1", true}}},
+        {"a display added", {unnamed(1280, 800), unnamed(1920, 1080, 1280)}, {{"1920x1080", false}},
+         {{"1280x800", false}, {"1920x1080", false}}},
+        {"the old key now another's", {unnamed(1280, 800), unnamed(1920, 1080, 1280)},
+         {{"1920x1080", false}, {"1920x1080-b", false}}, {{"1280x800", false}, {"1920x1080-b", false}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShelfControl::displayKeys(c.screens, c.before), c.keys) << c.what;
+}
+
 TEST_F(ShelfHooks, AShelfRequestFocusesItsColumnBeforeTheCommand) {
     auto& m = makeShelfModel();
     m.start();
@@ -190,6 +264,44 @@ TEST_F(ShelfHooks, AShelfRequestFocusesItsColumnBeforeTheCommand) {
     takeLines();
     m.shelfControl().runShelfRequest(ShelfCommand::focusLeft, std::nullopt, 2);
     EXPECT_EQ(takeLines(), std::vector<std::string>{"refused: no display 2"});
+}
+
+// While the window manager changes, the windows' moves and sizes are its own doing: the shelf
+// holds still and its state stays as it was. Taken over by one that moves windows, it goes on;
+// by one that moves none, it turns off, says so, and every window goes home.
+TEST_F(ShelfHooks, AChangeOfWindowManagerHoldsTheShelfAndOneThatMovesNothingTurnsItOff) {
+    auto& m = makeShelfModel();
+    m.start();
+    m.change([](FenroSettings& s) { s.layout.explainRefusals = true; });
+    const auto keys = addWindows(4);
+    shelfOn(m);
+    const ShelfState before = m.shelf()->state();
+
+    port->emit(ShelfPortEvent::ManagerChanging{});
+    EXPECT_TRUE(m.shelf()->holds.contains(ShelfEngine::Hold::manager));
+    port->emit(ShelfPortEvent::Resized{keys[0], {0, 0, 300, 200}});
+    port->emit(ShelfPortEvent::Moved{keys[1], {5, 5, 500, 400}});
+    queue.advance(1.0);
+    EXPECT_EQ(m.shelf()->state(), before);
+    EXPECT_FALSE(m.shelf()->dragging);
+    port->emit(ShelfPortEvent::ManagerSettled{true});
+    EXPECT_TRUE(m.shelf()->holds.empty());
+    ASSERT_TRUE(m.shelf());
+    port->landWrites();
+
+    takeLines();
+    toasts.clear();
+    port->emit(ShelfPortEvent::ManagerChanging{});
+    port->emit(ShelfPortEvent::ManagerSettled{false});
+    queue.advance(0.1);
+    port->landWrites();
+    EXPECT_FALSE(m.shelf());
+    EXPECT_TRUE(m.settings().shelf.displays.empty());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "shelf off: the window manager does not move windows"), lines.end());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].text, Words::shelfNoteManagerRefuses());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(port->frameOf(keys[i]), (wendrix::Rect{40.0 + 20 * static_cast<double>(i), 100, 500, 400})) << i;
 }
 
 TEST_F(ShelfHooks, NotesAreLoggedAndShownOnlyWhenRefusalsAreExplained) {

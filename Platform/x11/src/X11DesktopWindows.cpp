@@ -77,6 +77,11 @@ std::optional<Pid> X11Desktop::processOf(WindowRef window) {
     return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
 }
 
+bool X11Desktop::exists(WindowRef window) {
+    if (kindOf(window) != kWindowKind) return false;
+    return impl_->x().read(static_cast<xcb_window_t>(serialOf(window))).has_value();
+}
+
 // ---------------------------------------------------------------- one window
 
 std::optional<wendrix::Point> X11Desktop::position(WindowRef window) {

@@ -38,10 +38,19 @@ struct ShelfPortEvent {
     struct SpaceChanged { friend bool operator==(const SpaceChanged&, const SpaceChanged&) = default; };
     struct Woke { friend bool operator==(const Woke&, const Woke&) = default; };
     struct ScreensChanged { friend bool operator==(const ScreensChanged&, const ScreensChanged&) = default; };
+    // The window manager is being replaced, or the port's windows left its management all at once:
+    // what the windows do now is the window manager's doing, not the user's.
+    struct ManagerChanging { friend bool operator==(const ManagerChanging&, const ManagerChanging&) = default; };
+    // The window manager manages the port's windows again; `movesWindows` false when the one now
+    // answering does not move windows when asked (or none answers).
+    struct ManagerSettled {
+        bool movesWindows = true;
+        friend bool operator==(const ManagerSettled&, const ManagerSettled&) = default;
+    };
 
     // Cases in their fixed order; the index is the case number.
     using Value = std::variant<Opened, Closed, Hid, Shown, Focused, Moved, Resized, Locked, SpaceChanged, Woke,
-                               ScreensChanged>;
+                               ScreensChanged, ManagerChanging, ManagerSettled>;
     Value value;
 
     template <class T>

@@ -151,6 +151,8 @@ std::string shelfNoteNoRight();
 std::string shelfNoteOnePin();
 std::string shelfNotePinTooWide();
 std::string shelfNotePaused();
+// The shelf turned itself off: the window manager that took over does not move windows.
+std::string shelfNoteManagerRefuses();
 // The text of any note: `productName` fills the put-back note, `floatKeys` the off-shelf one.
 std::string shelfNote(const ShelfNote& note, std::string_view productName, std::optional<std::string_view> floatKeys);
 

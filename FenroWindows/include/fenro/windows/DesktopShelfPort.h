@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace fenro {
 
 // The shelf's port to the live desktop through the window layer. Windows it hands out get
 // integer keys, 1 upwards and never reused; a window keeps its key until it is destroyed or its
-// application ends. While observing it turns application, window, screen and session notices
+// application ends (one a window manager lets go of keeps it, held, until the next takes it in). While observing it turns application, window, screen and session notices
 // into port events; its writes go to a `ShelfWriter`. Main thread, but for `putHomesBack` and
 // `waitForWrites`; it must be destroyed on the main thread.
 class DesktopShelfPort final : public ShelfPort {
@@ -66,6 +67,15 @@ public:
     std::optional<int> keyOf(const AppWindow& window) const;
     ShelfWriter& writer() { return *writer_; }
 
+    // How long windows that left the window manager's list but still exist are waited for: when
+    // the window manager was seen to change, and when not (their applications withdrew them).
+    static constexpr double managerWait = 15.0;
+    static constexpr double withdrawnWait = 2.0;
+    // How often the window manager's list is read for the held windows meanwhile.
+    static constexpr double managerPoll = 0.25;
+    // Whether a change of window manager is under way (windows held, or the change just seen).
+    bool managerChanging() const { return changing_; }
+
 private:
     void watchWindow(const AppWindow& window);
     void observeApp(Pid pid);
@@ -75,6 +85,14 @@ private:
     void appHidden(Pid pid, bool hid);
     void send(const ShelfPortEvent& event);
     const AppWindow* windowFor(int key) const;
+    // A keyed window left the window manager's list but still exists: held, not closed.
+    void hold(int key);
+    void managerChanged();
+    // Ends the change once the window manager answers and every held window is managed again.
+    void trySettle();
+    void armWait(double seconds);
+    void armPoll();
+    void waitEnded();
 
     WindowLayer p_;
     Notices notices_;
@@ -91,6 +109,12 @@ private:
     };
     mutable std::mutex homesLock_;
     std::vector<Home> kept_;
+    // Windows held through a change of window manager, and whether such a change runs.
+    std::set<int> held_;
+    bool changing_ = false;
+    bool managerSeen_ = false;
+    bool polling_ = false;
+    std::uint64_t waitGeneration_ = 0;
     // Held weakly by the writer's landed reports.
     std::shared_ptr<DesktopShelfPort*> self_;
 };

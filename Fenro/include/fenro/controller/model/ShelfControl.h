@@ -4,6 +4,7 @@
 #include "fenro/controller/shelf/DisplaySnapshot.h"
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfPort.h"
+#include "platform/Screen.h"
 #include "platform/WindowRef.h"
 
 #include <cstddef>
@@ -27,8 +28,21 @@ public:
     ShelfControl(const ShelfControl&) = delete;
     ShelfControl& operator=(const ShelfControl&) = delete;
 
-    // The displays as the shelf sees them, read afresh.
+    // The displays as the shelf sees them, read afresh. A display the platform names nothing is
+    // keyed by its size; changed in size, it keeps the key it had, so its shelf stays its own.
     DisplaySnapshot shelfScreens();
+
+    // A display's key as the shelf knows it, and whether the platform names the display.
+    struct DisplayKey {
+        std::string key;
+        bool named = false;
+        friend bool operator==(const DisplayKey&, const DisplayKey&) = default;
+    };
+    // The keys of `screens`: each one's identifier (its size when the platform gives none), but a
+    // display without one, in the same place among as many displays as `before`, keeps its key
+    // from there while no other display now has that key.
+    static std::vector<DisplayKey> displayKeys(const std::vector<platform::Screen>& screens,
+                                               const std::vector<DisplayKey>& before);
     // The positions of the displays that run a shelf: nothing snaps there. None while no shelf
     // runs.
     std::set<int> shelfDisplayIndices();
@@ -39,6 +53,9 @@ public:
     bool shelfMayManage(platform::Pid pid);
     // A shelf note: always logged; a toast over the front shelf window when refusals are explained.
     void shelfNote(const ShelfNote& note);
+    // The window manager that took over does not move windows: the shelf turns off (its windows
+    // go home) and says so.
+    void shelfCannotGoOn();
     // Told by the runtime after every shelf event: observers redraw, the count is recounted.
     void shelfEventDone();
     // Publishes the focused column's place on the front window's display ("2 of 5") when the
@@ -56,6 +73,8 @@ public:
 
 private:
     FenroModel& model_;
+    // The displays' keys at the last reading.
+    std::vector<DisplayKey> keys_;
 };
 
 } // namespace fenro

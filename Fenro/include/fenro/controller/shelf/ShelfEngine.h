@@ -41,7 +41,7 @@ namespace fenro {
 class ShelfEngine {
 public:
     // Why the shelf holds still: no frames are written and no new windows taken.
-    enum class Hold { locked, stage, away };
+    enum class Hold { locked, stage, away, manager };
 
     // A running scroll animation of one display, on the shelf's spring.
     struct Glide {
@@ -144,6 +144,8 @@ public:
     // Whether the user still holds the left button (for drags of shelf windows).
     std::function<bool()> buttonsDown = [] { return false; };
     std::function<bool()> reduceMotion;
+    // The window manager that took over does not move windows: the shelf cannot go on.
+    std::function<void()> cannotGoOn = [] {};
 
     // ---- the event loop ----
     void send(const ShelfEvent& event, bool animated = true, double velocity = 0);

@@ -55,6 +55,7 @@ public:
     std::optional<WindowRef> mainWindowOf(Pid pid) override;
     std::optional<WindowRef> windowAt(wendrix::Point point) override;
     std::optional<Pid> processOf(WindowRef window) override;
+    bool exists(WindowRef window) override;
     std::optional<wendrix::Point> position(WindowRef window) override;
     std::optional<wendrix::Size> size(WindowRef window) override;
     std::optional<WindowKind> kind(WindowRef window) override;

@@ -1,0 +1,290 @@
+// The shelf through changes of the desktop under it: the window manager replaced while the shelf
+// runs keeps every window where the shelf has it, the session file whole throughout, and the
+// shelf turned off afterwards brings every window home; the screen changed in size and back
+// keeps its one shelf, laid out for each size, which the toggle turns off.
+
+#include "ProgramDesktop.h"
+
+#include "fenro/windows/Screens.h"
+#include "platform/sim/SimClock.h"
+#include "platform/sim/SimMainQueue.h"
+#include "platform/x11/X11Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testing::Frame;
+using platform::testing::readFile;
+using platform::testing::XvfbSession;
+
+// Runs a program to its end with DISPLAY set; whether it succeeded.
+bool runBeside(const std::string& display, std::vector<std::string> argv) {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e)
+        if (std::string(*e).rfind("DISPLAY=", 0)) env.emplace_back(*e);
+    env.push_back("DISPLAY=" + display);
+    std::vector<char*> a, e;
+    for (auto& x : argv) a.push_back(x.data());
+    a.push_back(nullptr);
+    for (auto& x : env) e.push_back(x.data());
+    e.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, a[0], nullptr, nullptr, a.data(), e.data()) != 0) return false;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// How many window entries a session file holds.
+int shelfSessionEntries(const std::string& text) {
+    int n = 0;
+    for (auto at = text.find("\"home\""); at != std::string::npos; at = text.find("\"home\"", at + 1)) ++n;
+    return n;
+}
+
+// The outer frames of `windows`, for a failure message: " x,y widthxheight" each.
+std::string framesOf(platform::testing::DesktopReader& reader, const std::vector<xcb_window_t>& windows) {
+    std::string out;
+    for (const auto w : windows) {
+        const auto f = reader.frame(w).value_or(Frame{});
+        out += " " + std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" +
+               std::to_string(f.height);
+    }
+    return out;
+}
+
+class ShelfThroughChanges : public fenro::program::ProgramDesktop {
+protected:
+    void SetUp() override {
+        ProgramDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (session->windowManager() != "openbox") GTEST_SKIP() << "replaces openbox, not " << session->windowManager();
+        if (!onPath("xfwm4") || !onPath("dbus-run-session")) GTEST_SKIP() << "xfwm4 is not installed";
+        onboarded();
+    }
+
+    std::vector<std::string> screenIds() {
+        platform::SimClock clock;
+        platform::SimMainQueue queue(clock);
+        const auto desktop = platform::x11::X11Desktop::open(queue, session->display(), nullptr);
+        return desktop ? fenro::Screens::displayIdentifiers(*desktop) : std::vector<std::string>{};
+    }
+
+    // Parked: waiting at the screen's bottom-right corner, mostly out of view.
+    static bool isParked(const Frame& f) { return f.x > 1500 && f.y > 800; }
+    // In view: wholly on the 1920 × 1080 screen.
+    static bool inView(const Frame& f) { return f.x >= 0 && f.y >= 0 && f.x + f.width <= 1922 && f.y + f.height <= 1082; }
+
+    // Which windows are parked now (none when a window cannot be read or is neither parked nor in view).
+    std::optional<std::vector<bool>> parkedNow(const std::vector<xcb_window_t>& windows) {
+        std::vector<bool> out;
+        for (const auto w : windows) {
+            const auto f = frame(w);
+            if (!f || !(isParked(*f) || inView(*f))) return std::nullopt;
+            out.push_back(isParked(*f));
+        }
+        return out;
+    }
+
+    // The name the window manager answering now gives itself.
+    std::string managerName() {
+        const auto check = cardinals(root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+        if (check.empty()) return {};
+        return text(check[0], atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+    }
+};
+
+// Openbox replaced by xfwm4 and xfwm4 by openbox, with six xterms on the shelf: each time every
+// window ends in view or parked as the shelf had it, the session file lists all six throughout,
+// and the shelf turned off brings all six home.
+TEST_F(ShelfThroughChanges, AReplacedWindowManagerKeepsTheShelfsWindowsAndTheShelfOffBringsThemHome) {
+    const auto ids = screenIds();
+    ASSERT_EQ(ids.size(), 1u);
+    for (int i = 0; i < 6; ++i)
+        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 150 * i) + "+" + std::to_string(120 + 40 * i)});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 6; }, 20.0)) << "no six xterms";
+    const auto xterms = clients("XTerm");
+    std::vector<Frame> homes;
+    for (const auto w : xterms) homes.push_back(frame(w).value_or(Frame{}));
+
+    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    auto fenro = start("shelf");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf on"); }, 20.0)) << fenro->log();
+    const fs::path sessionFile = home / "data" / "app.fenro.Fenro" / "shelf-session.json";
+    // Half-wide columns: two in view, four parked.
+    auto parkedCount = [&] {
+        const auto p = parkedNow(xterms);
+        return p ? static_cast<int>(std::count(p->begin(), p->end(), true)) : -1;
+    };
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return parkedCount() == 4 && shelfSessionEntries(readFile(sessionFile)) == 6; }, 20.0))
+        << parkedCount() << " parked; the xterms:" << framesOf(*reader, xterms) << "\n" << readFile(sessionFile) << "\n" << fenro->log();
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
+    const std::vector<bool> shelved = *parkedNow(xterms);
+
+    const std::vector<std::pair<std::string, std::vector<std::string>>> managers{
+        {"xfwm4", {"dbus-run-session", "--", "xfwm4", "--replace", "--compositor=off", "--sm-client-disable"}},
+        {"openbox", {"openbox", "--replace", "--sm-disable"}},
+    };
+    int round = 0;
+    for (const auto& [name, command] : managers) {
+        const std::string at = "with " + name + ": ";
+        const std::string settled = "shelf goes on: the window manager has its windows again";
+        const auto settledBefore = fenro->log().size();
+        session->spawn(command);
+        // Until the new window manager has taken the windows in, and after, the session file
+        // lists all six.
+        int fewest = 6;
+        std::string shortest;
+        const bool done = XvfbSession::waitFor([&] {
+            const std::string text = readFile(sessionFile);
+            if (shelfSessionEntries(text) < fewest) {
+                fewest = shelfSessionEntries(text);
+                shortest = text;
+            }
+            return fenro->log().find(settled, settledBefore) != std::string::npos;
+        }, 40.0);
+        ASSERT_TRUE(done) << at << "the shelf did not go on; manager now \"" << managerName() << "\"\n" << fenro->log();
+        EXPECT_EQ(fewest, 6) << at << "the session file lost windows on the way: " << shortest;
+        EXPECT_NE(managerName().find(name == "xfwm4" ? "Xfwm4" : "Openbox"), std::string::npos) << at << managerName();
+        // Every window where the shelf has it: the same two in view, the same four parked.
+        EXPECT_TRUE(XvfbSession::waitFor([&] { return parkedNow(xterms) == shelved; }, 20.0))
+            << at << "the xterms:" << framesOf(*reader, xterms) << "\n" << fenro->log();
+        EXPECT_TRUE(XvfbSession::waitFor([&] { return shelfSessionEntries(readFile(sessionFile)) == 6; }, 10.0))
+            << at << readFile(sessionFile);
+        ++round;
+    }
+    EXPECT_EQ(round, 2);
+    EXPECT_FALSE(fenro->logHas("shelf off")) << fenro->log();
+
+    // The shelf off: all six go home.
+    EXPECT_TRUE(runBeside(session->display(), {FENROCTL, "shelf", "toggleShelf"})) << fenro->log();
+    for (std::size_t i = 0; i < xterms.size(); ++i) {
+        Frame f;
+        EXPECT_TRUE(XvfbSession::waitFor([&] {
+            f = frame(xterms[i]).value_or(Frame{});
+            return std::abs(f.x - homes[i].x) <= 2 && std::abs(f.y - homes[i].y) <= 2 && std::abs(f.width - homes[i].width) <= 2 &&
+                   std::abs(f.height - homes[i].height) <= 2;
+        }, 20.0)) << "xterm " << i << " at " << f.x << "," << f.y << " " << f.width << "x" << f.height << ", home " << homes[i].x
+                  << "," << homes[i].y << " " << homes[i].width << "x" << homes[i].height << "\n" << fenro->log();
+    }
+    ::kill(fenro->pid(), SIGTERM);
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+}
+
+// The screen as a real output of the dummy video driver (the only server here that changes its
+// size): its size changed with xrandr, as a user's display settings change it.
+class ShelfThroughResize : public fenro::program::ProgramDesktop {
+protected:
+    void SetUp() override {
+        serverOptions.monitors = {{0, 0, 1920, 1080}};
+        ProgramDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (session->windowManager() != "openbox") GTEST_SKIP() << "laid out beside openbox, not " << session->windowManager();
+        onboarded();
+        // The output's own monitor in place of the one the session laid over it, at 1920 × 1080.
+        ASSERT_TRUE(runBeside(session->display(), {"xrandr", "--delmonitor", "M1"}));
+        ASSERT_TRUE(resize(1920, 1080));
+    }
+    bool resize(int width, int height) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        if (!runBeside(session->display(), {"xrandr", "--output", "DUMMY0", "--mode", size, "--fb", size})) return false;
+        return XvfbSession::waitFor([&] {
+            xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x, xcb_get_geometry(x, root), nullptr);
+            const bool done = g && g->width == width && g->height == height;
+            std::free(g);
+            return done;
+        }, 10.0);
+    }
+    std::string settingsText() { return readFile(home / "data" / "app.fenro.Fenro" / "settings.json"); }
+    // How many displays the stored settings give a shelf.
+    int storedShelves() {
+        const std::string text = settingsText();
+        const auto at = text.find("\"displays\"");
+        if (at == std::string::npos) return 0;
+        const auto open = text.find('[', at), close = text.find(']', at);
+        int n = 0;
+        for (auto q = text.find('"', open); q != std::string::npos && q < close; q = text.find('"', text.find('"', q + 1) + 1)) ++n;
+        return n;
+    }
+};
+
+// Four xterms on the shelf; the screen made 1280 × 800 and then 1920 × 1080 again: each time the
+// parked ones wait at the new corner and the columns in view fit its height, the settings hold
+// one shelf, and the toggle then turns that shelf off and brings every xterm home.
+TEST_F(ShelfThroughResize, AScreenChangedInSizeKeepsItsOneShelfWhichTheToggleTurnsOff) {
+    for (int i = 0; i < 4; ++i)
+        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 150 * i) + "+" + std::to_string(120 + 40 * i)});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 4; }, 20.0)) << "no four xterms";
+    const auto xterms = clients("XTerm");
+    std::vector<Frame> homes;
+    for (const auto w : xterms) homes.push_back(frame(w).value_or(Frame{}));
+    const auto ids = [&] {
+        platform::SimClock clock;
+        platform::SimMainQueue queue(clock);
+        const auto desktop = platform::x11::X11Desktop::open(queue, session->display(), nullptr);
+        return desktop ? fenro::Screens::displayIdentifiers(*desktop) : std::vector<std::string>{};
+    }();
+    ASSERT_EQ(ids.size(), 1u);
+    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    auto fenro = start("resize");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
+    ASSERT_TRUE(fenro->logHas("shelf on")) << fenro->log();
+
+    // Laid out for a screen of `width` × `height`: the parked xterms at its bottom-right corner,
+    // the others columns starting on it as high as it is (the last one may run past its edge).
+    auto laidOut = [&](int width, int height) {
+        int parked = 0;
+        for (const auto w : xterms) {
+            const auto f = frame(w);
+            if (!f) return false;
+            if (f->x > width - 400 && f->y > height - 300 && f->x < width) ++parked;
+            else if (!(f->x >= 0 && f->x < width && f->y >= 0 && f->height > height - 100 && f->y + f->height <= height + 2))
+                return false;
+        }
+        return parked > 0;
+    };
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return laidOut(1920, 1080); }, 20.0)) << framesOf(*reader, xterms) << "\n" << fenro->log();
+    for (const auto& size : std::vector<std::pair<int, int>>{{1280, 800}, {1920, 1080}}) {
+        const int width = size.first, height = size.second;
+        const std::string at = "at " + std::to_string(width) + "x" + std::to_string(height) + ": ";
+        ASSERT_TRUE(resize(width, height)) << at << "xrandr did not change the screen";
+        EXPECT_TRUE(XvfbSession::waitFor([&] { return laidOut(width, height); }, 20.0))
+            << at << framesOf(*reader, xterms) << "\n" << fenro->log();
+        EXPECT_EQ(storedShelves(), 1) << at << settingsText();
+    }
+
+    EXPECT_TRUE(runBeside(session->display(), {FENROCTL, "shelf", "toggleShelf"})) << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf off"); }, 10.0)) << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return storedShelves() == 0; }, 10.0)) << settingsText();
+    for (std::size_t i = 0; i < xterms.size(); ++i) {
+        Frame f;
+        EXPECT_TRUE(XvfbSession::waitFor([&] {
+            f = frame(xterms[i]).value_or(Frame{});
+            return std::abs(f.x - homes[i].x) <= 2 && std::abs(f.y - homes[i].y) <= 2;
+        }, 20.0)) << "xterm " << i << " at " << f.x << "," << f.y << ", home " << homes[i].x << "," << homes[i].y << "\n"
+                  << fenro->log();
+    }
+    ::kill(fenro->pid(), SIGTERM);
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+}
+
+} // namespace
