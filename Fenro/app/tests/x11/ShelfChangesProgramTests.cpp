@@ -249,18 +249,19 @@ TEST_F(ShelfThroughResize, AScreenChangedInSizeKeepsItsOneShelfWhichTheToggleTur
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
     ASSERT_TRUE(fenro->logHas("shelf on")) << fenro->log();
 
-    // Laid out for a screen of `width` × `height`: the parked xterms at its bottom-right corner,
-    // the others columns starting on it as high as it is (the last one may run past its edge).
+    // Laid out for a screen of `width` × `height`: each xterm either parked at its bottom-right
+    // corner or a column on it as high as it is. A column the shelf has scrolled may run past
+    // either edge, and how many are parked depends on the widths the columns kept: the shelf keeps
+    // its scroll and its columns' widths through a change of size.
     auto laidOut = [&](int width, int height) {
-        int parked = 0;
         for (const auto w : xterms) {
             const auto f = frame(w);
             if (!f) return false;
-            if (f->x > width - 400 && f->y > height - 300 && f->x < width) ++parked;
-            else if (!(f->x >= 0 && f->x < width && f->y >= 0 && f->height > height - 100 && f->y + f->height <= height + 2))
+            if (f->x > width - 400 && f->y > height - 300 && f->x < width) continue;
+            if (!(f->x + f->width > 0 && f->x < width && f->y >= 0 && f->height > height - 100 && f->y + f->height <= height + 2))
                 return false;
         }
-        return parked > 0;
+        return true;
     };
     ASSERT_TRUE(XvfbSession::waitFor([&] { return laidOut(1920, 1080); }, 20.0)) << framesOf(*reader, xterms) << "\n" << fenro->log();
     for (const auto& size : std::vector<std::pair<int, int>>{{1280, 800}, {1920, 1080}}) {
