@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -46,6 +47,21 @@ std::vector<std::string> environment(const std::vector<std::string>& drop, const
     }
     env.insert(env.end(), add.begin(), add.end());
     return env;
+}
+
+bool runBeside(const std::string& display, std::vector<std::string> argv) {
+    auto env = environment({}, {"DISPLAY=" + display});
+    std::vector<char*> a, e;
+    for (auto& x : argv) a.push_back(x.data());
+    a.push_back(nullptr);
+    for (auto& x : env) e.push_back(x.data());
+    e.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, a[0], nullptr, nullptr, a.data(), e.data()) != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 namespace {

@@ -23,6 +23,8 @@ std::string readFile(const std::filesystem::path& path);
 // This process's environment without the variables named in `add` and without those whose entries
 // start with one of `drop` ("XDG_", "DISPLAY="), then `add` ("NAME=value" each).
 std::vector<std::string> environment(const std::vector<std::string>& drop, const std::vector<std::string>& add);
+// Runs a program (looked up on PATH) to its end on the X display `display`; whether it exited 0.
+bool runBeside(const std::string& display, std::vector<std::string> argv);
 // Waits (at most `seconds`) until the process has come to rest: for a fifth of a second none of
 // its threads was runnable (a thread waiting for a processor on a loaded machine is) and it took
 // under a tenth of the time on the processor. Whether it came to rest (false once it is gone).

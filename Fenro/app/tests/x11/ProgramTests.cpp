@@ -13,7 +13,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,8 +36,6 @@
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
-
-extern char** environ;
 
 namespace {
 
@@ -68,24 +65,6 @@ public:
 // The readings of the server the tests below make on a connection (see DesktopReader).
 std::string textProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
     return DesktopReader(c).property(w, property, XCB_GET_PROPERTY_TYPE_ANY);
-}
-
-// Runs a program to its end with DISPLAY set; whether it succeeded.
-bool runTool(const std::string& display, std::vector<std::string> argv) {
-    std::vector<std::string> env;
-    for (char** e = environ; e && *e; ++e)
-        if (std::string(*e).rfind("DISPLAY=", 0)) env.emplace_back(*e);
-    env.push_back("DISPLAY=" + display);
-    std::vector<char*> a, e;
-    for (auto& x : argv) a.push_back(x.data());
-    a.push_back(nullptr);
-    for (auto& x : env) e.push_back(x.data());
-    e.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, a[0], nullptr, nullptr, a.data(), e.data()) != 0) return false;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A managed window's outer frame (the window manager's decorations included) in root coordinates.
@@ -157,7 +136,7 @@ protected:
 
     bool xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
-        return runTool(session->display(), std::move(args));
+        return platform::testing::runBeside(session->display(), std::move(args));
     }
 
     // Clicks the tray icon once it shows.
@@ -783,7 +762,7 @@ TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
         return f && f->x > 400;
     }, 10.0)) << fenro->log();
 
-    EXPECT_TRUE(runTool(session->display(), {FENROCTL, "move", "leftHalf"})) << fenro->log();
+    EXPECT_TRUE(platform::testing::runBeside(session->display(), {FENROCTL, "move", "leftHalf"})) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] {
         const auto f = outerFrame(x, root, xterm);
         return f && f->x < 100;

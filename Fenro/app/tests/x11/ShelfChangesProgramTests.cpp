@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -27,32 +26,12 @@
 
 #include <xcb/xcb.h>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using platform::testing::Frame;
 using platform::testing::readFile;
 using platform::testing::XvfbSession;
-
-// Runs a program to its end with DISPLAY set; whether it succeeded.
-bool runBeside(const std::string& display, std::vector<std::string> argv) {
-    std::vector<std::string> env;
-    for (char** e = environ; e && *e; ++e)
-        if (std::string(*e).rfind("DISPLAY=", 0)) env.emplace_back(*e);
-    env.push_back("DISPLAY=" + display);
-    std::vector<char*> a, e;
-    for (auto& x : argv) a.push_back(x.data());
-    a.push_back(nullptr);
-    for (auto& x : env) e.push_back(x.data());
-    e.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, a[0], nullptr, nullptr, a.data(), e.data()) != 0) return false;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // How many window entries a session file holds.
 int shelfSessionEntries(const std::string& text) {
@@ -176,7 +155,7 @@ TEST_F(ShelfThroughChanges, AReplacedWindowManagerKeepsTheShelfsWindowsAndTheShe
     EXPECT_FALSE(fenro->logHas("shelf off")) << fenro->log();
 
     // The shelf off: all six go home.
-    EXPECT_TRUE(runBeside(session->display(), {FENROCTL, "shelf", "toggleShelf"})) << fenro->log();
+    EXPECT_TRUE(platform::testing::runBeside(session->display(), {FENROCTL, "shelf", "toggleShelf"})) << fenro->log();
     for (std::size_t i = 0; i < xterms.size(); ++i) {
         Frame f;
         EXPECT_TRUE(XvfbSession::waitFor([&] {
@@ -201,12 +180,12 @@ protected:
         if (session->windowManager() != "openbox") GTEST_SKIP() << "laid out beside openbox, not " << session->windowManager();
         onboarded();
         // The output's own monitor in place of the one the session laid over it, at 1920 × 1080.
-        ASSERT_TRUE(runBeside(session->display(), {"xrandr", "--delmonitor", "M1"}));
+        ASSERT_TRUE(platform::testing::runBeside(session->display(), {"xrandr", "--delmonitor", "M1"}));
         ASSERT_TRUE(resize(1920, 1080));
     }
     bool resize(int width, int height) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        if (!runBeside(session->display(), {"xrandr", "--output", "DUMMY0", "--mode", size, "--fb", size})) return false;
+        if (!platform::testing::runBeside(session->display(), {"xrandr", "--output", "DUMMY0", "--mode", size, "--fb", size})) return false;
         return XvfbSession::waitFor([&] {
             xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x, xcb_get_geometry(x, root), nullptr);
             const bool done = g && g->width == width && g->height == height;
@@ -273,7 +252,7 @@ TEST_F(ShelfThroughResize, AScreenChangedInSizeKeepsItsOneShelfWhichTheToggleTur
         EXPECT_EQ(storedShelves(), 1) << at << settingsText();
     }
 
-    EXPECT_TRUE(runBeside(session->display(), {FENROCTL, "shelf", "toggleShelf"})) << fenro->log();
+    EXPECT_TRUE(platform::testing::runBeside(session->display(), {FENROCTL, "shelf", "toggleShelf"})) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf off"); }, 10.0)) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return storedShelves() == 0; }, 10.0)) << settingsText();
     for (std::size_t i = 0; i < xterms.size(); ++i) {
