@@ -14,8 +14,9 @@
 namespace fenro {
 
 // Finding, testing, raising and moving other applications' windows. Stateless; every call is a
-// request to the desktop, and a read after a write waits, bounded, for the window manager: call
-// these off the main thread (through `WindowWork`), except where a function says otherwise.
+// request to the desktop. A read that follows a write on the same thread waits, bounded, for the
+// window manager to deal with the write: the writes and their read-backs run off the main thread
+// (through `WindowWork`, and the shelf's through `ShelfWriter`), and the main thread only reads.
 struct WindowMover {
     // Why no front window can be acted on.
     enum class Refusal { noWindowManager, noWindow, fullScreen, fixed };
