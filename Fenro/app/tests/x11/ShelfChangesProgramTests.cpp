@@ -51,14 +51,25 @@ std::string framesOf(platform::testing::DesktopReader& reader, const std::vector
     return out;
 }
 
-class ShelfThroughChanges : public fenro::program::ProgramDesktop {
+// What both suites do: xterms opened where they call home, the screen's identifiers as the
+// shelf's settings name them, and the check that the shelf turned off brought every xterm home.
+class ShelfDesktop : public fenro::program::ProgramDesktop {
 protected:
-    void SetUp() override {
-        ProgramDesktop::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (session->windowManager() != "openbox") GTEST_SKIP() << "replaces openbox, not " << session->windowManager();
-        if (!onPath("xfwm4") || !onPath("dbus-run-session")) GTEST_SKIP() << "xfwm4 is not installed";
-        onboarded();
+    struct Xterms {
+        std::vector<xcb_window_t> windows;
+        std::vector<Frame> homes;
+    };
+
+    // `count` xterms opened side by side and down the screen, with the frames they opened at.
+    Xterms openXterms(int count) {
+        for (int i = 0; i < count; ++i)
+            session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 150 * i) + "+" + std::to_string(120 + 40 * i)});
+        Xterms out;
+        EXPECT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == std::size_t(count); }, 20.0))
+            << "not " << count << " xterms";
+        out.windows = clients("XTerm");
+        for (const auto w : out.windows) out.homes.push_back(frame(w).value_or(Frame{}));
+        return out;
     }
 
     std::vector<std::string> screenIds() {
@@ -66,6 +77,31 @@ protected:
         platform::SimMainQueue queue(clock);
         const auto desktop = platform::x11::X11Desktop::open(queue, session->display(), nullptr);
         return desktop ? fenro::Screens::displayIdentifiers(*desktop) : std::vector<std::string>{};
+    }
+
+    // Every xterm back at its home (its size too, with `size`).
+    void expectHome(platform::testing::ProgramProcess& fenro, const Xterms& xterms, bool size) {
+        for (std::size_t i = 0; i < xterms.windows.size(); ++i) {
+            const Frame& home = xterms.homes[i];
+            Frame f;
+            EXPECT_TRUE(XvfbSession::waitFor([&] {
+                f = frame(xterms.windows[i]).value_or(Frame{});
+                return std::abs(f.x - home.x) <= 2 && std::abs(f.y - home.y) <= 2 &&
+                       (!size || (std::abs(f.width - home.width) <= 2 && std::abs(f.height - home.height) <= 2));
+            }, 20.0)) << "xterm " << i << " at " << f.x << "," << f.y << " " << f.width << "x" << f.height << ", home " << home.x
+                      << "," << home.y << " " << home.width << "x" << home.height << "\n" << fenro.log();
+        }
+    }
+};
+
+class ShelfThroughChanges : public ShelfDesktop {
+protected:
+    void SetUp() override {
+        ProgramDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (session->windowManager() != "openbox") GTEST_SKIP() << "replaces openbox, not " << session->windowManager();
+        if (!onPath("xfwm4") || !onPath("dbus-run-session")) GTEST_SKIP() << "xfwm4 is not installed";
+        onboarded();
     }
 
     // Parked: waiting at the screen's bottom-right corner, mostly out of view.
@@ -98,12 +134,9 @@ protected:
 TEST_F(ShelfThroughChanges, AReplacedWindowManagerKeepsTheShelfsWindowsAndTheShelfOffBringsThemHome) {
     const auto ids = screenIds();
     ASSERT_EQ(ids.size(), 1u);
-    for (int i = 0; i < 6; ++i)
-        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 150 * i) + "+" + std::to_string(120 + 40 * i)});
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 6; }, 20.0)) << "no six xterms";
-    const auto xterms = clients("XTerm");
-    std::vector<Frame> homes;
-    for (const auto w : xterms) homes.push_back(frame(w).value_or(Frame{}));
+    const Xterms opened = openXterms(6);
+    ASSERT_FALSE(HasFailure());
+    const auto& xterms = opened.windows;
 
     writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
     auto fenro = start("shelf");
@@ -156,22 +189,14 @@ TEST_F(ShelfThroughChanges, AReplacedWindowManagerKeepsTheShelfsWindowsAndTheShe
 
     // The shelf off: all six go home.
     EXPECT_TRUE(platform::testing::runBeside(session->display(), {FENROCTL, "shelf", "toggleShelf"})) << fenro->log();
-    for (std::size_t i = 0; i < xterms.size(); ++i) {
-        Frame f;
-        EXPECT_TRUE(XvfbSession::waitFor([&] {
-            f = frame(xterms[i]).value_or(Frame{});
-            return std::abs(f.x - homes[i].x) <= 2 && std::abs(f.y - homes[i].y) <= 2 && std::abs(f.width - homes[i].width) <= 2 &&
-                   std::abs(f.height - homes[i].height) <= 2;
-        }, 20.0)) << "xterm " << i << " at " << f.x << "," << f.y << " " << f.width << "x" << f.height << ", home " << homes[i].x
-                  << "," << homes[i].y << " " << homes[i].width << "x" << homes[i].height << "\n" << fenro->log();
-    }
+    expectHome(*fenro, opened, true);
     ::kill(fenro->pid(), SIGTERM);
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
 }
 
 // The screen as a real output of the dummy video driver (the only server here that changes its
 // size): its size changed with xrandr, as a user's display settings change it.
-class ShelfThroughResize : public fenro::program::ProgramDesktop {
+class ShelfThroughResize : public ShelfDesktop {
 protected:
     void SetUp() override {
         serverOptions.monitors = {{0, 0, 1920, 1080}};
@@ -210,18 +235,10 @@ protected:
 // parked ones wait at the new corner and the columns in view fit its height, the settings hold
 // one shelf, and the toggle then turns that shelf off and brings every xterm home.
 TEST_F(ShelfThroughResize, AScreenChangedInSizeKeepsItsOneShelfWhichTheToggleTurnsOff) {
-    for (int i = 0; i < 4; ++i)
-        session->spawn({"xterm", "-geometry", "60x20+" + std::to_string(60 + 150 * i) + "+" + std::to_string(120 + 40 * i)});
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 4; }, 20.0)) << "no four xterms";
-    const auto xterms = clients("XTerm");
-    std::vector<Frame> homes;
-    for (const auto w : xterms) homes.push_back(frame(w).value_or(Frame{}));
-    const auto ids = [&] {
-        platform::SimClock clock;
-        platform::SimMainQueue queue(clock);
-        const auto desktop = platform::x11::X11Desktop::open(queue, session->display(), nullptr);
-        return desktop ? fenro::Screens::displayIdentifiers(*desktop) : std::vector<std::string>{};
-    }();
+    const Xterms opened = openXterms(4);
+    ASSERT_FALSE(HasFailure());
+    const auto& xterms = opened.windows;
+    const auto ids = screenIds();
     ASSERT_EQ(ids.size(), 1u);
     writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
     auto fenro = start("resize");
@@ -255,14 +272,7 @@ TEST_F(ShelfThroughResize, AScreenChangedInSizeKeepsItsOneShelfWhichTheToggleTur
     EXPECT_TRUE(platform::testing::runBeside(session->display(), {FENROCTL, "shelf", "toggleShelf"})) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf off"); }, 10.0)) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return storedShelves() == 0; }, 10.0)) << settingsText();
-    for (std::size_t i = 0; i < xterms.size(); ++i) {
-        Frame f;
-        EXPECT_TRUE(XvfbSession::waitFor([&] {
-            f = frame(xterms[i]).value_or(Frame{});
-            return std::abs(f.x - homes[i].x) <= 2 && std::abs(f.y - homes[i].y) <= 2;
-        }, 20.0)) << "xterm " << i << " at " << f.x << "," << f.y << ", home " << homes[i].x << "," << homes[i].y << "\n"
-                  << fenro->log();
-    }
+    expectHome(*fenro, opened, false);
     ::kill(fenro->pid(), SIGTERM);
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
 }
