@@ -266,8 +266,18 @@ void X11HotKeys::watchWindowManager(std::function<void()> changed) {
 
 void X11HotKeys::watchKeyAnnouncements(std::function<void()> announced) {
     keysAnnounced_ = std::move(announced);
-    if (announcementAtoms_.empty())
-        for (const char* name : {"_OB_THEME", "_OB_CONFIG_FILE"}) announcementAtoms_.push_back(intern(name));
+    if (announcementAtoms_.empty()) {
+        // Both asked for before one wait for the answers.
+        std::vector<xcb_intern_atom_cookie_t> cookies;
+        for (const char* name : {"_OB_THEME", "_OB_CONFIG_FILE"})
+            cookies.push_back(xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+        for (const auto cookie : cookies) {
+            auto* r = xcb_intern_atom_reply(c_, cookie, nullptr);
+            if (r && r->atom) announcementAtoms_.push_back(r->atom);
+            std::free(r);
+        }
+        ++roundTrips_;
+    }
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c_);
