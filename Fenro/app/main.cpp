@@ -28,6 +28,7 @@
 #include "platform/qt/JsonDefaults.h"
 #include "platform/qt/AtSpiScreenReader.h"
 #include "platform/qt/DesktopEdgeTiling.h"
+#include "platform/qt/ManagerKeyBindings.h"
 #include "platform/qt/KeysFirst.h"
 #include "platform/qt/MainThreadWatch.h"
 #include "platform/qt/LogOutput.h"
@@ -440,7 +441,14 @@ int main(int argc, char** argv) {
     }
     wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
     hotKeys.setService(desktop.keys.get());
-    // The window manager's own keys first: ours are registered once it has taken them.
+    // The window manager's own keys first: ours are registered once it has taken them, and again
+    // whenever it takes new key bindings (openbox marks a new reading of its configuration on the
+    // root; marco, metacity and xfwm4 follow their settings, which are heard here too).
+    fenro::KeysAfterWindowManager* keysGate = nullptr;
+    platform::qt::ManagerKeyBindings managerKeys([x11 = desktop.x11.get()] { return x11->windowManagerName(); },
+                                                 [&keysGate](const std::string& where) {
+                                                     if (keysGate) keysGate->announced(where + " changed");
+                                                 });
     fenro::KeysAfterWindowManager keysAfterManager(
         desktop.queue, hotKeys,
         fenro::KeysAfterWindowManager::Root{
@@ -448,8 +456,19 @@ int main(int argc, char** argv) {
                 const auto seen = desktop.keys->windowManagerSeen();
                 return fenro::KeysAfterWindowManager::Seen{seen.check, seen.clientList};
             },
-            [&desktop](std::function<void()> changed) { desktop.keys->watchWindowManager(std::move(changed)); }},
+            // A window manager that has just started may name itself a moment after its check
+            // window shows: the places of its key bindings are looked up again with every change.
+            [&desktop, &managerKeys](std::function<void()> changed) {
+                desktop.keys->watchWindowManager([&managerKeys, changed = std::move(changed)] {
+                    managerKeys.managerChanged();
+                    changed();
+                });
+            },
+            // Once it has settled in, it has named itself.
+            [&managerKeys] { managerKeys.managerChanged(); }},
         say);
+    keysGate = &keysAfterManager;
+    desktop.keys->watchKeyAnnouncements([&keysAfterManager] { keysAfterManager.announced("it read its configuration again"); });
     KeyNames keyNames(app);
     platform::KeyLabels& keyLabels = keyNames.labels();
 

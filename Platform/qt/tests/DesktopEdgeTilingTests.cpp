@@ -1,5 +1,6 @@
 #include "platform/qt/DesktopEdgeTiling.h"
 
+#include "GSettingsHome.h"
 #include "PrivateBus.h"
 
 #include "QtTestApp.h"
@@ -36,6 +37,7 @@ using platform::qt::DesktopEdgeTiling;
 using platform::qt::KWinEdges;
 using platform::qt::OpenboxRc;
 using platform::qt::TilingSetting;
+using platform::testing::GSettingsHome;
 using platform::testing::PrivateBus;
 namespace fs = std::filesystem;
 
@@ -224,27 +226,14 @@ TEST(DesktopEdgeTiling, KWinsFileIsReadAndWatched) {
     else qputenv("XDG_CONFIG_HOME", before);
 }
 
-// marco's settings through GSettings' key-file store in a folder of the test's own (so `gsettings`
+// marco's settings through GSettings' key-file store in a folder of the tests' own (so `gsettings`
 // in another process writes what this one reads): on by default, the top key counting only with
 // the sides on, and a change made by `gsettings set` followed through the "changed" notice.
 TEST(DesktopEdgeTiling, MarcosSettingIsReadThroughGSettingsAndFollowed) {
     if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty()) GTEST_SKIP() << "gsettings is not installed";
     qtTestApp();
-    TempFolder home;
-    qputenv("GSETTINGS_BACKEND", "keyfile");
-    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.path.string()));
-    const auto set = [&home](const char* key, const char* value) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.path.string()));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral("gsettings"), {QStringLiteral("set"), QStringLiteral("org.mate.Marco.general"), QString::fromLatin1(key),
-                                              QString::fromLatin1(value)});
-        p.waitForFinished(10000);
-        return p.exitCode();
-    };
+    const GSettingsHome& home = GSettingsHome::shared();
+    const auto set = [&home](const char* key, const char* value) { return home.set("org.mate.Marco.general", key, value); };
     {
         DesktopEdgeTiling tiling([] { return std::optional<std::string>("Marco"); });
         if (!tiling.current().sides) GTEST_SKIP() << "marco's settings schema is not installed";
@@ -260,9 +249,8 @@ TEST(DesktopEdgeTiling, MarcosSettingIsReadThroughGSettingsAndFollowed) {
         EXPECT_TRUE(spinTiling([&] { return tiling.current().sides == std::optional<bool>(false); }));
         EXPECT_EQ(tiling.current().top, std::optional<bool>(false)) << "the top tiles only with the sides on";
     }
-    qunsetenv("GSETTINGS_BACKEND");
-    if (before.isNull()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", before);
+    home.reset("org.mate.Marco.general", "allow-tiling");
+    home.reset("org.mate.Marco.general", "allow-top-tiling");
 }
 
 TEST(OpenboxRc, TheFlipIsTheMouseSectionsTimeReadAsOpenboxReadsIt) {

@@ -210,7 +210,7 @@ bool X11HotKeys::hasQueuedEvents() {
 }
 
 void X11HotKeys::dispatch() {
-    bool remap = false, manager = false;
+    bool remap = false, manager = false, announced = false;
     std::vector<Id> pressed;
     auto next = [this]() -> xcb_generic_event_t* {
         if (!queued_.empty()) {
@@ -234,6 +234,8 @@ void X11HotKeys::dispatch() {
         } else if (type == XCB_PROPERTY_NOTIFY) {
             const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
             if (p->window == root_ && (p->atom == checkAtom_ || p->atom == clientListAtom_)) manager = true;
+            if (p->window == root_ && std::find(announcementAtoms_.begin(), announcementAtoms_.end(), p->atom) != announcementAtoms_.end())
+                announced = true;
         }
         std::free(e);
     }
@@ -241,6 +243,7 @@ void X11HotKeys::dispatch() {
     for (Id id : pressed)
         if (handler_) handler_(id);
     if (manager && managerChanged_) managerChanged_();
+    if (announced && keysAnnounced_) keysAnnounced_();
 }
 
 std::uint32_t X11HotKeys::intern(const char* name) {
@@ -256,6 +259,25 @@ void X11HotKeys::watchWindowManager(std::function<void()> changed) {
     if (!checkAtom_) checkAtom_ = intern("_NET_SUPPORTING_WM_CHECK");
     if (!clientListAtom_) clientListAtom_ = intern("_NET_CLIENT_LIST");
     // Told before anything is read, so no change after a read goes unseen.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+}
+
+void X11HotKeys::watchKeyAnnouncements(std::function<void()> announced) {
+    keysAnnounced_ = std::move(announced);
+    if (announcementAtoms_.empty()) {
+        // Both asked for before one wait for the answers.
+        std::vector<xcb_intern_atom_cookie_t> cookies;
+        for (const char* name : {"_OB_THEME", "_OB_CONFIG_FILE"})
+            cookies.push_back(xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+        for (const auto cookie : cookies) {
+            auto* r = xcb_intern_atom_reply(c_, cookie, nullptr);
+            if (r && r->atom) announcementAtoms_.push_back(r->atom);
+            std::free(r);
+        }
+        ++roundTrips_;
+    }
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c_);

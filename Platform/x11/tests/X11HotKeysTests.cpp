@@ -244,6 +244,40 @@ TEST(HotKeysBesideIcewm, ItsOwnSuperKeysRefuseTheShortcutsWithSuper) {
     }
 }
 
+// openbox, reconfigured, reads its key bindings again and marks it on the root: the mark is
+// announced from `dispatch`; another property of the root's is not.
+TEST(HotKeysBesideOpenbox, ItsReconfigureIsAnnounced) {
+    if (std::system("command -v openbox >/dev/null 2>&1") != 0) GTEST_SKIP() << "openbox is not installed";
+    std::string why;
+    const auto session = XvfbSession::start(XvfbSession::Options{}, &why);
+    if (!session) GTEST_SKIP() << why;
+    const auto service = X11HotKeys::open(session->display(), &why);
+    ASSERT_TRUE(service) << why;
+    int announced = 0;
+    service->watchKeyAnnouncements([&announced] { ++announced; });
+
+    xcb_connection_t* other = session->connect();
+    ASSERT_NE(other, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    const char name[] = "_FENRO_TEST_OTHER";
+    auto* atom = xcb_intern_atom_reply(other, xcb_intern_atom(other, 0, sizeof name - 1, name), nullptr);
+    ASSERT_NE(atom, nullptr);
+    xcb_change_property(other, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_STRING, 8, 2, "on");
+    std::free(atom);
+    platform::testing::roundTrip(other);
+    xcb_disconnect(other);
+    EXPECT_FALSE(XvfbSession::waitFor([&] {
+        service->dispatch();
+        return announced > 0;
+    }, 0.3)) << "another property of the root's";
+
+    ASSERT_TRUE(platform::testing::runToEnd({"openbox", "--reconfigure"}, {"DISPLAY=" + session->display()}, 10.0));
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        service->dispatch();
+        return announced > 0;
+    }, 10.0));
+}
+
 // Replacing the registrations keeps the grabs that stay, lets go of the ones no binding wants
 // and grabs the new ones in one batch with one wait; a combination another client holds is
 // still a refused registration.

@@ -43,10 +43,7 @@ void KeysAfterWindowManager::look() {
         // Registered already: held back again only for a new window manager, so that it takes
         // its keys before ours are asked for again.
         if (!now.check || now.check == registeredFor_) return;
-        holding_ = true;
-        keys_.hold(hold, true);
-        log_("shortcuts held back while a new window manager takes its keys");
-        restart(longest_, timing_.longest, &KeysAfterWindowManager::longestPassed);
+        holdBack("shortcuts held back while a new window manager takes its keys");
     } else if (newManager && now.check) {
         restart(longest_, timing_.longest, &KeysAfterWindowManager::longestPassed); // a window manager that has just come gets the whole while
     }
@@ -59,6 +56,27 @@ void KeysAfterWindowManager::look() {
     }
 }
 
+void KeysAfterWindowManager::announced(const std::string& what) {
+    // Held back already, or another window manager (or none) now: the announcement is one more
+    // change of the root's, with the wait that goes with it.
+    const Seen now = root_.read();
+    if (holding_ || now.check != seen_.check || !now.check) {
+        look();
+        return;
+    }
+    seen_ = now;
+    holdBack("shortcuts held back while the window manager takes its new keys (" + what + ")");
+    // Ours are asked for again once the root has been quiet a moment after the announcement.
+    restart(quiet_, timing_.quiet, &KeysAfterWindowManager::quietPassed);
+}
+
+void KeysAfterWindowManager::holdBack(const std::string& line) {
+    holding_ = true;
+    keys_.hold(hold, true);
+    log_(line);
+    restart(longest_, timing_.longest, &KeysAfterWindowManager::longestPassed);
+}
+
 void KeysAfterWindowManager::release(const char* why) {
     if (quiet_) queue_.cancel(*quiet_);
     if (longest_) queue_.cancel(*longest_);
@@ -66,6 +84,7 @@ void KeysAfterWindowManager::release(const char* why) {
     longest_.reset();
     holding_ = false;
     registeredFor_ = seen_.check;
+    if (root_.settled) root_.settled();
     log_(std::string("shortcuts registered: ") + why);
     keys_.hold(hold, false);
 }

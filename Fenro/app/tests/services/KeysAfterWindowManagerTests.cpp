@@ -24,13 +24,16 @@ struct Desk {
     Seen root;
     std::function<void()> changed;
     int passes = 0;
+    int settled = 0; // told before a registration that follows a wait
     std::vector<std::string> lines;
 
     Desk() {
         keys.onPass = [this](const wendrix::HotKeys::Names&) { ++passes; };
     }
     KeysAfterWindowManager gate() {
-        return KeysAfterWindowManager(queue, keys, {[this] { return root; }, [this](std::function<void()> c) { changed = std::move(c); }},
+        return KeysAfterWindowManager(queue, keys,
+                                      {[this] { return root; }, [this](std::function<void()> c) { changed = std::move(c); },
+                                       [this] { ++settled; }},
                                       [this](const std::string& line) { lines.push_back(line); });
     }
     void set(Seen now) {
@@ -98,6 +101,43 @@ TEST(KeysAfterWindowManager, RegistersWithinTheLongestWaitWithoutAWindowManagerO
         ASSERT_FALSE(d.lines.empty()) << c.name;
         EXPECT_EQ(d.lines.back(), std::string("shortcuts registered: ") + c.why) << c.name;
     }
+}
+
+// A window manager that announces new key bindings gets its keys back before ours: every
+// shortcut is let go at once and registered again after the quiet moment (a refused one is asked
+// for again then); an announcement with no window manager, or while held back already, starts
+// no new wait of its own.
+TEST(KeysAfterWindowManager, AnAnnouncementOfNewKeyBindingsLetsOursGoUntilTheRootIsQuietAgain) {
+    Desk d;
+    auto gate = d.gate();
+    d.keys.set({{"leftHalf", wendrix::Shortcut{}}}, [](const std::string&) {});
+    d.set({7, true});
+    d.queue.advance(0.5);
+    ASSERT_FALSE(gate.holding());
+    ASSERT_EQ(d.passes, 1);
+
+    gate.announced("its key settings changed");
+    EXPECT_TRUE(gate.holding());
+    EXPECT_TRUE(d.keys.isHeld()) << "ours let go, so the window manager can take its new keys";
+    ASSERT_FALSE(d.lines.empty());
+    EXPECT_EQ(d.lines.back(), "shortcuts held back while the window manager takes its new keys (its key settings changed)");
+    d.queue.advance(0.3);
+    gate.announced("its key settings changed"); // a second key changed: the quiet moment starts over
+    d.queue.advance(0.3);
+    EXPECT_TRUE(gate.holding());
+    EXPECT_EQ(d.passes, 1);
+    d.queue.advance(0.15);
+    EXPECT_FALSE(gate.holding());
+    EXPECT_EQ(d.passes, 2) << "registered again";
+    EXPECT_EQ(d.settled, 2) << "the owner told before each registration";
+    EXPECT_EQ(d.lines.back(), "shortcuts registered: the window manager has taken its own keys");
+
+    // A window manager that quit announces nothing that counts.
+    d.set({0, false});
+    gate.announced("its key settings changed");
+    EXPECT_FALSE(gate.holding());
+    d.queue.advance(5.0);
+    EXPECT_EQ(d.passes, 2);
 }
 
 } // namespace

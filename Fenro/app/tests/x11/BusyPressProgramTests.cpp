@@ -29,19 +29,51 @@ protected:
     }
 };
 
-// While `fenroctl tile` arranges eight xterms, a ninth dragged by its title bar to the left edge
-// fills the left half, and a click on the tray icon then opens the panel; the test waits for the
-// program between none of them.
-// Off for now: the tile places the dragged xterm too, so the drag and the tile move one window at
-// once; as often as not no drag is taken (no preview, no line). The dragged window must be one the
-// tile leaves alone.
-TEST_P(BusyPress, DISABLED_ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened) {
+// While `fenroctl tile` arranges eight windows, an xterm dragged by its title bar to the left
+// edge fills the left half, and a click on the tray icon then opens the panel; the test waits for
+// the program between none of them. The tile is of the front application's windows (eight of one
+// test client), so it leaves the xterm, another application, alone; the xterm is kept above the
+// others, so the windows the tile spreads over the screen never cover its title bar.
+TEST_P(BusyPress, ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened) {
     onboarded();
     writeSettings(R"({"drag": {"on": true}})");
-    for (int i = 0; i < 8; ++i) ASSERT_TRUE(openXterm(40 + 30 * i, 80 + 20 * i)) << "xterm " << i;
     const auto dragged = openXterm(700, 350);
-    ASSERT_TRUE(dragged) << "the ninth xterm";
-    ASSERT_TRUE(session->bringToFront(*dragged));
+    ASSERT_TRUE(dragged) << "the xterm";
+    const xcb_atom_t state = atom("_NET_WM_STATE"), above = atom("_NET_WM_STATE_ABOVE");
+    auto isAbove = [&] {
+        const auto states = cardinals(*dragged, state, XCB_ATOM_ATOM);
+        return std::find(states.begin(), states.end(), above) != states.end();
+    };
+    {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = *dragged;
+        m.type = state;
+        m.data.data32[0] = 1; // add
+        m.data.data32[1] = above;
+        m.data.data32[3] = 1; // asked by an application
+        xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(x);
+    }
+    ASSERT_TRUE(XvfbSession::waitFor(isAbove, 10.0)) << "the window manager did not keep the xterm above";
+    const auto tiled = session->openClient({"--geometry", "300x200+40+80", "--title", "tiled"});
+    ASSERT_TRUE(tiled) << "the test client";
+    const xcb_atom_t openAnother = atom("_FENRO_TEST_OPEN");
+    for (int i = 1; i < 8; ++i) {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = tiled->window;
+        m.type = openAnother;
+        xcb_send_event(x, 0, tiled->window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+        xcb_flush(x);
+        ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("FenroTestClient").size() == std::size_t(i + 1); }, 20.0))
+            << "test client window " << i + 1;
+    }
+    // The test client in front: its windows are the front application's, the ones the tile takes.
+    ASSERT_TRUE(session->bringToFront(tiled->window));
     auto fenro = start("first");
     ASSERT_TRUE(keysHeld(*fenro)) << fenro->log();
     ASSERT_TRUE(fenro::testing::started(*fenro)) << "the program does not answer on the bus\n" << fenro->log();
@@ -54,7 +86,7 @@ TEST_P(BusyPress, DISABLED_ATitleBarDragAndATrayClickWhileTilingAreHeardWhereThe
     const int grabX = before->x + before->width / 2, grabY = before->y + (body->y - before->y) / 2;
 
     // The tile is under way once the program has its request; the hand follows at once.
-    session->spawn({FENROCTL, "tile", "columns"});
+    session->spawn({FENROCTL, "tile", "appGrid"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation TileWindows"); }, 30.0)) << fenro->log();
     drag(grabX, grabY, u.x, u.y + u.height / 2);
     const auto icon = trayIcon();
@@ -70,8 +102,7 @@ TEST_P(BusyPress, DISABLED_ATitleBarDragAndATrayClickWhileTilingAreHeardWhereThe
             if (viewable(w) && inner(w) && inner(w)->width == 320) panel = true;
         return panel;
     }, 15.0)) << "the click on the icon opened no panel\n" << fenro->log();
-    // The drop put the xterm into the left half (the tile may place it again afterwards): the
-    // frame it read back, as its log line says.
+    // The drop put the xterm into the left half: the frame it read back, as its log line says.
     const std::string drop = "drop left leftHalf: ";
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas(drop); }, 20.0)) << fenro->log();
     EXPECT_FALSE(fenro->logHas("drag not taken")) << fenro->log();

@@ -131,23 +131,22 @@ TEST_F(PanelRoad, AfterARefusedTileAClickElsewhereClosesThePanel) {
     PanelTwin twin(settingsWritten(), desk().usable());
     const auto panel = open(twin);
     ASSERT_TRUE(panel);
-    // Restore, until the xterm has no frame to go back to (a window of an earlier test may have
-    // left one under the same window id, which the X server hands out again).
+    // Restore on the new xterm, which has no frame to go back to (a window of an earlier test
+    // that had one under the same window id, which the X server hands out again, was forgotten
+    // when it closed): refused at the first press.
     const std::string refused = "refused: nothing to do for restore";
-    // The restore's own lines: its move or its refusal (a stall line may name it too).
-    auto restores = [&] {
+    auto count = [&](const std::string& line) {
         std::size_t n = 0;
         const std::string all = log();
-        for (const char* line : {"] restore: ", "nothing to do for restore"})
-            for (auto at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
+        for (auto at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
         return n;
     };
-    for (int i = 0; i < 2 && log().find(refused) == std::string::npos; ++i) {
-        const std::size_t before = restores();
-        clickIn(*panel, twin.tile(Command::restore));
-        ASSERT_TRUE(RoadDesktop::waitFor([&] { return restores() > before; })) << "the tile ran nothing\n" << log();
-    }
-    ASSERT_NE(log().find(refused), std::string::npos) << log();
+    // The restore's own lines: its move or its refusal (a stall line may name it too).
+    auto restores = [&] { return count("] restore: ") + count("nothing to do for restore"); };
+    const std::size_t before = restores(), refusals = count(refused);
+    clickIn(*panel, twin.tile(Command::restore));
+    ASSERT_TRUE(RoadDesktop::waitFor([&] { return restores() > before; })) << "the tile ran nothing\n" << log();
+    ASSERT_GT(count(refused), refusals) << "the first Restore on a new window moved it\n" << log();
     ASSERT_TRUE(desk().panel()) << "the refused tile closed the panel";
     const auto terminal = desk().frame(*xterm);
     ASSERT_TRUE(terminal);

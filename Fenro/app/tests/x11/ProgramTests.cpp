@@ -51,15 +51,21 @@ using Frame = platform::testing::Frame;
 // One `fenro` process with its own folders, its standard error kept in a file.
 class Program : public platform::testing::ProgramProcess {
 public:
-    Program(const std::string& display, const fs::path& home, const std::string& name, const std::vector<std::string>& args = {})
+    Program(const std::string& display, const fs::path& home, const std::string& name, const std::vector<std::string>& args = {},
+            const std::vector<std::string>& environment = {})
         // The system D-Bus library keeps a buffer until exit that the leak checker reports; the
         // suppressions name that library alone, so our own leaks still fail the exit status.
-        : ProgramProcess(Start{FENRO_PROGRAM, display, home, name, args,
-                               {FENRO_LSAN_ENVIRONMENT}}) {}
+        : ProgramProcess(Start{FENRO_PROGRAM, display, home, name, args, with(environment)}) {}
     // The stalls it logged fail the test that ran it (see ProgramStalls.h).
     ~Program() { platform::testing::expectNoStalls(*this); }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
+
+private:
+    static std::vector<std::string> with(std::vector<std::string> environment) {
+        environment.insert(environment.begin(), FENRO_LSAN_ENVIRONMENT);
+        return environment;
+    }
 };
 
 // The readings of the server the tests below make on a connection (see DesktopReader).
@@ -96,8 +102,9 @@ protected:
         onboarded();
     }
 
-    std::unique_ptr<Program> start(const std::string& name, const std::vector<std::string>& args = {}) {
-        return std::make_unique<Program>(session->display(), home, name, args);
+    std::unique_ptr<Program> start(const std::string& name, const std::vector<std::string>& args = {},
+                                   const std::vector<std::string>& environment = {}) {
+        return std::make_unique<Program>(session->display(), home, name, args, environment);
     }
     // The usable area: the screen below trayer's strut at the top, inside the window manager's
     // own work area where it keeps one (its own panel or toolbar left out).
@@ -508,7 +515,9 @@ TEST_F(KeysAfterTheWindowManager, TheWindowManagersOwnKeysStayItsWhenBothStartAt
     for (int round = 1; round <= rounds; ++round) {
         const std::string at = "round " + std::to_string(round) + ": ";
         const pid_t wm = session->spawn(command);
-        auto fenro = start("round" + std::to_string(round));
+        // The program reads the window manager's settings where the window manager does (the
+        // key file), so it hears them change.
+        auto fenro = start("round" + std::to_string(round), {}, {platform::testing::EdgeTilingOff::keyFileSettings});
         // The program's pass after the window manager took its keys names them (by the name the
         // window manager gives itself).
         auto heldLine = [&]() -> std::string {
@@ -533,6 +542,49 @@ TEST_F(KeysAfterTheWindowManager, TheWindowManagersOwnKeysStayItsWhenBothStartAt
             chord({control, alt, back ? left : 0xff53u});
             if (!XvfbSession::waitFor([&] { return desktop() && *desktop() != *before; }, 10.0))
                 misses += "\n" + at + manager + "'s own Control+Alt+" + (back ? "Left" : "Right") + " did not switch its desktop";
+        }
+        // Last, the window manager's Control+Alt+Left is taken off its binding in its settings
+        // while both run: ours are registered again, take it and name only the others as held;
+        // its Control+Alt+Right stays its own.
+        if (round == rounds && misses.empty()) {
+            const int passes = fenro->logCount("shortcuts registered: ");
+            const bool marco = manager == "marco";
+            const std::vector<std::string> gsettings{
+                "gsettings", "set", marco ? "org.mate.Marco.global-keybindings" : "org.gnome.desktop.wm.keybindings",
+                // (metacity keeps its grab for a binding emptied: it is given another key instead)
+                "switch-to-workspace-left", marco ? "disabled" : "['<Super>Page_Up']"};
+            const std::vector<std::string> environment{"DISPLAY=" + session->display(), "HOME=" + home.string(),
+                                                       "XDG_CONFIG_HOME=" + serverOptions.configHome,
+                                                       platform::testing::EdgeTilingOff::keyFileSettings};
+            auto lastHeld = [&]() -> std::string {
+                const std::string log = fenro->log();
+                const std::string mark = "held by ";
+                std::string last;
+                std::istringstream lines(log);
+                for (std::string line; std::getline(lines, line);)
+                    if (line.find("keys " + mark) != std::string::npos) last = line;
+                return last;
+            };
+            if (!platform::testing::runToEnd(gsettings, environment, 20.0)) {
+                misses += "\n" + at + "gsettings could not change " + manager + "'s binding";
+            } else if (!XvfbSession::waitFor([&] { return fenro->logCount("shortcuts registered: ") > passes; }, 20.0)) {
+                misses += "\n" + at + "not registered again after " + manager + "'s bindings changed";
+            } else if (!XvfbSession::waitFor([&] { return lastHeld().find("Ctrl+Alt+\u2190") == std::string::npos; }, 10.0) ||
+                       lastHeld().find("Ctrl+Alt+\u2192") == std::string::npos) {
+                misses += "\n" + at + "named after the change: " + lastHeld();
+            } else if (!reader->held(0xff51, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1)) {
+                misses += "\n" + at + "Control+Alt+Left not taken after " + manager + " gave it up";
+            } else {
+                const auto from = desktop();
+                const auto count = cardinals(root, atom("_NET_NUMBER_OF_DESKTOPS"), XCB_ATOM_CARDINAL);
+                if (!from || count.empty() || *from + 1 >= count.front()) {
+                    misses += "\n" + at + manager + " has no desktop to the right of its current one";
+                } else {
+                    chord({control, alt, 0xff53u});
+                    if (!XvfbSession::waitFor([&] { return desktop() == *from + 1; }, 10.0))
+                        misses += "\n" + at + manager + "'s own Control+Alt+Right did not switch its desktop after the change";
+                }
+            }
         }
         ::kill(fenro->pid(), SIGTERM);
         EXPECT_EQ(fenro->exitWithin(20.0), 0) << at << fenro->log();

@@ -165,12 +165,7 @@ bool RoadDesktop::clickIcon() {
 std::optional<std::pair<xcb_window_t, Frame>> RoadDesktop::showPanel() {
     if (!clickIcon()) return std::nullopt;
     std::optional<std::pair<xcb_window_t, Frame>> shown;
-    // A click just after the panel closed by itself counts as the click that closed it (the
-    // desktop may report it late): a user clicks once more.
-    if (!waitFor([&] { return (shown = panel()).has_value(); }, patience / 2)) {
-        clickIcon();
-        if (!waitFor([&] { return (shown = panel()).has_value(); }, patience / 2)) return std::nullopt;
-    }
+    if (!waitFor([&] { return (shown = panel()).has_value(); }, patience)) return std::nullopt;
     return shown;
 }
 

@@ -61,6 +61,10 @@ public:
     // From now on `changed` is called from `dispatch` after the root's check window or client
     // list changed (a window manager starts, manages its first windows, quits or is replaced).
     void watchWindowManager(std::function<void()> changed);
+    // From now on `announced` is called from `dispatch` when the window manager marks on the root
+    // that it read its configuration again, and took its key bindings anew (openbox rewrites
+    // _OB_THEME and _OB_CONFIG_FILE when it is reconfigured).
+    void watchKeyAnnouncements(std::function<void()> announced);
 
 private:
     X11HotKeys() = default;
@@ -81,7 +85,9 @@ private:
     std::map<Id, Registration> registered_;
     PressHandler handler_;
     std::function<void()> managerChanged_;
+    std::function<void()> keysAnnounced_;
     std::uint32_t checkAtom_ = 0, clientListAtom_ = 0;
+    std::vector<std::uint32_t> announcementAtoms_;
     std::uint32_t intern(const char* name);
     std::uint64_t roundTrips_ = 0;
     std::vector<void*> queued_;    // events taken off while checking for events

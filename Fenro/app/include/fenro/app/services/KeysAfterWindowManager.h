@@ -17,8 +17,12 @@ namespace fenro {
 // never works. So the shortcuts are held back until a window manager manages windows (its check
 // window names itself and its client list is out) and the root has been quiet for a moment, and
 // held back again while a new window manager takes over. Without a window manager within a few
-// seconds they are registered all the same (and again once one comes). Nothing waits: the root's
-// notices and timers on the main queue drive it.
+// seconds they are registered all the same (and again once one comes). A window manager that
+// announces new key bindings (its settings changed, it read its configuration again) lets go of
+// its old keys and asks for the new ones: ours are let go too, so that it can take them, and
+// registered again after the same quiet moment; a key of ours it refused before and no longer
+// holds is taken then. Nothing waits: the root's notices, the announcements and timers on the main
+// queue drive it.
 class KeysAfterWindowManager {
 public:
     // The hold kept on the shortcuts meanwhile.
@@ -32,6 +36,7 @@ public:
     struct Root {
         std::function<Seen()> read;                               // asks the server
         std::function<void(std::function<void()> changed)> watch; // tells of every change from now on
+        std::function<void()> settled = {};                      // told before each registration that follows a wait
     };
     struct Timing {
         double quiet = 0.4;         // the root unchanged this long once the window manager manages windows
@@ -50,6 +55,9 @@ public:
     // Whether the shortcuts are held back now.
     bool holding() const { return holding_; }
 
+    // The window manager announced new key bindings (`what` says how, for the log).
+    void announced(const std::string& what);
+
 private:
     void look();
     // (Re)starts `timer`; when it passes while the shortcuts are held back, `then` runs.
@@ -57,6 +65,7 @@ private:
     void quietPassed();
     void longestPassed();
     void release(const char* why);
+    void holdBack(const std::string& line);
 
     platform::MainQueue& queue_;
     wendrix::HotKeys& keys_;
