@@ -43,6 +43,8 @@
 #include "platform/qt/X11DesktopSwitches.h"
 #include "platform/qt/X11OverlayStacking.h"
 #include "platform/StallWatch.h"
+#include "platform/kwin/KWinPresence.h"
+#include "platform/kwin/SessionChoice.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeys.h"
 #include "fenro/app/services/KeysAfterWindowManager.h"
@@ -123,6 +125,12 @@ std::string addressArgument(int argc, char** argv) {
         if (!a.empty() && a[0] != '-') return a;
     }
     return {};
+}
+
+// What the environment says of the session the program started in.
+platform::kwin::SessionChoice::Signs sessionSigns() {
+    const auto value = [](const char* name) { return qEnvironmentVariable(name).toStdString(); };
+    return {value("XDG_SESSION_TYPE"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM"), value("XDG_CURRENT_DESKTOP")};
 }
 
 // Answers --version and --help; nothing when the program is to run.
@@ -399,7 +407,20 @@ int main(int argc, char** argv) {
     wendrix::Log::setProgram("fenro");
     platform::qt::LogOutput::takeQtMessages();
     platform::qt::LogOutput::toJournalWhenDetached();
-    // Other applications' windows are reached through X11 only.
+    // Other applications' windows are reached through X11, or in Plasma's Wayland session
+    // through KWin; no other Wayland desktop lets a program place them.
+    const platform::kwin::SessionChoice::Signs signs = sessionSigns();
+    const auto road = platform::kwin::SessionChoice::road(
+        signs, platform::kwin::SessionChoice::wayland(signs) && platform::kwin::KWinPresence::onSessionBus());
+    if (road == platform::kwin::SessionChoice::Road::unsupported) {
+        say(platform::kwin::SessionChoice::unsupportedText(signs));
+        return 1;
+    }
+    if (road == platform::kwin::SessionChoice::Road::kwin) {
+        say("KWin answers on the session bus of this Wayland session, but this build does not run on KWin yet: "
+            "Fenro runs in an X11 session");
+        return 1;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
             say("no X11 display: DISPLAY is not set; Fenro runs in an X11 session, on the display DISPLAY names");
