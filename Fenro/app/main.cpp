@@ -43,6 +43,7 @@
 #include "platform/qt/X11DesktopSwitches.h"
 #include "platform/qt/X11OverlayStacking.h"
 #include "platform/StallWatch.h"
+#include "platform/kwin/KWinDesktop.h"
 #include "platform/kwin/KWinPresence.h"
 #include "platform/kwin/SessionChoice.h"
 #include "platform/x11/X11Desktop.h"
@@ -151,12 +152,21 @@ std::optional<int> answerInfoOptions(int argc, char** argv) {
 
 // The X server: other applications' windows, screens and applications over X11, global hot keys
 // as key grabs, the Qt event loop for time and delayed work, and the watches that hand the
-// server's events to that loop. The window layer the controller and the pointer's watchers act
-// through is made once, here.
+// server's events to that loop. Or, in Plasma's Wayland session, the same over KWin's script,
+// global hot keys as KWin's global shortcuts. The window layer the controller and the pointer's watchers act through is
+// made once, here.
 struct Desktop {
     platform::qt::QtMainQueue queue;
     platform::qt::SteadyClock clock;
     std::unique_ptr<platform::x11::X11Desktop> x11;
+    std::unique_ptr<platform::kwin::KWinDesktop> kwin;
+    // The faces of the one of the two that runs.
+    platform::ManagedWindows* windows = nullptr;
+    platform::WindowServer* server = nullptr;
+    platform::Applications* apps = nullptr;
+    platform::ScreenSource* screens = nullptr;
+    platform::Preferences* preferences = nullptr;
+    platform::SystemServices* system = nullptr;
     std::unique_ptr<platform::x11::X11HotKeys> keys;
     std::unique_ptr<wendrix::DesktopKit> kit;
     std::unique_ptr<platform::qt::QtDescriptorWatch> keyEvents;
@@ -203,8 +213,21 @@ struct Desktop {
         };
         desktopEvents = std::make_unique<platform::qt::QtDescriptorWatch>(x11->fileDescriptor(), takeEvents);
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, takeEvents);
+        windows = x11.get(), server = x11.get(), apps = x11.get(), screens = x11.get(), preferences = x11.get(), system = x11.get();
         layer.emplace(fenro::WindowLayer{*x11, *x11, *x11, ownWindows, clock});
         return true;
+    }
+
+    // KWin's script, loaded into the session's KWin from `folder`; what it reports comes in as
+    // the loop runs.
+    void openKWin(const std::filesystem::path& folder) {
+        kwin = std::make_unique<platform::kwin::KWinDesktop>(queue, QDBusConnection::sessionBus(), folder, say);
+        kit = std::make_unique<wendrix::DesktopKit>(queue, clock, *kwin);
+        windows = kwin.get(), server = kwin.get(), apps = kwin.get(), screens = kwin.get(), preferences = kwin.get(), system = kwin.get();
+        layer.emplace(fenro::WindowLayer{*kwin, *kwin, *kwin, ownWindows, clock});
+        kwin->start([](bool ready, const std::string& why) {
+            if (!ready) say("KWin's script does not run (" + why + "): other windows cannot be placed in this session");
+        });
     }
 };
 
@@ -251,9 +274,9 @@ struct ControllerParts {
     fenro::ThreadWindowWork windowWork;
 
     explicit ControllerParts(Desktop& desktop)
-        : edgeTiling([x11 = desktop.x11.get()] { return x11->windowManagerName(); }), windowWork(desktop.queue) {
+        : edgeTiling([windows = desktop.windows] { return windows->windowManagerName(); }), windowWork(desktop.queue) {
         // The window manager's own edge tiling, followed when another window manager takes over.
-        managerWatch = desktop.x11->onWindowManagerChanged([this] { edgeTiling.managerChanged(); });
+        managerWatch = desktop.windows->onWindowManagerChanged([this] { edgeTiling.managerChanged(); });
         // Each line once it is read: xfconf answers later.
         auto sayEdgeTiling = [this, said = std::make_shared<std::pair<std::string, std::string>>()] {
             if (edgeTiling.reading()) return;
@@ -270,11 +293,11 @@ struct ControllerParts {
         sayEdgeTiling();
         edgeTilingLog = edgeTiling.onChanged(sayEdgeTiling);
         // The desktop's screen reader, where the settings note what it takes.
-        desktop.x11->setScreenReader([this] { return screenReader.enabled(); });
+        if (desktop.x11) desktop.x11->setScreenReader([this] { return screenReader.enabled(); });
     }
 
     fenro::FenroModel::Services services(Desktop& desktop, wendrix::HotKeys& hotKeys, const wendrix::AppContext& context) {
-        fenro::FenroModel::Services services{*desktop.layer, *desktop.x11, *desktop.x11, *desktop.x11, desktop.queue, hotKeys};
+        fenro::FenroModel::Services services{*desktop.layer, *desktop.screens, *desktop.preferences, *desktop.system, desktop.queue, hotKeys};
         services.makeShelf = fenro::EngineShelfRuntime::make;
         services.systemHotKeys = &systemHotKeys;
         services.displayLink = &displayLink;
@@ -325,13 +348,13 @@ struct Overlays {
     fenro::DragPreview pointerPreview;
 
     Overlays(Desktop& desktop, platform::InstalledApps& installedApps)
-        : toast(*desktop.x11, desktop.queue, &stacking), outline(*desktop.x11, &stacking),
-          dragPreview(*desktop.x11, desktop.queue, &stacking), shelfMark(*desktop.x11, desktop.queue, &stacking),
-          shelfPanels(shelfMark, {*desktop.x11, desktop.queue, &stacking},
+        : toast(*desktop.screens, desktop.queue, &stacking), outline(*desktop.screens, &stacking),
+          dragPreview(*desktop.screens, desktop.queue, &stacking), shelfMark(*desktop.screens, desktop.queue, &stacking),
+          shelfPanels(shelfMark, {*desktop.screens, desktop.queue, &stacking},
                       [&installedApps](const std::optional<std::string>& app) {
                           return fenro::appIconImage(installedApps, app, 36);
                       }),
-          pointerPreview(*desktop.x11, desktop.queue, &stacking) {}
+          pointerPreview(*desktop.screens, desktop.queue, &stacking) {}
 };
 
 // The mouse and the modifier keys across the desktop, and what watches them: dragging to edges,
@@ -348,6 +371,10 @@ struct Watchers {
     std::unique_ptr<fenro::ShelfInput> shelfInput;
 
     Watchers(QApplication& app, Desktop& desktop, Overlays& overlays, platform::InstalledApps& installedApps) {
+        if (!desktop.x11) {
+            inputWhy = "KWin's script does not see the pointer's buttons and keys yet";
+            return;
+        }
         platform::x11::X11Input::Options inputOptions;
         inputOptions.own = &desktop.ownWindows;
         inputOptions.queue = &desktop.queue;
@@ -366,8 +393,8 @@ struct Watchers {
         drags = std::make_unique<fenro::DragWatch>(*input, overlays.dragPreview, desktop.queue, desktop.clock);
         clicks = std::make_unique<fenro::ClickTap>(*input, desktop.queue);
         pointer = std::make_unique<fenro::PointerWatch>(
-            fenro::PointerWatch::Services{*desktop.layer, *desktop.x11, desktop.queue, *input, overlays.pointerPreview});
-        stacks = std::make_unique<fenro::StackList>(fenro::StackList::Services{*desktop.layer, *desktop.x11, desktop.queue, installedApps,
+            fenro::PointerWatch::Services{*desktop.layer, *desktop.screens, desktop.queue, *input, overlays.pointerPreview});
+        stacks = std::make_unique<fenro::StackList>(fenro::StackList::Services{*desktop.layer, *desktop.screens, desktop.queue, installedApps,
                                                                                fenro::StackList::movesOf(*input)});
         shelfInput = std::make_unique<fenro::ShelfInput>(fenro::ShelfInput::Services{*input, desktop.queue, desktop.clock});
     }
@@ -416,11 +443,9 @@ int main(int argc, char** argv) {
         say(platform::kwin::SessionChoice::unsupportedText(signs));
         return 1;
     }
-    if (road == platform::kwin::SessionChoice::Road::kwin) {
-        say("KWin answers on the session bus of this Wayland session, but this build does not run on KWin yet: "
-            "Fenro runs in an X11 session");
-        return 1;
-    }
+    const bool onKWin = road == platform::kwin::SessionChoice::Road::kwin;
+    // In Plasma's Wayland session the program's own windows are Wayland windows.
+    if (onKWin) qputenv("QT_QPA_PLATFORM", "wayland");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
             say("no X11 display: DISPLAY is not set; Fenro runs in an X11 session, on the display DISPLAY names");
@@ -455,14 +480,17 @@ int main(int argc, char** argv) {
     }
 
     Desktop desktop;
-    if (std::string why; !desktop.open(app, why)) {
+    if (onKWin) {
+        desktop.openKWin(platform::SingleInstance::defaultFolder(QString::fromStdString(appId)).toStdString());
+    } else if (std::string why; !desktop.open(app, why)) {
         say(why);
         return 1;
     }
     wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
-    hotKeys.setService(desktop.keys.get());
+    hotKeys.setService(desktop.kwin ? &desktop.kwin->hotKeys() : static_cast<platform::HotKeyService*>(desktop.keys.get()));
     // The window manager's own keys first: ours are registered once it has taken them.
-    fenro::KeysAfterWindowManager keysAfterManager(
+    std::optional<fenro::KeysAfterWindowManager> keysAfterManager;
+    if (desktop.keys) keysAfterManager.emplace(
         desktop.queue, hotKeys,
         fenro::KeysAfterWindowManager::Root{
             [&desktop] {
@@ -493,12 +521,14 @@ int main(int argc, char** argv) {
         [&] {
             model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
             watchers.setModel(model.get(), &model);
-            model->shelfOverlays = &overlays.shelfPanels;
+            if (desktop.x11) model->shelfOverlays = &overlays.shelfPanels;
             overlays.shelfPanels.setModel(model.get());
             return std::make_unique<fenro::ModelController>(*model);
         },
-        fenro::AppDelegate::Desktop{*desktop.x11, *desktop.x11, desktop.queue, &desktop.ownWindows, &keyLabels},
-        fenro::AppDelegate::Overlays{&overlays.toast, &overlays.outline}, watchers.runtimes());
+        fenro::AppDelegate::Desktop{*desktop.windows, *desktop.apps, desktop.queue, &desktop.ownWindows, &keyLabels},
+        // A Wayland window cannot place itself: in KWin's session the notes and outlines are not shown yet.
+        desktop.x11 ? fenro::AppDelegate::Overlays{&overlays.toast, &overlays.outline} : fenro::AppDelegate::Overlays{},
+        watchers.runtimes());
 
     // Every window of the program answers the standard commands: Settings…, Quit, Find and Close.
     wendrix::StandardCommands::installInEveryWindow(
@@ -581,7 +611,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!watchers.input)
-        delegate.model().log("no mouse input on this X server (" + watchers.inputWhy +
+        delegate.model().log(std::string(desktop.x11 ? "no mouse input on this X server (" : "no mouse input in this session (") + watchers.inputWhy +
                              "): dragging to edges, clicks, pointer gestures, the stack list and shelf swipes do not run");
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");

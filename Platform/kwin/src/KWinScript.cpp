@@ -109,6 +109,14 @@ var requests = {
     raise: function (w) { kwin.raise(w); }
 };
 
+// A global shortcut of KWin's whose presses go to Fenro; each one once.
+var shortcuts = {};
+function shortcut(r) {
+    if (shortcuts[r.keys]) return;
+    shortcuts[r.keys] = true;
+    registerShortcut(r.name, r.text, r.keys, function () { tell("pressed", { keys: r.keys }); });
+}
+
 // Asks Fenro for its next requests, carries them out and asks again; the reply waits at Fenro
 // until there are requests (or a while has passed).
 var done = 0;
@@ -118,8 +126,11 @@ function ask() {
         try { list = JSON.parse(reply); } catch (e) { list = []; }
         for (var i = 0; i < list.length; i++) {
             var r = list[i];
-            var w = byId(r.id);
-            if (w && requests[r.op]) requests[r.op](w, r);
+            if (r.op === "shortcut") shortcut(r);
+            else {
+                var w = byId(r.id);
+                if (w && requests[r.op]) requests[r.op](w, r);
+            }
             done = r.seq;
         }
         ask();

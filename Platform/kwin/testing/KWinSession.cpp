@@ -153,7 +153,8 @@ KWinSession::~KWinSession() {
 }
 
 std::vector<std::string> KWinSession::environment() const {
-    return {"DBUS_SESSION_BUS_ADDRESS=" + busAddress_, "WAYLAND_DISPLAY=" + std::string(socketName), "XDG_SESSION_TYPE=wayland",
+    // The display by its whole path: the program keeps a runtime folder of its own.
+    return {"DBUS_SESSION_BUS_ADDRESS=" + busAddress_, "WAYLAND_DISPLAY=" + (folder_ / "runtime" / socketName).string(), "XDG_SESSION_TYPE=wayland",
             "XDG_CURRENT_DESKTOP=KDE"};
 }
 
