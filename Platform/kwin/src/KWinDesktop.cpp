@@ -136,6 +136,8 @@ struct KWinDesktop::Impl {
     Handlers<std::function<void()>> managerChanged, windowsChanged, screensChanged, spaceChanged;
     Handlers<Handler> activated, launched, terminated, hidden, shown;
     std::set<KWinWatch*> watches;
+    // Gone with the desktop: what the queue still holds for it does nothing then.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     Impl(MainQueue& q, Log l) : queue(q), log(std::move(l)) {}
 
@@ -289,12 +291,16 @@ private:
 };
 
 void KWinDesktop::Impl::notify(Pid pid, WindowNotice notice, WindowRef window, std::vector<std::function<void()>>& after) {
-    for (KWinWatch* watch : watches) {
-        if (watch->pid() != pid || !watch->wants(notice, window)) continue;
-        after.push_back([this, watch, notice, window] {
-            if (watches.count(watch)) watch->callback()(notice, window);
+    // Told from the queue, to the watches there are then: a watch made as its application is
+    // launched hears of the window the launch was seen by.
+    after.push_back([this, pid, notice, window] {
+        queue.post([this, alive = std::weak_ptr<bool>(alive), pid, notice, window] {
+            if (!alive.lock()) return;
+            const std::set<KWinWatch*> now = watches;
+            for (KWinWatch* watch : now)
+                if (watches.count(watch) && watch->pid() == pid && watch->wants(notice, window)) watch->callback()(notice, window);
         });
-    }
+    });
 }
 
 void KWinDesktop::Impl::upsert(const Window& fresh, std::vector<std::function<void()>>& after) {

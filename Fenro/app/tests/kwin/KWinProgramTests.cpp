@@ -157,4 +157,16 @@ TEST_F(KWinProgram, FenroctlAndKWinShortcutsPlaceClientsAsKWinReportsAndTheScrip
     EXPECT_FALSE(scriptLoaded());
 }
 
+// With new windows placed as they open, a client that opens after the program lands in the
+// left half as soon as KWin shows it.
+TEST_F(KWinProgram, ANewClientIsPlacedAsItOpens) {
+    fs::create_directories(home / "data" / "app.fenro.Fenro");
+    std::ofstream(home / "data" / "app.fenro.Fenro" / "settings.json")
+        << R"({"triggers": {"newWindowsOn": true, "newWindowsCommand": "leftHalf"}})";
+    startFenro();
+    ASSERT_GT(session->openClient("late", 420, 260), 0);
+    const Frame left{0, 0, screenWidth / 2, screenHeight};
+    ASSERT_TRUE(session->waitFrame("late", 30, left)) << text(session->waitFrame("late", 1).value_or(Frame{})) << "\n" << fenro->log();
+}
+
 } // namespace
