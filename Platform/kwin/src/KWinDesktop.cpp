@@ -180,7 +180,9 @@ struct KWinDesktop::Impl {
             bridge->request(std::move(r));
             return;
         }
-        queue.post([this, r = std::move(r)]() mutable { bridge->request(std::move(r)); });
+        queue.post([this, alive = std::weak_ptr<bool>(alive), r = std::move(r)]() mutable {
+            if (alive.lock()) bridge->request(std::move(r));
+        });
     }
 
     // Asks for a frame (global) of the window; false when it is not known.
@@ -415,8 +417,12 @@ void KWinDesktop::Impl::told(const std::string& kind, const QJsonValue& value) {
         }
         for (const auto& key : stale) remove(key, after);
         setActive(o.value(QStringLiteral("active")).toString().toStdString(), after);
-        const bool first = !hello;
-        hello = true;
+        bool first = false;
+        {
+            std::lock_guard<std::mutex> held(lock);
+            first = !hello;
+            hello = true;
+        }
         say("kwin: the script runs (" + o.value(QStringLiteral("api")).toString().toStdString() + " interface, KWin " + bridge->kwinVersion() +
             "); " + std::to_string(listed.size()) + " windows listed");
         after.push_back([this] {

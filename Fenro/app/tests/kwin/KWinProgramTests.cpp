@@ -5,6 +5,7 @@
 
 #include "KWinSession.h"
 #include "ProgramProcess.h"
+#include "ProgramStalls.h"
 #include "XvfbSession.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,10 @@ protected:
         // Onboarded already, so the first-run guide opens no window of its own.
         fs::create_directories(home / "config" / "app.fenro.Fenro");
         std::ofstream(home / "config" / "app.fenro.Fenro" / "defaults.json") << R"({"onboarded": true})";
+    }
+
+    void TearDown() override {
+        if (fenro) platform::testing::expectNoStalls(*fenro);
     }
 
     void startFenro() {
