@@ -53,11 +53,16 @@ struct KWinBridge::Impl {
     std::deque<QJsonObject> waiting;
     std::optional<QDBusMessage> held;
     QTimer heldTimer;
+    // Whether the script has called since it was run; a while without a call starts it again.
+    bool heard = false;
+    QTimer runTimer;
     bool refusedSaid = false;
 
     Impl(QDBusConnection b, std::filesystem::path f, Events e) : bus(std::move(b)), folder(std::move(f)), events(std::move(e)) {
         heldTimer.setSingleShot(true);
         QObject::connect(&heldTimer, &QTimer::timeout, &context, [this] { answer(); });
+        runTimer.setSingleShot(true);
+        QObject::connect(&runTimer, &QTimer::timeout, &context, [this] { startAll(); });
     }
 
     void log(const std::string& line) {
@@ -145,8 +150,21 @@ struct KWinBridge::Impl {
                  call(kwinService, QString::fromStdString(KWinScript::scriptPath(*api, number)), QStringLiteral("org.kde.kwin.Script"),
                       QStringLiteral("run"), {}, [this](const QDBusMessage& ran) {
                           if (ran.type() != QDBusMessage::ReplyMessage) return fail("KWin did not run the script (" + errorOf(ran) + ")");
+                          if (!heard) runTimer.start(KWinBridge::runBoundMs);
                           if (events.started) events.started(true, {});
                       });
+             });
+    }
+
+    // KWin 5.27 numbers a script by how many it holds, so a script loaded by another program
+    // after one of it was unloaded can hold the number given to ours, and the run above went to
+    // that one: KWin's `start` runs every loaded script that is not running, ours among them.
+    void startAll() {
+        if (heard) return;
+        log("kwin: the script did not call after it was run (another script holds its number); starting KWin's loaded scripts");
+        call(kwinService, QStringLiteral("/Scripting"), QStringLiteral("org.kde.kwin.Scripting"), QStringLiteral("start"), {},
+             [this](const QDBusMessage& started) {
+                 if (started.type() != QDBusMessage::ReplyMessage) log("kwin: KWin did not start its scripts (" + errorOf(started) + ")");
              });
     }
 
@@ -170,7 +188,11 @@ struct KWinBridge::Impl {
 };
 
 bool KWinService::fromKWin() {
-    if (!bridge_.kwinOwner.isEmpty() && message().service() == bridge_.kwinOwner) return true;
+    if (!bridge_.kwinOwner.isEmpty() && message().service() == bridge_.kwinOwner) {
+        bridge_.heard = true;
+        bridge_.runTimer.stop();
+        return true;
+    }
     bridge_.refuse(message());
     sendErrorReply(QDBusError::AccessDenied, QStringLiteral("only KWin's script may call this"));
     return false;

@@ -155,4 +155,25 @@ TEST_F(KWinBridgeOnKWin, AScriptAnEarlierRunLeftIsUnloadedBeforeTheNewOneLoads) 
         << session->log();
 }
 
+// KWin 5.27 numbers a loaded script by how many it holds: with another program's script loaded
+// after one was unloaded, ours gets that script's number and path, and the run goes to the other.
+// The bridge then has KWin start its loaded scripts, and the script calls.
+TEST_F(KWinBridgeOnKWin, AScriptWhoseNumberAnotherHoldsIsStartedAllTheSame) {
+    const auto other = [&](const std::string& name) {
+        const auto file = session->folder() / (name + ".js");
+        std::ofstream(file) << "print('" << name << "');\n";
+        return session->call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + file.string(), "string:" + name});
+    };
+    ASSERT_TRUE(other("first"));
+    ASSERT_TRUE(other("second"));
+    ASSERT_TRUE(session->call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.unloadScript", "string:first"}));
+    auto bridge = makeBridge(QStringLiteral("bridge-3"));
+    bridge->start();
+    EXPECT_TRUE(spinUntil([&] { return std::any_of(reports.begin(), reports.end(), [](const auto& r) { return r.first == "hello"; }); }, 30))
+        << session->log();
+    EXPECT_NE(std::find(logLines.begin(), logLines.end(),
+                        "kwin: the script did not call after it was run (another script holds its number); starting KWin's loaded scripts"),
+              logLines.end());
+}
+
 } // namespace

@@ -40,6 +40,8 @@ public:
     static constexpr const char* interfaceName = "app.fenro.Fenro.KWin";
     // How long the script's question for requests is held before it is answered with none.
     static constexpr int heldAnswerMs = 15000;
+    // How long after the script was run it must have called before KWin is asked to start it.
+    static constexpr int runBoundMs = 5000;
 
     KWinBridge(QDBusConnection bus, std::filesystem::path folder, Events events);
     ~KWinBridge();
