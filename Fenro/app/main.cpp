@@ -44,6 +44,9 @@
 #include "platform/qt/X11DesktopSwitches.h"
 #include "platform/qt/X11OverlayStacking.h"
 #include "platform/StallWatch.h"
+#include "platform/kwin/KWinDesktop.h"
+#include "platform/kwin/KWinPresence.h"
+#include "platform/kwin/SessionChoice.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11HotKeys.h"
 #include "fenro/app/services/KeysAfterWindowManager.h"
@@ -126,6 +129,12 @@ std::string addressArgument(int argc, char** argv) {
     return {};
 }
 
+// What the environment says of the session the program started in.
+platform::kwin::SessionChoice::Signs sessionSigns() {
+    const auto value = [](const char* name) { return qEnvironmentVariable(name).toStdString(); };
+    return {value("XDG_SESSION_TYPE"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM"), value("XDG_CURRENT_DESKTOP")};
+}
+
 // Answers --version and --help; nothing when the program is to run.
 std::optional<int> answerInfoOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -144,12 +153,21 @@ std::optional<int> answerInfoOptions(int argc, char** argv) {
 
 // The X server: other applications' windows, screens and applications over X11, global hot keys
 // as key grabs, the Qt event loop for time and delayed work, and the watches that hand the
-// server's events to that loop. The window layer the controller and the pointer's watchers act
-// through is made once, here.
+// server's events to that loop. Or, in Plasma's Wayland session, the same over KWin's script,
+// global hot keys as KWin's global shortcuts. The window layer the controller and the pointer's watchers act through is
+// made once, here.
 struct Desktop {
     platform::qt::QtMainQueue queue;
     platform::qt::SteadyClock clock;
     std::unique_ptr<platform::x11::X11Desktop> x11;
+    std::unique_ptr<platform::kwin::KWinDesktop> kwin;
+    // The faces of the one of the two that runs.
+    platform::ManagedWindows* windows = nullptr;
+    platform::WindowServer* server = nullptr;
+    platform::Applications* apps = nullptr;
+    platform::ScreenSource* screens = nullptr;
+    platform::Preferences* preferences = nullptr;
+    platform::SystemServices* system = nullptr;
     std::unique_ptr<platform::x11::X11HotKeys> keys;
     std::unique_ptr<wendrix::DesktopKit> kit;
     std::unique_ptr<platform::qt::QtDescriptorWatch> keyEvents;
@@ -196,8 +214,21 @@ struct Desktop {
         };
         desktopEvents = std::make_unique<platform::qt::QtDescriptorWatch>(x11->fileDescriptor(), takeEvents);
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, takeEvents);
+        windows = x11.get(), server = x11.get(), apps = x11.get(), screens = x11.get(), preferences = x11.get(), system = x11.get();
         layer.emplace(fenro::WindowLayer{*x11, *x11, *x11, ownWindows, clock});
         return true;
+    }
+
+    // KWin's script, loaded into the session's KWin from `folder`; what it reports comes in as
+    // the loop runs.
+    void openKWin(const std::filesystem::path& folder) {
+        kwin = std::make_unique<platform::kwin::KWinDesktop>(queue, QDBusConnection::sessionBus(), folder, say);
+        kit = std::make_unique<wendrix::DesktopKit>(queue, clock, *kwin);
+        windows = kwin.get(), server = kwin.get(), apps = kwin.get(), screens = kwin.get(), preferences = kwin.get(), system = kwin.get();
+        layer.emplace(fenro::WindowLayer{*kwin, *kwin, *kwin, ownWindows, clock});
+        kwin->start([](bool ready, const std::string& why) {
+            if (!ready) say("KWin's script does not run (" + why + "): other windows cannot be placed in this session");
+        });
     }
 };
 
@@ -244,9 +275,9 @@ struct ControllerParts {
     fenro::ThreadWindowWork windowWork;
 
     explicit ControllerParts(Desktop& desktop)
-        : edgeTiling([x11 = desktop.x11.get()] { return x11->windowManagerName(); }), windowWork(desktop.queue) {
+        : edgeTiling([windows = desktop.windows] { return windows->windowManagerName(); }), windowWork(desktop.queue) {
         // The window manager's own edge tiling, followed when another window manager takes over.
-        managerWatch = desktop.x11->onWindowManagerChanged([this] { edgeTiling.managerChanged(); });
+        managerWatch = desktop.windows->onWindowManagerChanged([this] { edgeTiling.managerChanged(); });
         // Each line once it is read: xfconf answers later.
         auto sayEdgeTiling = [this, said = std::make_shared<std::pair<std::string, std::string>>()] {
             if (edgeTiling.reading()) return;
@@ -263,11 +294,11 @@ struct ControllerParts {
         sayEdgeTiling();
         edgeTilingLog = edgeTiling.onChanged(sayEdgeTiling);
         // The desktop's screen reader, where the settings note what it takes.
-        desktop.x11->setScreenReader([this] { return screenReader.enabled(); });
+        if (desktop.x11) desktop.x11->setScreenReader([this] { return screenReader.enabled(); });
     }
 
     fenro::FenroModel::Services services(Desktop& desktop, wendrix::HotKeys& hotKeys, const wendrix::AppContext& context) {
-        fenro::FenroModel::Services services{*desktop.layer, *desktop.x11, *desktop.x11, *desktop.x11, desktop.queue, hotKeys};
+        fenro::FenroModel::Services services{*desktop.layer, *desktop.screens, *desktop.preferences, *desktop.system, desktop.queue, hotKeys};
         services.makeShelf = fenro::EngineShelfRuntime::make;
         services.systemHotKeys = &systemHotKeys;
         services.displayLink = &displayLink;
@@ -318,13 +349,13 @@ struct Overlays {
     fenro::DragPreview pointerPreview;
 
     Overlays(Desktop& desktop, platform::InstalledApps& installedApps)
-        : toast(*desktop.x11, desktop.queue, &stacking), outline(*desktop.x11, &stacking),
-          dragPreview(*desktop.x11, desktop.queue, &stacking), shelfMark(*desktop.x11, desktop.queue, &stacking),
-          shelfPanels(shelfMark, {*desktop.x11, desktop.queue, &stacking},
+        : toast(*desktop.screens, desktop.queue, &stacking), outline(*desktop.screens, &stacking),
+          dragPreview(*desktop.screens, desktop.queue, &stacking), shelfMark(*desktop.screens, desktop.queue, &stacking),
+          shelfPanels(shelfMark, {*desktop.screens, desktop.queue, &stacking},
                       [&installedApps](const std::optional<std::string>& app) {
                           return fenro::appIconImage(installedApps, app, 36);
                       }),
-          pointerPreview(*desktop.x11, desktop.queue, &stacking) {}
+          pointerPreview(*desktop.screens, desktop.queue, &stacking) {}
 };
 
 // The mouse and the modifier keys across the desktop, and what watches them: dragging to edges,
@@ -341,6 +372,10 @@ struct Watchers {
     std::unique_ptr<fenro::ShelfInput> shelfInput;
 
     Watchers(QApplication& app, Desktop& desktop, Overlays& overlays, platform::InstalledApps& installedApps) {
+        if (!desktop.x11) {
+            inputWhy = "KWin's script does not see the pointer's buttons and keys yet";
+            return;
+        }
         platform::x11::X11Input::Options inputOptions;
         inputOptions.own = &desktop.ownWindows;
         inputOptions.queue = &desktop.queue;
@@ -359,8 +394,8 @@ struct Watchers {
         drags = std::make_unique<fenro::DragWatch>(*input, overlays.dragPreview, desktop.queue, desktop.clock);
         clicks = std::make_unique<fenro::ClickTap>(*input, desktop.queue);
         pointer = std::make_unique<fenro::PointerWatch>(
-            fenro::PointerWatch::Services{*desktop.layer, *desktop.x11, desktop.queue, *input, overlays.pointerPreview});
-        stacks = std::make_unique<fenro::StackList>(fenro::StackList::Services{*desktop.layer, *desktop.x11, desktop.queue, installedApps,
+            fenro::PointerWatch::Services{*desktop.layer, *desktop.screens, desktop.queue, *input, overlays.pointerPreview});
+        stacks = std::make_unique<fenro::StackList>(fenro::StackList::Services{*desktop.layer, *desktop.screens, desktop.queue, installedApps,
                                                                                fenro::StackList::movesOf(*input)});
         shelfInput = std::make_unique<fenro::ShelfInput>(fenro::ShelfInput::Services{*input, desktop.queue, desktop.clock});
     }
@@ -400,7 +435,18 @@ int main(int argc, char** argv) {
     wendrix::Log::setProgram("fenro");
     platform::qt::LogOutput::takeQtMessages();
     platform::qt::LogOutput::toJournalWhenDetached();
-    // Other applications' windows are reached through X11 only.
+    // Other applications' windows are reached through X11, or in Plasma's Wayland session
+    // through KWin; no other Wayland desktop lets a program place them.
+    const platform::kwin::SessionChoice::Signs signs = sessionSigns();
+    const auto road = platform::kwin::SessionChoice::road(
+        signs, platform::kwin::SessionChoice::wayland(signs) && platform::kwin::KWinPresence::onSessionBus());
+    if (road == platform::kwin::SessionChoice::Road::unsupported) {
+        say(platform::kwin::SessionChoice::unsupportedText(signs));
+        return 1;
+    }
+    const bool onKWin = road == platform::kwin::SessionChoice::Road::kwin;
+    // In Plasma's Wayland session the program's own windows are Wayland windows.
+    if (onKWin) qputenv("QT_QPA_PLATFORM", "wayland");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
             say("no X11 display: DISPLAY is not set; Fenro runs in an X11 session, on the display DISPLAY names");
@@ -435,40 +481,47 @@ int main(int argc, char** argv) {
     }
 
     Desktop desktop;
-    if (std::string why; !desktop.open(app, why)) {
+    if (onKWin) {
+        desktop.openKWin(platform::SingleInstance::defaultFolder(QString::fromStdString(appId)).toStdString());
+    } else if (std::string why; !desktop.open(app, why)) {
         say(why);
         return 1;
     }
     wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
-    hotKeys.setService(desktop.keys.get());
-    // The window manager's own keys first: ours are registered once it has taken them, and again
-    // whenever it takes new key bindings (openbox marks a new reading of its configuration on the
-    // root; marco, metacity and xfwm4 follow their settings, which are heard here too).
+    hotKeys.setService(desktop.kwin ? &desktop.kwin->hotKeys() : static_cast<platform::HotKeyService*>(desktop.keys.get()));
+    // The window manager's own keys first (on X11): ours are registered once it has taken them,
+    // and again whenever it takes new key bindings (openbox marks a new reading of its
+    // configuration on the root; marco, metacity and xfwm4 follow their settings, which are heard
+    // here too).
     fenro::KeysAfterWindowManager* keysGate = nullptr;
-    platform::qt::ManagerKeyBindings managerKeys([x11 = desktop.x11.get()] { return x11->windowManagerName(); },
-                                                 [&keysGate](const std::string& where) {
-                                                     if (keysGate) keysGate->announced(where + " changed");
-                                                 });
-    fenro::KeysAfterWindowManager keysAfterManager(
-        desktop.queue, hotKeys,
-        fenro::KeysAfterWindowManager::Root{
-            [&desktop] {
-                const auto seen = desktop.keys->windowManagerSeen();
-                return fenro::KeysAfterWindowManager::Seen{seen.check, seen.clientList};
-            },
-            // A window manager that has just started may name itself a moment after its check
-            // window shows: the places of its key bindings are looked up again with every change.
-            [&desktop, &managerKeys](std::function<void()> changed) {
-                desktop.keys->watchWindowManager([&managerKeys, changed = std::move(changed)] {
-                    managerKeys.managerChanged();
-                    changed();
-                });
-            },
-            // Once it has settled in, it has named itself.
-            [&managerKeys] { managerKeys.managerChanged(); }},
-        say);
-    keysGate = &keysAfterManager;
-    desktop.keys->watchKeyAnnouncements([&keysAfterManager] { keysAfterManager.announced("it read its configuration again"); });
+    std::optional<platform::qt::ManagerKeyBindings> managerKeys;
+    std::optional<fenro::KeysAfterWindowManager> keysAfterManager;
+    if (desktop.keys) {
+        managerKeys.emplace([x11 = desktop.x11.get()] { return x11->windowManagerName(); },
+                            [&keysGate](const std::string& where) {
+                                if (keysGate) keysGate->announced(where + " changed");
+                            });
+        keysAfterManager.emplace(
+            desktop.queue, hotKeys,
+            fenro::KeysAfterWindowManager::Root{
+                [&desktop] {
+                    const auto seen = desktop.keys->windowManagerSeen();
+                    return fenro::KeysAfterWindowManager::Seen{seen.check, seen.clientList};
+                },
+                // A window manager that has just started may name itself a moment after its check
+                // window shows: the places of its key bindings are looked up again with every change.
+                [&desktop, &managerKeys](std::function<void()> changed) {
+                    desktop.keys->watchWindowManager([&managerKeys, changed = std::move(changed)] {
+                        managerKeys->managerChanged();
+                        changed();
+                    });
+                },
+                // Once it has settled in, it has named itself.
+                [&managerKeys] { managerKeys->managerChanged(); }},
+            say);
+        keysGate = &*keysAfterManager;
+        desktop.keys->watchKeyAnnouncements([&keysAfterManager] { keysAfterManager->announced("it read its configuration again"); });
+    }
     KeyNames keyNames(app);
     platform::KeyLabels& keyLabels = keyNames.labels();
 
@@ -491,12 +544,14 @@ int main(int argc, char** argv) {
         [&] {
             model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
             watchers.setModel(model.get(), &model);
-            model->shelfOverlays = &overlays.shelfPanels;
+            if (desktop.x11) model->shelfOverlays = &overlays.shelfPanels;
             overlays.shelfPanels.setModel(model.get());
             return std::make_unique<fenro::ModelController>(*model);
         },
-        fenro::AppDelegate::Desktop{*desktop.x11, *desktop.x11, desktop.queue, &desktop.ownWindows, &keyLabels},
-        fenro::AppDelegate::Overlays{&overlays.toast, &overlays.outline}, watchers.runtimes());
+        fenro::AppDelegate::Desktop{*desktop.windows, *desktop.apps, desktop.queue, &desktop.ownWindows, &keyLabels},
+        // A Wayland window cannot place itself: in KWin's session the notes and outlines are not shown yet.
+        desktop.x11 ? fenro::AppDelegate::Overlays{&overlays.toast, &overlays.outline} : fenro::AppDelegate::Overlays{},
+        watchers.runtimes());
 
     // Every window of the program answers the standard commands: Settings…, Quit, Find and Close.
     wendrix::StandardCommands::installInEveryWindow(
@@ -579,7 +634,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!watchers.input)
-        delegate.model().log("no mouse input on this X server (" + watchers.inputWhy +
+        delegate.model().log(std::string(desktop.x11 ? "no mouse input on this X server (" : "no mouse input in this session (") + watchers.inputWhy +
                              "): dragging to edges, clicks, pointer gestures, the stack list and shelf swipes do not run");
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");

@@ -113,6 +113,23 @@ TEST(ProgramOptions, WithoutADisplayItSaysItNeedsAnX11Session) {
     EXPECT_EQ(fenro.out, "");
 }
 
+// In a Wayland session whose bus has no KWin on it (another Wayland desktop), the program says
+// which sessions it runs in and ends with a failure, before it shows anything.
+TEST(ProgramOptions, AWaylandSessionWithoutKWinIsRefusedNamingWhatIsSupported) {
+    if (!platform::testing::PrivateBus::installed()) GTEST_SKIP() << "dbus-daemon is not installed";
+    std::string why;
+    const auto bus = platform::testing::PrivateBus::start(&why);
+    ASSERT_TRUE(bus) << why;
+    const Finished fenro = run(QStringLiteral(FENRO_PROGRAM), {},
+                               {QStringLiteral("DISPLAY"), QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("XDG_SESSION_TYPE=wayland"),
+                                QStringLiteral("WAYLAND_DISPLAY=wayland-fenro-none"), QStringLiteral("XDG_CURRENT_DESKTOP=GNOME"),
+                                QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus->address)});
+    EXPECT_EQ(fenro.code, 1) << fenro.err;
+    for (const char* part : {"Wayland session (GNOME)", "KWin", "X11 session", "Plasma's Wayland session"})
+        EXPECT_TRUE(has(fenro.err, part)) << part << " is not in: " << fenro.err;
+    EXPECT_EQ(fenro.out, "");
+}
+
 TEST(ProgramOptions, HelpNamesTheAddressFormsAndWhereTheFilesAre) {
     for (const char* option : {"--help", "-h"}) {
         SCOPED_TRACE(option);

@@ -1,0 +1,33 @@
+#include "platform/kwin/KWinHotKeys.h"
+
+#include "platform/kwin/KWinShortcutText.h"
+
+namespace platform::kwin {
+
+bool KWinHotKeys::registerHotKey(Id id, const wendrix::Shortcut& shortcut) {
+    const auto keys = KWinShortcutText::of(shortcut);
+    if (!keys) return false;
+    for (const auto& [other, taken] : registered_)
+        if (other != id && taken == *keys) return false;
+    registered_[id] = *keys;
+    if (!askedOfKWin_.count(*keys)) {
+        askedOfKWin_[*keys] = true;
+        request_(QJsonObject{{QStringLiteral("op"), QStringLiteral("shortcut")},
+                             {QStringLiteral("name"), QString::fromStdString("Fenro " + *keys)},
+                             {QStringLiteral("text"), QString::fromStdString("Fenro: " + *keys)},
+                             {QStringLiteral("keys"), QString::fromStdString(*keys)}});
+    }
+    return true;
+}
+
+void KWinHotKeys::unregisterHotKey(Id id) { registered_.erase(id); }
+
+void KWinHotKeys::pressed(const std::string& keys) {
+    for (const auto& [id, taken] : registered_)
+        if (taken == keys) {
+            if (handler_) handler_(id);
+            return;
+        }
+}
+
+} // namespace platform::kwin

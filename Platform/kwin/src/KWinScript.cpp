@@ -1,0 +1,210 @@
+#include "platform/kwin/KWinScript.h"
+
+#include <cctype>
+#include <charconv>
+#include <system_error>
+
+namespace platform::kwin {
+
+namespace {
+
+// The part of the script that differs between the two interfaces: every use of KWin's
+// workspace goes through `kwin`.
+constexpr std::string_view plasma5Adapter = R"JS(var kwin = {
+    api: "plasma5",
+    windows: function () { return workspace.clientList(); },
+    active: function () { return workspace.activeClient; },
+    activate: function (w) { workspace.activeClient = w; },
+    // KWin 5.27 raises only the active window: raising one is activating it.
+    raise: function (w) { workspace.activeClient = w; },
+    onAdded: function (f) { workspace.clientAdded.connect(f); },
+    onRemoved: function (f) { workspace.clientRemoved.connect(f); },
+    onActivated: function (f) { workspace.clientActivated.connect(f); },
+    onStep: function (w, f) { w.clientStepUserMovedResized.connect(f); },
+    screens: function () {
+        var out = [];
+        for (var i = 0; i < workspace.numScreens; i++)
+            out.push({ name: "", frame: rect(workspace.clientArea(KWin.ScreenArea, i, workspace.currentDesktop)),
+                       visible: rect(workspace.clientArea(KWin.PlacementArea, i, workspace.currentDesktop)) });
+        return out;
+    },
+    onScreens: function (f) {
+        workspace.numberScreensChanged.connect(f);
+        workspace.screenResized.connect(f);
+        workspace.virtualScreenGeometryChanged.connect(f);
+    },
+    onDesktop: function (f) { workspace.currentDesktopChanged.connect(f); }
+};
+)JS";
+
+constexpr std::string_view plasma6Adapter = R"JS(var kwin = {
+    api: "plasma6",
+    windows: function () { return workspace.windowList(); },
+    active: function () { return workspace.activeWindow; },
+    activate: function (w) { workspace.activeWindow = w; },
+    raise: function (w) { workspace.raiseWindow(w); },
+    onAdded: function (f) { workspace.windowAdded.connect(f); },
+    onRemoved: function (f) { workspace.windowRemoved.connect(f); },
+    onActivated: function (f) { workspace.windowActivated.connect(f); },
+    onStep: function (w, f) { w.interactiveMoveResizeStepped.connect(f); },
+    screens: function () {
+        var out = [];
+        var list = workspace.screens;
+        for (var i = 0; i < list.length; i++)
+            out.push({ name: String(list[i].name), frame: rect(list[i].geometry),
+                       visible: rect(workspace.clientArea(KWin.PlacementArea, list[i], workspace.currentDesktop)) });
+        return out;
+    },
+    onScreens: function (f) {
+        workspace.screensChanged.connect(f);
+        workspace.virtualScreenGeometryChanged.connect(f);
+    },
+    onDesktop: function (f) { workspace.currentDesktopChanged.connect(f); }
+};
+)JS";
+
+// The rest, the same for both: reports and requests, in the words of `kwin`.
+constexpr std::string_view body = R"JS(
+function rect(g) { return { x: g.x, y: g.y, width: g.width, height: g.height }; }
+
+function tell(kind, value) {
+    callDBus(fenro.service, fenro.path, fenro.iface, "tell", kind, JSON.stringify(value));
+}
+
+function idOf(w) { return String(w.internalId); }
+
+function describe(w) {
+    return { id: idOf(w), pid: w.pid, resourceClass: String(w.resourceClass), desktopFileName: String(w.desktopFileName || ""),
+             caption: String(w.caption), frame: rect(w.frameGeometry), normal: !!w.normalWindow, dialog: !!w.dialog,
+             utility: !!(w.utility || w.toolbar || w.menu), transient: !!w.transient, special: !!w.specialWindow,
+             skipTaskbar: !!w.skipTaskbar, minimized: !!w.minimized, fullScreen: !!w.fullScreen,
+             moveable: !!w.moveable, resizeable: !!w.resizeable, stacking: w.stackingOrder };
+}
+
+function byId(id) {
+    var list = kwin.windows();
+    for (var i = 0; i < list.length; i++)
+        if (idOf(list[i]) === id) return list[i];
+    return null;
+}
+
+function watch(w) {
+    var changed = function () { tell("window", describe(w)); };
+    w.frameGeometryChanged.connect(changed);
+    w.minimizedChanged.connect(changed);
+    w.fullScreenChanged.connect(changed);
+    w.captionChanged.connect(changed);
+    w.stackingOrderChanged.connect(changed);
+    kwin.onStep(w, function () { tell("step", { id: idOf(w), frame: rect(w.frameGeometry) }); });
+}
+
+var requests = {
+    frame: function (w, r) {
+        if (w.setMaximize) w.setMaximize(false, false);
+        w.frameGeometry = { x: r.x, y: r.y, width: r.width, height: r.height };
+    },
+    minimized: function (w, r) { w.minimized = !!r.on; },
+    fullScreen: function (w, r) { w.fullScreen = !!r.on; },
+    activate: function (w) { kwin.activate(w); },
+    raise: function (w) { kwin.raise(w); }
+};
+
+// A global shortcut of KWin's whose presses go to Fenro; each one once.
+var shortcuts = {};
+function shortcut(r) {
+    if (shortcuts[r.keys]) return;
+    shortcuts[r.keys] = true;
+    registerShortcut(r.name, r.text, r.keys, function () { tell("pressed", { keys: r.keys }); });
+}
+
+// Asks Fenro for its next requests, carries them out and asks again; the reply waits at Fenro
+// until there are requests (or a while has passed).
+var done = 0;
+function ask() {
+    callDBus(fenro.service, fenro.path, fenro.iface, "next", String(done), function (reply) {
+        var list = [];
+        try { list = JSON.parse(reply); } catch (e) { list = []; }
+        for (var i = 0; i < list.length; i++) {
+            var r = list[i];
+            if (r.op === "shortcut") shortcut(r);
+            else {
+                var w = byId(r.id);
+                if (w && requests[r.op]) requests[r.op](w, r);
+            }
+            done = r.seq;
+        }
+        ask();
+    });
+}
+
+function everything() {
+    var list = kwin.windows();
+    var windows = [];
+    for (var i = 0; i < list.length; i++) windows.push(describe(list[i]));
+    var active = kwin.active();
+    return { api: kwin.api, windows: windows, active: active ? idOf(active) : "", screens: kwin.screens(),
+             desktop: String(workspace.currentDesktop) };
+}
+
+var all = kwin.windows();
+for (var i = 0; i < all.length; i++) watch(all[i]);
+kwin.onAdded(function (w) { watch(w); tell("window", describe(w)); });
+kwin.onRemoved(function (w) { tell("closed", { id: idOf(w) }); });
+kwin.onActivated(function (w) { tell("active", { id: w ? idOf(w) : "" }); });
+kwin.onScreens(function () { tell("screens", kwin.screens()); });
+kwin.onDesktop(function () { tell("desktop", { screens: kwin.screens(), desktop: String(workspace.currentDesktop) }); });
+tell("hello", everything());
+ask();
+)JS";
+
+// A JavaScript string literal's contents.
+std::string quoted(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\' || c == '"') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string KWinScript::versionIn(std::string_view info) {
+    constexpr std::string_view label = "KWin version:";
+    const auto at = info.find(label);
+    if (at == std::string_view::npos) return {};
+    auto i = at + label.size();
+    while (i < info.size() && info[i] == ' ') ++i;
+    std::string version;
+    while (i < info.size() && (std::isdigit(static_cast<unsigned char>(info[i])) || info[i] == '.')) version += info[i++];
+    return version;
+}
+
+std::optional<KWinScript::Api> KWinScript::apiFor(std::string_view info) {
+    const std::string version = versionIn(info);
+    int major = -1, minor = 0;
+    const char* const end = version.data() + version.size();
+    const auto [afterMajor, majorError] = std::from_chars(version.data(), end, major);
+    if (majorError != std::errc()) return std::nullopt;
+    if (afterMajor < end && *afterMajor == '.') std::from_chars(afterMajor + 1, end, minor);
+    if (major == 5 && minor >= 27) return Api::plasma5;
+    if (major == 6) return Api::plasma6;
+    return std::nullopt;
+}
+
+std::string KWinScript::scriptPath(Api api, int number) {
+    return (api == Api::plasma5 ? "/" : "/Scripting/Script") + std::to_string(number);
+}
+
+std::string KWinScript::text(Api api, const Endpoint& endpoint) {
+    std::string out = "// Fenro's bridge to KWin, written by Fenro at its start; Fenro loads it and unloads it at quit.\n"
+                      "// It reports windows and screens to Fenro and carries out Fenro's requests.\n";
+    out += "var fenro = { service: \"" + quoted(endpoint.service) + "\", path: \"" + quoted(endpoint.path) + "\", iface: \"" +
+           quoted(endpoint.interface) + "\" };\n";
+    out += api == Api::plasma5 ? plasma5Adapter : plasma6Adapter;
+    out += body;
+    return out;
+}
+
+} // namespace platform::kwin

@@ -1,0 +1,67 @@
+#pragma once
+
+// A headless Plasma Wayland session for tests: a private session bus and `kwin_wayland
+// --virtual` on it (a copy of the packaged binary, whose file capability a container cannot
+// grant), with Wayland test clients and KWin's own account of their frames.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::testing {
+
+class KWinSession {
+public:
+    // Nothing, with why, when kwin_wayland is not installed or did not come up.
+    static std::unique_ptr<KWinSession> start(std::string* why, int width = 1280, int height = 800);
+    static bool installed();
+    ~KWinSession();
+    KWinSession(const KWinSession&) = delete;
+    KWinSession& operator=(const KWinSession&) = delete;
+
+    // The session's environment for a program run in it ("NAME=value" each): its bus, its
+    // Wayland display, a session type of wayland and the desktop's name.
+    std::vector<std::string> environment() const;
+    const std::string& busAddress() const;
+    const std::filesystem::path& folder() const { return folder_; }
+    // KWin's output so far (the scripts' print lines among it).
+    std::string log() const;
+
+    // Opens a Wayland test client titled `title` of the size asked; its process id, 0 when it did
+    // not start. It ends with the session.
+    pid_t openClient(const std::string& title, int width = 400, int height = 300);
+
+    // A frame as KWin keeps it.
+    struct Frame {
+        int x = 0, y = 0, width = 0, height = 0;
+        friend bool operator==(const Frame&, const Frame&) = default;
+    };
+    // Every window's frame by caption, read by a script of the test's own: nothing when the
+    // script did not answer within `seconds`.
+    std::optional<std::map<std::string, Frame>> frames(double seconds = 10);
+    // Waits until the window titled `title` is listed (and its frame passes `ok`, when given).
+    std::optional<Frame> waitFrame(const std::string& title, double seconds);
+    std::optional<Frame> waitFrame(const std::string& title, double seconds, const Frame& want);
+    // Runs a script (its text) in KWin under `name` and unloads it; whether it ran.
+    bool runScript(const std::string& name, const std::string& text);
+    // Runs a D-Bus call on the session's bus with dbus-send (arguments as dbus-send takes them);
+    // its printed reply, nothing when it failed.
+    std::optional<std::string> call(const std::vector<std::string>& arguments);
+
+private:
+    KWinSession() = default;
+    std::optional<Frame> waitFor(const std::string& title, double seconds, const std::optional<Frame>& want);
+    std::filesystem::path folder_;
+    pid_t bus_ = 0;
+    std::string busAddress_;
+    pid_t kwin_ = 0;
+    std::vector<pid_t> clients_;
+    int queries_ = 0;
+};
+
+} // namespace platform::testing

@@ -1,0 +1,134 @@
+// The KWin desktop on a headless Plasma session: what the script reports becomes the windows,
+// applications and screens; a write off the main thread reads back the frame KWin made; the
+// watches hear of moves, sizes, focus and ends.
+
+#include "platform/kwin/KWinDesktop.h"
+
+#include "KWinSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using platform::kwin::KWinDesktop;
+using platform::testing::KWinSession;
+
+bool spinDesktopUntil(const std::function<bool()>& done, double seconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > seconds * 1000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// The main queue over Qt's loop, as the program's.
+struct LoopQueue final : platform::MainQueue {
+    void post(Task task) override {
+        QTimer::singleShot(0, QCoreApplication::instance(), std::move(task));
+    }
+    TaskId after(double seconds, Task task) override {
+        QTimer::singleShot(static_cast<int>(seconds * 1000), QCoreApplication::instance(), std::move(task));
+        return ++last;
+    }
+    void cancel(TaskId) override {}
+    TaskId last = 0;
+};
+
+TEST(KWinDesktopOnKWin, ReportsBecomeWindowsAndWritesReadBackAndWatchesHear) {
+    if (!KWinSession::installed()) GTEST_SKIP() << "kwin_wayland (package kwin-wayland) is not installed";
+    std::string why;
+    auto session = KWinSession::start(&why, 1280, 800);
+    ASSERT_TRUE(session) << why;
+    static int argc = 1;
+    static char name[] = "PlatformKWinTests";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+
+    const pid_t client = session->openClient("solo", 400, 300);
+    ASSERT_GT(client, 0);
+    ASSERT_TRUE(session->waitFrame("solo", 30)) << session->log();
+
+    LoopQueue queue;
+    std::vector<std::string> lines;
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session->busAddress()), QStringLiteral("desktop-test"));
+    {
+        KWinDesktop desktop(queue, bus, session->folder() / "desktop", [&](const std::string& line) { lines.push_back(line); });
+        std::optional<bool> ready;
+        desktop.start([&](bool ok, const std::string&) { ready = ok; });
+        ASSERT_TRUE(spinDesktopUntil([&] { return ready.has_value(); }, 30)) << session->log();
+        ASSERT_TRUE(*ready);
+        EXPECT_TRUE(desktop.windowManagerPresent());
+        EXPECT_EQ(desktop.windowManagerName(), "KWin");
+
+        // The screen and the client, as KWin keeps them.
+        const auto screens = desktop.screens();
+        ASSERT_EQ(screens.size(), 1u);
+        EXPECT_EQ(screens[0].frame, wendrix::Rect(0, 0, 1280, 800));
+        const auto windows = desktop.windowsOf(client);
+        ASSERT_EQ(windows.size(), 1u);
+        const platform::WindowRef solo = windows[0];
+        EXPECT_EQ(desktop.processOf(solo), client);
+        EXPECT_EQ(desktop.kind(solo), platform::WindowKind::normal);
+        EXPECT_TRUE(desktop.canMove(solo));
+        const auto apps = desktop.running();
+        EXPECT_TRUE(std::any_of(apps.begin(), apps.end(), [&](const platform::RunningApp& a) { return a.pid == client; }));
+
+        // A watch of its moves, sizes and end.
+        std::vector<platform::WindowNotice> heard;
+        auto watch = desktop.watchWindows(client, [&](platform::WindowNotice notice, platform::WindowRef) { heard.push_back(notice); });
+        ASSERT_TRUE(watch);
+        for (const auto notice : {platform::WindowNotice::moved, platform::WindowNotice::resized, platform::WindowNotice::destroyed})
+            EXPECT_TRUE(watch->watchWindow(solo, notice));
+        std::vector<platform::RunningApp> ended;
+        const auto endWatch = desktop.onTerminated([&](const platform::RunningApp& a) { ended.push_back(a); });
+
+        // A write on another thread reads back the frame KWin made, waiting for it there, while
+        // the main thread runs the loop.
+        const wendrix::Rect target(100, 60, 500, 420);
+        std::optional<wendrix::Rect> readBack;
+        std::atomic<bool> finished = false;
+        std::thread worker([&] {
+            desktop.setFrame(solo, target);
+            readBack = desktop.frame(solo);
+            finished = true;
+        });
+        ASSERT_TRUE(spinDesktopUntil([&] { return finished.load(); }, 30));
+        worker.join();
+        EXPECT_EQ(readBack, target);
+        const auto kwin = session->waitFrame("solo", 10, KWinSession::Frame{100, 60, 500, 420});
+        EXPECT_TRUE(kwin) << session->log();
+        EXPECT_TRUE(spinDesktopUntil(
+            [&] {
+                return std::count(heard.begin(), heard.end(), platform::WindowNotice::moved) > 0 &&
+                       std::count(heard.begin(), heard.end(), platform::WindowNotice::resized) > 0;
+            },
+            10));
+
+        // Its end: the window is gone, and so is its application.
+        ::kill(client, SIGTERM);
+        EXPECT_TRUE(spinDesktopUntil([&] { return std::count(heard.begin(), heard.end(), platform::WindowNotice::destroyed) > 0; }, 30));
+        EXPECT_TRUE(spinDesktopUntil([&] { return !ended.empty(); }, 10));
+        EXPECT_FALSE(desktop.frame(solo));
+        EXPECT_TRUE(desktop.windowsOf(client).empty());
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("desktop-test"));
+}
+
+} // namespace
