@@ -144,6 +144,27 @@ class SettingsTabs : public SettingsRoad, public ::testing::WithParamInterface<T
 protected:
     static void SetUpTestSuite() { openDesktop(""); }
 
+    // Each tab's window closes as a user closes it, with Ctrl+W: the program runs on into the next
+    // tab with what it saved (the twins read the settings file as it is now).
+    void TearDown() override {
+        if (desktop_ && program_ && program_->running())
+            if (const auto w = settingsWindow()) {
+                desk().bringToFront(*w, RoadDesktop::patience);
+                if (!RoadDesktop::waitFor([&] { return desk().active() == w && desk().hasFocus(*w); }))
+                    ADD_FAILURE() << "the settings window did not take the keys";
+                desk().press("ctrl+w");
+                EXPECT_TRUE(gone()) << "Ctrl+W left the window open\n" << log();
+            }
+        // A window still open goes with the program.
+        SettingsRoad::TearDown();
+    }
+
+    // The settings the program holds: the file as it saved it last, or as the suite wrote it.
+    std::string settingsNow() {
+        const std::string now = desk().settingsText();
+        return now.empty() ? settingsWritten() : now;
+    }
+
     // The shortcut a chord such as "ctrl+alt+shift+k" records, as settings.json keeps it.
     nlohmann::json recorded(const std::string& chord) {
         using M = wendrix::Shortcut::Modifiers;
@@ -183,8 +204,9 @@ protected:
 TEST_P(SettingsTabs, EachTabShowsAndItsControlIsSaved) {
     const TabRoad road = GetParam();
     const std::string raw(SettingsRoot::rawValue(road.tab));
-    // The twin opens on the tab the program remembers, as the window does.
-    SettingsTwin twin(settingsWritten(), desk().usable(), openingTab());
+    // The twin opens on the tab the program remembers, as the window does, with the settings an
+    // earlier tab saved.
+    SettingsTwin twin(settingsNow(), desk().usable(), openingTab());
     const auto w = openBySecondStart();
     ASSERT_TRUE(w);
     ASSERT_TRUE(sameSize(*w, twin));
