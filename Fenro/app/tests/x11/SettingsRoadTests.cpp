@@ -25,8 +25,18 @@ class SettingsRoad : public RoadTest {
 protected:
     static void SetUpTestSuite() { openDesktop(""); }
 
+    // The window a road left open closes as a user closes it, with Ctrl+W, so the next road starts
+    // without it and the program runs on (with what a road saved: the settings tabs' twins read
+    // the settings file as it is now). One that stays open goes with the program.
     void TearDown() override {
-        // The window goes with the program, so the next road starts without it.
+        if (desktop_ && program_ && program_->running())
+            if (const auto w = settingsWindow()) {
+                desk().bringToFront(*w, RoadDesktop::patience);
+                if (!RoadDesktop::waitFor([&] { return desk().active() == w && desk().hasFocus(*w); }))
+                    ADD_FAILURE() << "the settings window did not take the keys";
+                desk().press("ctrl+w");
+                EXPECT_TRUE(gone()) << "Ctrl+W left the window open\n" << log();
+            }
         if (desktop_ && settingsWindow()) restart(suiteSettings());
         RoadTest::TearDown();
     }
@@ -143,21 +153,6 @@ bool holds(const nlohmann::json& j, const nlohmann::json& wanted) {
 class SettingsTabs : public SettingsRoad, public ::testing::WithParamInterface<TabRoad> {
 protected:
     static void SetUpTestSuite() { openDesktop(""); }
-
-    // Each tab's window closes as a user closes it, with Ctrl+W: the program runs on into the next
-    // tab with what it saved (the twins read the settings file as it is now).
-    void TearDown() override {
-        if (desktop_ && program_ && program_->running())
-            if (const auto w = settingsWindow()) {
-                desk().bringToFront(*w, RoadDesktop::patience);
-                if (!RoadDesktop::waitFor([&] { return desk().active() == w && desk().hasFocus(*w); }))
-                    ADD_FAILURE() << "the settings window did not take the keys";
-                desk().press("ctrl+w");
-                EXPECT_TRUE(gone()) << "Ctrl+W left the window open\n" << log();
-            }
-        // A window still open goes with the program.
-        SettingsRoad::TearDown();
-    }
 
     // The settings the program holds: the file as it saved it last, or as the suite wrote it.
     std::string settingsNow() {
