@@ -33,6 +33,7 @@ DragTracker::Effects DragTracker::handle(const Event& event) {
                        shown_.reset();
                        pending_.reset();
                        still_ = 0;
+                       stillSince_.reset();
                        downAt_ = pointer_ = e.point;
                        if (e.start) {
                            start_ = e.start;
@@ -83,6 +84,7 @@ void DragTracker::reset() {
     shown_.reset();
     pending_.reset();
     still_ = 0;
+    stillSince_.reset();
 }
 
 void DragTracker::pressedStep(Point p, const std::optional<Rect>& frame, double t, Effects& out) {
@@ -107,8 +109,11 @@ void DragTracker::pressedStep(Point p, const std::optional<Rect>& frame, double 
         return;
     }
     // A press on something that drags without moving the window (a control in a title bar):
-    // give up after enough moves away from the press.
-    if (p.distance(downAt_) >= stillDistance && ++still_ >= stillLimit) phase_ = Phase::ignored;
+    // give up after enough moves away from the press, over long enough for a busy window manager
+    // to have started moving a window pressed on its title bar.
+    if (p.distance(downAt_) < stillDistance) return;
+    if (!stillSince_) stillSince_ = t;
+    if (++still_ >= stillLimit && t - *stillSince_ >= stillPatience) phase_ = Phase::ignored;
 }
 
 void DragTracker::movingStep(Point p, double t, Effects& out) {

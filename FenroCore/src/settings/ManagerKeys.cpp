@@ -14,7 +14,7 @@ using M = Shortcut::Modifiers;
 
 // The stored key codes of the arrows.
 constexpr std::uint16_t left = 123, right = 124, down = 125, up = 126;
-constexpr std::uint16_t minus = 27, equals = 24, hKey = 4, tKey = 17;
+constexpr std::uint16_t minus = 27, equals = 24, sKey = 1, hKey = 4, tKey = 17;
 // Ctrl and Alt, and those with Shift: the stored bits 1, 2 and 4 (the named members are not
 // constants the compiler sees).
 constexpr M ctrlAlt{1 | 2};
@@ -29,7 +29,9 @@ struct Held {
 // of them (the X11 test "BuiltInKeys" checks this table against the window managers themselves):
 // openbox, xfwm4, marco and metacity switch desktops with Ctrl+Alt+arrows, fluxbox with Ctrl+Alt+←
 // and →; icewm takes its Super keys whole and, of ours, Ctrl+Alt with ←, → and ↓, the digits
-// (with Shift too: its desktop keys), - and = (with Shift too), H and T.
+// (with Shift too: its desktop keys), - and = (with Shift too), H, T and S. T and S are bindings of
+// icewm's keys file as Debian ships it (a terminal; a browser through xdg-open), which icewm takes
+// only where their program is installed: S is free where xdg-utils is not.
 constexpr Held kHeld[] = {
     {Manager::openbox, {left, ctrlAlt}},   {Manager::openbox, {right, ctrlAlt}},  {Manager::openbox, {up, ctrlAlt}},
     {Manager::openbox, {down, ctrlAlt}},   {Manager::xfwm4, {left, ctrlAlt}},     {Manager::xfwm4, {right, ctrlAlt}},
@@ -40,6 +42,7 @@ constexpr Held kHeld[] = {
     {Manager::icewm, {left, ctrlAlt}},     {Manager::icewm, {right, ctrlAlt}},    {Manager::icewm, {down, ctrlAlt}},
     {Manager::icewm, {minus, ctrlAlt}},    {Manager::icewm, {minus, ctrlAltShift}}, {Manager::icewm, {equals, ctrlAlt}},
     {Manager::icewm, {equals, ctrlAltShift}}, {Manager::icewm, {hKey, ctrlAlt}},  {Manager::icewm, {tKey, ctrlAlt}},
+    {Manager::icewm, {sKey, ctrlAlt}},
 };
 
 // The stored key codes of the digits 1 to 9 (icewm's desktop keys).

@@ -110,15 +110,29 @@ TEST_F(DragTrackerTest, LeavingAShownZoneForASharedOneHidesThenWaits) {
 TEST_F(DragTrackerTest, WindowThatDoesNotMoveIsGivenUp) {
     tracker.handle(T::Down{{600, 210}, T::Start{trackedWindow, std::nullopt}, 0});
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(tracker.handle(T::Dragged{{600.0 + 12 + i, 210}, trackedWindow, 0.01 * i}), TrackerEffects{});
+        EXPECT_EQ(tracker.handle(T::Dragged{{600.0 + 12 + i, 210}, trackedWindow, 0.2 * i}), TrackerEffects{});
         EXPECT_EQ(tracker.phase(), T::Phase::pressed) << i;
     }
-    tracker.handle(T::Dragged{{600, 211}, trackedWindow, 0.06});  // near the press: does not count
+    tracker.handle(T::Dragged{{600, 211}, trackedWindow, 1.1});  // near the press: does not count
     EXPECT_EQ(tracker.phase(), T::Phase::pressed);
-    tracker.handle(T::Dragged{{620, 210}, trackedWindow, 0.07});
+    tracker.handle(T::Dragged{{620, 210}, trackedWindow, 0.2 + T::stillPatience});
     EXPECT_EQ(tracker.phase(), T::Phase::ignored);
-    EXPECT_EQ(tracker.handle(T::Dragged{{2, 450}, trackedWindow.offsetBy(-600, 0), 0.08}), TrackerEffects{});
+    EXPECT_EQ(tracker.handle(T::Dragged{{2, 450}, trackedWindow.offsetBy(-600, 0), 1.3}), TrackerEffects{});
     EXPECT_EQ(tracker.phase(), T::Phase::ignored);
+}
+
+// A window manager held up on a loaded machine starts moving the window pressed on its title bar
+// well after the pointer: many steps away from the press with the window still, within the
+// patience, and the drag is still the window's.
+TEST_F(DragTrackerTest, AWindowThatStartsMovingLateIsStillDragged) {
+    tracker.handle(T::Down{{600, 210}, T::Start{trackedWindow, std::nullopt}, 0});
+    for (int i = 1; i <= 3 * T::stillLimit; ++i) {
+        tracker.handle(T::Dragged{{600.0 - 12 - 2 * i, 210}, trackedWindow, 0.03 * i});
+        ASSERT_EQ(tracker.phase(), T::Phase::pressed) << i;
+    }
+    tracker.handle(T::Dragged{{560, 215}, trackedWindow.offsetBy(-40, 5), 0.6});
+    EXPECT_EQ(tracker.phase(), T::Phase::moving);
+    EXPECT_FALSE(drag({2, 450}, 1.2).empty()) << "the left edge's zone shows";
 }
 
 TEST_F(DragTrackerTest, PressedStepDecidesBetweenMovingAndResizing) {

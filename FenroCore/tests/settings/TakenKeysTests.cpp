@@ -47,6 +47,9 @@ TEST(ManagerKeys, IcewmTakesSuperWholeTheOthersSingleCombinations) {
     EXPECT_TRUE(ManagerKeys::holds(Manager::icewm, {18, ctrlAlt}));
     EXPECT_TRUE(ManagerKeys::holds(Manager::icewm, {25, ctrlAlt | M::shift}));
     EXPECT_FALSE(ManagerKeys::holds(Manager::icewm, {126, ctrlAlt}));
+    // Its keys file's Ctrl+Alt+S (a browser through xdg-open): a refused Ctrl+Alt+S is icewm's.
+    EXPECT_TRUE(ManagerKeys::holds(Manager::icewm, {1, ctrlAlt}));
+    EXPECT_FALSE(ManagerKeys::holds(Manager::openbox, {1, ctrlAlt}));
     EXPECT_FALSE(ManagerKeys::holds(Manager::fluxbox, {126, ctrlAlt}));
     EXPECT_EQ(ManagerKeys::wholeModifier(Manager::icewm), M::command);
     EXPECT_EQ(ManagerKeys::wholeModifier(Manager::openbox), std::nullopt);

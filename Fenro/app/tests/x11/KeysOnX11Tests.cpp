@@ -49,6 +49,8 @@ using platform::qt::qstr;
 using platform::testing::XvfbSession;
 using wendrix::Shortcut;
 
+using platform::testing::onPath;
+
 // Every built-in binding (the layouts', the shelf's and their second keys) is grabbed beside a
 // window manager with its own default keys; it refuses exactly the ones the table of known keys
 // says it holds. The refused ones are printed: the README lists them.
@@ -81,9 +83,16 @@ TEST_P(BuiltInKeys, AreRefusedExactlyWhereTheTableSaysTheWindowManagerHoldsThem)
     }
     std::vector<platform::HotKeyService::Id> ids;
     std::set<platform::HotKeyService::Id> expected;
+    // icewm takes a binding of its keys file only where the program it runs is installed: its
+    // Ctrl+Alt+S runs xdg-open, which a machine without xdg-utils lacks.
+    const Shortcut browserKeys{1, Shortcut::Modifiers::control | Shortcut::Modifiers::option};
+    const auto holds = [&](const Shortcut& keys) {
+        if (*manager == fenro::ManagerKeys::Manager::icewm && keys == browserKeys && !onPath("xdg-open")) return false;
+        return fenro::ManagerKeys::holds(*manager, keys);
+    };
     for (const auto& [id, keys] : asked) {
         ids.push_back(id);
-        if (fenro::ManagerKeys::holds(*manager, keys)) expected.insert(id);
+        if (holds(keys)) expected.insert(id);
     }
     // A window manager may take its keys a while after it says it manages the screen (marco
     // does, once it has loaded its theme), one after another, and it asks for each once: a key
@@ -115,7 +124,7 @@ TEST_P(BuiltInKeys, AreRefusedExactlyWhereTheTableSaysTheWindowManagerHoldsThem)
     std::set<std::string> held;
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const bool isRefused = refused.contains(asked[i].first);
-        EXPECT_EQ(isRefused, fenro::ManagerKeys::holds(*manager, asked[i].second))
+        EXPECT_EQ(isRefused, holds(asked[i].second))
             << GetParam() << ": " << names[i] << " " << asked[i].second.displayText();
         if (isRefused) held.insert(asked[i].second.displayText());
     }

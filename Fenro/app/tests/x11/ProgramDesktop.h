@@ -28,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -210,7 +211,8 @@ protected:
     // goes a step back and on to `to` again every half second, as a user nudges a drag that shows
     // nothing: a program held up for the whole drag hears the press only where the pointer is by
     // then, and no motion after it (the server tells raw presses without a place).
-    void drag(int fx, int fy, int tx, int ty, bool warping = false) {
+    // `afterStep`, when given, runs after each of the 30 steps with its number (from 1).
+    void drag(int fx, int fy, int tx, int ty, bool warping = false, const std::function<void(int)>& afterStep = {}) {
         auto pointTo = [&](int px, int py) {
             if (warping) warp(px, py);
             else input->moveTo(px, py);
@@ -221,6 +223,7 @@ protected:
         for (int i = 1; i <= steps; ++i) {
             pointTo(fx + (tx - fx) * i / steps, fy + (ty - fy) * i / steps);
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            if (afterStep) afterStep(i);
         }
         auto back = [](int from, int to) { return from > to ? 20 : from < to ? -20 : 0; };
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);

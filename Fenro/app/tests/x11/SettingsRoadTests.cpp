@@ -25,8 +25,18 @@ class SettingsRoad : public RoadTest {
 protected:
     static void SetUpTestSuite() { openDesktop(""); }
 
+    // The window a road left open closes as a user closes it, with Ctrl+W, so the next road starts
+    // without it and the program runs on (with what a road saved: the settings tabs' twins read
+    // the settings file as it is now). One that stays open goes with the program.
     void TearDown() override {
-        // The window goes with the program, so the next road starts without it.
+        if (desktop_ && program_ && program_->running())
+            if (const auto w = settingsWindow()) {
+                desk().bringToFront(*w, RoadDesktop::patience);
+                if (!RoadDesktop::waitFor([&] { return desk().active() == w && desk().hasFocus(*w); }))
+                    ADD_FAILURE() << "the settings window did not take the keys";
+                desk().press("ctrl+w");
+                EXPECT_TRUE(gone()) << "Ctrl+W left the window open\n" << log();
+            }
         if (desktop_ && settingsWindow()) restart(suiteSettings());
         RoadTest::TearDown();
     }
@@ -144,6 +154,12 @@ class SettingsTabs : public SettingsRoad, public ::testing::WithParamInterface<T
 protected:
     static void SetUpTestSuite() { openDesktop(""); }
 
+    // The settings the program holds: the file as it saved it last, or as the suite wrote it.
+    std::string settingsNow() {
+        const std::string now = desk().settingsText();
+        return now.empty() ? settingsWritten() : now;
+    }
+
     // The shortcut a chord such as "ctrl+alt+shift+k" records, as settings.json keeps it.
     nlohmann::json recorded(const std::string& chord) {
         using M = wendrix::Shortcut::Modifiers;
@@ -183,8 +199,9 @@ protected:
 TEST_P(SettingsTabs, EachTabShowsAndItsControlIsSaved) {
     const TabRoad road = GetParam();
     const std::string raw(SettingsRoot::rawValue(road.tab));
-    // The twin opens on the tab the program remembers, as the window does.
-    SettingsTwin twin(settingsWritten(), desk().usable(), openingTab());
+    // The twin opens on the tab the program remembers, as the window does, with the settings an
+    // earlier tab saved.
+    SettingsTwin twin(settingsNow(), desk().usable(), openingTab());
     const auto w = openBySecondStart();
     ASSERT_TRUE(w);
     ASSERT_TRUE(sameSize(*w, twin));

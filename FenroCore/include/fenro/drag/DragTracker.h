@@ -114,9 +114,12 @@ public:
     static constexpr double resizeTolerance = 1;
     // An origin move of this much starts moving.
     static constexpr double moveThreshold = 2;
-    // Drag events this far from the press with the window still count towards giving up.
+    // Drag events this far from the press with the window still count towards giving up: after
+    // this many of them, once the first is this long past (a window manager held up on a loaded
+    // machine starts moving the window that long after the pointer).
     static constexpr double stillDistance = 12;
     static constexpr int stillLimit = 6;
+    static constexpr double stillPatience = 1.0;
 
     DragTracker(Desk desk, DragSettings drag, Options options, SystemTiling system);
 
@@ -164,6 +167,7 @@ private:
     wendrix::Point pointer_;
     std::optional<Known> known_;
     int still_ = 0;
+    std::optional<double> stillSince_;
     DragKeys held_;
     std::optional<Shown> shown_;
     std::optional<Pending> pending_;

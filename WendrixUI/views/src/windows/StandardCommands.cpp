@@ -33,9 +33,23 @@ QList<QAction*> StandardCommands::actionsFor(QWidget* window, QObject* owner) co
 namespace {
 
 constexpr const char* installedProperty = "wendrix.standardCommands";
+constexpr const char* commandProperty = "wendrix.standardCommand";
 bool everyWindow = false;
 
-// Gives each window its commands as it first shows.
+// Takes the commands off a widget that was shown as a window and has since been put inside
+// another: its window shortcuts would answer in that window beside the window's own, and Qt runs
+// neither of two shortcuts on the same keys.
+void takeOff(QWidget& widget) {
+    widget.setProperty(installedProperty, QVariant());
+    for (QAction* action : widget.actions())
+        if (action->property(commandProperty).toBool()) {
+            widget.removeAction(action);
+            if (action->parent() == &widget) action->deleteLater();
+        }
+}
+
+// Gives each window its commands as it first shows, and takes them off a window that becomes a
+// part of another.
 class EveryWindow final : public QObject {
 public:
     explicit EveryWindow(StandardCommands commands) : commands_(std::move(commands)) {
@@ -47,6 +61,9 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow() && StandardCommands::takesCommands(widget->windowFlags())) commands_.install(*widget);
+        } else if (event->type() == QEvent::ParentChange && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (!widget->isWindow() && widget->property(installedProperty).toBool()) takeOff(*widget);
         }
         return false;
     }
@@ -61,6 +78,7 @@ void StandardCommands::install(QWidget& window) const {
     if (window.property(installedProperty).toBool()) return;
     window.setProperty(installedProperty, true);
     for (QAction* action : actionsFor(&window, &window)) {
+        action->setProperty(commandProperty, true);
         action->setShortcutContext(Qt::WindowShortcut);
         window.addAction(action);
     }

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <vector>
@@ -127,6 +129,34 @@ TEST_F(StandardMenusTest, EveryWindowThatTakesKeysGetsTheCommandsOnce) {
     QWidget later;
     later.show();
     EXPECT_TRUE(later.actions().isEmpty());
+}
+
+// A widget shown on its own before it is put into a window (a page's part shown or hidden as a
+// setting asks, before the page holds it) got the commands as a window; inside the window it
+// loses them, so Ctrl+W there is the window's own Close alone and closes it.
+TEST_F(StandardMenusTest, AWidgetShownAloneAndThenPutInAWindowLosesTheCommands) {
+    StandardCommands::installInEveryWindow(StandardCommands("Fenro", {}));
+    QWidget window;
+    window.resize(200, 120);
+    auto* part = new QWidget;
+    part->setVisible(true);
+    ASSERT_EQ(part->actions().size(), 4) << "shown alone, it is a window";
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(part);
+    EXPECT_TRUE(part->actions().isEmpty());
+    window.show();
+    ASSERT_EQ(window.actions().size(), 4);
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible()) << "Ctrl+W closes the window";
+
+    // A window that stays a window keeps its commands when it is given a parent window.
+    QWidget owner;
+    QWidget dialog(nullptr, Qt::Dialog);
+    dialog.show();
+    dialog.setParent(&owner, Qt::Dialog);
+    EXPECT_EQ(dialog.actions().size(), 4);
+    StandardCommands::stopInstalling();
 }
 
 TEST_F(StandardMenusTest, WindowCommandsCloseThroughTheQuestionAndFindNamesTheWindow) {

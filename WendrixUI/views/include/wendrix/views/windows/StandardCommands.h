@@ -27,7 +27,9 @@ public:
 
     // Puts the commands on every window of the application that takes keys (not popups, nor
     // windows that never take the keyboard or let clicks through) as it first shows; a later call
-    // replaces the commands for windows shown from then on. Main thread, with an application.
+    // replaces the commands for windows shown from then on. A widget shown as a window and later
+    // put inside another loses them (the window it joined has its own). Main thread, with an
+    // application.
     static void installInEveryWindow(StandardCommands commands);
     // Windows shown from now on get no commands (those given them keep theirs).
     static void stopInstalling();
