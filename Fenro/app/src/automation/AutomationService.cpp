@@ -109,6 +109,8 @@ bool AutomationService::callerAllowed(const char* method) {
     const QDBusReply<uint> uid = bus ? bus->serviceUid(sender) : QDBusReply<uint>();
     if (uid.isValid() && uid.value() == ownUid_) {
         model_.log(std::string("automation ") + method);
+        // A caller may read the settings file next: a change still settling is written first.
+        model_.saveNow();
         return true;
     }
     model_.log(std::string("automation refused: ") + method + " from " + echo(sender) + ", not a caller of this user");

@@ -65,7 +65,7 @@ QString ZoneChip::line() const { return QString::fromStdString(Words::zoneLine(z
 void ZoneChip::choose(const ZoneAction& action) {
     const Zone zone = zone_;
     const bool portrait = portrait_;
-    model_.change([zone, action, portrait](FenroSettings& s) { s.drag.setAction(zone, action, portrait); });
+    model_.edits().setZoneAction(zone, action, portrait);
 }
 
 QMenu* ZoneChip::menu() {
@@ -86,7 +86,7 @@ QMenu* ZoneChip::menu() {
         same->setObjectName(QStringLiteral("zoneChip.sameAsWide"));
         const Zone zone = zone_;
         connect(same, &QAction::triggered, this, [this, zone] {
-            model_.change([zone](FenroSettings& s) { s.drag.clearPortraitAction(zone); });
+            model_.edits().clearPortraitAction(zone);
         });
         menu_->addSeparator();
     }

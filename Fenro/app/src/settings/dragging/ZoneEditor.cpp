@@ -44,7 +44,7 @@ ZoneEditor::ZoneEditor(FenroModel& model, bool tallShown, QWidget* parent) : QWi
     auto* reset = new wendrix::PillButton(QString::fromStdString(Words::zonesReset()), false, false, this);
     reset->setObjectName(QStringLiteral("zoneEditor.reset"));
     reset_ = reset;
-    connect(reset_, &QAbstractButton::clicked, this, [this] { model_.change([](FenroSettings& s) { s.drag.resetZones(); }); });
+    connect(reset_, &QAbstractButton::clicked, this, [this] { model_.edits().resetZones(); });
     row->addWidget(reset_, 0, Qt::AlignVCenter);
     column->addLayout(row);
 

@@ -260,9 +260,9 @@ void LayoutEditor::save() {
     if (!draft_.isValid()) return;
     const CustomLayout layout = draft_.customLayout();
     if (draft_.isNew) {
-        model_.change([layout](FenroSettings& s) { s.addCustomLayout(layout); });
+        model_.edits().addLayoutOfYours(layout);
     } else {
-        model_.change([layout](FenroSettings& s) { s.updateCustomLayout(layout); });
+        model_.edits().updateLayoutOfYours(layout);
     }
     if (done_) done_();
 }

@@ -395,7 +395,7 @@ QWidget* ShelfTab::lookCard() {
     showWidth();
     follow(widthRow, showWidth);
 
-    auto* dim = new PercentRow(qstr(Words::shelfDim()), std::nullopt, wide(model_.edits().shelfBinding(&ShelfSettings::dim)),
+    auto* dim = new PercentRow(qstr(Words::shelfDim()), std::nullopt, wide(model_.edits().shelfBinding(&ShelfSettings::dim, SettingsEdits::Saving::settles)),
                                ClosedRange(ShelfSettings::dimRange.lo, ShelfSettings::dimRange.hi), 5);
     dim->setObjectName(QStringLiteral("shelf.dim"));
 

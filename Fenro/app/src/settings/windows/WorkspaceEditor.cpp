@@ -128,7 +128,7 @@ bool WorkspaceEditor::edit(const std::function<void(Workspace&)>& change) {
     auto copy = workspace();
     if (!copy) return false;
     change(*copy);
-    model_.change([copy = std::move(*copy)](FenroSettings& s) { s.updateWorkspace(copy); });
+    model_.edits().updateWorkspace(*copy);
     return true;
 }
 
@@ -194,7 +194,7 @@ void WorkspaceEditor::finish() {
     // Only a workspace just made and still empty goes; one the user emptied keeps its name,
     // shortcut and displays.
     if (created_ && stored && stored->entries.empty() && !stored->shelf) {
-        model_.change([id = id_](FenroSettings& s) { s.removeWorkspace(id); });
+        model_.edits().removeWorkspace(id_);
     }
     if (doneAction_) doneAction_();
 }
