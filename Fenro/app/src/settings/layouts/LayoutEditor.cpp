@@ -24,6 +24,8 @@
 
 namespace fenro {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -68,7 +70,7 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     name_ = new NameField(qstr(Words::yoursName()), qstr(draft_.name), this);
     name_->setObjectName(QStringLiteral("layoutEditor.name"));
     connect(name_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        draft_.name = text.toStdString();
+        draft_.name = stdstr(text);
         changed();
     });
     nameRow->addWidget(name_, 1);

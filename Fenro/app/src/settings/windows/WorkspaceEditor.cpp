@@ -28,6 +28,8 @@
 
 namespace fenro {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -133,7 +135,7 @@ bool WorkspaceEditor::edit(const std::function<void(Workspace&)>& change) {
 }
 
 void WorkspaceEditor::commitName() {
-    const std::string text = name_->text().toStdString();
+    const std::string text = stdstr(name_->text());
     if (!CustomLayout::cleanName(text)) return;
     const auto stored = workspace();
     if (!stored || stored->name == CustomLayout::cleanName(text)) return;
