@@ -76,9 +76,10 @@ wendrix::Binding<std::int64_t> splitShare(FenroModel& model, const Display& disp
                 const auto split = model.settings().layout.split(w, h);
                 return across ? split.across : split.down;
             },
+            // The share's slider: its drag is saved once it settles.
             [&model, w, h, across](const std::int64_t& share) {
-                if (across) model.edits().setSplitAcross(share, w, h);
-                else model.edits().setSplitDown(share, w, h);
+                if (across) model.edits().setSplitAcross(share, w, h, SettingsEdits::Saving::settles);
+                else model.edits().setSplitDown(share, w, h, SettingsEdits::Saving::settles);
             }};
 }
 

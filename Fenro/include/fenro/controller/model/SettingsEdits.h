@@ -76,8 +76,8 @@ public:
     void setNotchTopOn(bool on);
     void setNotchTop(std::int64_t points);
     // One share of where halves meet on displays of this size.
-    void setSplitAcross(std::int64_t share, double width, double height);
-    void setSplitDown(std::int64_t share, double width, double height);
+    void setSplitAcross(std::int64_t share, double width, double height, Saving saving = Saving::atOnce);
+    void setSplitDown(std::int64_t share, double width, double height, Saving saving = Saving::atOnce);
     void setCombineDisplays(bool on);
     // Every layout option back to its default but the side application; the note's undo puts the
     // earlier options back and keeps the side application as it is then.
