@@ -11,6 +11,7 @@
 #include "wendrix/views/gallery/ShotBook.h"
 #include "fenro/app/glyphs/FenroIcon.h"
 #include "wendrix/views/ViewHarness.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         }
         harness.reset();
         const QImage image = wendrix::ShotBook::render(shot);
-        const QString file = QDir(folder).filePath(QString::fromStdString(shot.name) + QStringLiteral(".png"));
+        const QString file = QDir(folder).filePath(platform::qt::qstr(shot.name) + QStringLiteral(".png"));
         if (image.isNull() || !image.save(file)) {
             std::fprintf(stderr, "fenro-shots: cannot write %s\n", qPrintable(file));
             return 1;

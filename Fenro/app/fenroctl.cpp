@@ -29,6 +29,8 @@
 namespace {
 
 using fenro::FenroIntentError;
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 // Long enough for anything an action may wait on in the running copy.
 constexpr int callTimeoutMs = 120'000;
@@ -95,7 +97,7 @@ int notRunning() {
 // The session bus itself is not there (its daemon ended, or the address leads nowhere): Fenro may
 // well run, but nothing reaches it until the bus is back.
 int busGone(const QDBusMessage& reply) {
-    const std::string why = reply.errorMessage().toStdString();
+    const std::string why = stdstr(reply.errorMessage());
     fail("The session bus went away" + (why.empty() ? std::string() : " (" + why + ")") +
          ", so Fenro cannot be reached. Try again once the desktop's session bus is back.");
     return exitNotRunning;
@@ -160,11 +162,11 @@ int action(const QString& method, const QVariantList& arguments, const std::func
     const QDBusMessage reply = call(method, arguments);
     if (noBus(reply)) return busGone(reply);
     if (absent(reply)) return notRunning();
-    if (notStarted(reply)) return fail("Fenro could not be started: " + reply.errorMessage().toStdString());
+    if (notStarted(reply)) return fail("Fenro could not be started: " + stdstr(reply.errorMessage()));
     if (stillStarting(reply)) return starting();
     const QString noLayout = fenro::AutomationService::errorName(FenroIntentError::of(FenroIntentError::Case::noLayout));
     if (unknown && reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == noLayout) return unknown();
-    if (reply.type() == QDBusMessage::ErrorMessage) return fail(reply.errorMessage().toStdString());
+    if (reply.type() == QDBusMessage::ErrorMessage) return fail(stdstr(reply.errorMessage()));
     return 0;
 }
 
@@ -181,13 +183,13 @@ int query(const QString& method, const std::vector<std::string>& words) {
     QString which = QStringLiteral("all");
     QStringList ids;
     std::vector<std::string> idList;
-    if (!words.empty()) which = QString::fromStdString(words[0]);
+    if (!words.empty()) which = qstr(words[0]);
     for (std::size_t i = 1; i < words.size(); ++i) {
-        ids << QString::fromStdString(words[i]);
+        ids << qstr(words[i]);
         idList.push_back(words[i]);
     }
     if (which != QLatin1String("all") && which != QLatin1String("suggested") && which != QLatin1String("ids")) {
-        return fail("No choice named \"" + which.toStdString() + "\": all, suggested or ids.");
+        return fail("No choice named \"" + stdstr(which) + "\": all, suggested or ids.");
     }
     const QDBusMessage reply = call(method, {which, ids});
     if (stillStarting(reply)) return starting();
@@ -203,14 +205,14 @@ int query(const QString& method, const std::vector<std::string>& words) {
         }
         return 0;
     }
-    if (reply.type() == QDBusMessage::ErrorMessage) return fail(reply.errorMessage().toStdString());
+    if (reply.type() == QDBusMessage::ErrorMessage) return fail(stdstr(reply.errorMessage()));
     if (reply.arguments().isEmpty()) return fail("The answer holds nothing.");
     fenro::AutomationRows rows;
     reply.arguments().at(0).value<QDBusArgument>() >> rows;
     std::vector<fenro::AutomationEntity> entities;
     for (const auto& row : rows) {
-        fenro::AutomationEntity e{row.id.toStdString(), row.title.toStdString(), std::nullopt};
-        if (!row.subtitle.isEmpty()) e.subtitle = row.subtitle.toStdString();
+        fenro::AutomationEntity e{stdstr(row.id), stdstr(row.title), std::nullopt};
+        if (!row.subtitle.isEmpty()) e.subtitle = stdstr(row.subtitle);
         entities.push_back(std::move(e));
     }
     print(entities);
@@ -248,7 +250,6 @@ int run(std::vector<std::string> args) {
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     auto argument = [&](std::size_t i, const char* fallback) { return i < rest.size() ? rest[i] : std::string(fallback); };
-    using platform::qt::qstr;
     auto tooMany = [&](std::size_t most) { return rest.size() > most; };
 
     if (command == "move") {

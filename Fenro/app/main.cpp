@@ -68,6 +68,7 @@
 #include "wendrix/views/controls/ShortcutField.h"
 #include "wendrix/store/StoreFolders.h"
 #include "wendrix/views/windows/StandardCommands.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -90,6 +91,9 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 namespace {
 
@@ -461,20 +465,20 @@ int main(int argc, char** argv) {
     // The windows' class (WM_CLASS) is the application's name: the task bar groups them under
     // "Fenro", as the desktop entry's StartupWMClass says; the entry itself is named by the
     // identifier.
-    QApplication::setApplicationName(QString::fromStdString(wendrix::Product::from(wendrix::OwnerConfig::main()).name));
-    QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
+    QApplication::setApplicationName(qstr(wendrix::Product::from(wendrix::OwnerConfig::main()).name));
+    QGuiApplication::setDesktopFileName(qstr(appId));
     // Every window's icon (the window manager's task list shows it) and the settings header's.
     QApplication::setWindowIcon(fenro::FenroIcon::icon());
 
     const std::string address = addressArgument(argc, argv);
-    platform::SingleInstance instance(platform::SingleInstance::defaultFolder(QString::fromStdString(appId)));
-    switch (instance.claim(QString::fromStdString(address))) {
+    platform::SingleInstance instance(platform::SingleInstance::defaultFolder(qstr(appId)));
+    switch (instance.claim(qstr(address))) {
     case platform::SingleInstance::Role::forwarded:
         say(address.empty() ? "already running; this copy exits"
                             : "already running; the address went to the running copy and this copy exits");
         return 0;
     case platform::SingleInstance::Role::failed:
-        say("cannot make sure that only one copy runs: " + instance.error().toStdString());
+        say("cannot make sure that only one copy runs: " + stdstr(instance.error()));
         return 1;
     case platform::SingleInstance::Role::primary:
         break;
@@ -571,7 +575,7 @@ int main(int argc, char** argv) {
     instance.onAddress = [&delegate](const QString& forwarded) {
         platform::StallWatch::Doing doing("a later start");
         if (forwarded.isEmpty()) delegate.reopen();
-        else delegate.openAddress(forwarded.toStdString());
+        else delegate.openAddress(stdstr(forwarded));
     };
     if (!address.empty()) delegate.openAddress(address);
 
@@ -619,7 +623,7 @@ int main(int argc, char** argv) {
     if (model) {
         automation = std::make_unique<fenro::AutomationService>(*model, QDBusConnection::sessionBus(), ::getuid());
         if (QString busWhy; !automation->publish(&busWhy)) {
-            delegate.model().log("automation not on the session bus: " + busWhy.toStdString());
+            delegate.model().log("automation not on the session bus: " + stdstr(busWhy));
             automation.reset();
         } else {
             // A session bus that ends (its daemon restarted) takes the service with it: the

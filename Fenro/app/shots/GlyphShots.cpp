@@ -12,6 +12,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/gallery/ShotBook.h"
+#include "platform/qt/QtText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -25,6 +26,8 @@
 
 namespace fenro::shots {
 
+using platform::qt::qstr;
+
 namespace {
 
 LayoutGlyph* glyph(LayoutGlyph::Face face) {
@@ -37,7 +40,7 @@ auto group(Command::Group group) {
     return [group] {
         QVBoxLayout* column = nullptr;
         auto view = appStage(&column);
-        column->addWidget(new wendrix::SectionLabel(QString::fromStdString(Words::group(group))));
+        column->addWidget(new wendrix::SectionLabel(qstr(Words::group(group))));
         auto* grid = new QGridLayout;
         grid->setSpacing(6);
         int i = 0;

@@ -11,6 +11,7 @@
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/system/HotKeys.h"
+#include "platform/qt/QtText.h"
 
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -28,7 +29,7 @@ struct World {
     explicit World(std::shared_ptr<ShelfRuntime> shelf = nullptr)
         : queue(clock), desktop(&clock), hotKeys(&service), updater(wendrix::OwnerConfig(wendrix::OwnerConfig::Info{}), nullptr, queue) {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
-        context = sceneContext(folder.path().toStdString(), defaults,
+        context = sceneContext(platform::qt::stdstr(folder.path()), defaults,
                                {{"CFBundleDisplayName", "Fenro"}, {"WXBoxName", "Pellucor"}});
         FenroModel::Services services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
                                       hotKeys};

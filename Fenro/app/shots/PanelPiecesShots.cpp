@@ -11,10 +11,13 @@
 #include "fenro/app/panel/TileRow.h"
 #include "platform/sim/SimKeyLabels.h"
 #include "wendrix/views/gallery/ShotBook.h"
+#include "platform/qt/QtText.h"
 
 #include <string>
 
 namespace fenro::shots {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -24,12 +27,12 @@ std::unique_ptr<QWidget> pieceTiles() {
     QVBoxLayout* column = nullptr;
     auto view = appStage(&column);
     auto hovered = kept<std::optional<Command>>(Command::rightHalf);
-    auto* halves = new TileRow(QString::fromStdString(Words::group(Command::Group::halves)),
+    auto* halves = new TileRow(qstr(Words::group(Command::Group::halves)),
                                {{Command::leftHalf, Command::rightHalf, Command::topHalf, Command::bottomHalf, Command::full,
                                  Command::center}},
                                hovered, [](Command) {});
     column->addWidget(halves);
-    auto* thirds = new TileRow(QString::fromStdString(Words::group(Command::Group::thirds)),
+    auto* thirds = new TileRow(qstr(Words::group(Command::Group::thirds)),
                                {{Command::leftThird, Command::centerThird, Command::rightThird},
                                 {Command::leftTwoThirds, Command::rightTwoThirds}},
                                hovered, [](Command) {});
@@ -88,7 +91,7 @@ void addPanelPiecesShots(wendrix::ShotBook& book) {
     const wendrix::Shortcut keysLeft{0x7B, wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option};
     const wendrix::Shortcut keysU{0x20, wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option};
     book.addInBothLooks("hover-line.hint", QSize(panelWidth, 60),
-                        line({std::nullopt, std::nullopt, std::nullopt, QString::fromStdString(Words::panelHint())}));
+                        line({std::nullopt, std::nullopt, std::nullopt, qstr(Words::panelHint())}));
     book.addInBothLooks("hover-line.empty", QSize(panelWidth, 60), line({}));
     book.addInBothLooks("hover-line.command", QSize(panelWidth, 60), line({Command::leftHalf, std::nullopt, keysLeft, std::nullopt}));
     book.addInBothLooks("hover-line.no-shortcut", QSize(panelWidth, 60),

@@ -21,6 +21,7 @@
 #include "wendrix/views/panels/MenuBarCard.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -35,13 +36,15 @@
 
 namespace fenro::shots {
 
+using platform::qt::stdstr;
+
 namespace {
 
 // A controller over a simulated desktop with one screen and an editor in front.
 struct PanelWorld {
     PanelWorld() : queue(clock), desktop(&clock), hotKeys(&service) {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
-        context = sceneContext(folder.path().toStdString(), defaults, {{"CFBundleDisplayName", "Fenro"}});
+        context = sceneContext(stdstr(folder.path()), defaults, {{"CFBundleDisplayName", "Fenro"}});
         model = sceneModel(context, FenroModel::Services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop,
                                                          desktop, desktop, queue, hotKeys});
         model->start();

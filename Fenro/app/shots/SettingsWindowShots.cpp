@@ -24,6 +24,7 @@
 #include "wendrix/views/windows/Backdrop.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QVBoxLayout>
 
@@ -32,6 +33,8 @@
 #include <vector>
 
 namespace fenro::shots {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -92,7 +95,7 @@ std::unique_ptr<QWidget> windowCards() {
                                 {"org.example.mail", QStringLiteral("Mail")},
                                 {"org.example.terminal", QStringLiteral("A Terminal With A Long Name")},
                                 {"org.example.notes", QStringLiteral("Notes")}};
-    column->addWidget(new FlowRow(apps, std::function<QString(const App&)>([](const App& a) { return QString::fromStdString(a.id); }),
+    column->addWidget(new FlowRow(apps, std::function<QString(const App&)>([](const App& a) { return qstr(a.id); }),
                                   std::function<QWidget*(const App&)>([](const App& a) -> QWidget* {
                                       return new AppChip(a.id, a.name, {}, nullptr, {});
                                   })));

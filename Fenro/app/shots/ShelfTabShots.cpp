@@ -13,12 +13,15 @@
 #include "fenro/app/settings/shelf/ShelfTab.h"
 #include "fenro/words/ShelfWords.h"
 #include "wendrix/views/gallery/ShotBook.h"
+#include "platform/qt/QtText.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace fenro::shots {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -108,7 +111,7 @@ void withRules(World& w) {
 }
 
 QWidget* apps(World& w) {
-    auto* card = new SettingsCard(QString::fromStdString(Words::shelfAppsCard()), new ShelfAppsCard(*w.model));
+    auto* card = new SettingsCard(qstr(Words::shelfAppsCard()), new ShelfAppsCard(*w.model));
     card->setFixedWidth(440);
     return card;
 }

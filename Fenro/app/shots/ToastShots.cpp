@@ -7,12 +7,15 @@
 #include "wendrix/looks/AccentPair.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 
 #include <memory>
 
 namespace fenro::shots {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -50,7 +53,7 @@ void addToastShots(wendrix::ShotBook& book) {
                         toast("Firefox cannot be moved while it is in full screen", "exclamationmark.circle"));
     book.addInBothLooks("toast.shelfOff", QSize(800, 200), [] {
         return std::make_unique<ToastStage>(
-            new ToastView(QString::fromStdString(Words::shelfNoteManagerRefuses()), "rectangle.split.3x1"));
+            new ToastView(qstr(Words::shelfNoteManagerRefuses()), "rectangle.split.3x1"));
     });
 }
 

@@ -4,14 +4,17 @@
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/RequestWords.h"
 #include "wendrix/views/gallery/ShotBook.h"
+#include "platform/qt/QtText.h"
 
 namespace fenro::shots {
+
+using platform::qt::qstr;
 
 void addURLQuestionShots(wendrix::ShotBook& book) {
     const auto question = [](std::string asked) {
         return [asked] {
-            auto made = URLQuestion::make(QStringLiteral("Fenro"), QString::fromStdString(Words::urlAskTitle(std::nullopt, "Fenro")),
-                                          QString::fromStdString(Words::urlAskDetail(asked)));
+            auto made = URLQuestion::make(QStringLiteral("Fenro"), qstr(Words::urlAskTitle(std::nullopt, "Fenro")),
+                                          qstr(Words::urlAskDetail(asked)));
             made->setWindowModality(Qt::NonModal);
             return std::unique_ptr<QWidget>(made.release());
         };

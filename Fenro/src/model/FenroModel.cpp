@@ -89,6 +89,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
 // The shelf engine goes first: its hooks reach into the controller.
 FenroModel::~FenroModel() {
     if (saveRetry_) services_.queue.cancel(*saveRetry_);
+    cancelSettling();
     services_.shelf.reset();
 }
 

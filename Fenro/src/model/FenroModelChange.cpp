@@ -1,15 +1,17 @@
-// Every settings change goes through `change`: edit, save, re-apply, register again.
+// Every settings change goes through `change`: edit, save (now or once the change settles),
+// re-apply, register again.
 #include "fenro/controller/model/FenroModel.h"
 
 #include "fenro/files/SettingsFile.h"
 
 namespace fenro {
 
-void FenroModel::change(const Edit& edit) {
+void FenroModel::change(const Edit& edit, Saving saving) {
     edit(settings_);
     Q_EMIT settingsChanged();
 
-    saveSettings(false);
+    if (saving == Saving::atOnce) saveSettings(false);
+    else saveWhenSettled();
 
     applySettings();
     registerShortcuts();
@@ -17,7 +19,28 @@ void FenroModel::change(const Edit& edit) {
     workspaces_.watchDisplays();
 }
 
+void FenroModel::saveWhenSettled() {
+    // Each step puts the quiet spell off again; the longest wait runs from the first step, so a
+    // drag that never stops is still written now and then.
+    if (settleQuiet_) services_.queue.cancel(*settleQuiet_);
+    settleQuiet_ = services_.queue.after(settleSeconds, [this] { saveSettings(false); });
+    if (!settleLongest_) settleLongest_ = services_.queue.after(settleLongestSeconds, [this] { saveSettings(false); });
+}
+
+void FenroModel::cancelSettling() {
+    for (auto* task : {&settleQuiet_, &settleLongest_}) {
+        if (*task) services_.queue.cancel(**task);
+        task->reset();
+    }
+}
+
+void FenroModel::saveNow() {
+    if (settling()) saveSettings(false);
+}
+
 void FenroModel::saveSettings(bool retrying) {
+    // This save carries every change still settling.
+    cancelSettling();
     if (const auto failure = store_.save(settings_)) {
         const SaveFailure now{store_.url(), failure->description};
         const bool news = saveFailure_ != now;
@@ -48,6 +71,7 @@ void FenroModel::saveSettings(bool retrying) {
 }
 
 void FenroModel::saveBeforeQuit() {
+    saveNow();
     if (saveRetry_) {
         services_.queue.cancel(*saveRetry_);
         saveRetry_.reset();

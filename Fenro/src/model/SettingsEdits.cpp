@@ -21,8 +21,8 @@ const FenroSettings& SettingsEdits::settings() const {
     return model_.settings();
 }
 
-void SettingsEdits::change(const Edit& edit) {
-    model_.change(edit);
+void SettingsEdits::change(const Edit& edit, Saving saving) {
+    model_.change(edit, saving);
 }
 
 // ---- plain setters ----

@@ -22,12 +22,12 @@ void SettingsEdits::setNotchTop(std::int64_t points) {
     change([points](FenroSettings& s) { OptionEdits::notchTop(s.layout, points); });
 }
 
-void SettingsEdits::setSplitAcross(std::int64_t share, double width, double height) {
-    change([=](FenroSettings& s) { OptionEdits::splitAcross(s.layout, share, width, height); });
+void SettingsEdits::setSplitAcross(std::int64_t share, double width, double height, Saving saving) {
+    change([=](FenroSettings& s) { OptionEdits::splitAcross(s.layout, share, width, height); }, saving);
 }
 
-void SettingsEdits::setSplitDown(std::int64_t share, double width, double height) {
-    change([=](FenroSettings& s) { OptionEdits::splitDown(s.layout, share, width, height); });
+void SettingsEdits::setSplitDown(std::int64_t share, double width, double height, Saving saving) {
+    change([=](FenroSettings& s) { OptionEdits::splitDown(s.layout, share, width, height); }, saving);
 }
 
 void SettingsEdits::setCombineDisplays(bool on) {

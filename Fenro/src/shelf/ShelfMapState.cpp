@@ -30,7 +30,7 @@ std::vector<ShelfMapState::Entry> ShelfMapState::entries() const {
 }
 
 bool ShelfMapState::matches(std::string_view text) const {
-    const QString q = QString::fromStdString(query).trimmed();
+    const QString q = QString::fromUtf8(query.data(), static_cast<qsizetype>(query.size())).trimmed();
     if (q.isEmpty()) return true;
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).contains(q, Qt::CaseInsensitive);
 }

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace fenro::test {
 namespace {
 
@@ -101,6 +103,97 @@ TEST_F(Changes, EveryChangeSavesAndRegistersAgainEvenWhenNothingChanged) {
 
     auto& again = (model.reset(), make());
     EXPECT_EQ(again.settings(), FenroSettings::defaults());
+}
+
+// Each save writes a new file and moves it over the old one: a new inode is a new save.
+struct Writes {
+    std::filesystem::path file;
+    ino_t last = 0;
+    int count = 0;
+    void look() {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0 || info.st_ino == last) return;
+        last = info.st_ino;
+        ++count;
+    }
+};
+
+// A run of small steps (a slider's drag) is applied at every step and written once the steps
+// stop; a drag that goes on is written at the longest wait, not at every step.
+TEST_F(Changes, SettlingChangesApplyAtOnceAndAreSavedWhenTheyStop) {
+    auto& m = make();
+    Writes writes{settingsFile()};
+    for (int step = 1; step <= 10; ++step) {
+        m.change([step](FenroSettings& s) { s.layout.gap = step; }, FenroModel::Saving::settles);
+        EXPECT_EQ(m.settings().layout.gap, step) << "applied at once";
+        queue.advance(FenroModel::settleSeconds / 4);
+        writes.look();
+    }
+    EXPECT_EQ(writes.count, 0) << "nothing written while the steps go on";
+    EXPECT_TRUE(m.settling());
+    queue.advance(FenroModel::settleSeconds);
+    writes.look();
+    EXPECT_EQ(writes.count, 1);
+    EXPECT_FALSE(m.settling());
+    EXPECT_EQ(queue.waiting(), 0u) << "no timer left once saved";
+    ASSERT_TRUE(readBack(settingsFile()));
+    EXPECT_EQ(readBack(settingsFile())->layout.gap, 10);
+
+    // Three seconds of steps, ten a second: written at the longest waits and once after.
+    writes.count = 0;
+    for (int step = 0; step < 30; ++step) {
+        m.change([step](FenroSettings& s) { s.layout.gap = step; }, FenroModel::Saving::settles);
+        queue.advance(0.1);
+        writes.look();
+    }
+    queue.advance(FenroModel::settleLongestSeconds);
+    writes.look();
+    EXPECT_GE(writes.count, 3);
+    EXPECT_LE(writes.count, 4);
+    EXPECT_EQ(readBack(settingsFile())->layout.gap, 29);
+}
+
+// Whatever reads the file back, and the quit, finds a settling change written: a save asked for
+// now, an edit saved at once, and the stop at quit each carry it.
+TEST_F(Changes, ASettlingChangeIsWrittenByTheNextSaveAndAtQuit) {
+    struct Case {
+        const char* what;
+        std::function<void(FenroModel&)> then;
+    };
+    const std::vector<Case> cases{
+        {"saveNow", [](FenroModel& m) { m.saveNow(); }},
+        {"an edit saved at once", [](FenroModel& m) { m.edits().setShowIcon(false); }},
+        {"quit", [](FenroModel& m) { m.stop(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        auto& m = (model.reset(), make());
+        m.change([](FenroSettings& s) { s.layout.gap = 7; }, FenroModel::Saving::settles);
+        EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+        c.then(m);
+        const auto saved = readBack(settingsFile());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->layout.gap, 7);
+        EXPECT_FALSE(m.settling());
+        EXPECT_EQ(queue.waiting(), 0u);
+    }
+}
+
+// A settling change whose save fails reports it as any other: logged once, published, retried.
+TEST_F(Changes, ASettlingChangeThatCannotBeSavedIsReportedAndTriedAgain) {
+    auto& m = make();
+    std::filesystem::create_directories(folder);
+    std::ofstream(settingsFile().parent_path()) << "x";
+    m.change([](FenroSettings& s) { s.layout.gap = 9; }, FenroModel::Saving::settles);
+    EXPECT_FALSE(m.unsaved()) << "not tried yet";
+    queue.advance(FenroModel::settleSeconds);
+    EXPECT_EQ(countStarting("settings not saved: "), 1);
+    EXPECT_TRUE(m.unsaved());
+    std::filesystem::remove(settingsFile().parent_path());
+    queue.advance(FenroModel::saveRetrySeconds);
+    EXPECT_FALSE(m.unsaved());
+    EXPECT_EQ(readBack(settingsFile())->layout.gap, 9);
 }
 
 TEST_F(Changes, IgnoringTheFrontApplicationHoldsTheShortcutsAtOnce) {

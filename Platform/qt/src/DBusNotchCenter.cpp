@@ -1,6 +1,7 @@
 #include "platform/qt/DBusNotchCenter.h"
 
 #include "wendrix/basics/Log.h"
+#include "platform/qt/QtText.h"
 
 #include <QDBusMessage>
 #include <QObject>
@@ -8,6 +9,8 @@
 #include <cstdio>
 
 namespace platform::qt {
+
+using platform::qt::stdstr;
 
 // Receives the signals and hands them to the centre.
 class DBusNotchCenter::Receiver : public QObject {
@@ -18,8 +21,8 @@ public:
 public Q_SLOTS:
     void received(const QString& object, const QDBusMessage& message) {
         if (!center_.onNotice) return;
-        const std::string name = (message.interface() + QLatin1Char('.') + message.member()).toStdString();
-        center_.onNotice(name, object.toStdString());
+        const std::string name = stdstr(message.interface() + QLatin1Char('.') + message.member());
+        center_.onNotice(name, stdstr(object));
     }
 
 private:

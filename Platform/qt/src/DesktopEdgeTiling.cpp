@@ -563,7 +563,7 @@ struct DesktopEdgeTiling::Impl {
         case TilingSetting::Store::kwin: {
             QFile file(kwinrc);
             KWinEdges edges;
-            if (file.open(QIODevice::ReadOnly)) edges = KWinEdges::parse(file.readAll().toStdString());
+            if (file.open(QIODevice::ReadOnly)) edges = KWinEdges::parse(platform::qt::stdbytes(file.readAll()));
             t.sides = edges.tiling.value_or(true);
             t.top = edges.maximize.value_or(true);
             break;

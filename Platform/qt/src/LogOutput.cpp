@@ -1,6 +1,7 @@
 #include "platform/qt/LogOutput.h"
 
 #include "wendrix/basics/Log.h"
+#include "platform/qt/QtText.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -18,6 +19,8 @@
 #include <memory>
 
 namespace platform::qt::LogOutput {
+
+using platform::qt::stdstr;
 
 namespace {
 
@@ -46,7 +49,7 @@ struct Socket {
 };
 
 void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    wendrix::Log::write("qt", "qt", qFormatLogMessage(type, context, message).toStdString());
+    wendrix::Log::write("qt", "qt", stdstr(qFormatLogMessage(type, context, message)));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QUrl>
 
 namespace platform {
+
+using platform::qt::stdstr;
 namespace {
 
 using platform::qt::qstr;
@@ -92,7 +94,7 @@ std::vector<std::filesystem::path> QtDesktopCalls::openPanel(const OpenAsk& ask)
     bringForward(dialog);
     if (dialog.exec() != QDialog::Accepted) return {};
     std::vector<std::filesystem::path> chosen;
-    for (const QString& file : dialog.selectedFiles()) chosen.emplace_back(file.toStdString());
+    for (const QString& file : dialog.selectedFiles()) chosen.emplace_back(stdstr(file));
     return chosen;
 }
 
@@ -103,7 +105,7 @@ std::optional<std::filesystem::path> QtDesktopCalls::savePanel(const SaveAsk& as
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
-    return std::filesystem::path(files.front().toStdString());
+    return std::filesystem::path(stdstr(files.front()));
 }
 
 void QtDesktopCalls::quit() {

@@ -1,4 +1,5 @@
 #include "platform/qt/QtFetcher.h"
+#include "platform/qt/QtText.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -6,6 +7,9 @@
 #include <QUrl>
 
 namespace platform {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 namespace {
 
@@ -30,7 +34,7 @@ QtFetcher::~QtFetcher() {
 }
 
 void QtFetcher::get(const wendrix::Url& address, std::function<void(wendrix::FetchResponse)> done) {
-    QNetworkRequest request(QUrl(QString::fromStdString(address.text()), QUrl::StrictMode));
+    QNetworkRequest request(QUrl(qstr(address.text()), QUrl::StrictMode));
     request.setTransferTimeout(static_cast<int>(timeout_.count()));
     QNetworkReply* reply = manager_->get(request);
     const std::int64_t limit = maxBytes_;
@@ -44,10 +48,10 @@ void QtFetcher::get(const wendrix::Url& address, std::function<void(wendrix::Fet
         const QByteArray body = answered ? reply->readAll() : QByteArray();
         if (answered && body.size() <= limit) {
             response.httpStatus = status.toInt();
-            response.body = body.toStdString();
+            response.body = platform::qt::stdbytes(body);
         } else {
             response.error = reply->error() == QNetworkReply::NoError ? std::string("the answer was not HTTP")
-                                                                      : reply->errorString().toStdString();
+                                                                      : stdstr(reply->errorString());
         }
         reply->deleteLater();
         done(std::move(response));

@@ -1,4 +1,5 @@
 #include "platform/qt/QtPasteboard.h"
+#include "platform/qt/QtText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,10 +7,12 @@
 
 namespace platform {
 
+using platform::qt::stdstr;
+
 std::optional<std::string> QtPasteboard::string() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText()) return std::nullopt;
-    return data->text().toStdString();
+    return stdstr(data->text());
 }
 
 void QtPasteboard::setString(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "platform/qt/SingleInstance.h"
 
 #include "wendrix/basics/Log.h"
+#include "platform/qt/QtText.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -17,6 +18,8 @@
 
 namespace platform {
 
+using platform::qt::stdstr;
+
 namespace {
 
 constexpr const char* lockName = "instance.lock";
@@ -25,7 +28,7 @@ constexpr const char* socketName = "instance";
 constexpr qint64 maxLine = 64 * 1024;
 
 void log(const QString& line) {
-    wendrix::Log::write("app", "instance", line.toStdString());
+    wendrix::Log::write("app", "instance", stdstr(line));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,8 @@
 #include <string>
 
 namespace wendrix::shots {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -80,7 +83,7 @@ std::unique_ptr<QWidget> chips() {
     static std::string chosen = "Sometimes";
     column->addWidget(new ChipPicker<std::string>(QStringLiteral("Show"), {"Always", "Sometimes", "Never"},
                                                   Binding<std::string>::over(chosen),
-                                                  [](const std::string& s) { return QString::fromStdString(s); }, view.get()),
+                                                  [](const std::string& s) { return qstr(s); }, view.get()),
                       0, Qt::AlignLeft);
     column->addStretch(1);
     return view;

@@ -15,6 +15,7 @@
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/lists/TickTableHost.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace wendrix::shots {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -56,7 +59,7 @@ const File& file(const std::string& id) {
 class FileRow : public QWidget {
 public:
     FileRow(const File& file, bool ticked, bool chosen) : file_(file), ticked_(ticked), chosen_(chosen) {
-        setAccessibleName(QString::fromStdString(file.id));
+        setAccessibleName(qstr(file.id));
     }
 
 protected:
@@ -86,7 +89,7 @@ protected:
         p.setFont(qFont(Font::bodyText));
         p.setPen(qColor(Ink::primary(), look));
         const QRectF text = QRectF(rect()).adjusted(42, 0, -16, 0);
-        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(file_.id));
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, qstr(file_.id));
         p.setFont(qFont(Font::detail));
         p.setPen(qColor(Ink::secondary(), look));
         p.drawText(text, Qt::AlignVCenter | Qt::AlignRight, file_.size);
@@ -121,7 +124,7 @@ QWidget* fileTable(QWidget* owner, std::shared_ptr<Model> model, std::optional<s
                 auto label = std::make_unique<QWidget>();
                 auto* lay = new QVBoxLayout(label.get());
                 lay->setContentsMargins(14, 10, 14, 2);
-                lay->addWidget(new SectionLabel(QString::fromStdString(f.id)));
+                lay->addWidget(new SectionLabel(qstr(f.id)));
                 return label;
             }
             return std::make_unique<FileRow>(f, model->ticked.count(id) > 0, model->chosen == id);

@@ -14,6 +14,7 @@
 #include "wendrix/views/settings/SettingsTab.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/settings/TabScroll.h"
+#include "platform/qt/QtText.h"
 
 #include <QVBoxLayout>
 
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace wendrix::shots {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -101,7 +104,7 @@ std::unique_ptr<QWidget> shell(SettingsTab shown) {
     auto view = std::make_unique<SettingsShell>(
         QStringLiteral("Fenro"), std::vector<SettingsTab>{SettingsTab::general, SettingsTab::about}, Binding<SettingsTab>::constant(shown),
         std::function<QString(const SettingsTab&)>([](const SettingsTab& tab) {
-            return QString::fromStdString(tab == SettingsTab::general ? Copy::Settings::tabGeneral() : Copy::Settings::tabAbout());
+            return qstr(tab == SettingsTab::general ? Copy::Settings::tabGeneral() : Copy::Settings::tabAbout());
         }),
         520, std::function<QWidget*(const SettingsTab&)>([](const SettingsTab& tab) {
             return tab == SettingsTab::general ? longTab() : shortTab();

@@ -21,6 +21,7 @@
 #include "wendrix/views/controls/TickBoxStyle.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/ViewHarness.h"
+#include "platform/qt/QtText.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -34,6 +35,8 @@
 #include <string>
 
 namespace wendrix::shots {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -71,7 +74,7 @@ Chip* sizeChip(const std::string& chosen, QWidget* parent) {
                                         {QStringLiteral("Later"), {}}};
     return new Chip(
         QStringLiteral("Size"), Binding<std::string>::constant(chosen), std::move(sections),
-        [](const std::string& s) { return QString::fromStdString(s); }, [](const std::string& s) { return s == "Large"; }, parent);
+        [](const std::string& s) { return qstr(s); }, [](const std::string& s) { return s == "Large"; }, parent);
 }
 
 std::unique_ptr<QWidget> menuChips(bool open) {

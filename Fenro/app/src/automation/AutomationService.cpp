@@ -6,12 +6,16 @@
 #include "fenro/controller/automation/WorkspaceQuery.h"
 #include "wendrix/basics/Log.h"
 #include "platform/StallWatch.h"
+#include "platform/qt/QtText.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QTimer>
 
 namespace fenro {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 namespace {
 
@@ -20,20 +24,20 @@ enum Which { allEntities, suggested, ids };
 std::vector<std::string> strings(const QStringList& list) {
     std::vector<std::string> out;
     out.reserve(static_cast<std::size_t>(list.size()));
-    for (const QString& s : list) out.push_back(s.toStdString());
+    for (const QString& s : list) out.push_back(stdstr(s));
     return out;
 }
 
 AutomationRows rows(const std::vector<AutomationEntity>& entities) {
     AutomationRows out;
     for (const auto& e : entities) {
-        out.push_back({QString::fromStdString(e.id), QString::fromStdString(e.title),
-                       QString::fromStdString(e.subtitle.value_or(""))});
+        out.push_back({qstr(e.id), qstr(e.title),
+                       qstr(e.subtitle.value_or(""))});
     }
     return out;
 }
 
-std::string echo(const QString& text) { return wendrix::Log::escaped(text.toStdString()); }
+std::string echo(const QString& text) { return wendrix::Log::escaped(stdstr(text)); }
 
 } // namespace
 
@@ -85,7 +89,7 @@ void AutomationService::keepOnBus(std::function<QDBusConnection()> connect, int 
                 rejoinWhy_.clear();
                 return;
             }
-            if (why != rejoinWhy_) model_.log("automation not on the session bus yet: " + why.toStdString());
+            if (why != rejoinWhy_) model_.log("automation not on the session bus yet: " + stdstr(why));
             rejoinWhy_ = why;
         });
     }
@@ -109,6 +113,8 @@ bool AutomationService::callerAllowed(const char* method) {
     const QDBusReply<uint> uid = bus ? bus->serviceUid(sender) : QDBusReply<uint>();
     if (uid.isValid() && uid.value() == ownUid_) {
         model_.log(std::string("automation ") + method);
+        // A caller may read the settings file next: a change still settling is written first.
+        model_.saveNow();
         return true;
     }
     model_.log(std::string("automation refused: ") + method + " from " + echo(sender) + ", not a caller of this user");
@@ -119,11 +125,11 @@ bool AutomationService::callerAllowed(const char* method) {
 void AutomationService::finish(const char* method, const FenroActions::Result& result) {
     if (!result) return;
     model_.log(std::string("automation ") + method + " failed: " + result->text());
-    if (calledFromDBus()) sendErrorReply(errorName(*result), QString::fromStdString(result->text()));
+    if (calledFromDBus()) sendErrorReply(errorName(*result), qstr(result->text()));
 }
 
 void AutomationService::invalid(const QString& what, const QString& text) {
-    model_.log("automation: no " + what.toStdString() + " named " + echo(text));
+    model_.log("automation: no " + stdstr(what) + " named " + echo(text));
     if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No %1 named \"%2\".").arg(what, text));
 }
 
@@ -138,9 +144,9 @@ std::optional<int> AutomationService::which(const QString& text) {
 void AutomationService::MoveWindow(const QString& layout, const QString& window) {
     platform::StallWatch::Doing doing("bus MoveWindow");
     if (!callerAllowed("MoveWindow")) return;
-    const auto choice = WindowChoice::fromRaw(window.toStdString());
+    const auto choice = WindowChoice::fromRaw(stdstr(window));
     if (!choice) return invalid(QStringLiteral("window"), window);
-    finish("MoveWindow", FenroActions(&model_).moveWindow(layout.toStdString(), *choice));
+    finish("MoveWindow", FenroActions(&model_).moveWindow(stdstr(layout), *choice));
 }
 
 void AutomationService::RestoreWindow() {
@@ -152,7 +158,7 @@ void AutomationService::RestoreWindow() {
 void AutomationService::TileWindows(const QString& layout) {
     platform::StallWatch::Doing doing("bus TileWindows");
     if (!callerAllowed("TileWindows")) return;
-    const auto choice = TileLayout::fromRaw(layout.toStdString());
+    const auto choice = TileLayout::fromRaw(stdstr(layout));
     if (!choice) return invalid(QStringLiteral("tile layout"), layout);
     finish("TileWindows", FenroActions(&model_).tileWindows(*choice));
 }
@@ -160,7 +166,7 @@ void AutomationService::TileWindows(const QString& layout) {
 void AutomationService::SetSideApp(const QString& side) {
     platform::StallWatch::Doing doing("bus SetSideApp");
     if (!callerAllowed("SetSideApp")) return;
-    const auto choice = SideChoice::fromRaw(side.toStdString());
+    const auto choice = SideChoice::fromRaw(stdstr(side));
     if (!choice) return invalid(QStringLiteral("side"), side);
     finish("SetSideApp", FenroActions(&model_).setSideApp(*choice));
 }
@@ -180,13 +186,13 @@ void AutomationService::ShowShortcuts() {
 void AutomationService::RunWorkspace(const QString& workspace) {
     platform::StallWatch::Doing doing("bus RunWorkspace");
     if (!callerAllowed("RunWorkspace")) return;
-    finish("RunWorkspace", FenroActions(&model_).runWorkspace(workspace.toStdString()));
+    finish("RunWorkspace", FenroActions(&model_).runWorkspace(stdstr(workspace)));
 }
 
 void AutomationService::ShelfAction(const QString& action) {
     platform::StallWatch::Doing doing("bus ShelfAction");
     if (!callerAllowed("ShelfAction")) return;
-    finish("ShelfAction", FenroActions(&model_).shelfAction(action.toStdString()));
+    finish("ShelfAction", FenroActions(&model_).shelfAction(stdstr(action)));
 }
 
 void AutomationService::FocusColumn(int column) {

@@ -8,11 +8,15 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 
 namespace fenro {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 AppChip::AppChip(const std::string& appId, const QString& name, const AppIcon::Find& find, QWidget* controls,
                  std::function<void()> remove, QWidget* parent)
@@ -22,7 +26,7 @@ AppChip::AppChip(const std::string& appId, const QString& name, const AppIcon::F
     setObjectName(QStringLiteral("appChip"));
     name_->setObjectName(QStringLiteral("appChip.name"));
     remove_->setObjectName(QStringLiteral("appChip.remove"));
-    remove_->setAccessibleName(QString::fromStdString(Words::settingsRemove(name.toStdString())));
+    remove_->setAccessibleName(qstr(Words::settingsRemove(stdstr(name))));
     icon_->setFixedSize(AppIcon::side, AppIcon::side);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(leading, vertical, trailing, vertical);

@@ -8,11 +8,14 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 AppChips::AppChips(const QString& title, const std::vector<IgnoredApp>& apps, Add add, Remove remove, Choose choose,
                    const AppIcon::Find& find, QWidget* parent)
@@ -28,7 +31,7 @@ AppChips::AppChips(const QString& title, const std::vector<IgnoredApp>& apps, Ad
     titleText->setObjectName(QStringLiteral("appChips.title"));
     heading->addWidget(titleText, 0, Qt::AlignVCenter);
     heading->addStretch(1);
-    auto* button = new wendrix::PillButton(QString::fromStdString(Words::settingsAddApp()), false, false, this);
+    auto* button = new wendrix::PillButton(qstr(Words::settingsAddApp()), false, false, this);
     button->setObjectName(QStringLiteral("appChips.add"));
     button->setSymbol("plus");
     add_ = button;
@@ -37,16 +40,16 @@ AppChips::AppChips(const QString& title, const std::vector<IgnoredApp>& apps, Ad
     column->addLayout(heading);
 
     if (apps.empty()) {
-        auto* none = new wendrix::InkText(QString::fromStdString(Words::settingsNoIgnored()), wendrix::qFont(wendrix::Font::detail),
+        auto* none = new wendrix::InkText(qstr(Words::settingsNoIgnored()), wendrix::qFont(wendrix::Font::detail),
                                           wendrix::Ink::tertiary(), 1, this);
         none->setObjectName(QStringLiteral("appChips.none"));
         column->addWidget(none);
         return;
     }
     chips_ = new FlowRow(
-        apps, std::function<QString(const IgnoredApp&)>([](const IgnoredApp& app) { return QString::fromStdString(app.appId); }),
+        apps, std::function<QString(const IgnoredApp&)>([](const IgnoredApp& app) { return qstr(app.appId); }),
         std::function<QWidget*(const IgnoredApp&)>([&find, remove](const IgnoredApp& app) -> QWidget* {
-            return new AppChip(app.appId, QString::fromStdString(app.name), find, nullptr, [remove, id = app.appId] {
+            return new AppChip(app.appId, qstr(app.name), find, nullptr, [remove, id = app.appId] {
                 if (remove) remove(id);
             });
         }),

@@ -5,6 +5,7 @@
 #include "wendrix/views/paint/KitAccessible.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QMenu>
@@ -15,9 +16,11 @@
 
 namespace fenro {
 
+using platform::qt::qstr;
+
 namespace {
 
-QString title(Command command) { return QString::fromStdString(Words::cmd2(command)); }
+QString title(Command command) { return qstr(Words::cmd2(command)); }
 
 } // namespace
 
@@ -26,7 +29,7 @@ CommandMenu::CommandMenu(wendrix::Binding<Command> selection, std::vector<Comman
           QString(),
           [this, choices = std::move(choices)](QMenu& menu) {
               for (const auto& [group, commands] : sections(choices)) {
-                  QMenu* sub = menu.addMenu(literal(QString::fromStdString(Words::group(group))));
+                  QMenu* sub = menu.addMenu(literal(qstr(Words::group(group))));
                   sub->setObjectName(QStringLiteral("commandMenu.group"));
                   for (const Command command : commands) {
                       QAction* item = sub->addAction(literal(title(command)));

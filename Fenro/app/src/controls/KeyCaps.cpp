@@ -7,6 +7,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,8 +19,10 @@
 
 namespace fenro {
 
+using platform::qt::qstr;
+
 QString KeyCaps::text(const wendrix::Shortcut& shortcut, platform::KeyLabels& layout) {
-    return QString::fromStdString(wendrix::KeyboardLayout::text(layout, shortcut.keyCode, shortcut.modifiers));
+    return qstr(wendrix::KeyboardLayout::text(layout, shortcut.keyCode, shortcut.modifiers));
 }
 
 KeyCaps::KeyCaps(const wendrix::Shortcut& shortcut, double size, platform::KeyLabels& layout, QWidget* parent)

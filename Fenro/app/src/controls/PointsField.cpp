@@ -6,6 +6,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace fenro {
+
+using platform::qt::stdstr;
 
 namespace {
 
@@ -64,7 +67,7 @@ PointsField::PointsField(const QString& label, wendrix::Binding<std::int64_t> va
 
 void PointsField::commit() {
     const std::int64_t before = value_();
-    const std::int64_t after = committed(text().toStdString(), before, range_);
+    const std::int64_t after = committed(stdstr(text()), before, range_);
     if (after != before) value_.set(after);
     setText(QString::number(value_()));
     if (onCommit) onCommit();

@@ -10,6 +10,7 @@
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/windows/FindNotice.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -20,6 +21,8 @@
 #include <QTimer>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 SearchBox::SearchBox(const QString& prompt, wendrix::Binding<QString> text, std::function<bool(int)> move,
                      std::function<bool()> submit, QWidget* parent)
@@ -46,7 +49,7 @@ SearchBox::SearchBox(const QString& prompt, wendrix::Binding<QString> text, std:
 
     clear_ = new wendrix::ClearCircleButton(this);
     clear_->setObjectName(QStringLiteral("searchBox.clear"));
-    const QString clearName = QString::fromStdString(Words::settingsClearSearch());
+    const QString clearName = qstr(Words::settingsClearSearch());
     clear_->setAccessibleName(clearName);
     clear_->setToolTip(clearName);
     row->addWidget(clear_);

@@ -3,10 +3,13 @@
 #include "fenro/words/PanelWords.h"
 #include "wendrix/system/KeyboardLayout.h"
 #include "wendrix/texts/Formatting.h"
+#include "platform/qt/QtText.h"
 
 #include <QStringList>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 std::string TakenKeysLines::holder(const TakenKeys::Share& share) {
     return share.manager && !share.manager->empty() ? *share.manager : Words::keysSomeone();
@@ -47,7 +50,7 @@ std::vector<std::string> TakenKeysLines::sentences(const TakenKeys& taken, std::
 
 QString TakenKeysLines::text(const TakenKeys& taken, std::string_view app, platform::KeyLabels* layout, bool freeing) {
     QStringList parts;
-    for (const auto& sentence : sentences(taken, app, layout, freeing)) parts << QString::fromStdString(sentence);
+    for (const auto& sentence : sentences(taken, app, layout, freeing)) parts << qstr(sentence);
     return parts.join(QLatin1Char(' '));
 }
 

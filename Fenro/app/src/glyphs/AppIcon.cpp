@@ -3,11 +3,14 @@
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
+#include "platform/qt/QtText.h"
 
 #include <QFileInfo>
 #include <QPainter>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 AppIcon::AppIcon(const std::string& appId, const Find& find, QWidget* parent)
     : QWidget(parent), icon_(iconOf(find ? find(appId) : std::nullopt)) {
@@ -17,7 +20,7 @@ AppIcon::AppIcon(const std::string& appId, const Find& find, QWidget* parent)
 
 std::optional<QIcon> AppIcon::iconOf(const std::optional<platform::InstalledApp>& app) {
     if (!app || app->icon.empty()) return std::nullopt;
-    const QString icon = QString::fromStdString(app->icon);
+    const QString icon = qstr(app->icon);
     // An absolute path names the picture itself; anything else is a name in the icon theme.
     if (QFileInfo(icon).isAbsolute()) {
         if (!QFileInfo::exists(icon)) return std::nullopt;

@@ -10,10 +10,13 @@
 #include "fenro/windows/WindowMover.h"
 #include "wendrix/views/panels/HostedPanel.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <algorithm>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 StackList::StackList(Services services) : services_(std::move(services)) {}
 
@@ -112,7 +115,7 @@ void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect
     const auto labels = Stacks::labels(names);
     std::vector<StackListView::Item> items;
     for (std::size_t i = 0; i < stack.size(); ++i)
-        items.push_back({QString::fromStdString(labels[i]), appIconImage(services_.installed, ids[i])});
+        items.push_back({qstr(labels[i]), appIconImage(services_.installed, ids[i])});
 
     const auto screens = services_.screens.screens();
     if (screens.empty()) return;

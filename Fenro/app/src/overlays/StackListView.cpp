@@ -7,12 +7,15 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 // The caption's own padding: 8 left and right, 4 below.
@@ -24,7 +27,7 @@ StackListView::StackListView(std::vector<Item> items, std::function<void(std::si
     : QWidget(parent), select_(std::move(select)) {
     setObjectName(QStringLiteral("stackList"));
     setAttribute(Qt::WA_TranslucentBackground);
-    header_ = new wendrix::SectionLabel(QString::fromStdString(Words::windowsStackListHeader()), this);
+    header_ = new wendrix::SectionLabel(qstr(Words::windowsStackListHeader()), this);
     header_->setObjectName(QStringLiteral("stackList.header"));
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* row = new StackListRow(items[i].label, items[i].icon, i == 0, this);

@@ -5,6 +5,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +14,8 @@
 #include <numbers>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 constexpr double dotSize = 9;
@@ -44,7 +47,7 @@ void ThrowRingDisc::setTargets(const ThrowTargetsState::Slots& slots, const std:
         const auto found = slots.find(slot);
         if (found == slots.end()) continue;
         auto* chip = new ThrowChip(found->second, customs, slot.ring == ThrowRing::far, this);
-        chip->setObjectName(QStringLiteral("throwChip.") + QString::fromStdString(slot.key()));
+        chip->setObjectName(QStringLiteral("throwChip.") + qstr(slot.key()));
         chips_[slot] = chip;
     }
     // New chips take the lit look at once; only a change of the lit slot springs.

@@ -5,8 +5,11 @@
 #include "wendrix/views/paint/Announce.h"
 #include "wendrix/views/panels/HostedPanel.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 Toast::Toast(platform::ScreenSource& screens, platform::MainQueue& queue, platform::OverlayStacking* stacking)
     : screens_(screens), queue_(queue), stacking_(stacking) {}
@@ -23,7 +26,7 @@ void Toast::show(const std::string& text, const std::string& symbol, const wendr
         panel_ = std::make_unique<wendrix::OverlayPanel>(true, &screens_);
         panel_->setObjectName(QStringLiteral("toastPanel"));
     }
-    const QString said = QString::fromStdString(text);
+    const QString said = qstr(text);
     auto* view = new ToastView(said, symbol);
     wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(accent));
     panel_->setContent(view);

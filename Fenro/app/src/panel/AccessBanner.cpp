@@ -9,12 +9,15 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -37,9 +40,9 @@ protected:
 
 } // namespace
 
-QString AccessBanner::titleText(const std::string& name) { return QString::fromStdString(Words::accessTitle(name)); }
+QString AccessBanner::titleText(const std::string& name) { return qstr(Words::accessTitle(name)); }
 
-QString AccessBanner::detailText(const std::string& name) { return QString::fromStdString(Words::accessDetail(name)); }
+QString AccessBanner::detailText(const std::string& name) { return qstr(Words::accessDetail(name)); }
 
 AccessBanner::AccessBanner(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("keysBanner"));
@@ -77,7 +80,7 @@ AccessBanner::AccessBanner(const std::string& name, std::function<void()> open, 
     build(titleText(name), detailText(name));
     auto* texts = texts_;
     texts->addSpacing(5);
-    setUp_ = new wendrix::PillButton(QString::fromStdString(Words::accessSetUp()), true, false, this);
+    setUp_ = new wendrix::PillButton(qstr(Words::accessSetUp()), true, false, this);
     setUp_->setObjectName(QStringLiteral("accessBanner.setUp"));
     connect(setUp_, &QAbstractButton::clicked, this, [open = std::move(open)] {
         if (open) open();

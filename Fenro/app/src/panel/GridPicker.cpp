@@ -14,6 +14,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QFontMetricsF>
@@ -27,6 +28,8 @@
 #include <optional>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -170,7 +173,7 @@ public:
         setObjectName(QStringLiteral("gridPicker.cell.%1").arg(number));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
-        setAccessibleName(QString::fromStdString(Words::cmd2(command)));
+        setAccessibleName(qstr(Words::cmd2(command)));
         setText(QString::number(number));
     }
     Command command() const { return command_; }
@@ -259,9 +262,9 @@ private:
 } // namespace
 
 QString GridPicker::familyName(const Command::GridFamily& family) {
-    if (family.rows == 1) return QString::fromStdString(Words::panelColumnsGrid(family.columns));
+    if (family.rows == 1) return qstr(Words::panelColumnsGrid(family.columns));
     if (family.members.empty()) return QString();
-    return QString::fromStdString(Words::group(family.members.front().group()));
+    return qstr(Words::group(family.members.front().group()));
 }
 
 QRectF GridPicker::cellRect(Command command) {
@@ -289,7 +292,7 @@ GridPicker::GridPicker(Hovered hovered, std::function<void(Command)> action, QWi
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(6);
-    header->addWidget(new wendrix::SectionLabel(QString::fromStdString(Words::panelGrids()), this));
+    header->addWidget(new wendrix::SectionLabel(qstr(Words::panelGrids()), this));
     auto* dot = new wendrix::InkText(QStringLiteral("·"), wendrix::qFont(wendrix::Font::sectionLabel), wendrix::Ink::tertiary(), 1, this);
     dot->setFixedWidth(dot->sizeHint().width());
     header->addWidget(dot);

@@ -6,6 +6,7 @@
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 
@@ -13,6 +14,8 @@
 #include <cmath>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -58,12 +61,12 @@ void HoverLine::rebuild() {
         return t;
     };
     if (state_.command || state_.yours) {
-        const QString title = state_.command ? QString::fromStdString(Words::cmd2(*state_.command))
-                                             : QString::fromStdString(state_.yours->name);
+        const QString title = state_.command ? qstr(Words::cmd2(*state_.command))
+                                             : qstr(state_.yours->name);
         title_ = make(title, wendrix::Font::rowTitle, wendrix::Ink::primary(), "hoverLine.title");
         if (state_.command) {
             if (const auto detail = Words::cmdDetail(*state_.command))
-                detail_ = make(QString::fromStdString(*detail), wendrix::Font::detail, wendrix::Ink::tertiary(), "hoverLine.detail");
+                detail_ = make(qstr(*detail), wendrix::Font::detail, wendrix::Ink::tertiary(), "hoverLine.detail");
         }
         if (state_.shortcut) {
             caps_ = new KeyCaps(*state_.shortcut, 11.5, layout_, this);

@@ -9,6 +9,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,6 +17,8 @@
 #include <array>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -28,10 +31,10 @@ constexpr double chevronSize = 11;
 
 MoreLayoutsButton::MoreLayoutsButton(std::function<void()> action, QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("panel.moreLayouts"));
-    const QString title = QString::fromStdString(Words::panelMoreLayouts());
+    const QString title = qstr(Words::panelMoreLayouts());
     setText(title);
     setAccessibleName(title);
-    setAccessibleDescription(QString::fromStdString(Words::panelMoreLayoutsHint()));
+    setAccessibleDescription(qstr(Words::panelMoreLayoutsHint()));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {

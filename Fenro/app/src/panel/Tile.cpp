@@ -6,6 +6,7 @@
 #include "wendrix/system/KitServices.h"
 #include "wendrix/motion/Motion.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,6 +15,8 @@
 #include <memory>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -41,8 +44,8 @@ Tile::Tile(Command command, Hovered hovered, std::function<void()> action, QWidg
     setFixedSize(tileWidth, tileHeight);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    setAccessibleName(QString::fromStdString(Words::cmd2(command)));
-    setAccessibleDescription(QString::fromStdString(Words::cmdDetail(command).value_or(std::string())));
+    setAccessibleName(qstr(Words::cmd2(command)));
+    setAccessibleDescription(qstr(Words::cmdDetail(command).value_or(std::string())));
     connect(this, &QAbstractButton::clicked, this, [this] { flash(); });
 }
 

@@ -2,19 +2,22 @@
 
 #include "fenro/app/glyphs/LayoutGlyph.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 
 namespace fenro {
 
+using platform::qt::qstr;
+
 YourTile::YourTile(CustomLayout layout, Hovered hovered, std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent), layout_(std::move(layout)), hovered_(std::move(hovered)),
       scale_(lit() && !wendrix::ViewEnvironment::reduceMotion(this) ? litScale : 1) {
-    setObjectName(QStringLiteral("yourTile.") + QString::fromStdString(layout_.id));
+    setObjectName(QStringLiteral("yourTile.") + qstr(layout_.id));
     setFixedSize(tileWidth, tileHeight);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    setAccessibleName(QString::fromStdString(layout_.name));
+    setAccessibleName(qstr(layout_.name));
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action) action();
     });

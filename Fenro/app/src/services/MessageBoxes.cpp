@@ -2,21 +2,24 @@
 
 #include "fenro/controller/model/Dialogs.h"
 #include "fenro/words/GeneralWords.h"
+#include "platform/qt/QtText.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace fenro {
 
+using platform::qt::qstr;
+
 namespace {
 
 std::unique_ptr<QMessageBox> box(const std::string& title, const std::string& message, const std::optional<std::string>& informative) {
     auto out = std::make_unique<QMessageBox>();
     out->setObjectName(QStringLiteral("alert"));
-    out->setWindowTitle(QString::fromStdString(title));
+    out->setWindowTitle(qstr(title));
     out->setTextFormat(Qt::PlainText);
-    out->setText(QString::fromStdString(message));
-    if (informative) out->setInformativeText(QString::fromStdString(*informative));
+    out->setText(qstr(message));
+    if (informative) out->setInformativeText(qstr(*informative));
     // Informative text follows the message's format only in some styles: make sure it is plain.
     for (auto* label : out->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     out->setIcon(QMessageBox::Warning);
@@ -29,9 +32,9 @@ std::unique_ptr<QMessageBox> MessageBoxes::confirmation(const std::string& title
                                                         const std::string& informative, const std::string& button) {
     auto out = box(title, message, informative);
     out->setObjectName(QStringLiteral("confirmation"));
-    QPushButton* yes = out->addButton(QString::fromStdString(button), QMessageBox::AcceptRole);
+    QPushButton* yes = out->addButton(qstr(button), QMessageBox::AcceptRole);
     yes->setObjectName(QStringLiteral("confirm"));
-    QPushButton* no = out->addButton(QString::fromStdString(Words::fileCancel()), QMessageBox::RejectRole);
+    QPushButton* no = out->addButton(qstr(Words::fileCancel()), QMessageBox::RejectRole);
     no->setObjectName(QStringLiteral("cancel"));
     out->setDefaultButton(yes);
     out->setEscapeButton(no);

@@ -8,6 +8,7 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/windows/Backdrop.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +16,8 @@
 #include <QVBoxLayout>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -68,9 +71,9 @@ URLQuestion::URLQuestion(const QString& title, const QString& message, const QSt
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
-    deny_ = new wendrix::PillButton(QString::fromStdString(Words::urlDeny()), false, false, backdrop);
+    deny_ = new wendrix::PillButton(qstr(Words::urlDeny()), false, false, backdrop);
     deny_->setObjectName(QStringLiteral("deny"));
-    allow_ = new wendrix::PillButton(QString::fromStdString(Words::urlAllow()), true, false, backdrop);
+    allow_ = new wendrix::PillButton(qstr(Words::urlAllow()), true, false, backdrop);
     allow_->setObjectName(QStringLiteral("allow"));
     buttons->addWidget(deny_);
     buttons->addWidget(allow_);

@@ -23,6 +23,7 @@
 #include "wendrix/views/lists/UndoLine.h"
 #include "wendrix/views/notices/NoticeCard.h"
 #include "fenro/words/GeneralWords.h"
+#include "platform/qt/QtText.h"
 
 #include <QVBoxLayout>
 
@@ -30,6 +31,8 @@
 #include <array>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -56,7 +59,7 @@ SettingsRoot::SettingsRoot(FenroModel& model, Updater& updater, std::function<vo
     platform::Defaults& defaults = model_.context().defaults();
     wendrix::Binding<Tab> selection{[&defaults] { return storedTab(defaults); },
                                     [&defaults](const Tab& tab) { storeTab(defaults, tab); }};
-    shell_ = new wendrix::SettingsShell(QString::fromStdString(model_.context().product().name), tabs(), std::move(selection),
+    shell_ = new wendrix::SettingsShell(qstr(model_.context().product().name), tabs(), std::move(selection),
                                         std::function<QString(const Tab&)>([](const Tab& tab) { return title(tab); }), width,
                                         std::function<QWidget*(const Tab&)>([this](const Tab& tab) { return content(tab); }));
     // The undo line floats over the shell's bottom and answers Ctrl+Z; every tab shares it.
@@ -88,8 +91,8 @@ void SettingsRoot::followSaving() {
     // The file and the reason are the system's words: plain text, as every outside text.
     const std::string detail =
         Words::fileNotSavedDetail(failure->file.string(), failure->reason, model_.context().product().name);
-    notSaved_ = new wendrix::NoticeCard(wendrix::NoticeOutcome::failed, std::nullopt, QString::fromStdString(Words::fileNotSavedTitle()),
-                                        std::nullopt, QString::fromStdString(detail), std::nullopt, {}, noticeWidth, this);
+    notSaved_ = new wendrix::NoticeCard(wendrix::NoticeOutcome::failed, std::nullopt, qstr(Words::fileNotSavedTitle()),
+                                        std::nullopt, qstr(detail), std::nullopt, {}, noticeWidth, this);
     notSaved_->setObjectName(QStringLiteral("settingsRoot.notSaved"));
     notSaved_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->insertWidget(0, notSaved_, 0, Qt::AlignHCenter);
@@ -124,14 +127,14 @@ SettingsRoot::Tab SettingsRoot::tabFrom(const std::optional<std::string>& value)
 
 QString SettingsRoot::title(Tab tab) {
     switch (tab) {
-    case Tab::shortcuts: return QString::fromStdString(Words::settingsTabShortcuts());
-    case Tab::layouts: return QString::fromStdString(Words::settingsTabLayouts());
-    case Tab::shelf: return QString::fromStdString(Words::shelfTab());
-    case Tab::dragging: return QString::fromStdString(Words::settingsTabDragging());
-    case Tab::pointer: return QString::fromStdString(Words::settingsTabPointer());
-    case Tab::windows: return QString::fromStdString(Words::settingsTabWindows());
-    case Tab::general: return QString::fromStdString(wendrix::Copy::Settings::tabGeneral());
-    case Tab::about: return QString::fromStdString(wendrix::Copy::Settings::tabAbout());
+    case Tab::shortcuts: return qstr(Words::settingsTabShortcuts());
+    case Tab::layouts: return qstr(Words::settingsTabLayouts());
+    case Tab::shelf: return qstr(Words::shelfTab());
+    case Tab::dragging: return qstr(Words::settingsTabDragging());
+    case Tab::pointer: return qstr(Words::settingsTabPointer());
+    case Tab::windows: return qstr(Words::settingsTabWindows());
+    case Tab::general: return qstr(wendrix::Copy::Settings::tabGeneral());
+    case Tab::about: return qstr(wendrix::Copy::Settings::tabAbout());
     }
     return {};
 }
@@ -210,10 +213,10 @@ QWidget* SettingsRoot::content(Tab tab) {
         // Fenro opens no network connection and its package is its update: the About tab says so,
         // and shows the project's version alone.
         auto* about = new wendrix::AboutSettingsTab(
-            model_.sharedContext(), QString::fromStdString(Words::appAbout(product.name, product.boxName)),
-            QString::fromStdString(Words::appPrivacy(product.name)), true, [this] { return reportFields(); }, model_.dialogs.system,
+            model_.sharedContext(), qstr(Words::appAbout(product.name, product.boxName)),
+            qstr(Words::appPrivacy(product.name)), true, [this] { return reportFields(); }, model_.dialogs.system,
             fetcher_.get());
-        about->setVersionLine(QString::fromStdString(wendrix::Copy::Settings::version(wendrix::AppContext::version())));
+        about->setVersionLine(qstr(wendrix::Copy::Settings::version(wendrix::AppContext::version())));
         return about;
     }
     }

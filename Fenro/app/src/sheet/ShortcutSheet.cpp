@@ -32,6 +32,8 @@
 
 namespace fenro {
 
+using platform::qt::stdstr;
+
 namespace {
 
 constexpr QSize glyphSize(26, 17);
@@ -237,7 +239,7 @@ bool ShortcutSheet::event(QEvent* event) {
 void ShortcutSheet::setQuery(const QString& query) {
     if (query == query_) return;
     query_ = query;
-    model_.setQuery(query.toStdString(), controller_.settings());
+    model_.setQuery(stdstr(query), controller_.settings());
     search_->follow();
     rebuild();
 }
@@ -354,7 +356,7 @@ void ShortcutSheet::rebuild() {
         box->setMinimumHeight(80);
         auto* centre = new QVBoxLayout(box);
         centre->setContentsMargins(0, 0, 0, 0);
-        auto* none = new wendrix::InkText(qstr(Words::settingsNoMatch(query_.toStdString())), wendrix::qFont(wendrix::Font::bodyText),
+        auto* none = new wendrix::InkText(qstr(Words::settingsNoMatch(stdstr(query_))), wendrix::qFont(wendrix::Font::bodyText),
                                           wendrix::Ink::tertiary(), 1, box);
         none->setObjectName(QStringLiteral("sheet.noMatchText"));
         none->setAlignment(Qt::AlignHCenter);

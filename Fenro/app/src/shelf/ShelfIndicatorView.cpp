@@ -10,6 +10,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QFontMetricsF>
@@ -21,6 +22,8 @@
 #include <cmath>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -114,8 +117,8 @@ int ShelfIndicatorView::dropTarget(int index, double dx, int count) {
 }
 
 QString ShelfIndicatorView::spokenLabel(const ShelfEngine::IndicatorItem& item) {
-    if (item.count < 2) return QString::fromStdString(item.name);
-    return QString::fromStdString(Words::shelfIconCount(item.name, item.count));
+    if (item.count < 2) return qstr(item.name);
+    return qstr(Words::shelfIconCount(item.name, item.count));
 }
 
 std::vector<QAbstractButton*> ShelfIndicatorView::cells() const { return {cells_.begin(), cells_.end()}; }
@@ -178,7 +181,7 @@ void ShelfIndicatorView::refresh() {
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
         Cell* cell = cells_[i];
-        cell->setToolTip(QString::fromStdString(items[i].name));
+        cell->setToolTip(qstr(items[i].name));
         cell->setAccessibleName(spokenLabel(items[i]));
         cell->setChecked(state_.focus() == static_cast<int>(i));
     }

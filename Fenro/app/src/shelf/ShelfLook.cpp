@@ -9,6 +9,7 @@
 #include "wendrix/looks/MotionSpec.h"
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 
@@ -17,6 +18,8 @@
 #include <set>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -60,7 +63,7 @@ ShelfLook::Indicator ShelfLook::makeIndicatorPanel(const std::string& display) {
     strip.state = std::make_unique<ShelfIndicatorState>();
     strip.panel = std::make_unique<wendrix::OverlayPanel>(false, &services_.screens);
     strip.panel->setObjectName(QStringLiteral("shelfIndicatorPanel"));
-    strip.panel->setWindowTitle(QString::fromStdString(Words::shelfIndicatorTitle()));
+    strip.panel->setWindowTitle(qstr(Words::shelfIndicatorTitle()));
     std::weak_ptr<ShelfLook*> weak = self_;
     strip.view = new ShelfIndicatorView(
         *strip.state,
@@ -159,7 +162,7 @@ void ShelfLook::updateLooks(ShelfEngine& engine, const ShelfSettings& settings) 
         if (!border_) {
             border_ = std::make_unique<wendrix::OverlayPanel>(true, &services_.screens);
             border_->setObjectName(QStringLiteral("shelfBorderPanel"));
-            border_->setWindowTitle(QString::fromStdString(Words::shelfBorderTitle()));
+            border_->setWindowTitle(qstr(Words::shelfBorderTitle()));
             border_->setContent(new ShelfBorderView(borderState_));
         }
         const wendrix::Accent drawn(accent);
@@ -200,7 +203,7 @@ void ShelfLook::updateDims(const std::vector<std::pair<int, wendrix::Rect>>& lis
         if (!panel) {
             panel = std::make_unique<wendrix::OverlayPanel>(true, &services_.screens);
             panel->setObjectName(QStringLiteral("shelfDimPanel"));
-            panel->setWindowTitle(QString::fromStdString(Words::shelfDimTitle()));
+            panel->setWindowTitle(qstr(Words::shelfDimTitle()));
             panel->setContent(new DimFill);
         }
         panel->setOpacity(opacity);

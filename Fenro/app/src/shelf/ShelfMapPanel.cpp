@@ -7,16 +7,19 @@
 #include "fenro/words/ShelfWords.h"
 #include "wendrix/tokens/Accent.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QEvent>
 
 namespace fenro {
 
+using platform::qt::qstr;
+
 // The map's window: a floating panel as large as the map.
 class ShelfMapPanel::Window : public FloatingPanel {
 public:
     Window() : FloatingPanel(QStringLiteral("shelfMapPanel")) {
-        setWindowTitle(QString::fromStdString(Words::shelfMapTitle()));
+        setWindowTitle(qstr(Words::shelfMapTitle()));
     }
 
     void host(ShelfMapView* view) {

@@ -23,6 +23,8 @@
 
 namespace fenro {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -186,9 +188,9 @@ ShelfMapView::ShelfMapView(ShelfMapState& state, Go go, Icon icon, QWidget* pare
     : QWidget(parent), state_(state), go_(std::move(go)), icon_(std::move(icon)) {
     setObjectName(QStringLiteral("shelfMap"));
     search_ = new SearchBox(qstr(Words::shelfMapSearch()),
-                            wendrix::Binding<QString>{[this] { return QString::fromStdString(state_.query); },
+                            wendrix::Binding<QString>{[this] { return qstr(state_.query); },
                                                       [this](const QString& q) {
-                                                          state_.query = q.toStdString();
+                                                          state_.query = stdstr(q);
                                                           queryChanged();
                                                       }},
                             [this](int by) {

@@ -5,6 +5,7 @@
 #include "wendrix/tokens/Accent.h"
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainterPath>
 #include <QRegion>
@@ -13,6 +14,8 @@
 #include <set>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -37,7 +40,7 @@ ShelfTabs::Strip ShelfTabs::makePanel() {
     strip.state = std::make_unique<ShelfTabsState>();
     strip.panel = std::make_unique<wendrix::OverlayPanel>(false, &screens_);
     strip.panel->setObjectName(QStringLiteral("shelfTabsPanel"));
-    strip.panel->setWindowTitle(QString::fromStdString(Words::shelfTabsTitle()));
+    strip.panel->setWindowTitle(qstr(Words::shelfTabsTitle()));
     std::weak_ptr<ShelfTabs*> weak = self_;
     strip.view = new ShelfTabsView(
         *strip.state,

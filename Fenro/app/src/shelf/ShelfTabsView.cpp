@@ -8,6 +8,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QFontMetricsF>
@@ -18,6 +19,8 @@
 #include <cmath>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -39,7 +42,7 @@ public:
     void setItem(const ShelfTabRow::Item& item) {
         item_ = item;
         setObjectName(QStringLiteral("shelfTabs.tab.%1").arg(item.key));
-        const QString label = QString::fromStdString(item.label);
+        const QString label = qstr(item.label);
         setText(label);
         setAccessibleName(label);
         setChecked(item.front);

@@ -6,12 +6,15 @@
 #include "wendrix/basics/Url.h"
 #include "wendrix/identity/ResourceBundle.h"
 #include "wendrix/texts/Formatting.h"
+#include "platform/qt/QtText.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 // Objects that follow the controller but whose code comes later. Each one is made here, wired in
 // the step named beside it, and otherwise left alone:
@@ -84,8 +87,8 @@ void AppDelegate::installHooks() {
         });
     }
     model().installAskURL(askURL ? askURL : AppController::AskURL([this](const std::string& message, const std::string& informative) {
-        return URLQuestion::ask(QString::fromStdString(model().productName()), QString::fromStdString(message),
-                                QString::fromStdString(informative));
+        return URLQuestion::ask(qstr(model().productName()), qstr(message),
+                                qstr(informative));
     }));
     AppController::NoteHook note;
     if (ToastPort* toast = overlays_.toast) {

@@ -13,12 +13,15 @@
 #include "wendrix/views/panels/MenuBarPanel.h"
 #include "wendrix/views/panels/TrayStatusItem.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSystemTrayIcon>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 FenroApp::FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel, platform::TrayLook* tray)
     : delegate_(delegate), tray_(std::make_unique<QSystemTrayIcon>()), trayLook_(tray) {
@@ -158,9 +161,9 @@ std::string FenroApp::iconDescription() const {
 void FenroApp::update() {
     const std::string name = delegate_.model().productName();
     const bool paused = delegate_.paused();
-    QString tip = QString::fromStdString(name);
+    QString tip = qstr(name);
     const std::optional<ShelfCount>& count = delegate_.shelfCount();
-    if (count) tip += QStringLiteral(" · ") + QString::fromStdString(Words::shelfCount(count->focused, count->columns));
+    if (count) tip += QStringLiteral(" · ") + qstr(Words::shelfCount(count->focused, count->columns));
     // The shelf's count on the icon while shortcuts run; paused, the paused badge says more.
     if (paused) tray_->setIcon(paused_);
     else if (count) tray_->setIcon(MenuBarIcon::withNumber(count->focused, ink_));

@@ -22,6 +22,8 @@
 
 namespace fenro {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -130,7 +132,7 @@ std::unique_ptr<LogView> LogView::forModel(FenroModel& model, platform::Pasteboa
     return view;
 }
 
-QString LogView::shownText() const { return QString::fromStdString(source_.book().text(offset_)); }
+QString LogView::shownText() const { return qstr(source_.book().text(offset_)); }
 
 void LogView::refresh() {
     const QString text = shownText();
@@ -146,7 +148,7 @@ void LogView::setCopied(bool copied) {
 }
 
 void LogView::copy() {
-    pasteboard_.setString(shownText().toStdString());
+    pasteboard_.setString(stdstr(shownText()));
     setCopied(true);
     // Each press clears the state 1.5 s after itself; a later press does not extend an earlier one.
     queue_.after(copiedSeconds, [this, alive = alive_] {

@@ -50,6 +50,8 @@
 
 namespace fenro {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -142,7 +144,7 @@ QString OnboardingView::readyLead(bool granted, const std::optional<wendrix::Sho
         if (const TakenKeys::Share* holder = taken.holderOf(*leftHalf))
             return qstr(Words::readyLeadHeld(TakenKeysLines::holder(*holder)));
     const QString shortcut = leftHalf ? KeyCaps::text(*leftHalf, keys) : QString();
-    return qstr(Words::readyLead(shortcut.toStdString()));
+    return qstr(Words::readyLead(stdstr(shortcut)));
 }
 
 QString OnboardingView::readyNote(const TakenKeys& taken, const FenroSettings& settings, const wendrix::Product& product,

@@ -5,13 +5,16 @@
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 
 namespace wendrix {
 
+using platform::qt::qstr;
+
 ClearCircleButton::ClearCircleButton(QWidget* parent) : QAbstractButton(parent) {
-    const QString name = QString::fromStdString(Copy::Shortcuts::clear());
+    const QString name = qstr(Copy::Shortcuts::clear());
     setAccessibleName(name);
     setToolTip(name);
     setFocusPolicy(Qt::NoFocus);

@@ -6,6 +6,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,6 +15,9 @@
 #include <cmath>
 
 namespace wendrix {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 FolderLink::FolderLink(const QString& name, QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("folderLink"));
@@ -24,7 +28,7 @@ FolderLink::FolderLink(const QString& name, QWidget* parent) : QAbstractButton(p
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     KitAccessible::describe(this, QAccessible::Link);
-    const QString says = QString::fromStdString(Copy::Doing::showFolder(name.toStdString()));
+    const QString says = qstr(Copy::Doing::showFolder(stdstr(name)));
     setAccessibleName(says);
     setToolTip(says);
 }

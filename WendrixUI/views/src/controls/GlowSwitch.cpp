@@ -10,6 +10,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -19,6 +20,8 @@
 #include <cmath>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 namespace {
 // Between the label and the switch: the row's two gaps of 12 around a space of at least 8.
@@ -35,7 +38,7 @@ GlowSwitch::GlowSwitch(const QString& label, Binding<bool> value, QWidget* paren
     const bool on = value_();
     setChecked(on);
     position_ = on ? 1 : 0;
-    KitAccessible::setValue(this, QString::fromStdString(on ? Copy::switchOn() : Copy::switchOff()));
+    KitAccessible::setValue(this, qstr(on ? Copy::switchOn() : Copy::switchOff()));
     connect(this, &QAbstractButton::toggled, this, [this](bool checked) { follow(checked); });
 }
 
@@ -49,7 +52,7 @@ void GlowSwitch::nextCheckState() {
 }
 
 void GlowSwitch::follow(bool on) {
-    KitAccessible::setValue(this, QString::fromStdString(on ? Copy::switchOn() : Copy::switchOff()));
+    KitAccessible::setValue(this, qstr(on ? Copy::switchOn() : Copy::switchOff()));
     const double target = on ? 1 : 0;
     if (travel_) Animator::shared().stop(*travel_);
     travel_.reset();

@@ -8,6 +8,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,6 +17,8 @@
 #include <cmath>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -37,7 +40,7 @@ PathCrumbs::Layout PathCrumbs::layout(const std::vector<std::string>& pane) {
     double x = 0, height = 0;
     for (std::size_t i = 0; i < pane.size(); ++i) {
         Entry entry;
-        entry.text = QString::fromStdString(pane[i]);
+        entry.text = qstr(pane[i]);
         entry.last = i + 1 == pane.size();
         if (i > 0) {
             entry.chevron = QRectF(x, 0, chevronSize, chevronSize);
@@ -61,7 +64,7 @@ PathCrumbs::Layout PathCrumbs::layout(const std::vector<std::string>& pane) {
 
 QString PathCrumbs::spokenPath(const std::vector<std::string>& pane) {
     QStringList parts;
-    for (const std::string& element : pane) parts << QString::fromStdString(element);
+    for (const std::string& element : pane) parts << qstr(element);
     return parts.join(QStringLiteral(", "));
 }
 

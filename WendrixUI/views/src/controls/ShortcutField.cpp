@@ -46,7 +46,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return field()->title();
         if (t == QAccessible::Value) return field()->accessibleValue();
-        if (t == QAccessible::Description || t == QAccessible::Help) return QString::fromStdString(Copy::Shortcuts::help());
+        if (t == QAccessible::Description || t == QAccessible::Help) return qstr(Copy::Shortcuts::help());
         return QAccessibleWidget::text(t);
     }
     int childCount() const override { return 0; }
@@ -54,12 +54,12 @@ public:
 
     QStringList actionNames() const override {
         QStringList names{pressAction()};
-        if (field()->shortcut() && !field()->recording()) names << QString::fromStdString(Copy::Shortcuts::clear());
+        if (field()->shortcut() && !field()->recording()) names << qstr(Copy::Shortcuts::clear());
         return names;
     }
     void doAction(const QString& name) override {
         if (name == pressAction()) field()->toggleRecording();
-        else if (name == QString::fromStdString(Copy::Shortcuts::clear()) && field()->shortcut() && !field()->recording()) field()->clear();
+        else if (name == qstr(Copy::Shortcuts::clear()) && field()->shortcut() && !field()->recording()) field()->clear();
     }
 };
 

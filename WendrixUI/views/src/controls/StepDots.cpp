@@ -7,6 +7,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -15,6 +16,8 @@
 #include <cmath>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 namespace {
 constexpr double dot = 7;
@@ -25,7 +28,7 @@ constexpr MotionSpec::Spring stepSpring{0.4, 0.8};
 
 StepDots::StepDots(int count, int current, QWidget* parent)
     : QWidget(parent), count_(std::max(0, count)), current_(current), position_(current) {
-    setAccessibleName(QString::fromStdString(Copy::stepOf(current + 1, count_)));
+    setAccessibleName(qstr(Copy::stepOf(current + 1, count_)));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -33,7 +36,7 @@ void StepDots::setCurrent(int current) {
     if (current == current_) return;
     const double from = position_;
     current_ = current;
-    setAccessibleName(QString::fromStdString(Copy::stepOf(current + 1, count_)));
+    setAccessibleName(qstr(Copy::stepOf(current + 1, count_)));
     if (animation_) Animator::shared().stop(*animation_);
     animation_.reset();
     const auto animation = Animation::of(stepSpring);

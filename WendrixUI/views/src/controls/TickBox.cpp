@@ -4,10 +4,13 @@
 #include "wendrix/views/paint/KitAccessible.h"
 #include "wendrix/views/controls/TickBoxMark.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 TickBox::TickBox(const std::optional<QString>& label, TickState state, bool enabled, std::function<void()> toggle, QWidget* parent)
     : QAbstractButton(parent), motion_(state), toggle_(std::move(toggle)) {
@@ -32,7 +35,7 @@ void TickBox::setState(TickState state) {
 }
 
 void TickBox::describe() {
-    KitAccessible::setValue(this, QString::fromStdString(Copy::Ticks::state(state())));
+    KitAccessible::setValue(this, qstr(Copy::Ticks::state(state())));
     KitAccessible::setSelected(this, state() == TickState::on);
 }
 

@@ -7,6 +7,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/TickBoxMark.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include <cmath>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 namespace {
 TickState stateOf(bool on) { return on ? TickState::on : TickState::off; }
@@ -29,7 +32,7 @@ TickBoxStyle::TickBoxStyle(const QString& label, Binding<bool> value, QWidget* p
     setFocusPolicy(Qt::TabFocus);
     KitAccessible::describe(this, QAccessible::CheckBox);
     setChecked(value_());
-    KitAccessible::setValue(this, QString::fromStdString(value_() ? Copy::switchOn() : Copy::switchOff()));
+    KitAccessible::setValue(this, qstr(value_() ? Copy::switchOn() : Copy::switchOff()));
     connect(this, &QAbstractButton::toggled, this, [this](bool on) { follow(on); });
 }
 
@@ -39,7 +42,7 @@ void TickBoxStyle::nextCheckState() {
 }
 
 void TickBoxStyle::follow(bool on) {
-    KitAccessible::setValue(this, QString::fromStdString(on ? Copy::switchOn() : Copy::switchOff()));
+    KitAccessible::setValue(this, qstr(on ? Copy::switchOn() : Copy::switchOff()));
     motion_.moveTo(stateOf(on), ViewEnvironment::reduceMotion(this), ViewEnvironment::offscreen(this), [this] { update(); });
     update();
 }

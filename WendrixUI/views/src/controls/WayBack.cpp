@@ -6,11 +6,14 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/TextLink.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -27,16 +30,16 @@ WayBack::WayBack(std::function<void()> run, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    auto* question = new InkText(QString::fromStdString(Copy::Flow::changedMind()), qFont(Font::bodyText), Ink::secondary(), 1, this);
+    auto* question = new InkText(qstr(Copy::Flow::changedMind()), qFont(Font::bodyText), Ink::secondary(), 1, this);
     row->addWidget(question);
     QWidget* words = nullptr;
     if (run) {
-        button_ = new TextLink(QString::fromStdString(Copy::Flow::putBack()), semibold(), this);
+        button_ = new TextLink(qstr(Copy::Flow::putBack()), semibold(), this);
         button_->setObjectName(QStringLiteral("wayBack.putBack"));
         connect(button_, &QAbstractButton::clicked, this, [run = std::move(run)] { run(); });
         words = button_;
     } else {
-        words = new InkText(QString::fromStdString(Copy::Flow::putBack()), semibold(), Ink::secondary(), 1, this);
+        words = new InkText(qstr(Copy::Flow::putBack()), semibold(), Ink::secondary(), 1, this);
     }
     row->addWidget(words);
     if (!button_) {

@@ -16,6 +16,7 @@
 #include "wendrix/views/motion/RollingNumber.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -25,6 +26,8 @@
 #include <limits>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -175,11 +178,11 @@ double AreaTile::busyBarWidth(double share) {
 
 QString AreaTile::busyText(const std::optional<AreaBusy>& busy) {
     if (!busy) return {};
-    if (busy->kind == AreaBusy::Kind::unknown) return QString::fromStdString(Copy::Flow::working());
+    if (busy->kind == AreaBusy::Kind::unknown) return qstr(Copy::Flow::working());
     const double percent = std::round(busy->share * 100);
     // A share past what a whole number holds says only that the area is working.
-    if (!std::isfinite(percent) || percent < -9.2e18 || percent > 9.2e18) return QString::fromStdString(Copy::Flow::working());
-    return QString::fromStdString(Copy::Flow::busy(static_cast<std::int64_t>(percent)));
+    if (!std::isfinite(percent) || percent < -9.2e18 || percent > 9.2e18) return qstr(Copy::Flow::working());
+    return qstr(Copy::Flow::busy(static_cast<std::int64_t>(percent)));
 }
 
 QString AreaTile::accessibleValue(const std::optional<AreaBusy>& busy, std::optional<std::int64_t> count, const QString& countSpoken) {

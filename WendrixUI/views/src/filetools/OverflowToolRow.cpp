@@ -18,6 +18,8 @@
 
 namespace wendrix {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -113,7 +115,7 @@ void OverflowToolRow::fit(double width) {
         QAction* item = menu_->addAction(SymbolPainter::icon(tool.symbol, menu_->palette().color(QPalette::Text)), tool.title);
         item->setEnabled(tool.enabled);
         if (tool.run) connect(item, &QAction::triggered, this, [run = tool.run] { run(); });
-        titles.push_back(tool.title.toStdString());
+        titles.push_back(stdstr(tool.title));
     }
     more_->setVisible(count < int(tools_.size()));
     KitAccessible::setValue(more_, qstr(Copy::Tools::moreList(titles)));

@@ -5,6 +5,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/filetools/SelectionGeometry.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -12,6 +13,8 @@
 #include <QPainter>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -22,7 +25,7 @@ QFont labelFont() { return qFont(FontToken{12, FontWeight::semibold, false}); }
 QFont hintFont() { return qFont(FontToken{14, FontWeight::semibold, false}); }
 
 QString labelText(const QRectF& selection) {
-    return QString::fromStdString(ScreenArea::sizeText(Rect(selection.x(), selection.y(), selection.width(), selection.height())));
+    return qstr(ScreenArea::sizeText(Rect(selection.x(), selection.y(), selection.width(), selection.height())));
 }
 
 QSizeF textSize(const QString& text, const QFont& font, bool digits) {

@@ -9,6 +9,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,9 +18,11 @@
 
 namespace wendrix {
 
+using platform::qt::qstr;
+
 ConfirmSheet::ConfirmSheet(CountedConfirm confirm, std::function<void()> dismiss, QWidget* parent)
     : Backdrop(parent), confirm_(std::move(confirm)), dismiss_(std::move(dismiss)),
-      cancel_(new PillButton(QString::fromStdString(Copy::Doing::cancel()), false, false, this)),
+      cancel_(new PillButton(qstr(Copy::Doing::cancel()), false, false, this)),
       confirmButton_(new DangerButton(confirm_.button, this)) {
     setObjectName(QStringLiteral("confirmSheet"));
     setAccessibleName(confirm_.title);

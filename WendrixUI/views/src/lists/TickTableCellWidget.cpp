@@ -1,12 +1,15 @@
 #include "wendrix/views/lists/TickTableCellWidget.h"
 
 #include "wendrix/views/paint/KitAccessible.h"
+#include "platform/qt/QtText.h"
 
 namespace wendrix {
 
+using platform::qt::qstr;
+
 TickTableCellWidget::TickTableCellWidget(const std::string& kind, QWidget* parent) : QWidget(parent), kind_(kind) {
     setObjectName(QStringLiteral("tickTable.cell"));
-    setProperty("kind", QString::fromStdString(kind));
+    setProperty("kind", qstr(kind));
     KitAccessible::describe(this, QAccessible::ListItem);
     KitAccessible::setSelected(this, false);
 }

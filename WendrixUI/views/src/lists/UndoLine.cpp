@@ -3,6 +3,7 @@
 #include "wendrix/views/paint/Announce.h"
 #include "wendrix/views/lists/UndoLineView.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QShortcut>
@@ -11,6 +12,8 @@
 #include <algorithm>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 namespace {
 constexpr int margin = 16;
@@ -57,14 +60,14 @@ void UndoLine::setNote(std::optional<UndoNote> note) {
         return;
     }
 
-    line_ = new UndoLineView(QString::fromStdString(note_->text), [this] { runUndo(); }, reserves_ ? band_ : this);
+    line_ = new UndoLineView(qstr(note_->text), [this] { runUndo(); }, reserves_ ? band_ : this);
     line_->setObjectName(QStringLiteral("undoLine"));
     if (reserves_) static_cast<QHBoxLayout*>(band_->layout())->addWidget(line_, 0, Qt::AlignCenter);
     place();
     line_->show();
     line_->raise();
 
-    if (!ViewEnvironment::offscreen(this)) Announce::post(QString::fromStdString(note_->text));
+    if (!ViewEnvironment::offscreen(this)) Announce::post(qstr(note_->text));
     clock_.schedule(UndoNote::lifetime, [this, id = note_->id] {
         if (note_ && note_->id == id) setNote(std::nullopt);
     });

@@ -12,6 +12,7 @@
 #include "wendrix/views/paint/ShadowEffect.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -19,6 +20,8 @@
 #include <algorithm>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -43,7 +46,7 @@ protected:
 
 UndoLineView::UndoLineView(const QString& text, std::function<void()> undo, QWidget* parent)
     : QWidget(parent), text_(new InkText(text, qFont(Font::bodyText), Ink::primary(), 2, this)),
-      button_(new PillButton(QString::fromStdString(Copy::Doing::undo()), false, false, this)),
+      button_(new PillButton(qstr(Copy::Doing::undo()), false, false, this)),
       shadow_(new ShadowEffect(this, 14, QPointF(0, 6))) {
     setAccessibleName(text);
     KitAccessible::describe(this, QAccessible::Grouping);

@@ -11,12 +11,15 @@
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -82,7 +85,7 @@ BusyBar::BusyBar(const QString& sentence, std::optional<double> value, std::func
         row->addWidget(also_, 0, Qt::AlignVCenter);
     }
     if (stop) {
-        stop_ = new PillButton(QString::fromStdString(Copy::Doing::stop()), false, false, this);
+        stop_ = new PillButton(qstr(Copy::Doing::stop()), false, false, this);
         stop_->setObjectName(QStringLiteral("busyBar.stop"));
         connect(stop_, &QAbstractButton::clicked, this, [stop = std::move(stop)] { stop(); });
         row->addWidget(stop_, 0, Qt::AlignVCenter);

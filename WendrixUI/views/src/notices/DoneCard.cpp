@@ -12,12 +12,16 @@
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/controls/WayBack.h"
 #include "platform/Pasteboard.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 namespace wendrix {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 QString DoneCard::copyText(const std::vector<Skipped>& skipped, const std::optional<SkippedAll>& skippedAll) {
     if (skippedAll) return skippedAll->copy ? skippedAll->copy() : QString();
@@ -57,13 +61,13 @@ DoneCard::DoneCard(double value, std::function<QString(double)> text, const QStr
         list->setSpacing(4);
         auto* header = new QHBoxLayout;
         const std::int64_t count = skippedAll ? skippedAll->count : std::int64_t(skipped.size());
-        auto* label = new SectionLabel(QString::fromStdString(Copy::Flow::skipped(count)), card);
+        auto* label = new SectionLabel(qstr(Copy::Flow::skipped(count)), card);
         label->setObjectName(QStringLiteral("doneCard.skippedHeader"));
         header->addWidget(label, 1);
-        copy_ = new PillButton(QString::fromStdString(Copy::Flow::copy()), false, false, card);
+        copy_ = new PillButton(qstr(Copy::Flow::copy()), false, false, card);
         copy_->setObjectName(QStringLiteral("doneCard.copy"));
         connect(copy_, &QAbstractButton::clicked, this, [&pasteboard, skipped, skippedAll] {
-            pasteboard.setString(copyText(skipped, skippedAll).toStdString());
+            pasteboard.setString(stdstr(copyText(skipped, skippedAll)));
         });
         header->addWidget(copy_);
         list->addLayout(header);

@@ -14,6 +14,7 @@
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/controls/TickBox.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 
 namespace wendrix {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -72,7 +75,7 @@ private:
 
 QString SuggestionCard::label(const QString& title, std::optional<std::int64_t> size, const QString& reason) {
     QString head = title;
-    if (size) head += QStringLiteral(", ") + QString::fromStdString(Formatting::bytes(*size));
+    if (size) head += QStringLiteral(", ") + qstr(Formatting::bytes(*size));
     return head + QStringLiteral(". ") + reason;
 }
 
@@ -113,7 +116,7 @@ SuggestionCard::SuggestionCard(const QString& title, std::optional<std::int64_t>
     titleText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titleRow->addWidget(titleText, 1, Qt::AlignBottom);
     if (size) {
-        auto* number = new RollingNumber(double(*size), QString::fromStdString(Formatting::bytes(*size)), qFont(Font::bigNumber), this);
+        auto* number = new RollingNumber(double(*size), qstr(Formatting::bytes(*size)), qFont(Font::bigNumber), this);
         number->setObjectName(QStringLiteral("suggestionCard.size"));
         titleRow->addWidget(number, 0, Qt::AlignBottom);
     }

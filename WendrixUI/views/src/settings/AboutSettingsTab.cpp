@@ -131,7 +131,7 @@ void AboutSettingsTab::setVersionLine(std::optional<QString> line) {
 }
 
 QString AboutSettingsTab::versionLine() const {
-    return versionLine_.value_or(QString::fromStdString(versionText(AppContext::version(), AppContext::build())));
+    return versionLine_.value_or(qstr(versionText(AppContext::version(), AppContext::build())));
 }
 
 void AboutSettingsTab::showEvent(QShowEvent* event) {

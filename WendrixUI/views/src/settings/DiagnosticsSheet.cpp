@@ -23,6 +23,8 @@
 
 namespace wendrix {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -138,11 +140,11 @@ DiagnosticsSheet::~DiagnosticsSheet() { *alive_ = false; }
 
 void DiagnosticsSheet::refreshCopyButton() {
     copyButton_->setIcon(SymbolPainter::icon(copySymbol(), copyButton_->palette().color(QPalette::ButtonText)));
-    copyButton_->setProperty("symbol", QString::fromStdString(copySymbol()));
+    copyButton_->setProperty("symbol", qstr(copySymbol()));
 }
 
 void DiagnosticsSheet::copy() {
-    if (const auto board = SystemCalls::pasteboard(calls_)) board->setString(text_.toStdString());
+    if (const auto board = SystemCalls::pasteboard(calls_)) board->setString(stdstr(text_));
     copied_ = true;
     refreshCopyButton();
     // Every copy starts its own clock; the first to run out takes the mark away.
@@ -161,7 +163,7 @@ void DiagnosticsSheet::save() {
     const auto file = calls_.savePanel(SaveAsk{Copy::Report::fileName(context_->product().name), {"text/plain"}, std::nullopt});
     if (!file) return;
     std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-    out << text_.toStdString();
+    out << stdstr(text_);
     out.close();
     const std::string path = file->string();
     noMail_->setText(qstr(out ? Copy::Report::saved(path) : Copy::Report::notSaved(path)));
@@ -169,7 +171,7 @@ void DiagnosticsSheet::save() {
 }
 
 void DiagnosticsSheet::openInMail() {
-    if (Diagnostics::mail(*context_, text_.toStdString(), calls_)) {
+    if (Diagnostics::mail(*context_, stdstr(text_), calls_)) {
         accept();
         return;
     }

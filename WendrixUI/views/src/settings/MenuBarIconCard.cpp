@@ -10,6 +10,8 @@
 
 namespace wendrix {
 
+using platform::qt::stdstr;
+
 namespace {
 using platform::qt::qstr;
 } // namespace
@@ -17,7 +19,7 @@ using platform::qt::qstr;
 MenuBarIconCard::MenuBarIconCard(const QString& app, Binding<bool> isOn, SystemCalls calls, QWidget* parent)
     : SettingsGroup(std::nullopt, parent), isOn_(std::move(isOn)) {
     setObjectName(QStringLiteral("menuBarIconCard"));
-    const std::string name = app.toStdString();
+    const std::string name = stdstr(app);
     addRow(new SettingsSwitch(qstr(Copy::MenuBar::showIcon()), qstr(Copy::MenuBar::showIconDetail(name)),
                               Binding<bool>{[this] { return isOn_(); },
                                             [this](const bool& on) {

@@ -33,7 +33,7 @@ void toFocus(const char* name) {
 } // namespace
 
 QAction* StandardMenus::item(QObject* owner, const std::string& title, const QKeySequence& keys, std::function<void()> run) {
-    auto* action = new QAction(QString::fromStdString(title), owner);
+    auto* action = new QAction(qstr(title), owner);
     action->setShortcut(keys);
     QObject::connect(action, &QAction::triggered, action, [run = std::move(run)] {
         if (run) run();

@@ -42,6 +42,20 @@ void CardColumn::addItem(QLayoutItem* item) {
     invalidate();
 }
 
+void CardColumn::insert(int index, QWidget* card) {
+    addChildWidget(card);
+    items_.insert(std::clamp(index, 0, int(items_.size())), new QWidgetItem(card));
+    invalidate();
+}
+
+void CardColumn::replace(QWidget* old, QWidget* card) {
+    const int index = indexOf(old);
+    if (index < 0) return;
+    delete takeAt(index);
+    old->hide();
+    insert(index, card);
+}
+
 QLayoutItem* CardColumn::itemAt(int index) const { return index >= 0 && index < items_.size() ? items_.at(index) : nullptr; }
 
 QLayoutItem* CardColumn::takeAt(int index) {

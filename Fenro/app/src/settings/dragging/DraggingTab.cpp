@@ -45,19 +45,16 @@ namespace {
 
 using platform::qt::qstr;
 
-// A two-way link to one field of the drag settings, written through the controller.
+// A two-way link to one field of the drag settings, written through the settings edits.
 template <typename T>
 wendrix::Binding<T> dragBinding(FenroModel& model, T DragSettings::*field) {
-    return wendrix::Binding<T>{[&model, field] { return model.settings().drag.*field; },
-                               [&model, field](const T& value) { model.change([field, value](FenroSettings& s) { s.drag.*field = value; }); }};
+    return model.edits().dragBinding(field);
 }
 
-// The same for a whole number of points or percent, as the value rows and fields take it.
+// The same for a whole number of points or percent, as the value rows and fields take it: a
+// slider's drag is saved once it settles.
 wendrix::Binding<std::int64_t> numberBinding(FenroModel& model, int DragSettings::*field) {
-    return wendrix::Binding<std::int64_t>{[&model, field] { return std::int64_t(model.settings().drag.*field); },
-                                          [&model, field](const std::int64_t& value) {
-                                              model.change([field, value](FenroSettings& s) { s.drag.*field = int(value); });
-                                          }};
+    return model.edits().dragNumberBinding(field, SettingsEdits::Saving::settles);
 }
 
 SettingsCard* card(const std::string& title, const std::vector<QWidget*>& rows, const char* name) {
@@ -174,7 +171,7 @@ DraggingTab::WarningCard DraggingTab::warningCard(const QString& name, const std
 QAbstractButton* DraggingTab::makeTurnOff(QWidget* card, const QString& name) {
     auto* off = new wendrix::PillButton(qstr(Words::dragTurnOffOurs(appName())), false, false, card);
     off->setObjectName(name);
-    connect(off, &QAbstractButton::clicked, this, [this] { model_.change([](FenroSettings& s) { s.dragOff(); }); });
+    connect(off, &QAbstractButton::clicked, this, [this] { model_.edits().dragOff(); });
     return off;
 }
 
@@ -323,7 +320,7 @@ QWidget* DraggingTab::keysCard() {
         // The X server reports no fn key: a drag gated on it would never snap.
         if (key == DragKeys::fn()) continue;
         auto* chip = new KeyChip(QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())), false, [this, key] {
-            model_.change([key](FenroSettings& s) { s.toggleDragKey(key); });
+            model_.edits().toggleDragKey(key);
         }, head);
         chip->setAccessibleName(qstr(Words::dragKeys2(key.raw)));
         chips_.push_back(chip);
@@ -417,11 +414,11 @@ void DraggingTab::refreshManager() {
 
 void DraggingTab::resetDragging() {
     const DragSettings saved = model_.settings().drag;
-    model_.change([](FenroSettings& s) { s.resetDragging(); });
+    model_.edits().resetDragging();
     QPointer<FenroModel> model(&model_);
     undo_.set(UndoNote::make(Words::dragResetDone(), [model, saved] {
         if (!model) return;
-        model->change([saved](FenroSettings& s) { s.putBackDragging(saved); });
+        model->edits().putBackDragging(saved);
     }));
 }
 

@@ -8,6 +8,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -16,6 +17,8 @@
 #include <cmath>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -59,7 +62,7 @@ SystemLine::SystemLine(const QString& text, bool on, QWidget* parent) : QWidget(
 }
 
 SystemLine::Shown SystemLine::shown(std::string_view label, bool on, bool set) {
-    return Shown{QString::fromStdString(Words::dragMacOS2(label, on, set)), !set || on};
+    return Shown{qstr(Words::dragMacOS2(label, on, set)), !set || on};
 }
 
 void SystemLine::set(const QString& text, bool on) {

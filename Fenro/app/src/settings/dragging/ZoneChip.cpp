@@ -14,6 +14,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -22,9 +23,11 @@
 
 namespace fenro {
 
+using platform::qt::qstr;
+
 namespace {
 
-QString menuText(const std::string& s) { return PillMenu::literal(QString::fromStdString(s)); }
+QString menuText(const std::string& s) { return PillMenu::literal(qstr(s)); }
 
 } // namespace
 
@@ -37,9 +40,9 @@ ZoneChip::ZoneChip(FenroModel& model, Zone zone, bool portrait, wendrix::Binding
     connect(this, &QAbstractButton::clicked, this, [this] { menu()->popup(mapToGlobal(face().bottomLeft().toPoint())); });
     // Beside the menu, assistive technologies offer nothing and the four splits along the edge;
     // a split does nothing on a zone that is no edge.
-    std::vector<AccessibleActions::Action> actions{{QString::fromStdString(Words::zoneNothing()), [this] { choose(ZoneAction::nothing()); }, {}}};
+    std::vector<AccessibleActions::Action> actions{{qstr(Words::zoneNothing()), [this] { choose(ZoneAction::nothing()); }, {}}};
     for (const Along along : allAlongs) {
-        actions.push_back({QString::fromStdString(Words::zone2(ZoneAction::divided(along))), [this, along] {
+        actions.push_back({qstr(Words::zone2(ZoneAction::divided(along))), [this, along] {
                                if (isEdge(zone_)) choose(ZoneAction::divided(along));
                            }, {}});
     }
@@ -60,12 +63,12 @@ QRectF ZoneChip::face() const { return QRectF(room, room, faceWidth, faceHeight)
 
 ZoneAction ZoneChip::action() const { return model_.settings().drag.action(zone_, portrait_); }
 
-QString ZoneChip::line() const { return QString::fromStdString(Words::zoneLine(zone_, action())); }
+QString ZoneChip::line() const { return qstr(Words::zoneLine(zone_, action())); }
 
 void ZoneChip::choose(const ZoneAction& action) {
     const Zone zone = zone_;
     const bool portrait = portrait_;
-    model_.change([zone, action, portrait](FenroSettings& s) { s.drag.setAction(zone, action, portrait); });
+    model_.edits().setZoneAction(zone, action, portrait);
 }
 
 QMenu* ZoneChip::menu() {
@@ -86,7 +89,7 @@ QMenu* ZoneChip::menu() {
         same->setObjectName(QStringLiteral("zoneChip.sameAsWide"));
         const Zone zone = zone_;
         connect(same, &QAction::triggered, this, [this, zone] {
-            model_.change([zone](FenroSettings& s) { s.drag.clearPortraitAction(zone); });
+            model_.edits().clearPortraitAction(zone);
         });
         menu_->addSeparator();
     }

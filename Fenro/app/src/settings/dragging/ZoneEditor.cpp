@@ -10,11 +10,14 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 ZoneEditor::ZoneEditor(FenroModel& model, bool tallShown, QWidget* parent) : QWidget(parent), model_(model), tallShown_(tallShown) {
     setObjectName(QStringLiteral("zoneEditor"));
@@ -23,9 +26,9 @@ ZoneEditor::ZoneEditor(FenroModel& model, bool tallShown, QWidget* parent) : QWi
     column->setSpacing(spacing);
     if (tallShown_) {
         auto* picker = new wendrix::ChipPicker<bool>(
-            QString::fromStdString(Words::zonesCard()), {false, true},
+            qstr(Words::zonesCard()), {false, true},
             wendrix::Binding<bool>{[this] { return tall_; }, [this](const bool& tall) { setTall(tall); }},
-            [](const bool& tall) { return QString::fromStdString(tall ? Words::zonesTall() : Words::zonesWide()); }, this);
+            [](const bool& tall) { return qstr(tall ? Words::zonesTall() : Words::zonesWide()); }, this);
         picker->setObjectName(QStringLiteral("zoneEditor.picker"));
         picker->setFixedWidth(pickerWidth);
         picker_ = picker;
@@ -41,10 +44,10 @@ ZoneEditor::ZoneEditor(FenroModel& model, bool tallShown, QWidget* parent) : QWi
     line_ = new wendrix::InkText(QString(), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 0, this);
     line_->setObjectName(QStringLiteral("zoneEditor.line"));
     row->addWidget(line_, 1, Qt::AlignVCenter);
-    auto* reset = new wendrix::PillButton(QString::fromStdString(Words::zonesReset()), false, false, this);
+    auto* reset = new wendrix::PillButton(qstr(Words::zonesReset()), false, false, this);
     reset->setObjectName(QStringLiteral("zoneEditor.reset"));
     reset_ = reset;
-    connect(reset_, &QAbstractButton::clicked, this, [this] { model_.change([](FenroSettings& s) { s.drag.resetZones(); }); });
+    connect(reset_, &QAbstractButton::clicked, this, [this] { model_.edits().resetZones(); });
     row->addWidget(reset_, 0, Qt::AlignVCenter);
     column->addLayout(row);
 
@@ -78,8 +81,8 @@ void ZoneEditor::setHovered(std::optional<Zone> zone) {
 }
 
 QString ZoneEditor::lineText() const {
-    if (!hovered_) return QString::fromStdString(portrait() ? Words::zonesTallDetail() : Words::zonesHint());
-    return QString::fromStdString(Words::zoneLine(*hovered_, model_.settings().drag.action(*hovered_, portrait())));
+    if (!hovered_) return qstr(portrait() ? Words::zonesTallDetail() : Words::zonesHint());
+    return qstr(Words::zoneLine(*hovered_, model_.settings().drag.action(*hovered_, portrait())));
 }
 
 bool ZoneEditor::zonesAreDefault(const FenroModel& model) {

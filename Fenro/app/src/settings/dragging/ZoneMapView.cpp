@@ -8,15 +8,18 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 
 namespace fenro {
 
+using platform::qt::qstr;
+
 ZoneMapView::ZoneMapView(FenroModel& model, bool portrait, wendrix::Binding<std::optional<Zone>> hovered, QWidget* parent)
     : QWidget(parent), model_(model), portrait_(portrait), hovered_(std::move(hovered)) {
     setObjectName(portrait ? QStringLiteral("zoneMap.tall") : QStringLiteral("zoneMap.wide"));
-    setAccessibleName(QString::fromStdString(Words::zonesCard()));
+    setAccessibleName(qstr(Words::zonesCard()));
     const QSizeF size = mapSize(portrait);
     setFixedSize(size.toSize());
     for (const Zone zone : allZones) {

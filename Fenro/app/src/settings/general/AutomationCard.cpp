@@ -31,7 +31,7 @@ AutomationCard::AutomationCard(FenroModel& model, QWidget* parent) : CardBox(QSt
     auto* urls = new SwitchRow(qstr(Words::urlOn()), qstr(Words::urlOnDetail()),
                                wendrix::Binding<bool>{[owner] { return owner && owner->settings().automation.urlsOn; },
                                                       [owner](const bool& on) {
-                                                          if (owner) owner->change([on](FenroSettings& s) { s.automation.urlsOn = on; });
+                                                          if (owner) owner->edits().setURLsOn(on);
                                                       }},
                                this);
     urls->setObjectName(QStringLiteral("automationCard.urls"));

@@ -2,6 +2,7 @@
 
 #include "fenro/app/settings/general/AutomationCard.h"
 #include "fenro/app/settings/cards/CardBox.h"
+#include "fenro/app/settings/cards/CardColumn.h"
 #include "fenro/app/settings/cards/CardDivider.h"
 #include "fenro/app/settings/cards/Columns.h"
 #include "fenro/controller/model/FenroModel.h"
@@ -29,6 +30,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace fenro {
 
@@ -139,23 +142,86 @@ void GeneralTab::refreshLater() {
         Qt::QueuedConnection);
 }
 
+GeneralTab::Shown GeneralTab::shown() const {
+    const FenroSettings& settings = model_.settings();
+    return Shown{model_.otherManagers(),
+                 login_,
+                 loginError_,
+                 settings.showIcon,
+                 model_.permission().granted(),
+                 model_.windowManager(),
+                 settings.ignored,
+                 settings.automation,
+                 settings.anyKeys,
+                 updates_.configured,
+                 updates_.canCheck};
+}
+
+bool GeneralTab::changed(Card card, const Shown& was, const Shown& now) {
+    switch (card) {
+    case Card::banner: return was.otherManagers != now.otherManagers;
+    case Card::switches: return was.login != now.login || was.loginError != now.loginError || was.showIcon != now.showIcon;
+    case Card::access: return was.granted != now.granted || was.windowManager != now.windowManager;
+    case Card::ignore: return was.ignored != now.ignored;
+    case Card::automation: return was.automation != now.automation;
+    case Card::settingsFile: return was.anyKeys != now.anyKeys;
+    case Card::updates: return was.updatesConfigured != now.updatesConfigured || was.canCheck != now.canCheck;
+    }
+    return true;
+}
+
+QWidget* GeneralTab::make(Card card) {
+    switch (card) {
+    case Card::banner: return banner();
+    case Card::switches: return switches();
+    case Card::access: return access();
+    case Card::ignore: return new IgnoreCard(model_, undo_);
+    case Card::automation: return new AutomationCard(model_);
+    case Card::settingsFile: return new SettingsFileCard(model_);
+    case Card::updates: return updatesCard();
+    }
+    return nullptr;
+}
+
 void GeneralTab::refresh() {
     pending_ = false;
-    std::vector<QWidget*> left;
-    if (!model_.otherManagers().empty()) left.push_back(banner());
-    left.push_back(switches());
-    left.push_back(access());
-    left.push_back(new IgnoreCard(model_, undo_));
-    const std::vector<QWidget*> right{new AutomationCard(model_), new SettingsFileCard(model_), updatesCard()};
-    auto* fresh = new Columns(left, right, this);
-    if (columns_) {
-        delete layout()->replaceWidget(columns_, fresh);
-        delete columns_;
-    } else {
-        static_cast<QVBoxLayout*>(layout())->insertWidget(0, fresh);
+    const Shown now = shown();
+    const bool warns = !now.otherManagers.empty();
+    if (!columns_) {
+        std::vector<QWidget*> left;
+        if (warns) left.push_back(cards_[Card::banner] = make(Card::banner));
+        for (Card card : {Card::switches, Card::access, Card::ignore}) left.push_back(cards_[card] = make(card));
+        std::vector<QWidget*> right;
+        for (Card card : {Card::automation, Card::settingsFile, Card::updates}) right.push_back(cards_[card] = make(card));
+        columns_ = new Columns(left, right, this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, columns_);
+        if (isVisible()) columns_->show();
+        shown_ = now;
+        return;
     }
-    columns_ = fresh;
-    if (isVisible()) columns_->show();
+    auto* left = static_cast<CardColumn*>(columns_->leftColumn()->layout());
+    auto* right = static_cast<CardColumn*>(columns_->rightColumn()->layout());
+    // The warning comes and goes at the head of the left column.
+    const auto banner = cards_.find(Card::banner);
+    if (!warns && banner != cards_.end()) {
+        left->removeWidget(banner->second);
+        delete banner->second;
+        cards_.erase(banner);
+    } else if (warns && banner == cards_.end()) {
+        left->insert(0, cards_[Card::banner] = make(Card::banner));
+    } else if (warns && changed(Card::banner, *shown_, now)) {
+        QWidget* fresh = make(Card::banner);
+        left->replace(banner->second, fresh);
+        delete std::exchange(banner->second, fresh);
+    }
+    for (Card card : {Card::switches, Card::access, Card::ignore, Card::automation, Card::settingsFile, Card::updates}) {
+        if (!changed(card, *shown_, now)) continue;
+        QWidget*& kept = cards_[card];
+        QWidget* fresh = make(card);
+        (card == Card::automation || card == Card::settingsFile || card == Card::updates ? right : left)->replace(kept, fresh);
+        delete std::exchange(kept, fresh);
+    }
+    shown_ = now;
 }
 
 QWidget* GeneralTab::banner() {

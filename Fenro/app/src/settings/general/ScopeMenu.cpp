@@ -1,10 +1,14 @@
 #include "fenro/app/settings/general/ScopeMenu.h"
 
 #include "fenro/words/GeneralWords.h"
+#include "platform/qt/QtText.h"
 
 #include <QMenu>
 
 namespace fenro {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 ScopeMenu::ScopeMenu(const QString& appName, IgnoreScope scope, std::function<void(IgnoreScope)> choose, QWidget* parent)
     : MenuButton(scopeText(scope), parent), scope_(scope), choose_(std::move(choose)) {
@@ -13,9 +17,9 @@ ScopeMenu::ScopeMenu(const QString& appName, IgnoreScope scope, std::function<vo
     setAccessibleDescription(scopeText(scope));
 }
 
-QString ScopeMenu::label(const QString& appName) { return QString::fromStdString(Words::ignoreScopeLabel(appName.toStdString())); }
+QString ScopeMenu::label(const QString& appName) { return qstr(Words::ignoreScopeLabel(stdstr(appName))); }
 
-QString ScopeMenu::scopeText(IgnoreScope scope) { return QString::fromStdString(Words::ignoreScope(scope)); }
+QString ScopeMenu::scopeText(IgnoreScope scope) { return qstr(Words::ignoreScope(scope)); }
 
 void ScopeMenu::fill(QMenu& menu) {
     menu.setObjectName(QStringLiteral("scopeMenu.menu"));

@@ -71,7 +71,7 @@ SettingsFileCard::SettingsFileCard(FenroModel& model, QWidget* parent)
     auto* anyKeys = new SwitchRow(qstr(Words::anyKeysTitle()), qstr(Words::anyKeysDetail()),
                                   wendrix::Binding<bool>{[owner] { return owner && owner->settings().anyKeys; },
                                                          [owner](const bool& on) {
-                                                             if (owner) owner->change([on](FenroSettings& s) { s.anyKeys = on; });
+                                                             if (owner) owner->edits().setAnyKeys(on);
                                                          }},
                                   this);
     anyKeys->setObjectName(QStringLiteral("settingsFileCard.anyKeys"));
@@ -84,6 +84,8 @@ void SettingsFileCard::exportFile() {
     const std::string app = model_.context().product().name;
     const auto file = dialogs.system.savePanel(wendrix::SaveAsk{Words::fileExportName(app), {"application/json"}, std::nullopt});
     if (!file) return;
+    // The file on disk and the one exported hold the same settings, a slider's last step too.
+    model_.saveNow();
     const std::string bytes = SettingsFile::encode(model_.settings(), exportVersion(wendrix::MainBundle::info()));
     // A whole new file replaces the old one, or nothing changes.
     wendrix::JsonFile out(*file, model_.context().appId(), [] { return std::chrono::system_clock::now(); });

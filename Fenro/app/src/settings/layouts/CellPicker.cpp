@@ -7,6 +7,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QMouseEvent>
@@ -15,6 +16,8 @@
 #include <cmath>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -81,7 +84,7 @@ void CellPicker::rebuild() {
         for (int c = 0; c < columns_; ++c) {
             auto* button = new CellButton(this);
             button->setObjectName(QStringLiteral("cellPicker.cell.%1.%2").arg(c).arg(r));
-            button->setAccessibleName(QString::fromStdString(Words::yoursCell(c + 1, r + 1)));
+            button->setAccessibleName(qstr(Words::yoursCell(c + 1, r + 1)));
             wendrix::KitAccessible::describe(button, QAccessible::Button);
             connect(button, &QAbstractButton::clicked, this, [this, c, r] { clickCell({c, r}); });
             button->show();
@@ -104,7 +107,7 @@ void CellPicker::place() {
 
 void CellPicker::describe() {
     const Cell cell = cell_();
-    const QString corner = QString::fromStdString(Words::yoursFirstCorner());
+    const QString corner = qstr(Words::yoursFirstCorner());
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < columns_; ++c) {
             QAbstractButton* button = cellButton(c, r);

@@ -7,6 +7,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,6 +17,8 @@
 #include <cmath>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -120,7 +123,7 @@ void DisplayMap::placeItems() {
     for (std::size_t i = 0; i < items_.size() && i < shown.size(); ++i) {
         items_[i]->setGeometry(mapRect(shown[i].rect).toAlignedRect());
         items_[i]->setAccessibleName(
-            QString::fromStdString(Words::displaysMapItem(shown[i].number, displays_[i].first)));
+            qstr(Words::displaysMapItem(shown[i].number, displays_[i].first)));
     }
 }
 
@@ -148,7 +151,7 @@ void DisplayMap::paintEvent(QPaintEvent*) {
         }
 
         const QString number = QString::number(tile.number);
-        const QStringList lines = tile.showsName ? nameLinesAt(QString::fromStdString(displays_[i].first), small,
+        const QStringList lines = tile.showsName ? nameLinesAt(qstr(displays_[i].first), small,
                                                                rect.width() - 2 * nameSide)
                                                  : QStringList();
         double stack = numberMetrics.height();

@@ -24,6 +24,8 @@
 
 namespace fenro {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -68,7 +70,7 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     name_ = new NameField(qstr(Words::yoursName()), qstr(draft_.name), this);
     name_->setObjectName(QStringLiteral("layoutEditor.name"));
     connect(name_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        draft_.name = text.toStdString();
+        draft_.name = stdstr(text);
         changed();
     });
     nameRow->addWidget(name_, 1);
@@ -260,9 +262,9 @@ void LayoutEditor::save() {
     if (!draft_.isValid()) return;
     const CustomLayout layout = draft_.customLayout();
     if (draft_.isNew) {
-        model_.change([layout](FenroSettings& s) { s.addCustomLayout(layout); });
+        model_.edits().addLayoutOfYours(layout);
     } else {
-        model_.change([layout](FenroSettings& s) { s.updateCustomLayout(layout); });
+        model_.edits().updateLayoutOfYours(layout);
     }
     if (done_) done_();
 }

@@ -76,9 +76,10 @@ wendrix::Binding<std::int64_t> splitShare(FenroModel& model, const Display& disp
                 const auto split = model.settings().layout.split(w, h);
                 return across ? split.across : split.down;
             },
+            // The share's slider: its drag is saved once it settles.
             [&model, w, h, across](const std::int64_t& share) {
-                if (across) model.edits().setSplitAcross(share, w, h);
-                else model.edits().setSplitDown(share, w, h);
+                if (across) model.edits().setSplitAcross(share, w, h, SettingsEdits::Saving::settles);
+                else model.edits().setSplitDown(share, w, h, SettingsEdits::Saving::settles);
             }};
 }
 
@@ -171,7 +172,7 @@ QWidget* LayoutsTab::gapsCard() {
     auto* card = new SettingsCard(
         qstr(Words::layoutsGaps()),
         SettingsPage::stack({new ValueRow(qstr(Words::layoutsGapBetween()), std::nullopt,
-                           [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); }, model_.edits().optionBinding(&Options::gap),
+                           [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); }, model_.edits().optionBinding(&Options::gap, SettingsEdits::Saving::settles),
                            Options::gapRange, 1),
               new CardDivider,
               SettingsPage::stack({new RowTitle(qstr(Words::layoutsEdgeGaps()), qstr(Words::layoutsEdgeGapsDetail())), edges}, 8),
@@ -198,12 +199,12 @@ QWidget* LayoutsTab::sizesCard() {
     auto* card = new SettingsCard(
         qstr(Words::layoutsSizes()),
         SettingsPage::stack({new PercentRow(qstr(Words::cmd2(Command::almostFull)), qstr(Words::layoutsWidth()),
-                             model_.edits().optionBinding(&Options::almostFullWidth), Options::almostFullRange, 1),
-              new PercentRow(std::nullopt, qstr(Words::layoutsHeight()), model_.edits().optionBinding(&Options::almostFullHeight),
+                             model_.edits().optionBinding(&Options::almostFullWidth, SettingsEdits::Saving::settles), Options::almostFullRange, 1),
+              new PercentRow(std::nullopt, qstr(Words::layoutsHeight()), model_.edits().optionBinding(&Options::almostFullHeight, SettingsEdits::Saving::settles),
                              Options::almostFullRange, 1),
               new CardDivider,
               new PercentRow(qstr(Words::cmd2(Command::centerLarge)), qstr(Words::layoutsEachWay()),
-                             model_.edits().optionBinding(&Options::largePercent), Options::largeRange, 1),
+                             model_.edits().optionBinding(&Options::largePercent, SettingsEdits::Saving::settles), Options::largeRange, 1),
               new CardDivider,
               SettingsPage::stack({new RowTitle(qstr(Words::cmd2(Command::setSize)), qstr(Words::layoutsSetSizeDetail())), size}, 6)}));
     card->setObjectName(QStringLiteral("layouts.sizesCard"));
@@ -246,11 +247,11 @@ QWidget* LayoutsTab::steppingCard() {
     auto* card = new SettingsCard(
         qstr(Words::layoutsStepping()),
         SettingsPage::stack({new ValueRow(qstr(Words::layoutsStep()), qstr(Words::layoutsStepDetail()),
-                           [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); }, model_.edits().optionBinding(&Options::step),
+                           [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); }, model_.edits().optionBinding(&Options::step, SettingsEdits::Saving::settles),
                            Options::stepRange, 8),
               new CardDivider,
               new PercentRow(qstr(Words::layoutsSmallest()), qstr(Words::layoutsSmallestDetail()),
-                             model_.edits().optionBinding(&Options::smallestPercent), Options::smallestRange, 5),
+                             model_.edits().optionBinding(&Options::smallestPercent, SettingsEdits::Saving::settles), Options::smallestRange, 5),
               new CardDivider,
               new SwitchRow(qstr(Words::layoutsWarnSmallest()), qstr(Words::layoutsWarnSmallestDetail()),
                             model_.edits().optionBinding(&Options::warnSmallest)),

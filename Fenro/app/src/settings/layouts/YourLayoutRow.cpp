@@ -71,13 +71,7 @@ YourLayoutRow::YourLayoutRow(FenroModel& model, CustomLayout layout, std::functi
 
 void YourLayoutRow::storeShortcut(FenroModel& model, const std::string& id, std::optional<wendrix::Shortcut> shortcut) {
     // The row's copy may be older than the settings: only the shortcut of the stored layout changes.
-    model.change([id, shortcut](FenroSettings& s) {
-        const CustomLayout* stored = s.customLayout(id);
-        if (!stored) return;
-        CustomLayout copy = *stored;
-        copy.shortcut = shortcut;
-        s.updateCustomLayout(std::move(copy));
-    });
+    model.edits().setLayoutOfYoursShortcut(id, shortcut);
 }
 
 std::optional<std::string> YourLayoutRow::clashText(const FenroModel& model, const std::string& binding) {

@@ -81,7 +81,7 @@ void PointerKeysRow::toggle(DragKeys key) {
     }
     const PointerGestureKind kind = kind_;
     // Refreshed through the settings notice, or here when nothing announces it.
-    model_.change([kind, next](FenroSettings& s) { s.pointer.setKeys(kind, next); });
+    model_.edits().setPointerKeys(kind, next);
     refresh();
 }
 

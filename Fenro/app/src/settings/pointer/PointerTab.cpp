@@ -40,10 +40,7 @@ PointerTab::PointerTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     // A switch writes its one field of the pointer settings.
     const auto switchRow = [this](const std::string& title, const std::string& detail, bool PointerSettings::*member) {
         auto* row = new SwitchRow(qstr(title), qstr(detail),
-                                  wendrix::Binding<bool>{[this, member] { return model_.settings().pointer.*member; },
-                                                         [this, member](const bool& on) {
-                                                             model_.change([member, on](FenroSettings& s) { s.pointer.*member = on; });
-                                                         }});
+                                  model_.edits().pointerBinding(member));
         switches_.push_back(row);
         return row;
     };
@@ -104,7 +101,7 @@ void PointerTab::refresh() {
 
 void PointerTab::resetTargets() {
     const PointerSettings::Slots before = model_.settings().pointer.slots;
-    model_.change([](FenroSettings& s) { s.pointer.resetSlots(); });
+    model_.edits().resetSlots();
     QPointer<FenroModel> model(&model_);
     // The undo puts back the targets alone: switches and keys changed since stay as they are.
     undo_.set(UndoNote::make(Words::throwResetDone(), [model, before] {

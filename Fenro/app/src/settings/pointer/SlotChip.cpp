@@ -158,7 +158,7 @@ QMenu* SlotChip::makeMenu() {
             QObject::connect(item(sub, qstr(layout.name), QStringLiteral("slot.custom.") + qstr(layout.id), checked, ink),
                              &QAction::triggered, menu, [model, slot, chosen] {
                                  if (model)
-                                     model->change([slot, chosen](FenroSettings& s) { s.pointer.setSlot(slot, LayoutRef::custom(chosen)); });
+                                     model->edits().setSlot(slot, LayoutRef::custom(chosen));
                              });
         }
     }
@@ -166,7 +166,7 @@ QMenu* SlotChip::makeMenu() {
 }
 
 void SlotChip::setCommand(FenroModel& model, ThrowSlot slot, std::optional<Command> command) {
-    model.change([slot, command](FenroSettings& s) { s.pointer.setSlotCommand(slot, command); });
+    model.edits().setSlotCommand(slot, command);
 }
 
 void SlotChip::openMenu() {

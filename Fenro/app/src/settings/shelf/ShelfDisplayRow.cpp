@@ -4,6 +4,7 @@
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/words/ShelfWords.h"
 #include "wendrix/views/controls/GlowSwitch.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 
@@ -11,6 +12,8 @@
 #include <cmath>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 ShelfDisplayRow::ShelfDisplayRow(const QString& title, double ratio, wendrix::Binding<bool> isOn, QWidget* parent)
     : QWidget(parent), isOn_(std::move(isOn)) {
@@ -21,7 +24,7 @@ ShelfDisplayRow::ShelfDisplayRow(const QString& title, double ratio, wendrix::Bi
     glyph_ = new ShelfGlyph(isOn_(), this);
     glyph_->setFixedSize(int(std::lround(glyphWidth(ratio))), int(glyphHeight));
     row->addWidget(glyph_, 0, Qt::AlignVCenter);
-    const QString keep = QString::fromStdString(Words::shelfKeep());
+    const QString keep = qstr(Words::shelfKeep());
     switch_ = new SwitchRow(keep, title, {isOn_.get, [this](const bool& on) {
                                               isOn_.set(on);
                                               refresh();

@@ -7,12 +7,15 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/QtText.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 ShelfLookSample::ShelfLookSample(bool border, int width, int dim, QWidget* parent)
     : QWidget(parent), border_(border), width_(width), dim_(dim), shownBorder_(border ? 1 : 0), shownDim_(dim / 100.0) {
@@ -23,7 +26,7 @@ ShelfLookSample::ShelfLookSample(bool border, int width, int dim, QWidget* paren
 }
 
 QString ShelfLookSample::label(std::size_t i) {
-    return QString::fromStdString(i == 0 ? Words::shelfSampleFront() : Words::shelfSampleOther());
+    return qstr(i == 0 ? Words::shelfSampleFront() : Words::shelfSampleOther());
 }
 
 std::array<wendrix::Rect, 3> ShelfLookSample::windows(double width, double height) {

@@ -39,6 +39,8 @@
 
 namespace fenro {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -216,7 +218,7 @@ void ShelfTab::refreshHeldKeys() {
     heldBlock_ = new QWidget;
     auto* column = SettingsPage::columnOn(heldBlock_, 10);
     platform::KeyLabels* labels = wendrix::ShortcutField::Services::current().labels;
-    auto* said = note(TakenKeysLines::text(taken, model_.context().product().name, labels).toStdString(), wendrix::Ink::secondary());
+    auto* said = note(stdstr(TakenKeysLines::text(taken, model_.context().product().name, labels)), wendrix::Ink::secondary());
     said->setObjectName(QStringLiteral("shelf.heldKeys.text"));
     column->addWidget(said);
     // The second keys that still work, by command.
@@ -395,7 +397,7 @@ QWidget* ShelfTab::lookCard() {
     showWidth();
     follow(widthRow, showWidth);
 
-    auto* dim = new PercentRow(qstr(Words::shelfDim()), std::nullopt, wide(model_.edits().shelfBinding(&ShelfSettings::dim)),
+    auto* dim = new PercentRow(qstr(Words::shelfDim()), std::nullopt, wide(model_.edits().shelfBinding(&ShelfSettings::dim, SettingsEdits::Saving::settles)),
                                ClosedRange(ShelfSettings::dimRange.lo, ShelfSettings::dimRange.hi), 5);
     dim->setObjectName(QStringLiteral("shelf.dim"));
 

@@ -4,11 +4,14 @@
 #include "fenro/words/ShortcutsWords.h"
 #include "wendrix/system/KeyboardLayout.h"
 #include "wendrix/views/controls/ShortcutField.h"
+#include "platform/qt/QtText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 
 namespace fenro {
+
+using platform::qt::qstr;
 
 namespace {
 
@@ -64,7 +67,7 @@ void KeyColumns::follow(Keys shortcut, bool clashes, Keys second, bool anyKeys) 
     if (shortcut == builtIn_) {
         drop(reset_);
     } else if (!reset_) {
-        reset_ = new wendrix::RowIconButton("arrow.uturn.backward", QString::fromStdString(resetLabel(builtIn_)), true, [this] {
+        reset_ = new wendrix::RowIconButton("arrow.uturn.backward", qstr(resetLabel(builtIn_)), true, [this] {
             if (set_) set_(builtIn_);
         });
         reset_->setObjectName(QStringLiteral("keyColumns.reset"));
@@ -89,7 +92,7 @@ void KeyColumns::follow(Keys shortcut, bool clashes, Keys second, bool anyKeys) 
 }
 
 bool KeyColumns::event(QEvent* event) {
-    if (event->type() == QEvent::KeyboardLayoutChange && reset_) reset_->setLabel(QString::fromStdString(resetLabel(builtIn_)));
+    if (event->type() == QEvent::KeyboardLayoutChange && reset_) reset_->setLabel(qstr(resetLabel(builtIn_)));
     return QWidget::event(event);
 }
 

@@ -2,11 +2,15 @@
 
 #include "fenro/words/ShelfWords.h"
 #include "wendrix/views/controls/ShortcutField.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
 
 namespace fenro {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 SecondKeyField::SecondKeyField(const QString& title, std::optional<wendrix::Shortcut> first, std::optional<wendrix::Shortcut> second,
                                bool anyKeys, Set set, QWidget* parent)
@@ -29,7 +33,7 @@ void SecondKeyField::setKeys(std::optional<wendrix::Shortcut> first, std::option
     }
     anyKeys_ = anyKeys;
     if (show && !field_) {
-        const QString label = QString::fromStdString(Words::shelfSecondKey(title_.toStdString()));
+        const QString label = qstr(Words::shelfSecondKey(stdstr(title_)));
         field_ = new wendrix::ShortcutField(label, second, false, anyKeys, [this](std::optional<wendrix::Shortcut> keys) {
             if (set_) set_(keys);
         });

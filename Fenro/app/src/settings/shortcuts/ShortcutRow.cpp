@@ -19,6 +19,8 @@
 
 namespace fenro {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -72,7 +74,7 @@ ShortcutRow::ShortcutRow(Fields fields, Actions actions, QWidget* parent)
     const QFont buttonFont = wendrix::qFont(wendrix::FontToken{11, wendrix::FontWeight::semibold, false});
     keep_ = new wendrix::TextLink(qstr(Words::settingsKeepHere()), buttonFont, buttons_);
     keep_->setObjectName(QStringLiteral("shortcutRow.keepHere"));
-    keep_->setAccessibleName(qstr(Words::settingsKeepHereFor(title_.toStdString())));
+    keep_->setAccessibleName(qstr(Words::settingsKeepHereFor(stdstr(title_))));
     connect(keep_, &QAbstractButton::clicked, this, [this] {
         if (actions_.keep) actions_.keep();
     });

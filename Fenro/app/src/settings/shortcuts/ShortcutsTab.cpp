@@ -41,6 +41,8 @@
 
 namespace fenro {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -378,7 +380,7 @@ void ShortcutsTab::showEvent(QShowEvent* event) {
 void ShortcutsTab::follow(bool scrollToTop) {
     const FenroSettings& settings = model_.settings();
     const Conflicts& conflicts = model_.conflicts();
-    const std::string query = query_.toStdString();
+    const std::string query = stdstr(query_);
     const bool narrow = narrowed(query, filter_);
     sections_ = sections(query, filter_, settings, conflicts);
 
@@ -438,14 +440,14 @@ void ShortcutsTab::rebuildChips() {
 
 void ShortcutsTab::lightGroups() {
     const FenroSettings& settings = model_.settings();
-    const bool narrow = narrowed(query_.toStdString(), filter_);
+    const bool narrow = narrowed(stdstr(query_), filter_);
     const auto lit = selectedGroup(narrow, sections_, group_);
     for (GroupButton* button : groupButtons_)
         button->setState(lit == button->group(), dimmed(button->group(), narrow, sections_), groupCount(button->group(), settings));
 }
 
 void ShortcutsTab::listScrolled(int value) {
-    if (jumpRun_ || narrowed(query_.toStdString(), filter_)) return;
+    if (jumpRun_ || narrowed(stdstr(query_), filter_)) return;
     // The group at the top is the last section that begins at or above the list's top edge.
     std::optional<Command::Group> top;
     for (GroupSection* section : sectionViews_) {

@@ -46,9 +46,7 @@ QWidget* layoutRow(FenroModel& model, Command Triggers::*field) {
 // list is shorter; writes to an index no longer there change nothing.
 wendrix::Binding<MouseBinding> rowBinding(FenroModel& model, std::ptrdiff_t index) {
     return wendrix::Binding<MouseBinding>{[&model, index] { return model.settings().triggers.mouseBindingAt(index); },
-                                          [&model, index](const MouseBinding& binding) {
-                                              model.change([index, binding](FenroSettings& s) { s.triggers.setMouseBinding(index, binding); });
-                                          }};
+                                          [&model, index](const MouseBinding& binding) { model.edits().setMouseBinding(index, binding); }};
 }
 
 } // namespace
@@ -67,7 +65,7 @@ LiveRows* MouseCardRows::mouseCardRows(FenroModel& model) {
         }
         for (std::ptrdiff_t i = 0; i < std::ssize(triggers.mouse); ++i) {
             out.push_back(new MouseRow(rowBinding(model, i), [&model, i] {
-                model.change([i](FenroSettings& s) { s.triggers.removeMouseBinding(i); });
+                model.edits().removeMouseBinding(i);
             }));
         }
         auto* addRow = new QWidget;
@@ -77,7 +75,7 @@ LiveRows* MouseCardRows::mouseCardRows(FenroModel& model) {
         add->setObjectName(QStringLiteral("mouseCard.add"));
         add->setSymbol("plus");
         QObject::connect(add, &QAbstractButton::clicked, add, [&model] {
-            model.change([](FenroSettings& s) { s.triggers.addMouseBinding(s.triggers.freeButton()); });
+            model.edits().addMouseBinding();
         });
         line->addWidget(add);
         line->addStretch(1);
@@ -105,9 +103,9 @@ LiveRows* MouseCardRows::titleBarCardRows(FenroModel& model) {
         out.push_back(new CardDivider);
         auto* apps = new AppChips(
             qstr(Words::titleBarIgnore()), triggers.titleBarIgnored,
-            [&model](const IgnoredApp& app) { model.change([app](FenroSettings& s) { s.triggers.addTitleBarIgnored(app); }); },
+            [&model](const IgnoredApp& app) { model.edits().addTitleBarIgnored(app); },
             [&model](const std::string& appId) {
-                model.change([appId](FenroSettings& s) { s.triggers.removeTitleBarIgnored(appId); });
+                model.edits().removeTitleBarIgnored(appId);
             },
             [&model] { return AppChooser::choose(model.dialogs); }, model.dialogs.system.findApp);
         out.push_back(apps);

@@ -5,11 +5,15 @@
 #include "fenro/app/controls/KeyChip.h"
 #include "fenro/app/controls/PillMenu.h"
 #include "fenro/app/controls/RemoveButton.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
 
 namespace fenro {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 namespace {
 
@@ -22,7 +26,7 @@ const std::vector<int>& MouseRow::offeredButtons() {
     return list;
 }
 
-QString MouseRow::buttonName(int button) { return QString::fromStdString(Words::mouse(button)); }
+QString MouseRow::buttonName(int button) { return qstr(Words::mouse(button)); }
 
 MouseRow::MouseRow(wendrix::Binding<MouseBinding> binding, std::function<void()> remove, QWidget* parent)
     : QWidget(parent), binding_(std::move(binding)) {
@@ -78,7 +82,7 @@ MouseRow::MouseRow(wendrix::Binding<MouseBinding> binding, std::function<void()>
 
     remove_ = new RemoveButton(10, this);
     remove_->setObjectName(QStringLiteral("mouseRow.remove"));
-    remove_->setAccessibleName(QString::fromStdString(Words::settingsRemove(buttonName(binding_().button).toStdString())));
+    remove_->setAccessibleName(qstr(Words::settingsRemove(stdstr(buttonName(binding_().button)))));
     connect(remove_, &QAbstractButton::clicked, this, [remove = std::move(remove)] {
         if (remove) remove();
     });
@@ -90,7 +94,7 @@ void MouseRow::refresh() {
     buttonMenu_->setText(buttonName(now.button));
     buttonMenu_->updateGeometry();
     for (std::size_t i = 0; i < chips_.size(); ++i) chips_[i]->setOn(now.modifiers.contains(KeyChip::modifierGlyphs()[i].key));
-    remove_->setAccessibleName(QString::fromStdString(Words::settingsRemove(buttonName(now.button).toStdString())));
+    remove_->setAccessibleName(qstr(Words::settingsRemove(stdstr(buttonName(now.button)))));
     update();
 }
 

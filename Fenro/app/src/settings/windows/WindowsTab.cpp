@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace fenro {
 
@@ -82,9 +83,11 @@ QWidget* glyphRow(const std::vector<Command>& commands) {
 template <typename T>
 wendrix::Binding<T> WindowsTab::sideBinding(FenroModel& model, std::function<T(const Options&)> read,
                                             std::function<void(Options&, T)> write) {
+    // A number comes from the strip width's slider: its drag is saved once it settles.
+    constexpr auto saving = std::is_same_v<T, bool> ? SettingsEdits::Saving::atOnce : SettingsEdits::Saving::settles;
     return {[&model, read] { return read(model.settings().layout); },
             [&model, write](const T& value) {
-                if (model.settings().layout.sideApp) model.change([write, value](FenroSettings& s) { write(s.layout, value); });
+                model.edits().changeSideApp([&write, &value](Options& options) { write(options, value); }, saving);
             }};
 }
 
@@ -116,12 +119,12 @@ QWidget* WindowsTab::manyCard() {
     const auto many = Command::Group(Command::Group::many).commands();
     auto* glyphs = glyphRow(std::vector<Command>(many.begin(), many.begin() + std::ptrdiff_t(std::min(manyShown, many.size()))));
     auto* perLine = new ValueRow(qstr(Words::windowsPerLine()), qstr(Words::windowsPerLineDetail()),
-                                 [](std::int64_t v) { return QString::number(v); }, model_.edits().optionBinding(&Options::tilePerLine),
+                                 [](std::int64_t v) { return QString::number(v); }, model_.edits().optionBinding(&Options::tilePerLine, SettingsEdits::Saving::settles),
                                  Options::tilePerLineRange, 1);
     perLine->setObjectName(QStringLiteral("windows.perLine"));
     auto* cascade = new ValueRow(qstr(Words::windowsCascadeStep()), qstr(Words::windowsCascadeStepDetail()),
                                  [](std::int64_t v) { return qstr(Words::layoutsPoints(v)); },
-                                 model_.edits().optionBinding(&Options::cascadeStep), Options::cascadeStepRange, 2);
+                                 model_.edits().optionBinding(&Options::cascadeStep, SettingsEdits::Saving::settles), Options::cascadeStepRange, 2);
     cascade->setObjectName(QStringLiteral("windows.cascadeStep"));
     auto* card = new SettingsCard(qstr(Words::group(Command::Group::many)),
                                   SettingsPage::stack({glyphs, detail(qstr(Words::windowsManyDetail())), new CardDivider, perLine,

@@ -28,6 +28,8 @@
 
 namespace fenro {
 
+using platform::qt::stdstr;
+
 namespace {
 
 using platform::qt::qstr;
@@ -128,12 +130,12 @@ bool WorkspaceEditor::edit(const std::function<void(Workspace&)>& change) {
     auto copy = workspace();
     if (!copy) return false;
     change(*copy);
-    model_.change([copy = std::move(*copy)](FenroSettings& s) { s.updateWorkspace(copy); });
+    model_.edits().updateWorkspace(*copy);
     return true;
 }
 
 void WorkspaceEditor::commitName() {
-    const std::string text = name_->text().toStdString();
+    const std::string text = stdstr(name_->text());
     if (!CustomLayout::cleanName(text)) return;
     const auto stored = workspace();
     if (!stored || stored->name == CustomLayout::cleanName(text)) return;
@@ -194,7 +196,7 @@ void WorkspaceEditor::finish() {
     // Only a workspace just made and still empty goes; one the user emptied keeps its name,
     // shortcut and displays.
     if (created_ && stored && stored->entries.empty() && !stored->shelf) {
-        model_.change([id = id_](FenroSettings& s) { s.removeWorkspace(id); });
+        model_.edits().removeWorkspace(id_);
     }
     if (doneAction_) doneAction_();
 }

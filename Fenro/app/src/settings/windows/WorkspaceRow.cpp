@@ -80,13 +80,7 @@ WorkspaceRow::WorkspaceRow(FenroModel& model, Workspace workspace, std::function
 
 void WorkspaceRow::storeShortcut(FenroModel& model, const std::string& id, std::optional<wendrix::Shortcut> shortcut) {
     // The row's copy may be older than the settings: only the shortcut of the stored workspace changes.
-    model.change([id, shortcut](FenroSettings& s) {
-        const Workspace* stored = s.workspace(id);
-        if (!stored) return;
-        Workspace copy = *stored;
-        copy.shortcut = shortcut;
-        s.updateWorkspace(std::move(copy));
-    });
+    model.edits().setWorkspaceShortcut(id, shortcut);
 }
 
 } // namespace fenro

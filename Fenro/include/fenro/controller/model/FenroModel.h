@@ -256,9 +256,21 @@ public:
     void shelfStartedOrEnded() { Q_EMIT shelfChanged(); }
 
     // ---- settings changes ----
-    // Every settings change: edits the settings in force, saves them, applies them and registers
-    // the shortcuts again.
-    void change(const Edit& edit);
+    // How a change reaches the disk. `atOnce`: saved now, with every change still settling. `settles`:
+    // for a run of small steps (a slider's drag, a field's typing), saved once the steps stop for
+    // `settleSeconds`, and never later than `settleLongestSeconds` after the first unsaved one, so
+    // that a drag writes the file once or a few times rather than at every step.
+    using Saving = SettingsEdits::Saving;
+    static constexpr double settleSeconds = 0.3;
+    static constexpr double settleLongestSeconds = 1.0;
+    // Every settings change: edits the settings in force, applies them at once and registers the
+    // shortcuts again; saves them as `saving` says.
+    void change(const Edit& edit, Saving saving = Saving::atOnce);
+    // Saves a change still settling now (before anything reads the file back, and at quit);
+    // nothing when every change is saved.
+    void saveNow();
+    // A change is applied but not yet written while it settles.
+    bool settling() const { return settleQuiet_.has_value(); }
     // The named edits the views and requests make, and those with undo notes.
     SettingsEdits& edits() { return edits_; }
 
@@ -370,6 +382,9 @@ private:
     void saveSettings(bool retrying);
     // At quit: a last try to save what is not on disk, and the log line of what is lost.
     void saveBeforeQuit();
+    // A change of the `settles` kind: its save waits for the quiet or the longest wait.
+    void saveWhenSettled();
+    void cancelSettling();
 
     std::shared_ptr<wendrix::AppContext> context_;
     Services services_;
@@ -404,6 +419,9 @@ private:
     std::optional<SaveFailure> saveFailure_;
     // The next try to save while saving fails.
     std::optional<platform::MainQueue::TaskId> saveRetry_;
+    // The save of changes still settling: after a quiet spell, and at the latest after the first.
+    std::optional<platform::MainQueue::TaskId> settleQuiet_;
+    std::optional<platform::MainQueue::TaskId> settleLongest_;
     // The settings as the file holds them (the defaults when there is none).
     FenroSettings onDisk_;
     std::vector<std::string> arguments_;

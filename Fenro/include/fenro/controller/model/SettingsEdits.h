@@ -20,9 +20,15 @@ class FenroModel;
 
 // The settings edits the views and requests make by name, each one settings change through the
 // controller's `change`, and those that hand back a note whose undo puts the settings back.
+//
+// Views change the settings only through these; the controller's `change` is out of their reach
+// (scripts/check-layers keeps it so). A binding over a field takes how its writes are saved: a
+// slider or a typed field writes many small steps, saved once they settle (`Saving::settles`).
 class SettingsEdits {
 public:
     using Edit = std::function<void(FenroSettings&)>;
+    // How a change reaches the disk (see `FenroModel::change`).
+    enum class Saving { atOnce, settles };
 
     explicit SettingsEdits(FenroModel& model) : model_(model) {}
     SettingsEdits(const SettingsEdits&) = delete;
@@ -63,18 +69,15 @@ public:
     // One field of the layout options as a two-way binding: reading gives the published value,
     // writing sets that field through `change`.
     template <typename T>
-    wendrix::Binding<T> optionBinding(T Options::*field) {
-        return wendrix::Binding<T>{[this, field] { return settings().layout.*field; },
-                                   [this, field](const T& value) {
-                                       change([field, value](FenroSettings& s) { s.layout.*field = value; });
-                                   }};
+    wendrix::Binding<T> optionBinding(T Options::*field, Saving saving = Saving::atOnce) {
+        return fieldBinding(&FenroSettings::layout, field, saving);
     }
     void setPressAgain(PressAgain mode);
     void setNotchTopOn(bool on);
     void setNotchTop(std::int64_t points);
     // One share of where halves meet on displays of this size.
-    void setSplitAcross(std::int64_t share, double width, double height);
-    void setSplitDown(std::int64_t share, double width, double height);
+    void setSplitAcross(std::int64_t share, double width, double height, Saving saving = Saving::atOnce);
+    void setSplitDown(std::int64_t share, double width, double height, Saving saving = Saving::atOnce);
     void setCombineDisplays(bool on);
     // Every layout option back to its default but the side application; the note's undo puts the
     // earlier options back and keeps the side application as it is then.
@@ -87,11 +90,8 @@ public:
     // One field of the shelf settings as a two-way binding: reading gives the published value,
     // writing sets that field through `change`.
     template <typename T>
-    wendrix::Binding<T> shelfBinding(T ShelfSettings::*field) {
-        return wendrix::Binding<T>{[this, field] { return settings().shelf.*field; },
-                                   [this, field](const T& value) {
-                                       change([field, value](FenroSettings& s) { s.shelf.*field = value; });
-                                   }};
+    wendrix::Binding<T> shelfBinding(T ShelfSettings::*field, Saving saving = Saving::atOnce) {
+        return fieldBinding(&FenroSettings::shelf, field, saving);
     }
     // Turns the shelf on or off for a display (saved and applied at once).
     void setShelfDisplay(const std::string& display, bool on);
@@ -114,9 +114,74 @@ public:
     // Every rule of the application removed.
     void removeShelfRule(const std::string& appId);
 
+    // ---- the general tab ----
+    void setAnyKeys(bool on);
+    void setURLsOn(bool on);
+
+    // ---- the drag settings ----
+    // One field of the drag settings as a two-way binding, written through `change`.
+    template <typename T>
+    wendrix::Binding<T> dragBinding(T DragSettings::*field, Saving saving = Saving::atOnce) {
+        return fieldBinding(&FenroSettings::drag, field, saving);
+    }
+    // A whole-number field of the drag settings as a slider or a field takes it.
+    wendrix::Binding<std::int64_t> dragNumberBinding(int DragSettings::*field, Saving saving);
+    void dragOff();
+    void toggleDragKey(DragKeys key);
+    void setZoneAction(Zone zone, const ZoneAction& action, bool portrait);
+    // The portrait displays' action of the zone taken off: the wide displays' one holds there too.
+    void clearPortraitAction(Zone zone);
+    void resetZones();
+    void resetDragging();
+    // Puts saved drag settings back (the undo of `resetDragging`).
+    void putBackDragging(const DragSettings& saved);
+
+    // ---- the pointer settings ----
+    // One switch of the pointer settings as a two-way binding.
+    wendrix::Binding<bool> pointerBinding(bool PointerSettings::*field);
+    void setPointerKeys(PointerGestureKind kind, DragKeys keys);
+    void setSlot(ThrowSlot slot, const LayoutRef& target);
+    void setSlotCommand(ThrowSlot slot, std::optional<Command> command);
+    void resetSlots();
+
+    // ---- the click triggers ----
+    // One field of the click triggers as a two-way binding.
+    template <typename T>
+    wendrix::Binding<T> triggerBinding(T Triggers::*field, Saving saving = Saving::atOnce) {
+        return fieldBinding(&FenroSettings::triggers, field, saving);
+    }
+    // The mouse binding at `index`; an index no longer there changes nothing.
+    void setMouseBinding(std::ptrdiff_t index, const MouseBinding& binding);
+    void removeMouseBinding(std::ptrdiff_t index);
+    // A mouse binding on the first button free.
+    void addMouseBinding();
+    void addTitleBarIgnored(const IgnoredApp& app);
+    void removeTitleBarIgnored(const std::string& appId);
+    // The side application's options changed in place; nothing without a side application.
+    void changeSideApp(const std::function<void(Options&)>& edit, Saving saving);
+
+    // ---- layouts and workspaces of yours ----
+    void addLayoutOfYours(const CustomLayout& layout);
+    void updateLayoutOfYours(const CustomLayout& layout);
+    // Only the shortcut of the stored layout changes (a view's copy may be older); nothing when
+    // it is gone.
+    void setLayoutOfYoursShortcut(const std::string& id, std::optional<wendrix::Shortcut> shortcut);
+    void updateWorkspace(const Workspace& workspace, Saving saving = Saving::atOnce);
+    void removeWorkspace(const std::string& id);
+    void setWorkspaceShortcut(const std::string& id, std::optional<wendrix::Shortcut> shortcut);
+
 private:
     const FenroSettings& settings() const;
-    void change(const Edit& edit);
+    void change(const Edit& edit, Saving saving = Saving::atOnce);
+    // One field of one settings group as a two-way binding: reading gives the published value,
+    // writing sets that field through `change`.
+    template <typename Group, typename T>
+    wendrix::Binding<T> fieldBinding(Group FenroSettings::*group, T Group::*field, Saving saving) {
+        return wendrix::Binding<T>{[this, group, field] { return (settings().*group).*field; },
+                                   [this, group, field, saving](const T& value) {
+                                       change([group, field, value](FenroSettings& s) { (s.*group).*field = value; }, saving);
+                                   }};
+    }
     // A note whose undo runs `undo` through `change` while the controller lives.
     std::optional<UndoNote> undoNote(std::string text, Edit undo);
     std::optional<UndoNote> shortcutNote(const std::vector<Command>& commands, const FenroSettings& saved,

@@ -27,6 +27,10 @@ public:
     static std::vector<QRectF> place(const std::vector<double>& heights, const QRectF& bounds);
 
     void addItem(QLayoutItem* item) override;
+    // A card put in at `index` (at the end past the last), or in place of `old`, which leaves the
+    // column (the caller deletes it); nothing when `old` is not in the column.
+    void insert(int index, QWidget* card);
+    void replace(QWidget* old, QWidget* card);
     int count() const override { return int(items_.size()); }
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;

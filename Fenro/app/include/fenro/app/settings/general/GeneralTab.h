@@ -1,6 +1,8 @@
 #pragma once
 
+#include "fenro/commands/IgnoredApp.h"
 #include "fenro/controller/model/UndoNoteAlias.h"
+#include "fenro/settings/AutomationSettings.h"
 #include "platform/Subscription.h"
 #include "wendrix/system/Binding.h"
 #include "wendrix/system/LoginItem.h"
@@ -11,8 +13,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fenro {
 
@@ -23,9 +27,10 @@ class FenroModel;
 // warning while other window managers run, open at login and the menu-bar icon, the Accessibility
 // permission with the way to grant it, and the applications left alone; the right column the
 // fenro:// callers, the settings file, updates, Show Log and Quit. It keeps only the login status
-// and the text of a failed login change; everything else it reads from the controller, and it
-// builds its cards again (on the next turn of the event loop) whenever the controller's settings,
-// the other window managers or the permission change.
+// and the text of a failed login change; everything else it reads from the controller. When the
+// controller's settings, the other window managers or the permission change it builds again (on
+// the next turn of the event loop) only the cards whose content changed; the others, and what
+// they hold (a scroll, a focus, an open menu), stay as they are.
 class GeneralTab : public QWidget {
 public:
     GeneralTab(FenroModel& model, wendrix::UpdatesState updates, std::function<void()> openAccess,
@@ -49,7 +54,7 @@ public:
     void setLogin(bool on);
     // The updater's state changed.
     void setUpdates(wendrix::UpdatesState updates);
-    // Builds the cards again from the controller now.
+    // Builds the cards whose content changed again from the controller now.
     void refresh();
     Columns* columns() const { return columns_; }
 
@@ -57,6 +62,26 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The cards, in their columns' order.
+    enum class Card { banner, switches, access, ignore, automation, settingsFile, updates };
+    // What the cards show, as the last refresh read it.
+    struct Shown {
+        std::vector<std::string> otherManagers;
+        wendrix::LoginItem::Status login = wendrix::LoginItem::Status::off;
+        std::optional<QString> loginError;
+        bool showIcon = true;
+        bool granted = false;
+        std::optional<std::string> windowManager;
+        std::vector<IgnoredApp> ignored;
+        AutomationSettings automation;
+        bool anyKeys = false;
+        bool updatesConfigured = false;
+        bool canCheck = false;
+    };
+    Shown shown() const;
+    // Whether `card` shows something else in `now` than in `was`.
+    static bool changed(Card card, const Shown& was, const Shown& now);
+    QWidget* make(Card card);
     void refreshLater();
     QWidget* banner();
     QWidget* switches();
@@ -71,6 +96,8 @@ private:
     wendrix::LoginItem::Status login_ = wendrix::LoginItem::Status::off;
     std::optional<QString> loginError_;
     Columns* columns_ = nullptr;
+    std::map<Card, QWidget*> cards_;
+    std::optional<Shown> shown_;
     bool pending_ = false;
     QPointer<FenroModel> owner_;
     platform::Subscription grants_;
