@@ -135,7 +135,7 @@ std::string addressArgument(int argc, char** argv) {
 
 // What the environment says of the session the program started in.
 platform::kwin::SessionChoice::Signs sessionSigns() {
-    const auto value = [](const char* name) { return qEnvironmentVariable(name).toStdString(); };
+    const auto value = [](const char* name) { return stdstr(qEnvironmentVariable(name)); };
     return {value("XDG_SESSION_TYPE"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM"), value("XDG_CURRENT_DESKTOP")};
 }
 
@@ -486,7 +486,7 @@ int main(int argc, char** argv) {
 
     Desktop desktop;
     if (onKWin) {
-        desktop.openKWin(platform::SingleInstance::defaultFolder(QString::fromStdString(appId)).toStdString());
+        desktop.openKWin(stdstr(platform::SingleInstance::defaultFolder(qstr(appId))));
     } else if (std::string why; !desktop.open(app, why)) {
         say(why);
         return 1;

@@ -1,4 +1,5 @@
 #include "platform/kwin/KWinBridge.h"
+#include "platform/qt/QtText.h"
 
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -14,6 +15,9 @@
 #include <utility>
 
 namespace platform::kwin {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 namespace {
 
@@ -85,7 +89,7 @@ struct KWinBridge::Impl {
     }
 
     static std::string errorOf(const QDBusMessage& reply) {
-        return (reply.errorName() + QStringLiteral(": ") + reply.errorMessage()).toStdString();
+        return stdstr(reply.errorName() + QStringLiteral(": ") + reply.errorMessage());
     }
 
     void start() {
@@ -104,7 +108,7 @@ struct KWinBridge::Impl {
              [this](const QDBusMessage& reply) {
                  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
                      return fail("KWin did not tell its version (" + errorOf(reply) + ")");
-                 const std::string info = reply.arguments().constFirst().toString().toStdString();
+                 const std::string info = stdstr(reply.arguments().constFirst().toString());
                  version = KWinScript::versionIn(info);
                  api = KWinScript::apiFor(info);
                  if (!api)
@@ -119,16 +123,16 @@ struct KWinBridge::Impl {
             registered = bus.registerObject(QString::fromLatin1(KWinBridge::objectPath), &service, QDBusConnection::ExportScriptableSlots);
             if (!registered) return fail("the bridge's object cannot be registered on the session bus");
         }
-        const KWinScript::Endpoint endpoint{bus.baseService().toStdString(), KWinBridge::objectPath, KWinBridge::interfaceName};
+        const KWinScript::Endpoint endpoint{stdstr(bus.baseService()), KWinBridge::objectPath, KWinBridge::interfaceName};
         const std::filesystem::path file = folder / (std::string(KWinScript::name) + ".js");
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        QFile out(QString::fromStdString(file.string()));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail("cannot write " + file.string() + ": " + out.errorString().toStdString());
+        QFile out(qstr(file.string()));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail("cannot write " + file.string() + ": " + stdstr(out.errorString()));
         out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const std::string text = KWinScript::text(*api, endpoint);
         if (out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !out.flush())
-            return fail("cannot write " + file.string() + ": " + out.errorString().toStdString());
+            return fail("cannot write " + file.string() + ": " + stdstr(out.errorString()));
         out.close();
         // A script of an earlier run (one that crashed) goes first: one is loaded under the name.
         call(kwinService, QStringLiteral("/Scripting"), QStringLiteral("org.kde.kwin.Scripting"), QStringLiteral("unloadScript"),
@@ -141,13 +145,13 @@ struct KWinBridge::Impl {
 
     void load(const std::filesystem::path& file) {
         call(kwinService, QStringLiteral("/Scripting"), QStringLiteral("org.kde.kwin.Scripting"), QStringLiteral("loadScript"),
-             {QString::fromStdString(file.string()), QString::fromLatin1(KWinScript::name)}, [this](const QDBusMessage& reply) {
+             {qstr(file.string()), QString::fromLatin1(KWinScript::name)}, [this](const QDBusMessage& reply) {
                  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
                      return fail("KWin did not load the script (" + errorOf(reply) + ")");
                  const int number = reply.arguments().constFirst().toInt();
                  if (number < 0) return fail("KWin refused the script (is one of that name loaded?)");
                  loaded = true;
-                 call(kwinService, QString::fromStdString(KWinScript::scriptPath(*api, number)), QStringLiteral("org.kde.kwin.Script"),
+                 call(kwinService, qstr(KWinScript::scriptPath(*api, number)), QStringLiteral("org.kde.kwin.Script"),
                       QStringLiteral("run"), {}, [this](const QDBusMessage& ran) {
                           if (ran.type() != QDBusMessage::ReplyMessage) return fail("KWin did not run the script (" + errorOf(ran) + ")");
                           if (!heard) runTimer.start(KWinBridge::runBoundMs);
@@ -182,7 +186,7 @@ struct KWinBridge::Impl {
     }
 
     void refuse(const QDBusMessage& message) {
-        if (!refusedSaid) log("kwin: refused a call of " + message.service().toStdString() + ": only KWin's script may call the bridge");
+        if (!refusedSaid) log("kwin: refused a call of " + stdstr(message.service()) + ": only KWin's script may call the bridge");
         refusedSaid = true;
     }
 };
@@ -203,11 +207,11 @@ void KWinService::tell(const QString& kind, const QString& json) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        bridge_.log("kwin: an unreadable report of the script (" + kind.toStdString() + "): " + error.errorString().toStdString());
+        bridge_.log("kwin: an unreadable report of the script (" + stdstr(kind) + "): " + stdstr(error.errorString()));
         return;
     }
     const QJsonValue value = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-    if (bridge_.events.told) bridge_.events.told(kind.toStdString(), value);
+    if (bridge_.events.told) bridge_.events.told(stdstr(kind), value);
 }
 
 QString KWinService::next(const QString& done) {

@@ -2,6 +2,7 @@
 
 #include "platform/kwin/KWinBridge.h"
 #include "platform/kwin/KWinHotKeys.h"
+#include "platform/qt/QtText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -17,6 +18,9 @@
 #include <thread>
 
 namespace platform::kwin {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 namespace {
 
@@ -50,11 +54,11 @@ wendrix::Rect rectOf(const QJsonValue& value) {
 
 Window windowOf(const QJsonObject& o) {
     Window w;
-    w.key = o.value(QStringLiteral("id")).toString().toStdString();
+    w.key = stdstr(o.value(QStringLiteral("id")).toString());
     w.pid = static_cast<Pid>(o.value(QStringLiteral("pid")).toInt());
-    w.resourceClass = o.value(QStringLiteral("resourceClass")).toString().toStdString();
-    w.desktopFile = o.value(QStringLiteral("desktopFileName")).toString().toStdString();
-    w.caption = o.value(QStringLiteral("caption")).toString().toStdString();
+    w.resourceClass = stdstr(o.value(QStringLiteral("resourceClass")).toString());
+    w.desktopFile = stdstr(o.value(QStringLiteral("desktopFileName")).toString());
+    w.caption = stdstr(o.value(QStringLiteral("caption")).toString());
     w.frame = rectOf(o.value(QStringLiteral("frame")));
     const auto flag = [&o](const char* name) { return o.value(QLatin1String(name)).toBool(); };
     w.normal = flag("normal");
@@ -74,7 +78,7 @@ std::vector<RawScreen> screensOf(const QJsonArray& list) {
     std::vector<RawScreen> out;
     for (const auto& item : list) {
         const QJsonObject o = item.toObject();
-        out.push_back({o.value(QStringLiteral("name")).toString().toStdString(), rectOf(o.value(QStringLiteral("frame"))),
+        out.push_back({stdstr(o.value(QStringLiteral("name")).toString()), rectOf(o.value(QStringLiteral("frame"))),
                        rectOf(o.value(QStringLiteral("visible")))});
     }
     return out;
@@ -201,7 +205,7 @@ struct KWinDesktop::Impl {
             if (target != window->frame) asked[w.id] = {target, Clock::now() + std::chrono::milliseconds(static_cast<int>(readBackBound * 1000))};
             else asked.erase(w.id);
             r = QJsonObject{{QStringLiteral("op"), QStringLiteral("frame")},
-                            {QStringLiteral("id"), QString::fromStdString(window->key)},
+                            {QStringLiteral("id"), qstr(window->key)},
                             {QStringLiteral("x"), target.x},
                             {QStringLiteral("y"), target.y},
                             {QStringLiteral("width"), target.width},
@@ -217,7 +221,7 @@ struct KWinDesktop::Impl {
             std::lock_guard<std::mutex> held(lock);
             const Window* window = findLocked(w);
             if (!window) return;
-            r = QJsonObject{{QStringLiteral("op"), QLatin1String(op)}, {QStringLiteral("id"), QString::fromStdString(window->key)}};
+            r = QJsonObject{{QStringLiteral("op"), QLatin1String(op)}, {QStringLiteral("id"), qstr(window->key)}};
         }
         if (on) r.insert(QStringLiteral("on"), *on);
         request(std::move(r));
@@ -416,14 +420,14 @@ void KWinDesktop::Impl::told(const std::string& kind, const QJsonValue& value) {
                 if (!listed.count(key)) stale.push_back(key);
         }
         for (const auto& key : stale) remove(key, after);
-        setActive(o.value(QStringLiteral("active")).toString().toStdString(), after);
+        setActive(stdstr(o.value(QStringLiteral("active")).toString()), after);
         bool first = false;
         {
             std::lock_guard<std::mutex> held(lock);
             first = !hello;
             hello = true;
         }
-        say("kwin: the script runs (" + o.value(QStringLiteral("api")).toString().toStdString() + " interface, KWin " + bridge->kwinVersion() +
+        say("kwin: the script runs (" + stdstr(o.value(QStringLiteral("api")).toString()) + " interface, KWin " + bridge->kwinVersion() +
             "); " + std::to_string(listed.size()) + " windows listed");
         after.push_back([this] {
             screensChanged.call();
@@ -433,11 +437,11 @@ void KWinDesktop::Impl::told(const std::string& kind, const QJsonValue& value) {
     } else if (kind == "window") {
         upsert(windowOf(o), after);
     } else if (kind == "closed") {
-        remove(o.value(QStringLiteral("id")).toString().toStdString(), after);
+        remove(stdstr(o.value(QStringLiteral("id")).toString()), after);
     } else if (kind == "active") {
-        setActive(o.value(QStringLiteral("id")).toString().toStdString(), after);
+        setActive(stdstr(o.value(QStringLiteral("id")).toString()), after);
     } else if (kind == "pressed") {
-        keys.pressed(o.value(QStringLiteral("keys")).toString().toStdString());
+        keys.pressed(stdstr(o.value(QStringLiteral("keys")).toString()));
     } else if (kind == "screens" || kind == "desktop") {
         {
             std::lock_guard<std::mutex> held(lock);

@@ -1,8 +1,12 @@
 #include "platform/kwin/KWinHotKeys.h"
 
 #include "platform/kwin/KWinShortcutText.h"
+#include "platform/qt/QtText.h"
 
 namespace platform::kwin {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
 
 bool KWinHotKeys::registerHotKey(Id id, const wendrix::Shortcut& shortcut) {
     const auto keys = KWinShortcutText::of(shortcut);
@@ -13,9 +17,9 @@ bool KWinHotKeys::registerHotKey(Id id, const wendrix::Shortcut& shortcut) {
     if (!askedOfKWin_.count(*keys)) {
         askedOfKWin_[*keys] = true;
         request_(QJsonObject{{QStringLiteral("op"), QStringLiteral("shortcut")},
-                             {QStringLiteral("name"), QString::fromStdString("Fenro " + *keys)},
-                             {QStringLiteral("text"), QString::fromStdString("Fenro: " + *keys)},
-                             {QStringLiteral("keys"), QString::fromStdString(*keys)}});
+                             {QStringLiteral("name"), qstr("Fenro " + *keys)},
+                             {QStringLiteral("text"), qstr("Fenro: " + *keys)},
+                             {QStringLiteral("keys"), qstr(*keys)}});
     }
     return true;
 }

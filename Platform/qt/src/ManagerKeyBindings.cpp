@@ -1,4 +1,5 @@
 #include "platform/qt/ManagerKeyBindings.h"
+#include "platform/qt/QtText.h"
 
 #include "wendrix/basics/Log.h"
 
@@ -97,8 +98,8 @@ struct ManagerKeyBindings::Impl {
     }
 
     void heard(const QString& channel, const QString& property) {
-        if (places.xfconfChannel.empty() || channel.toStdString() != places.xfconfChannel) return;
-        const std::string p = property.toStdString();
+        if (places.xfconfChannel.empty() || stdstr(channel) != places.xfconfChannel) return;
+        const std::string p = stdstr(property);
         if (!p.starts_with(places.xfconfPrefix)) return;
         changed("xfconf " + places.xfconfChannel + " " + p);
     }
