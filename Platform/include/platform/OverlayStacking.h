@@ -19,6 +19,9 @@ public:
     // Puts `overlay` directly below (or above) the top-level frame holding `window`, once; nothing
     // when that window is gone.
     virtual void place(Window overlay, Window window, bool below) = 0;
+    // Looks up ahead, without waiting, the frame holding `window`, which an overlay is about to be
+    // placed against, so that the `place` that follows finds it at once.
+    virtual void prepare(Window window) { (void)window; }
     // Whether a compositing manager draws translucent windows.
     virtual bool compositing() = 0;
 };

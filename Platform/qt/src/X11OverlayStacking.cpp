@@ -2,12 +2,14 @@
 
 #include "platform/qt/X11WindowHints.h"
 #include "QtXcb.h"
+#include "platform/StallWatch.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 #include <xcb/xfixes.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::qt {
 
@@ -24,6 +27,7 @@ namespace {
 
 // The ancestor of `window` whose parent is the root; none when the window is gone.
 std::optional<xcb_window_t> topLevel(xcb_connection_t* c, xcb_window_t window) {
+    platform::StallWatch::Doing doing(platform::StallWatch::serverWait);
     for (int depth = 0; depth < 64; ++depth) {
         std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
             xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr), &std::free);
@@ -62,6 +66,31 @@ struct X11OverlayStacking::Watch {
     std::unique_ptr<QSocketNotifier> notifier;
     // The sibling each window of the root was last seen directly above.
     std::map<xcb_window_t, xcb_window_t> above;
+    // Each window's ancestor that is a child of the root, as found: good until the window or
+    // that ancestor is reparented or destroyed as a child of the root (a window manager frames a
+    // window, or lets go of it). An overlay restacked as the window manager restacks its frames,
+    // or placed by a window looked up ahead (`prepare`), then asks the server nothing.
+    std::map<xcb_window_t, xcb_window_t> topLevels;
+    // Lookups under way on this connection without a wait: the window looked up, and the
+    // question about its ancestor asked last.
+    struct Climb {
+        xcb_window_t window = XCB_NONE;
+        xcb_window_t ancestor = XCB_NONE; // asked about last
+        xcb_query_tree_cookie_t asked{};
+    };
+    std::vector<Climb> climbs;
+
+    // Drops what was found about `window` (it moved to another parent, or is gone), and what was
+    // found through it.
+    void forget(xcb_window_t window) {
+        std::erase_if(topLevels, [window](const auto& kv) { return kv.first == window || kv.second == window; });
+        // A lookup that went through it may have been answered before the change.
+        std::erase_if(climbs, [this, window](const Climb& climb) {
+            if (climb.window != window && climb.ancestor != window) return false;
+            xcb_discard_reply(c, climb.asked.sequence);
+            return true;
+        });
+    }
     // Whether a compositing manager owns its selection, kept current by the selection's change
     // notices (XFixes); none without the extension.
     std::optional<bool> composited;
@@ -82,20 +111,79 @@ X11OverlayStacking::X11OverlayStacking() {
 
 X11OverlayStacking::~X11OverlayStacking() = default;
 
+std::optional<xcb_window_t> X11OverlayStacking::topLevelOf(xcb_connection_t* c, xcb_window_t window) {
+    // One of ours that bypasses the window manager is a child of the root: no frame holds it.
+    const auto windows = QGuiApplication::allWindows();
+    const auto own = std::find_if(windows.begin(), windows.end(), [window](const QWindow* w) {
+        return w->handle() && !w->parent() && static_cast<xcb_window_t>(w->winId()) == window;
+    });
+    if (own != windows.end() && ((*own)->flags() & (Qt::BypassWindowManagerHint | Qt::X11BypassWindowManagerHint))) return window;
+    // Without the watch nothing tells when a kept answer goes stale: asked each time.
+    if (!watch_ || !watch_->c || xcb_connection_has_error(watch_->c)) return topLevel(c, window);
+    if (const auto it = watch_->topLevels.find(window); it != watch_->topLevels.end()) return it->second;
+    const auto found = topLevel(c, window);
+    if (found) watch_->topLevels[window] = *found;
+    return found;
+}
+
+void X11OverlayStacking::prepare(Window window) {
+    if (!qtXcbConnection()) return;
+    watch();
+    if (!watch_ || !watch_->c || xcb_connection_has_error(watch_->c)) return;
+    const auto id = xcb_window_t(window);
+    if (watch_->topLevels.contains(id)) return;
+    if (std::any_of(watch_->climbs.begin(), watch_->climbs.end(), [id](const Watch::Climb& c) { return c.window == id; })) return;
+    watch_->climbs.push_back({id, id, xcb_query_tree(watch_->c, id)});
+    xcb_flush(watch_->c);
+}
+
+void X11OverlayStacking::climb() {
+    bool asked = false;
+    for (auto it = watch_->climbs.begin(); it != watch_->climbs.end();) {
+        void* answer = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (!xcb_poll_for_reply(watch_->c, it->asked.sequence, &answer, &error)) {
+            ++it;
+            continue;
+        }
+        std::free(error);
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(static_cast<xcb_query_tree_reply_t*>(answer), &std::free);
+        if (!tree) {
+            it = watch_->climbs.erase(it); // gone: `place` finds nothing either
+            continue;
+        }
+        if (tree->parent == tree->root || tree->parent == XCB_NONE) {
+            // The ancestor asked about last is the one under the root.
+            watch_->topLevels[it->window] = it->ancestor;
+            it = watch_->climbs.erase(it);
+            continue;
+        }
+        it->ancestor = tree->parent;
+        it->asked = xcb_query_tree(watch_->c, tree->parent);
+        asked = true;
+        ++it;
+    }
+    if (asked) xcb_flush(watch_->c);
+}
+
 void X11OverlayStacking::raise(Window overlay) {
     xcb_connection_t* c = qtXcbConnection();
     if (!c) return;
+    platform::StallWatch::Doing doing("overlay stacking");
     if (std::find(kept_.begin(), kept_.end(), overlay) == kept_.end()) kept_.push_back(overlay);
     watch();
-    if (const auto own = topLevel(c, xcb_window_t(overlay))) stack(c, *own, std::nullopt, XCB_STACK_MODE_ABOVE);
+    takeChanges();
+    if (const auto own = topLevelOf(c, xcb_window_t(overlay))) stack(c, *own, std::nullopt, XCB_STACK_MODE_ABOVE);
 }
 
 void X11OverlayStacking::place(Window overlay, Window window, bool below) {
     xcb_connection_t* c = qtXcbConnection();
     if (!c) return;
+    platform::StallWatch::Doing doing("overlay stacking");
     std::erase(kept_, overlay);
-    const auto own = topLevel(c, xcb_window_t(overlay));
-    const auto frame = topLevel(c, xcb_window_t(window));
+    takeChanges();
+    const auto own = topLevelOf(c, xcb_window_t(overlay));
+    const auto frame = topLevelOf(c, xcb_window_t(window));
     if (!own || !frame || *own == *frame) return;
     stack(c, *own, *frame, below ? XCB_STACK_MODE_BELOW : XCB_STACK_MODE_ABOVE);
 }
@@ -151,7 +239,17 @@ void X11OverlayStacking::watch() {
 }
 
 void X11OverlayStacking::restacked() {
-    if (!watch_ || !watch_->c) return;
+    if (!takeChanges()) return;
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return;
+    platform::StallWatch::Doing doing("overlay stacking");
+    for (const Window overlay : kept_)
+        if (shownWindow(overlay))
+            if (const auto own = topLevelOf(c, xcb_window_t(overlay))) stack(c, *own, std::nullopt, XCB_STACK_MODE_ABOVE);
+}
+
+bool X11OverlayStacking::takeChanges() {
+    if (!watch_ || !watch_->c) return false;
     auto ours = [this](xcb_window_t w) { return std::find(kept_.begin(), kept_.end(), Window(w)) != kept_.end(); };
     bool changed = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(watch_->c)) {
@@ -175,10 +273,14 @@ void X11OverlayStacking::restacked() {
             changed |= !e->override_redirect && !ours(e->window);
             break;
         }
+        case XCB_REPARENT_NOTIFY:
+            watch_->forget(reinterpret_cast<xcb_reparent_notify_event_t*>(event)->window);
+            break;
         case XCB_DESTROY_NOTIFY: {
             const xcb_window_t gone = reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window;
             std::erase(kept_, Window(gone));
             watch_->above.erase(gone);
+            watch_->forget(gone);
             break;
         }
         default: break;
@@ -187,13 +289,12 @@ void X11OverlayStacking::restacked() {
     }
     if (xcb_connection_has_error(watch_->c)) {
         watch_->notifier->setEnabled(false);
-        return;
+        watch_->topLevels.clear();
+        watch_->climbs.clear();
+        return false;
     }
-    xcb_connection_t* c = qtXcbConnection();
-    if (!changed || !c) return;
-    for (const Window overlay : kept_)
-        if (shownWindow(overlay))
-            if (const auto own = topLevel(c, xcb_window_t(overlay))) stack(c, *own, std::nullopt, XCB_STACK_MODE_ABOVE);
+    climb();
+    return changed;
 }
 
 } // namespace platform::qt

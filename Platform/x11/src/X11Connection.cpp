@@ -399,6 +399,7 @@ void X11Connection::takeAskedAgain(bool wait) {
 
 bool X11Connection::refreshKept() {
     if (!keeping_) return true;
+    platform::StallWatch::Doing doing("kept states");
     drainEvents();
     takeAskedAgain(false);
     for (const auto& [w, k] : kept_)

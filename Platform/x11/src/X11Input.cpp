@@ -244,7 +244,10 @@ void X11Input::deliver(InputEvent e) {
     if (e.time == 0) e.time = clock_.monotonic().count();
     // Asked only when someone listens: on a key it is a question to the server.
     if (!monitors_.wants(InputEvent::bit(e.type))) return;
-    if (options_.own) e.toOwnWindow = goesToOwnWindow(*options_.own, e);
+    if (options_.own) {
+        platform::StallWatch::Doing doing("own windows");
+        e.toOwnWindow = goesToOwnWindow(*options_.own, e);
+    }
     monitors_.deliver(e);
 }
 

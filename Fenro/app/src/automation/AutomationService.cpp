@@ -67,6 +67,7 @@ bool AutomationService::publish(QString* why) {
         return false;
     }
     published_ = true;
+    callerUids_.clear(); // a new bus gives its names anew
     model_.log("automation on the session bus as " + std::string(serviceName));
     return true;
 }
@@ -109,9 +110,21 @@ QString AutomationService::errorName(const FenroIntentError& error) {
 bool AutomationService::callerAllowed(const char* method) {
     if (!calledFromDBus()) return true;
     const QString sender = message().service();
-    const auto* bus = connection().interface();
-    const QDBusReply<uint> uid = bus ? bus->serviceUid(sender) : QDBusReply<uint>();
-    if (uid.isValid() && uid.value() == ownUid_) {
+    // Unique on its bus alone: named with the connection it came on.
+    const QString caller = connection().name() + QLatin1Char('\n') + sender;
+    std::optional<unsigned> uid;
+    if (const auto known = callerUids_.find(caller); known != callerUids_.end()) {
+        uid = known->second;
+    } else {
+        platform::StallWatch::Doing doing("the caller's user, asked of the bus");
+        const auto* bus = connection().interface();
+        const QDBusReply<uint> asked = bus ? bus->serviceUid(sender) : QDBusReply<uint>();
+        if (asked.isValid()) {
+            if (callerUids_.size() >= callersKept) callerUids_.clear();
+            uid = callerUids_[caller] = asked.value();
+        }
+    }
+    if (uid && *uid == ownUid_) {
         model_.log(std::string("automation ") + method);
         // A caller may read the settings file next: a change still settling is written first.
         model_.saveNow();

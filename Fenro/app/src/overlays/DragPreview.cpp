@@ -78,6 +78,12 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
     shown_ = frame;
 }
 
+void DragPreview::prepare(std::uint64_t below) {
+    if (!stacking_) return;
+    stacking_->prepare(below);
+    if (panel_) stacking_->prepare(static_cast<platform::OverlayStacking::Window>(panel_->winId()));
+}
+
 void DragPreview::hide(bool immediately) {
     if (!panel_ || !shown_) return;
     shown_.reset();

@@ -103,7 +103,10 @@ void DragWatch::down(const platform::InputEvent& event) {
         previewShown_ = false;
         preview_.hide(true);
     }
-    pressed_ = lookUp(event);
+    {
+        platform::StallWatch::Doing doing("the window pressed on");
+        pressed_ = lookUp(event);
+    }
     if (!pressed_) send(DragTracker::Down{event.location, std::nullopt, event.time});
 }
 
@@ -116,6 +119,7 @@ void DragWatch::dragged(const platform::InputEvent& event) {
     const bool wasMoving = tracker_.phase() == DragTracker::Phase::moving;
     std::optional<wendrix::Rect> frame;
     if (tracker_.isPressed() && window_ && model() && (!lastRead_ || event.time - *lastRead_ >= readInterval)) {
+        platform::StallWatch::Doing doing("the dragged window's frame");
         frame = WindowMover::frame(model()->services().layer, *window_);
         lastRead_ = event.time;
         ++frameReads_;
@@ -354,6 +358,8 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     appId_ = hit->appId;
     startFrame_ = pressed.frame;
     number_ = pressed.number;
+    // The preview goes under the window's frame: found while the window is dragged to a place.
+    if (number_) preview_.prepare(static_cast<std::uint64_t>(*number_));
     lastRead_.reset();
     m->refreshSystemTiling();
     tracker_.desk = m->currentDesk();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
@@ -77,6 +79,22 @@ protected:
         const QDBusMessage reply = client.call(message, QDBus::BlockWithGui, 10000);
         QDBusConnection::disconnectFromBus(client.name());
         return reply;
+    }
+
+    // The error names (empty for an answer) of `times` calls of the query from one connection.
+    std::vector<QString> callsOfOneCaller(int times) {
+        auto client = QDBusConnection::connectToBus(address(), QStringLiteral("fenro-client-%1").arg(++serial()));
+        std::vector<QString> out;
+        for (int i = 0; i < times; ++i) {
+            auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationService::serviceName),
+                                                          QString::fromLatin1(AutomationService::objectPath),
+                                                          QString::fromLatin1(AutomationService::interfaceName),
+                                                          QStringLiteral("ShelfActions"));
+            message.setArguments({QStringLiteral("all"), QStringList()});
+            out.push_back(client.call(message, QDBus::BlockWithGui, 10000).errorName());
+        }
+        QDBusConnection::disconnectFromBus(client.name());
+        return out;
     }
 
     QString address() const { return QString::fromStdString(bus->address); }
@@ -151,6 +169,21 @@ TEST_F(BusAutomation, ACallerOfAnotherUserIsDeniedAndNothingRuns) {
     auto queried = fenroctl({"layouts"});
     EXPECT_EQ(queried.code, 1);
     EXPECT_TRUE(queried.out.empty());
+}
+
+// The caller's user is asked of the bus once a caller: its later calls are answered, or denied,
+// as its first was.
+TEST_F(BusAutomation, EveryCallOfOneCallerIsAnsweredAsItsFirst) {
+    REQUIRE_BUS();
+    publish();
+    EXPECT_EQ(callsOfOneCaller(3), (std::vector<QString>{{}, {}, {}}));
+}
+
+TEST_F(BusAutomation, EveryCallOfOneCallerOfAnotherUserIsDenied) {
+    REQUIRE_BUS();
+    publish(::getuid() + 1);
+    const QString denied = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
+    EXPECT_EQ(callsOfOneCaller(3), (std::vector<QString>{denied, denied, denied}));
 }
 
 TEST_F(BusAutomation, WithFenroAbsentActionsSayItIsNotRunningAndQueriesGiveTheFixedLists) {

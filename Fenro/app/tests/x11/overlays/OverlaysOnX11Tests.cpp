@@ -185,6 +185,47 @@ TEST_F(OverlaysBesideOpenbox, APreviewGoesDirectlyUnderTheWindowsFrameOrAboveEve
     })) << "overlay at " << indexOf(overlay);
 }
 
+// The frame a window is looked up in ahead (as a drag begins) and the frames kept from earlier
+// shows are the window's frame of the moment: after the window manager let go of the window and
+// framed it anew, the preview goes directly under the new frame, in a show with or without a
+// lookup ahead.
+TEST_F(OverlaysBesideOpenbox, APreviewGoesUnderTheFrameTheWindowHasWhenItIsShown) {
+    const auto window = session->openClient({"--geometry", "400x300+100+100"});
+    const auto other = session->openClient({"--geometry", "400x300+300+200"});
+    ASSERT_TRUE(window && other);
+    const xcb_window_t firstFrame = frameOf(window->window);
+    ASSERT_NE(firstFrame, window->window) << "openbox frames its windows";
+
+    DragPreview preview(screens, *queue, &overlays);
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "looked up ahead" : "not looked up ahead");
+        if (ahead) preview.prepare(window->window);
+        preview.show(Rect(120, 120, 300, 200), window->window, DragLook{}, accent, true);
+        const xcb_window_t overlay = nativeId(preview.panel());
+        const xcb_window_t frame = frameOf(window->window);
+        EXPECT_TRUE(waitFor([&] { return viewable(overlay) && indexOf(overlay) + 1 == indexOf(frame); }))
+            << "overlay at " << indexOf(overlay) << ", the frame at " << indexOf(frame);
+        preview.hide(true);
+        ASSERT_TRUE(waitFor([&] { return !viewable(overlay); }));
+
+        // Withdrawn and shown again: openbox destroys the frame and makes a new one.
+        xcb_unmap_window(c, window->window);
+        xcb_flush(c);
+        ASSERT_TRUE(waitFor([&] { return frameOf(window->window) == window->window; })) << "openbox let go of the window";
+        xcb_map_window(c, window->window);
+        xcb_flush(c);
+        ASSERT_TRUE(waitFor([&] {
+            const xcb_window_t now = frameOf(window->window);
+            return now != window->window && now != frame && viewable(now);
+        })) << "openbox framed the window anew";
+    }
+    const xcb_window_t frame = frameOf(window->window);
+    preview.show(Rect(120, 120, 300, 200), window->window, DragLook{}, accent, true);
+    const xcb_window_t overlay = nativeId(preview.panel());
+    EXPECT_TRUE(waitFor([&] { return viewable(overlay) && indexOf(overlay) + 1 == indexOf(frame); }))
+        << "overlay at " << indexOf(overlay) << ", the frame at " << indexOf(frame);
+}
+
 TEST_F(OverlaysBesideOpenbox, NoOverlayTakesTheFocusOrTheClicks) {
     const auto window = session->openClient({"--geometry", "600x400+200+150"});
     ASSERT_TRUE(window);

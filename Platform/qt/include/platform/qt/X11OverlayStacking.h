@@ -2,19 +2,26 @@
 
 #include "platform/OverlayStacking.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+struct xcb_connection_t;
 
 namespace platform::qt {
 
 // Overlay stacking on the application's own X11 connection: the frame holding a window is its
 // ancestor that is a child of the root (a reparenting window manager's frame), and the overlay is
-// restacked against it with one ConfigureWindow. Changes in the stacking of the root's children
-// come in on a connection of its own (Qt's answers every configure report of the root by reading
-// the screens again); after each one that concerns a window of another application and not a
-// window that bypasses the window manager, the overlays kept above that are shown are raised
-// again. Whether a compositing manager runs is read once and kept current by its selection's
-// change notices on the same connection. Does nothing on other Qt platforms.
+// restacked against it with one ConfigureWindow. The frames found are kept until a child of the
+// root is reparented or destroyed, so a restack asks the server nothing once they are known; one
+// looked up ahead (`prepare`) is found on the watch's connection without a wait.
+// Changes in the stacking of the root's children come in on a connection of its own (Qt's answers
+// every configure report of the root by reading the screens again); after each one that concerns
+// a window of another application and not a window that bypasses the window manager, the
+// overlays kept above that are shown are raised again. Whether a compositing manager runs is read
+// once and kept current by its selection's change notices on the same connection. Does nothing on
+// other Qt platforms.
 class X11OverlayStacking final : public OverlayStacking {
 public:
     X11OverlayStacking();
@@ -25,11 +32,19 @@ public:
     void raise(Window overlay) override;
     void place(Window overlay, Window window, bool below) override;
     bool compositing() override;
+    void prepare(Window window) override;
 
 private:
     struct Watch;
     void watch();
     void restacked();
+    // Takes in the changes told on the watch's connection; whether one concerns the overlays
+    // kept above.
+    bool takeChanges();
+    // Takes in the answers of the lookups under way and asks the next ancestor's.
+    void climb();
+    // The ancestor of `window` that is a child of the root, as kept while the watch runs.
+    std::optional<std::uint32_t> topLevelOf(xcb_connection_t* c, std::uint32_t window);
 
     std::unique_ptr<Watch> watch_;
     std::vector<Window> kept_;

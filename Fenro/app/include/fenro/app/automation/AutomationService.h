@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -75,6 +77,12 @@ private:
     FenroModel& model_;
     QDBusConnection connection_;
     unsigned ownUid_;
+    // The user of each caller asked of the bus, by the connection the call came on and the
+    // caller's unique name (a bus never gives one to another connection): a caller's later calls
+    // wait on the bus for nothing. Dropped whole when it grows past `callersKept`, and on joining
+    // a bus.
+    std::map<QString, unsigned> callerUids_;
+    static constexpr std::size_t callersKept = 64;
     bool published_ = false;
     std::function<QDBusConnection()> connect_;
     QTimer* busCheck_ = nullptr;

@@ -35,6 +35,7 @@ public:
     void show(const wendrix::Rect& frame, std::optional<std::uint64_t> below, const DragLook& look,
               const wendrix::AccentPair& accent, bool reduceMotion) override;
     void hide(bool immediately) override;
+    void prepare(std::uint64_t below) override;
 
     wendrix::OverlayPanel* panel() const { return panel_.get(); }
     DragSlab* slab() const { return slab_; }

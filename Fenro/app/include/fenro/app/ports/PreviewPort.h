@@ -20,6 +20,9 @@ public:
                       const wendrix::AccentPair& accent, bool reduceMotion) = 0;
     // Takes the slab away, at once when `immediately`, else with a fade.
     virtual void hide(bool immediately) = 0;
+    // The window a mark is about to be shown under: what the show needs of it is looked up ahead,
+    // without waiting.
+    virtual void prepare(std::uint64_t below) { (void)below; }
 };
 
 } // namespace fenro
