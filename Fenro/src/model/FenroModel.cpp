@@ -1,4 +1,5 @@
 #include "fenro/controller/model/FenroModel.h"
+#include "FenroModelDoor.h"
 #include "OptionalView.h"
 
 #include "fenro/commands/OtherManagers.h"
@@ -43,7 +44,11 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
                                                                &context_->defaults())),
       store_(context_->folders().app / "settings.json", context_->appId()),
       debug_(debug),
-      arguments_(std::move(arguments)) {
+      arguments_(std::move(arguments)),
+      door_(std::make_unique<Door>(*this)),
+      commands_(*door_),
+      workspaces_(*door_),
+      shelf_(*door_) {
     settings_ = store_.load().value_or(FenroSettings::defaults());
     onDisk_ = settings_;
 

@@ -74,9 +74,6 @@ namespace fenro {
 // platform's main queue and clock; nothing here starts a thread or an event loop.
 class FenroModel : public QObject {
     Q_OBJECT
-    friend class CommandRuns;
-    friend class WorkspaceRuns;
-    friend class ShelfControl;
 
 public:
     using Edit = SettingsEdits::Edit;
@@ -115,14 +112,7 @@ public:
         // why it could not be used; nothing when there is none.
         std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
         // Test runs only: what stands in for the live desktop where a scripted run cannot give it.
-        struct Pretend {
-            // The front window's frame, for the layout editor.
-            std::optional<wendrix::Rect> frontFrame;
-            // The windows of an application for workspace runs, and the open windows saved into a
-            // new workspace.
-            std::function<std::optional<WorkspaceRuns::WorkspaceApp>(const std::string& appId)> workspaceWindows;
-            std::function<std::vector<Workspaces::OnScreen>()> openWindows;
-        };
+        using Pretend = PretendDesktop;
         Pretend* pretend = nullptr;
     };
 
@@ -251,7 +241,7 @@ public:
     // The shelf runtime the controller drives.
     ShelfRuntime& shelfRuntime() const { return *services_.shelf; }
     // The shelf's count for the tray icon; none when not shown.
-    const std::optional<ShelfCount>& shelfCount() const { return shelfCount_; }
+    const std::optional<ShelfCount>& shelfCount() const { return shelf_.count(); }
     // Told by the runtime: a shelf started or ended.
     void shelfStartedOrEnded() { Q_EMIT shelfChanged(); }
 
@@ -325,7 +315,7 @@ public:
     // Seconds between tries to save while saving fails.
     static constexpr double saveRetrySeconds = 5;
     // Workspace windows still awaited, in the order added.
-    const std::vector<Waiting>& waiting() const { return waiting_; }
+    const std::vector<Waiting>& waiting() const { return workspaces_.waiting(); }
 
     // ---- plain state, for the runtimes and tests ----
     const std::optional<std::set<platform::Pid>>& onlyPids() const { return onlyPids_; }
@@ -408,15 +398,16 @@ private:
     FenroSettings onDisk_;
     std::vector<std::string> arguments_;
     std::string lastURL_;
-    std::vector<Waiting> waiting_;
-    std::optional<ShelfCount> shelfCount_;
     WindowLives lives_{services_.layer.windows};
     // What tells `lives_` of windows' ends, and what it tells.
     std::vector<platform::Subscription> livesWatch_;
-    CommandRuns commands_{*this};
+    // The one implementation of the parts' contexts: what each part reads, may change and tells.
+    class Door;
+    std::unique_ptr<Door> door_;
+    CommandRuns commands_;
     SettingsEdits edits_{*this};
-    WorkspaceRuns workspaces_{*this};
-    ShelfControl shelf_{*this};
+    WorkspaceRuns workspaces_;
+    ShelfControl shelf_;
 };
 
 } // namespace fenro
