@@ -49,6 +49,13 @@ protected:
         return *model;
     }
 
+    // Runs the binding a name stands for, read as the shortcut sheet's and the bus's names are.
+    static void runNamed(FenroModel& m, std::string_view name) {
+        const auto binding = KeyBinding::parse(name);
+        ASSERT_TRUE(binding) << name;
+        m.runBinding(*binding);
+    }
+
     // A second display, 1280×800 with no menu bar, to the right of the first.
     void addSecondDisplay() {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},

@@ -293,12 +293,31 @@ void FenroModel::registerShortcuts() {
     services_.hotKeys.onPass = [self](const wendrix::HotKeys::Names& names) {
         if (self) self->shortcutsPassed(names);
     };
-    const auto bindings = settings_.bindings(services_.shelf->running());
+    auto bindings = settings_.bindings(services_.shelf->running());
+    // Each name is read into its binding here, once: a press runs the binding it stands for.
+    std::map<std::string, KeyBinding, std::less<>> pressed;
+    for (const auto& entry : bindings) {
+        if (auto binding = KeyBinding::parse(entry.first)) pressed.emplace(entry.first, std::move(*binding));
+    }
     services_.hotKeys.set(wendrix::HotKeys::Bindings(bindings.begin(), bindings.end()),
-                          [self](const std::string& name) {
-                              if (self) self->hotKeyPressed(name);
+                          [self, pressed = std::move(pressed)](const std::string& name) {
+                              const auto found = pressed.find(name);
+                              if (self && found != pressed.end()) self->runBinding(found->second);
                           });
+    registered_ = std::move(bindings);
+    updateConflicts();
+    services_.hotKeys.hold(wendrix::HotKeys::paused, paused_);
+}
 
+void FenroModel::registerChangedShortcuts() {
+    if (settings_.bindings(services_.shelf->running()) != registered_) {
+        registerShortcuts();
+        return;
+    }
+    updateConflicts();
+}
+
+void FenroModel::updateConflicts() {
     auto conflicts = wendrix::ShortcutConflicts::find(settings_.commandShortcuts(), system_);
     if (conflicts != conflicts_) {
         conflicts_ = std::move(conflicts);
@@ -312,7 +331,6 @@ void FenroModel::registerShortcuts() {
         yourConflicts_ = std::move(yours);
         Q_EMIT yourConflictsChanged();
     }
-    services_.hotKeys.hold(wendrix::HotKeys::paused, paused_);
 }
 
 void FenroModel::shortcutsRefused(const std::set<std::string>& names) {
@@ -366,38 +384,28 @@ void FenroModel::setPaused(bool on) {
     log(on ? "shortcuts paused" : "shortcuts back on");
 }
 
-void FenroModel::hotKeyPressed(const std::string& name) { runBinding(name); }
-
-void FenroModel::runBinding(const std::string& name) {
+void FenroModel::runBinding(const KeyBinding& binding) {
+    const std::string name = binding.name();
     platform::StallWatch::Doing doing(name);
-    const std::string base(FenroSettings::baseId(name));
-    if (const auto command = Command::fromRaw(base)) {
-        commands_.run(*command);
-        return;
-    }
-    constexpr std::string_view shelfPrefix = "shelf.";
-    if (base.starts_with(shelfPrefix)) {
-        if (const auto shelfCommand = ShelfCommand::fromRaw(std::string_view(base).substr(shelfPrefix.size()))) {
-            shelf_.runShelfCommand(*shelfCommand, std::nullopt);
-            return;
+    struct Run {
+        FenroModel& model;
+        void operator()(Command command) const { model.commands_.run(command); }
+        void operator()(ShelfCommand command) const { model.shelf_.runShelfCommand(command, std::nullopt); }
+        void operator()(const KeyBinding::LayoutOfYours& layout) const {
+            if (const CustomLayout* found = model.settings_.customLayout(layout.id)) {
+                // A copy: running it may change the settings.
+                const CustomLayout copy = *found;
+                model.commands_.runLayoutOfYours(copy);
+            } else {
+                model.log("refused: no layout of yours with the id " + layout.id);
+                model.beep();
+            }
         }
-    }
-    if (const auto ref = LayoutRef::parse(base); ref && ref->customId()) {
-        const std::string& id = *ref->customId();
-        if (const CustomLayout* layout = settings_.customLayout(id)) {
-            // A copy: running it may change the settings.
-            const CustomLayout copy = *layout;
-            commands_.runLayoutOfYours(copy);
-        } else {
-            log("refused: no layout of yours with the id " + id);
-            beep();
+        void operator()(const KeyBinding::WorkspaceRun& workspace) const {
+            (void)model.workspaces_.runWorkspace(workspace.id);
         }
-        return;
-    }
-    constexpr std::string_view workspacePrefix = "workspace.";
-    if (base.starts_with(workspacePrefix)) {
-        (void)workspaces_.runWorkspace(base.substr(workspacePrefix.size()));
-    }
+    };
+    std::visit(Run{*this}, binding.target);
 }
 
 // ---- small helpers ----

@@ -1,4 +1,5 @@
-// Every settings change goes through `change`: edit, save, re-apply, register again.
+// Every settings change goes through `change`: edit, save, re-apply, and register the keys again
+// when a key binding changed.
 #include "fenro/controller/model/FenroModel.h"
 
 #include "fenro/files/SettingsFile.h"
@@ -12,7 +13,7 @@ void FenroModel::change(const Edit& edit) {
     saveSettings(false);
 
     applySettings();
-    registerShortcuts();
+    registerChangedShortcuts();
     updateIgnoredHold();
     workspaces_.watchDisplays();
 }

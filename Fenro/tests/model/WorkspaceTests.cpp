@@ -113,7 +113,7 @@ TEST_F(Workspaces_, RunningApplicationsWindowsArePlacedAtOnce) {
 
     // The run's windows are the batch.
     EXPECT_TRUE(m.commands().batch().isIntact(m.commands().currentFramesOfBatch()));
-    m.runBinding("workspace.0000000a");
+    runNamed(m, "workspace.0000000a");
     EXPECT_EQ(count("workspace workspace.0000000a: 3 placed, 0 skipped, 0 opened"), 2) << "its shortcut runs it too";
 }
 

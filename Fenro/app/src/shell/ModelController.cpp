@@ -146,7 +146,9 @@ void ModelController::runLayoutOfYours(const CustomLayout& layout, std::optional
     model_.commands().runLayoutOfYours(layout, false, front, own, std::nullopt);
 }
 
-void ModelController::runBinding(const std::string& name) { model_.runBinding(name); }
+void ModelController::runBinding(const std::string& name) {
+    if (const auto binding = KeyBinding::parse(name)) model_.runBinding(*binding);
+}
 
 void ModelController::beep() { model_.beep(); }
 

@@ -18,6 +18,7 @@
 #include "fenro/controller/shelf/ShelfOverlays.h"
 #include "fenro/controller/shelf/ShelfRuntime.h"
 #include "fenro/controller/shelf/ShelfWatchdog.h"
+#include "fenro/settings/KeyBinding.h"
 #include "fenro/settings/TakenKeys.h"
 #include "fenro/shelf/ShelfCount.h"
 #include "fenro/shelf/ShelfNote.h"
@@ -190,14 +191,16 @@ public:
     void readWindowManager();
 
     // ---- shortcuts ----
+    // Hands every key binding to the hot keys and registers them all again (at start, and when
+    // another window manager answers: the keys it holds may differ).
     void registerShortcuts();
     void applySettings();
     void setPaused(bool on);
-    void hotKeyPressed(const std::string& name);
     void shortcutsRefused(const std::set<std::string>& names);
     // After a registration pass: which keys another program holds now.
     void shortcutsPassed(const std::set<std::string>& refused);
-    void runBinding(const std::string& name);
+    // A key binding pressed (or chosen in the shortcut sheet): runs what it names.
+    void runBinding(const KeyBinding& binding);
 
     // ---- the application the panel acts on ----
     bool targetIgnored() const;
@@ -247,7 +250,7 @@ public:
 
     // ---- settings changes ----
     // Every settings change: edits the settings in force, saves them, applies them and registers
-    // the shortcuts again.
+    // the shortcuts again when a key binding changed.
     void change(const Edit& edit);
     // The named edits the views and requests make, and those with undo notes.
     SettingsEdits& edits() { return edits_; }
@@ -354,6 +357,10 @@ private:
     bool shortcutsUnderPointer() const;
     std::optional<WindowMover::Under> defaultUnderPointer();
     void updateIgnoredHold();
+    // Registers the keys again only when the bindings differ from those registered last; the
+    // clashes are looked at afresh either way.
+    void registerChangedShortcuts();
+    void updateConflicts();
     double now();
     // Saves the settings in force; on failure it is tried again on a timer (a retry logs only a
     // reason that changed).
@@ -371,6 +378,8 @@ private:
     std::vector<std::string> otherManagers_;
     std::optional<std::string> windowManager_;
     TakenKeys takenKeys_;
+    // The bindings handed to the hot keys at the last registration.
+    FenroSettings::Bindings registered_;
     // The last registration pass: every binding asked for by name, and the names refused.
     std::map<std::string, wendrix::Shortcut> passAsked_;
     std::set<std::string> passRefused_;
