@@ -40,12 +40,12 @@ protected:
             services.pretend = &pretend;
             if (arrangeServices) arrangeServices(services);
         });
-        model->note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
+        model->hooks.note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
             toasts.push_back({text, symbol, frame});
         };
-        model->needsAccess = [this] { ++accessAsks; };
-        model->snapped = [this](const wendrix::Rect& frame) { outlines.push_back(frame); };
-        model->toggleSheet = [this] { ++sheets; };
+        model->hooks.needsAccess = [this] { ++accessAsks; };
+        model->hooks.snapped = [this](const wendrix::Rect& frame) { outlines.push_back(frame); };
+        model->hooks.toggleSheet = [this] { ++sheets; };
         return *model;
     }
 

@@ -76,8 +76,8 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
         }
     }
 
-    if (!underPointer) underPointer = [this] { return defaultUnderPointer(); };
-    dockStripShown = [this] { return SystemWindowing::stageManager(services_.preferences); };
+    if (!hooks.underPointer) hooks.underPointer = [this] { return defaultUnderPointer(); };
+    hooks.dockStripShown = [this] { return SystemWindowing::stageManager(services_.preferences); };
     if (!services_.shelf && services_.makeShelf) services_.shelf = services_.makeShelf(*this);
     if (services_.edgeTiling) edgeTilingWatch_ = services_.edgeTiling->onChanged([this] { refreshSystemTiling(); });
     refreshSystemTiling();
@@ -222,7 +222,7 @@ void FenroModel::log(const std::string& text) {
     Q_EMIT logBookChanged();
     // Every refusal is logged with this prefix, so this is the one point that reports them.
     constexpr std::string_view refusal = "refused: ";
-    if (refused && text.starts_with(refusal)) refused(text.substr(refusal.size()));
+    if (hooks.refused && text.starts_with(refusal)) hooks.refused(text.substr(refusal.size()));
 }
 
 std::optional<std::string> FenroModel::refusalIn(const std::function<void()>& step) {
@@ -231,9 +231,9 @@ std::optional<std::string> FenroModel::refusalIn(const std::function<void()>& st
     struct Listen {
         FenroModel& model;
         std::function<void(const std::string&)> previous;
-        ~Listen() { model.refused = std::move(previous); }
-    } listen{*this, std::move(refused)};
-    refused = [&reason, &listen](const std::string& why) {
+        ~Listen() { model.hooks.refused = std::move(previous); }
+    } listen{*this, std::move(hooks.refused)};
+    hooks.refused = [&reason, &listen](const std::string& why) {
         if (!reason) reason = why;
         if (listen.previous) listen.previous(why);
     };

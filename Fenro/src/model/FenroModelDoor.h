@@ -40,10 +40,10 @@ public:
     }
     void refuseNoAccess() override { m_.refuseNoAccess(); }
     void cancelPointer() override {
-        if (m_.cancelPointer) m_.cancelPointer();
+        if (m_.hooks.cancelPointer) m_.hooks.cancelPointer();
     }
     void snapped(const wendrix::Rect& frame) override {
-        if (m_.snapped) m_.snapped(frame);
+        if (m_.hooks.snapped) m_.hooks.snapped(frame);
     }
 
     // ---- the command runs ----
@@ -55,11 +55,11 @@ public:
     WindowWork* windowWork() override { return m_.services_.windowWork; }
     bool reduceMotion() override { return m_.services_.system.reduceMotion(); }
     std::optional<WindowMover::Under> underPointer() override {
-        return m_.underPointer ? m_.underPointer() : std::nullopt;
+        return m_.hooks.underPointer ? m_.hooks.underPointer() : std::nullopt;
     }
     void refuseFullScreen(const std::optional<wendrix::Rect>& frame) override { m_.refuseFullScreen(frame); }
     void toggleSheet() override {
-        if (m_.toggleSheet) m_.toggleSheet();
+        if (m_.hooks.toggleSheet) m_.hooks.toggleSheet();
     }
 
     // ---- the workspaces ----
@@ -71,7 +71,7 @@ public:
 
     // ---- the shelf's control ----
     platform::SessionNotices* session() override { return m_.services_.session; }
-    std::shared_ptr<ShelfPort> madeShelfPort() override { return m_.makeShelfPort ? m_.makeShelfPort() : nullptr; }
+    std::shared_ptr<ShelfPort> madeShelfPort() override { return m_.hooks.makeShelfPort ? m_.hooks.makeShelfPort() : nullptr; }
     void shelfStateChanged() override { Q_EMIT m_.shelfStateChanged(); }
     void shelfCountChanged() override { Q_EMIT m_.shelfCountChanged(); }
 

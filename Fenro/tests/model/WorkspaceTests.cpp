@@ -355,7 +355,7 @@ TEST_F(Workspaces_, AShelfPlanForADisplayThatIsNotThereArrangesTheFirstScreensSh
     services.shelf = shelf;
     model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
                                          std::vector<std::string>{});
-    model->note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
+    model->hooks.note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
         toasts.push_back({text, symbol, frame});
     };
     auto& m = *model;

@@ -145,27 +145,42 @@ public:
                wendrix::PermissionMonitor::Check windowManagerCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
     ~FenroModel() override;
 
-    // ---- hooks set by the application shell before `start` ----
-    std::function<void()> toggleSheet;
-    std::function<void()> needsAccess;
-    std::function<void(const std::string& text, const std::string& symbol, const wendrix::Rect& frame)> note;
-    std::function<void(const wendrix::Rect& frame)> snapped;
-    std::function<void()> cancelPointer;
-    UnderPointer underPointer;
+    // What the program hands the controller to reach its shell and the desktop beyond the
+    // platform, set once where the program builds its windows, before `start`. A hook not set
+    // is done without.
+    struct Hooks {
+        // The shortcut sheet opens, or closes while it shows.
+        std::function<void()> toggleSheet;
+        // The guide to giving access opens.
+        std::function<void()> needsAccess;
+        // A toast over `frame`, and the outline around a window a command moved.
+        std::function<void(const std::string& text, const std::string& symbol, const wendrix::Rect& frame)> note;
+        std::function<void(const wendrix::Rect& frame)> snapped;
+        // The pointer gesture under way, if any, is called off.
+        std::function<void()> cancelPointer;
+        // What lies under the pointer; by default the desktop says.
+        UnderPointer underPointer;
+        // The shelf's overlays (drop mark, map, tab strips and look); none shows nothing.
+        ShelfOverlays* shelfOverlays = nullptr;
+        // The port of the next shelf engine; none: the desktop shelf port over this desktop.
+        std::function<std::shared_ptr<ShelfPort>()> makeShelfPort;
+        // The watchdog of the next shelf engine; none: the engine's own.
+        std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
+        // Whether a dock's strip of windows shows at the screen's side (the shelf waits while it
+        // does); by default the desktop's windowing preferences say.
+        std::function<bool()> dockStripShown;
+        // Whether a mouse button is held now, so the shelf follows a window the user still drags
+        // until the button comes up; none: the shelf takes a dragged window as dropped once it rests.
+        std::function<bool()> buttonsDown;
+        // Asks the user whether the caller (its name, empty when unknown) may have a fenro://
+        // request carried out; true allows it. Without it nothing is allowed that needs asking.
+        std::function<bool(const std::string& caller, const FenroURL::Request& request)> askURL;
+        // Told of every refusal as it is logged, with the reason after "refused: ".
+        std::function<void(const std::string& reason)> refused;
+    };
+    Hooks hooks;
     // Modal panels, alerts and the system calls.
     Dialogs dialogs = Dialogs::live();
-    // The shelf's overlays (drop mark, map, tab strips and look); none shows nothing.
-    ShelfOverlays* shelfOverlays = nullptr;
-    // The port of the next shelf engine; none: the desktop shelf port over this desktop.
-    std::function<std::shared_ptr<ShelfPort>()> makeShelfPort;
-    // The watchdog of the next shelf engine; none: the engine's own.
-    std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
-    // Whether a dock's strip of windows shows at the screen's side (the shelf waits while it does);
-    // by default the desktop's windowing preferences say.
-    std::function<bool()> dockStripShown;
-    // Whether a mouse button is held now, so the shelf follows a window the user still drags until
-    // the button comes up; none: the shelf takes a dragged window as dropped once it rests.
-    std::function<bool()> buttonsDown;
 
     // ---- life cycle ----
     void start();
@@ -256,13 +271,8 @@ public:
     SettingsEdits& edits() { return edits_; }
 
     // ---- fenro:// requests and automation ----
-    // Asks the user whether the caller (its name, empty when unknown) may have the request
-    // carried out; true allows it. Without a hook nothing is allowed that needs asking.
-    std::function<bool(const std::string& caller, const FenroURL::Request& request)> askURL;
-    // Told of every refusal as it is logged, with the reason after "refused: ".
-    std::function<void(const std::string& reason)> refused;
     // Runs `step`: the reason of the first refusal it logged, or none. Whoever listens to
-    // `refused` still hears of every refusal.
+    // `hooks.refused` still hears of every refusal.
     std::optional<std::string> refusalIn(const std::function<void()>& step);
     // A fenro:// address from another program, with its sender's application id and name when known.
     void handle(const std::string& address, const std::optional<std::string>& senderId,
