@@ -94,10 +94,27 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
     }
     const std::vector<Display> shown = context_.displays();
     const Desk d = context_.desk(shown);
+    const Found windows = findWindows(workspace, shown);
 
-    // The windows of every application the workspace names, as the planner needs them.
-    std::map<std::string, std::vector<WorkspaceWindow>> table;
-    std::vector<Workspaces::AppWindows> running;
+    int shelfCount = 0;
+    std::vector<Workspaces::Skip> shelfSkips;
+    if (workspace.shelf) shelfCount = arrangeWorkspaceShelf(workspace, d, shelfSkips);
+    const auto shelves = context_.shelfControl().shelfDisplayPositions(context_.shelfControl().shelfScreens().identifiers);
+
+    const FenroSettings& current = context_.settings();
+    Workspaces::Plan plan =
+        Workspaces::plan(workspace, windows.running, d, current.layout, current.customLayouts, shelves,
+                         [&current](std::string_view appId) { return current.notIgnoredEntirely(appId); });
+    std::vector<Workspaces::Skip> skips = plan.skips;
+    for (auto& skip : shelfSkips) addSkip(skips, std::move(skip));
+    placeWindows(plan, windows, shown, [this, plan, shelfCount, skips, workspace](int placed, const auto& moved) {
+        finishWorkspace(workspace, plan, skips, placed + shelfCount, moved);
+    });
+    return plan;
+}
+
+WorkspaceRuns::Found WorkspaceRuns::findWindows(const Workspace& workspace, const std::vector<Display>& shown) {
+    Found out;
     std::set<std::string> asked;
     for (const auto& entry : workspace.entries) {
         if (!asked.insert(entry.appId).second) continue;
@@ -105,7 +122,7 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
         const auto app = workspaceWindows(entry.appId);
         if (!app) continue;
         Workspaces::AppWindows listed{entry.appId, {}, app->fullScreen};
-        auto& windows = table[entry.appId];
+        auto& windows = out.table[entry.appId];
         for (const auto& window : app->windows) {
             std::optional<wendrix::Rect> frame;
             if (const auto* other = std::get_if<AppWindow>(&window)) {
@@ -118,21 +135,13 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
             windows.push_back(window);
             listed.windows.push_back(*frame);
         }
-        running.push_back(std::move(listed));
+        out.running.push_back(std::move(listed));
     }
+    return out;
+}
 
-    int shelfCount = 0;
-    std::vector<Workspaces::Skip> shelfSkips;
-    if (workspace.shelf) shelfCount = arrangeWorkspaceShelf(workspace, d, shelfSkips);
-    const auto shelves = context_.shelfControl().shelfDisplayPositions(context_.shelfControl().shelfScreens().identifiers);
-
-    const FenroSettings& current = context_.settings();
-    Workspaces::Plan plan =
-        Workspaces::plan(workspace, running, d, current.layout, current.customLayouts, shelves,
-                         [&current](std::string_view appId) { return current.notIgnoredEntirely(appId); });
-    std::vector<Workspaces::Skip> skips = plan.skips;
-    for (auto& skip : shelfSkips) addSkip(skips, std::move(skip));
-
+void WorkspaceRuns::placeWindows(const Workspaces::Plan& plan, const Found& found, const std::vector<Display>& shown,
+                                 Placed then) {
     // Own windows are placed here and now; the other applications' writes go out together, and
     // the run is counted and told once all of them have landed.
     std::vector<bool> placedOwn(plan.moves.size(), false);
@@ -140,8 +149,8 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
     std::vector<CommandRuns::Placement> placements;
     for (std::size_t i = 0; i < plan.moves.size(); ++i) {
         const auto& move = plan.moves[i];
-        const auto listed = table.find(move.appId);
-        if (listed == table.end() || move.window >= listed->second.size()) continue;
+        const auto listed = found.table.find(move.appId);
+        if (listed == found.table.end() || move.window >= listed->second.size()) continue;
         const WorkspaceWindow& window = listed->second[move.window];
         if (const auto* other = std::get_if<AppWindow>(&window)) {
             writes.push_back(i);
@@ -154,20 +163,19 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
             placedOwn[i] = tookItsPlace(move, after);
         }
     }
-    context_.commands().placeAll(placements, [this, plan, writes, placements, placedOwn, shelfCount, skips, workspace](
-                                              const std::vector<CommandRuns::Placed>& landed) {
+    context_.commands().placeAll(placements, [this, moves = plan.moves, writes, placements, placedOwn, then = std::move(then)](
+                                                 const std::vector<CommandRuns::Placed>& landed) {
         int placed = static_cast<int>(std::count(placedOwn.begin(), placedOwn.end(), true));
         std::vector<BatchBook<AppWindow>::Move> moved;
         for (std::size_t k = 0; k < writes.size(); ++k) {
-            const auto& move = plan.moves[writes[k]];
+            const auto& move = moves[writes[k]];
             const wendrix::Rect after = landed[k].frame;
             context_.commands().rememberPlacement(placements[k].window, move.from, after);
             moved.push_back({placements[k].window, move.from, after});
             if (tookItsPlace(move, after)) ++placed;
         }
-        finishWorkspace(workspace, plan, skips, placed + shelfCount, moved);
+        then(placed, moved);
     });
-    return plan;
 }
 
 void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan plan, std::vector<Workspaces::Skip> skips,

@@ -12,6 +12,8 @@
 #include "wendrix/geometry/Rect.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +84,19 @@ public:
     const std::vector<Waiting>& waiting() const { return waiting_; }
 
 private:
+    // The windows of every application a workspace names, as the planner needs them and by
+    // application id in the same order.
+    struct Found {
+        std::map<std::string, std::vector<WorkspaceWindow>> table;
+        std::vector<Workspaces::AppWindows> running;
+    };
+    // Told once a run's writes have landed: how many windows took their place, and the moves.
+    using Placed = std::function<void(int placed, const std::vector<BatchBook<AppWindow>::Move>& moved)>;
+
+    Found findWindows(const Workspace& workspace, const std::vector<Display>& shown);
+    // Carries out the plan's moves: this application's windows at once, the others' writes
+    // together; `then` once all of them have landed.
+    void placeWindows(const Workspaces::Plan& plan, const Found& found, const std::vector<Display>& shown, Placed then);
     std::string newWorkspaceId() const;
     // The end of a run, once its writes have landed: the batch, the launches, the log and the toast.
     void finishWorkspace(const Workspace& workspace, Workspaces::Plan plan, std::vector<Workspaces::Skip> skips, int total,
