@@ -2,7 +2,8 @@
 // ends up with, with 40 layouts of yours and 300 bindings in the settings (goal: under 50 µs,
 // the desktop's own cost excluded: `DesktopCostOfOnePress` measures the same window-layer
 // requests without the controller). And one registration pass of the 300 bindings on the
-// simulated hot-key service (goal: under 1 ms).
+// simulated hot-key service (goal: under 1 ms). And how often a settings change registers the
+// keys again: 60 steps of a slider not once, one shortcut change once.
 #include "ModelScene.h"
 #include "fenro/windows/Screens.h"
 #include "fenro/controller/model/FenroModel.h"
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -95,5 +97,40 @@ void RegisterShortcuts(benchmark::State& state) {
     if (scene.service.registered().size() != 300) state.SkipWithError("not 300 registered");
 }
 BENCHMARK(RegisterShortcuts)->Unit(benchmark::kMicrosecond);
+
+// Whether a settings change asked the hot-key service anything: one registration pass.
+bool registers(Scene& scene, const std::function<void()>& change) {
+    scene.service.clearCalls();
+    change();
+    return !scene.service.calls().empty();
+}
+
+// A slider in the settings window (the gap between windows) dragged through 60 steps, each step
+// one settings change: the passes it costs (goal: 0 per drag).
+void SliderDragRegistrations(benchmark::State& state) {
+    Scene scene;
+    auto gap = scene.model->edits().optionBinding(&Options::gap);
+    std::int64_t passes = 0;
+    for (auto _ : state) {
+        for (std::int64_t step = 1; step <= 60; ++step) passes += registers(scene, [&] { gap.set(step); });
+    }
+    state.counters["registrations per drag"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(SliderDragRegistrations)->Unit(benchmark::kMicrosecond);
+
+// One shortcut changed in the settings window: the passes it costs (goal: 1).
+void ShortcutChangeRegistrations(benchmark::State& state) {
+    Scene scene;
+    const Shortcut::Modifiers keys = Shortcut::Modifiers::control | Shortcut::Modifiers::shift;
+    std::int64_t passes = 0;
+    std::uint16_t code = 0;
+    for (auto _ : state) {
+        const Shortcut next{static_cast<std::uint16_t>(code++ % 2), keys};
+        passes += registers(scene, [&] { scene.model->edits().setCommandShortcut(Command::leftHalf, next); });
+    }
+    if (!scene.service.idOf(scene.model->settings().custom.at(Command::leftHalf))) state.SkipWithError("the new keys are not registered");
+    state.counters["registrations per change"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ShortcutChangeRegistrations)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -411,7 +411,7 @@ struct Watchers {
         if (clicks) clicks->setModel(model);
         if (pointer) pointer->setModel(model);
         if (shelfInput) shelfInput->setModel(model);
-        if (model && input) model->buttonsDown = [this] { return input->pressedButtons() != 0; };
+        if (model && input) model->hooks.buttonsDown = [this] { return input->pressedButtons() != 0; };
         if (!stacks) return;
         if (!slot) {
             stacks->setController({});
@@ -548,7 +548,7 @@ int main(int argc, char** argv) {
         [&] {
             model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
             watchers.setModel(model.get(), &model);
-            if (desktop.x11) model->shelfOverlays = &overlays.shelfPanels;
+            if (desktop.x11) model->hooks.shelfOverlays = &overlays.shelfPanels;
             overlays.shelfPanels.setModel(model.get());
             return std::make_unique<fenro::ModelController>(*model);
         },

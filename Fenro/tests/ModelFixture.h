@@ -40,13 +40,20 @@ protected:
             services.pretend = &pretend;
             if (arrangeServices) arrangeServices(services);
         });
-        model->note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
+        model->hooks.note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
             toasts.push_back({text, symbol, frame});
         };
-        model->needsAccess = [this] { ++accessAsks; };
-        model->snapped = [this](const wendrix::Rect& frame) { outlines.push_back(frame); };
-        model->toggleSheet = [this] { ++sheets; };
+        model->hooks.needsAccess = [this] { ++accessAsks; };
+        model->hooks.snapped = [this](const wendrix::Rect& frame) { outlines.push_back(frame); };
+        model->hooks.toggleSheet = [this] { ++sheets; };
         return *model;
+    }
+
+    // Runs the binding a name stands for, read as the shortcut sheet's and the bus's names are.
+    static void runNamed(FenroModel& m, std::string_view name) {
+        const auto binding = KeyBinding::parse(name);
+        ASSERT_TRUE(binding) << name;
+        m.runBinding(*binding);
     }
 
     // A second display, 1280×800 with no menu bar, to the right of the first.

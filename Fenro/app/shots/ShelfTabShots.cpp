@@ -77,7 +77,7 @@ void withIssues(World& w) {
     };
     w.desktop.setPreference("com.apple.spaces", "spans-displays", 1.0);
     w.desktop.screenReaderOn = true;
-    w.model->dockStripShown = [] { return true; };
+    w.model->hooks.dockStripShown = [] { return true; };
     w.desktop.addApp("quicktile", "QuickTile");
     w.model->checkOtherManagers();
     w.model->edits().setShelfDisplay("main", true);

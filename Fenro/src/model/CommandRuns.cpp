@@ -2,7 +2,6 @@
 // and the one writer of another application's window for a single command.
 #include "fenro/controller/model/CommandRuns.h"
 
-#include "fenro/controller/model/FenroModel.h"
 #include "OptionalView.h"
 
 #include "fenro/controller/model/RectText.h"
@@ -21,14 +20,14 @@ namespace fenro {
 
 void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::Pid> front,
                      std::optional<std::uint64_t> ownWindow, std::optional<bool> underPointerMode) {
-    if (model_.cancelPointer) model_.cancelPointer();
+    context_.cancelPointer();
     if (command == Command::showShortcuts) {
-        if (model_.toggleSheet) model_.toggleSheet();
+        context_.toggleSheet();
         return;
     }
 
-    if (!fromPanel && !front && underPointerMode.value_or(model_.shortcutsUnderPointer())) {
-        if (const auto under = model_.underPointer ? model_.underPointer() : std::nullopt) {
+    if (!fromPanel && !front && underPointerMode.value_or(context_.settings().pointer.shortcutsUnderPointer)) {
+        if (const auto under = context_.underPointer()) {
             if (const auto* own = under->own()) {
                 runOnOwnWindow(command, own->window.id);
             } else if (const auto* other = under->other()) {
@@ -40,30 +39,30 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
 
     const auto app = frontApp(fromPanel, front);
     if (!app) {
-        model_.log("refused: no front app (" + std::string(command.rawValue()) + ")");
-        model_.beep();
-        if (model_.explains()) {
-            model_.toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), model_.context_->product().name),
-                  "exclamationmark.circle", model_.pointerScreenArea());
+        context_.log("refused: no front app (" + std::string(command.rawValue()) + ")");
+        context_.beep();
+        if (context_.explains()) {
+            context_.toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), context_.app().product().name),
+                  "exclamationmark.circle", context_.pointerScreenArea());
         }
         return;
     }
-    if (app->pid == model_.services_.layer.apps.ownPid()) {
+    if (app->pid == context_.layer().apps.ownPid()) {
         std::optional<std::uint64_t> window = ownWindow;
         if (!window) {
-            if (const auto key = model_.services_.layer.own.keyOwnWindow()) window = key->id;
+            if (const auto key = context_.layer().own.keyOwnWindow()) window = key->id;
         }
         runOnOwnWindow(command, window);
         return;
     }
     if (!isAllowed(app->pid, app->appId, command)) return;
 
-    if (model_.services_.shelf->running()) {
-        const auto window = WindowMover::front(model_.services_.layer, app->pid);
+    if (context_.shelf().running()) {
+        const auto window = WindowMover::front(context_.layer(), app->pid);
         if (const auto* handle = std::get_if<AppWindow>(&window)) {
-            if (const auto frame = WindowMover::frame(model_.services_.layer, *handle)) {
-                if (const auto key = model_.services_.shelf->findShelfWindow(app->pid, *frame)) {
-                    if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
+            if (const auto frame = WindowMover::frame(context_.layer(), *handle)) {
+                if (const auto key = context_.shelf().findShelfWindow(app->pid, *frame)) {
+                    if (context_.shelf().runLayoutCommand(command, *key)) return;
                 }
             }
         }
@@ -81,7 +80,7 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
             if (activates) activate(pid);
             const ManyMove& move = std::get<ManyMove>(result);
             if (const auto text = Notes::tooManyToTile(move.cascaded); text && !move.moves.empty()) {
-                model_.toast(*text, "square.stack.3d.down.right", move.moves.front().to);
+                context_.toast(*text, "square.stack.3d.down.right", move.moves.front().to);
             }
         });
         return;
@@ -109,52 +108,51 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
         }
         const Moved& moved = std::get<Moved>(result);
         if (activates) activate(pid);
-        if (!Layout::sameFrame(moved.before, moved.after) && model_.snapped) model_.snapped(moved.after);
-        if (const auto text = Notes::cannotGoSmaller(command, model_.settings_.layout, moved.before, moved.after)) {
-            model_.toast(*text, "arrow.down.right.and.arrow.up.left", moved.after);
+        if (!Layout::sameFrame(moved.before, moved.after)) context_.snapped(moved.after);
+        if (const auto text = Notes::cannotGoSmaller(command, context_.settings().layout, moved.before, moved.after)) {
+            context_.toast(*text, "arrow.down.right.and.arrow.up.left", moved.after);
         }
     });
 }
 
 void CommandRuns::reportFailure(const Outcome& outcome, Command command, platform::Pid pid) {
     if (outcome.kind == Outcome::Kind::noWindowManager) {
-        model_.refuseNoAccess();
+        context_.refuseNoAccess();
         return;
     }
     std::optional<wendrix::Rect> frame;
-    if (outcome.refusal) frame = WindowMover::frontFrame(model_.services_.layer, pid);
-    model_.refuse(outcome.reason, command, outcome.refusal, frame);
+    if (outcome.refusal) frame = WindowMover::frontFrame(context_.layer(), pid);
+    context_.refuse(outcome.reason, command, outcome.refusal, frame);
 }
 
-void CommandRuns::activate(platform::Pid pid) { model_.services_.layer.apps.activate(pid); }
+void CommandRuns::activate(platform::Pid pid) { context_.layer().apps.activate(pid); }
 
 std::optional<CommandRuns::FrontApp> CommandRuns::frontApp(bool fromPanel, std::optional<platform::Pid> front) {
-    if (front) return FrontApp{*front, model_.appIdOf(*front)};
+    if (front) return FrontApp{*front, context_.appIdOf(*front)};
     if (fromPanel) {
-        if (!model_.targetApp_) return std::nullopt;
-        return FrontApp{model_.targetApp_->pid, model_.targetApp_->appId};
+        return context_.panelTarget();
     }
-    const auto app = model_.services_.layer.apps.frontmost();
+    const auto app = context_.layer().apps.frontmost();
     if (!app) return std::nullopt;
     return FrontApp{app->pid, app->appId};
 }
 
 bool CommandRuns::isAllowed(platform::Pid pid, const std::optional<std::string>& appId,
                            std::optional<Command> command) {
-    model_.permission_->refresh();
-    if (!model_.permission_->granted()) {
-        model_.refuseNoAccess();
+    context_.permission().refresh();
+    if (!context_.permission().granted()) {
+        context_.refuseNoAccess();
         return false;
     }
-    if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) {
+    if (context_.onlyPids() && !context_.onlyPids()->contains(pid)) {
         std::string line = "refused: not the test window (--only-pid)";
         if (command) line += " (" + std::string(command->rawValue()) + ")";
-        model_.log(line);
-        model_.beep();
+        context_.log(line);
+        context_.beep();
         return false;
     }
-    if (model_.settings_.notIgnoredEntirely(optionalView(appId))) return true;
-    model_.refuse("ignored app", command, Refusal::ignored(model_.appName(pid, appId)), std::nullopt);
+    if (context_.settings().notIgnoredEntirely(optionalView(appId))) return true;
+    context_.refuse("ignored app", command, Refusal::ignored(context_.appName(pid, appId)), std::nullopt);
     return false;
 }
 
@@ -169,18 +167,18 @@ void CommandRuns::placeFront(Command command, platform::Pid pid, Applied then) {
 
 void CommandRuns::apply(Command command, const AppWindow& window, const std::optional<Gesture>& gesture, Applied then) {
     // A number known for another process is a new window: the books forget the old one first.
-    model_.lives().know(window);
+    context_.lives().know(window);
     if (writing(window)) {
         afterWrites([this, command, window, gesture, then = std::move(then)] { apply(command, window, gesture, then); });
         return;
     }
-    const auto frame = WindowMover::frame(model_.services_.layer, window);
+    const auto frame = WindowMover::frame(context_.layer(), window);
     if (!frame) {
         then(Outcome::refused("no frame"));
         return;
     }
     const wendrix::Rect before = *frame;
-    const std::vector<Display> shown = model_.displays();
+    const std::vector<Display> shown = context_.displays();
 
     // A restore right after a many-window move puts the whole batch back.
     if (command == Command::restore) {
@@ -198,7 +196,7 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
                 wendrix::Rect after = before;
                 for (std::size_t i = 0; i < back.size(); ++i)
                     if (back[i].window == window) after = placed[i].frame;
-                model_.log("restore: " + std::to_string(back.size()) + " windows of the last batch");
+                context_.log("restore: " + std::to_string(back.size()) + " windows of the last batch");
                 then(Moved{before, after, after, after});
             });
             return;
@@ -206,15 +204,15 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
     }
 
     const Options options = layoutOptions(window.pid);
-    const Desk d = model_.desk(shown);
+    const Desk d = context_.desk(shown);
     bool again = false;
     std::optional<fenro::Outcome> outcome;
     if (!gesture) {
         again = presses_.isAgain(window, command, before);
         outcome = resolve(command, d, options, again, before);
         if (again && options.offsetOverlaps && outcome && !outcome->isRestore()) {
-            const auto listed = WindowList::windows(model_.services_.layer, [this](platform::Pid pid) {
-                return isOtherProcess(pid) && model_.settings_.notIgnoredEntirely(optionalView(model_.appIdOf(pid)));
+            const auto listed = WindowList::windows(context_.layer(), [this](platform::Pid pid) {
+                return isOtherProcess(pid) && context_.settings().notIgnoredEntirely(optionalView(context_.appIdOf(pid)));
             });
             std::vector<wendrix::Rect> others;
             for (const auto& w : listed) {
@@ -227,7 +225,7 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
             outcome = fenro::Outcome::to(*f);
         }
     } else if (const auto f = DragSnap::target(command, *gesture->zone, static_cast<int>(gesture->display), d, options,
-                                               model_.settings_.drag, before)) {
+                                               context_.settings().drag, before)) {
         outcome = fenro::Outcome::to(*f);
     }
 
@@ -243,22 +241,22 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
 
     std::vector<ListedWindow> neighbours;
     if (again && options.resizeNeighbours && !outcome->isRestore()) {
-        for (auto& w : WindowList::windows(model_.services_.layer, [this](platform::Pid pid) { return mayListWindow(pid); })) {
+        for (auto& w : WindowList::windows(context_.layer(), [this](platform::Pid pid) { return mayListWindow(pid); })) {
             if (w.window == window) continue;
             if (Layout::displayIndex(shown, w.frame) == targetDisplay) neighbours.push_back(std::move(w));
         }
     }
 
     Placement placement{window, target, area};
-    if (options.animate && !model_.settings_.triggers.needsClickTap(model_.services_.layer.windows.windowsHaveZoomButtons())) {
+    if (options.animate && !context_.settings().triggers.needsClickTap(context_.layer().windows.windowsHaveZoomButtons())) {
         placement.glideFrom = before;
-        placement.reduceMotion = model_.services_.system.reduceMotion();
+        placement.reduceMotion = context_.reduceMotion();
     }
     const bool restores = outcome->isRestore();
     const bool glides = placement.glideFrom.has_value();
     placeAll({placement}, [this, glides, command, window, gesture, before, target, area, restores, options, d, neighbours, shown,
                            targetDisplay = *targetDisplay, then](const std::vector<Placed>& placed) {
-        if (glides) model_.log("glide: " + std::to_string(placed[0].glideSteps) + " steps");
+        if (glides) context_.log("glide: " + std::to_string(placed[0].glideSteps) + " steps");
         const wendrix::Rect after = placed[0].frame;
         auto finish = [this, command, window, gesture, before, after, target, area, restores, shown, options, then] {
             if (restores) {
@@ -270,9 +268,9 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
             }
             if (!gesture && options.pointerFollows) {
                 if (const auto point = Layout::pointerTarget(shown, before, after))
-                    model_.services_.screens.warpPointer(*point);
+                    context_.screens().warpPointer(*point);
             }
-            model_.log(gestureLogPrefix(gesture) + std::string(command.rawValue()) + ": " + rectText(before) + " to " +
+            context_.log(gestureLogPrefix(gesture) + std::string(command.rawValue()) + ": " + rectText(before) + " to " +
                        rectText(after));
             then(Moved{before, after, target, area});
         };
@@ -309,8 +307,8 @@ void CommandRuns::forgetWindow(const AppWindow& window) {
     batch_.forget(window);
 }
 
-void CommandRuns::rememberPointerPlacement(const AppWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed) {
-    model_.lives().know(window);
+void CommandRuns::rememberPlacement(const AppWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed) {
+    context_.lives().know(window);
     book_.remember(window, before, placed);
     presses_.forget(window);
 }
@@ -331,12 +329,12 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
     group->then = std::move(then);
     for (const auto& p : placements) {
         // Whatever the books keep of it goes when it ends.
-        model_.lives().know(p.window);
+        context_.lives().know(p.window);
         group->placed.push_back({p.target, 0});
         group->windows.push_back(p.window.ref.id);
         ++writing_[p.window.ref.id];
     }
-    const WindowLayer layer = model_.services_.layer;
+    const WindowLayer layer = context_.layer();
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const Placement p = placements[i];
         // Filled in off the main thread; read on it only once the job has ended.
@@ -352,8 +350,8 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
                 group->placed[i] = *result;
             } else {
                 // The window manager has not dealt with it in time: where the window is now.
-                model_.log("no answer in time for a write to window " + std::to_string(p.window.ref.id));
-                group->placed[i].frame = WindowMover::frame(model_.services_.layer, p.window).value_or(p.target);
+                context_.log("no answer in time for a write to window " + std::to_string(p.window.ref.id));
+                group->placed[i].frame = WindowMover::frame(context_.layer(), p.window).value_or(p.target);
             }
             if (--group->left > 0) return;
             for (const std::uint64_t w : group->windows)
@@ -369,25 +367,25 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
 }
 
 Options CommandRuns::layoutOptions(platform::Pid pid) {
-    Options options = model_.settings_.layout;
-    if (options.sideApp && options.sideApp->on && model_.appIdOf(pid) == options.sideApp->appId) options.sideApp.reset();
+    Options options = context_.settings().layout;
+    if (options.sideApp && options.sideApp->on && context_.appIdOf(pid) == options.sideApp->appId) options.sideApp.reset();
     return options;
 }
 
 WindowWork& CommandRuns::work() {
-    if (model_.services_.windowWork) return *model_.services_.windowWork;
+    if (WindowWork* work = context_.windowWork()) return *work;
     return inlineWork_;
 }
 
 BatchBook<AppWindow>::Current CommandRuns::currentFramesOfBatch() {
     BatchBook<AppWindow>::Current current;
     for (const AppWindow& w : batch_.keys()) {
-        if (const auto f = WindowMover::frame(model_.services_.layer, w)) current.emplace(w, *f);
+        if (const auto f = WindowMover::frame(context_.layer(), w)) current.emplace(w, *f);
     }
     return current;
 }
 
-bool CommandRuns::isOtherProcess(platform::Pid pid) { return pid != model_.services_.layer.apps.ownPid(); }
+bool CommandRuns::isOtherProcess(platform::Pid pid) { return pid != context_.layer().apps.ownPid(); }
 
 std::string CommandRuns::gestureLogPrefix(const std::optional<Gesture>& gesture) {
     if (!gesture) return "";
@@ -396,12 +394,12 @@ std::string CommandRuns::gestureLogPrefix(const std::optional<Gesture>& gesture)
 }
 
 bool CommandRuns::mayMove(platform::Pid pid) {
-    if (pid == model_.services_.layer.apps.ownPid()) return false;
-    return !model_.onlyPids_ || model_.onlyPids_->contains(pid);
+    if (pid == context_.layer().apps.ownPid()) return false;
+    return !context_.onlyPids() || context_.onlyPids()->contains(pid);
 }
 
 bool CommandRuns::mayListWindow(platform::Pid pid) {
-    return mayMove(pid) && model_.settings_.notIgnoredEntirely(optionalView(model_.appIdOf(pid)));
+    return mayMove(pid) && context_.settings().notIgnoredEntirely(optionalView(context_.appIdOf(pid)));
 }
 
 } // namespace fenro

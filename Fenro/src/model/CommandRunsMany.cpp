@@ -2,7 +2,6 @@
 // or keep the side application in its strip of the first display.
 #include "fenro/controller/model/CommandRuns.h"
 
-#include "fenro/controller/model/FenroModel.h"
 
 #include "fenro/tiling/ManyFrames.h"
 #include "fenro/tiling/SideAppStrip.h"
@@ -15,7 +14,7 @@
 namespace fenro {
 
 std::variant<AppWindow, CommandRuns::Outcome> CommandRuns::frontWindow(platform::Pid pid) {
-    const auto front = WindowMover::front(model_.services_.layer, pid);
+    const auto front = WindowMover::front(context_.layer(), pid);
     if (const auto* window = std::get_if<AppWindow>(&front)) return *window;
     switch (std::get<WindowMover::Refusal>(front)) {
     case WindowMover::Refusal::noWindowManager: return Outcome::noWindowManager();
@@ -56,8 +55,8 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
     }
     const AppWindow& frontHandle = std::get<AppWindow>(front);
 
-    const std::vector<Display> shown = model_.displays();
-    const auto frontFrame = WindowMover::frame(model_.services_.layer, frontHandle);
+    const std::vector<Display> shown = context_.displays();
+    const auto frontFrame = WindowMover::frame(context_.layer(), frontHandle);
     const auto index = frontFrame ? Layout::displayIndex(shown, *frontFrame) : std::nullopt;
     if (!index) {
         then(Outcome::refused("no frame"));
@@ -65,10 +64,10 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
     }
 
     std::optional<std::string> sideApp;
-    if (model_.settings_.layout.sideApp && model_.settings_.layout.sideApp->on) sideApp = model_.settings_.layout.sideApp->appId;
+    if (context_.settings().layout.sideApp && context_.settings().layout.sideApp->on) sideApp = context_.settings().layout.sideApp->appId;
 
     std::vector<ListedWindow> kept;
-    for (auto& w : WindowList::windows(model_.services_.layer, [this](platform::Pid p) { return mayListWindow(p); })) {
+    for (auto& w : WindowList::windows(context_.layer(), [this](platform::Pid p) { return mayListWindow(p); })) {
         if (Layout::displayIndex(shown, w.frame) != index) continue;
         if (many.appOnly && w.window.pid != pid) continue;
         // The side application's strip lives on the first display; elsewhere its windows join in.
@@ -86,7 +85,7 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
     std::vector<wendrix::Rect> frames;
     frames.reserve(kept.size());
     for (const auto& w : kept) frames.push_back(w.frame);
-    const ManyFrames computed = ManyFrames::compute(many, frames, *index, model_.desk(shown), model_.settings_.layout, shape);
+    const ManyFrames computed = ManyFrames::compute(many, frames, *index, context_.desk(shown), context_.settings().layout, shape);
 
     // Every window's write goes out at once; the batch is recorded once all of them have landed.
     std::vector<Placement> placements;
@@ -111,7 +110,7 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
         batch_.record(batch);
         lastMany_ = LastMany{command, shape};
 
-        model_.log(std::string(command.rawValue()) + ": " + std::to_string(kept.size()) + " windows" +
+        context_.log(std::string(command.rawValue()) + ": " + std::to_string(kept.size()) + " windows" +
                    (cascaded ? ", cascaded" : ""));
         then(result);
     });
@@ -122,7 +121,7 @@ CommandRuns::StackResult CommandRuns::cycleStack(bool next, platform::Pid pid) {
     if (const auto* outcome = std::get_if<Outcome>(&front)) return *outcome;
     const AppWindow& frontHandle = std::get<AppWindow>(front);
 
-    const auto listed = WindowList::windows(model_.services_.layer, [this](platform::Pid p) { return mayListWindow(p); });
+    const auto listed = WindowList::windows(context_.layer(), [this](platform::Pid p) { return mayListWindow(p); });
     const auto at = std::find_if(listed.begin(), listed.end(), [&](const ListedWindow& w) { return w.window == frontHandle; });
     if (at == listed.end()) return Outcome::refused("front window not listed", Refusal::of(Refusal::Case::noWindow));
 
@@ -130,43 +129,43 @@ CommandRuns::StackResult CommandRuns::cycleStack(bool next, platform::Pid pid) {
     frames.reserve(listed.size());
     for (const auto& w : listed) frames.push_back(w.frame);
     const auto members =
-        Stacks::members(static_cast<std::size_t>(at - listed.begin()), frames, model_.settings_.layout.stackSameSize);
+        Stacks::members(static_cast<std::size_t>(at - listed.begin()), frames, context_.settings().layout.stackSameSize);
     if (members.size() < 2) return Outcome::refused("no stack here", Refusal::of(Refusal::Case::noStack));
 
     std::vector<ListedWindow> stack;
     stack.reserve(members.size());
     for (const std::size_t i : members) stack.push_back(listed[i]);
-    for (const ListedWindow& w : Stacks::nextOrder(stack, next)) WindowMover::raise(model_.services_.layer, w.window.ref, w.window.pid);
+    for (const ListedWindow& w : Stacks::nextOrder(stack, next)) WindowMover::raise(context_.layer(), w.window.ref, w.window.pid);
 
-    model_.log("stack of " + std::to_string(stack.size()) + ": " + (next ? "next" : "previous"));
+    context_.log("stack of " + std::to_string(stack.size()) + ": " + (next ? "next" : "previous"));
     return stack;
 }
 
 CommandRuns::SideResult CommandRuns::setSideApp(bool right, platform::Pid pid) {
-    if (!model_.services_.layer.windows.windowManagerPresent()) return Outcome::noWindowManager();
-    const auto app = model_.services_.layer.apps.runningApplication(pid);
+    if (!context_.layer().windows.windowManagerPresent()) return Outcome::noWindowManager();
+    const auto app = context_.layer().apps.runningApplication(pid);
     if (!app || !app->appId) return Outcome::refused("an app without an application id");
     const std::string appId = *app->appId;
     const std::string name = app->name.value_or(appId);
-    model_.change([&](FenroSettings& s) { s.layout.sideApp = SideApp::choose(s.layout.sideApp, appId, name, right); });
+    context_.change([&](FenroSettings& s) { s.layout.sideApp = SideApp::choose(s.layout.sideApp, appId, name, right); });
     // What it moves is told once the writes have landed; the choice itself holds now.
-    if (model_.settings_.layout.sideApp && model_.settings_.layout.sideApp->on) runSideApp();
+    if (context_.settings().layout.sideApp && context_.settings().layout.sideApp->on) runSideApp();
     return SideMove{};
 }
 
 void CommandRuns::runSideApp(std::function<void(const SideMove&)> then) {
     if (!then) then = [](const SideMove&) {};
-    const std::vector<Display> shown = model_.displays();
-    const Options& options = model_.settings_.layout;
+    const std::vector<Display> shown = context_.displays();
+    const Options& options = context_.settings().layout;
     if (!options.sideApp || !options.sideApp->on || shown.empty()) return then({});
     const SideApp side = *options.sideApp;
-    const Desk d = model_.desk(shown);
+    const Desk d = context_.desk(shown);
     const auto split = SideAppStrip::areas(d, options);
     if (!split) return then({});
     const wendrix::Rect rest = Layout::usableArea(0, d, options, true);
 
     std::vector<ListedWindow> kept;
-    for (auto& w : WindowList::windows(model_.services_.layer, [this](platform::Pid p) { return mayListWindow(p); })) {
+    for (auto& w : WindowList::windows(context_.layer(), [this](platform::Pid p) { return mayListWindow(p); })) {
         if (Layout::displayIndex(shown, w.frame) == 0) kept.push_back(std::move(w));
     }
 
@@ -208,7 +207,7 @@ void CommandRuns::runSideApp(std::function<void(const SideMove&)> then) {
             if (i == 0 && hasSide) result.side = moved;
             else result.others.push_back(moved);
         }
-        model_.log(std::string("side app ") + (right ? "right" : "left") + ": " + std::to_string(result.others.size()) +
+        context_.log(std::string("side app ") + (right ? "right" : "left") + ": " + std::to_string(result.others.size()) +
                    " windows moved aside");
         then(result);
     });

@@ -2,7 +2,6 @@
 // own windows.
 #include "fenro/controller/model/CommandRuns.h"
 
-#include "fenro/controller/model/FenroModel.h"
 #include "OptionalView.h"
 
 #include "fenro/words/Notes.h"
@@ -17,9 +16,9 @@ namespace fenro {
 
 bool CommandRuns::mayAct(platform::Pid pid, const std::optional<std::string>& appId,
                         const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) {
-    if (pid == model_.services_.layer.apps.ownPid()) return false;
-    if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) return false;
-    return test(model_.settings_, optionalView(appId));
+    if (pid == context_.layer().apps.ownPid()) return false;
+    if (context_.onlyPids() && !context_.onlyPids()->contains(pid)) return false;
+    return test(context_.settings(), optionalView(appId));
 }
 
 bool CommandRuns::mayDrag(platform::Pid pid, const std::optional<std::string>& appId) {
@@ -29,20 +28,20 @@ bool CommandRuns::mayDrag(platform::Pid pid, const std::optional<std::string>& a
 }
 
 bool CommandRuns::pointerMayAct() {
-    if (!model_.permission_->granted()) return false;
-    const auto front = model_.services_.layer.apps.frontmost();
+    if (!context_.permission().granted()) return false;
+    const auto front = context_.layer().apps.frontmost();
     if (!front) return true;
-    return model_.settings_.notIgnored(optionalView(front->appId));
+    return context_.settings().notIgnored(optionalView(front->appId));
 }
 
 std::optional<AppWindow> CommandRuns::frontWindowForPointer() {
-    const auto front = model_.services_.layer.apps.frontmost();
-    if (!front || front->pid == model_.services_.layer.apps.ownPid()) return std::nullopt;
+    const auto front = context_.layer().apps.frontmost();
+    if (!front || front->pid == context_.layer().apps.ownPid()) return std::nullopt;
     if (!mayDrag(front->pid, front->appId)) return std::nullopt;
-    const auto window = WindowMover::front(model_.services_.layer, front->pid);
+    const auto window = WindowMover::front(context_.layer(), front->pid);
     if (const auto* handle = std::get_if<AppWindow>(&window)) return *handle;
     if (std::get<WindowMover::Refusal>(window) == WindowMover::Refusal::fullScreen) {
-        model_.refuseFullScreen(WindowMover::frontFrame(model_.services_.layer, front->pid));
+        context_.refuseFullScreen(WindowMover::frontFrame(context_.layer(), front->pid));
     }
     return std::nullopt;
 }
@@ -65,68 +64,68 @@ void CommandRuns::runOnWindow(Command command, std::optional<platform::WindowRef
         run(command, false, pid, std::nullopt, std::nullopt);
         return;
     }
-    if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) {
-        model_.log("refused: not the test window (" + name + ")");
-        model_.beep();
+    if (context_.onlyPids() && !context_.onlyPids()->contains(pid)) {
+        context_.log("refused: not the test window (" + name + ")");
+        context_.beep();
         return;
     }
     const AppWindow handle{*window, pid};
-    const auto frame = WindowMover::frame(model_.services_.layer, handle);
-    if (model_.services_.shelf->running() && frame) {
-        if (const auto key = model_.services_.shelf->findShelfWindow(pid, *frame)) {
-            if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
+    const auto frame = WindowMover::frame(context_.layer(), handle);
+    if (context_.shelf().running() && frame) {
+        if (const auto key = context_.shelf().findShelfWindow(pid, *frame)) {
+            if (context_.shelf().runLayoutCommand(command, *key)) return;
         }
     }
-    const bool own = pid == model_.services_.layer.apps.ownPid();
-    const auto appId = model_.appIdOf(pid);
-    if (!own && model_.settings_.notIgnoredEntirely(optionalView(appId))) {
+    const bool own = pid == context_.layer().apps.ownPid();
+    const auto appId = context_.appIdOf(pid);
+    if (!own && context_.settings().notIgnoredEntirely(optionalView(appId))) {
         tell.f = {};
         apply(command, handle, std::nullopt, [this, command, handle, landed](const ApplyResult& result) {
             if (const auto* failure = std::get_if<Outcome>(&result)) {
                 if (failure->kind == Outcome::Kind::noWindowManager) {
-                    model_.refuseNoAccess();
+                    context_.refuseNoAccess();
                 } else {
-                    model_.refuse(failure->reason, command, failure->refusal, WindowMover::frame(model_.services_.layer, handle));
+                    context_.refuse(failure->reason, command, failure->refusal, WindowMover::frame(context_.layer(), handle));
                 }
             }
             if (landed) landed();
         });
         return;
     }
-    model_.log("refused: ignored app (" + name + ")");
-    model_.beep();
-    if (!own && model_.explains()) {
-        model_.toast(Words::refusal(Refusal::ignored(model_.appName(pid, appId)), model_.context_->product().name),
-              "exclamationmark.circle", model_.pointerScreenArea());
+    context_.log("refused: ignored app (" + name + ")");
+    context_.beep();
+    if (!own && context_.explains()) {
+        context_.toast(Words::refusal(Refusal::ignored(context_.appName(pid, appId)), context_.app().product().name),
+              "exclamationmark.circle", context_.pointerScreenArea());
     }
 }
 
 void CommandRuns::toggleClickedWindow(Command command, platform::WindowRef window, platform::Pid pid) {
     const AppWindow handle{window, pid};
-    model_.lives().know(handle);
-    const auto start = WindowMover::frame(model_.services_.layer, handle);
+    context_.lives().know(handle);
+    const auto start = WindowMover::frame(context_.layer(), handle);
     if (!start) {
         // Without a frame there is nothing to toggle from.
-        model_.log("refused: no frame");
-        model_.beep();
+        context_.log("refused: no frame");
+        context_.beep();
         return;
     }
     const bool again = presses_.isAgain(handle, command, *start);
     const auto before = toggles_.before(handle);
     if ((!again && command != Command::restore) || !before) {
         runOnWindow(command, window, pid, [this, handle, command, start = *start] {
-            const auto now = WindowMover::frame(model_.services_.layer, handle);
+            const auto now = WindowMover::frame(context_.layer(), handle);
             if (!now) return;
             if (presses_.isAgain(handle, command, *now)) toggles_.remember(handle, start, *now);
         });
         return;
     }
-    if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) {
-        model_.log("refused: not allowed");
-        model_.beep();
+    if (context_.onlyPids() && !context_.onlyPids()->contains(pid)) {
+        context_.log("refused: not allowed");
+        context_.beep();
         return;
     }
-    const auto shown = model_.displays();
+    const auto shown = context_.displays();
     if (shown.empty()) return;
     const std::size_t index = Layout::displayIndex(shown, *before).value_or(0);
     toggles_.forget(handle);
@@ -138,24 +137,24 @@ void CommandRuns::toggleClickedWindow(Command command, platform::WindowRef windo
 
 void CommandRuns::throwWindow(Command command, platform::WindowRef window, platform::Pid pid, std::size_t display) {
     const std::string name(command.rawValue());
-    const auto appId = model_.appIdOf(pid);
+    const auto appId = context_.appIdOf(pid);
     if (!mayDrag(pid, appId)) {
-        model_.log("refused: not allowed to throw this window (" + name + ")");
-        model_.beep();
+        context_.log("refused: not allowed to throw this window (" + name + ")");
+        context_.beep();
         return;
     }
     const AppWindow handle{window, pid};
-    const auto frame = WindowMover::frame(model_.services_.layer, handle);
-    if (model_.services_.shelf->running() && frame) {
-        if (const auto key = model_.services_.shelf->findShelfWindow(pid, *frame)) {
-            if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
+    const auto frame = WindowMover::frame(context_.layer(), handle);
+    if (context_.shelf().running() && frame) {
+        if (const auto key = context_.shelf().findShelfWindow(pid, *frame)) {
+            if (context_.shelf().runLayoutCommand(command, *key)) return;
         }
     }
     if (!frame) {
         runOnWindow(command, window, pid);
         return;
     }
-    const Desk d = model_.desk(model_.displays());
+    const Desk d = context_.desk(context_.displays());
     if (!Throw::commandFrame(command, display, d, layoutOptions(pid), *frame)) {
         runOnWindow(command, window, pid);
         return;
@@ -163,25 +162,25 @@ void CommandRuns::throwWindow(Command command, platform::WindowRef window, platf
     apply(command, handle, Gesture{std::nullopt, display, *frame}, [this, command, start = *frame](const ApplyResult& result) {
         if (const auto* failure = std::get_if<Outcome>(&result)) {
             if (failure->kind == Outcome::Kind::noWindowManager) {
-                model_.refuseNoAccess();
+                context_.refuseNoAccess();
             } else {
-                model_.refuse(failure->reason, command, failure->refusal, start);
+                context_.refuse(failure->reason, command, failure->refusal, start);
             }
             return;
         }
         const Moved& moved = std::get<Moved>(result);
-        if (!Layout::sameFrame(moved.before, moved.after) && model_.snapped) model_.snapped(moved.after);
+        if (!Layout::sameFrame(moved.before, moved.after)) context_.snapped(moved.after);
     });
 }
 
 void CommandRuns::throwOwnWindow(Command command, std::uint64_t window, std::size_t display) {
-    const auto shown = model_.displays();
+    const auto shown = context_.displays();
     if (shown.empty()) return;
-    const auto own = model_.services_.layer.own.ownWindow(window);
+    const auto own = context_.layer().own.ownWindow(window);
     if (!own) return;
     // Own windows' frames are in the top-left space already.
     const wendrix::Rect start = own->frame;
-    const auto target = Throw::commandFrame(command, display, model_.desk(shown), model_.settings_.layout, start);
+    const auto target = Throw::commandFrame(command, display, context_.desk(shown), context_.settings().layout, start);
     if (!target) {
         runOnOwnWindow(command, window);
         return;
@@ -189,14 +188,14 @@ void CommandRuns::throwOwnWindow(Command command, std::uint64_t window, std::siz
     const wendrix::Rect after = placeOwnWindow(*own, *target);
     ownBook_.remember(window, start, after);
     ownPresses_.forget(window);
-    if (!Layout::sameFrame(start, after) && model_.snapped) model_.snapped(after);
+    if (!Layout::sameFrame(start, after)) context_.snapped(after);
 }
 
 std::optional<wendrix::Size> CommandRuns::restoreSizeOnDragAway(platform::WindowRef window, platform::Pid pid,
                                                                const wendrix::Rect& frame) {
-    if (!model_.settings_.drag.restoreOnDragAway) return std::nullopt;
+    if (!context_.settings().drag.restoreOnDragAway) return std::nullopt;
     const AppWindow handle{window, pid};
-    model_.lives().know(handle);
+    context_.lives().know(handle);
     const auto placed = book_.placed(handle);
     const auto before = book_.before(handle);
     if (!placed || !before || !Layout::sameFrame(*placed, frame)) return std::nullopt;
@@ -205,34 +204,34 @@ std::optional<wendrix::Size> CommandRuns::restoreSizeOnDragAway(platform::Window
 
 void CommandRuns::runOnOwnWindow(Command command, std::optional<std::uint64_t> window) {
     const std::string name(command.rawValue());
-    const auto shown = model_.displays();
-    const auto own = window ? model_.services_.layer.own.ownWindow(*window) : std::nullopt;
+    const auto shown = context_.displays();
+    const auto own = window ? context_.layer().own.ownWindow(*window) : std::nullopt;
     if (!own || shown.empty()) {
-        model_.log("refused: no window of its own in front (" + name + ")");
-        model_.beep();
-        if (model_.explains()) {
-            model_.toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), model_.context_->product().name),
-                  "exclamationmark.circle", model_.pointerScreenArea());
+        context_.log("refused: no window of its own in front (" + name + ")");
+        context_.beep();
+        if (context_.explains()) {
+            context_.toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), context_.app().product().name),
+                  "exclamationmark.circle", context_.pointerScreenArea());
         }
         return;
     }
     // Own windows' frames are in the top-left space already.
     const wendrix::Rect start = own->frame;
-    if (model_.services_.shelf->running()) {
-        if (const auto key = model_.services_.shelf->findShelfWindow(model_.services_.layer.apps.ownPid(), start)) {
-            if (model_.services_.shelf->runLayoutCommand(command, *key)) return;
+    if (context_.shelf().running()) {
+        if (const auto key = context_.shelf().findShelfWindow(context_.layer().apps.ownPid(), start)) {
+            if (context_.shelf().runLayoutCommand(command, *key)) return;
         }
     }
-    const Desk d = model_.desk(shown);
-    const Options& options = model_.settings_.layout;
+    const Desk d = context_.desk(shown);
+    const Options& options = context_.settings().layout;
     const bool again = ownPresses_.isAgain(own->id, command, start);
     const auto outcome = resolve(command, d, options, again, start);
     const auto remembered = ownBook_.before(own->id);
     if (!outcome || (outcome->isRestore() && !remembered)) {
-        model_.log("refused: nothing to do for " + name + " (" + name + ")");
-        model_.beep();
-        if (const auto refusal = Refusal::forNoChange(command, shown.size()); refusal && model_.explains()) {
-            model_.toast(Words::refusal(*refusal, model_.context_->product().name), "exclamationmark.circle", start);
+        context_.log("refused: nothing to do for " + name + " (" + name + ")");
+        context_.beep();
+        if (const auto refusal = Refusal::forNoChange(command, shown.size()); refusal && context_.explains()) {
+            context_.toast(Words::refusal(*refusal, context_.app().product().name), "exclamationmark.circle", start);
         }
         return;
     }
@@ -245,17 +244,17 @@ void CommandRuns::runOnOwnWindow(Command command, std::optional<std::uint64_t> w
         ownBook_.remember(own->id, start, after);
         ownPresses_.record(own->id, command, after);
     }
-    if (!Layout::sameFrame(start, after) && model_.snapped) model_.snapped(after);
+    if (!Layout::sameFrame(start, after)) context_.snapped(after);
     if (const auto text = Notes::cannotGoSmaller(command, options, start, after)) {
-        model_.toast(*text, "arrow.down.right.and.arrow.up.left", after);
+        context_.toast(*text, "arrow.down.right.and.arrow.up.left", after);
     }
 }
 
 wendrix::Rect CommandRuns::placeOwnWindow(const platform::OwnWindow& window, const wendrix::Rect& target) {
-    const auto shown = model_.displays();
+    const auto shown = context_.displays();
     const auto index = Layout::displayIndex(shown, target);
     const wendrix::Rect area = index ? shown[*index].visible : target;
-    return WindowMover::placeOwn(model_.services_.layer, window, target, area).value_or(target);
+    return WindowMover::placeOwn(context_.layer(), window, target, area).value_or(target);
 }
 
 } // namespace fenro

@@ -2,7 +2,6 @@
 // of this application's windows; and the front window's place for the layout editor.
 #include "fenro/controller/model/CommandRuns.h"
 
-#include "fenro/controller/model/FenroModel.h"
 #include "OptionalView.h"
 
 #include "fenro/controller/model/RectText.h"
@@ -23,10 +22,10 @@ std::optional<wendrix::Rect> layoutTarget(const CustomLayout& layout, const Desk
 
 void CommandRuns::runLayoutOfYours(const CustomLayout& layout, bool fromPanel, std::optional<platform::Pid> front,
                                   std::optional<std::uint64_t> ownWindow, std::optional<bool> underPointerMode) {
-    if (model_.cancelPointer) model_.cancelPointer();
+    context_.cancelPointer();
 
-    if (!fromPanel && !front && underPointerMode.value_or(model_.shortcutsUnderPointer())) {
-        if (const auto under = model_.underPointer ? model_.underPointer() : std::nullopt) {
+    if (!fromPanel && !front && underPointerMode.value_or(context_.settings().pointer.shortcutsUnderPointer)) {
+        if (const auto under = context_.underPointer()) {
             if (const auto* own = under->own()) {
                 runLayoutOfYoursOnOwnWindow(layout, own->window.id, 0, true);
             } else if (const auto* other = under->other()) {
@@ -38,13 +37,13 @@ void CommandRuns::runLayoutOfYours(const CustomLayout& layout, bool fromPanel, s
 
     const auto app = frontApp(fromPanel, front);
     if (!app) {
-        model_.refuse("no front app", std::nullopt, Refusal::of(Refusal::Case::noWindow), model_.pointerScreenArea());
+        context_.refuse("no front app", std::nullopt, Refusal::of(Refusal::Case::noWindow), context_.pointerScreenArea());
         return;
     }
-    if (app->pid == model_.services_.layer.apps.ownPid()) {
+    if (app->pid == context_.layer().apps.ownPid()) {
         std::optional<std::uint64_t> window = ownWindow;
         if (!window) {
-            if (const auto key = model_.services_.layer.own.keyOwnWindow()) window = key->id;
+            if (const auto key = context_.layer().own.keyOwnWindow()) window = key->id;
         }
         runLayoutOfYoursOnOwnWindow(layout, window, 0, true);
         return;
@@ -54,9 +53,9 @@ void CommandRuns::runLayoutOfYours(const CustomLayout& layout, bool fromPanel, s
     const auto window = frontWindow(app->pid);
     if (const auto* failure = std::get_if<Outcome>(&window)) {
         if (failure->kind == Outcome::Kind::noWindowManager) {
-            model_.refuseNoAccess();
+            context_.refuseNoAccess();
         } else {
-            model_.refuse(failure->reason, std::nullopt, failure->refusal, WindowMover::frontFrame(model_.services_.layer, app->pid));
+            context_.refuse(failure->reason, std::nullopt, failure->refusal, WindowMover::frontFrame(context_.layer(), app->pid));
         }
         return;
     }
@@ -71,72 +70,73 @@ void CommandRuns::runLayoutOfYoursOnWindow(const CustomLayout& layout, platform:
         afterWrites([this, layout, window, pid, display, forWindow] { runLayoutOfYoursOnWindow(layout, window, pid, display, forWindow); });
         return;
     }
-    const auto appId = model_.appIdOf(pid);
-    if (!mayMove(pid) || !model_.settings_.notIgnoredEntirely(optionalView(appId))) {
-        model_.refuse("ignored app", std::nullopt, Refusal::ignored(model_.appName(pid, appId)), model_.pointerScreenArea());
+    const auto appId = context_.appIdOf(pid);
+    if (!mayMove(pid) || !context_.settings().notIgnoredEntirely(optionalView(appId))) {
+        context_.refuse("ignored app", std::nullopt, Refusal::ignored(context_.appName(pid, appId)), context_.pointerScreenArea());
         return;
     }
     const AppWindow handle{window, pid};
-    const auto frame = WindowMover::frame(model_.services_.layer, handle);
+    const auto frame = WindowMover::frame(context_.layer(), handle);
     if (!frame) {
-        model_.refuse("no frame", std::nullopt, std::nullopt, std::nullopt);
+        context_.refuse("no frame", std::nullopt, std::nullopt, std::nullopt);
         return;
     }
-    const std::vector<Display> shown = model_.displays();
-    const Desk d = model_.desk(shown);
+    const std::vector<Display> shown = context_.displays();
+    const Desk d = context_.desk(shown);
     const Options options = layoutOptions(pid);
     const auto target = layoutTarget(layout, d, options, *frame, display, forWindow);
     const auto targetDisplay = target ? Layout::displayIndex(shown, *target) : std::nullopt;
     if (!targetDisplay) {
-        model_.refuse("nothing to do for " + layout.bindingName(), std::nullopt, std::nullopt, std::nullopt);
+        context_.refuse("nothing to do for " + layout.bindingName(), std::nullopt, std::nullopt, std::nullopt);
         return;
     }
     Placement placement{handle, *target, shown[*targetDisplay].visible};
-    if (options.animate && !model_.settings_.triggers.needsClickTap(model_.services_.layer.windows.windowsHaveZoomButtons())) {
+    if (options.animate && !context_.settings().triggers.needsClickTap(context_.layer().windows.windowsHaveZoomButtons())) {
         placement.glideFrom = *frame;
-        placement.reduceMotion = model_.services_.system.reduceMotion();
+        placement.reduceMotion = context_.reduceMotion();
     }
     placeAll({placement}, [this, handle, before = *frame, name = layout.bindingName()](const std::vector<Placed>& placed) {
         const wendrix::Rect after = placed[0].frame;
         book_.remember(handle, before, after);
         presses_.forget(handle);
-        model_.log(name + ": " + rectText(before) + " to " + rectText(after));
-        if (!Layout::sameFrame(before, after) && model_.snapped) model_.snapped(after);
+        context_.log(name + ": " + rectText(before) + " to " + rectText(after));
+        if (!Layout::sameFrame(before, after)) context_.snapped(after);
     });
 }
 
 void CommandRuns::runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::optional<std::uint64_t> window,
                                              std::size_t display, bool forWindow) {
-    const std::vector<Display> shown = model_.displays();
-    const auto own = window ? model_.services_.layer.own.ownWindow(*window) : std::nullopt;
+    const std::vector<Display> shown = context_.displays();
+    const auto own = window ? context_.layer().own.ownWindow(*window) : std::nullopt;
     if (!own || shown.empty()) {
-        model_.refuse("no window of its own in front", std::nullopt, Refusal::of(Refusal::Case::noWindow), model_.pointerScreenArea());
+        context_.refuse("no window of its own in front", std::nullopt, Refusal::of(Refusal::Case::noWindow), context_.pointerScreenArea());
         return;
     }
     // Own windows' frames are in the top-left space already.
     const wendrix::Rect start = own->frame;
-    const auto target = layoutTarget(layout, model_.desk(shown), model_.settings_.layout, start, display, forWindow);
+    const auto target = layoutTarget(layout, context_.desk(shown), context_.settings().layout, start, display, forWindow);
     if (!target) {
-        model_.refuse("nothing to do for " + layout.bindingName(), std::nullopt, std::nullopt, std::nullopt);
+        context_.refuse("nothing to do for " + layout.bindingName(), std::nullopt, std::nullopt, std::nullopt);
         return;
     }
     const wendrix::Rect after = placeOwnWindow(*own, *target);
     ownBook_.remember(own->id, start, after);
     ownPresses_.forget(own->id);
-    model_.log(layout.bindingName() + ": " + rectText(start) + " to " + rectText(after));
-    if (!Layout::sameFrame(start, after) && model_.snapped) model_.snapped(after);
+    context_.log(layout.bindingName() + ": " + rectText(start) + " to " + rectText(after));
+    if (!Layout::sameFrame(start, after)) context_.snapped(after);
 }
 
 std::optional<CommandRuns::Place> CommandRuns::frontWindowPlace() {
-    if (model_.targetApp_ && model_.targetApp_->pid != model_.services_.layer.apps.ownPid() && model_.permission_->granted()) {
-        const auto front = WindowMover::front(model_.services_.layer, model_.targetApp_->pid);
+    const auto target = context_.panelTarget();
+    if (target && target->pid != context_.layer().apps.ownPid() && context_.permission().granted()) {
+        const auto front = WindowMover::front(context_.layer(), target->pid);
         if (const auto* window = std::get_if<AppWindow>(&front)) {
-            if (const auto frame = WindowMover::frame(model_.services_.layer, *window)) {
-                if (const auto index = Layout::displayIndex(model_.displays(), *frame)) return Place{*frame, *index};
+            if (const auto frame = WindowMover::frame(context_.layer(), *window)) {
+                if (const auto index = Layout::displayIndex(context_.displays(), *frame)) return Place{*frame, *index};
             }
         }
     }
-    if (model_.services_.pretend && model_.services_.pretend->frontFrame) return Place{*model_.services_.pretend->frontFrame, 0};
+    if (const auto* pretend = context_.pretend(); pretend && pretend->frontFrame) return Place{*pretend->frontFrame, 0};
     return std::nullopt;
 }
 

@@ -40,27 +40,27 @@ ShelfEngine& EngineShelfRuntime::startShelf() {
         model_.shelfControl().shelfSessionFile(),
         ShelfEngine::Services{services.layer.clock, services.queue, services.displayLink ? *services.displayLink : noDisplayLink,
                               services.layer.apps, services.system},
-        model_.makeShelfWatchdog ? model_.makeShelfWatchdog() : nullptr);
+        model_.hooks.makeShelfWatchdog ? model_.hooks.makeShelfWatchdog() : nullptr);
     ShelfEngine* engine = engine_.get();
     // The engine is this runtime's, and the runtime the controller's: the hooks die with the
     // engine, so they hold both plainly.
     engine->note = [model](const ShelfNote& note) { model->shelfControl().shelfNote(note); };
-    engine->stageManager = [model] { return model->dockStripShown ? model->dockStripShown() : false; };
-    engine->buttonsDown = [model] { return model->buttonsDown ? model->buttonsDown() : false; };
+    engine->stageManager = [model] { return model->hooks.dockStripShown ? model->hooks.dockStripShown() : false; };
+    engine->buttonsDown = [model] { return model->hooks.buttonsDown ? model->hooks.buttonsDown() : false; };
     engine->changed = [model] { model->shelfControl().shelfEventDone(); };
     engine->cannotGoOn = [model] { model->shelfControl().shelfCannotGoOn(); };
     engine->onLayout = [model, engine] {
-        if (ShelfOverlays* overlays = model->shelfOverlays)
+        if (ShelfOverlays* overlays = model->hooks.shelfOverlays)
             overlays->layout(engine, model->settings().shelf, model->shelfControl().shelfScreens());
     };
     engine->onGlide = [model, engine](bool on) {
-        if (ShelfOverlays* overlays = model->shelfOverlays) overlays->gliding(on, engine, model->shelfControl().shelfScreens());
+        if (ShelfOverlays* overlays = model->hooks.shelfOverlays) overlays->gliding(on, engine, model->shelfControl().shelfScreens());
     };
     engine->onMap = [model](const std::string& display) {
-        if (ShelfOverlays* overlays = model->shelfOverlays) overlays->toggleMap(display);
+        if (ShelfOverlays* overlays = model->hooks.shelfOverlays) overlays->toggleMap(display);
     };
     engine->onDropMark = [model](std::optional<wendrix::Rect> frame) {
-        ShelfOverlays* overlays = model->shelfOverlays;
+        ShelfOverlays* overlays = model->hooks.shelfOverlays;
         if (!overlays) return;
         const bool reduceMotion = model->systemServices().reduceMotion();
         if (frame) overlays->showDropMark(*frame, reduceMotion);
@@ -101,7 +101,7 @@ void EngineShelfRuntime::stop() {
 void EngineShelfRuntime::end() {
     engine_->stop();
     engine_.reset();
-    if (ShelfOverlays* overlays = model_.shelfOverlays) overlays->hideAll();
+    if (ShelfOverlays* overlays = model_.hooks.shelfOverlays) overlays->hideAll();
     model_.shelfStartedOrEnded();
     model_.shelfControl().updateShelfCount();
 }
@@ -124,8 +124,8 @@ void EngineShelfRuntime::runShelfCommand(ShelfCommand command, std::optional<std
     }
     if (!engine_ || !engine_->state().sets.contains(*display)) return;
     std::optional<int> window = engine_->port().frontWindowKey();
-    if (model_.settings().pointer.shortcutsUnderPointer && model_.underPointer) {
-        if (const auto under = model_.underPointer()) {
+    if (model_.settings().pointer.shortcutsUnderPointer && model_.hooks.underPointer) {
+        if (const auto under = model_.hooks.underPointer()) {
             if (const auto* other = std::get_if<WindowMover::Under::Other>(&under->value)) {
                 if (const auto frame = WindowMover::frame(model_.services().layer, other->window)) {
                     if (const auto key = engine_->findShelfWindow(other->window.pid, *frame)) {

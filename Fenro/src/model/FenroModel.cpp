@@ -1,4 +1,5 @@
 #include "fenro/controller/model/FenroModel.h"
+#include "FenroModelDoor.h"
 #include "OptionalView.h"
 
 #include "fenro/commands/OtherManagers.h"
@@ -43,7 +44,11 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
                                                                &context_->defaults())),
       store_(context_->folders().app / "settings.json", context_->appId()),
       debug_(debug),
-      arguments_(std::move(arguments)) {
+      arguments_(std::move(arguments)),
+      door_(std::make_unique<Door>(*this)),
+      commands_(*door_),
+      workspaces_(*door_),
+      shelf_(*door_) {
     settings_ = store_.load().value_or(FenroSettings::defaults());
     onDisk_ = settings_;
 
@@ -71,8 +76,8 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
         }
     }
 
-    if (!underPointer) underPointer = [this] { return defaultUnderPointer(); };
-    dockStripShown = [this] { return SystemWindowing::stageManager(services_.preferences); };
+    if (!hooks.underPointer) hooks.underPointer = [this] { return defaultUnderPointer(); };
+    hooks.dockStripShown = [this] { return SystemWindowing::stageManager(services_.preferences); };
     if (!services_.shelf && services_.makeShelf) services_.shelf = services_.makeShelf(*this);
     if (services_.edgeTiling) edgeTilingWatch_ = services_.edgeTiling->onChanged([this] { refreshSystemTiling(); });
     refreshSystemTiling();
@@ -218,7 +223,7 @@ void FenroModel::log(const std::string& text) {
     Q_EMIT logBookChanged();
     // Every refusal is logged with this prefix, so this is the one point that reports them.
     constexpr std::string_view refusal = "refused: ";
-    if (refused && text.starts_with(refusal)) refused(text.substr(refusal.size()));
+    if (hooks.refused && text.starts_with(refusal)) hooks.refused(text.substr(refusal.size()));
 }
 
 std::optional<std::string> FenroModel::refusalIn(const std::function<void()>& step) {
@@ -227,9 +232,9 @@ std::optional<std::string> FenroModel::refusalIn(const std::function<void()>& st
     struct Listen {
         FenroModel& model;
         std::function<void(const std::string&)> previous;
-        ~Listen() { model.refused = std::move(previous); }
-    } listen{*this, std::move(refused)};
-    refused = [&reason, &listen](const std::string& why) {
+        ~Listen() { model.hooks.refused = std::move(previous); }
+    } listen{*this, std::move(hooks.refused)};
+    hooks.refused = [&reason, &listen](const std::string& why) {
         if (!reason) reason = why;
         if (listen.previous) listen.previous(why);
     };
@@ -289,12 +294,31 @@ void FenroModel::registerShortcuts() {
     services_.hotKeys.onPass = [self](const wendrix::HotKeys::Names& names) {
         if (self) self->shortcutsPassed(names);
     };
-    const auto bindings = settings_.bindings(services_.shelf->running());
+    auto bindings = settings_.bindings(services_.shelf->running());
+    // Each name is read into its binding here, once: a press runs the binding it stands for.
+    std::map<std::string, KeyBinding, std::less<>> pressed;
+    for (const auto& entry : bindings) {
+        if (auto binding = KeyBinding::parse(entry.first)) pressed.emplace(entry.first, std::move(*binding));
+    }
     services_.hotKeys.set(wendrix::HotKeys::Bindings(bindings.begin(), bindings.end()),
-                          [self](const std::string& name) {
-                              if (self) self->hotKeyPressed(name);
+                          [self, pressed = std::move(pressed)](const std::string& name) {
+                              const auto found = pressed.find(name);
+                              if (self && found != pressed.end()) self->runBinding(found->second);
                           });
+    registered_ = std::move(bindings);
+    updateConflicts();
+    services_.hotKeys.hold(wendrix::HotKeys::paused, paused_);
+}
 
+void FenroModel::registerChangedShortcuts() {
+    if (settings_.bindings(services_.shelf->running()) != registered_) {
+        registerShortcuts();
+        return;
+    }
+    updateConflicts();
+}
+
+void FenroModel::updateConflicts() {
     auto conflicts = wendrix::ShortcutConflicts::find(settings_.commandShortcuts(), system_);
     if (conflicts != conflicts_) {
         conflicts_ = std::move(conflicts);
@@ -308,7 +332,6 @@ void FenroModel::registerShortcuts() {
         yourConflicts_ = std::move(yours);
         Q_EMIT yourConflictsChanged();
     }
-    services_.hotKeys.hold(wendrix::HotKeys::paused, paused_);
 }
 
 void FenroModel::shortcutsRefused(const std::set<std::string>& names) {
@@ -362,38 +385,28 @@ void FenroModel::setPaused(bool on) {
     log(on ? "shortcuts paused" : "shortcuts back on");
 }
 
-void FenroModel::hotKeyPressed(const std::string& name) { runBinding(name); }
-
-void FenroModel::runBinding(const std::string& name) {
+void FenroModel::runBinding(const KeyBinding& binding) {
+    const std::string name = binding.name();
     platform::StallWatch::Doing doing(name);
-    const std::string base(FenroSettings::baseId(name));
-    if (const auto command = Command::fromRaw(base)) {
-        commands_.run(*command);
-        return;
-    }
-    constexpr std::string_view shelfPrefix = "shelf.";
-    if (base.starts_with(shelfPrefix)) {
-        if (const auto shelfCommand = ShelfCommand::fromRaw(std::string_view(base).substr(shelfPrefix.size()))) {
-            shelf_.runShelfCommand(*shelfCommand, std::nullopt);
-            return;
+    struct Run {
+        FenroModel& model;
+        void operator()(Command command) const { model.commands_.run(command); }
+        void operator()(ShelfCommand command) const { model.shelf_.runShelfCommand(command, std::nullopt); }
+        void operator()(const KeyBinding::LayoutOfYours& layout) const {
+            if (const CustomLayout* found = model.settings_.customLayout(layout.id)) {
+                // A copy: running it may change the settings.
+                const CustomLayout copy = *found;
+                model.commands_.runLayoutOfYours(copy);
+            } else {
+                model.log("refused: no layout of yours with the id " + layout.id);
+                model.beep();
+            }
         }
-    }
-    if (const auto ref = LayoutRef::parse(base); ref && ref->customId()) {
-        const std::string& id = *ref->customId();
-        if (const CustomLayout* layout = settings_.customLayout(id)) {
-            // A copy: running it may change the settings.
-            const CustomLayout copy = *layout;
-            commands_.runLayoutOfYours(copy);
-        } else {
-            log("refused: no layout of yours with the id " + id);
-            beep();
+        void operator()(const KeyBinding::WorkspaceRun& workspace) const {
+            (void)model.workspaces_.runWorkspace(workspace.id);
         }
-        return;
-    }
-    constexpr std::string_view workspacePrefix = "workspace.";
-    if (base.starts_with(workspacePrefix)) {
-        (void)workspaces_.runWorkspace(base.substr(workspacePrefix.size()));
-    }
+    };
+    std::visit(Run{*this}, binding.target);
 }
 
 // ---- small helpers ----

@@ -1,5 +1,5 @@
 // Every settings change goes through `change`: edit, save (now or once the change settles),
-// re-apply, register again.
+// re-apply, and register the keys again when a key binding changed.
 #include "fenro/controller/model/FenroModel.h"
 
 #include "fenro/files/SettingsFile.h"
@@ -14,7 +14,7 @@ void FenroModel::change(const Edit& edit, Saving saving) {
     else saveWhenSettled();
 
     applySettings();
-    registerShortcuts();
+    registerChangedShortcuts();
     updateIgnoredHold();
     workspaces_.watchDisplays();
 }

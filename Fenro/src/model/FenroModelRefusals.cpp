@@ -10,7 +10,7 @@ constexpr double repeatAfter = 10; // seconds between two reports of a throttled
 }
 
 void FenroModel::toast(const std::string& text, const std::string& symbol, const std::optional<wendrix::Rect>& frame) {
-    if (note) note(text, symbol, frame ? *frame : pointerScreenArea());
+    if (hooks.note) hooks.note(text, symbol, frame ? *frame : pointerScreenArea());
 }
 
 wendrix::Rect FenroModel::pointerScreenArea() {
@@ -44,7 +44,7 @@ void FenroModel::refuseNoAccess() {
     log("refused: no window manager moves windows");
     if (!accessAsked_) {
         accessAsked_ = true;
-        if (needsAccess) needsAccess();
+        if (hooks.needsAccess) hooks.needsAccess();
         return;
     }
     beep();

@@ -52,7 +52,7 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
         return;
     case Automation::Decision::ask: {
         const std::string caller = senderName.value_or(senderId.value_or(""));
-        if (!askURL || !askURL(caller, request)) {
+        if (!hooks.askURL || !hooks.askURL(caller, request)) {
             lastURL_ = "refused: not allowed";
             log("url not allowed by the user");
             return;
@@ -73,7 +73,7 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
     if (const auto* r = std::get_if<FenroURL::Run>(&request)) {
         // With the pointer flag both steps act on the window under the pointer; with nothing
         // there, on the front window.
-        const auto under = r->underPointer && underPointer ? underPointer() : std::nullopt;
+        const auto under = r->underPointer && hooks.underPointer ? hooks.underPointer() : std::nullopt;
         auto act = [&](Command command) {
             platform::StallWatch::Doing doing(command.rawValue());
             if (!under) {

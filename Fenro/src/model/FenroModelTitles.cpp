@@ -19,17 +19,24 @@ std::optional<std::string> FenroModel::layoutRefTitle(const std::optional<Layout
 }
 
 std::string FenroModel::bindingTitle(std::string_view name) const {
-    const std::string_view base = FenroSettings::baseId(name);
-    if (const auto command = Command::fromRaw(base)) return Words::cmd2(*command);
-    if (const auto shelfCommand = ShelfCommand::fromShortcutId(base)) return Words::shelfCmd(*shelfCommand);
-    if (const auto ref = LayoutRef::parse(base); ref && ref->customId()) {
-        const CustomLayout* layout = settings_.customLayout(*ref->customId());
-        return layout ? layout->name : std::string(base);
-    }
-    for (const Workspace& w : settings_.workspaces) {
-        if (w.shortcutId() == base) return w.name;
-    }
-    return std::string(base);
+    const std::string base(FenroSettings::baseId(name));
+    const auto binding = KeyBinding::parse(name);
+    if (!binding) return base;
+    struct Title {
+        const FenroSettings& settings;
+        const std::string& base;
+        std::string operator()(Command command) const { return Words::cmd2(command); }
+        std::string operator()(ShelfCommand command) const { return Words::shelfCmd(command); }
+        std::string operator()(const KeyBinding::LayoutOfYours& layout) const {
+            const CustomLayout* found = settings.customLayout(layout.id);
+            return found ? found->name : base;
+        }
+        std::string operator()(const KeyBinding::WorkspaceRun& workspace) const {
+            const Workspace* found = settings.workspace(workspace.id);
+            return found ? found->name : base;
+        }
+    };
+    return std::visit(Title{settings_, base}, binding->target);
 }
 
 std::string FenroModel::conflictText(const std::optional<std::vector<std::string>>& names) const {

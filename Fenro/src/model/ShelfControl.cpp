@@ -3,18 +3,16 @@
 
 #include "fenro/controller/model/ShelfControl.h"
 
-#include "fenro/controller/model/FenroModel.h"
-
 #include "fenro/layouts/Layout.h"
 #include "fenro/controller/shelf/ShelfEngine.h"
 #include "fenro/windows/DesktopShelfPort.h"
+#include "fenro/windows/WindowMover.h"
 #include "fenro/windows/Screens.h"
 #include "fenro/windows/SystemWindowing.h"
+#include "fenro/shelf/ShelfEdits.h"
 #include "fenro/shelf/ShelfSession.h"
 #include "fenro/words/ShelfWords.h"
 #include "fenro/words/ShortcutsWords.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -57,8 +55,8 @@ std::string describe(const ShelfNote& note) {
 
 DisplaySnapshot ShelfControl::shelfScreens() {
     DisplaySnapshot snapshot;
-    snapshot.desk = model_.currentDesk();
-    keys_ = displayKeys(model_.services_.screens.screens(), keys_);
+    snapshot.desk = context_.desk(context_.displays());
+    keys_ = displayKeys(context_.screens().screens(), keys_);
     for (const auto& k : keys_) snapshot.identifiers.push_back(k.key);
     return snapshot;
 }
@@ -85,64 +83,64 @@ std::set<int> ShelfControl::shelfDisplayIndices() {
 }
 
 bool ShelfControl::shelfMayManage(platform::Pid pid) {
-    if (pid == model_.services_.layer.apps.ownPid()) return false;
-    if (model_.onlyPids_ && !model_.onlyPids_->contains(pid)) return false;
-    const auto appId = model_.appIdOf(pid);
-    return model_.settings_.notIgnoredEntirely(appId ? std::optional<std::string_view>(*appId) : std::nullopt);
+    if (pid == context_.layer().apps.ownPid()) return false;
+    if (context_.onlyPids() && !context_.onlyPids()->contains(pid)) return false;
+    const auto appId = context_.appIdOf(pid);
+    return context_.settings().notIgnoredEntirely(appId ? std::optional<std::string_view>(*appId) : std::nullopt);
 }
 
 std::shared_ptr<ShelfPort> ShelfControl::newShelfPort() {
-    if (model_.makeShelfPort) return model_.makeShelfPort();
-    QPointer<FenroModel> self(&model_);
-    platform::SessionNotices& session = model_.services_.session ? *model_.services_.session : noSessionNotices;
-    return std::make_shared<DesktopShelfPort>(model_.services_.layer, DesktopShelfPort::Notices{model_.services_.screens, session, model_.services_.queue},
-                                         [self](ShelfPort::Pid pid) { return self && self->shelfControl().shelfMayManage(pid); });
+    if (auto made = context_.madeShelfPort()) return made;
+    platform::SessionNotices& session = context_.session() ? *context_.session() : noSessionNotices;
+    return std::make_shared<DesktopShelfPort>(context_.layer(), DesktopShelfPort::Notices{context_.screens(), session, context_.queue()},
+                                              [this, weak = std::weak_ptr<int>(life_)](ShelfPort::Pid pid) {
+                                                  return weak.lock() && shelfMayManage(pid);
+                                              });
 }
 
-std::filesystem::path ShelfControl::shelfSessionFile() const { return model_.context_->folders().app / ShelfSession::fileName; }
+std::filesystem::path ShelfControl::shelfSessionFile() const { return context_.app().folders().app / ShelfSession::fileName; }
 
 void ShelfControl::shelfNote(const ShelfNote& what) {
     if (what.as<ShelfNote::HasShelf>()) {
         // The shelf's answer to a layout command it takes and cannot carry out: a refusal, told
         // as every refusal is (a script's call then fails).
-        model_.log("refused: the shelf has the window (" + describe(what) + ")");
-        model_.beep();
+        context_.log("refused: the shelf has the window (" + describe(what) + ")");
+        context_.beep();
     } else {
-        model_.log("shelf note: " + describe(what));
+        context_.log("shelf note: " + describe(what));
     }
-    if (!model_.explains()) return;
+    if (!context_.explains()) return;
     std::optional<std::string> keys;
-    if (const auto shortcut = model_.settings_.shelfShortcut(ShelfCommand::float_)) keys = shortcut->displayText();
-    const std::string text = Words::shelfNote(what, model_.context_->product().name,
+    if (const auto shortcut = context_.settings().shelfShortcut(ShelfCommand::float_)) keys = shortcut->displayText();
+    const std::string text = Words::shelfNote(what, context_.app().product().name,
                                               keys ? std::optional<std::string_view>(*keys) : std::nullopt);
     std::optional<wendrix::Rect> frame;
-    if (ShelfEngine* engine = model_.shelf()) frame = engine->frontFrame();
-    if (model_.note) model_.note(text, "rectangle.split.3x1", frame ? *frame : model_.pointerScreenArea());
+    if (ShelfEngine* engine = context_.shelf().engine()) frame = engine->frontFrame();
+    context_.toast(text, "rectangle.split.3x1", frame);
 }
 
 void ShelfControl::shelfCannotGoOn() {
-    model_.log("shelf off: the window manager does not move windows");
-    model_.beep();
-    if (model_.explains() && model_.note)
-        model_.note(Words::shelfNoteManagerRefuses(), "rectangle.split.3x1", model_.pointerScreenArea());
+    context_.log("shelf off: the window manager does not move windows");
+    context_.beep();
+    if (context_.explains()) context_.toast(Words::shelfNoteManagerRefuses(), "rectangle.split.3x1", std::nullopt);
     // Turned off after the engine's event ends: turning it off ends the engine.
-    QPointer<FenroModel> self(&model_);
-    model_.services_.queue.after(0, [self] {
-        if (!self) return;
-        const std::vector<std::string> displays = self->settings().shelf.displays;
-        for (const auto& display : displays) self->edits().setShelfDisplay(display, false);
+    context_.queue().after(0, [this, weak = std::weak_ptr<int>(life_)] {
+        if (!weak.lock()) return;
+        const std::vector<std::string> displays = context_.settings().shelf.displays;
+        for (const auto& display : displays)
+            context_.change([&display](FenroSettings& s) { ShelfEdits::display(s.shelf, display, false); });
     });
 }
 
 void ShelfControl::shelfEventDone() {
-    Q_EMIT model_.shelfStateChanged();
+    context_.shelfStateChanged();
     updateShelfCount();
 }
 
 void ShelfControl::updateShelfCount() {
     std::optional<ShelfCount> count;
-    ShelfEngine* engine = model_.shelf();
-    if (model_.settings_.shelf.menuCount && engine) {
+    ShelfEngine* engine = context_.shelf().engine();
+    if (context_.settings().shelf.menuCount && engine) {
         const ShelfState& state = engine->state();
         std::optional<std::string> display;
         if (const auto key = engine->port().frontWindowKey())
@@ -161,21 +159,21 @@ void ShelfControl::updateShelfCount() {
                 count = ShelfCount{static_cast<std::int64_t>(shown.focus) + 1, static_cast<std::int64_t>(shown.columns.size())};
         }
     }
-    if (count == model_.shelfCount_) return;
-    model_.shelfCount_ = count;
-    Q_EMIT model_.shelfCountChanged();
+    if (count == count_) return;
+    count_ = count;
+    context_.shelfCountChanged();
 }
 
 std::optional<std::string> ShelfControl::shelfDisplay() {
     const DisplaySnapshot snapshot = shelfScreens();
     const auto& shown = snapshot.desk.displays;
     std::optional<std::size_t> index;
-    if (const auto app = model_.services_.layer.apps.frontmost()) {
-        if (const auto frame = WindowMover::frontFrame(model_.services_.layer, app->pid)) index = Layout::displayIndex(shown, *frame);
+    if (const auto app = context_.layer().apps.frontmost()) {
+        if (const auto frame = WindowMover::frontFrame(context_.layer(), app->pid)) index = Layout::displayIndex(shown, *frame);
     }
     if (!index) {
         index = 0;
-        if (const auto pointer = Screens::pointer(model_.services_.screens)) {
+        if (const auto pointer = Screens::pointer(context_.screens())) {
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 if (shown[i].frame.contains(*pointer)) {
                     index = i;
@@ -190,8 +188,8 @@ std::optional<std::string> ShelfControl::shelfDisplay() {
 
 std::set<std::size_t> ShelfControl::shelfDisplayPositions(const std::vector<std::string>& identifiers) {
     std::set<std::size_t> out;
-    if (!model_.services_.shelf->running()) return out;
-    const auto withShelf = model_.services_.shelf->displaysWithShelf();
+    if (!context_.shelf().running()) return out;
+    const auto withShelf = context_.shelf().displaysWithShelf();
     for (std::size_t i = 0; i < identifiers.size(); ++i) {
         if (withShelf.contains(identifiers[i])) out.insert(i);
     }
@@ -199,19 +197,19 @@ std::set<std::size_t> ShelfControl::shelfDisplayPositions(const std::vector<std:
 }
 
 void ShelfControl::runShelfCommand(ShelfCommand command, std::optional<std::string> display) {
-    model_.services_.shelf->runShelfCommand(command, std::move(display));
+    context_.shelf().runShelfCommand(command, std::move(display));
 }
 
 void ShelfControl::runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display) {
     std::optional<std::string> identifier;
     if (display) {
-        const std::vector<Display> shown = model_.displays();
-        const auto order = Layout::orderDisplays(shown, model_.settings_.layout);
+        const std::vector<Display> shown = context_.displays();
+        const auto order = Layout::orderDisplays(shown, context_.settings().layout);
         const auto identifiers = shelfScreens().identifiers;
         const int n = *display;
         if (n < 1 || static_cast<std::size_t>(n) > order.size() || order[static_cast<std::size_t>(n - 1)] >= identifiers.size()) {
-            model_.log("refused: no display " + std::to_string(n));
-            model_.beep();
+            context_.log("refused: no display " + std::to_string(n));
+            context_.beep();
             return;
         }
         identifier = identifiers[order[static_cast<std::size_t>(n - 1)]];

@@ -3,7 +3,10 @@
 // and imported workspaces.
 #include "fenro/controller/model/WorkspaceRuns.h"
 
-#include "fenro/controller/model/FenroModel.h"
+#include "fenro/controller/model/CommandRuns.h"
+#include "fenro/controller/model/Dialogs.h"
+#include "fenro/controller/model/SettingsEdits.h"
+#include "fenro/controller/model/ShelfControl.h"
 
 #include "fenro/layouts/Layout.h"
 #include "fenro/windows/Screens.h"
@@ -19,8 +22,6 @@
 #include "fenro/words/YoursWords.h"
 
 #include "wendrix/store/JSONFileStore.h"
-
-#include <QPointer>
 
 #include <sys/random.h>
 
@@ -72,64 +73,75 @@ bool tookItsPlace(const Workspaces::Move& move, const wendrix::Rect& after) {
 
 } // namespace
 
+double WorkspaceRuns::now() { return context_.layer().clock.monotonic().count(); }
+
 // ---- running ----
 
 std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& id) {
-    if (model_.cancelPointer) model_.cancelPointer();
-    const Workspace* found = model_.settings_.workspace(id);
+    context_.cancelPointer();
+    const Workspace* found = context_.settings().workspace(id);
     if (!found) {
-        model_.log("refused: no workspace with the id " + id);
-        model_.beep();
+        context_.log("refused: no workspace with the id " + id);
+        context_.beep();
         return std::nullopt;
     }
     // A copy: the shelf step may change the settings.
     const Workspace workspace = *found;
-    model_.permission_->refresh();
-    if (!model_.permission_->granted()) {
-        model_.refuseNoAccess();
+    context_.permission().refresh();
+    if (!context_.permission().granted()) {
+        context_.refuseNoAccess();
         return std::nullopt;
     }
-    const std::vector<Display> shown = model_.displays();
-    const Desk d = model_.desk(shown);
+    const std::vector<Display> shown = context_.displays();
+    const Desk d = context_.desk(shown);
+    const Found windows = findWindows(workspace, shown);
 
-    // The windows of every application the workspace names, as the planner needs them.
-    std::map<std::string, std::vector<WorkspaceWindow>> table;
-    std::vector<Workspaces::AppWindows> running;
+    int shelfCount = 0;
+    std::vector<Workspaces::Skip> shelfSkips;
+    if (workspace.shelf) shelfCount = arrangeWorkspaceShelf(workspace, d, shelfSkips);
+    const auto shelves = context_.shelfControl().shelfDisplayPositions(context_.shelfControl().shelfScreens().identifiers);
+
+    const FenroSettings& current = context_.settings();
+    Workspaces::Plan plan =
+        Workspaces::plan(workspace, windows.running, d, current.layout, current.customLayouts, shelves,
+                         [&current](std::string_view appId) { return current.notIgnoredEntirely(appId); });
+    std::vector<Workspaces::Skip> skips = plan.skips;
+    for (auto& skip : shelfSkips) addSkip(skips, std::move(skip));
+    placeWindows(plan, windows, shown, [this, plan, shelfCount, skips, workspace](int placed, const auto& moved) {
+        finishWorkspace(workspace, plan, skips, placed + shelfCount, moved);
+    });
+    return plan;
+}
+
+WorkspaceRuns::Found WorkspaceRuns::findWindows(const Workspace& workspace, const std::vector<Display>& shown) {
+    Found out;
     std::set<std::string> asked;
     for (const auto& entry : workspace.entries) {
         if (!asked.insert(entry.appId).second) continue;
-        if (!model_.settings_.notIgnoredEntirely(entry.appId)) continue;
+        if (!context_.settings().notIgnoredEntirely(entry.appId)) continue;
         const auto app = workspaceWindows(entry.appId);
         if (!app) continue;
         Workspaces::AppWindows listed{entry.appId, {}, app->fullScreen};
-        auto& windows = table[entry.appId];
+        auto& windows = out.table[entry.appId];
         for (const auto& window : app->windows) {
             std::optional<wendrix::Rect> frame;
             if (const auto* other = std::get_if<AppWindow>(&window)) {
-                frame = WindowMover::frame(model_.services_.layer, *other);
+                frame = WindowMover::frame(context_.layer(), *other);
             } else if (!shown.empty()) {
                 // Own windows' frames are in the top-left space already.
-                if (const auto own = model_.services_.layer.own.ownWindow(std::get<std::uint64_t>(window))) frame = own->frame;
+                if (const auto own = context_.layer().own.ownWindow(std::get<std::uint64_t>(window))) frame = own->frame;
             }
             if (!frame) continue;
             windows.push_back(window);
             listed.windows.push_back(*frame);
         }
-        running.push_back(std::move(listed));
+        out.running.push_back(std::move(listed));
     }
+    return out;
+}
 
-    int shelfCount = 0;
-    std::vector<Workspaces::Skip> shelfSkips;
-    if (workspace.shelf) shelfCount = arrangeWorkspaceShelf(workspace, d, shelfSkips);
-    const auto shelves = model_.shelf_.shelfDisplayPositions(model_.shelf_.shelfScreens().identifiers);
-
-    const FenroSettings& current = model_.settings_;
-    Workspaces::Plan plan =
-        Workspaces::plan(workspace, running, d, current.layout, current.customLayouts, shelves,
-                         [&current](std::string_view appId) { return current.notIgnoredEntirely(appId); });
-    std::vector<Workspaces::Skip> skips = plan.skips;
-    for (auto& skip : shelfSkips) addSkip(skips, std::move(skip));
-
+void WorkspaceRuns::placeWindows(const Workspaces::Plan& plan, const Found& found, const std::vector<Display>& shown,
+                                 Placed then) {
     // Own windows are placed here and now; the other applications' writes go out together, and
     // the run is counted and told once all of them have landed.
     std::vector<bool> placedOwn(plan.moves.size(), false);
@@ -137,8 +149,8 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
     std::vector<CommandRuns::Placement> placements;
     for (std::size_t i = 0; i < plan.moves.size(); ++i) {
         const auto& move = plan.moves[i];
-        const auto listed = table.find(move.appId);
-        if (listed == table.end() || move.window >= listed->second.size()) continue;
+        const auto listed = found.table.find(move.appId);
+        if (listed == found.table.end() || move.window >= listed->second.size()) continue;
         const WorkspaceWindow& window = listed->second[move.window];
         if (const auto* other = std::get_if<AppWindow>(&window)) {
             writes.push_back(i);
@@ -146,27 +158,24 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
         } else if (!shown.empty()) {
             wendrix::Rect after = move.from;
             const std::uint64_t own = std::get<std::uint64_t>(window);
-            if (const auto listedOwn = model_.services_.layer.own.ownWindow(own)) after = model_.commands_.placeOwnWindow(*listedOwn, move.to);
-            model_.commands_.ownBook_.remember(own, move.from, after);
-            model_.commands_.ownPresses_.forget(own);
+            if (const auto listedOwn = context_.layer().own.ownWindow(own)) after = context_.commands().placeOwnWindow(*listedOwn, move.to);
+            context_.commands().rememberOwnPlacement(own, move.from, after);
             placedOwn[i] = tookItsPlace(move, after);
         }
     }
-    model_.commands_.placeAll(placements, [this, plan, writes, placements, placedOwn, shelfCount, skips, workspace](
-                                              const std::vector<CommandRuns::Placed>& landed) {
+    context_.commands().placeAll(placements, [this, moves = plan.moves, writes, placements, placedOwn, then = std::move(then)](
+                                                 const std::vector<CommandRuns::Placed>& landed) {
         int placed = static_cast<int>(std::count(placedOwn.begin(), placedOwn.end(), true));
         std::vector<BatchBook<AppWindow>::Move> moved;
         for (std::size_t k = 0; k < writes.size(); ++k) {
-            const auto& move = plan.moves[writes[k]];
+            const auto& move = moves[writes[k]];
             const wendrix::Rect after = landed[k].frame;
-            model_.commands_.book_.remember(placements[k].window, move.from, after);
-            model_.commands_.presses_.forget(placements[k].window);
+            context_.commands().rememberPlacement(placements[k].window, move.from, after);
             moved.push_back({placements[k].window, move.from, after});
             if (tookItsPlace(move, after)) ++placed;
         }
-        finishWorkspace(workspace, plan, skips, placed + shelfCount, moved);
+        then(placed, moved);
     });
-    return plan;
 }
 
 void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan plan, std::vector<Workspaces::Skip> skips,
@@ -174,23 +183,23 @@ void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan
     const std::string name = workspace.shortcutId();
 
     if (!plan.moves.empty() && total == 0) {
-        model_.log("workspace " + name + ": every move refused, stopped");
-        model_.toast(Words::wsRan(workspace.name, 0, skips), workspaceSymbol, model_.pointerScreenArea());
+        context_.log("workspace " + name + ": every move refused, stopped");
+        context_.toast(Words::wsRan(workspace.name, 0, skips), workspaceSymbol, context_.pointerScreenArea());
         return;
     }
 
-    model_.commands_.batch_.record(moved);
-    model_.commands_.lastMany_.reset();
+    context_.commands().batch().record(moved);
+    context_.commands().forgetLastMany();
 
     int opened = 0;
     for (const auto& appId : plan.launches) {
         std::optional<std::string> failure = "no way to open applications";
-        if (model_.dialogs.system.launchApp) failure = model_.dialogs.system.launchApp(appId);
+        if (context_.dialogs().system.launchApp) failure = context_.dialogs().system.launchApp(appId);
         if (!failure) {
             ++opened;
             continue;
         }
-        model_.log("workspace: " + *failure);
+        context_.log("workspace: " + *failure);
         std::optional<std::string> firstName;
         std::erase_if(plan.waiting, [&](std::size_t index) {
             const auto& entry = workspace.entries[index];
@@ -202,34 +211,31 @@ void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan
     }
 
     if (!plan.waiting.empty()) {
-        const double until = model_.now() + workspaceWait;
-        for (const std::size_t index : plan.waiting) model_.waiting_.push_back({workspace.entries[index], until});
-        Q_EMIT model_.waitingChanged();
-        QPointer<FenroModel> self(&model_);
-        model_.services_.queue.after(workspaceWait + 0.1, [self] {
-            if (self) self->workspaces().expireWaiting(self->now());
-        });
+        const double until = now() + workspaceWait;
+        for (const std::size_t index : plan.waiting) waiting_.push_back({workspace.entries[index], until});
+        context_.waitingChanged();
+        context_.queue().after(workspaceWait + 0.1, guarded([this] { expireWaiting(now()); }));
     }
 
-    model_.log("workspace " + name + ": " + std::to_string(total) + " placed, " + std::to_string(skips.size()) + " skipped, " +
+    context_.log("workspace " + name + ": " + std::to_string(total) + " placed, " + std::to_string(skips.size()) + " skipped, " +
         std::to_string(opened) + " opened");
-    model_.toast(Words::wsRan(workspace.name, total, skips), workspaceSymbol, model_.pointerScreenArea());
+    context_.toast(Words::wsRan(workspace.name, total, skips), workspaceSymbol, context_.pointerScreenArea());
 }
 
 std::optional<WorkspaceRuns::WorkspaceApp> WorkspaceRuns::workspaceWindows(const std::string& appId) {
-    if (const auto* pretend = model_.services_.pretend; pretend && pretend->workspaceWindows)
+    if (const auto* pretend = context_.pretend(); pretend && pretend->workspaceWindows)
         return pretend->workspaceWindows(appId);
-    const platform::Pid own = model_.services_.layer.apps.ownPid();
+    const platform::Pid own = context_.layer().apps.ownPid();
     std::vector<platform::Pid> pids;
-    for (const auto& app : model_.services_.layer.apps.running()) {
+    for (const auto& app : context_.layer().apps.running()) {
         if (app.appId != appId || app.pid == own) continue;
-        if (model_.onlyPids_ && !model_.onlyPids_->contains(app.pid)) continue;
+        if (context_.onlyPids() && !context_.onlyPids()->contains(app.pid)) continue;
         pids.push_back(app.pid);
     }
     if (pids.empty()) return std::nullopt;
     WorkspaceApp out;
     for (const platform::Pid pid : pids) {
-        const auto standard = WindowList::standardWindows(model_.services_.layer, pid);
+        const auto standard = WindowList::standardWindows(context_.layer(), pid);
         for (const auto& [window, frame] : standard.windows) out.windows.emplace_back(window);
         out.fullScreen += standard.fullScreen;
     }
@@ -238,8 +244,8 @@ std::optional<WorkspaceRuns::WorkspaceApp> WorkspaceRuns::workspaceWindows(const
 
 int WorkspaceRuns::arrangeWorkspaceShelf(const Workspace& workspace, const Desk& desk, std::vector<Workspaces::Skip>& skips) {
     const ShelfPlan& plan = *workspace.shelf;
-    const auto identifiers = model_.shelf_.shelfScreens().identifiers;
-    const auto order = Layout::orderedDisplays(desk, model_.settings_.layout);
+    const auto identifiers = context_.shelfControl().shelfScreens().identifiers;
+    const auto order = Layout::orderedDisplays(desk, context_.settings().layout);
     std::size_t position = 0;
     if (plan.display && *plan.display >= 1 && static_cast<std::size_t>(*plan.display) <= order.size()) {
         position = order[static_cast<std::size_t>(*plan.display - 1)];
@@ -249,27 +255,27 @@ int WorkspaceRuns::arrangeWorkspaceShelf(const Workspace& workspace, const Desk&
         return 0;
     }
     const std::string display = identifiers[position];
-    if (!model_.settings_.shelf.includesDisplay(display)) model_.edits().setShelfDisplay(display, true);
+    if (!context_.settings().shelf.includesDisplay(display)) context_.edits().setShelfDisplay(display, true);
 
-    if (!model_.services_.shelf->running()) return 0;
-    const auto offered = model_.services_.shelf->activeShelf(display);
+    if (!context_.shelf().running()) return 0;
+    const auto offered = context_.shelf().activeShelf(display);
     if (!offered) return 0;
     const int count = static_cast<int>(offered->size());
 
     for (const auto& missing : ShelfPlans::apply(plan, *offered).missing) {
         addSkip(skips, Workspaces::Skip::make(Workspaces::Skip::Reason::notOpen, missing));
     }
-    model_.services_.shelf->arrange(display, plan);
+    context_.shelf().arrange(display, plan);
 
     if (plan.hideOthers) {
         std::set<std::string> kept;
         for (const auto& column : plan.columns) kept.insert(column.apps.begin(), column.apps.end());
         for (const auto& entry : workspace.entries) kept.insert(entry.appId);
-        const platform::Pid own = model_.services_.layer.apps.ownPid();
-        for (const auto& app : model_.services_.layer.apps.running()) {
+        const platform::Pid own = context_.layer().apps.ownPid();
+        for (const auto& app : context_.layer().apps.running()) {
             if (!app.regular || app.pid == own || !app.appId || kept.contains(*app.appId)) continue;
-            if (model_.onlyPids_ && !model_.onlyPids_->contains(app.pid)) continue;
-            model_.services_.layer.apps.hide(app.pid);
+            if (context_.onlyPids() && !context_.onlyPids()->contains(app.pid)) continue;
+            context_.layer().apps.hide(app.pid);
         }
     }
 
@@ -282,13 +288,13 @@ int WorkspaceRuns::arrangeWorkspaceShelf(const Workspace& workspace, const Desk&
 
 void WorkspaceRuns::expireWaiting(double now) {
     std::vector<Waiting> expired;
-    std::erase_if(model_.waiting_, [&](const Waiting& w) {
+    std::erase_if(waiting_, [&](const Waiting& w) {
         if (w.until > now) return false;
         expired.push_back(w);
         return true;
     });
     if (expired.empty()) return;
-    Q_EMIT model_.waitingChanged();
+    context_.waitingChanged();
     std::vector<std::string> names;
     for (const auto& w : expired) {
         if (std::find(names.begin(), names.end(), w.entry.name) == names.end()) names.push_back(w.entry.name);
@@ -299,82 +305,77 @@ void WorkspaceRuns::expireWaiting(double now) {
         line += (i ? ", " : "") + names[i];
         note += (i ? " " : "") + Words::wsSkip(Workspaces::Skip::make(Workspaces::Skip::Reason::noTime, names[i]));
     }
-    model_.log(line);
-    model_.toast(note, workspaceSymbol, model_.pointerScreenArea());
+    context_.log(line);
+    context_.toast(note, workspaceSymbol, context_.pointerScreenArea());
 }
 
 bool WorkspaceRuns::claimLateWindow(platform::WindowRef window, platform::Pid pid) {
-    if (model_.waiting_.empty()) return false;
-    const auto appId = model_.appIdOf(pid);
+    if (waiting_.empty()) return false;
+    const auto appId = context_.appIdOf(pid);
     if (!appId) return false;
-    const double t = model_.now();
-    const auto entry = std::find_if(model_.waiting_.begin(), model_.waiting_.end(),
+    const double t = now();
+    const auto entry = std::find_if(waiting_.begin(), waiting_.end(),
                                     [&](const Waiting& w) { return w.entry.appId == *appId && w.until > t; });
-    if (entry == model_.waiting_.end()) return false;
-    if (WindowMover::kind(model_.services_.layer, window) != platform::WindowKind::normal) return false;
-    const auto movable = WindowMover::movable(model_.services_.layer, window, pid);
+    if (entry == waiting_.end()) return false;
+    if (WindowMover::kind(context_.layer(), window) != platform::WindowKind::normal) return false;
+    const auto movable = WindowMover::movable(context_.layer(), window, pid);
     if (!movable) return false;
-    const auto frame = WindowMover::frame(model_.services_.layer, *movable);
+    const auto frame = WindowMover::frame(context_.layer(), *movable);
     if (!frame) return false;
 
     const Workspace::Entry claimed = entry->entry;
-    model_.waiting_.erase(entry);
-    Q_EMIT model_.waitingChanged();
+    waiting_.erase(entry);
+    context_.waitingChanged();
 
-    const std::vector<Display> shown = model_.displays();
-    const auto target = Workspaces::target(claimed, model_.desk(shown), model_.settings_.layout, model_.settings_.customLayouts, *frame);
+    const std::vector<Display> shown = context_.displays();
+    const auto target = Workspaces::target(claimed, context_.desk(shown), context_.settings().layout, context_.settings().customLayouts, *frame);
     if (const auto* skip = std::get_if<Workspaces::Skip>(&target)) {
         const std::string text = Words::wsSkip(*skip);
-        model_.toast(text, workspaceSymbol, model_.pointerScreenArea());
-        model_.log("workspace: a window of " + *appId + " stayed: " + text);
+        context_.toast(text, workspaceSymbol, context_.pointerScreenArea());
+        context_.log("workspace: a window of " + *appId + " stayed: " + text);
         return true;
     }
     const wendrix::Rect to = std::get<wendrix::Rect>(target);
-    model_.commands_.placeAll({{*movable, to, areaFor(shown, to)}},
+    context_.commands().placeAll({{*movable, to, areaFor(shown, to)}},
                               [this, window = *movable, from = *frame](const std::vector<CommandRuns::Placed>& landed) {
-                                  model_.commands_.book_.remember(window, from, landed[0].frame);
-                                  model_.commands_.presses_.forget(window);
+                                  context_.commands().rememberPlacement(window, from, landed[0].frame);
                               });
-    model_.log("workspace: a window of " + *appId + " took its place");
+    context_.log("workspace: a window of " + *appId + " took its place");
     return true;
 }
 
 // ---- automatic runs ----
 
 void WorkspaceRuns::watchDisplays() {
-    const bool wanted = WorkspaceAuto::anyAutoRun(model_.settings_.workspaces);
+    const bool wanted = WorkspaceAuto::anyAutoRun(context_.settings().workspaces);
     if (wanted && !displayWatch_.active()) {
-        auto_.last = WorkspaceAuto::signature(model_.displays());
-        QPointer<FenroModel> self(&model_);
-        displayWatch_ = model_.services_.screens.onScreensChanged([self] {
-            if (self) self->workspaces().scheduleDisplaySettle();
-        });
+        auto_.last = WorkspaceAuto::signature(context_.displays());
+        displayWatch_ = context_.screens().onScreensChanged(guarded([this] { scheduleDisplaySettle(); }));
     } else if (!wanted && displayWatch_.active()) {
         displayWatch_.cancel();
-        if (settleTimer_) model_.services_.queue.cancel(*settleTimer_);
+        if (settleTimer_) context_.queue().cancel(*settleTimer_);
         settleTimer_.reset();
     }
 }
 
 void WorkspaceRuns::scheduleDisplaySettle() {
-    if (settleTimer_) model_.services_.queue.cancel(*settleTimer_);
-    QPointer<FenroModel> self(&model_);
-    settleTimer_ = model_.services_.queue.after(displaySettle, [self] {
-        if (self) self->workspaces().displaysChanged(WorkspaceAuto::signature(self->displays()));
-    });
+    if (settleTimer_) context_.queue().cancel(*settleTimer_);
+    settleTimer_ = context_.queue().after(displaySettle, guarded([this] {
+        displaysChanged(WorkspaceAuto::signature(context_.displays()));
+    }));
 }
 
 void WorkspaceRuns::displaysChanged(const std::vector<std::string>& signature) {
     settleTimer_.reset();
-    const auto workspace = auto_.match(signature, model_.settings_.workspaces);
+    const auto workspace = auto_.match(signature, context_.settings().workspaces);
     if (!workspace) return;
     const std::string opening = "displays now " + signatureText(signature) + ": " + workspace->shortcutId();
-    model_.permission_->refresh();
-    if (!model_.permission_->granted()) {
-        model_.log(opening + " not run: no window manager moves windows");
+    context_.permission().refresh();
+    if (!context_.permission().granted()) {
+        context_.log(opening + " not run: no window manager moves windows");
         return;
     }
-    model_.log(opening + " runs by itself");
+    context_.log(opening + " runs by itself");
     (void)runWorkspace(workspace->id);
 }
 
@@ -382,107 +383,107 @@ void WorkspaceRuns::displaysChanged(const std::vector<std::string>& signature) {
 
 std::string WorkspaceRuns::newWorkspaceId() const {
     std::unordered_set<std::string> taken;
-    for (const auto& w : model_.settings_.workspaces) taken.insert(w.id);
+    for (const auto& w : context_.settings().workspaces) taken.insert(w.id);
     return CustomLayout::newId(taken, randomWord);
 }
 
 std::string WorkspaceRuns::freshWorkspaceName() const {
     std::vector<std::string> taken;
-    taken.reserve(model_.settings_.workspaces.size());
-    for (const auto& w : model_.settings_.workspaces) taken.push_back(w.name);
+    taken.reserve(context_.settings().workspaces.size());
+    for (const auto& w : context_.settings().workspaces) taken.push_back(w.name);
     return Words::wsNewName(taken);
 }
 
 std::optional<Workspace> WorkspaceRuns::newWorkspace() {
     const std::string id = newWorkspaceId();
     Workspace workspace = Workspace::make(id, freshWorkspaceName(), std::nullopt, {});
-    model_.change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
-    if (const Workspace* stored = model_.settings_.workspace(id)) return *stored;
+    context_.change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
+    if (const Workspace* stored = context_.settings().workspace(id)) return *stored;
     return std::nullopt;
 }
 
 std::optional<Workspace> WorkspaceRuns::saveWorkspace() {
     std::vector<Workspaces::OnScreen> open;
-    if (const auto* pretend = model_.services_.pretend; pretend && pretend->openWindows) {
+    if (const auto* pretend = context_.pretend(); pretend && pretend->openWindows) {
         open = pretend->openWindows();
     } else {
-        for (const auto& listed : WindowList::windows(model_.services_.layer, [this](platform::Pid pid) { return model_.commands_.mayListWindow(pid); })) {
+        for (const auto& listed : WindowList::windows(context_.layer(), [this](platform::Pid pid) { return context_.commands().mayListWindow(pid); })) {
             if (!listed.appId) continue;
-            open.push_back({*listed.appId, model_.appName(listed.window.pid, listed.appId), listed.frame});
+            open.push_back({*listed.appId, context_.appName(listed.window.pid, listed.appId), listed.frame});
         }
     }
-    const std::vector<Display> shown = model_.displays();
-    const Desk d = model_.desk(shown);
-    const auto identifiers = model_.shelf_.shelfScreens().identifiers;
-    const auto shelves = model_.shelf_.shelfDisplayPositions(identifiers);
-    const auto order = Layout::orderedDisplays(d, model_.settings_.layout);
+    const std::vector<Display> shown = context_.displays();
+    const Desk d = context_.desk(shown);
+    const auto identifiers = context_.shelfControl().shelfScreens().identifiers;
+    const auto shelves = context_.shelfControl().shelfDisplayPositions(identifiers);
+    const auto order = Layout::orderedDisplays(d, context_.settings().layout);
 
     std::optional<ShelfPlan> shelfPlan;
     if (!shelves.empty()) {
         const std::size_t lowest = *shelves.begin();
-        if (lowest < identifiers.size() && model_.services_.shelf->running()) {
+        if (lowest < identifiers.size() && context_.shelf().running()) {
             std::optional<int> number;
             if (shown.size() >= 2) {
                 if (const auto it = std::find(order.begin(), order.end(), lowest); it != order.end()) {
                     number = static_cast<int>(std::distance(order.begin(), it)) + 1;
                 }
             }
-            shelfPlan = model_.services_.shelf->shelfPlan(identifiers[lowest], number);
+            shelfPlan = context_.shelf().shelfPlan(identifiers[lowest], number);
         }
     }
     std::erase_if(open, [&](const Workspaces::OnScreen& w) {
         const auto index = Layout::displayIndex(shown, w.frame);
         return index && shelves.contains(*index);
     });
-    const auto entries = Workspaces::capture(open, d, model_.settings_.layout);
+    const auto entries = Workspaces::capture(open, d, context_.settings().layout);
 
     if (entries.empty() && !shelfPlan) {
-        model_.log("refused: no windows to save");
-        model_.beep();
-        if (model_.explains()) {
-            model_.toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), model_.context_->product().name),
-                         "exclamationmark.circle", model_.pointerScreenArea());
+        context_.log("refused: no windows to save");
+        context_.beep();
+        if (context_.explains()) {
+            context_.toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), context_.app().product().name),
+                         "exclamationmark.circle", context_.pointerScreenArea());
         }
         return std::nullopt;
     }
     const std::string id = newWorkspaceId();
     Workspace workspace = Workspace::make(id, freshWorkspaceName(), std::nullopt, entries);
     workspace.shelf = shelfPlan;
-    model_.change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
-    model_.log("workspace saved: " + std::to_string(entries.size()) + " windows");
-    if (const Workspace* stored = model_.settings_.workspace(id)) return *stored;
+    context_.change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
+    context_.log("workspace saved: " + std::to_string(entries.size()) + " windows");
+    if (const Workspace* stored = context_.settings().workspace(id)) return *stored;
     return std::nullopt;
 }
 
 void WorkspaceRuns::exportWorkspace(const std::string& id) {
-    const Workspace* workspace = model_.settings_.workspace(id);
-    if (!workspace || !model_.dialogs.system.savePanel) return;
+    const Workspace* workspace = context_.settings().workspace(id);
+    if (!workspace || !context_.dialogs().system.savePanel) return;
     const Workspace copy = *workspace;
-    const auto file = model_.dialogs.system.savePanel(wendrix::SaveAsk{copy.name + ".json", {"application/json"}, std::nullopt});
+    const auto file = context_.dialogs().system.savePanel(wendrix::SaveAsk{copy.name + ".json", {"application/json"}, std::nullopt});
     if (!file) return;
     const std::string bytes = WorkspaceFile::encode(copy, wendrix::AppContext::version());
     // A whole new file replaces the old one, or nothing changes.
-    wendrix::JsonFile out(*file, model_.context_->appId(), [] { return std::chrono::system_clock::now(); });
-    if (const auto failure = out.write(bytes)) model_.log("workspace not exported: " + failure->description);
+    wendrix::JsonFile out(*file, context_.app().appId(), [] { return std::chrono::system_clock::now(); });
+    if (const auto failure = out.write(bytes)) context_.log("workspace not exported: " + failure->description);
 }
 
 std::optional<Workspace> WorkspaceRuns::importWorkspace() {
-    if (!model_.dialogs.system.openPanel) return std::nullopt;
-    const auto files = model_.dialogs.system.openPanel(Dialogs::applicationAsk(false));
+    if (!context_.dialogs().system.openPanel) return std::nullopt;
+    const auto files = context_.dialogs().system.openPanel(Dialogs::applicationAsk(false));
     if (files.empty()) return std::nullopt;
     const auto bytes = SettingsFile::readFile(files.front());
     if (!bytes) return std::nullopt;
 
     auto decoded = WorkspaceFile::decode(*bytes);
-    const std::string product = model_.context_->product().name;
+    const std::string product = context_.app().product().name;
     if (const auto* problem = std::get_if<SettingsFile::Problem>(&decoded)) {
-        if (model_.dialogs.alert) model_.dialogs.alert(Words::fileProblem(*problem, product), std::nullopt);
+        if (context_.dialogs().alert) context_.dialogs().alert(Words::fileProblem(*problem, product), std::nullopt);
         return std::nullopt;
     }
     Workspace workspace = std::move(std::get<Workspace>(decoded));
     const std::int64_t columns = workspace.shelf ? static_cast<std::int64_t>(workspace.shelf->columns.size()) : 0;
-    if (!model_.dialogs.confirm ||
-        !model_.dialogs.confirm(Words::wsImportTitle(workspace.name),
+    if (!context_.dialogs().confirm ||
+        !context_.dialogs().confirm(Words::wsImportTitle(workspace.name),
                                 Words::wsImportDetail(static_cast<std::int64_t>(workspace.entries.size()), columns),
                                 Words::wsImportAdd())) {
         return std::nullopt;
@@ -497,19 +498,19 @@ std::optional<Workspace> WorkspaceRuns::importWorkspace() {
     }
     const bool hides = workspace.shelf && workspace.shelf->hideOthers;
     if (const auto more = Words::wsImportMore(opens, hides)) {
-        if (!model_.dialogs.confirm(Words::wsImportMoreTitle(workspace.name), *more, Words::wsImportAllow())) {
+        if (!context_.dialogs().confirm(Words::wsImportMoreTitle(workspace.name), *more, Words::wsImportAllow())) {
             workspace.launch = false;
             if (workspace.shelf) workspace.shelf->hideOthers = false;
         }
     }
-    if (model_.settings_.workspace(workspace.id)) workspace.id = newWorkspaceId();
+    if (context_.settings().workspace(workspace.id)) workspace.id = newWorkspaceId();
     // A file from elsewhere neither takes a shortcut nor runs by itself when some display
     // arrangement appears: both are the user's to set.
     workspace.shortcut.reset();
     workspace.displays.reset();
     const std::string id = workspace.id;
-    model_.change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
-    if (const Workspace* stored = model_.settings_.workspace(id)) return *stored;
+    context_.change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
+    if (const Workspace* stored = context_.settings().workspace(id)) return *stored;
     return std::nullopt;
 }
 

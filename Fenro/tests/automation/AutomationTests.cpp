@@ -92,7 +92,7 @@ TEST_F(Actions, MoveWindowPicksTheWindowItIsToldWhateverThePointerSettingSays) {
     const auto otherPid = desktop.addApp("com.example.viewer", "Viewer");
     const auto other = desktop.addWindow(otherPid, {800, 400, 300, 200});
     desktop.bringToFront(front);
-    m.underPointer = [&] {
+    m.hooks.underPointer = [&] {
         return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AppWindow{other, otherPid}, 7}});
     };
     FenroActions actions(&m);
@@ -114,7 +114,7 @@ TEST_F(Actions, MoveWindowPicksTheWindowItIsToldWhateverThePointerSettingSays) {
 TEST_F(Actions, AControllerRefusalFailsTheActionAndIsStillReportedAsForAShortcut) {
     auto& m = makeWithItems();
     std::vector<std::string> heard;
-    m.refused = [&](const std::string& reason) { heard.push_back(reason); };
+    m.hooks.refused = [&](const std::string& reason) { heard.push_back(reason); };
     FenroActions actions(&m);
 
     const auto result = actions.moveWindow("leftHalf");
@@ -123,7 +123,7 @@ TEST_F(Actions, AControllerRefusalFailsTheActionAndIsStillReportedAsForAShortcut
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(count("refused: no front app (leftHalf)"), 1);
     EXPECT_EQ(heard, (std::vector<std::string>{"no front app (leftHalf)"})) << "the earlier listener stays";
-    ASSERT_TRUE(m.refused);
+    ASSERT_TRUE(m.hooks.refused);
 
     EXPECT_FALSE(actions.runWorkspace("0000aaaa")) << "an empty workspace runs: nothing to place is no refusal";
     desktop.setWindowManagerPresent(false);

@@ -23,7 +23,7 @@ protected:
     // The controller with a question hook that answers `answer` and counts the questions.
     FenroModel& makeAsking(bool answer) {
         auto& m = make();
-        m.askURL = [this, answer](const std::string& caller, const FenroURL::Request&) {
+        m.hooks.askURL = [this, answer](const std::string& caller, const FenroURL::Request&) {
             callers.push_back(caller);
             if (onAsk) onAsk();
             return answer;
@@ -51,7 +51,7 @@ TEST_F(Requests, RefusedAddressesDeclinedQuestionsAndAllowedRequests) {
     EXPECT_EQ(callers, (std::vector<std::string>{""}));
     EXPECT_EQ(frameOf(window), start);
 
-    m.askURL = nullptr;
+    m.hooks.askURL = nullptr;
     m.handle("fenro://do/leftHalf", std::nullopt, std::nullopt);
     EXPECT_EQ(takeLines(), (std::vector<std::string>{"url not allowed by the user"})) << "no hook: no";
 
@@ -128,11 +128,11 @@ TEST_F(Requests, ThePointerFlagActsUnderThePointerOrElseOnTheFrontWindow) {
     const auto other = desktop.addWindow(otherPid, {800, 400, 300, 200});
     desktop.bringToFront(front);
 
-    m.underPointer = [] { return std::optional<WindowMover::Under>(); };
+    m.hooks.underPointer = [] { return std::optional<WindowMover::Under>(); };
     m.handle("fenro://do/leftHalf?window=pointer", std::nullopt, std::nullopt);
     EXPECT_EQ(frameOf(front), leftHalf);
 
-    m.underPointer = [&] {
+    m.hooks.underPointer = [&] {
         return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AppWindow{other, otherPid}, 7}});
     };
     m.handle("fenro://do/rightHalf?window=pointer", std::nullopt, std::nullopt);

@@ -93,13 +93,14 @@ TEST_F(Changes, QuitTriesOnceMoreAndLogsWhatIsLost) {
     }
 }
 
-TEST_F(Changes, EveryChangeSavesAndRegistersAgainEvenWhenNothingChanged) {
+// The keys are registered again only when a binding changed (see the shortcut tests).
+TEST_F(Changes, EveryChangeSavesEvenWhenNothingChangedButRegistersNoKeys) {
     auto& m = make();
     m.start();
     service.clearCalls();
     m.change([](FenroSettings&) {});
     EXPECT_TRUE(std::filesystem::exists(settingsFile()));
-    EXPECT_FALSE(service.calls().empty());
+    EXPECT_TRUE(service.calls().empty());
 
     auto& again = (model.reset(), make());
     EXPECT_EQ(again.settings(), FenroSettings::defaults());

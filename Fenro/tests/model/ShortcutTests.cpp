@@ -1,5 +1,7 @@
 #include "ModelFixture.h"
 
+#include <algorithm>
+
 namespace fenro::test {
 namespace {
 
@@ -22,12 +24,12 @@ TEST_F(Shortcuts, BindingNamesMapToTheirActions) {
     const auto window = frontWindow({100, 100, 400, 300});
     m.start();
 
-    m.runBinding("leftHalf#2");
+    runNamed(m, "leftHalf#2");
     EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 875}));
 
     takeLines();
-    m.runBinding("custom.0000abcd");
-    m.runBinding("shape.1x1");
+    runNamed(m, "custom.0000abcd");
+    EXPECT_EQ(KeyBinding::parse("shape.1x1"), std::nullopt);
     EXPECT_EQ(takeLines(), (std::vector<std::string>{"refused: no layout of yours with the id 0000abcd"}));
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_TRUE(toasts.empty());
@@ -44,10 +46,10 @@ TEST_F(Shortcuts, ALayoutOfYoursRunsFromItsBindingAndAnUnknownOneIsRefused) {
     m.change([&](FenroSettings& s) { ASSERT_TRUE(s.addCustomLayout(layout)); });
     takeLines();
 
-    m.runBinding("custom.0000abcd");
+    runNamed(m, "custom.0000abcd");
     EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 438}));
-    m.runBinding("custom.0000ffff");
-    m.runBinding("workspace.00000001");
+    runNamed(m, "custom.0000ffff");
+    runNamed(m, "workspace.00000001");
     EXPECT_EQ(takeLines(), (std::vector<std::string>{"custom.0000abcd: {{100, 100}, {400, 300}} to {{0, 25}, {720, 438}}",
                                                      "refused: no layout of yours with the id 0000ffff",
                                                      "refused: no workspace with the id 00000001"}));
@@ -75,6 +77,39 @@ TEST_F(Shortcuts, ConflictsArePublishedForCommandsAndForYourBindings) {
     m.edits().setCommandShortcut(Command::center, Shortcut{40, wendrix::Shortcut::Modifiers::control});
     EXPECT_TRUE(m.yourConflicts().contains("leftHalf#2"));
     EXPECT_FALSE(m.yourConflicts().contains("center"));
+}
+
+// A settings change that touches no key leaves the registrations alone; a shortcut change
+// registers the keys again once, and the new keys run the command.
+TEST_F(Shortcuts, KeysAreRegisteredAgainOnlyWhenABindingChanged) {
+    using Kind = platform::SimHotKeyService::Call::Kind;
+    auto& m = make();
+    const auto window = frontWindow({100, 100, 400, 300});
+    m.start();
+    const auto passes = [this] {
+        return std::count_if(service.calls().begin(), service.calls().end(),
+                             [](const auto& call) { return call.kind == Kind::unregistered && call.id == 1; });
+    };
+    ASSERT_FALSE(service.registered().empty());
+    service.clearCalls();
+
+    auto gap = m.edits().optionBinding(&Options::gap);
+    for (std::int64_t step = 1; step <= 60; ++step) gap.set(step % 30);
+    m.edits().setShowIcon(false);
+    EXPECT_EQ(m.settings().layout.gap, 0);
+    EXPECT_TRUE(service.calls().empty());
+
+    const Shortcut mine{40, Shortcut::Modifiers::control | Shortcut::Modifiers::option};
+    m.edits().setCommandShortcut(Command::leftHalf, mine);
+    EXPECT_EQ(passes(), 1);
+    EXPECT_FALSE(service.idOf(leftHalfKeys));
+    ASSERT_TRUE(service.press(mine));
+    EXPECT_EQ(frameOf(window), leftHalf);
+
+    // A new window manager may hold other keys: every key is registered again.
+    service.clearCalls();
+    m.registerShortcuts();
+    EXPECT_EQ(passes(), 1);
 }
 
 TEST_F(Shortcuts, PausingTakesEveryShortcutOffAndIsRemembered) {

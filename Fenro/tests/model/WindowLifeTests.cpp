@@ -28,7 +28,7 @@ const std::vector<Book>& books() {
              const auto& keys = m.commands().batch().keys();
              return std::find(keys.begin(), keys.end(), w) != keys.end();
          }},
-        {"pointer placement", [](FenroModel& m, const AppWindow& w) { m.commands().rememberPointerPlacement(w, start, leftHalf); },
+        {"pointer placement", [](FenroModel& m, const AppWindow& w) { m.commands().rememberPlacement(w, start, leftHalf); },
          [](FenroModel& m, const AppWindow& w) { return m.commands().book().before(w).has_value(); }},
     };
     return all;

@@ -66,7 +66,7 @@ TEST_F(Windows, UnderPointerModeActsOnTheWindowUnderThePointer) {
     const auto otherPid = desktop.addApp("com.example.viewer", "Viewer");
     const auto other = desktop.addWindow(otherPid, {800, 100, 400, 300});
     desktop.bringToFront(front);
-    m.underPointer = [&] {
+    m.hooks.underPointer = [&] {
         return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AppWindow{other, otherPid}, 7}});
     };
     m.commands().run(Command::leftHalf, false, std::nullopt, std::nullopt, true);

@@ -113,7 +113,7 @@ TEST_F(Workspaces_, RunningApplicationsWindowsArePlacedAtOnce) {
 
     // The run's windows are the batch.
     EXPECT_TRUE(m.commands().batch().isIntact(m.commands().currentFramesOfBatch()));
-    m.runBinding("workspace.0000000a");
+    runNamed(m, "workspace.0000000a");
     EXPECT_EQ(count("workspace workspace.0000000a: 3 placed, 0 skipped, 0 opened"), 2) << "its shortcut runs it too";
 }
 
@@ -355,7 +355,7 @@ TEST_F(Workspaces_, AShelfPlanForADisplayThatIsNotThereArrangesTheFirstScreensSh
     services.shelf = shelf;
     model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
                                          std::vector<std::string>{});
-    model->note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
+    model->hooks.note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
         toasts.push_back({text, symbol, frame});
     };
     auto& m = *model;

@@ -65,12 +65,12 @@ TEST_F(Yours, UnderThePointerWhenTheSettingIsOnAndTheFrontWindowWhenThePointerIs
     const auto front = frontWindow(start);
     desktop.setPointer(wendrix::Point{900, 500});
 
-    m.runBinding("custom.0000abcd");
+    runNamed(m, "custom.0000abcd");
     EXPECT_EQ(frameOf(under), topLeft);
     EXPECT_EQ(frameOf(front), start);
 
     desktop.setPointer(wendrix::Point{1300, 850});
-    m.runBinding("custom.0000abcd");
+    runNamed(m, "custom.0000abcd");
     EXPECT_EQ(frameOf(front), topLeft);
 }
 

@@ -38,12 +38,12 @@ protected:
     // The controller over the fake port, with a watchdog that never fires.
     FenroModel& makeShelfModel() {
         auto& m = make();
-        m.makeShelfPort = [this] { return port; };
-        m.makeShelfWatchdog = [this] {
+        m.hooks.makeShelfPort = [this] { return port; };
+        m.hooks.makeShelfWatchdog = [this] {
             return std::make_unique<ShelfWatchdog>(
                 queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}});
         };
-        m.shelfOverlays = &overlays;
+        m.hooks.shelfOverlays = &overlays;
         return m;
     }
     // `n` windows on the main display, side by side.
@@ -357,7 +357,7 @@ TEST_F(ShelfHooks, ADraggedShelfWindowIsDroppedOnlyOnceTheButtonComesUp) {
     const auto keys = addWindows(3);
     shelfOn(m);
     bool held = true;
-    m.buttonsDown = [&] { return held; };
+    m.hooks.buttonsDown = [&] { return held; };
     // The first window taken by the user over to the third one's column.
     const auto third = port->frameOf(keys[2]);
     ASSERT_TRUE(third);

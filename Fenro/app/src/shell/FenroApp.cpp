@@ -58,7 +58,7 @@ void FenroApp::makePanel(const PanelSource& source) {
     actions.openAccess = [this] { closePanelThen([this] { delegate_.openAccess(); }); };
     actions.showSheet = [this, &model] {
         closePanelThen([&model] {
-            if (model.toggleSheet) model.toggleSheet();
+            if (model.hooks.toggleSheet) model.hooks.toggleSheet();
         });
     };
     panel_ = new Panel(model, std::move(actions), source.keys);

@@ -35,7 +35,7 @@ void ModelController::handle(const std::string& address, std::optional<std::stri
 }
 
 void ModelController::installAskURL(AskURL ask) {
-    model_.askURL = [this, ask = std::move(ask)](const std::string& caller, const FenroURL::Request& request) {
+    model_.hooks.askURL = [this, ask = std::move(ask)](const std::string& caller, const FenroURL::Request& request) {
         // A layout or workspace request shows the item's name when it exists.
         std::optional<std::string> name;
         if (const auto* layout = std::get_if<FenroURL::ApplyLayout>(&request)) {
@@ -109,20 +109,20 @@ platform::Subscription ModelController::watchShelf(std::function<void(bool)> rec
                                    [this, shared] { (*shared)(model_.shelf() != nullptr); }));
 }
 
-void ModelController::installCancelPointer(std::function<void()> hook) { model_.cancelPointer = std::move(hook); }
+void ModelController::installCancelPointer(std::function<void()> hook) { model_.hooks.cancelPointer = std::move(hook); }
 
 void ModelController::placeNewWindow(platform::WindowRef window, platform::Pid pid) { model_.placeNewWindow(window, pid); }
 
 void ModelController::installOverlayHooks(NoteHook note, SnappedHook snapped) {
-    model_.note = std::move(note);
-    model_.snapped = std::move(snapped);
+    model_.hooks.note = std::move(note);
+    model_.hooks.snapped = std::move(snapped);
 }
 
 wendrix::AccentPair ModelController::accent() const { return model_.context().accent(); }
 
 DragLook ModelController::dragLook() const { return DragLook::of(model_.settings().drag); }
 
-void ModelController::installToggleSheet(std::function<void()> toggle) { model_.toggleSheet = std::move(toggle); }
+void ModelController::installToggleSheet(std::function<void()> toggle) { model_.hooks.toggleSheet = std::move(toggle); }
 
 const FenroSettings& ModelController::settings() const { return model_.settings(); }
 
@@ -146,7 +146,9 @@ void ModelController::runLayoutOfYours(const CustomLayout& layout, std::optional
     model_.commands().runLayoutOfYours(layout, false, front, own, std::nullopt);
 }
 
-void ModelController::runBinding(const std::string& name) { model_.runBinding(name); }
+void ModelController::runBinding(const std::string& name) {
+    if (const auto binding = KeyBinding::parse(name)) model_.runBinding(*binding);
+}
 
 void ModelController::beep() { model_.beep(); }
 
@@ -163,7 +165,7 @@ bool ModelController::onboarded() { return model_.onboarded(); }
 
 bool ModelController::reaskAccessAtLaunch() { return model_.reaskAccessAtLaunch(); }
 
-void ModelController::installNeedsAccess(std::function<void()> hook) { model_.needsAccess = std::move(hook); }
+void ModelController::installNeedsAccess(std::function<void()> hook) { model_.hooks.needsAccess = std::move(hook); }
 
 void ModelController::clearAccessAgain() { model_.clearAccessAgain(); }
 

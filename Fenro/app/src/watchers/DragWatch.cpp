@@ -215,7 +215,7 @@ void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& p
                 m.commands().placeAll({{window, target, area}}, [weak, model = &m, window, placed,
                                                                  checks](const std::vector<CommandRuns::Placed>& landed) {
                     const wendrix::Rect again = landed[0].frame;
-                    model->commands().rememberPointerPlacement(window, placed, again);
+                    model->commands().rememberPlacement(window, placed, again);
                     model->log("dropped, placed again once let go: " + rectText(again));
                     if (const auto self = weak.lock()) (*self)->keepSettledPlace(window, again, true, checks - 1);
                 });
@@ -223,7 +223,7 @@ void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& p
             }
         }
         if (!Layout::sameFrame(*now, placed)) {
-            m.commands().rememberPointerPlacement(window, placed, *now);
+            m.commands().rememberPlacement(window, placed, *now);
             m.log("dropped, once let go: " + rectText(*now));
         } else if (readBefore) {
             return;

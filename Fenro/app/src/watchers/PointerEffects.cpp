@@ -291,7 +291,7 @@ void PointerEffects::finished(const wendrix::Rect& start) {
     FenroModel& model = *model_;
     const WindowLayer& layer = services_.layer;
     if (const auto* own = std::get_if<Target::Own>(&target_->value)) {
-        if (const auto window = layer.own.ownWindow(own->id)) model.commands().rememberOwnPointerPlacement(own->id, start, window->frame);
+        if (const auto window = layer.own.ownWindow(own->id)) model.commands().rememberOwnPlacement(own->id, start, window->frame);
     } else {
         const AppWindow w = std::get<Target::Other>(target_->value).window;
         // Read back where the window manager left it, off the main thread, after the writes.
@@ -307,7 +307,7 @@ void PointerEffects::finished(const wendrix::Rect& start) {
                 return;
             }
             if (!*now) return;
-            m.commands().rememberPointerPlacement(w, start, **now);
+            m.commands().rememberPlacement(w, start, **now);
             m.log("pointer: " + rectText(start) + " to " + rectText(**now));
         };
         work().run(w.ref.id, std::move(job), std::move(done), WindowWork::bound);

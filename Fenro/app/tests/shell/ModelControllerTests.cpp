@@ -135,7 +135,7 @@ TEST_F(ShellOverModel, TheIconsClickOpensThePanelWhoseButtonsCloseItBeforeTheyOp
         return w;
     };
     int sheets = 0;
-    model->toggleSheet = [&] { sheets += scene->panelWindow()->isShown() ? 100 : 1; };
+    model->hooks.toggleSheet = [&] { sheets += scene->panelWindow()->isShown() ? 100 : 1; };
 
     ASSERT_NE(scene->panel(), nullptr);
     scene->iconClicked();

@@ -31,11 +31,11 @@ protected:
         model->start();
         window = frontWindow(start);
         watch.setModel(model.get());
-        model->cancelPointer = [this] { watch.cancel(); };
+        model->hooks.cancelPointer = [this] { watch.cancel(); };
         settings.throwOn = settings.moveOn = settings.resizeOn = true;
         watch.update(settings, false);
     }
-    ~PointerWatchTest() override { model->cancelPointer = nullptr; }
+    ~PointerWatchTest() override { model->hooks.cancelPointer = nullptr; }
 
     // Holds `keys` over the window, waits out the arm delay and moves far enough to start.
     void begin(Mods keys, Point at = {300, 300}) {

@@ -34,8 +34,8 @@ protected:
     void launch(bool twoDisplays) {
         if (twoDisplays) addSecondDisplay();
         auto& m = make();
-        m.makeShelfPort = [this] { return port; };
-        m.makeShelfWatchdog = [this] {
+        m.hooks.makeShelfPort = [this] { return port; };
+        m.hooks.makeShelfWatchdog = [this] {
             return std::make_unique<ShelfWatchdog>(
                 queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}});
         };

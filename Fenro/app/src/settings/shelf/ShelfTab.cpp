@@ -148,7 +148,7 @@ void ShelfTab::refreshScreenReader() { screenReader_->setVisible(model_.systemSe
 
 void ShelfTab::refreshDisplays() {
     const Screens list = screens();
-    const bool stage = model_.dockStripShown ? model_.dockStripShown() : false;
+    const bool stage = model_.hooks.dockStripShown ? model_.hooks.dockStripShown() : false;
     std::vector<ShelfSetup::Issue> found = issues(list, model_.settings().shelf, model_.otherManagers(), stage,
                                                   SystemWindowing::separateSpaces(model_.services().preferences));
     // An X11 desktop has no setting that keeps each display's desktops apart: nothing to warn of.

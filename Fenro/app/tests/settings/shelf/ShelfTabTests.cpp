@@ -286,7 +286,7 @@ TEST_F(ShelfTabTest, TheNoFreeCornerIssueOpensTheDesktopsDisplaySettings) {
 // Stage Manager's strip has no setting of this desktop to open: its row shows no button.
 TEST_F(ShelfTabTest, TheStageManagerIssueShowsNoButton) {
     apps.add("arandr", "ARandR");
-    model().dockStripShown = [] { return true; };
+    model().hooks.dockStripShown = [] { return true; };
     tab();
     EXPECT_TRUE(tab_->issueRows().empty()) << "no display keeps a shelf";
     model().edits().setShelfDisplay("main", true);
@@ -296,7 +296,7 @@ TEST_F(ShelfTabTest, TheStageManagerIssueShowsNoButton) {
 }
 
 TEST_F(ShelfTabTest, OtherManagersLeadTheIssueRowsWithoutButtons) {
-    model().dockStripShown = [] { return true; };
+    model().hooks.dockStripShown = [] { return true; };
     addSecondDisplay();
     model().edits().setShelfDisplay("side", true);
     tab();

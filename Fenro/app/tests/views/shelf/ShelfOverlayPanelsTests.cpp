@@ -27,17 +27,17 @@ protected:
         arrangeServices = [this](FenroModel::Services& services) { services.displayLink = &link; };
     }
     ~ShelfOverlaysInTheProgram() override {
-        if (model) model->shelfOverlays = nullptr;
+        if (model) model->hooks.shelfOverlays = nullptr;
         wendrix::ViewHarness::shared().reset();
     }
     FenroModel& makeShelf(int windows) {
         auto& m = make();
-        m.makeShelfPort = [this] { return port; };
-        m.makeShelfWatchdog = [this] {
+        m.hooks.makeShelfPort = [this] { return port; };
+        m.hooks.makeShelfWatchdog = [this] {
             return std::make_unique<ShelfWatchdog>(
                 queue, ShelfWatchdog::Options{.checkEvery = 1e6, .stuckAfter = 1e9, .marker = {}, .end = [] {}});
         };
-        m.shelfOverlays = &panels;
+        m.hooks.shelfOverlays = &panels;
         panels.setModel(&m);
         m.start();
         for (int i = 0; i < windows; ++i) {

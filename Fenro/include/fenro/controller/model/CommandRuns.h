@@ -2,6 +2,8 @@
 
 #include "fenro/windows/AppWindow.h"
 #include "fenro/windows/ListedWindow.h"
+#include "fenro/windows/WindowLives.h"
+#include "fenro/windows/WindowMover.h"
 #include "fenro/windows/WindowWork.h"
 #include "fenro/books/BatchBook.h"
 #include "fenro/books/PressBook.h"
@@ -9,6 +11,7 @@
 #include "fenro/commands/Command.h"
 #include "fenro/commands/Many.h"
 #include "fenro/commands/TilingShape.h"
+#include "fenro/controller/model/PartContext.h"
 #include "fenro/controller/model/WindowOutcome.h"
 #include "fenro/drag/Zone.h"
 #include "fenro/geometry/Display.h"
@@ -32,13 +35,11 @@
 
 namespace fenro {
 
-class FenroModel;
-
 // The controller's running commands: a command or a layout of yours on the front window, the
 // window under the pointer, a clicked or thrown window, or one of this application's own; the
 // commands on many windows, stacks and the side application; the gates that say which window may
 // be moved; and the books that remember where each window was, for restore and a press again.
-// Refusals are the controller's (`FenroModel::refuse`).
+// Refusals are the controller's (`PartContext::refuse`).
 class CommandRuns {
 public:
     using Outcome = WindowOutcome;
@@ -47,6 +48,23 @@ public:
     struct FrontApp {
         platform::Pid pid = 0;
         std::optional<std::string> appId;
+    };
+
+    // What the command runs read, change and tell beyond every part's share.
+    class Context : public PartContext {
+    public:
+        // The application the panel acts on; none before another application was active.
+        virtual std::optional<FrontApp> panelTarget() const = 0;
+        // The windows the controller keeps something for: a window moved is known there.
+        virtual WindowLives& lives() = 0;
+        // Where writes to other applications' windows run; none: at once on the calling thread.
+        virtual WindowWork* windowWork() = 0;
+        virtual bool reduceMotion() = 0;
+        // What lies under the pointer, for shortcuts that act there.
+        virtual std::optional<WindowMover::Under> underPointer() = 0;
+        virtual void refuseFullScreen(const std::optional<wendrix::Rect>& frame) = 0;
+        // The shortcut sheet opens, or closes while it shows.
+        virtual void toggleSheet() = 0;
     };
 
     // A drop (with its zone) or a throw (without), on a display, from the frame the window had
@@ -116,7 +134,7 @@ public:
         friend bool operator==(const Place&, const Place&) = default;
     };
 
-    explicit CommandRuns(FenroModel& model) : model_(model) {}
+    explicit CommandRuns(Context& context) : context_(context) {}
     CommandRuns(const CommandRuns&) = delete;
     CommandRuns& operator=(const CommandRuns&) = delete;
 
@@ -209,10 +227,11 @@ public:
     const RestoreBook<AppWindow>& toggles() const { return toggles_; }
     const RestoreBook<std::uint64_t>& ownBook() const { return ownBook_; }
     const PressBook<std::uint64_t>& ownPresses() const { return ownPresses_; }
-    // A pointer gesture took the window from `before` to `placed`: restore brings it back to
-    // `before`, and the next shortcut press on it is not taken as a press again.
-    void rememberPointerPlacement(const AppWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed);
-    void rememberOwnPointerPlacement(std::uint64_t window, const wendrix::Rect& before, const wendrix::Rect& placed) {
+    // A move that was no shortcut press (a pointer gesture, a workspace run) took the window from
+    // `before` to `placed`: restore brings it back to `before`, and the next shortcut press on it
+    // is not taken as a press again.
+    void rememberPlacement(const AppWindow& window, const wendrix::Rect& before, const wendrix::Rect& placed);
+    void rememberOwnPlacement(std::uint64_t window, const wendrix::Rect& before, const wendrix::Rect& placed) {
         ownBook_.remember(window, before, placed);
         ownPresses_.forget(window);
     }
@@ -220,11 +239,10 @@ public:
     // The window ended: every book forgets it (told by the controller's `WindowLives`).
     void forgetWindow(const AppWindow& window);
     const std::optional<LastMany>& lastMany() const { return lastMany_; }
+    // Windows were moved by other means since: a many-window command starts afresh.
+    void forgetLastMany() { lastMany_.reset(); }
 
 private:
-    // A workspace run records its moves in the same books.
-    friend class WorkspaceRuns;
-
     void reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
     // The process's front window, or its refusal as an outcome.
     std::variant<AppWindow, Outcome> frontWindow(platform::Pid pid);
@@ -244,7 +262,7 @@ private:
         };
     }
 
-    FenroModel& model_;
+    Context& context_;
     RestoreBook<AppWindow> book_{200};
     PressBook<AppWindow> presses_{200};
     BatchBook<AppWindow> batch_;

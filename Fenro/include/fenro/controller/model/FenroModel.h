@@ -18,6 +18,7 @@
 #include "fenro/controller/shelf/ShelfOverlays.h"
 #include "fenro/controller/shelf/ShelfRuntime.h"
 #include "fenro/controller/shelf/ShelfWatchdog.h"
+#include "fenro/settings/KeyBinding.h"
 #include "fenro/settings/TakenKeys.h"
 #include "fenro/shelf/ShelfCount.h"
 #include "fenro/shelf/ShelfNote.h"
@@ -74,9 +75,6 @@ namespace fenro {
 // platform's main queue and clock; nothing here starts a thread or an event loop.
 class FenroModel : public QObject {
     Q_OBJECT
-    friend class CommandRuns;
-    friend class WorkspaceRuns;
-    friend class ShelfControl;
 
 public:
     using Edit = SettingsEdits::Edit;
@@ -115,14 +113,7 @@ public:
         // why it could not be used; nothing when there is none.
         std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
         // Test runs only: what stands in for the live desktop where a scripted run cannot give it.
-        struct Pretend {
-            // The front window's frame, for the layout editor.
-            std::optional<wendrix::Rect> frontFrame;
-            // The windows of an application for workspace runs, and the open windows saved into a
-            // new workspace.
-            std::function<std::optional<WorkspaceRuns::WorkspaceApp>(const std::string& appId)> workspaceWindows;
-            std::function<std::vector<Workspaces::OnScreen>()> openWindows;
-        };
+        using Pretend = PretendDesktop;
         Pretend* pretend = nullptr;
     };
 
@@ -154,27 +145,42 @@ public:
                wendrix::PermissionMonitor::Check windowManagerCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
     ~FenroModel() override;
 
-    // ---- hooks set by the application shell before `start` ----
-    std::function<void()> toggleSheet;
-    std::function<void()> needsAccess;
-    std::function<void(const std::string& text, const std::string& symbol, const wendrix::Rect& frame)> note;
-    std::function<void(const wendrix::Rect& frame)> snapped;
-    std::function<void()> cancelPointer;
-    UnderPointer underPointer;
+    // What the program hands the controller to reach its shell and the desktop beyond the
+    // platform, set once where the program builds its windows, before `start`. A hook not set
+    // is done without.
+    struct Hooks {
+        // The shortcut sheet opens, or closes while it shows.
+        std::function<void()> toggleSheet;
+        // The guide to giving access opens.
+        std::function<void()> needsAccess;
+        // A toast over `frame`, and the outline around a window a command moved.
+        std::function<void(const std::string& text, const std::string& symbol, const wendrix::Rect& frame)> note;
+        std::function<void(const wendrix::Rect& frame)> snapped;
+        // The pointer gesture under way, if any, is called off.
+        std::function<void()> cancelPointer;
+        // What lies under the pointer; by default the desktop says.
+        UnderPointer underPointer;
+        // The shelf's overlays (drop mark, map, tab strips and look); none shows nothing.
+        ShelfOverlays* shelfOverlays = nullptr;
+        // The port of the next shelf engine; none: the desktop shelf port over this desktop.
+        std::function<std::shared_ptr<ShelfPort>()> makeShelfPort;
+        // The watchdog of the next shelf engine; none: the engine's own.
+        std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
+        // Whether a dock's strip of windows shows at the screen's side (the shelf waits while it
+        // does); by default the desktop's windowing preferences say.
+        std::function<bool()> dockStripShown;
+        // Whether a mouse button is held now, so the shelf follows a window the user still drags
+        // until the button comes up; none: the shelf takes a dragged window as dropped once it rests.
+        std::function<bool()> buttonsDown;
+        // Asks the user whether the caller (its name, empty when unknown) may have a fenro://
+        // request carried out; true allows it. Without it nothing is allowed that needs asking.
+        std::function<bool(const std::string& caller, const FenroURL::Request& request)> askURL;
+        // Told of every refusal as it is logged, with the reason after "refused: ".
+        std::function<void(const std::string& reason)> refused;
+    };
+    Hooks hooks;
     // Modal panels, alerts and the system calls.
     Dialogs dialogs = Dialogs::live();
-    // The shelf's overlays (drop mark, map, tab strips and look); none shows nothing.
-    ShelfOverlays* shelfOverlays = nullptr;
-    // The port of the next shelf engine; none: the desktop shelf port over this desktop.
-    std::function<std::shared_ptr<ShelfPort>()> makeShelfPort;
-    // The watchdog of the next shelf engine; none: the engine's own.
-    std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
-    // Whether a dock's strip of windows shows at the screen's side (the shelf waits while it does);
-    // by default the desktop's windowing preferences say.
-    std::function<bool()> dockStripShown;
-    // Whether a mouse button is held now, so the shelf follows a window the user still drags until
-    // the button comes up; none: the shelf takes a dragged window as dropped once it rests.
-    std::function<bool()> buttonsDown;
 
     // ---- life cycle ----
     void start();
@@ -200,14 +206,16 @@ public:
     void readWindowManager();
 
     // ---- shortcuts ----
+    // Hands every key binding to the hot keys and registers them all again (at start, and when
+    // another window manager answers: the keys it holds may differ).
     void registerShortcuts();
     void applySettings();
     void setPaused(bool on);
-    void hotKeyPressed(const std::string& name);
     void shortcutsRefused(const std::set<std::string>& names);
     // After a registration pass: which keys another program holds now.
     void shortcutsPassed(const std::set<std::string>& refused);
-    void runBinding(const std::string& name);
+    // A key binding pressed (or chosen in the shortcut sheet): runs what it names.
+    void runBinding(const KeyBinding& binding);
 
     // ---- the application the panel acts on ----
     bool targetIgnored() const;
@@ -251,7 +259,7 @@ public:
     // The shelf runtime the controller drives.
     ShelfRuntime& shelfRuntime() const { return *services_.shelf; }
     // The shelf's count for the tray icon; none when not shown.
-    const std::optional<ShelfCount>& shelfCount() const { return shelfCount_; }
+    const std::optional<ShelfCount>& shelfCount() const { return shelf_.count(); }
     // Told by the runtime: a shelf started or ended.
     void shelfStartedOrEnded() { Q_EMIT shelfChanged(); }
 
@@ -264,7 +272,7 @@ public:
     static constexpr double settleSeconds = 0.3;
     static constexpr double settleLongestSeconds = 1.0;
     // Every settings change: edits the settings in force, applies them at once and registers the
-    // shortcuts again; saves them as `saving` says.
+    // shortcuts again when a key binding changed; saves them as `saving` says.
     void change(const Edit& edit, Saving saving = Saving::atOnce);
     // Saves a change still settling now (before anything reads the file back, and at quit);
     // nothing when every change is saved.
@@ -275,13 +283,8 @@ public:
     SettingsEdits& edits() { return edits_; }
 
     // ---- fenro:// requests and automation ----
-    // Asks the user whether the caller (its name, empty when unknown) may have the request
-    // carried out; true allows it. Without a hook nothing is allowed that needs asking.
-    std::function<bool(const std::string& caller, const FenroURL::Request& request)> askURL;
-    // Told of every refusal as it is logged, with the reason after "refused: ".
-    std::function<void(const std::string& reason)> refused;
     // Runs `step`: the reason of the first refusal it logged, or none. Whoever listens to
-    // `refused` still hears of every refusal.
+    // `hooks.refused` still hears of every refusal.
     std::optional<std::string> refusalIn(const std::function<void()>& step);
     // A fenro:// address from another program, with its sender's application id and name when known.
     void handle(const std::string& address, const std::optional<std::string>& senderId,
@@ -337,7 +340,7 @@ public:
     // Seconds between tries to save while saving fails.
     static constexpr double saveRetrySeconds = 5;
     // Workspace windows still awaited, in the order added.
-    const std::vector<Waiting>& waiting() const { return waiting_; }
+    const std::vector<Waiting>& waiting() const { return workspaces_.waiting(); }
 
     // ---- plain state, for the runtimes and tests ----
     const std::optional<std::set<platform::Pid>>& onlyPids() const { return onlyPids_; }
@@ -376,6 +379,10 @@ private:
     bool shortcutsUnderPointer() const;
     std::optional<WindowMover::Under> defaultUnderPointer();
     void updateIgnoredHold();
+    // Registers the keys again only when the bindings differ from those registered last; the
+    // clashes are looked at afresh either way.
+    void registerChangedShortcuts();
+    void updateConflicts();
     double now();
     // Saves the settings in force; on failure it is tried again on a timer (a retry logs only a
     // reason that changed).
@@ -396,6 +403,8 @@ private:
     std::vector<std::string> otherManagers_;
     std::optional<std::string> windowManager_;
     TakenKeys takenKeys_;
+    // The bindings handed to the hot keys at the last registration.
+    FenroSettings::Bindings registered_;
     // The last registration pass: every binding asked for by name, and the names refused.
     std::map<std::string, wendrix::Shortcut> passAsked_;
     std::set<std::string> passRefused_;
@@ -426,15 +435,16 @@ private:
     FenroSettings onDisk_;
     std::vector<std::string> arguments_;
     std::string lastURL_;
-    std::vector<Waiting> waiting_;
-    std::optional<ShelfCount> shelfCount_;
     WindowLives lives_{services_.layer.windows};
     // What tells `lives_` of windows' ends, and what it tells.
     std::vector<platform::Subscription> livesWatch_;
-    CommandRuns commands_{*this};
+    // The one implementation of the parts' contexts: what each part reads, may change and tells.
+    class Door;
+    std::unique_ptr<Door> door_;
+    CommandRuns commands_;
     SettingsEdits edits_{*this};
-    WorkspaceRuns workspaces_{*this};
-    ShelfControl shelf_{*this};
+    WorkspaceRuns workspaces_;
+    ShelfControl shelf_;
 };
 
 } // namespace fenro

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "fenro/controller/model/PartContext.h"
 #include "fenro/shelf/ShelfCommand.h"
+#include "fenro/shelf/ShelfCount.h"
 #include "fenro/controller/shelf/DisplaySnapshot.h"
 #include "fenro/shelf/ShelfNote.h"
 #include "fenro/shelf/ShelfPort.h"
 #include "platform/Screen.h"
+#include "platform/SessionNotices.h"
 #include "platform/WindowRef.h"
 
 #include <cstddef>
@@ -17,14 +20,25 @@
 
 namespace fenro {
 
-class FenroModel;
-
 // The controller's side of the shelf: the displays and windows the shelf is given, its notes and
 // the count the tray shows, the display a shelf command acts on, and shelf commands by shortcut
-// and by address. The running shelf itself is the runtime's (`FenroModel::shelfRuntime`).
+// and by address. The running shelf itself is the runtime's (`PartContext::shelf`).
 class ShelfControl {
 public:
-    explicit ShelfControl(FenroModel& model) : model_(model) {}
+    // What the shelf's control reads and tells beyond every part's share.
+    class Context : public PartContext {
+    public:
+        // The session's lock and wake notices; none: the shelf hears of neither.
+        virtual platform::SessionNotices* session() = 0;
+        // The port of the next shelf engine where the program gives its own; none: the desktop
+        // shelf port over this desktop.
+        virtual std::shared_ptr<ShelfPort> madeShelfPort() = 0;
+        // The running shelf's state changed; the shelf's count changed (`count`).
+        virtual void shelfStateChanged() = 0;
+        virtual void shelfCountChanged() = 0;
+    };
+
+    explicit ShelfControl(Context& context) : context_(context) {}
     ShelfControl(const ShelfControl&) = delete;
     ShelfControl& operator=(const ShelfControl&) = delete;
 
@@ -61,9 +75,11 @@ public:
     // Publishes the focused column's place on the front window's display ("2 of 5") when the
     // menu count is on; none otherwise.
     void updateShelfCount();
+    // The shelf's count for the tray icon; none when not shown.
+    const std::optional<ShelfCount>& count() const { return count_; }
     // The display a shelf command acts on: the front window's, else the pointer's, else the first.
     std::optional<std::string> shelfDisplay();
-    // A new port to the desktop for the shelf: `makeShelfPort`'s, else the desktop shelf port.
+    // A new port to the desktop for the shelf: the program's own, else the desktop shelf port.
     std::shared_ptr<ShelfPort> newShelfPort();
     // "shelf-session.json" in the application folder.
     std::filesystem::path shelfSessionFile() const;
@@ -72,7 +88,10 @@ public:
     void runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display);
 
 private:
-    FenroModel& model_;
+    Context& context_;
+    std::optional<ShelfCount> count_;
+    // Whether this still lives, for work queued until later.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
     // The displays' keys at the last reading.
     std::vector<DisplayKey> keys_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/controller/model/PartContext.h"
 #include "fenro/windows/AppWindow.h"
 #include "fenro/books/BatchBook.h"
 #include "fenro/geometry/Desk.h"
@@ -11,6 +12,9 @@
 #include "wendrix/geometry/Rect.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -18,12 +22,14 @@
 
 namespace fenro {
 
-class FenroModel;
+class CommandRuns;
+class SettingsEdits;
+class ShelfControl;
+struct Dialogs;
 
 // The controller's workspaces: running one (windows placed at once, applications opened and
 // their windows awaited), late windows, automatic runs when a display arrangement comes back,
-// and new, saved, exported and imported workspaces. The windows still awaited are the
-// controller's published state (`FenroModel::waiting`).
+// and new, saved, exported and imported workspaces.
 class WorkspaceRuns {
 public:
     static constexpr double workspaceWait = 15.0;
@@ -35,16 +41,24 @@ public:
         double until = 0;
         friend bool operator==(const Waiting&, const Waiting&) = default;
     };
-    // A window a workspace run can move: another application's, or one of this application's
-    // own (by its id; only test runs give those).
-    using WorkspaceWindow = std::variant<AppWindow, std::uint64_t>;
-    // The windows of one application's running processes, and how many are in full screen.
-    struct WorkspaceApp {
-        std::vector<WorkspaceWindow> windows;
-        int fullScreen = 0;
+    using WorkspaceWindow = fenro::WorkspaceWindow;
+    using WorkspaceApp = fenro::WorkspaceApp;
+
+    // What the workspaces read, change and tell beyond every part's share.
+    class Context : public PartContext {
+    public:
+        // A run places windows through the command runs and records its moves in their books.
+        virtual CommandRuns& commands() = 0;
+        // The displays that run a shelf, and the shelf a workspace lines up.
+        virtual ShelfControl& shelfControl() = 0;
+        virtual SettingsEdits& edits() = 0;
+        // How applications are opened and files asked for.
+        virtual const Dialogs& dialogs() const = 0;
+        // The windows still awaited changed (`waiting`).
+        virtual void waitingChanged() = 0;
     };
 
-    explicit WorkspaceRuns(FenroModel& model) : model_(model) {}
+    explicit WorkspaceRuns(Context& context) : context_(context) {}
     WorkspaceRuns(const WorkspaceRuns&) = delete;
     WorkspaceRuns& operator=(const WorkspaceRuns&) = delete;
 
@@ -66,17 +80,42 @@ public:
     std::optional<Workspace> saveWorkspace();
     void exportWorkspace(const std::string& id);
     std::optional<Workspace> importWorkspace();
+    // Workspace windows still awaited, in the order added.
+    const std::vector<Waiting>& waiting() const { return waiting_; }
 
 private:
+    // The windows of every application a workspace names, as the planner needs them and by
+    // application id in the same order.
+    struct Found {
+        std::map<std::string, std::vector<WorkspaceWindow>> table;
+        std::vector<Workspaces::AppWindows> running;
+    };
+    // Told once a run's writes have landed: how many windows took their place, and the moves.
+    using Placed = std::function<void(int placed, const std::vector<BatchBook<AppWindow>::Move>& moved)>;
+
+    Found findWindows(const Workspace& workspace, const std::vector<Display>& shown);
+    // Carries out the plan's moves: this application's windows at once, the others' writes
+    // together; `then` once all of them have landed.
+    void placeWindows(const Workspaces::Plan& plan, const Found& found, const std::vector<Display>& shown, Placed then);
     std::string newWorkspaceId() const;
     // The end of a run, once its writes have landed: the batch, the launches, the log and the toast.
     void finishWorkspace(const Workspace& workspace, Workspaces::Plan plan, std::vector<Workspaces::Skip> skips, int total,
                          const std::vector<BatchBook<AppWindow>::Move>& moved);
+    double now();
+    // Runs `f` unless this has been destroyed meanwhile.
+    template <class F>
+    auto guarded(F f) {
+        return [weak = std::weak_ptr<int>(life_), f = std::move(f)](auto&&... args) {
+            if (weak.lock()) f(std::forward<decltype(args)>(args)...);
+        };
+    }
 
-    FenroModel& model_;
+    Context& context_;
+    std::vector<Waiting> waiting_;
     WorkspaceAuto auto_;
     std::optional<platform::MainQueue::TaskId> settleTimer_;
     platform::Subscription displayWatch_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 } // namespace fenro
