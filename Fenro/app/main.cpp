@@ -45,6 +45,7 @@
 #include "platform/qt/X11OverlayStacking.h"
 #include "platform/StallWatch.h"
 #include "platform/kwin/KWinDesktop.h"
+#include "platform/kwin/KWinOverlayStacking.h"
 #include "platform/kwin/KWinPresence.h"
 #include "platform/kwin/SessionChoice.h"
 #include "platform/x11/X11Desktop.h"
@@ -338,7 +339,8 @@ struct SystemCallsParts {
 
 // The overlays the controller's notes, placements, gestures and shelf show.
 struct Overlays {
-    platform::qt::X11OverlayStacking stacking;
+    // In KWin's session the script places the overlays.
+    std::unique_ptr<platform::OverlayStacking> stacking;
     fenro::Toast toast;
     fenro::SnapOutline outline;
     fenro::DragPreview dragPreview;
@@ -349,13 +351,15 @@ struct Overlays {
     fenro::DragPreview pointerPreview;
 
     Overlays(Desktop& desktop, platform::InstalledApps& installedApps)
-        : toast(*desktop.screens, desktop.queue, &stacking), outline(*desktop.screens, &stacking),
-          dragPreview(*desktop.screens, desktop.queue, &stacking), shelfMark(*desktop.screens, desktop.queue, &stacking),
-          shelfPanels(shelfMark, {*desktop.screens, desktop.queue, &stacking},
+        : stacking(desktop.kwin ? std::unique_ptr<platform::OverlayStacking>(std::make_unique<platform::kwin::KWinOverlayStacking>(*desktop.kwin))
+                                : std::make_unique<platform::qt::X11OverlayStacking>()),
+          toast(*desktop.screens, desktop.queue, stacking.get()), outline(*desktop.screens, stacking.get()),
+          dragPreview(*desktop.screens, desktop.queue, stacking.get()), shelfMark(*desktop.screens, desktop.queue, stacking.get()),
+          shelfPanels(shelfMark, {*desktop.screens, desktop.queue, stacking.get()},
                       [&installedApps](const std::optional<std::string>& app) {
                           return fenro::appIconImage(installedApps, app, 36);
                       }),
-          pointerPreview(*desktop.screens, desktop.queue, &stacking) {}
+          pointerPreview(*desktop.screens, desktop.queue, stacking.get()) {}
 };
 
 // The mouse and the modifier keys across the desktop, and what watches them: dragging to edges,
@@ -549,8 +553,7 @@ int main(int argc, char** argv) {
             return std::make_unique<fenro::ModelController>(*model);
         },
         fenro::AppDelegate::Desktop{*desktop.windows, *desktop.apps, desktop.queue, &desktop.ownWindows, &keyLabels},
-        // A Wayland window cannot place itself: in KWin's session the notes and outlines are not shown yet.
-        desktop.x11 ? fenro::AppDelegate::Overlays{&overlays.toast, &overlays.outline} : fenro::AppDelegate::Overlays{},
+        fenro::AppDelegate::Overlays{&overlays.toast, &overlays.outline},
         watchers.runtimes());
 
     // Every window of the program answers the standard commands: Settings…, Quit, Find and Close.
