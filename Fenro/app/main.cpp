@@ -451,6 +451,9 @@ int main(int argc, char** argv) {
     const bool onKWin = road == platform::kwin::SessionChoice::Road::kwin;
     // In Plasma's Wayland session the program's own windows are Wayland windows.
     if (onKWin) qputenv("QT_QPA_PLATFORM", "wayland");
+    // KWin draws their frames itself; without decorations of its own Qt does not load the
+    // graphics driver for them (which keeps memory it never gives back) when the first overlay shows.
+    if (onKWin && !qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
             say("no X11 display: DISPLAY is not set; Fenro runs in an X11 session, on the display DISPLAY names");

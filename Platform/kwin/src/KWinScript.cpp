@@ -103,9 +103,13 @@ function watch(w) {
 // last asked, above the others, on every desktop and out of the task bar and the switcher, also
 // when it is shown again (KWin has a new window for each show of a Wayland window).
 var owned = {};
-function placeOwn(w) {
+function isOwn(w) {
     var r = owned[String(w.caption)];
-    if (!r || w.pid !== r.pid) return;
+    return !!r && w.pid === r.pid;
+}
+function placeOwn(w) {
+    if (!isOwn(w)) return;
+    var r = owned[String(w.caption)];
     w.keepAbove = true;
     w.onAllDesktops = true;
     w.skipTaskbar = true;
@@ -174,8 +178,21 @@ function everything() {
 var all = kwin.windows();
 for (var i = 0; i < all.length; i++) watch(all[i]);
 kwin.onAdded(function (w) { placeOwn(w); watch(w); tell("window", describe(w)); });
-kwin.onRemoved(function (w) { tell("closed", { id: idOf(w) }); });
-kwin.onActivated(function (w) { tell("active", { id: w ? idOf(w) : "" }); });
+kwin.onRemoved(function (w) {
+    if (w === lastActive) lastActive = null;
+    tell("closed", { id: idOf(w) });
+});
+// KWin activates a Wayland window as it is shown, Fenro's own overlays too, which never take the
+// keyboard: the window active before one of them keeps its place.
+var lastActive = null;
+kwin.onActivated(function (w) {
+    if (w && isOwn(w)) {
+        if (lastActive) kwin.activate(lastActive);
+        return;
+    }
+    lastActive = w;
+    tell("active", { id: w ? idOf(w) : "" });
+});
 kwin.onScreens(function () { tell("screens", kwin.screens()); });
 kwin.onDesktop(function () { tell("desktop", { screens: kwin.screens(), desktop: String(workspace.currentDesktop) }); });
 tell("hello", everything());

@@ -240,6 +240,8 @@ TEST_F(KWinProgram, TheSnapOutlineAndTheNoteSitWhereFenroPutsThem) {
         },
         20);
     EXPECT_TRUE(centred) << "no note centred on " << text(before) << ":\n" << overlaysSeen() << fenro->log();
+    // The overlays' windows leave nothing behind at quit.
+    EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 
 // With new windows placed as they open, a client that opens after the program lands in the
