@@ -82,10 +82,4 @@ void KWinOverlayStacking::raise(Window) {
 
 void KWinOverlayStacking::place(Window overlay, Window, bool) { raise(overlay); }
 
-std::vector<std::string> KWinOverlayStacking::captions() const {
-    std::vector<std::string> out;
-    for (const auto& [window, follow] : followed_) out.push_back(follow->caption);
-    return out;
-}
-
 } // namespace platform::kwin

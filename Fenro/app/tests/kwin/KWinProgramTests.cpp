@@ -91,7 +91,8 @@ protected:
     }
 
     // The program's overlays as KWin has them, from a script of the test's own that stays loaded
-    // and prints every overlay's frame and levels as they change.
+    // and prints every overlay's frame and levels as any of them changes (KWin may well place a
+    // new window where it was asked to be already).
     struct Own {
         std::string caption;
         Frame frame;
@@ -105,7 +106,9 @@ protected:
             "        w.onAllDesktops + ' ' + w.skipTaskbar); }\n"
             "function follow(w) { if (String(w.caption).indexOf('overlay') !== 0 && String(w.resourceClass).indexOf('fenro') < 0) return;\n"
             "  line(w); var f = function () { line(w); };\n"
-            "  w.frameGeometryChanged.connect(f); w.keepAboveChanged.connect(f); w.captionChanged.connect(f); }\n"
+            "  var signals = ['frameGeometryChanged', 'keepAboveChanged', 'captionChanged', 'skipTaskbarChanged', 'desktopChanged',\n"
+            "                 'desktopsChanged', 'onAllDesktopsChanged'];\n"
+            "  for (var i = 0; i < signals.length; i++) if (w[signals[i]]) w[signals[i]].connect(f); }\n"
             "if (workspace.windowAdded) workspace.windowAdded.connect(follow); else workspace.clientAdded.connect(follow);\n");
     }
     std::vector<Own> overlays() {

@@ -2,11 +2,9 @@
 
 #include "platform/OverlayStacking.h"
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 class QWindow;
 
@@ -32,9 +30,6 @@ public:
     void raise(Window overlay) override;
     void place(Window overlay, Window window, bool below) override;
     bool compositing() override { return true; }
-
-    // The captions the overlays followed were given.
-    std::vector<std::string> captions() const;
 
     struct Follow;
 
