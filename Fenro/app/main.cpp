@@ -45,6 +45,7 @@
 #include "platform/qt/X11OverlayStacking.h"
 #include "platform/StallWatch.h"
 #include "platform/kwin/KWinDesktop.h"
+#include "platform/kwin/KWinOverlayStacking.h"
 #include "platform/kwin/KWinPresence.h"
 #include "platform/kwin/SessionChoice.h"
 #include "platform/x11/X11Desktop.h"
@@ -342,7 +343,8 @@ struct SystemCallsParts {
 
 // The overlays the controller's notes, placements, gestures and shelf show.
 struct Overlays {
-    platform::qt::X11OverlayStacking stacking;
+    // In KWin's session the script places the overlays.
+    std::unique_ptr<platform::OverlayStacking> stacking;
     fenro::Toast toast;
     fenro::SnapOutline outline;
     fenro::DragPreview dragPreview;
@@ -353,13 +355,15 @@ struct Overlays {
     fenro::DragPreview pointerPreview;
 
     Overlays(Desktop& desktop, platform::InstalledApps& installedApps)
-        : toast(*desktop.screens, desktop.queue, &stacking), outline(*desktop.screens, &stacking),
-          dragPreview(*desktop.screens, desktop.queue, &stacking), shelfMark(*desktop.screens, desktop.queue, &stacking),
-          shelfPanels(shelfMark, {*desktop.screens, desktop.queue, &stacking},
+        : stacking(desktop.kwin ? std::unique_ptr<platform::OverlayStacking>(std::make_unique<platform::kwin::KWinOverlayStacking>(*desktop.kwin))
+                                : std::make_unique<platform::qt::X11OverlayStacking>()),
+          toast(*desktop.screens, desktop.queue, stacking.get()), outline(*desktop.screens, stacking.get()),
+          dragPreview(*desktop.screens, desktop.queue, stacking.get()), shelfMark(*desktop.screens, desktop.queue, stacking.get()),
+          shelfPanels(shelfMark, {*desktop.screens, desktop.queue, stacking.get()},
                       [&installedApps](const std::optional<std::string>& app) {
                           return fenro::appIconImage(installedApps, app, 36);
                       }),
-          pointerPreview(*desktop.screens, desktop.queue, &stacking) {}
+          pointerPreview(*desktop.screens, desktop.queue, stacking.get()) {}
 };
 
 // The mouse and the modifier keys across the desktop, and what watches them: dragging to edges,
@@ -451,6 +455,9 @@ int main(int argc, char** argv) {
     const bool onKWin = road == platform::kwin::SessionChoice::Road::kwin;
     // In Plasma's Wayland session the program's own windows are Wayland windows.
     if (onKWin) qputenv("QT_QPA_PLATFORM", "wayland");
+    // KWin draws their frames itself; without decorations of its own Qt does not load the
+    // graphics driver for them (which keeps memory it never gives back) when the first overlay shows.
+    if (onKWin && !qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
             say("no X11 display: DISPLAY is not set; Fenro runs in an X11 session, on the display DISPLAY names");
@@ -553,8 +560,7 @@ int main(int argc, char** argv) {
             return std::make_unique<fenro::ModelController>(*model);
         },
         fenro::AppDelegate::Desktop{*desktop.windows, *desktop.apps, desktop.queue, &desktop.ownWindows, &keyLabels},
-        // A Wayland window cannot place itself: in KWin's session the notes and outlines are not shown yet.
-        desktop.x11 ? fenro::AppDelegate::Overlays{&overlays.toast, &overlays.outline} : fenro::AppDelegate::Overlays{},
+        fenro::AppDelegate::Overlays{&overlays.toast, &overlays.outline},
         watchers.runtimes());
 
     // Every window of the program answers the standard commands: Settings…, Quit, Find and Close.

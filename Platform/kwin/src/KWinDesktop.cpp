@@ -475,6 +475,21 @@ void KWinDesktop::start(std::function<void(bool, const std::string&)> ready) {
 
 HotKeyService& KWinDesktop::hotKeys() { return impl_->keys; }
 
+void KWinDesktop::placeOwnWindow(const std::string& caption, const wendrix::Rect& frame) {
+    wendrix::Point o;
+    {
+        std::lock_guard<std::mutex> held(impl_->lock);
+        o = impl_->originLocked();
+    }
+    impl_->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("own")},
+                               {QStringLiteral("caption"), qstr(caption)},
+                               {QStringLiteral("pid"), static_cast<qint64>(::getpid())},
+                               {QStringLiteral("x"), frame.x + o.x},
+                               {QStringLiteral("y"), frame.y + o.y},
+                               {QStringLiteral("width"), frame.width},
+                               {QStringLiteral("height"), frame.height}});
+}
+
 // ---- ManagedWindows ----
 
 bool KWinDesktop::windowManagerPresent() {

@@ -96,6 +96,34 @@ function watch(w) {
     w.captionChanged.connect(changed);
     w.stackingOrderChanged.connect(changed);
     kwin.onStep(w, function () { tell("step", { id: idOf(w), frame: rect(w.frameGeometry) }); });
+    w.captionChanged.connect(function () { placeOwn(w); });
+}
+
+// Fenro's own windows (notes, outlines, previews), each known by its caption: placed where Fenro
+// last asked, above the others, on every desktop and out of the task bar and the switcher, also
+// when it is shown again (KWin has a new window for each show of a Wayland window).
+var owned = {};
+function isOwn(w) {
+    var r = owned[String(w.caption)];
+    return !!r && w.pid === r.pid;
+}
+function placeOwn(w) {
+    if (!isOwn(w)) return;
+    var r = owned[String(w.caption)];
+    w.keepAbove = true;
+    w.onAllDesktops = true;
+    w.skipTaskbar = true;
+    w.skipPager = true;
+    w.skipSwitcher = true;
+    var g = w.frameGeometry;
+    if (g.x !== r.x || g.y !== r.y || g.width !== r.width || g.height !== r.height)
+        w.frameGeometry = { x: r.x, y: r.y, width: r.width, height: r.height };
+}
+function own(r) {
+    owned[r.caption] = r;
+    var list = kwin.windows();
+    for (var i = 0; i < list.length; i++)
+        if (String(list[i].caption) === r.caption) placeOwn(list[i]);
 }
 
 var requests = {
@@ -127,6 +155,7 @@ function ask() {
         for (var i = 0; i < list.length; i++) {
             var r = list[i];
             if (r.op === "shortcut") shortcut(r);
+            else if (r.op === "own") own(r);
             else {
                 var w = byId(r.id);
                 if (w && requests[r.op]) requests[r.op](w, r);
@@ -148,9 +177,22 @@ function everything() {
 
 var all = kwin.windows();
 for (var i = 0; i < all.length; i++) watch(all[i]);
-kwin.onAdded(function (w) { watch(w); tell("window", describe(w)); });
-kwin.onRemoved(function (w) { tell("closed", { id: idOf(w) }); });
-kwin.onActivated(function (w) { tell("active", { id: w ? idOf(w) : "" }); });
+kwin.onAdded(function (w) { placeOwn(w); watch(w); tell("window", describe(w)); });
+kwin.onRemoved(function (w) {
+    if (w === lastActive) lastActive = null;
+    tell("closed", { id: idOf(w) });
+});
+// KWin activates a Wayland window as it is shown, Fenro's own overlays too, which never take the
+// keyboard: the window active before one of them keeps its place.
+var lastActive = null;
+kwin.onActivated(function (w) {
+    if (w && isOwn(w)) {
+        if (lastActive) kwin.activate(lastActive);
+        return;
+    }
+    lastActive = w;
+    tell("active", { id: w ? idOf(w) : "" });
+});
 kwin.onScreens(function () { tell("screens", kwin.screens()); });
 kwin.onDesktop(function () { tell("desktop", { screens: kwin.screens(), desktop: String(workspace.currentDesktop) }); });
 tell("hello", everything());

@@ -188,14 +188,18 @@ std::optional<std::string> KWinSession::call(const std::vector<std::string>& arg
 }
 
 bool KWinSession::runScript(const std::string& name, const std::string& text) {
+    const bool ran = keepScript(name, text);
+    call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.unloadScript", "string:" + name});
+    return ran;
+}
+
+bool KWinSession::keepScript(const std::string& name, const std::string& text) {
     const fs::path file = folder_ / (name + ".js");
     std::ofstream(file) << text;
     const auto loaded = call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + file.string(), "string:" + name});
     std::smatch m;
     if (!loaded || !std::regex_search(*loaded, m, std::regex("int32 (-?[0-9]+)")) || std::stoi(m[1]) < 0) return false;
-    const bool ran = call({"--dest=org.kde.KWin", "/" + m[1].str(), "org.kde.kwin.Script.run"}).has_value();
-    call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.unloadScript", "string:" + name});
-    return ran;
+    return call({"--dest=org.kde.KWin", "/" + m[1].str(), "org.kde.kwin.Script.run"}).has_value();
 }
 
 std::optional<std::map<std::string, KWinSession::Frame>> KWinSession::frames(double seconds) {

@@ -49,6 +49,9 @@ public:
     std::optional<Frame> waitFrame(const std::string& title, double seconds, const Frame& want);
     // Runs a script (its text) in KWin under `name` and unloads it; whether it ran.
     bool runScript(const std::string& name, const std::string& text);
+    // Runs a script under `name` and leaves it loaded, to go on hearing KWin's signals (its print
+    // lines go to the log); whether it ran.
+    bool keepScript(const std::string& name, const std::string& text);
     // Runs a D-Bus call on the session's bus with dbus-send (arguments as dbus-send takes them);
     // its printed reply, nothing when it failed.
     std::optional<std::string> call(const std::vector<std::string>& arguments);

@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -86,6 +88,52 @@ protected:
     bool scriptLoaded() {
         const auto reply = session->call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.isScriptLoaded", "string:fenro-bridge"});
         return reply && reply->find("boolean true") != std::string::npos;
+    }
+
+    // The program's overlays as KWin has them, from a script of the test's own that stays loaded
+    // and prints every overlay's frame and levels as any of them changes (KWin may well place a
+    // new window where it was asked to be already).
+    struct Own {
+        std::string caption;
+        Frame frame;
+        bool above = false, allDesktops = false, skipTaskbar = false;
+    };
+    bool watchOverlays() {
+        return session->keepScript(
+            "fenro-test-overlays",
+            "function line(w) { var g = w.frameGeometry;\n"
+            "  print('fenro-own [' + w.caption + '] ' + g.x + ',' + g.y + ',' + g.width + ',' + g.height + ' ' + w.keepAbove + ' ' +\n"
+            "        w.onAllDesktops + ' ' + w.skipTaskbar); }\n"
+            "function follow(w) { if (String(w.caption).indexOf('overlay') !== 0 && String(w.resourceClass).indexOf('fenro') < 0) return;\n"
+            "  line(w); var f = function () { line(w); };\n"
+            "  var signals = ['frameGeometryChanged', 'keepAboveChanged', 'captionChanged', 'skipTaskbarChanged', 'desktopChanged',\n"
+            "                 'desktopsChanged', 'onAllDesktopsChanged'];\n"
+            "  for (var i = 0; i < signals.length; i++) if (w[signals[i]]) w[signals[i]].connect(f); }\n"
+            "if (workspace.windowAdded) workspace.windowAdded.connect(follow); else workspace.clientAdded.connect(follow);\n");
+    }
+    std::vector<Own> overlays() {
+        std::vector<Own> out;
+        const std::string all = session->log();
+        const std::regex line(R"(fenro-own \[(overlay[^\]]*)\] (-?\d+),(-?\d+),(\d+),(\d+) (\w+) (\w+) (\w+))");
+        for (auto it = std::sregex_iterator(all.begin(), all.end(), line); it != std::sregex_iterator(); ++it) {
+            const std::smatch& m = *it;
+            out.push_back({m[1].str(), Frame{std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])}, m[6] == "true",
+                           m[7] == "true", m[8] == "true"});
+        }
+        return out;
+    }
+    // Whether an overlay was placed at `frame`, above the other windows, on every desktop and out
+    // of the task bar.
+    bool overlayPlaced(const Frame& frame) {
+        for (const Own& o : overlays())
+            if (o.frame == frame && o.above && o.allDesktops && o.skipTaskbar) return true;
+        return false;
+    }
+    std::string overlaysSeen() {
+        std::string seen;
+        for (const Own& o : overlays())
+            seen += o.caption + " " + text(o.frame) + (o.above ? " above" : "") + (o.allDesktops ? " all" : "") + (o.skipTaskbar ? " skip" : "") + "\n";
+        return seen;
     }
 
     std::unique_ptr<KWinSession> session;
@@ -160,6 +208,43 @@ TEST_F(KWinProgram, FenroctlAndKWinShortcutsPlaceClientsAsKWinReportsAndTheScrip
     ASSERT_TRUE(scriptLoaded());
     ASSERT_TRUE(fenro->stop()) << fenro->log();
     EXPECT_FALSE(scriptLoaded());
+}
+
+// Fenro's own windows cannot place themselves in a Wayland session; the script places them. A
+// move flashes the snap outline around the window's new frame and a restore shows its note
+// centred on the window: KWin's account has each overlay there, kept above, on every desktop and
+// out of the task bar.
+TEST_F(KWinProgram, TheSnapOutlineAndTheNoteSitWhereFenroPutsThem) {
+    ASSERT_GT(session->openClient("one", 420, 260), 0);
+    ASSERT_TRUE(session->waitFrame("one", 60)) << session->log();
+    const Frame before = *session->waitFrame("one", 10);
+    ASSERT_TRUE(watchOverlays());
+    startFenro();
+    ASSERT_TRUE(activate("one"));
+
+    ASSERT_TRUE(fenroctl({"move", "leftHalf"})) << fenro->log();
+    const Frame left{0, 0, screenWidth / 2, screenHeight};
+    ASSERT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << fenro->log();
+    const Frame outline{left.x - 22, left.y - 22, left.width + 44, left.height + 44};
+    EXPECT_TRUE(waitUntil([&] { return overlayPlaced(outline); }, 20)) << "not at " << text(outline) << ":\n" << overlaysSeen() << fenro->log();
+
+    ASSERT_TRUE(fenroctl({"restore"})) << fenro->log();
+    ASSERT_TRUE(session->waitFrame("one", 30, before)) << fenro->log();
+    // The note is centred on the window, to a point.
+    const bool centred = waitUntil(
+        [&] {
+            for (const Own& o : overlays()) {
+                const int dx = (o.frame.x * 2 + o.frame.width) - (before.x * 2 + before.width);
+                const int dy = (o.frame.y * 2 + o.frame.height) - (before.y * 2 + before.height);
+                if (std::abs(dx) <= 2 && std::abs(dy) <= 2 && o.above && o.allDesktops && o.skipTaskbar)
+                    return true;
+            }
+            return false;
+        },
+        20);
+    EXPECT_TRUE(centred) << "no note centred on " << text(before) << ":\n" << overlaysSeen() << fenro->log();
+    // The overlays' windows leave nothing behind at quit.
+    EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 
 // With new windows placed as they open, a client that opens after the program lands in the

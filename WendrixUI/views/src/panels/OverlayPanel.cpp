@@ -2,6 +2,8 @@
 
 #include "platform/ScreenSource.h"
 
+#include <QWindow>
+
 #include <cmath>
 
 namespace wendrix {
@@ -30,7 +32,19 @@ QPoint OverlayPanel::origin() const {
 }
 
 void OverlayPanel::setGlobalFrame(const QRect& frame) {
-    setGeometry(frame.translated(origin()));
+    placed_ = frame.translated(origin());
+    setGeometry(placed_);
+    publishFrame();
+}
+
+void OverlayPanel::showEvent(QShowEvent* event) {
+    MotionPanel::showEvent(event);
+    publishFrame();
+}
+
+void OverlayPanel::publishFrame() {
+    if (QWindow* window = windowHandle(); window && placed_.isValid() && window->property(placedFrameProperty).toRect() != placed_)
+        window->setProperty(placedFrameProperty, placed_);
 }
 
 QRect OverlayPanel::globalFrame() const { return geometry().translated(-origin()); }

@@ -3,6 +3,8 @@
 #include "platform/sim/SimDesktop.h"
 #include "wendrix/views/panels/OverlayPanel.h"
 
+#include <QWindow>
+
 #include <optional>
 #include <vector>
 
@@ -44,6 +46,24 @@ TEST_F(OverlayPanelTest, TheOriginIsReadAtEachPlacement) {
     EXPECT_EQ(panel.globalFrame().topLeft(), QPoint(-2550, 20)) << "where it stands now, seen from the new origin";
     panel.setGlobalFrame(QRect(10, 20, 300, 200));
     EXPECT_EQ(panel.geometry().topLeft(), QPoint(2570, 20));
+}
+
+// Where a window cannot place itself, what places it reads the frame asked of the panel from its
+// window: set there at the first show (the window is made then) and at every placement after.
+TEST_F(OverlayPanelTest, ItsWindowCarriesTheFrameLastAskedInTheToolkitsCoordinates) {
+    platform::SimDesktop desk;
+    desk.setRootOrigin({1920, 0});
+    OverlayPanel panel(true, &desk);
+    panel.setGlobalFrame(QRect(10, 20, 300, 200));
+    panel.show();
+    ASSERT_NE(panel.windowHandle(), nullptr);
+    EXPECT_EQ(panel.windowHandle()->property(OverlayPanel::placedFrameProperty).toRect(), QRect(1930, 20, 300, 200));
+    panel.setGlobalFrame(QRect(-5, 40, 120, 60));
+    EXPECT_EQ(panel.windowHandle()->property(OverlayPanel::placedFrameProperty).toRect(), QRect(1915, 40, 120, 60));
+    panel.hide();
+    panel.setGlobalFrame(QRect(0, 0, 50, 50));
+    panel.show();
+    EXPECT_EQ(panel.windowHandle()->property(OverlayPanel::placedFrameProperty).toRect(), QRect(1920, 0, 50, 50));
 }
 
 } // namespace

@@ -46,6 +46,10 @@ public:
     void start(std::function<void(bool ready, const std::string& why)> ready);
     // Global hot keys as KWin's global shortcuts (see KWinHotKeys).
     HotKeyService& hotKeys();
+    // Has the script place this program's own window captioned `caption` at `frame` (global, as
+    // other windows' frames), keep it above the others, on every desktop and out of the task
+    // bar: at once when KWin shows it, and again whenever it is shown anew. Main thread.
+    void placeOwnWindow(const std::string& caption, const wendrix::Rect& frame);
     // How long a read-back off the main thread waits for a write's frame.
     static constexpr double readBackBound = 1.0;
 

@@ -24,6 +24,10 @@ class OverlayPanel : public MotionPanel {
 public:
     // The window title every overlay carries, so tools and tests can tell overlays from menus.
     static constexpr const char* title = "overlay";
+    // The property of the panel's window that holds the frame last asked of it (a QRect, in the
+    // toolkit's desktop coordinates): where a window cannot place itself (Wayland), its window
+    // reports a frame of its own making, and what places it there reads this.
+    static constexpr const char* placedFrameProperty = "placedFrame";
 
     // `desk` says where the global space starts; without it the two spaces are the same. It must
     // outlive the panel.
@@ -39,8 +43,14 @@ public:
     // The panel's frame in the global space.
     QRect globalFrame() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QPoint origin() const;
+    void publishFrame();
+
+    QRect placed_;
 
     bool ignoresMouse_;
     platform::ScreenSource* desk_;

@@ -1,0 +1,89 @@
+#include "platform/kwin/KWinOverlayStacking.h"
+
+#include "platform/kwin/KWinDesktop.h"
+#include "platform/qt/QtText.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QVariant>
+#include <QWindow>
+
+#include <optional>
+
+namespace platform::kwin {
+
+using platform::qt::qstr;
+using platform::qt::stdstr;
+
+namespace {
+
+// The frame an overlay's panel last asked for (see the panel's placedFrameProperty).
+constexpr const char* placedFrameProperty = "placedFrame";
+
+} // namespace
+
+// Passes the overlay's frame on at each show and at each frame asked of it while it is shown;
+// the same frame once per show.
+struct KWinOverlayStacking::Follow final : QObject {
+    KWinDesktop& desktop;
+    QPointer<QWindow> window;
+    std::string caption;
+    std::optional<QRect> sent;
+
+    Follow(KWinDesktop& d, QWindow* w, std::string c) : desktop(d), window(w), caption(std::move(c)) {
+        window->setTitle(qstr(caption));
+        window->installEventFilter(this);
+    }
+
+    void pass() {
+        if (!window || !window->isVisible()) return;
+        const QRect frame = window->property(placedFrameProperty).toRect();
+        if (sent == frame) return;
+        sent = frame;
+        desktop.placeOwnWindow(caption, wendrix::Rect(frame.x(), frame.y(), frame.width(), frame.height()));
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+            pass();
+            break;
+        case QEvent::DynamicPropertyChange:
+            if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == placedFrameProperty) pass();
+            break;
+        case QEvent::Hide:
+            // Shown again, it is a new window to KWin: its frame is passed on again then.
+            sent.reset();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+KWinOverlayStacking::KWinOverlayStacking(KWinDesktop& desktop) : desktop_(desktop) {}
+
+KWinOverlayStacking::~KWinOverlayStacking() = default;
+
+// Qt's Wayland windows all have the same native id: the overlays are told apart by the frame
+// property their panels keep. Every overlay shown is followed from here on.
+void KWinOverlayStacking::raise(Window) {
+    std::erase_if(followed_, [](const auto& entry) { return !entry.second->window; });
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (!window->isVisible() || !window->property(placedFrameProperty).isValid()) continue;
+        auto it = followed_.find(window);
+        if (it == followed_.end()) {
+            const std::string caption = stdstr(window->title()) + " " + std::to_string(++count_);
+            it = followed_.emplace(window, std::make_unique<Follow>(desktop_, window, caption)).first;
+        }
+        it->second->pass();
+    }
+}
+
+void KWinOverlayStacking::place(Window overlay, Window, bool) { raise(overlay); }
+
+} // namespace platform::kwin
