@@ -4,6 +4,7 @@
 #include "platform/kwin/KWinBridge.h"
 
 #include "KWinSession.h"
+#include "SpinUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,6 @@ namespace {
 
 using platform::kwin::KWinBridge;
 using platform::testing::KWinSession;
-
-// Runs the event loop until `done` or `seconds` passed; whether `done`.
-bool spinUntil(const std::function<bool()>& done, double seconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > seconds * 1000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 class KWinBridgeOnKWin : public ::testing::Test {
 protected:

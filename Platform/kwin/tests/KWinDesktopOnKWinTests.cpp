@@ -5,6 +5,7 @@
 #include "platform/kwin/KWinDesktop.h"
 
 #include "KWinSession.h"
+#include "SpinUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,6 @@ namespace {
 
 using platform::kwin::KWinDesktop;
 using platform::testing::KWinSession;
-
-bool spinDesktopUntil(const std::function<bool()>& done, double seconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > seconds * 1000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The main queue over Qt's loop, as the program's.
 struct LoopQueue final : platform::MainQueue {
@@ -72,7 +63,7 @@ TEST(KWinDesktopOnKWin, ReportsBecomeWindowsAndWritesReadBackAndWatchesHear) {
         KWinDesktop desktop(queue, bus, session->folder() / "desktop", [&](const std::string& line) { lines.push_back(line); });
         std::optional<bool> ready;
         desktop.start([&](bool ok, const std::string&) { ready = ok; });
-        ASSERT_TRUE(spinDesktopUntil([&] { return ready.has_value(); }, 30)) << session->log();
+        ASSERT_TRUE(spinUntil([&] { return ready.has_value(); }, 30)) << session->log();
         ASSERT_TRUE(*ready);
         EXPECT_TRUE(desktop.windowManagerPresent());
         EXPECT_EQ(desktop.windowManagerName(), "KWin");
@@ -109,12 +100,12 @@ TEST(KWinDesktopOnKWin, ReportsBecomeWindowsAndWritesReadBackAndWatchesHear) {
             readBack = desktop.frame(solo);
             finished = true;
         });
-        ASSERT_TRUE(spinDesktopUntil([&] { return finished.load(); }, 30));
+        ASSERT_TRUE(spinUntil([&] { return finished.load(); }, 30));
         worker.join();
         EXPECT_EQ(readBack, target);
         const auto kwin = session->waitFrame("solo", 10, KWinSession::Frame{100, 60, 500, 420});
         EXPECT_TRUE(kwin) << session->log();
-        EXPECT_TRUE(spinDesktopUntil(
+        EXPECT_TRUE(spinUntil(
             [&] {
                 return std::count(heard.begin(), heard.end(), platform::WindowNotice::moved) > 0 &&
                        std::count(heard.begin(), heard.end(), platform::WindowNotice::resized) > 0;
@@ -123,8 +114,8 @@ TEST(KWinDesktopOnKWin, ReportsBecomeWindowsAndWritesReadBackAndWatchesHear) {
 
         // Its end: the window is gone, and so is its application.
         ::kill(client, SIGTERM);
-        EXPECT_TRUE(spinDesktopUntil([&] { return std::count(heard.begin(), heard.end(), platform::WindowNotice::destroyed) > 0; }, 30));
-        EXPECT_TRUE(spinDesktopUntil([&] { return !ended.empty(); }, 10));
+        EXPECT_TRUE(spinUntil([&] { return std::count(heard.begin(), heard.end(), platform::WindowNotice::destroyed) > 0; }, 30));
+        EXPECT_TRUE(spinUntil([&] { return !ended.empty(); }, 10));
         EXPECT_FALSE(desktop.frame(solo));
         EXPECT_TRUE(desktop.windowsOf(client).empty());
     }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fenro::roads {
@@ -70,6 +71,28 @@ protected:
     // desktop before the next step.
     void settle() {
         if (program_) program_->settle();
+    }
+
+    // Waits for the program's own window titled `title`, brings it to the front and waits until
+    // it is at rest there (where the window manager put it and the program then moved it to fit);
+    // nothing, with a failure, when it does not show.
+    std::optional<xcb_window_t> ownWindowAtRest(const std::string& title) {
+        std::optional<xcb_window_t> w;
+        if (!RoadDesktop::waitFor([&] { return (w = desk().ownWindow(title)).has_value(); })) {
+            ADD_FAILURE() << "no window \"" << title << "\"\n" << log();
+            return std::nullopt;
+        }
+        if (!desk().bringToFront(*w, RoadDesktop::patience)) ADD_FAILURE() << "the window \"" << title << "\" did not come to the front";
+        settle();
+        std::optional<Frame> last;
+        RoadDesktop::waitFor([&] {
+            RoadDesktop::pause(0.2);
+            const auto now = desk().frame(*w);
+            const bool still = now && now == last;
+            last = now;
+            return still;
+        });
+        return w;
     }
 
     // Whether `w` lands in `target` (see RoadDesktop::lands); a failure saying where it is if not.

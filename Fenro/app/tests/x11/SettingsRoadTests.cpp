@@ -43,25 +43,7 @@ protected:
 
     std::optional<xcb_window_t> settingsWindow() { return desk().ownWindow(Words::panelSettings()); }
     // Waits for the settings window and brings it to the front, at rest.
-    std::optional<xcb_window_t> shown() {
-        std::optional<xcb_window_t> w;
-        if (!RoadDesktop::waitFor([&] { return (w = settingsWindow()).has_value(); })) {
-            ADD_FAILURE() << "no settings window\n" << log();
-            return std::nullopt;
-        }
-        if (!desk().bringToFront(*w, RoadDesktop::patience)) ADD_FAILURE() << "the settings window did not come to the front";
-        settle();
-        // Placed: where the window manager put it and the program then moved it to fit, still.
-        std::optional<Frame> last;
-        RoadDesktop::waitFor([&] {
-            RoadDesktop::pause(0.2);
-            const auto now = desk().frame(*w);
-            const bool still = now && now == last;
-            last = now;
-            return still;
-        });
-        return w;
-    }
+    std::optional<xcb_window_t> shown() { return ownWindowAtRest(Words::panelSettings()); }
     // Opens the window by a second start without an address.
     std::optional<xcb_window_t> openBySecondStart() {
         auto second = desk().launch("second");

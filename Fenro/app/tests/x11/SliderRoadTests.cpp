@@ -26,22 +26,7 @@ protected:
     std::optional<xcb_window_t> openSettings() {
         auto second = desk().launch("second");
         EXPECT_EQ(second->exitWithin(RoadDesktop::patience), 0) << second->log();
-        std::optional<xcb_window_t> w;
-        if (!RoadDesktop::waitFor([&] { return (w = desk().ownWindow(Words::panelSettings())).has_value(); })) {
-            ADD_FAILURE() << "no settings window\n" << log();
-            return std::nullopt;
-        }
-        if (!desk().bringToFront(*w, RoadDesktop::patience)) ADD_FAILURE() << "the settings window did not come to the front";
-        settle();
-        std::optional<Frame> last;
-        RoadDesktop::waitFor([&] {
-            RoadDesktop::pause(0.2);
-            const auto now = desk().frame(*w);
-            const bool still = now && now == last;
-            last = now;
-            return still;
-        });
-        return w;
+        return ownWindowAtRest(Words::panelSettings());
     }
 };
 
