@@ -375,14 +375,15 @@ QWidget* ShelfTab::lookCard() {
                                                 model_.edits().shelfBinding(&ShelfSettings::indicatorAtTop),
                                                 [](const bool& top) { return qstr(Words::shelfIndicator3(top)); });
     where->setObjectName(QStringLiteral("shelf.indicatorAtTop"));
-    const auto showWhere = [this, where] { where->setVisible(model_.settings().shelf.indicator != Indicator::off); };
-    showWhere();
-    follow(where, showWhere);
     auto* pickers = new QWidget;
     auto* pickerRow = SettingsPage::rowOn(pickers, 8);
     pickerRow->addWidget(when, 0, Qt::AlignVCenter);
     pickerRow->addWidget(where, 0, Qt::AlignVCenter);
     pickerRow->addStretch(1);
+    // Shown or hidden once its row holds it: a control shown with no parent is a window.
+    const auto showWhere = [this, where] { where->setVisible(model_.settings().shelf.indicator != Indicator::off); };
+    showWhere();
+    follow(where, showWhere);
 
     auto* width = new wendrix::GlassStepper(qstr(Words::shelfBorderWidth()), wide(model_.edits().shelfBinding(&ShelfSettings::borderWidth)),
                                             ShelfSettings::borderWidthRange.lo, ShelfSettings::borderWidthRange.hi, 1, false,
@@ -393,23 +394,24 @@ QWidget* ShelfTab::lookCard() {
     auto* widthLine = SettingsPage::rowOn(widthRow, 12);
     widthLine->addWidget(new RowTitle(std::nullopt, qstr(Words::shelfBorderWidth())), 1, Qt::AlignVCenter);
     widthLine->addWidget(width, 0, Qt::AlignVCenter);
-    const auto showWidth = [this, widthRow] { widthRow->setVisible(model_.settings().shelf.border); };
-    showWidth();
-    follow(widthRow, showWidth);
 
     auto* dim = new PercentRow(qstr(Words::shelfDim()), std::nullopt, wide(model_.edits().shelfBinding(&ShelfSettings::dim, SettingsEdits::Saving::settles)),
                                ClosedRange(ShelfSettings::dimRange.lo, ShelfSettings::dimRange.hi), 5);
     dim->setObjectName(QStringLiteral("shelf.dim"));
 
-    return card(Words::shelfLookCard(),
-                SettingsPage::stack({sample_, SettingsPage::stack({new RowTitle(qstr(Words::shelfIndicator()), std::nullopt), pickers}, 6),
-                                     new CardDivider,
-                                     new SwitchRow(qstr(Words::shelfMenuCount()), qstr(Words::shelfMenuCountDetail()),
-                                                   model_.edits().shelfBinding(&ShelfSettings::menuCount)),
-                                     new CardDivider,
-                                     new SwitchRow(qstr(Words::shelfBorder()), std::nullopt, model_.edits().shelfBinding(&ShelfSettings::border)),
-                                     widthRow, new CardDivider, dim}),
-                "shelf.lookCard");
+    QWidget* look = card(Words::shelfLookCard(),
+                         SettingsPage::stack({sample_, SettingsPage::stack({new RowTitle(qstr(Words::shelfIndicator()), std::nullopt), pickers}, 6),
+                                              new CardDivider,
+                                              new SwitchRow(qstr(Words::shelfMenuCount()), qstr(Words::shelfMenuCountDetail()),
+                                                            model_.edits().shelfBinding(&ShelfSettings::menuCount)),
+                                              new CardDivider,
+                                              new SwitchRow(qstr(Words::shelfBorder()), std::nullopt, model_.edits().shelfBinding(&ShelfSettings::border)),
+                                              widthRow, new CardDivider, dim}),
+                         "shelf.lookCard");
+    const auto showWidth = [this, widthRow] { widthRow->setVisible(model_.settings().shelf.border); };
+    showWidth();
+    follow(widthRow, showWidth);
+    return look;
 }
 
 QWidget* ShelfTab::appsCardBox() {
