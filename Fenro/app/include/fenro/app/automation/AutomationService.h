@@ -86,7 +86,7 @@ private:
     // One call of a method: its work, and where its answer goes.
     struct Call {
         const char* method;
-        // The method's own work; it answers through `fail` or `rows`, or leaves the plain answer.
+        // The method's own work: it fails the call, sets `rows`, or leaves the plain answer.
         std::function<void(Call&)> work;
         // The call as the bus brought it, and its connection; none for a call made in the program.
         std::optional<QDBusMessage> message;
