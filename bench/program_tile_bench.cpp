@@ -13,8 +13,10 @@
 // longest the program's main thread was held while the tile ran (it answers that query); before
 // each round the same pinging for 400 ms while nothing runs tells what the machine's load alone
 // makes of the answers. The program's log is read for the main thread's stall watch
-// (`stall: <ms> ms in <what>`) over the tiles too. Reports medians and 95th percentiles per window
-// manager, then the table of them all. FENRO_BENCH_ROUNDS sets the rounds (10 unless told);
+// (`stall: <ms> ms in <what>`) over the tiles too. Before the rounds, with nothing else running,
+// the query as a caller's first call (a new connection each time, whose user the program asks of
+// the bus before it answers) against the same query of a known caller. Reports medians and 95th
+// percentiles per window manager, then the table of them all. FENRO_BENCH_ROUNDS sets the rounds (10 unless told);
 // FENRO_BENCH_VERBOSE prints every sample.
 
 #include "FrameWatch.h"
@@ -210,7 +212,7 @@ std::pair<double, int> stalls(const std::string& text, std::string* worst) {
 struct Line {
     std::string wm, skipped;
     int rounds = 0;
-    std::vector<double> tileCtl, moveCtl, tileBus, moveBus, query, idleQuery, longestAnswer, idleLongestAnswer, ctlAnswer, windowsChanged;
+    std::vector<double> tileCtl, moveCtl, tileBus, moveBus, query, idleQuery, firstQuery, longestAnswer, idleLongestAnswer, ctlAnswer, windowsChanged;
     std::vector<double> longestAnswerAt, tileCallFirstChange; // ms after the tile's start
     int fewestWindows = 8, stallLines = 0;
     double worstStall = 0;
@@ -295,6 +297,15 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
         line.idleQuery.push_back(msBetween(sent, Steady::now()));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // The same query as the first call of a new caller: from the call to its answer, the
+    // connection made beforehand.
+    for (int i = 0; i < 20; ++i) {
+        BusCaller fresh(desk.bus->address, QStringLiteral("first-%1").arg(i));
+        if (!fresh.connected()) continue;
+        const auto sent = Steady::now();
+        if (fresh.query()) line.firstQuery.push_back(msBetween(sent, Steady::now()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     const char* roundsText = std::getenv("FENRO_BENCH_ROUNDS");
     const int rounds = roundsText && std::atoi(roundsText) > 0 ? std::atoi(roundsText) : static_cast<int>(state.range(0));
     std::string tileLogs;
@@ -353,6 +364,7 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
         show("tile call", line.tileBus);
         show("placement call", line.moveBus);
         show("query with the tile", line.query);
+        show("query as a new caller's first call", line.firstQuery);
         show("longest ping answer", line.longestAnswer);
         show("longest ping answer, idle", line.idleLongestAnswer);
         show("longest ping sent, after the tile's start", line.longestAnswerAt);
@@ -380,12 +392,13 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
     state.counters["tile_call_median_ms"] = percentile(line.tileBus, 0.5);
     state.counters["move_call_median_ms"] = percentile(line.moveBus, 0.5);
     state.counters["query_at_tile_median_ms"] = percentile(line.query, 0.5);
+    state.counters["first_call_median_ms"] = percentile(line.firstQuery, 0.5);
     state.counters["longest_answer_in_tile_ms"] = percentile(line.longestAnswer, 1.0);
     state.counters["stall_lines"] = line.stallLines;
     lines().push_back(line);
     std::printf("%s, %d rounds: tile via fenroctl median %.1f p95 %.1f ms, placement via fenroctl median %.1f p95 %.1f ms "
                 "(ratio %.2f, goal 1.5); tile call median %.1f p95 %.1f ms, placement call median %.1f p95 %.1f ms (ratio %.2f); "
-                "query sent with the tile answered median %.1f p95 %.1f ms (goal 20; idle median %.1f); longest answer to a 5 ms ping during a tile "
+                "query sent with the tile answered median %.1f p95 %.1f ms (goal 20; idle median %.1f; a new caller's first median %.1f p95 %.1f); longest answer to a 5 ms ping during a tile "
                 "median %.1f p95 %.1f max %.1f ms (idle 400 ms: median %.1f max %.1f); stall lines %d (worst %.0f ms in %s); fewest frames changed by a tile %d; "
                 "fenroctl tile answered median %.1f ms; load %s\n",
                 wm, rounds, percentile(line.tileCtl, 0.5), percentile(line.tileCtl, 0.95), percentile(line.moveCtl, 0.5),
@@ -393,7 +406,7 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
                 percentile(line.tileBus, 0.5), percentile(line.tileBus, 0.95), percentile(line.moveBus, 0.5),
                 percentile(line.moveBus, 0.95), percentile(line.tileBus, 0.5) / percentile(line.moveBus, 0.5),
                 percentile(line.query, 0.5), percentile(line.query, 0.95), percentile(line.idleQuery, 0.5),
-                percentile(line.longestAnswer, 0.5),
+                percentile(line.firstQuery, 0.5), percentile(line.firstQuery, 0.95), percentile(line.longestAnswer, 0.5),
                 percentile(line.longestAnswer, 0.95), percentile(line.longestAnswer, 1.0), percentile(line.idleLongestAnswer, 0.5),
                 percentile(line.idleLongestAnswer, 1.0), line.stallLines, line.worstStall,
                 line.worstStallWhat.c_str(), line.fewestWindows, percentile(line.ctlAnswer, 0.5), line.load.c_str());
@@ -423,10 +436,10 @@ void BM_TileEightXtermsTable(benchmark::State& state) {
                     percentile(l.moveCtl, 0.95), ctlRatio, goal(ctlRatio <= 1.5), percentile(l.tileBus, 0.5),
                     percentile(l.tileBus, 0.95), percentile(l.moveBus, 0.5), percentile(l.moveBus, 0.95), busRatio,
                     goal(busRatio <= 1.5));
-        std::printf("%-8s query with the tile %.1f / %.1f (%s; idle %.1f) | longest ping answer in a tile %.1f / %.1f, max %.1f (%s; idle %.1f / %.1f) | "
+        std::printf("%-8s query with the tile %.1f / %.1f (%s; idle %.1f; a new caller's first %.1f / %.1f) | longest ping answer in a tile %.1f / %.1f, max %.1f (%s; idle %.1f / %.1f) | "
                     "stall lines %d%s | rounds %d, fewest frames a tile changed %d | load %s\n",
                     "", percentile(l.query, 0.5), percentile(l.query, 0.95), goal(percentile(l.query, 0.95) < 20),
-                    percentile(l.idleQuery, 0.5),
+                    percentile(l.idleQuery, 0.5), percentile(l.firstQuery, 0.5), percentile(l.firstQuery, 0.95),
                     percentile(l.longestAnswer, 0.5), percentile(l.longestAnswer, 0.95), percentile(l.longestAnswer, 1.0),
                     goal(percentile(l.longestAnswer, 1.0) < 16), percentile(l.idleLongestAnswer, 0.5),
                     percentile(l.idleLongestAnswer, 0.95), l.stallLines,

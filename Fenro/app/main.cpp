@@ -627,7 +627,14 @@ int main(int argc, char** argv) {
     // Automation on the session bus, once the controller has started; callers of this user only.
     std::unique_ptr<fenro::AutomationService> automation;
     if (model) {
-        automation = std::make_unique<fenro::AutomationService>(*model, QDBusConnection::sessionBus(), ::getuid());
+        std::unique_ptr<fenro::CallerUsers> callerUsers;
+#ifdef FENRO_TEST_HOOKS
+        // A test hook: FENRO_TEST_CALLER_USER_MS=<ms> holds the bus's word on each caller's user
+        // that long, as a slow bus would, so a test sees callers wait on it.
+        if (const int ms = qEnvironmentVariableIntValue("FENRO_TEST_CALLER_USER_MS"); ms > 0)
+            callerUsers = fenro::CallerUsers::held(fenro::CallerUsers::ofBus(), ms, [&delegate](const std::string& line) { delegate.model().log(line); });
+#endif
+        automation = std::make_unique<fenro::AutomationService>(*model, QDBusConnection::sessionBus(), ::getuid(), std::move(callerUsers));
         if (QString busWhy; !automation->publish(&busWhy)) {
             delegate.model().log("automation not on the session bus: " + stdstr(busWhy));
             automation.reset();

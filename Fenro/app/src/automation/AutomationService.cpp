@@ -8,8 +8,8 @@
 #include "platform/StallWatch.h"
 #include "platform/qt/QtText.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QPointer>
 #include <QTimer>
 
 namespace fenro {
@@ -41,8 +41,10 @@ std::string echo(const QString& text) { return wendrix::Log::escaped(stdstr(text
 
 } // namespace
 
-AutomationService::AutomationService(FenroModel& model, QDBusConnection connection, unsigned ownUid, QObject* parent)
-    : QObject(parent), model_(model), connection_(std::move(connection)), ownUid_(ownUid) {
+AutomationService::AutomationService(FenroModel& model, QDBusConnection connection, unsigned ownUid, std::unique_ptr<CallerUsers> users,
+                                     QObject* parent)
+    : QObject(parent), model_(model), connection_(std::move(connection)), ownUid_(ownUid),
+      users_(users ? std::move(users) : CallerUsers::ofBus()) {
     AutomationRow::registerTypes();
 }
 
@@ -68,6 +70,7 @@ bool AutomationService::publish(QString* why) {
     }
     published_ = true;
     callerUids_.clear(); // a new bus gives its names anew
+    dropWaiting();
     model_.log("automation on the session bus as " + std::string(serviceName));
     return true;
 }
@@ -107,140 +110,185 @@ QString AutomationService::errorName(const FenroIntentError& error) {
     return QStringLiteral("app.fenro.Fenro.Error.Refused");
 }
 
-bool AutomationService::callerAllowed(const char* method) {
-    if (!calledFromDBus()) return true;
-    const QString sender = message().service();
-    // Unique on its bus alone: named with the connection it came on.
-    const QString caller = connection().name() + QLatin1Char('\n') + sender;
-    std::optional<unsigned> uid;
-    if (const auto known = callerUids_.find(caller); known != callerUids_.end()) {
-        uid = known->second;
-    } else {
-        platform::StallWatch::Doing doing("the caller's user, asked of the bus");
-        const auto* bus = connection().interface();
-        const QDBusReply<uint> asked = bus ? bus->serviceUid(sender) : QDBusReply<uint>();
-        if (asked.isValid()) {
-            if (callerUids_.size() >= callersKept) callerUids_.clear();
-            uid = callerUids_[caller] = asked.value();
-        }
+AutomationRows AutomationService::serve(const char* method, std::function<void(Call&)> work) {
+    Call call{method, std::move(work), std::nullopt, std::nullopt, false, std::nullopt};
+    if (!calledFromDBus()) {
+        run(call, true);
+        return call.rows.value_or(AutomationRows());
     }
-    if (uid && *uid == ownUid_) {
-        model_.log(std::string("automation ") + method);
+    call.message = message();
+    call.bus = connection();
+    // Answered by `run`, now or once the bus has said who the caller is.
+    setDelayedReply(true);
+    const QString sender = call.message->service();
+    const QDBusConnection bus = *call.bus;
+    // Unique on its bus alone: named with the connection it came on.
+    const QString caller = bus.name() + QLatin1Char('\n') + sender;
+    if (const auto known = callerUids_.find(caller); known != callerUids_.end()) {
+        run(call, known->second == ownUid_);
+        return {};
+    }
+    const auto [at, first] = waiting_.try_emplace(caller);
+    at->second.calls.push_back(std::move(call));
+    if (!first) return {};
+    // The caller's first call: its user asked of the bus, the answer awaited no longer than the limit.
+    const std::uint64_t ask = ++asks_;
+    at->second.sender = sender;
+    at->second.ask = ask;
+    at->second.limit = new QTimer(this);
+    at->second.limit->setSingleShot(true);
+    QObject::connect(at->second.limit, &QTimer::timeout, this, [this, caller, ask] { told(caller, ask, std::nullopt, true); });
+    at->second.limit->start(askLimit_);
+    users_->ask(bus, sender, [self = QPointer<AutomationService>(this), caller, ask](std::optional<unsigned> uid) {
+        if (self) self->told(caller, ask, uid, false);
+    });
+    return {};
+}
+
+void AutomationService::told(const QString& caller, std::uint64_t ask, std::optional<unsigned> uid, bool timedOut) {
+    const auto at = waiting_.find(caller);
+    // Told after the limit, or about a caller of a bus left since: its calls were settled then.
+    if (at == waiting_.end() || at->second.ask != ask) return;
+    Waiting waiting = std::move(at->second);
+    waiting_.erase(at);
+    waiting.limit->stop();
+    waiting.limit->deleteLater();
+    if (timedOut) {
+        model_.log("automation: the bus did not say which user " + echo(waiting.sender) + " is within " +
+                   std::to_string(askLimit_.count()) + " ms");
+    }
+    if (uid) {
+        if (callerUids_.size() >= callersKept) callerUids_.clear();
+        callerUids_[caller] = *uid;
+    }
+    for (Call& call : waiting.calls) run(call, uid && *uid == ownUid_);
+}
+
+void AutomationService::dropWaiting() {
+    for (auto& [caller, waiting] : waiting_) waiting.limit->deleteLater();
+    waiting_.clear();
+}
+
+void AutomationService::run(Call& call, bool allowed) {
+    const std::string doing = std::string("bus ") + call.method;
+    platform::StallWatch::Doing marker(doing);
+    if (call.message) {
+        if (!allowed) {
+            model_.log(std::string("automation refused: ") + call.method + " from " + echo(call.message->service()) +
+                       ", not a caller of this user");
+            fail(call, QDBusError::errorString(QDBusError::AccessDenied), QStringLiteral("Only the user running Fenro may use its automation."));
+            return;
+        }
+        model_.log(std::string("automation ") + call.method);
         // A caller may read the settings file next: a change still settling is written first.
         model_.saveNow();
-        return true;
     }
-    model_.log(std::string("automation refused: ") + method + " from " + echo(sender) + ", not a caller of this user");
-    sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only the user running Fenro may use its automation."));
-    return false;
+    call.work(call);
+    if (call.answered || !call.message || !call.message->isReplyRequired()) return;
+    call.answered = true;
+    call.bus->send(call.rows ? call.message->createReply(QVariant::fromValue(*call.rows)) : call.message->createReply());
 }
 
-void AutomationService::finish(const char* method, const FenroActions::Result& result) {
+void AutomationService::fail(Call& call, const QString& name, const QString& text) {
+    if (call.answered || !call.message) return;
+    call.answered = true;
+    if (call.message->isReplyRequired()) call.bus->send(call.message->createErrorReply(name, text));
+}
+
+void AutomationService::finish(Call& call, const FenroActions::Result& result) {
     if (!result) return;
-    model_.log(std::string("automation ") + method + " failed: " + result->text());
-    if (calledFromDBus()) sendErrorReply(errorName(*result), qstr(result->text()));
+    model_.log(std::string("automation ") + call.method + " failed: " + result->text());
+    fail(call, errorName(*result), qstr(result->text()));
 }
 
-void AutomationService::invalid(const QString& what, const QString& text) {
+void AutomationService::invalid(Call& call, const QString& what, const QString& text) {
     model_.log("automation: no " + stdstr(what) + " named " + echo(text));
-    if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No %1 named \"%2\".").arg(what, text));
+    fail(call, QDBusError::errorString(QDBusError::InvalidArgs), QStringLiteral("No %1 named \"%2\".").arg(what, text));
 }
 
-std::optional<int> AutomationService::which(const QString& text) {
+std::optional<int> AutomationService::which(Call& call, const QString& text) {
     if (text == QLatin1String("all")) return allEntities;
     if (text == QLatin1String("suggested")) return suggested;
     if (text == QLatin1String("ids")) return ids;
-    invalid(QStringLiteral("choice"), text);
+    invalid(call, QStringLiteral("choice"), text);
     return std::nullopt;
 }
 
 void AutomationService::MoveWindow(const QString& layout, const QString& window) {
-    platform::StallWatch::Doing doing("bus MoveWindow");
-    if (!callerAllowed("MoveWindow")) return;
-    const auto choice = WindowChoice::fromRaw(stdstr(window));
-    if (!choice) return invalid(QStringLiteral("window"), window);
-    finish("MoveWindow", FenroActions(&model_).moveWindow(stdstr(layout), *choice));
+    serve("MoveWindow", [this, layout, window](Call& call) {
+        const auto choice = WindowChoice::fromRaw(stdstr(window));
+        if (!choice) return invalid(call, QStringLiteral("window"), window);
+        finish(call, FenroActions(&model_).moveWindow(stdstr(layout), *choice));
+    });
 }
 
 void AutomationService::RestoreWindow() {
-    platform::StallWatch::Doing doing("bus RestoreWindow");
-    if (!callerAllowed("RestoreWindow")) return;
-    finish("RestoreWindow", FenroActions(&model_).restoreWindow());
+    serve("RestoreWindow", [this](Call& call) { finish(call, FenroActions(&model_).restoreWindow()); });
 }
 
 void AutomationService::TileWindows(const QString& layout) {
-    platform::StallWatch::Doing doing("bus TileWindows");
-    if (!callerAllowed("TileWindows")) return;
-    const auto choice = TileLayout::fromRaw(stdstr(layout));
-    if (!choice) return invalid(QStringLiteral("tile layout"), layout);
-    finish("TileWindows", FenroActions(&model_).tileWindows(*choice));
+    serve("TileWindows", [this, layout](Call& call) {
+        const auto choice = TileLayout::fromRaw(stdstr(layout));
+        if (!choice) return invalid(call, QStringLiteral("tile layout"), layout);
+        finish(call, FenroActions(&model_).tileWindows(*choice));
+    });
 }
 
 void AutomationService::SetSideApp(const QString& side) {
-    platform::StallWatch::Doing doing("bus SetSideApp");
-    if (!callerAllowed("SetSideApp")) return;
-    const auto choice = SideChoice::fromRaw(stdstr(side));
-    if (!choice) return invalid(QStringLiteral("side"), side);
-    finish("SetSideApp", FenroActions(&model_).setSideApp(*choice));
+    serve("SetSideApp", [this, side](Call& call) {
+        const auto choice = SideChoice::fromRaw(stdstr(side));
+        if (!choice) return invalid(call, QStringLiteral("side"), side);
+        finish(call, FenroActions(&model_).setSideApp(*choice));
+    });
 }
 
 void AutomationService::IgnoreApp(bool ignore) {
-    platform::StallWatch::Doing doing("bus IgnoreApp");
-    if (!callerAllowed("IgnoreApp")) return;
-    finish("IgnoreApp", FenroActions(&model_).ignoreApp(ignore));
+    serve("IgnoreApp", [this, ignore](Call& call) { finish(call, FenroActions(&model_).ignoreApp(ignore)); });
 }
 
 void AutomationService::ShowShortcuts() {
-    platform::StallWatch::Doing doing("bus ShowShortcuts");
-    if (!callerAllowed("ShowShortcuts")) return;
-    finish("ShowShortcuts", FenroActions(&model_).showShortcuts());
+    serve("ShowShortcuts", [this](Call& call) { finish(call, FenroActions(&model_).showShortcuts()); });
 }
 
 void AutomationService::RunWorkspace(const QString& workspace) {
-    platform::StallWatch::Doing doing("bus RunWorkspace");
-    if (!callerAllowed("RunWorkspace")) return;
-    finish("RunWorkspace", FenroActions(&model_).runWorkspace(stdstr(workspace)));
+    serve("RunWorkspace", [this, workspace](Call& call) { finish(call, FenroActions(&model_).runWorkspace(stdstr(workspace))); });
 }
 
 void AutomationService::ShelfAction(const QString& action) {
-    platform::StallWatch::Doing doing("bus ShelfAction");
-    if (!callerAllowed("ShelfAction")) return;
-    finish("ShelfAction", FenroActions(&model_).shelfAction(stdstr(action)));
+    serve("ShelfAction", [this, action](Call& call) { finish(call, FenroActions(&model_).shelfAction(stdstr(action))); });
 }
 
 void AutomationService::FocusColumn(int column) {
-    platform::StallWatch::Doing doing("bus FocusColumn");
-    if (!callerAllowed("FocusColumn")) return;
-    finish("FocusColumn", FenroActions(&model_).focusColumn(column));
+    serve("FocusColumn", [this, column](Call& call) { finish(call, FenroActions(&model_).focusColumn(column)); });
 }
 
 AutomationRows AutomationService::Layouts(const QString& whichText, const QStringList& idList) {
-    platform::StallWatch::Doing doing("bus Layouts");
-    if (!callerAllowed("Layouts")) return {};
-    const auto w = which(whichText);
-    if (!w) return {};
-    if (*w == allEntities) return rows(LayoutQuery::all(&model_));
-    if (*w == suggested) return rows(LayoutQuery::suggested(&model_));
-    return rows(LayoutQuery::forIds(&model_, strings(idList)));
+    return serve("Layouts", [this, whichText, idList](Call& call) {
+        const auto w = which(call, whichText);
+        if (!w) return;
+        if (*w == allEntities) call.rows = rows(LayoutQuery::all(&model_));
+        else if (*w == suggested) call.rows = rows(LayoutQuery::suggested(&model_));
+        else call.rows = rows(LayoutQuery::forIds(&model_, strings(idList)));
+    });
 }
 
 AutomationRows AutomationService::Workspaces(const QString& whichText, const QStringList& idList) {
-    platform::StallWatch::Doing doing("bus Workspaces");
-    if (!callerAllowed("Workspaces")) return {};
-    const auto w = which(whichText);
-    if (!w) return {};
-    if (*w == ids) return rows(WorkspaceQuery::forIds(&model_, strings(idList)));
-    return rows(*w == allEntities ? WorkspaceQuery::all(&model_) : WorkspaceQuery::suggested(&model_));
+    return serve("Workspaces", [this, whichText, idList](Call& call) {
+        const auto w = which(call, whichText);
+        if (!w) return;
+        if (*w == ids) call.rows = rows(WorkspaceQuery::forIds(&model_, strings(idList)));
+        else call.rows = rows(*w == allEntities ? WorkspaceQuery::all(&model_) : WorkspaceQuery::suggested(&model_));
+    });
 }
 
 AutomationRows AutomationService::ShelfActions(const QString& whichText, const QStringList& idList) {
-    platform::StallWatch::Doing doing("bus ShelfActions");
-    if (!callerAllowed("ShelfActions")) return {};
-    const auto w = which(whichText);
-    if (!w) return {};
-    if (*w == allEntities) return rows(ShelfActionQuery::all());
-    if (*w == suggested) return rows(ShelfActionQuery::suggested());
-    return rows(ShelfActionQuery::forIds(strings(idList)));
+    return serve("ShelfActions", [this, whichText, idList](Call& call) {
+        const auto w = which(call, whichText);
+        if (!w) return;
+        if (*w == allEntities) call.rows = rows(ShelfActionQuery::all());
+        else if (*w == suggested) call.rows = rows(ShelfActionQuery::suggested());
+        else call.rows = rows(ShelfActionQuery::forIds(strings(idList)));
+    });
 }
 
 } // namespace fenro

@@ -9,13 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -44,9 +48,9 @@ protected:
     }
 
     // The controller and the service over it, on the private bus, for callers of `uid`.
-    FenroModel& publish(unsigned uid = ::getuid()) {
+    FenroModel& publish(unsigned uid = ::getuid(), std::unique_ptr<CallerUsers> users = nullptr) {
         auto& m = make();
-        service = std::make_unique<AutomationService>(m, *connection, uid);
+        service = std::make_unique<AutomationService>(m, *connection, uid, std::move(users));
         QString why;
         EXPECT_TRUE(service->publish(&why)) << why.toStdString();
         return m;
@@ -274,6 +278,191 @@ TEST_F(BusAutomation, AnUnknownCommandIsNamedBeforeTheUsage) {
     EXPECT_EQ(tooMany.code, 1);
     EXPECT_EQ(tooMany.err, bare.err);
     EXPECT_EQ(bare.err.rfind("usage: fenroctl", 0), 0u) << bare.err;
+}
+
+
+// A caller's user as the test tells it, when it tells it: the questions are kept in the order they
+// came, each with its answer to give.
+struct AskedUser {
+    QString sender;
+    CallerUsers::Answer answer;
+};
+
+class TestersUsers : public CallerUsers {
+public:
+    explicit TestersUsers(std::vector<AskedUser>& asked) : asked_(asked) {}
+    void ask(const QDBusConnection&, const QString& sender, Answer answer) override { asked_.push_back({sender, std::move(answer)}); }
+
+private:
+    std::vector<AskedUser>& asked_;
+};
+
+// A connection of a caller of its own, sending calls without waiting for their answers.
+class Caller {
+public:
+    Caller(const QString& address, int serial)
+        : name_(QStringLiteral("fenro-caller-%1").arg(serial)), bus_(QDBusConnection::connectToBus(address, name_)) {}
+    ~Caller() { QDBusConnection::disconnectFromBus(name_); }
+    Caller(const Caller&) = delete;
+    Caller& operator=(const Caller&) = delete;
+
+    QDBusPendingCall send(const QString& method, const QVariantList& arguments) {
+        auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationService::serviceName),
+                                                      QString::fromLatin1(AutomationService::objectPath),
+                                                      QString::fromLatin1(AutomationService::interfaceName), method);
+        message.setArguments(arguments);
+        return bus_.asyncCall(message, 20000);
+    }
+    // A call to `path` on the service's connection that its main thread answers: sent after this
+    // caller's earlier calls, it is answered once they have reached the service.
+    bool through(const QString& path) {
+        auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationService::serviceName), path, QString(),
+                                                      QStringLiteral("stop"));
+        return bus_.call(message, QDBus::BlockWithGui, 10000).type() == QDBusMessage::ReplyMessage;
+    }
+    QString uniqueName() const { return bus_.baseService(); }
+
+private:
+    QString name_;
+    QDBusConnection bus_;
+};
+
+// Runs this thread's events until `done` holds or `ms` pass; whether it holds.
+bool until(const std::function<bool()>& done, int ms = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+const QString accessDenied = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
+
+class SlowBusAutomation : public BusAutomation {
+protected:
+    FenroModel& publishAsking(unsigned uid = ::getuid()) { return publish(uid, std::make_unique<TestersUsers>(asked)); }
+
+    std::vector<AskedUser> asked;
+};
+
+// While the bus has not said who a caller is, its calls wait and the program goes on: a timer
+// runs, another caller is answered. Once told, the caller's calls run in the order they came and
+// each gets the answer it gets today; its later calls run at once, asking nothing more.
+TEST_F(SlowBusAutomation, ACallersFirstCallsWaitForTheBusInTheirOrderWhileTheProgramGoesOn) {
+    REQUIRE_BUS();
+    publishAsking();
+    const auto window = frontWindow({100, 100, 400, 300});
+    // An object of the service's connection that the main thread answers.
+    QTimer probe;
+    ASSERT_TRUE(connection->registerObject(QStringLiteral("/probe"), &probe, QDBusConnection::ExportAllSlots));
+
+    Caller first(address(), ++serial());
+    QDBusPendingCall move = first.send(QStringLiteral("MoveWindow"), {QStringLiteral("leftHalf"), QStringLiteral("front")});
+    QDBusPendingCall rowsCall = first.send(QStringLiteral("ShelfActions"), {QStringLiteral("ids"), QStringList{"map", "nosuch"}});
+    QDBusPendingCall wrong = first.send(QStringLiteral("TileWindows"), {QStringLiteral("nosuch")});
+    ASSERT_TRUE(first.through(QStringLiteral("/probe")));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].sender, first.uniqueName());
+
+    // The loop runs meanwhile: a timer fires, and a second caller, once told, is answered.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(1);
+    Caller second(address(), ++serial());
+    QDBusPendingCall other = second.send(QStringLiteral("Workspaces"), {QStringLiteral("all"), QStringList()});
+    ASSERT_TRUE(until([&] { return asked.size() == 2 && ticks >= 3; }));
+    asked[1].answer(::getuid());
+    ASSERT_TRUE(until([&] { return other.isFinished(); }));
+    EXPECT_FALSE(other.isError()) << other.error().message().toStdString();
+    EXPECT_FALSE(move.isFinished() || rowsCall.isFinished() || wrong.isFinished());
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{100, 100, 400, 300}));
+    EXPECT_EQ(count("automation MoveWindow"), 0);
+
+    takeLines();
+    asked[0].answer(::getuid());
+    ASSERT_TRUE(until([&] { return move.isFinished() && rowsCall.isFinished() && wrong.isFinished(); }));
+    EXPECT_FALSE(move.isError()) << move.error().message().toStdString();
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 875}));
+    const QDBusPendingReply<AutomationRows> rowsReply = rowsCall;
+    ASSERT_FALSE(rowsReply.isError()) << rowsReply.error().message().toStdString();
+    EXPECT_EQ(rowsReply.reply().signature(), QStringLiteral("a(sss)"));
+    ASSERT_EQ(rowsReply.value().size(), 1);
+    EXPECT_EQ(rowsReply.value()[0].id, QStringLiteral("map"));
+    EXPECT_EQ(QDBusPendingReply<>(wrong).error().name(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    std::vector<std::string> said;
+    for (const auto& line : takeLines())
+        if (line.rfind("automation", 0) == 0) said.push_back(line);
+    EXPECT_EQ(said, (std::vector<std::string>{"automation MoveWindow", "automation ShelfActions", "automation TileWindows",
+                                                 "automation: no tile layout named nosuch"}));
+
+    // Known now: answered at once, nothing asked.
+    QDBusPendingCall again = first.send(QStringLiteral("Layouts"), {QStringLiteral("suggested"), QStringList()});
+    ASSERT_TRUE(until([&] { return again.isFinished(); }));
+    EXPECT_FALSE(again.isError());
+    EXPECT_EQ(asked.size(), 2u);
+    connection->unregisterObject(QStringLiteral("/probe"));
+}
+
+// A caller the bus says is another user's, one it cannot say anything about, and one it never
+// answers for within the limit: every call waiting is denied as today, and nothing runs. An answer
+// that comes after the limit is taken for no one; the caller's next call asks again.
+TEST_F(SlowBusAutomation, ACallerOfAnotherUserUnknownOrNotToldInTimeIsDeniedAndNothingRuns) {
+    REQUIRE_BUS();
+    publishAsking();
+    service->setAskLimit(std::chrono::milliseconds(300));
+    const auto window = frontWindow({100, 100, 400, 300});
+    const struct {
+        const char* name;
+        bool told;
+        std::optional<unsigned> uid; // what the bus says, when told
+    } cases[] = {
+        {"another user", true, ::getuid() + 1},
+        {"the bus could not say", true, std::nullopt},
+        {"never told", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        takeLines();
+        asked.clear();
+        Caller caller(address(), ++serial());
+        QDBusPendingCall move = caller.send(QStringLiteral("MoveWindow"), {QStringLiteral("leftHalf"), QStringLiteral("front")});
+        QDBusPendingCall query = caller.send(QStringLiteral("Layouts"), {QStringLiteral("all"), QStringList()});
+        ASSERT_TRUE(until([&] { return asked.size() == 1; }));
+        if (c.told) asked[0].answer(c.uid);
+        ASSERT_TRUE(until([&] { return move.isFinished() && query.isFinished(); }));
+        for (const QDBusPendingCall* call : {&move, &query}) {
+            EXPECT_EQ(call->error().name(), accessDenied);
+            EXPECT_EQ(call->error().message(), QStringLiteral("Only the user running Fenro may use its automation."));
+        }
+        EXPECT_EQ(frameOf(window), (wendrix::Rect{100, 100, 400, 300}));
+        const std::string from = " from " + caller.uniqueName().toStdString() + ", not a caller of this user";
+        EXPECT_EQ(count("automation refused: MoveWindow" + from), 1);
+        EXPECT_EQ(count("automation refused: Layouts" + from), 1);
+        EXPECT_EQ(count("automation: the bus did not say which user " + caller.uniqueName().toStdString() + " is within 300 ms"),
+                  c.told ? 0 : 1);
+        if (c.told) continue;
+        // Told after the limit: nothing more happens; the next call asks anew.
+        asked[0].answer(::getuid());
+        QDBusPendingCall next = caller.send(QStringLiteral("MoveWindow"), {QStringLiteral("leftHalf"), QStringLiteral("front")});
+        ASSERT_TRUE(until([&] { return asked.size() == 2; }));
+        EXPECT_EQ(count("automation MoveWindow"), 0);
+        asked[1].answer(::getuid());
+        ASSERT_TRUE(until([&] { return next.isFinished(); }));
+        EXPECT_FALSE(next.isError()) << next.error().message().toStdString();
+        EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 875}));
+    }
+}
+
+// Questions still out when the service goes: their answers come to no one.
+TEST_F(SlowBusAutomation, AnAnswerAfterTheServiceIsGoneIsTakenForNoOne) {
+    REQUIRE_BUS();
+    publishAsking();
+    Caller caller(address(), ++serial());
+    QDBusPendingCall query = caller.send(QStringLiteral("ShelfActions"), {QStringLiteral("all"), QStringList()});
+    ASSERT_TRUE(until([&] { return asked.size() == 1; }));
+    service.reset();
+    asked[0].answer(::getuid());
+    EXPECT_EQ(count("automation ShelfActions"), 0);
 }
 
 } // namespace

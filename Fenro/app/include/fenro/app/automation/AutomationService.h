@@ -1,16 +1,22 @@
 #pragma once
 
 #include "fenro/app/automation/AutomationRow.h"
+#include "fenro/app/automation/CallerUsers.h"
 #include "fenro/controller/automation/FenroActions.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QStringList>
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +31,9 @@ class FenroModel;
 // as the bus reports it, is this process's; others get AccessDenied. Arguments are names to look
 // up, never paths or commands; an unknown choice gives InvalidArgs. Each action ends with an
 // "app.fenro.Fenro.Error." error when what it names is missing or the controller refused it.
+// Every method answers when its work is done, on its own: a caller's user is asked of the bus
+// without waiting, the first call of a caller (and any it makes meanwhile, in their order) runs
+// once the bus has told it, and a caller the bus says nothing about within `askLimit` is denied.
 // Main thread only.
 class AutomationService : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -35,8 +44,13 @@ public:
     static constexpr const char* objectPath = "/app/fenro/Fenro";
     static constexpr const char* interfaceName = "app.fenro.Fenro.Actions";
 
-    // `model` must outlive this. `ownUid`: the user whose calls are answered.
-    AutomationService(FenroModel& model, QDBusConnection connection, unsigned ownUid, QObject* parent = nullptr);
+    // How long a caller's first calls wait for the bus to say who it is before they are denied.
+    static constexpr std::chrono::milliseconds askLimit{25'000};
+
+    // `model` must outlive this. `ownUid`: the user whose calls are answered. `users` tells who a
+    // caller is (the bus's own answer when none is given).
+    AutomationService(FenroModel& model, QDBusConnection connection, unsigned ownUid, std::unique_ptr<CallerUsers> users = nullptr,
+                      QObject* parent = nullptr);
     ~AutomationService() override;
 
     // Puts the object and the name on the bus; false with the bus's reason when either is taken
@@ -51,6 +65,8 @@ public:
 
     // The bus error name of an action's error.
     static QString errorName(const FenroIntentError& error);
+    // How long a caller waits for the bus to say who it is (`askLimit` unless told).
+    void setAskLimit(std::chrono::milliseconds limit) { askLimit_ = limit; }
 
 public Q_SLOTS:
     void MoveWindow(const QString& layout, const QString& window);
@@ -67,21 +83,55 @@ public Q_SLOTS:
     fenro::AutomationRows ShelfActions(const QString& which, const QStringList& ids);
 
 private:
-    // Whether the caller may be answered; a refusal is logged and sent.
-    bool callerAllowed(const char* method);
-    void finish(const char* method, const FenroActions::Result& result);
-    void invalid(const QString& what, const QString& text);
+    // One call of a method: its work, and where its answer goes.
+    struct Call {
+        const char* method;
+        // The method's own work: it fails the call, sets `rows`, or leaves the plain answer.
+        std::function<void(Call&)> work;
+        // The call as the bus brought it, and its connection; none for a call made in the program.
+        std::optional<QDBusMessage> message;
+        std::optional<QDBusConnection> bus;
+        bool answered = false;
+        // A query's answer.
+        std::optional<AutomationRows> rows;
+    };
+    // A caller whose user the bus has not told yet, and its calls in the order they came.
+    struct Waiting {
+        QString sender;
+        std::uint64_t ask = 0;
+        QTimer* limit = nullptr;
+        std::deque<Call> calls;
+    };
+
+    // Takes a call of `method`: runs it at once when called in the program or by a caller whose
+    // user is known, else keeps it until the bus tells. A query's rows when it ran at once in
+    // the program.
+    AutomationRows serve(const char* method, std::function<void(Call&)> work);
+    // Runs a call of a caller that may, or may not, be answered; a refusal is logged and sent.
+    void run(Call& call, bool allowed);
+    // The bus's answer to ask number `ask` about `caller`, or its absence at the time limit.
+    void told(const QString& caller, std::uint64_t ask, std::optional<unsigned> uid, bool timedOut);
+    void fail(Call& call, const QString& name, const QString& text);
+    void finish(Call& call, const FenroActions::Result& result);
+    void invalid(Call& call, const QString& what, const QString& text);
     // "all", "suggested" or "ids"; none (and InvalidArgs sent) for any other.
-    std::optional<int> which(const QString& text);
+    std::optional<int> which(Call& call, const QString& text);
+    // Drops the callers still waiting (their bus is gone): their answers, when they come, are
+    // taken for no one.
+    void dropWaiting();
 
     FenroModel& model_;
     QDBusConnection connection_;
     unsigned ownUid_;
     // The user of each caller asked of the bus, by the connection the call came on and the
     // caller's unique name (a bus never gives one to another connection): a caller's later calls
-    // wait on the bus for nothing. Dropped whole when it grows past `callersKept`, and on joining
-    // a bus.
+    // are answered at once. Dropped whole when it grows past `callersKept`, and on joining a bus.
     std::map<QString, unsigned> callerUids_;
+    // The callers being asked about, by the same key.
+    std::map<QString, Waiting> waiting_;
+    std::uint64_t asks_ = 0;
+    std::unique_ptr<CallerUsers> users_;
+    std::chrono::milliseconds askLimit_ = askLimit;
     static constexpr std::size_t callersKept = 64;
     bool published_ = false;
     std::function<QDBusConnection()> connect_;
