@@ -55,6 +55,9 @@ public:
     virtual std::optional<WindowRef> windowAt(wendrix::Point point) = 0;
     // The process the window belongs to; nothing on error.
     virtual std::optional<Pid> processOf(WindowRef window) = 0;
+    // The window the window server's list gives `number` (WindowInfo::number), where the desktop
+    // tells it without a read; nothing where it cannot (callers then find the window by its place).
+    virtual std::optional<WindowRef> windowNumbered(std::int64_t) { return std::nullopt; }
     // Whether the window still exists, managed or not: a window manager that ends lets go of its
     // windows, and they wait unmanaged until the next one takes them in.
     virtual bool exists(WindowRef window) { return processOf(window).has_value(); }

@@ -34,6 +34,14 @@ public:
     // The on-screen windows, front to back, desktop elements excluded; nothing when the list
     // cannot be obtained.
     virtual std::optional<std::vector<WindowInfo>> onScreenWindows() = 0;
+    // One window of that list by its number, as the list gives it; nothing when the list leaves
+    // it out (gone, hidden, on another workspace, the desktop) or cannot be obtained. Where the
+    // desktop can, only that window is read.
+    virtual std::optional<WindowInfo> onScreenWindow(std::int64_t number) {
+        for (auto& info : onScreenWindows().value_or(std::vector<WindowInfo>{}))
+            if (info.number == number) return std::move(info);
+        return std::nullopt;
+    }
     // Told on the main thread when the list may have changed: a window opened or closed, or was
     // shown or hidden. (Moves are not told here.)
     virtual Subscription onWindowsChanged(std::function<void()> handler) = 0;

@@ -1,6 +1,8 @@
 #include "platform/qt/MainThreadWatch.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QEvent>
 #include <QMetaEnum>
 #include <QMetaObject>
@@ -8,7 +10,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -51,6 +55,30 @@ Run readRun(const std::string& path) noexcept {
     return Run{working, queued};
 }
 
+// Tells the watch of each X event Qt takes in (it handles them between the events it delivers:
+// a window's new geometry, a property's change, and may ask the server for more as it does).
+class NativeEvents final : public QAbstractNativeEventFilter {
+public:
+    explicit NativeEvents(MainThreadWatch& watch) : watch_(watch) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (message && type == "xcb_generic_event_t") watch_.native(*static_cast<const std::uint8_t*>(message));
+        return false;
+    }
+
+private:
+    MainThreadWatch& watch_;
+};
+
+// The core X protocol's event names, by type.
+constexpr const char* xEventNames[] = {
+    nullptr, nullptr, "KeyPress", "KeyRelease", "ButtonPress", "ButtonRelease", "MotionNotify", "EnterNotify",
+    "LeaveNotify", "FocusIn", "FocusOut", "KeymapNotify", "Expose", "GraphicsExposure", "NoExposure",
+    "VisibilityNotify", "CreateNotify", "DestroyNotify", "UnmapNotify", "MapNotify", "MapRequest", "ReparentNotify",
+    "ConfigureNotify", "ConfigureRequest", "GravityNotify", "ResizeRequest", "CirculateNotify", "CirculateRequest",
+    "PropertyNotify", "SelectionClear", "SelectionRequest", "SelectionNotify", "ColormapNotify", "ClientMessage",
+    "MappingNotify", "GenericEvent",
+};
+
 } // namespace
 
 MainThreadWatch::MainThreadWatch() = default;
@@ -80,6 +108,8 @@ void MainThreadWatch::start(Log log) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(), [this] { blocking(); });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context_.get(), [this] { awake(); });
     }
+    if (!natives_) natives_ = std::make_unique<NativeEvents>(*this);
+    if (auto* app = QCoreApplication::instance()) app->installNativeEventFilter(natives_.get());
     stopping_ = false;
     // What runs from here until the loop first sleeps is the loop's own work.
     turn(nullptr, nullptr, false);
@@ -96,6 +126,7 @@ void MainThreadWatch::stop() {
     }
     wake_.notify_all();
     thread_.join();
+    if (auto* app = QCoreApplication::instance(); app && natives_) app->removeNativeEventFilter(natives_.get());
     running_ = false;
     beat_.store(0, std::memory_order_relaxed);
     stalledBeat_.store(0, std::memory_order_relaxed);
@@ -116,6 +147,13 @@ void MainThreadWatch::leave() noexcept {
     if (depth_ < base_) base_ = depth_;
     if (depth_ != base_) return;
     turn(nullptr, nullptr, false);
+}
+
+void MainThreadWatch::native(std::uint8_t responseType) noexcept {
+    // Only the loop's own work is named by them: within an event's handling the event names it.
+    if (!onMainThread() || eventType_ >= 0 || depth_ != base_) return;
+    ++nativeCount_;
+    nativeLast_ = responseType;
 }
 
 void MainThreadWatch::awake() noexcept {
@@ -142,6 +180,7 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
     begun_.store(nowNs(), std::memory_order_relaxed);
     beat_.store(stretch_ * 2 + (running_ ? 1 : 0), std::memory_order_release);
     eventType_ = event ? static_cast<int>(event->type()) : -1;
+    nativeCount_ = 0;
     receiverClass_ = receiver ? receiver->metaObject() : nullptr;
     const QObject* owner = receiver && ownedWork(eventType_) ? receiver->parent() : nullptr;
     ownerClass_ = owner ? owner->metaObject() : nullptr;
@@ -162,6 +201,7 @@ void MainThreadWatch::report() {
 }
 
 std::string MainThreadWatch::eventText() const {
+    if (eventType_ < 0 && nativeCount_ > 0) return describeX(nativeCount_, nativeLast_);
     if (eventType_ < 0 || !receiverClass_) return {};
     const char* key = QMetaEnum::fromType<QEvent::Type>().valueToKey(eventType_);
     const std::string type = key ? std::string(key) : "event " + std::to_string(eventType_);
@@ -172,6 +212,14 @@ std::string MainThreadWatch::describe(std::string_view type, std::string_view re
     std::string out = std::string(type) + " to " + std::string(receiverClass);
     if (!ownerClass.empty()) out += " of " + std::string(ownerClass);
     return out;
+}
+
+std::string MainThreadWatch::describeX(int count, std::uint8_t last) {
+    const int type = last & 0x7f; // the top bit says another client sent it
+    const char* name = type < static_cast<int>(std::size(xEventNames)) ? xEventNames[type] : nullptr;
+    if (count == 1) return name ? std::string("Qt's handling of an X event, ") + name : "Qt's handling of an X event of type " + std::to_string(type);
+    const std::string head = "Qt's handling of " + std::to_string(count) + " X events, the last ";
+    return name ? head + name : head + "of type " + std::to_string(type);
 }
 
 void MainThreadWatch::watch() {

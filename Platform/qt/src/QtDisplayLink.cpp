@@ -1,5 +1,7 @@
 #include "platform/qt/QtDisplayLink.h"
 
+#include "platform/StallWatch.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -19,7 +21,10 @@ std::optional<Subscription> QtDisplayLink::start(std::function<void()> tick) {
     auto* timer = new QTimer;
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(intervalFor(screen->refreshRate()));
-    QObject::connect(timer, &QTimer::timeout, timer, [tick = std::move(tick)] { tick(); });
+    QObject::connect(timer, &QTimer::timeout, timer, [tick = std::move(tick)] {
+        StallWatch::Doing doing("display link");
+        tick();
+    });
     timer->start();
     return Subscription([timer] {
         timer->stop();

@@ -2,6 +2,11 @@
 
 #include "QtXcb.h"
 
+#include <xcb/xcbext.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -9,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace platform::qt {
 
@@ -28,24 +36,45 @@ QWindow* find(std::uint64_t id) {
     return nullptr;
 }
 
+// The atom of the window manager's extents on `c`, asked for once.
+xcb_atom_t extentsAtom(xcb_connection_t* c) {
+    static xcb_connection_t* askedOn = nullptr;
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (askedOn != c) {
+        static constexpr char name[] = "_NET_FRAME_EXTENTS";
+        auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+        atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        askedOn = c;
+    }
+    return atom;
+}
+
+// The margins an answer to a read of the extents gives (left, right, top, bottom); nothing when
+// it gives none.
+std::optional<QMargins> extentsOf(const xcb_get_property_reply_t* reply) {
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || xcb_get_property_value_length(reply) != 16)
+        return std::nullopt;
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+
+// A window the window manager never frames: Qt makes these override-redirect.
+bool unframed(const QWindow* w) {
+    return w->type() == Qt::Popup || w->type() == Qt::ToolTip || w->flags().testFlag(Qt::BypassWindowManagerHint);
+}
+
 // The window manager's title bar and borders around `w` as the X server has them now, when the
 // program runs on X11 and the window manager tells them: Qt's copy follows the server's notices,
 // and for a window just shown it may not have heard of the frame yet (and reports none).
 QMargins serverMargins(QWindow* w) {
     xcb_connection_t* c = qtXcbConnection();
     if (!c) return w->frameMargins();
-    static constexpr char name[] = "_NET_FRAME_EXTENTS";
-    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    const xcb_atom_t extents = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(atom);
+    const xcb_atom_t extents = extentsAtom(c);
     if (extents == XCB_ATOM_NONE) return w->frameMargins();
     auto* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()), extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    QMargins m = w->frameMargins();
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));  // left, right, top, bottom
-        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-    }
+    const QMargins m = extentsOf(reply).value_or(w->frameMargins());
     std::free(reply);
     return m;
 }
@@ -73,12 +102,131 @@ OwnWindow describe(QWindow* w, const QMargins& m) {
 
 } // namespace
 
-// Every window of the list from Qt's copy of its frame: the list is asked for at every pointer
-// event. One window asked for by its id is about to be placed: its frame as the server has it.
+// Each window's title bar and borders as last told. Qt's own copy (`frameMargins`) is marked
+// out of date at every change of the window's geometry and read again from the server, waiting
+// for it, when next asked for: at the next pointer event after any of the program's windows
+// moved. Here the extents are asked for again only when the window's own notices say they may
+// have changed, and the answer is taken once it has come; until then the last told ones stand.
+class QtOwnWindows::Margins final : public QAbstractNativeEventFilter {
+public:
+    ~Margins() override {
+        // Answers not taken are let go of, while the connection lasts.
+        if (c_ && qtXcbConnection() == c_)
+            for (const auto& [id, kept] : kept_)
+                if (kept.asked) xcb_discard_reply(c_, *kept.asked);
+    }
+
+    QMargins of(QWindow* w) {
+        xcb_connection_t* c = qtXcbConnection();
+        if (!c) return w->frameMargins();
+        if (unframed(w)) return {};
+        if (c != c_) start(c);
+        if (extents_ == XCB_ATOM_NONE) return w->frameMargins();
+        const auto id = static_cast<xcb_window_t>(w->winId());
+        Kept& k = kept_[id];
+        if (!k.margins && !k.asked) ask(id, k);
+        if (k.asked) take(w, k, !k.margins);
+        return k.margins.value_or(QMargins());
+    }
+
+    // Forgets the windows that are not among `live` any more.
+    void keepOnly(const std::set<xcb_window_t>& live) {
+        for (auto it = kept_.begin(); it != kept_.end();) {
+            if (live.contains(it->first)) {
+                ++it;
+                continue;
+            }
+            if (it->second.asked) xcb_discard_reply(c_, *it->second.asked);
+            it = kept_.erase(it);
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (!c_ || type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        switch (e->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            if (p->atom == extents_) askAgain(p->window);
+            break;
+        }
+        // Taken into a frame (or out of one), or shown: the frame around it may be another.
+        case XCB_REPARENT_NOTIFY: askAgain(reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window); break;
+        case XCB_MAP_NOTIFY: askAgain(reinterpret_cast<const xcb_map_notify_event_t*>(e)->window); break;
+        default: break;
+        }
+        return false;
+    }
+
+    int waits = 0;
+
+private:
+    struct Kept {
+        std::optional<QMargins> margins;
+        std::optional<unsigned int> asked; // the read under way
+    };
+
+    void start(xcb_connection_t* c) {
+        for (auto& [id, kept] : kept_) kept.asked.reset(); // a connection of before: its answers went with it
+        kept_.clear();
+        c_ = c;
+        extents_ = extentsAtom(c);
+        if (auto* app = QCoreApplication::instance()) app->installNativeEventFilter(this);
+    }
+
+    void ask(xcb_window_t id, Kept& k) {
+        k.asked = xcb_get_property(c_, 0, id, extents_, XCB_ATOM_CARDINAL, 0, 4).sequence;
+        xcb_flush(c_);
+    }
+
+    void askAgain(xcb_window_t id) {
+        const auto it = kept_.find(id);
+        if (it == kept_.end()) return;
+        if (it->second.asked) xcb_discard_reply(c_, *it->second.asked);
+        ask(id, it->second);
+    }
+
+    // The answer to the read under way: waited for when `wait`, else taken only if it has come.
+    void take(QWindow* w, Kept& k, bool wait) {
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (wait) {
+            ++waits;
+            reply = xcb_wait_for_reply(c_, *k.asked, &error);
+        } else if (!xcb_poll_for_reply(c_, *k.asked, &reply, &error)) {
+            return;
+        }
+        k.asked.reset();
+        auto* r = static_cast<xcb_get_property_reply_t*>(reply);
+        // None told (a window manager that keeps no extents): as Qt finds them.
+        k.margins = extentsOf(r).value_or(w->frameMargins());
+        std::free(r);
+        std::free(error);
+    }
+
+    xcb_connection_t* c_ = nullptr;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    std::map<xcb_window_t, Kept> kept_;
+};
+
+QtOwnWindows::QtOwnWindows() : margins_(std::make_unique<Margins>()) {}
+
+QtOwnWindows::~QtOwnWindows() = default;
+
+int QtOwnWindows::marginWaits() const { return margins_->waits; }
+
+// Every window of the list with its title bar and borders as last told: the list is asked for at
+// every pointer event. One window asked for by its id is about to be placed: its frame as the
+// server has it.
 std::vector<OwnWindow> QtOwnWindows::ownWindows() {
     std::vector<OwnWindow> out;
-    for (QWindow* w : QGuiApplication::topLevelWindows())
-        if (w->handle()) out.push_back(describe(w, w->frameMargins()));
+    std::set<xcb_window_t> live;
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        if (!w->handle()) continue;
+        out.push_back(describe(w, margins_->of(w)));
+        live.insert(static_cast<xcb_window_t>(w->winId()));
+    }
+    margins_->keepOnly(live);
     return out;
 }
 

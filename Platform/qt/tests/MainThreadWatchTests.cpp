@@ -101,6 +101,20 @@ TEST(StallWatch, DescribesAnEventByItsReceiverAndOwner) {
     EXPECT_EQ(MainThreadWatch::describe("MouseButtonPress", "QWidgetWindow", ""), "MouseButtonPress to QWidgetWindow");
 }
 
+TEST(StallWatch, DescribesTheXEventsQtHandledBetweenEvents) {
+    const struct {
+        int count;
+        std::uint8_t last;
+        std::string words;
+    } cases[] = {
+        {1, 22, "Qt's handling of an X event, ConfigureNotify"},
+        {3, 28 | 0x80, "Qt's handling of 3 X events, the last PropertyNotify"}, // sent by another client
+        {1, 85, "Qt's handling of an X event of type 85"},                      // an extension's
+        {2, 85, "Qt's handling of 2 X events, the last of type 85"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MainThreadWatch::describeX(c.count, c.last), c.words) << int(c.last);
+}
+
 TEST(StallWatch, MarkersDoNothingWhileNoWatchRuns) {
     {
         StallWatch::Doing doing("tile");
@@ -196,6 +210,26 @@ TEST_F(MainThreadWatchTest, TellsWorkFromWaitingOnSomethingElse) {
     // Within the looks' reach (half a look, 10 ms apart on a quiet machine) of the whole stall.
     EXPECT_GE(spinning.working + spinning.queued, spinning.took / 2) << lines[0];
     EXPECT_LT(sleeping.working + sleeping.queued, sleeping.took / 2) << lines[1];
+}
+
+// The loop's own work between events, in which Qt took in X events (a window's new geometry, a
+// property's change: Qt may ask the server for more as it handles them), is named by them; an
+// event's handling is named by the event even when X events came in during it.
+TEST_F(MainThreadWatchTest, NamesTheLoopsOwnWorkByTheXEventsQtHandledInIt) {
+    watch.native(22); // ConfigureNotify
+    watch.native(28); // PropertyNotify
+    ASSERT_TRUE(holdUntilSeen());
+    QObject receiver;
+    QEvent event(QEvent::User);
+    watch.enter(&receiver, &event);
+    watch.native(22); // delivered within the event's handling (a loop run inside it is another matter)
+    ASSERT_TRUE(holdUntilSeen());
+    watch.leave();
+    const auto waited = std::chrono::steady_clock::now() + 10s;
+    while (lines.size() < 2 && std::chrono::steady_clock::now() < waited) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(" ms in Qt's handling of 2 X events, the last PropertyNotify"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(" ms in User to QObject"), std::string::npos) << lines[1];
 }
 
 TEST_F(MainThreadWatchTest, NamesTheClassOfAReceiverTheHandlerDeleted) {

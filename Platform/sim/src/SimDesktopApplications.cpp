@@ -9,6 +9,7 @@ namespace platform {
 
 std::optional<std::vector<WindowInfo>> SimDesktop::onScreenWindows() {
     std::lock_guard lock(mutex_);
+    ++windowsLookedOver_;
     if (windowListFails) return std::nullopt;
     std::vector<WindowInfo> out;
     for (WindowRef e : stacking_) {
@@ -17,6 +18,21 @@ std::optional<std::vector<WindowInfo>> SimDesktop::onScreenWindows() {
         out.push_back(WindowInfo{w.layer, w.pid, w.frame, w.number, w.alpha, w.frameTop});
     }
     return out;
+}
+
+std::optional<WindowInfo> SimDesktop::onScreenWindow(std::int64_t number) {
+    std::lock_guard lock(mutex_);
+    if (windowListFails) return std::nullopt;
+    for (WindowRef e : stacking_) {
+        const SimWindow& w = windows_.at(serialOf(e));
+        if (w.number == number && listed(w)) return WindowInfo{w.layer, w.pid, w.frame, w.number, w.alpha, w.frameTop};
+    }
+    return std::nullopt;
+}
+
+int SimDesktop::windowsLookedOver() const {
+    std::lock_guard lock(mutex_);
+    return windowsLookedOver_;
 }
 
 Subscription SimDesktop::onWindowsChanged(std::function<void()> handler) { return subscribe(windowsHandlers_, std::move(handler)); }

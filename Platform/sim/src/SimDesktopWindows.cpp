@@ -47,11 +47,19 @@ std::optional<WindowRef> SimDesktop::mainWindowOf(Pid pid) {
 
 std::optional<WindowRef> SimDesktop::windowAt(wendrix::Point point) {
     std::lock_guard lock(mutex_);
+    ++windowsLookedOver_;
     if (windowAtFails) return std::nullopt;
     for (WindowRef w : stacking_) {
         const SimWindow& s = windows_.at(serialOf(w));
         if (listed(s) && !s.ignoresMouse && s.frame.contains(point)) return w;
     }
+    return std::nullopt;
+}
+
+std::optional<WindowRef> SimDesktop::windowNumbered(std::int64_t number) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [serial, w] : windows_)
+        if (w.number == number && liveWindow(windowRef(serial))) return windowRef(serial);
     return std::nullopt;
 }
 

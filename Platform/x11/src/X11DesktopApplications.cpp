@@ -6,28 +6,56 @@ namespace platform::x11 {
 
 // ---------------------------------------------------------------- WindowServer
 
+namespace {
+
+// The window as the list gives it, on the workspace `current` (none: not known), the primary
+// display's origin at `o`; nothing when the list leaves it out.
+std::optional<WindowInfo> onScreenInfo(const Listed& l, const Atoms& a, const std::optional<std::vector<std::uint32_t>>& current,
+                                       wendrix::Point o) {
+    const WindowState& s = l.state;
+    if (s.iconic) return std::nullopt;
+    const auto type = knownType(s, a);
+    if (type && *type == a._NET_WM_WINDOW_TYPE_DESKTOP) return std::nullopt;
+    if (s.desktop && *s.desktop != 0xFFFFFFFFu && current && !current->empty() && *s.desktop != (*current)[0]) return std::nullopt;
+    WindowInfo info;
+    info.layer = type && (*type == a._NET_WM_WINDOW_TYPE_DOCK || *type == a._NET_WM_WINDOW_TYPE_NOTIFICATION) ? 20 : 0;
+    if (l.pid) info.ownerPid = *l.pid;
+    info.bounds = s.outer().offsetBy(-o.x, -o.y);
+    info.number = s.id;
+    info.alpha = s.opacity.value_or(1.0);
+    info.frameTop = s.decorations.top;
+    return info;
+}
+
+} // namespace
+
 std::optional<std::vector<WindowInfo>> X11Desktop::onScreenWindows() {
     X11Connection& x = impl_->x();
     const Atoms& a = x.atoms();
     const auto current = x.cardinals(x.root(), a._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
     const auto o = impl_->primaryOrigin();
     std::vector<WindowInfo> out;
-    for (const auto& l : stackingTopDown(x, impl_->manager().stackingListed)) {
-        const WindowState& s = l.state;
-        if (s.iconic) continue;
-        const auto type = knownType(s, a);
-        if (type && *type == a._NET_WM_WINDOW_TYPE_DESKTOP) continue;
-        if (s.desktop && *s.desktop != 0xFFFFFFFFu && current && !current->empty() && *s.desktop != (*current)[0]) continue;
-        WindowInfo info;
-        info.layer = type && (*type == a._NET_WM_WINDOW_TYPE_DOCK || *type == a._NET_WM_WINDOW_TYPE_NOTIFICATION) ? 20 : 0;
-        if (l.pid) info.ownerPid = *l.pid;
-        info.bounds = s.outer().offsetBy(-o.x, -o.y);
-        info.number = s.id;
-        info.alpha = s.opacity.value_or(1.0);
-        info.frameTop = s.decorations.top;
-        out.push_back(info);
-    }
+    for (const auto& l : stackingTopDown(x, impl_->manager().stackingListed))
+        if (auto info = onScreenInfo(l, a, current, o)) out.push_back(std::move(*info));
     return out;
+}
+
+std::optional<WindowInfo> X11Desktop::onScreenWindow(std::int64_t number) {
+    if (number <= 0 || number > std::int64_t{0xFFFFFFFF}) return std::nullopt;
+    X11Connection& x = impl_->x();
+    const Atoms& a = x.atoms();
+    const auto id = static_cast<xcb_window_t>(number);
+    const auto clients = x.windowList(a._NET_CLIENT_LIST);
+    if (std::find(clients.begin(), clients.end(), id) == clients.end()) return std::nullopt;
+    const auto listedHere = listed(x, {id});
+    if (listedHere.empty()) return std::nullopt;
+    const auto current = x.cardinals(x.root(), a._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
+    return onScreenInfo(listedHere.front(), a, current, impl_->primaryOrigin());
+}
+
+std::optional<WindowRef> X11Desktop::windowNumbered(std::int64_t number) {
+    if (number <= 0 || number > std::int64_t{0xFFFFFFFF}) return std::nullopt;
+    return windowRef(static_cast<std::uint32_t>(number));
 }
 
 // ---------------------------------------------------------------- Applications

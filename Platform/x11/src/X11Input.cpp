@@ -6,6 +6,7 @@
 #include "platform/x11/X11Keyboard.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 #include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 #include "XcbXkb.h"
@@ -169,6 +170,7 @@ void X11Input::dispatch() {
     }
     // The motion of this turn, read once.
     flushMotion();
+    lettingGoDone();
     xcb_flush(c_);
 }
 
@@ -412,8 +414,24 @@ void X11Input::ungrabButtons() {
         for (std::uint16_t extra : {std::uint16_t(0), m.lock, m.numLock, static_cast<std::uint16_t>(m.lock | m.numLock)})
             xcb_ungrab_button(c_, button, root_, static_cast<std::uint16_t>(mods | extra));
     grabbed_.clear();
-    // Let go before anything else presses the buttons.
-    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    letGo();
+}
+
+void X11Input::letGo() {
+    if (lettingGo_) xcb_discard_reply(c_, *lettingGo_);
+    lettingGo_ = xcb_get_input_focus(c_).sequence;
+    xcb_flush(c_);
+}
+
+bool X11Input::lettingGoDone() {
+    if (!lettingGo_) return true;
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (!xcb_poll_for_reply(c_, *lettingGo_, &reply, &error)) return false;
+    lettingGo_.reset();
+    std::free(reply);
+    std::free(error);
+    return true;
 }
 
 bool X11Input::setButtonFilter(std::optional<ButtonFilter> filter) {
@@ -823,8 +841,7 @@ void X11Input::ungrabScroll() {
                                            static_cast<std::uint16_t>(scrollGrabs_.size()), XCB_INPUT_GRAB_TYPE_BUTTON,
                                            scrollGrabs_.data());
     scrollGrabs_.clear();
-    // Let go before anything else scrolls.
-    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    letGo();
 }
 
 // ---------------------------------------------------------------- barriers
@@ -833,8 +850,7 @@ bool X11Input::setBarriers(const std::vector<Barrier>& barriers) {
     for (std::uint32_t id : barrierIds_) xcb_xfixes_delete_pointer_barrier(c_, id);
     barrierIds_.clear();
     if (barriers.empty() || !barriers_) {
-        // Gone before anything else moves the pointer.
-        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        letGo();
         return barriers.empty();
     }
     const wendrix::Point o = origin();

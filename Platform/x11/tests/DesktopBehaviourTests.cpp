@@ -164,6 +164,31 @@ TEST_P(DesktopBehaviour, WindowServerListsOnScreenWindowsFrontToBackWithTheirFra
     EXPECT_EQ(scene->windows().processOf(*hit), back.pid);
 }
 
+// One window of the list, by its number, reads as the list gives it and names its window; a
+// number the list does not hold gives nothing.
+TEST_P(DesktopBehaviour, OneListedWindowReadsByItsNumberAsTheListGivesIt) {
+    const auto back = open({.frame = {100, 100, 400, 300}});
+    const auto front = open({.frame = {300, 200, 400, 300}});
+    const auto list = scene->server().onScreenWindows();
+    ASSERT_TRUE(list);
+    int seen = 0;
+    for (const auto& info : *list) {
+        if (info.ownerPid != back.pid && info.ownerPid != front.pid) continue;
+        ++seen;
+        ASSERT_TRUE(info.number && info.bounds);
+        const auto one = scene->server().onScreenWindow(*info.number);
+        ASSERT_TRUE(one && one->bounds) << *info.number;
+        EXPECT_EQ(one->number, info.number);
+        EXPECT_EQ(one->ownerPid, info.ownerPid);
+        EXPECT_EQ(one->layer, info.layer);
+        expectNear(*one->bounds, *info.bounds);
+        const WindowRef w = *info.ownerPid == back.pid ? back.window : front.window;
+        EXPECT_EQ(scene->windows().windowNumbered(*info.number), std::optional<WindowRef>(w));
+    }
+    EXPECT_EQ(seen, 2);
+    for (const std::int64_t none : {std::int64_t{0}, std::int64_t{-1}}) EXPECT_FALSE(scene->server().onScreenWindow(none)) << none;
+}
+
 TEST_P(DesktopBehaviour, RaiseAndActivateBringAWindowToTheFront) {
     const auto back = open({.frame = {100, 100, 400, 300}});
     const auto front = open({.frame = {150, 150, 400, 300}});

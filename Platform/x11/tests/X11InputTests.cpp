@@ -343,6 +343,8 @@ TEST_F(X11InputTest, ABarrierHoldsRelativeMotionUpwardsAtItsLine) {
     fake->moveBy(0, 30);
     EXPECT_EQ(fake->pointer().y, 30);
     ASSERT_TRUE(input->setBarriers({}));
+    // Taken down without a wait: done once the server has dealt with it.
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return input->lettingGoDone(); }));
     fake->moveTo(500, 40);
     fake->moveBy(0, -100);
     EXPECT_EQ(fake->pointer().y, 0);
@@ -385,6 +387,7 @@ TEST_F(X11InputTest, ABoundButtonIsTakenFromTheApplicationAlsoWithNumLockOn) {
 
     // No filter: the window gets the button again.
     ASSERT_TRUE(input->setButtonFilter(std::nullopt));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return input->lettingGoDone(); }));
     clickWith({0xffeb}, 8, 350, 350);
     EXPECT_TRUE(XvfbSession::waitFor([&] { return buttonsOf(client->window) == "P8 R8 P8 R8 "; }));
 }
@@ -480,6 +483,7 @@ TEST_F(X11InputTest, TheScrollTapTakesWheelPressesMadeWithItsKeys) {
 
     // Ended: nothing is taken or heard.
     input->stopScrollTap();
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return input->lettingGoDone(); }));
     scrolls.clear();
     clickWith({0xffe3, 0xffe9}, 6, 350, 350);
     EXPECT_TRUE(XvfbSession::waitFor([&] { return buttonsOf(client->window) == "P7 R7 P6 R6 "; })) << buttonsOf(client->window);

@@ -3,6 +3,7 @@
 #include "fenro/words/Words.h"
 #include "fenro/app/shell/MenuBarIcon.h"
 #include "fenro/app/shell/TrayInk.h"
+#include "platform/StallWatch.h"
 #include "platform/TrayLook.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/system/KitServices.h"
@@ -114,6 +115,8 @@ FenroApp::~FenroApp() {
 
 std::optional<TrayInk::Choice> FenroApp::readTray() const {
     if (!trayLook_) return std::nullopt;
+    // The icon's place and the tray's look are read from the X server, waiting for its answers.
+    platform::StallWatch::Doing doing("the tray's look at the icon");
     std::optional<wendrix::Rect> place;
     if (tray_->isVisible()) {
         const QRect g = tray_->geometry();

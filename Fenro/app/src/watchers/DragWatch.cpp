@@ -269,32 +269,38 @@ std::optional<DragWatch::Pressed> DragWatch::pressedAt(const WindowLayer& layer,
 }
 
 // The window the press names, as listed now; none when it is one of ours, not an ordinary window,
-// gone, or the desktop. Found as the window at the press point when it is still there, else as
-// the window of its application with its size nearest where it is listed (the window manager
-// may have carried it off the press point, and another window may lie there now).
+// gone, or the desktop. Only that window is read where the desktop names it by its number (a
+// press must not wait for every window's state, which a command that moved them all has just made
+// stale); its application is looked up once the press becomes a drag. Elsewhere it is found as
+// the window at the press point when it is still there, else as the window of its application
+// with its size nearest where it is listed (the window manager may have carried it off the press
+// point, and another window may lie there now).
 std::optional<DragWatch::Pressed> DragWatch::pressedOn(const WindowLayer& layer, const platform::InputEvent& event) {
-    for (const auto& info : layer.server.onScreenWindows().value_or(std::vector<platform::WindowInfo>{})) {
-        if (info.number != *event.window) continue;
-        if (!info.bounds || !info.ownerPid || *info.ownerPid == layer.apps.ownPid() || info.layer != std::int64_t{0}) return std::nullopt;
-        const auto pid = static_cast<platform::Pid>(*info.ownerPid);
-        const wendrix::Rect listed = *info.bounds;
-        auto hit = WindowMover::hit(layer, event.location);
-        if (hit && (hit->window.pid != pid || !Layout::sameFrame(hit->frame, listed))) hit.reset();
-        if (!hit) {
-            double nearest = 0;
-            for (const auto& [ref, frame] : WindowList::appWindows(layer, pid)) {
-                if (std::abs(frame.width - listed.width) > 1 || std::abs(frame.height - listed.height) > 1) continue;
-                const double off = std::abs(frame.x - listed.x) + std::abs(frame.y - listed.y);
-                if (hit && off >= nearest) continue;
-                nearest = off;
-                const auto app = layer.apps.runningApplication(pid);
-                hit = WindowMover::Hit{AppWindow{ref, pid}, frame, std::nullopt, false, std::nullopt,
-                                       app ? app->appId : std::nullopt, std::nullopt};
-            }
-        }
+    const auto info = layer.server.onScreenWindow(*event.window);
+    if (!info || !info->bounds || !info->ownerPid || *info->ownerPid == layer.apps.ownPid() || info->layer != std::int64_t{0})
+        return std::nullopt;
+    const auto pid = static_cast<platform::Pid>(*info->ownerPid);
+    const wendrix::Rect listed = *info->bounds;
+    std::optional<WindowMover::Hit> hit;
+    if (const auto ref = layer.windows.windowNumbered(*event.window)) {
+        hit = WindowMover::Hit{AppWindow{*ref, pid}, listed, std::nullopt, false, std::nullopt, std::nullopt, info->frameTop};
         return Pressed{event.location, event.modifiers, event.time, listed, *event.window, std::move(hit)};
     }
-    return std::nullopt;
+    hit = WindowMover::hit(layer, event.location);
+    if (hit && (hit->window.pid != pid || !Layout::sameFrame(hit->frame, listed))) hit.reset();
+    if (!hit) {
+        double nearest = 0;
+        for (const auto& [ref, frame] : WindowList::appWindows(layer, pid)) {
+            if (std::abs(frame.width - listed.width) > 1 || std::abs(frame.height - listed.height) > 1) continue;
+            const double off = std::abs(frame.x - listed.x) + std::abs(frame.y - listed.y);
+            if (hit && off >= nearest) continue;
+            nearest = off;
+            const auto app = layer.apps.runningApplication(pid);
+            hit = WindowMover::Hit{AppWindow{ref, pid}, frame, std::nullopt, false, std::nullopt,
+                                   app ? app->appId : std::nullopt, std::nullopt};
+        }
+    }
+    return Pressed{event.location, event.modifiers, event.time, listed, *event.window, std::move(hit)};
 }
 
 std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendrix::Point at) {
@@ -338,6 +344,9 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
         m->log("drag not taken: no window of another application under the press");
         return std::nullopt;
     }
+    // The application of a window the press named, not looked up at the press.
+    if (!hit->appId)
+        if (const auto app = layer.apps.runningApplication(hit->window.pid)) hit->appId = app->appId;
     const std::string app = hit->appId ? wendrix::Log::escaped(*hit->appId) : std::string("an unnamed app");
     if (!m->commands().mayDrag(hit->window.pid, hit->appId)) {
         m->log("drag not taken: " + app + " is ignored for dragging");

@@ -288,6 +288,38 @@ TEST_F(DragWatchTest, APressDragsTheWindowItWasMadeOnNotTheOneThereWhenItIsHeard
     EXPECT_EQ(frameOf(front), (Rect{300, 200, 600, 400}));
 }
 
+// A press that names its window reads that window alone: no other window's state is looked over
+// for it (a command that moved every window has just made their states stale, and each would be
+// waited for), and the drag that follows is the same.
+TEST_F(DragWatchTest, APressThatNamesItsWindowLooksOverNoOtherWindow) {
+    const std::int64_t pressed = desktop.window(window).number;
+    const auto other = frontWindow(Rect{900, 200, 500, 400}, "com.example.viewer", "Viewer");
+    desktop.addOwnWindow(Rect{350, 180, 500, 300}, true);
+    const int before = desktop.windowsLookedOver();
+    clock.advance(platform::Clock::Seconds(0.02));
+    input.pressHeardLateOn(0, {400, 210}, {400, 210}, pressed);
+    EXPECT_EQ(desktop.windowsLookedOver(), before) << "at the press";
+    takeLines();
+    dragTo({0, 450});
+    ASSERT_FALSE(preview.shows.empty()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(preview.shows.back().below, std::optional<std::uint64_t>(static_cast<std::uint64_t>(pressed)));
+    release();
+    EXPECT_EQ(frameOf(window), leftHalf);
+    EXPECT_EQ(frameOf(other), (Rect{900, 200, 500, 400}));
+
+    // The application it belongs to is still the one asked about dragging.
+    model->edits().changeIgnoredApp("com.example.editor", "Editor", true);
+    model->edits().setIgnoreScope("com.example.editor", IgnoreScope::drag);
+    preview.shows.clear();
+    takeLines();
+    clock.advance(platform::Clock::Seconds(0.02));
+    input.pressHeardLateOn(0, {100, 40}, {100, 40}, pressed);
+    dragTo({900, 450});
+    release();
+    EXPECT_TRUE(preview.shows.empty());
+    EXPECT_EQ(count("drag not taken: com.example.editor is ignored for dragging"), 1) << ::testing::PrintToString(lines);
+}
+
 TEST_F(DragWatchTest, APressThroughOurClickThroughOverlayDragsTheWindowBelow) {
     desktop.addOwnWindow(Rect{250, 150, 700, 500}, true);
     pressTitle();

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <thread>
 
+class QAbstractNativeEventFilter;
 class QEvent;
 class QMetaObject;
 
@@ -55,6 +56,9 @@ public:
     // threads, and while the watch is stopped, they do nothing.
     void enter(QObject* receiver, QEvent* event) noexcept;
     void leave() noexcept;
+    // An X event Qt takes in (the watch's filter of native events calls this with the event's
+    // type): the loop's own work between events is then named by the X events it handled.
+    void native(std::uint8_t responseType) noexcept;
 
     // The watch's look at the heartbeat, every 10 ms.
     static constexpr std::chrono::milliseconds lookEvery{10};
@@ -62,6 +66,9 @@ public:
     // The words for an event in a stall's line: "<type> to <receiver's class>", with " of <owner's
     // class>" for a timer's, a socket's or a posted call's owner where it has one.
     static std::string describe(std::string_view type, std::string_view receiverClass, std::string_view ownerClass = {});
+    // The words for the loop's own work when Qt handled `count` X events in it, the last of type
+    // `last` (the event's response type): "Qt's handling of 3 X events, the last ConfigureNotify".
+    static std::string describeX(int count, std::uint8_t last);
 
 private:
     static std::int64_t nowNs() noexcept;
@@ -99,6 +106,10 @@ private:
     const QMetaObject* receiverClass_ = nullptr;
     const QMetaObject* ownerClass_ = nullptr;
     int eventType_ = -1; // -1: the loop's own work
+    // The X events Qt took in during the loop's own work under way, and the last one's type.
+    int nativeCount_ = 0;
+    std::uint8_t nativeLast_ = 0;
+    std::unique_ptr<QAbstractNativeEventFilter> natives_;
     // ---- the watch's thread ----
     std::thread thread_;
     std::mutex mutex_;

@@ -202,6 +202,9 @@ public:
     // ---- what happened ----
     std::vector<SimRequest> requests() const;
     std::vector<SimRequest> writes() const; // writes only
+    // How many times every window was looked over: the window server's list read, or a window
+    // looked for by the point it holds.
+    int windowsLookedOver() const;
     void clearRequests();
     std::vector<std::string> synchronized() const; // domains synchronised, in order
     std::vector<Pid> activations() const;
@@ -219,6 +222,7 @@ public:
     std::optional<WindowRef> mainWindowOf(Pid pid) override;
     std::optional<WindowRef> windowAt(wendrix::Point point) override;
     std::optional<Pid> processOf(WindowRef window) override;
+    std::optional<WindowRef> windowNumbered(std::int64_t number) override;
     std::optional<wendrix::Point> position(WindowRef window) override;
     std::optional<wendrix::Size> size(WindowRef window) override;
     std::optional<WindowKind> kind(WindowRef window) override;
@@ -238,6 +242,7 @@ public:
 
     // ---- WindowServer ----
     std::optional<std::vector<WindowInfo>> onScreenWindows() override;
+    std::optional<WindowInfo> onScreenWindow(std::int64_t number) override;
     // Told by addWindow, closeWindow, minimizeWindow and quit.
     Subscription onWindowsChanged(std::function<void()> handler) override;
 
@@ -311,6 +316,7 @@ private:
     mutable std::recursive_mutex mutex_;
     SimClock* clock_;
     std::map<std::uint64_t, SimWindow> windows_; // by window serial
+    int windowsLookedOver_ = 0;
     std::map<Pid, SimApp> apps_;
     std::vector<Pid> appOrder_;
     std::vector<WindowRef> stacking_; // front to back

@@ -55,6 +55,7 @@ public:
     std::optional<WindowRef> mainWindowOf(Pid pid) override;
     std::optional<WindowRef> windowAt(wendrix::Point point) override;
     std::optional<Pid> processOf(WindowRef window) override;
+    std::optional<WindowRef> windowNumbered(std::int64_t number) override;
     bool exists(WindowRef window) override;
     std::optional<wendrix::Point> position(WindowRef window) override;
     std::optional<wendrix::Size> size(WindowRef window) override;
@@ -83,6 +84,8 @@ public:
 
     // ---- WindowServer ----
     std::optional<std::vector<WindowInfo>> onScreenWindows() override;
+    // Reads that window alone: listed by the window manager as one of its clients.
+    std::optional<WindowInfo> onScreenWindow(std::int64_t number) override;
     Subscription onWindowsChanged(std::function<void()> handler) override;
 
     // ---- Applications ----

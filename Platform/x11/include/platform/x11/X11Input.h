@@ -113,6 +113,11 @@ public:
 
     // The press and release readings taken so far, for tests.
     std::size_t buttonsPlaced() const { return buttonsPlaced_.load(); }
+    // Whether the server has dealt with every grab let go of and barrier taken down so far. They
+    // are sent without waiting for the server (the main thread never waits on it as it lets go),
+    // with a request behind them whose answer says they were dealt with: taken here, and as the
+    // events are read, when it has come.
+    bool lettingGoDone();
     // How long the main thread waits for the button thread's reading of an event it got to first
     // before it places the event where the pointer was last seen.
     static constexpr double placeWaitLimit = 0.5;
@@ -157,6 +162,8 @@ private:
     void scrolled(wendrix::Point scroll, std::uint32_t serverTime, std::optional<wendrix::Point> at = std::nullopt);
     bool grabScroll(std::uint16_t mods);
     void ungrabScroll();
+    // Sends what was written so far, with the request whose answer says it was dealt with.
+    void letGo();
 
     Clock& clock_;
     Options options_;
@@ -168,6 +175,9 @@ private:
     bool barriers_ = false;
     std::vector<std::uint32_t> barrierIds_;
     std::vector<void*> queued_;
+    // The request sent behind the last grabs let go of and barriers taken down, while its answer
+    // has not been taken.
+    std::optional<unsigned int> lettingGo_;
 
     InputMonitors monitors_;
 
