@@ -139,6 +139,7 @@ struct KWinDesktop::Impl {
     // Main thread.
     Handlers<std::function<void()>> managerChanged, windowsChanged, screensChanged, spaceChanged;
     Handlers<Handler> activated, launched, terminated, hidden, shown;
+    Handlers<std::function<void(const UserMove&)>> moves;
     std::set<KWinWatch*> watches;
     // Gone with the desktop: what the queue still holds for it does nothing then.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -251,6 +252,7 @@ struct KWinDesktop::Impl {
     }
 
     void told(const std::string& kind, const QJsonValue& value);
+    void userMove(const QJsonObject& o, std::vector<std::function<void()>>& after);
     void upsert(const Window& fresh, std::vector<std::function<void()>>& after);
     void remove(const std::string& key, std::vector<std::function<void()>>& after);
     void setActive(const std::string& key, std::vector<std::function<void()>>& after);
@@ -399,6 +401,28 @@ void KWinDesktop::Impl::setActive(const std::string& key, std::vector<std::funct
         if (const auto app = runningApp(pidNow)) after.push_back([this, app = *app] { activated.call(app); });
 }
 
+// A move of a window the script knows, in the global space of the other frames; a phase not
+// named is not taken.
+void KWinDesktop::Impl::userMove(const QJsonObject& o, std::vector<std::function<void()>>& after) {
+    const QString phase = o.value(QStringLiteral("phase")).toString();
+    UserMove move;
+    if (phase == QLatin1String("start")) move.phase = UserMove::Phase::start;
+    else if (phase == QLatin1String("step")) move.phase = UserMove::Phase::step;
+    else if (phase == QLatin1String("end")) move.phase = UserMove::Phase::end;
+    else return;
+    {
+        std::lock_guard<std::mutex> held(lock);
+        const auto known = refs.find(stdstr(o.value(QStringLiteral("id")).toString()));
+        if (known == refs.end()) return;
+        move.window = WindowRef{known->second};
+        const wendrix::Point origin = originLocked();
+        const QJsonObject p = o.value(QStringLiteral("pointer")).toObject();
+        move.pointer = {p.value(QStringLiteral("x")).toDouble() - origin.x, p.value(QStringLiteral("y")).toDouble() - origin.y};
+        move.frame = rectOf(o.value(QStringLiteral("frame"))).offsetBy(-origin.x, -origin.y);
+    }
+    after.push_back([this, move] { moves.call(move); });
+}
+
 void KWinDesktop::Impl::told(const std::string& kind, const QJsonValue& value) {
     std::vector<std::function<void()>> after;
     const QJsonObject o = value.toObject();
@@ -440,6 +464,8 @@ void KWinDesktop::Impl::told(const std::string& kind, const QJsonValue& value) {
         remove(stdstr(o.value(QStringLiteral("id")).toString()), after);
     } else if (kind == "active") {
         setActive(stdstr(o.value(QStringLiteral("id")).toString()), after);
+    } else if (kind == "move") {
+        userMove(o, after);
     } else if (kind == "pressed") {
         keys.pressed(stdstr(o.value(QStringLiteral("keys")).toString()));
     } else if (kind == "screens" || kind == "desktop") {
@@ -474,6 +500,8 @@ void KWinDesktop::start(std::function<void(bool, const std::string&)> ready) {
 }
 
 HotKeyService& KWinDesktop::hotKeys() { return impl_->keys; }
+
+Subscription KWinDesktop::onUserMove(std::function<void(const UserMove&)> handler) { return impl_->moves.add(std::move(handler)); }
 
 void KWinDesktop::placeOwnWindow(const std::string& caption, const wendrix::Rect& frame) {
     wendrix::Point o;

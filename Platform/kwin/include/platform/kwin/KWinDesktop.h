@@ -2,6 +2,7 @@
 
 #include "platform/Applications.h"
 #include "platform/HotKeyService.h"
+#include "platform/kwin/KWinInput.h"
 #include "platform/MainQueue.h"
 #include "platform/ManagedWindows.h"
 #include "platform/Preferences.h"
@@ -50,6 +51,9 @@ public:
     // other windows' frames), keep it above the others, on every desktop and out of the task
     // bar: at once when KWin shows it, and again whenever it is shown anew. Main thread.
     void placeOwnWindow(const std::string& caption, const wendrix::Rect& frame);
+    // Tells `handler` of each start, step and end of a window's move by the user with the
+    // pointer, as the script reports them (the input KWinInput makes of them). Main thread.
+    Subscription onUserMove(std::function<void(const UserMove&)> handler);
     // How long a read-back off the main thread waits for a write's frame.
     static constexpr double readBackBound = 1.0;
 
