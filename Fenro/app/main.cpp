@@ -427,6 +427,7 @@ struct Watchers {
         if (pointer) pointer->setModel(model);
         if (shelfInput) shelfInput->setModel(model);
         if (model && input) model->hooks.buttonsDown = [this] { return input->pressedButtons() != 0; };
+        if (model) model->hooks.inputReach = reach();
         if (!stacks) return;
         if (!slot) {
             stacks->setController({});
@@ -438,6 +439,13 @@ struct Watchers {
                 return (*slot)->settings();
             },
             [slot] { return *slot ? (*slot)->context().accent() : wendrix::AccentPair::fenro(); }});
+    }
+
+    // What the input lets the program hear, for the settings to leave out what needs more.
+    fenro::InputReach reach() const {
+        if (kwinInput) return fenro::InputReach::kwinScript();
+        if (!x11Input) return fenro::InputReach::withoutInputExtension();
+        return fenro::InputReach::everything(x11Input->barriersAvailable());
     }
 
     fenro::AppDelegate::Runtimes runtimes() const {
