@@ -129,10 +129,16 @@ struct KWinDesktop::Impl {
     std::vector<std::uint64_t> activeOrder; // the most recently active last
     std::vector<RawScreen> rawScreens;
     // Frames asked for and not reported yet, with until when a read-back waits for them (kept
-    // past that, as what was asked last).
+    // past that, as what was asked last), and the size the window had when asked: a Wayland
+    // window takes a new size only once its client has drawn at it, so a report of another size
+    // than that is the client's answer, the size asked or one it keeps instead.
     struct Asked {
         wendrix::Rect frame;
         Clock::time_point until;
+        wendrix::Size from;
+        bool answered(const wendrix::Rect& reported) const {
+            return reported == frame || (frame.size() != from && reported.size() != from);
+        }
     };
     std::map<std::uint64_t, Asked> asked;
 
@@ -161,22 +167,30 @@ struct KWinDesktop::Impl {
         return it == windows.end() ? nullptr : &it->second;
     }
 
-    // Off the main thread, waits (bounded) for the frame last asked of the window to be reported.
-    void awaitAsked(WindowRef w, std::unique_lock<std::mutex>& held) {
-        if (onMain()) return;
+    // Off the main thread, waits (bounded) for the frame last asked of the window to be reported;
+    // the frame asked when the bound passed without an answer.
+    std::optional<wendrix::Rect> awaitAsked(WindowRef w, std::unique_lock<std::mutex>& held) {
+        if (onMain()) return std::nullopt;
         const auto it = asked.find(w.id);
-        if (it == asked.end()) return;
+        if (it == asked.end()) return std::nullopt;
         const auto until = it->second.until;
-        reported.wait_until(held, until, [&] { return !asked.count(w.id); });
+        if (reported.wait_until(held, until, [&] { return !asked.count(w.id); })) return std::nullopt;
+        return asked.at(w.id).frame;
     }
 
+    // A read off the main thread that outlasts its bound answers with the frame asked: the client
+    // has not drawn at it yet (or its reports wait on a busy main thread), and nothing says the
+    // window keeps another.
     template <class T, class F>
     std::optional<T> read(WindowRef w, F f) {
         std::unique_lock<std::mutex> held(lock);
-        awaitAsked(w, held);
+        const auto unanswered = awaitAsked(w, held);
         const Window* window = findLocked(w);
         if (!window) return std::nullopt;
-        return f(*window);
+        if (!unanswered) return f(*window);
+        Window assumed = *window;
+        assumed.frame = *unanswered;
+        return f(assumed);
     }
 
     // Hands the script a request, from any thread.
@@ -203,7 +217,8 @@ struct KWinDesktop::Impl {
             const auto pending = asked.find(w.id);
             const wendrix::Rect base = pending != asked.end() ? pending->second.frame : window->frame;
             const wendrix::Rect target(origin ? wendrix::Point{origin->x + o.x, origin->y + o.y} : base.origin(), size ? *size : base.size());
-            if (target != window->frame) asked[w.id] = {target, Clock::now() + std::chrono::milliseconds(static_cast<int>(readBackBound * 1000))};
+            if (target != window->frame)
+                asked[w.id] = {target, Clock::now() + std::chrono::milliseconds(static_cast<int>(readBackBound * 1000)), window->frame.size()};
             else asked.erase(w.id);
             r = QJsonObject{{QStringLiteral("op"), QStringLiteral("frame")},
                             {QStringLiteral("id"), qstr(window->key)},
@@ -330,7 +345,7 @@ void KWinDesktop::Impl::upsert(const Window& fresh, std::vector<std::function<vo
         Window& w = windows[ref] = fresh;
         w.ref = ref;
         hiddenNow = appLocked(fresh.pid).value_or(RunningApp{}).hidden;
-        if (const auto a = asked.find(ref); a != asked.end() && a->second.frame == w.frame) asked.erase(a);
+        if (const auto a = asked.find(ref); a != asked.end() && a->second.answered(w.frame)) asked.erase(a);
     }
     reported.notify_all();
     const WindowRef window{ref};
