@@ -1,7 +1,7 @@
 // The drag to an edge in Plasma's Wayland session: the built program hears a window the user
 // moves with the pointer through KWin's script (the move's start, steps and end), shows the drop
 // preview while the pointer is at the left edge and puts the window in the left half once it is
-// let go. The pointer is KWin's own, driven through its fake input: the window-move key held and
+// let go; dragged off that place again, the window has its earlier size back. The pointer is KWin's own, driven through its fake input: the window-move key held and
 // the left button pressed on the window, as a user moves a window KWin draws no title bar for.
 // What KWin shows is read from KWin itself: the client's frame and the program's overlay.
 
@@ -165,6 +165,20 @@ TEST_F(KWinDrag, AWindowDraggedToTheLeftEdgeShowsThePreviewAndLandsInTheLeftHalf
     ASSERT_TRUE(letGo());
     EXPECT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << fenro->log();
     EXPECT_TRUE(waitUntil([&] { return fenro->logHas("drop "); }, 30)) << fenro->log();
+
+    // Dragged off its place again, it has its earlier size back under the pointer.
+    from = {left.width / 2, left.height / 2, 0, 0};
+    ASSERT_TRUE(pressToMove(from.x, from.y));
+    ASSERT_TRUE(dragTo(from.x + 300, from.y));
+    ASSERT_TRUE(letGo());
+    const bool earlierSize = waitUntil(
+        [&] {
+            const auto now = session->waitFrame("one", 5);
+            return now && now->width == opened->width && now->height == opened->height;
+        },
+        30);
+    EXPECT_TRUE(earlierSize) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << fenro->log();
+    EXPECT_TRUE(fenro->logHas("drag away")) << "the program, not KWin, gave the size back:\n" << fenro->log();
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 
