@@ -45,6 +45,7 @@
 #include "platform/qt/X11OverlayStacking.h"
 #include "platform/StallWatch.h"
 #include "platform/kwin/KWinDesktop.h"
+#include "platform/kwin/KWinInput.h"
 #include "platform/kwin/KWinOverlayStacking.h"
 #include "platform/kwin/KWinPresence.h"
 #include "platform/kwin/SessionChoice.h"
@@ -368,9 +369,14 @@ struct Overlays {
 
 // The mouse and the modifier keys across the desktop, and what watches them: dragging to edges,
 // clicks, pointer gestures, the stack list at a stacked window's corner and the shelf's swipes.
-// Without the input none of them runs.
+// Without the input none of them runs; in KWin's session, on the moves KWin reports, only the
+// drag to an edge runs.
 struct Watchers {
-    std::unique_ptr<platform::x11::X11Input> input;
+    std::unique_ptr<platform::x11::X11Input> x11Input;
+    // In KWin's session: the windows the user moves with the pointer, as KWin reports them.
+    std::unique_ptr<platform::kwin::KWinInput> kwinInput;
+    platform::Subscription kwinMoves;
+    platform::InputSource* input = nullptr;
     std::string inputWhy;
     std::unique_ptr<platform::qt::QtDescriptorWatch> inputEvents;
     std::unique_ptr<fenro::DragWatch> drags;
@@ -380,8 +386,12 @@ struct Watchers {
     std::unique_ptr<fenro::ShelfInput> shelfInput;
 
     Watchers(QApplication& app, Desktop& desktop, Overlays& overlays, platform::InstalledApps& installedApps) {
-        if (!desktop.x11) {
-            inputWhy = "KWin's script does not see the pointer's buttons and keys yet";
+        if (desktop.kwin) {
+            // Only the drag to an edge runs on what KWin tells of the pointer.
+            kwinInput = std::make_unique<platform::kwin::KWinInput>(desktop.clock);
+            kwinMoves = desktop.kwin->onUserMove([in = kwinInput.get()](const platform::kwin::UserMove& move) { in->take(move); });
+            input = kwinInput.get();
+            drags = std::make_unique<fenro::DragWatch>(*input, overlays.dragPreview, desktop.queue, desktop.clock);
             return;
         }
         platform::x11::X11Input::Options inputOptions;
@@ -389,15 +399,16 @@ struct Watchers {
         inputOptions.queue = &desktop.queue;
         inputOptions.rootOrigin = [x11 = desktop.x11.get()] { return x11->rootOrigin(); };
         std::tie(inputOptions.doubleClickTime, inputOptions.doubleClickDistance) = desktop.x11->doubleClick();
-        input = platform::x11::X11Input::open(desktop.clock, inputOptions, &inputWhy);
-        if (!input) return;
-        inputEvents = std::make_unique<platform::qt::QtDescriptorWatch>(input->fileDescriptor(), [this] {
+        x11Input = platform::x11::X11Input::open(desktop.clock, inputOptions, &inputWhy);
+        if (!x11Input) return;
+        input = x11Input.get();
+        inputEvents = std::make_unique<platform::qt::QtDescriptorWatch>(x11Input->fileDescriptor(), [this] {
             platform::StallWatch::Doing doing("pointer input");
-            input->dispatch();
+            x11Input->dispatch();
         });
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [this] {
             platform::StallWatch::Doing doing("pointer input");
-            if (input->hasQueuedEvents()) input->dispatch();
+            if (x11Input->hasQueuedEvents()) x11Input->dispatch();
         });
         drags = std::make_unique<fenro::DragWatch>(*input, overlays.dragPreview, desktop.queue, desktop.clock);
         clicks = std::make_unique<fenro::ClickTap>(*input, desktop.queue);
@@ -416,6 +427,7 @@ struct Watchers {
         if (pointer) pointer->setModel(model);
         if (shelfInput) shelfInput->setModel(model);
         if (model && input) model->hooks.buttonsDown = [this] { return input->pressedButtons() != 0; };
+        if (model) model->hooks.inputReach = reach();
         if (!stacks) return;
         if (!slot) {
             stacks->setController({});
@@ -427,6 +439,13 @@ struct Watchers {
                 return (*slot)->settings();
             },
             [slot] { return *slot ? (*slot)->context().accent() : wendrix::AccentPair::fenro(); }});
+    }
+
+    // What the input lets the program hear, for the settings to leave out what needs more.
+    fenro::InputReach reach() const {
+        if (kwinInput) return fenro::InputReach::kwinScript();
+        if (!x11Input) return fenro::InputReach::withoutInputExtension();
+        return fenro::InputReach::everything(x11Input->barriersAvailable());
     }
 
     fenro::AppDelegate::Runtimes runtimes() const {
@@ -651,8 +670,11 @@ int main(int argc, char** argv) {
         }
     }
     if (!watchers.input)
-        delegate.model().log(std::string(desktop.x11 ? "no mouse input on this X server (" : "no mouse input in this session (") + watchers.inputWhy +
+        delegate.model().log("no mouse input on this X server (" + watchers.inputWhy +
                              "): dragging to edges, clicks, pointer gestures, the stack list and shelf swipes do not run");
+    else if (watchers.kwinInput)
+        delegate.model().log("KWin tells its scripts of windows moved with the pointer, not of the pointer's buttons and keys: "
+                             "dragging to edges runs; clicks, pointer gestures, the stack list and shelf swipes do not");
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");
 

@@ -2,7 +2,8 @@
 // beside a window manager that has no edge tiling, and with the line naming
 // a running application known to go wrong with snapping; the wide and the tall zone maps with no
 // zone hovered and with one, the drop preview sample at a faint and a strong fill, and the splits
-// along each edge.
+// along each edge; the tab in Plasma's Wayland session and on an X server without its input
+// extension.
 
 #include "AppStage.h"
 #include "ModelWorld.h"
@@ -105,6 +106,18 @@ void addDraggingTabShots(wendrix::ShotBook& book) {
         w.edgeTiling.setFlip({platform::ManagerFlip::Store::xfconf, "xfwm4", "xfconf xfwm4 /general/wrap_windows", "", true});
     }, tab));
     book.add("dragging.tab.problem", QSize(960, 1500), withWorld([](World& w) { tiles(w, false); }, tabWithProblem));
+    // In Plasma's Wayland session, KWin's own tiling off: the drag without its keys and the
+    // top-edge guard. On an X server without its input extension: no part of the drag.
+    book.addInBothLooks("dragging.tab.kwin", QSize(960, 1200), withWorld([](World& w) {
+        w.edgeTiling.set({"KWin", "kwinrc [Windows] ElectricBorderTiling, ElectricBorderMaximize", false, false, false});
+        w.model->change([](FenroSettings& s) { s.drag.on = true; });
+        w.model->refreshSystemTiling();
+        w.model->hooks.inputReach = InputReach::kwinScript();
+    }, tab));
+    book.add("dragging.tab.noInput", QSize(960, 600), withWorld([](World& w) {
+        tiles(w, false);
+        w.model->hooks.inputReach = InputReach::withoutInputExtension();
+    }, tab));
     for (const bool tall : {false, true})
         for (const bool hovered : {false, true}) {
             const std::string name = std::string("dragging.zones.") + (tall ? "tall" : "wide") + (hovered ? ".hovered" : "");

@@ -1,6 +1,7 @@
 // The layouts and windows tabs, each whole: the layouts tab as it starts and with its rows that
 // come and go shown (sizes to step through, the notch's top gap, three displays left to right,
-// no room for Stage Manager); the windows tab without a side app and with one. The display map
+// no room for Stage Manager); the windows tab without a side app, with one, and in Plasma's
+// Wayland session (no mouse buttons, title-bar clicks or stack list). The display map
 // alone with one display and with three.
 
 #include "AppStage.h"
@@ -75,6 +76,8 @@ void addSettingsTabsShots(wendrix::ShotBook& book) {
     book.addInBothLooks("settings.layouts.changed", QSize(960, 1780), tabShot(changedLayouts, layouts));
     book.addInBothLooks("settings.windows", QSize(960, 820), tabShot({}, windows));
     book.addInBothLooks("settings.windows.sideApp", QSize(960, 860), tabShot(sideApp, windows));
+    book.addInBothLooks("settings.windows.kwin", QSize(960, 820),
+                        tabShot([](World& w) { w.model->hooks.inputReach = InputReach::kwinScript(); }, windows));
     book.addInBothLooks("displayMap.one", QSize(360, 186), [] { return map({{"Built-in Display", display(0, 0, 1512, 982)}}); });
     book.addInBothLooks("displayMap.three", QSize(360, 186), [] {
         return map({{"Main", display(0, 0, 1440, 900)},

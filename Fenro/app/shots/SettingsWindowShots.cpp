@@ -66,6 +66,21 @@ wendrix::ShotBook::Make pointerTabWith(bool refused) {
     };
 }
 
+// The pointer tab where the session's input runs no gesture: in Plasma's Wayland session, on an
+// X server without its input extension.
+wendrix::ShotBook::Make pointerTabIn(InputReach reach) {
+    return [reach] {
+        auto holder = std::make_unique<Holder>(std::make_unique<World>());
+        World& w = holder->world();
+        SettingsRoot::storeTab(*w.defaults, SettingsRoot::Tab::pointer);
+        w.model->hooks.inputReach = reach;
+        auto* root = new SettingsRoot(*w.model, w.updater, {}, QString(), std::nullopt);
+        wendrix::ViewEnvironment::setAccent(root, wendrix::Accent(w.context->accent()));
+        holder->hold(root, true);
+        return holder;
+    };
+}
+
 wendrix::ShotBook::Make onboardingAt(int step) {
     return [step] {
         auto holder = std::make_unique<Holder>(std::make_unique<World>());
@@ -113,6 +128,8 @@ void addSettingsWindowShots(wendrix::ShotBook& book) {
     book.addInBothLooks("settings.cards", QSize(420, 200), windowCards);
     book.addInBothLooks("settings.pointer.allOn", QSize(960, 720), pointerTabWith(false));
     book.addInBothLooks("settings.pointer.refused", QSize(960, 720), pointerTabWith(true));
+    book.addInBothLooks("settings.pointer.kwin", QSize(960, 720), pointerTabIn(InputReach::kwinScript()));
+    book.add("settings.pointer.noInput", QSize(960, 720), pointerTabIn(InputReach::withoutInputExtension()));
 }
 
 } // namespace fenro::shots

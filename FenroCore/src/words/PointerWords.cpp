@@ -66,6 +66,11 @@ std::string underPointerCard() { return say<"underPointer.card">(); }
 std::string underPointerOn() { return say<"underPointer.on">(); }
 std::string pointerKeys() { return say<"pointer.keys">(); }
 std::string pointerPaused() { return say<"pointer.paused">(); }
+std::string inputNoneDragging(std::string_view app) { return say<"input.none.dragging">(app); }
+std::string inputNonePointer(std::string_view app) { return say<"input.none.pointer">(app); }
+std::string inputKWinDragging(std::string_view app) { return say<"input.kwin.dragging">(app); }
+std::string inputKWinPointer(std::string_view app) { return say<"input.kwin.pointer">(app); }
+std::string inputNoGuard() { return say<"input.noGuard">(); }
 
 std::string underPointerDetail(std::string_view app) { return say<"underPointer.detail">(app); }
 std::string pointerKeysLine(DragKeys keys) { return say<"pointer.keysLine">(keyText(keys)); }

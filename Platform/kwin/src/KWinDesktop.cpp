@@ -129,16 +129,23 @@ struct KWinDesktop::Impl {
     std::vector<std::uint64_t> activeOrder; // the most recently active last
     std::vector<RawScreen> rawScreens;
     // Frames asked for and not reported yet, with until when a read-back waits for them (kept
-    // past that, as what was asked last).
+    // past that, as what was asked last), and the size the window had when asked: a Wayland
+    // window takes a new size only once its client has drawn at it, so a report of another size
+    // than that is the client's answer, the size asked or one it keeps instead.
     struct Asked {
         wendrix::Rect frame;
         Clock::time_point until;
+        wendrix::Size from;
+        bool answered(const wendrix::Rect& reported) const {
+            return reported == frame || (frame.size() != from && reported.size() != from);
+        }
     };
     std::map<std::uint64_t, Asked> asked;
 
     // Main thread.
     Handlers<std::function<void()>> managerChanged, windowsChanged, screensChanged, spaceChanged;
     Handlers<Handler> activated, launched, terminated, hidden, shown;
+    Handlers<std::function<void(const UserMove&)>> moves;
     std::set<KWinWatch*> watches;
     // Gone with the desktop: what the queue still holds for it does nothing then.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -160,22 +167,30 @@ struct KWinDesktop::Impl {
         return it == windows.end() ? nullptr : &it->second;
     }
 
-    // Off the main thread, waits (bounded) for the frame last asked of the window to be reported.
-    void awaitAsked(WindowRef w, std::unique_lock<std::mutex>& held) {
-        if (onMain()) return;
+    // Off the main thread, waits (bounded) for the frame last asked of the window to be reported;
+    // the frame asked when the bound passed without an answer.
+    std::optional<wendrix::Rect> awaitAsked(WindowRef w, std::unique_lock<std::mutex>& held) {
+        if (onMain()) return std::nullopt;
         const auto it = asked.find(w.id);
-        if (it == asked.end()) return;
+        if (it == asked.end()) return std::nullopt;
         const auto until = it->second.until;
-        reported.wait_until(held, until, [&] { return !asked.count(w.id); });
+        if (reported.wait_until(held, until, [&] { return !asked.count(w.id); })) return std::nullopt;
+        return asked.at(w.id).frame;
     }
 
+    // A read off the main thread that outlasts its bound answers with the frame asked: the client
+    // has not drawn at it yet (or its reports wait on a busy main thread), and nothing says the
+    // window keeps another.
     template <class T, class F>
     std::optional<T> read(WindowRef w, F f) {
         std::unique_lock<std::mutex> held(lock);
-        awaitAsked(w, held);
+        const auto unanswered = awaitAsked(w, held);
         const Window* window = findLocked(w);
         if (!window) return std::nullopt;
-        return f(*window);
+        if (!unanswered) return f(*window);
+        Window assumed = *window;
+        assumed.frame = *unanswered;
+        return f(assumed);
     }
 
     // Hands the script a request, from any thread.
@@ -202,7 +217,8 @@ struct KWinDesktop::Impl {
             const auto pending = asked.find(w.id);
             const wendrix::Rect base = pending != asked.end() ? pending->second.frame : window->frame;
             const wendrix::Rect target(origin ? wendrix::Point{origin->x + o.x, origin->y + o.y} : base.origin(), size ? *size : base.size());
-            if (target != window->frame) asked[w.id] = {target, Clock::now() + std::chrono::milliseconds(static_cast<int>(readBackBound * 1000))};
+            if (target != window->frame)
+                asked[w.id] = {target, Clock::now() + std::chrono::milliseconds(static_cast<int>(readBackBound * 1000)), window->frame.size()};
             else asked.erase(w.id);
             r = QJsonObject{{QStringLiteral("op"), QStringLiteral("frame")},
                             {QStringLiteral("id"), qstr(window->key)},
@@ -251,6 +267,7 @@ struct KWinDesktop::Impl {
     }
 
     void told(const std::string& kind, const QJsonValue& value);
+    void userMove(const QJsonObject& o, std::vector<std::function<void()>>& after);
     void upsert(const Window& fresh, std::vector<std::function<void()>>& after);
     void remove(const std::string& key, std::vector<std::function<void()>>& after);
     void setActive(const std::string& key, std::vector<std::function<void()>>& after);
@@ -328,7 +345,7 @@ void KWinDesktop::Impl::upsert(const Window& fresh, std::vector<std::function<vo
         Window& w = windows[ref] = fresh;
         w.ref = ref;
         hiddenNow = appLocked(fresh.pid).value_or(RunningApp{}).hidden;
-        if (const auto a = asked.find(ref); a != asked.end() && a->second.frame == w.frame) asked.erase(a);
+        if (const auto a = asked.find(ref); a != asked.end() && a->second.answered(w.frame)) asked.erase(a);
     }
     reported.notify_all();
     const WindowRef window{ref};
@@ -399,6 +416,28 @@ void KWinDesktop::Impl::setActive(const std::string& key, std::vector<std::funct
         if (const auto app = runningApp(pidNow)) after.push_back([this, app = *app] { activated.call(app); });
 }
 
+// A move of a window the script knows, in the global space of the other frames; a phase not
+// named is not taken.
+void KWinDesktop::Impl::userMove(const QJsonObject& o, std::vector<std::function<void()>>& after) {
+    const QString phase = o.value(QStringLiteral("phase")).toString();
+    UserMove move;
+    if (phase == QLatin1String("start")) move.phase = UserMove::Phase::start;
+    else if (phase == QLatin1String("step")) move.phase = UserMove::Phase::step;
+    else if (phase == QLatin1String("end")) move.phase = UserMove::Phase::end;
+    else return;
+    {
+        std::lock_guard<std::mutex> held(lock);
+        const auto known = refs.find(stdstr(o.value(QStringLiteral("id")).toString()));
+        if (known == refs.end()) return;
+        move.window = WindowRef{known->second};
+        const wendrix::Point origin = originLocked();
+        const QJsonObject p = o.value(QStringLiteral("pointer")).toObject();
+        move.pointer = {p.value(QStringLiteral("x")).toDouble() - origin.x, p.value(QStringLiteral("y")).toDouble() - origin.y};
+        move.frame = rectOf(o.value(QStringLiteral("frame"))).offsetBy(-origin.x, -origin.y);
+    }
+    after.push_back([this, move] { moves.call(move); });
+}
+
 void KWinDesktop::Impl::told(const std::string& kind, const QJsonValue& value) {
     std::vector<std::function<void()>> after;
     const QJsonObject o = value.toObject();
@@ -440,6 +479,8 @@ void KWinDesktop::Impl::told(const std::string& kind, const QJsonValue& value) {
         remove(stdstr(o.value(QStringLiteral("id")).toString()), after);
     } else if (kind == "active") {
         setActive(stdstr(o.value(QStringLiteral("id")).toString()), after);
+    } else if (kind == "move") {
+        userMove(o, after);
     } else if (kind == "pressed") {
         keys.pressed(stdstr(o.value(QStringLiteral("keys")).toString()));
     } else if (kind == "screens" || kind == "desktop") {
@@ -474,6 +515,8 @@ void KWinDesktop::start(std::function<void(bool, const std::string&)> ready) {
 }
 
 HotKeyService& KWinDesktop::hotKeys() { return impl_->keys; }
+
+Subscription KWinDesktop::onUserMove(std::function<void(const UserMove&)> handler) { return impl_->moves.add(std::move(handler)); }
 
 void KWinDesktop::placeOwnWindow(const std::string& caption, const wendrix::Rect& frame) {
     wendrix::Point o;

@@ -20,7 +20,9 @@ constexpr std::string_view plasma5Adapter = R"JS(var kwin = {
     onAdded: function (f) { workspace.clientAdded.connect(f); },
     onRemoved: function (f) { workspace.clientRemoved.connect(f); },
     onActivated: function (f) { workspace.clientActivated.connect(f); },
+    onMoveStart: function (w, f) { w.clientStartUserMovedResized.connect(f); },
     onStep: function (w, f) { w.clientStepUserMovedResized.connect(f); },
+    onMoveEnd: function (w, f) { w.clientFinishUserMovedResized.connect(f); },
     screens: function () {
         var out = [];
         for (var i = 0; i < workspace.numScreens; i++)
@@ -46,7 +48,9 @@ constexpr std::string_view plasma6Adapter = R"JS(var kwin = {
     onAdded: function (f) { workspace.windowAdded.connect(f); },
     onRemoved: function (f) { workspace.windowRemoved.connect(f); },
     onActivated: function (f) { workspace.windowActivated.connect(f); },
+    onMoveStart: function (w, f) { w.interactiveMoveResizeStarted.connect(f); },
     onStep: function (w, f) { w.interactiveMoveResizeStepped.connect(f); },
+    onMoveEnd: function (w, f) { w.interactiveMoveResizeFinished.connect(f); },
     screens: function () {
         var out = [];
         var list = workspace.screens;
@@ -88,6 +92,15 @@ function byId(id) {
     return null;
 }
 
+// The window the user moves with the pointer now (KWin starts a move at a press on its title bar
+// or with the window-move key held), told at its start, each step and its end with the pointer
+// where KWin has it: KWin tells a script nothing else of the pointer.
+var moving = null;
+function tellMove(phase, w) {
+    var p = workspace.cursorPos;
+    tell("move", { phase: phase, id: idOf(w), pointer: { x: p.x, y: p.y }, frame: rect(w.frameGeometry) });
+}
+
 function watch(w) {
     var changed = function () { tell("window", describe(w)); };
     w.frameGeometryChanged.connect(changed);
@@ -95,7 +108,17 @@ function watch(w) {
     w.fullScreenChanged.connect(changed);
     w.captionChanged.connect(changed);
     w.stackingOrderChanged.connect(changed);
-    kwin.onStep(w, function () { tell("step", { id: idOf(w), frame: rect(w.frameGeometry) }); });
+    kwin.onMoveStart(w, function () {
+        if (!w.move) return;
+        moving = w;
+        tellMove("start", w);
+    });
+    kwin.onStep(w, function () { if (moving === w) tellMove("step", w); });
+    kwin.onMoveEnd(w, function () {
+        if (moving !== w) return;
+        moving = null;
+        tellMove("end", w);
+    });
     w.captionChanged.connect(function () { placeOwn(w); });
 }
 
@@ -180,6 +203,10 @@ for (var i = 0; i < all.length; i++) watch(all[i]);
 kwin.onAdded(function (w) { placeOwn(w); watch(w); tell("window", describe(w)); });
 kwin.onRemoved(function (w) {
     if (w === lastActive) lastActive = null;
+    if (w === moving) {
+        moving = null;
+        tellMove("end", w);
+    }
     tell("closed", { id: idOf(w) });
 });
 // KWin activates a Wayland window as it is shown, Fenro's own overlays too, which never take the

@@ -121,7 +121,9 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
                                             "HOME=" + (session->folder_ / "home").string(),
                                             "XDG_CONFIG_HOME=" + (session->folder_ / "config").string(),
                                             "XDG_DATA_HOME=" + (session->folder_ / "data").string(),
-                                            "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY="}),
+                                            "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY=",
+                                            // Fake input (FakeInput) for every client of the session.
+                                            "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1"}),
                            session->folder_ / "kwin.log");
     if (session->kwin_ <= 0) {
         if (why) *why = "kwin_wayland did not start";
@@ -159,6 +161,8 @@ std::vector<std::string> KWinSession::environment() const {
 }
 
 const std::string& KWinSession::busAddress() const { return busAddress_; }
+
+std::filesystem::path KWinSession::socket() const { return folder_ / "runtime" / socketName; }
 
 std::string KWinSession::log() const { return readAll(folder_ / "kwin.log"); }
 

@@ -36,11 +36,13 @@ TEST(KWinScript, EachInterfaceHasItsAdapterAndItsScriptPath) {
     const KWinScript::Endpoint endpoint{":1.42", "/app/fenro/Fenro/KWin", "app.fenro.Fenro.KWin"};
     const std::string five = KWinScript::text(Api::plasma5, endpoint);
     const std::string six = KWinScript::text(Api::plasma6, endpoint);
-    for (const char* part : {"workspace.clientList()", "workspace.activeClient", "clientStepUserMovedResized", "workspace.clientAdded"}) {
+    for (const char* part : {"workspace.clientList()", "workspace.activeClient", "clientStartUserMovedResized", "clientStepUserMovedResized",
+                             "clientFinishUserMovedResized", "workspace.clientAdded"}) {
         EXPECT_NE(five.find(part), std::string::npos) << part;
         EXPECT_EQ(six.find(part), std::string::npos) << part;
     }
-    for (const char* part : {"workspace.windowList()", "workspace.activeWindow", "interactiveMoveResizeStepped", "workspace.windowAdded"}) {
+    for (const char* part : {"workspace.windowList()", "workspace.activeWindow", "interactiveMoveResizeStarted", "interactiveMoveResizeStepped",
+                             "interactiveMoveResizeFinished", "workspace.windowAdded"}) {
         EXPECT_NE(six.find(part), std::string::npos) << part;
         EXPECT_EQ(five.find(part), std::string::npos) << part;
     }

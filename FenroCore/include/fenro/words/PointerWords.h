@@ -42,6 +42,14 @@ std::string underPointerCard();
 std::string underPointerOn();
 std::string pointerKeys();
 std::string pointerPaused();
+// Why the dragging and the pointer tabs leave controls out, the program named by `app`: on an X
+// server without its input extension, in Plasma's Wayland session, and where no pointer barrier
+// can be made.
+std::string inputNoneDragging(std::string_view app);
+std::string inputNonePointer(std::string_view app);
+std::string inputKWinDragging(std::string_view app);
+std::string inputKWinPointer(std::string_view app);
+std::string inputNoGuard();
 
 std::string underPointerDetail(std::string_view app);
 // "Hold Ctrl+Alt+Super and move the pointer.": the gesture's keys as the desktop writes them, in

@@ -6,6 +6,7 @@
 #include "fenro/app/ports/DragLook.h"
 #include "fenro/app/overlays/DragSlab.h"
 #include "fenro/app/settings/dragging/EdgeGaps.h"
+#include "fenro/app/settings/InputControls.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/controls/KeyChip.h"
 #include "fenro/app/settings/cards/PercentRow.h"
@@ -86,7 +87,8 @@ wendrix::InkText* detailText(const QString& s, QWidget* parent) {
 
 DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangement, Undo undo, DragProblems::Table problems,
                          QWidget* parent)
-    : QWidget(parent), model_(model), undo_(std::move(undo)), problemTable_(std::move(problems)) {
+    : QWidget(parent), model_(model), undo_(std::move(undo)), problemTable_(std::move(problems)),
+      controls_(InputControls::of(model.hooks.inputReach)) {
     setObjectName(QStringLiteral("draggingTab"));
     std::vector<Display> displays;
     if (arrangement) {
@@ -95,10 +97,20 @@ DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangeme
         for (const auto& screen : model_.namedScreens()) displays.push_back(screen.display);
     }
 
-    auto* snap = card(Words::dragCard(), {new SwitchRow(qstr(Words::dragOn()), qstr(Words::dragOnDetail()), dragBinding(model_, &DragSettings::on))},
-                      "dragCard");
-    auto* columns = new Columns({leftColumnConflict(), flipWarning(), problemCard(), snap, zonesCard(tallShown(displays)), sizesCard()},
-                                {managerCard(), keysCard(), whileCard(), previewCard(), missionCard()});
+    QWidget* snap = card(Words::dragCard(), {new SwitchRow(qstr(Words::dragOn()), qstr(Words::dragOnDetail()), dragBinding(model_, &DragSettings::on))},
+                         "dragCard");
+    QWidget* zones = zonesCard(tallShown(displays));
+    QWidget* sizes = sizesCard();
+    QWidget* keys = keysCard();
+    QWidget* whileDragging = whileCard();
+    QWidget* preview = previewCard();
+    QWidget* mission = missionCard();
+    auto* columns = new Columns({inputCard(), leftColumnConflict(), flipWarning(), problemCard(), snap, zones, sizes},
+                                {managerCard(), keys, whileDragging, preview, mission});
+    // What the session's input cannot run is not shown.
+    for (QWidget* part : {snap, zones, sizes, whileDragging, preview}) part->setVisible(controls_.dragging);
+    keys->setVisible(controls_.dragKeys);
+    mission->setVisible(controls_.dragGuard);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(12);
@@ -107,6 +119,7 @@ DraggingTab::DraggingTab(FenroModel& model, std::optional<Arrangement> arrangeme
     reset->setObjectName(QStringLiteral("draggingTab.reset"));
     reset_ = reset;
     connect(reset_, &QAbstractButton::clicked, this, [this] { resetDragging(); });
+    reset_->setVisible(controls_.dragging);
     page->addWidget(reset_, 0, Qt::AlignRight);
     page->addStretch(1);
 
@@ -225,9 +238,23 @@ QWidget* DraggingTab::flipWarning() {
 
 void DraggingTab::refreshFlip() {
     const platform::ManagerFlip& flip = model_.managerFlip();
-    flip_->setVisible(showsFlip(model_.settings().drag.on, flip));
+    flip_->setVisible(controls_.dragging && showsFlip(model_.settings().drag.on, flip));
     flipLine_->setText(qstr(Words::dragFlip(flip.manager, flip.setting)));
     flipHow_->setText(qstr(flipOff(flip)));
+}
+
+// Why controls are left out, when the session's input leaves some out.
+QWidget* DraggingTab::inputCard() {
+    auto* glass = new wendrix::GlassCard(14);
+    glass->setObjectName(QStringLiteral("draggingTab.input"));
+    auto* row = new QHBoxLayout(glass);
+    row->setContentsMargins(16, 16, 16, 16);
+    const std::string why = InputControls::draggingNote(model_.hooks.inputReach, appName());
+    inputNote_ = new SymbolNote("info.circle", qstr(why), wendrix::Ink::secondary(), glass);
+    inputNote_->setObjectName(QStringLiteral("draggingTab.inputNote"));
+    row->addWidget(inputNote_, 0, Qt::AlignTop);
+    glass->setVisible(!why.empty());
+    return glass;
 }
 
 QWidget* DraggingTab::problemCard() {
@@ -244,7 +271,7 @@ QWidget* DraggingTab::problemCard() {
 
 void DraggingTab::refreshProblems() {
     const std::vector<std::string> names = problemNames(problemTable_, [this] { return model_.services().layer.apps.running(); });
-    problemCard_->setVisible(!names.empty());
+    problemCard_->setVisible(controls_.dragging && !names.empty());
     if (!names.empty()) problems_->setText(qstr(Words::dragProblems(names)));
 }
 
@@ -367,7 +394,7 @@ QWidget* DraggingTab::missionCard() {
 void DraggingTab::refresh() {
     const DragSettings& drag = model_.settings().drag;
     const SystemTiling& tiling = model_.systemTiling();
-    conflict_->setVisible(showsConflict(drag.on, tiling));
+    conflict_->setVisible(controls_.dragging && showsConflict(drag.on, tiling));
     refreshFlip();
     refreshProblems();
     conflictBoth_->setText(qstr(Words::dragBoth(appName(), tiling.edgeDrag, tiling.topDrag)));

@@ -3,6 +3,7 @@
 #include "fenro/words/Words.h"
 #include "fenro/app/settings/cards/CardDivider.h"
 #include "fenro/app/settings/cards/Columns.h"
+#include "fenro/app/settings/InputControls.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/settings/pointer/PointerKeysRow.h"
 #include "fenro/app/settings/cards/SettingsCard.h"
@@ -10,9 +11,11 @@
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/settings/cards/SymbolNote.h"
 #include "wendrix/tokens/Ink.h"
+#include "wendrix/views/controls/GlassCard.h"
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "platform/qt/QtText.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -35,7 +38,7 @@ QWidget* rows(std::initializer_list<QWidget*> widgets) {
 } // namespace
 
 PointerTab::PointerTab(FenroModel& model, wendrix::Binding<std::optional<UndoNote>> undo, QWidget* parent)
-    : QWidget(parent), model_(model), undo_(std::move(undo)) {
+    : QWidget(parent), model_(model), undo_(std::move(undo)), controls_(InputControls::of(model.hooks.inputReach)) {
     setObjectName(QStringLiteral("pointerTab"));
     // A switch writes its one field of the pointer settings.
     const auto switchRow = [this](const std::string& title, const std::string& detail, bool PointerSettings::*member) {
@@ -75,6 +78,23 @@ PointerTab::PointerTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     paused_ = new SymbolNote("pause.circle.fill", qstr(Words::pointerPaused()), wendrix::Ink::secondary(), this);
     paused_->setObjectName(QStringLiteral("pointerTab.paused"));
     column->addWidget(paused_);
+    // What the session's input cannot run is not shown, and a note says why.
+    const std::string why = InputControls::pointerNote(model_.hooks.inputReach, model_.context().product().name);
+    auto* inputCard = new wendrix::GlassCard(14, this);
+    inputCard->setObjectName(QStringLiteral("pointerTab.input"));
+    auto* inputRow = new QHBoxLayout(inputCard);
+    inputRow->setContentsMargins(16, 16, 16, 16);
+    inputNote_ = new SymbolNote("info.circle", qstr(why), wendrix::Ink::secondary(), inputCard);
+    inputNote_->setObjectName(QStringLiteral("pointerTab.inputNote"));
+    inputRow->addWidget(inputNote_, 0, Qt::AlignTop);
+    inputCard->setVisible(!why.empty());
+    column->addWidget(inputCard);
+    throwCard->setObjectName(QStringLiteral("pointerTab.throwCard"));
+    moveCard->setObjectName(QStringLiteral("pointerTab.moveCard"));
+    targetsCard->setObjectName(QStringLiteral("pointerTab.targetsCard"));
+    underCard->setObjectName(QStringLiteral("pointerTab.underCard"));
+    for (QWidget* card : {throwCard, moveCard, targetsCard}) card->setVisible(controls_.pointerGestures);
+    underCard->setVisible(controls_.underPointer);
     column->addWidget(new Columns({throwCard, moveCard}, {targetsCard, underCard}, this));
     column->addStretch(1);
 
@@ -90,7 +110,7 @@ PointerTab::~PointerTab() {
 
 void PointerTab::refresh() {
     const PointerSettings& pointer = model_.settings().pointer;
-    paused_->setVisible(model_.paused() && pointer.anyOn());
+    paused_->setVisible(controls_.pointerGestures && model_.paused() && pointer.anyOn());
     showTargets_->setEnabled(pointer.throwOn);
     editor_->setDim(!pointer.throwOn);
     editor_->refresh();

@@ -1,3 +1,4 @@
+#include "fenro/app/settings/InputControls.h"
 #include "fenro/app/settings/shelf/ShelfTab.h"
 
 #include "fenro/app/settings/cards/CardDivider.h"
@@ -265,8 +266,13 @@ QWidget* ShelfTab::movingCard() {
     keysRow->addWidget(new RowTitle(qstr(Words::shelfSwipeKeys()), std::nullopt), 1, Qt::AlignVCenter);
     keysRow->addWidget(chips, 0, Qt::AlignVCenter);
     keys->setObjectName(QStringLiteral("shelf.swipeKeys"));
+    // Swipes are heard only where the session's input gives the wheel and the keys held.
+    auto* keysDivider = new CardDivider;
+    const bool swipes = InputControls::of(model_.hooks.inputReach).shelfSwipes;
+    keys->setVisible(swipes);
+    keysDivider->setVisible(swipes);
     return card(Words::shelfMovingCard(),
-                SettingsPage::stack({keys, new CardDivider,
+                SettingsPage::stack({keys, keysDivider,
                                      new SwitchRow(qstr(Words::shelfGlide()), qstr(Words::shelfGlideDetail()),
                                                    model_.edits().shelfBinding(&ShelfSettings::motion))}),
                 "shelf.movingCard");

@@ -9,6 +9,7 @@
 #include "fenro/app/glyphs/LayoutGlyph.h"
 #include "fenro/app/settings/cards/RowTitle.h"
 #include "fenro/app/settings/cards/SettingsCard.h"
+#include "fenro/app/settings/InputControls.h"
 #include "fenro/app/settings/windows/MouseCardRows.h"
 #include "fenro/app/settings/windows/TriggerBinding.h"
 #include "fenro/app/settings/windows/WorkspacesCard.h"
@@ -98,7 +99,7 @@ template wendrix::Binding<std::int64_t> WindowsTab::sideBinding<std::int64_t>(Fe
                                                                               std::function<void(Options&, std::int64_t)>);
 
 WindowsTab::WindowsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNote>> undo, QWidget* parent)
-    : SettingsPage(model, parent), undo_(std::move(undo)) {
+    : SettingsPage(model, parent), undo_(std::move(undo)), controls_(InputControls::of(model.hooks.inputReach)) {
     setObjectName(QStringLiteral("windowsTab"));
     auto* neighbours = new SettingsCard(qstr(Words::windowsNeighboursCard()),
                                         new SwitchRow(qstr(Words::windowsNeighbours()), qstr(Words::windowsNeighboursDetail()),
@@ -107,10 +108,16 @@ WindowsTab::WindowsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     // The window manager draws the frames here: there is no zoom button to watch, so the green
     // button's card is not offered (its stored setting stays as it is).
 
+    // Mouse buttons and title-bar clicks are heard only where the session's input gives every
+    // press: elsewhere their cards are not offered.
+    QWidget* mouse = MouseCardRows::mouseCard(model_);
+    QWidget* titleBar = MouseCardRows::titleBarCard(model_);
+    mouse->setVisible(controls_.clicks);
+    titleBar->setVisible(controls_.clicks);
     auto* columns = new Columns(
         {new WorkspacesCard(model_, undo_), manyCard(), stacksCard(),
          MouseCardRows::newWindowsCard(model_)},
-        {sideCard(), neighbours, MouseCardRows::mouseCard(model_), MouseCardRows::titleBarCard(model_)},
+        {sideCard(), neighbours, mouse, titleBar},
         this);
     SettingsPage::columnOn(this, 0)->addWidget(columns);
 }
@@ -134,13 +141,18 @@ QWidget* WindowsTab::manyCard() {
 }
 
 QWidget* WindowsTab::stacksCard() {
+    // The stack list follows the pointer's moves: not offered where the session's input has none.
+    auto* listDivider = new CardDivider;
+    auto* list = new SwitchRow(qstr(Words::windowsStackList()), qstr(Words::windowsStackListDetail()),
+                               model_.edits().optionBinding(&Options::stackList));
+    list->setObjectName(QStringLiteral("windows.stackList"));
+    listDivider->setVisible(controls_.stackList);
+    list->setVisible(controls_.stackList);
     auto* card = new SettingsCard(
         qstr(Words::group(Command::Group::stacks)),
         SettingsPage::stack({detail(qstr(Words::windowsStacksDetail())), new CardDivider,
               new SwitchRow(qstr(Words::windowsStackSameSize()), std::nullopt, model_.edits().optionBinding(&Options::stackSameSize)),
-              new CardDivider,
-              new SwitchRow(qstr(Words::windowsStackList()), qstr(Words::windowsStackListDetail()),
-                            model_.edits().optionBinding(&Options::stackList))}));
+              listDivider, list}));
     card->setObjectName(QStringLiteral("windows.stacksCard"));
     return card;
 }

@@ -323,6 +323,18 @@ TEST_F(ShelfTabTest, TheLastSwipeKeyStays) {
     EXPECT_EQ(tab_->swipeChip(2)->accessibleName(), QStringLiteral("Scroll sideways while holding, Shift"));
 }
 
+// The swipes need the wheel and the keys held: where the session's input gives neither (Plasma's
+// Wayland session, an X server without its input extension) their keys are not offered.
+TEST_F(ShelfTabTest, TheSwipeKeysShowOnlyWhereTheInputGivesTheWheel) {
+    for (const InputReach reach : {InputReach::everything(), InputReach::kwinScript(), InputReach::withoutInputExtension()}) {
+        SCOPED_TRACE(static_cast<int>(reach.session));
+        model().hooks.inputReach = reach;
+        tab();
+        EXPECT_EQ(find<QWidget>(QStringLiteral("shelf.swipeKeys"))->isVisibleTo(tab_.get()), reach.wheel);
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("shelf.movingCard"))->isVisibleTo(tab_.get())) << "its glide stays";
+    }
+}
+
 TEST_F(ShelfTabTest, TheLastTwoWidthStepsAreFadedAndStay) {
     edit([](ShelfSettings& s) { s.widthSteps = {Fraction::threeQuarters, Fraction::quarter}; });
     tab();

@@ -213,5 +213,24 @@ TEST_F(WindowsTabTest, TheOtherCardsEditTheirSwitchesAndTheClickCardsAreInTheirP
     EXPECT_EQ(undoWrites, 0);
 }
 
+// Mouse buttons, title-bar clicks and the stack list need every press and the pointer's moves:
+// where the session's input does not give them (Plasma's Wayland session, an X server without its
+// input extension) their cards and row are not shown, and the stored settings stay.
+TEST_F(WindowsTabTest, ClicksAndTheStackListShowOnlyWhereTheInputGivesEveryPress) {
+    make();
+    model->edits().optionBinding(&Options::stackList).set(true);
+    for (const InputReach reach : {InputReach::everything(), InputReach::kwinScript(), InputReach::withoutInputExtension()}) {
+        SCOPED_TRACE(static_cast<int>(reach.session));
+        model->hooks.inputReach = reach;
+        WindowsTab& t = tab();
+        const bool shown = reach.buttons;
+        for (const char* name : {"mouseCard", "titleBarCard", "windows.stackList"})
+            EXPECT_EQ(find<QWidget>(QString::fromLatin1(name))->isVisibleTo(&t), shown) << name;
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("newWindowsCard"))->isVisibleTo(&t));
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("windows.stacksCard"))->isVisibleTo(&t));
+    }
+    EXPECT_TRUE(options().stackList) << "the stored setting stays";
+}
+
 } // namespace
 } // namespace fenro

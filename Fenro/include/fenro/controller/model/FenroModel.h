@@ -30,6 +30,7 @@
 #include "fenro/windows/ListedWindow.h"
 #include "fenro/windows/WindowMover.h"
 #include "fenro/drag/SystemTiling.h"
+#include "fenro/pointer/InputReach.h"
 #include "fenro/drag/Zone.h"
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/url/FenroURL.h"
@@ -177,6 +178,8 @@ public:
         std::function<bool(const std::string& caller, const FenroURL::Request& request)> askURL;
         // Told of every refusal as it is logged, with the reason after "refused: ".
         std::function<void(const std::string& reason)> refused;
+        // What the session's input lets the program hear; the settings leave out what needs more.
+        InputReach inputReach;
     };
     Hooks hooks;
     // Modal panels, alerts and the system calls.

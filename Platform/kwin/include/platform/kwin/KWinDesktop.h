@@ -2,6 +2,7 @@
 
 #include "platform/Applications.h"
 #include "platform/HotKeyService.h"
+#include "platform/kwin/KWinInput.h"
 #include "platform/MainQueue.h"
 #include "platform/ManagedWindows.h"
 #include "platform/Preferences.h"
@@ -27,8 +28,9 @@ namespace platform::kwin {
 // Nothing here waits on KWin on the main thread: what the script reports is kept, and reads are
 // answered from it; writes are requests handed to the script, whose outcome comes back as its
 // later reports. A read of a window on another thread (a write's read-back in the window work)
-// waits, bounded, until the frame last asked for is reported or the bound passes. Frames are
-// KWin's frames in the global top-left space whose origin is the first screen's top-left corner.
+// waits, bounded, until the frame last asked for is reported (or its client answers a new size
+// with another); past the bound it answers with the frame asked. Frames are KWin's frames in the
+// global top-left space whose origin is the first screen's top-left corner.
 class KWinDesktop : public ManagedWindows,
                     public WindowServer,
                     public Applications,
@@ -50,8 +52,13 @@ public:
     // other windows' frames), keep it above the others, on every desktop and out of the task
     // bar: at once when KWin shows it, and again whenever it is shown anew. Main thread.
     void placeOwnWindow(const std::string& caption, const wendrix::Rect& frame);
-    // How long a read-back off the main thread waits for a write's frame.
-    static constexpr double readBackBound = 1.0;
+    // Tells `handler` of each start, step and end of a window's move by the user with the
+    // pointer, as the script reports them (the input KWinInput makes of them). Main thread.
+    Subscription onUserMove(std::function<void(const UserMove&)> handler);
+    // How long a read-back off the main thread waits for a write's frame: the client of a window
+    // asked for a new size draws at it first, which a busy machine may hold up for seconds. The
+    // wait ends sooner once the client answers with another size.
+    static constexpr double readBackBound = 3.0;
 
     // ---- ManagedWindows ----
     bool windowManagerPresent() override;

@@ -508,6 +508,41 @@ TEST_F(DragViews, ControlsWithoutACounterpartHereAreNotOffered) {
     EXPECT_NE(tab.findChild<QWidget*>(QStringLiteral("missionCard")), nullptr);
 }
 
+// What the session's input cannot run is not shown, a note says why, and the stored settings
+// stay: in Plasma's Wayland session the drag runs without its keys and the top-edge guard; on an
+// X server without its input extension no part of the drag runs.
+TEST_F(DragViews, WhatTheSessionsInputCannotRunIsNotShown) {
+    make();
+    model->change([](FenroSettings& s) {
+        s.drag.on = true;
+        s.drag.keys = DragKeys::control();
+    });
+    const std::vector<const char*> dragParts{"dragCard", "zonesCard", "zoneSizesCard", "whileDraggingCard", "previewCard", "draggingTab.reset"};
+    struct Case {
+        InputReach reach;
+        bool drag, keys, guard;
+    };
+    for (const Case& c : {Case{InputReach::everything(), true, true, true}, Case{InputReach::kwinScript(), true, false, false},
+                          Case{InputReach::withoutInputExtension(), false, false, false}}) {
+        model->hooks.inputReach = c.reach;
+        auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+        SCOPED_TRACE(static_cast<int>(c.reach.session));
+        for (const char* name : dragParts) {
+            QWidget* part = tab.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(part, nullptr) << name;
+            EXPECT_EQ(part->isVisibleTo(&tab), c.drag) << name;
+        }
+        EXPECT_EQ(tab.findChild<QWidget*>(QStringLiteral("keysCard"))->isVisibleTo(&tab), c.keys);
+        EXPECT_EQ(tab.findChild<QWidget*>(QStringLiteral("missionCard"))->isVisibleTo(&tab), c.guard);
+        const bool all = c.drag && c.keys && c.guard;
+        EXPECT_EQ(tab.inputNote()->isVisibleTo(&tab), !all);
+        EXPECT_EQ(tab.inputNote()->text().toStdString(), InputControls::draggingNote(c.reach, model->context().product().name));
+        // The window manager's own tiling is read in every session.
+        EXPECT_TRUE(tab.findChild<QWidget*>(QStringLiteral("managerCard"))->isVisibleTo(&tab));
+    }
+    EXPECT_EQ(drag().keys, DragKeys::control()) << "the stored keys stay";
+}
+
 TEST_F(DragViews, EverySwitchWritesItsOneField) {
     make();
     auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));

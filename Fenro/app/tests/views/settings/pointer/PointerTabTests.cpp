@@ -96,6 +96,31 @@ TEST_F(PointerTabTest, NoGestureRowOffersTheFnKey) {
     EXPECT_EQ(pointer().moveKeys, DragKeys::control() | DragKeys::option() | DragKeys::fn()) << "the stored keys stay";
 }
 
+// The gestures need every press and the keys held, shortcuts under the pointer need to know
+// where it is: what the session's input cannot give is not shown, and a note says why.
+TEST_F(PointerTabTest, WhatTheSessionsInputCannotRunIsNotShown) {
+    struct Case {
+        InputReach reach;
+        bool gestures, under;
+    };
+    for (const Case& c : {Case{InputReach::everything(), true, true}, Case{InputReach::kwinScript(), false, false},
+                          Case{InputReach::withoutInputExtension(), false, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.reach.session));
+        model->hooks.inputReach = c.reach;
+        open();
+        for (const char* name : {"pointerTab.throwCard", "pointerTab.moveCard", "pointerTab.targetsCard"})
+            EXPECT_EQ(tab->findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(tab.get()), c.gestures) << name;
+        EXPECT_EQ(tab->findChild<QWidget*>(QStringLiteral("pointerTab.underCard"))->isVisibleTo(tab.get()), c.under);
+        EXPECT_EQ(tab->inputNote()->isVisibleTo(tab.get()), !(c.gestures && c.under));
+        EXPECT_EQ(tab->inputNote()->text().toStdString(), InputControls::pointerNote(c.reach, model->context().product().name));
+    }
+    // Paused shortcuts with a gesture on say nothing of gestures that are not offered.
+    model->change([](FenroSettings& s) { s.pointer.moveOn = true; });
+    model->setPaused(true);
+    open();
+    EXPECT_FALSE(tab->pausedNote()->isVisibleTo(tab.get()));
+}
+
 TEST_F(PointerTabTest, AKeyChangeThatLeavesTooFewKeysOrAnotherGesturesKeysIsRefusedAndAnnounced) {
     const PointerSettings before = pointer();
     row(K::throwing).toggle(DragKeys::option());

@@ -5,6 +5,7 @@
 #include "fenro/drag/DragKeys.h"
 #include "fenro/drag/DragProblems.h"
 #include "fenro/drag/SystemTiling.h"
+#include "fenro/app/settings/InputControls.h"
 #include "platform/EdgeTiling.h"
 #include "platform/RunningApp.h"
 #include "wendrix/system/Binding.h"
@@ -39,7 +40,8 @@ class ZoneEditor;
 // sample, the top-edge guard, and the window manager's own edge tiling (read only, with a button to
 // its settings tool where one is installed) with a warning while both would tile, and a warning
 // naming the window manager's own flip to the next desktop at a screen edge, with how to turn it
-// off, while it is on beside snapping. Every control reads the drag settings now and writes through the
+// off, while it is on beside snapping. What the session's input cannot run (see InputControls) is
+// not shown, and a note says why. Every control reads the drag settings now and writes through the
 // controller's change; "Reset Dragging" puts the defaults back (keeping whether snapping is on)
 // and offers an undo. When the tab appears it has the system's tiling read again. A line names the
 // running applications that `problems` lists as going wrong with snapping.
@@ -78,6 +80,9 @@ public:
     wendrix::InkText* flipHow() const { return flipHow_; }
     QAbstractButton* flipTurnOff() const { return flipTurnOff_; }
     SymbolNote* problemLine() const { return problems_; }
+    // Why the session's input leaves controls out; hidden when it leaves none out.
+    SymbolNote* inputNote() const { return inputNote_; }
+    const InputControls& controls() const { return controls_; }
     wendrix::InkText* conflictBoth() const { return conflictBoth_; }
     wendrix::InkText* conflictOption() const { return conflictOption_; }
     QAbstractButton* turnOffButton() const { return turnOff_; }
@@ -112,6 +117,7 @@ private:
     // The button that turns snapping off, on `card`.
     QAbstractButton* makeTurnOff(QWidget* card, const QString& name);
     void refreshFlip();
+    QWidget* inputCard();
     QWidget* problemCard();
     void refreshProblems();
     QWidget* zonesCard(bool tall);
@@ -127,6 +133,8 @@ private:
     FenroModel& model_;
     Undo undo_;
     DragProblems::Table problemTable_;
+    InputControls controls_;
+    SymbolNote* inputNote_ = nullptr;
     QWidget* conflict_ = nullptr;
     QWidget* flip_ = nullptr;
     wendrix::InkText* flipLine_ = nullptr;

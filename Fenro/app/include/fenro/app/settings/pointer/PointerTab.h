@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/app/settings/InputControls.h"
 #include "fenro/controller/model/UndoNoteAlias.h"
 #include "wendrix/system/Binding.h"
 
@@ -24,7 +25,8 @@ class SymbolNote;
 // and the target editor, its guides faded then) and the Under the pointer card on the right. Every
 // control writes one field of the pointer settings through the controller; the tab follows the
 // controller's notices in place, so a key row's refusal lasts until its next change. Resetting
-// the targets leaves a note whose undo puts back the targets alone. Main thread.
+// the targets leaves a note whose undo puts back the targets alone. The cards the session's input
+// cannot run (see InputControls) are not shown, and a note says why. Main thread.
 class PointerTab : public QWidget {
 public:
     PointerTab(FenroModel& model, wendrix::Binding<std::optional<UndoNote>> undo, QWidget* parent = nullptr);
@@ -36,6 +38,8 @@ public:
     void refresh();
 
     SymbolNote* pausedNote() const { return paused_; }
+    // Why the session's input leaves controls out; hidden when it leaves none out.
+    SymbolNote* inputNote() const { return inputNote_; }
     PointerKeysRow* keysRow(int index) const { return rows_[std::size_t(index)]; }
     SwitchRow* showTargetsRow() const { return showTargets_; }
     SlotEditor* slotEditor() const { return editor_; }
@@ -45,7 +49,9 @@ public:
 private:
     FenroModel& model_;
     wendrix::Binding<std::optional<UndoNote>> undo_;
+    InputControls controls_;
     SymbolNote* paused_;
+    SymbolNote* inputNote_ = nullptr;
     std::array<PointerKeysRow*, 3> rows_{};
     std::vector<SwitchRow*> switches_;
     SwitchRow* showTargets_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/layouts/Options.h"
+#include "fenro/app/settings/InputControls.h"
 #include "fenro/app/settings/cards/SettingsPage.h"
 #include "fenro/controller/model/UndoNoteAlias.h"
 #include "wendrix/system/Binding.h"
@@ -44,6 +45,7 @@ private:
     SideShape sideShape() const;
 
     wendrix::Binding<std::optional<UndoNote>> undo_;
+    InputControls controls_;
     QVBoxLayout* sideHolder_ = nullptr;
     QWidget* side_ = nullptr;
     SideShape shape_;
