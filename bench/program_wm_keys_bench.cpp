@@ -197,3 +197,30 @@ BENCHMARK(BM_KeyBesideWindowManagersTable)->Iterations(1);
 // then places it (another). Beside icewm, and beside xfwm4 at the median, what remains is about a
 // millisecond of ours against well under one of theirs: the hand-over from the key's thread to
 // the window's writer and that writer's first read of a window the window manager just moved.
+
+// Measured again 15 December 2026, 100 presses a side, the program before and after a window
+// writer takes in its connection's reports while it waits for its next job, one run after the
+// other on a shared machine (load average 35 to 45; at that load the figures move by a third from
+// one run to the next). Before, the writer's first read of a window the window manager's own key
+// had just moved asked the server again (a round trip) before the write went out; after, the
+// write goes out a fraction of a millisecond after the job begins, with no round trip before it.
+//
+//            before (median p95 | median p95, changes)      after
+//   openbox   4.0 47.4 | 4.7  38.0  1.03  r 0.84 1.25       5.9 76.4 | 6.7 65.7  1.04  r 0.87 1.16
+//   xfwm4     5.0 52.8 | 4.1  26.1  1.00  r 1.22 2.02       7.4 35.9 | 4.8 16.5  1.01  r 1.55 2.18
+//             5.7 25.0 | 3.7  14.6  1.00  r 1.54 1.71       4.5 23.7 | 3.4 13.6  1.00  r 1.32 1.75
+//             5.0 23.6 | 3.8  13.4  1.00  r 1.33 1.76       7.1 57.0 | 3.7 23.6  1.00  r 1.91 2.42
+//   icewm     4.7 96.3 | 2.1  31.8  1.00  r 2.29 3.03       4.2 53.6 | 2.1 22.8  1.00  r 1.96 2.35
+//             5.6 46.5 | 2.1  20.5  1.00  r 2.60 2.27       5.0 18.5 | 2.2 11.3  1.00  r 2.24 1.63
+//             3.9 47.2 | 1.9  26.4  1.00  r 2.02 1.79       5.6 43.3 | 2.6 22.7  1.00  r 2.12 1.91
+//   fluxbox   5.1 100  | 8.8 116    1.01  r 0.58 0.86       5.6 72.8 | 8.7 72.2  1.01  r 0.65 1.01
+//   marco    17.2 82.6 | 4.5  32.7  1.98  r 3.84 2.53      17.3 71.0 | 3.5 22.2  1.99  r 4.98 3.20
+//   metacity  our shortcut moves nothing on a window metacity's own key tiled (both builds)
+//
+// Where the time goes after (medians of 45 presses a side, timed inside the program): beside
+// xfwm4 the key reaches the program 0.4 ms after the press and our one request goes out at
+// 1.0 ms; xfwm4 takes 2.8 ms from it to the frame's change, about as long as from its own key to
+// the change (4.4 ms in that run, ours 3.9). Beside icewm the request goes out at 1.4 ms and icewm
+// changes the frame 1.1 ms later, its own key 2.0 ms from press to change: the gap is ours, the
+// command on the main thread and the hand-over to the writer's thread (each a wake-up that a
+// loaded machine makes wait), not icewm's handling of another client's request.

@@ -12,6 +12,7 @@
 #include "platform/x11/DesktopEntries.h"
 #include "platform/x11/DisplayIdentifiers.h"
 #include "platform/x11/XSettings.h"
+#include "platform/ThreadReports.h"
 #include "wendrix/basics/Log.h"
 
 #include "XcbReply.h"
@@ -347,6 +348,12 @@ struct X11Desktop::Impl {
             s.x = X11Connection::connect(display);
             s.x->keepWhatIsRead();
             s.x->shareBarrierAnswers(barrierUnanswered);
+            // A thread that waits between its writes takes its connection's reports meanwhile.
+            ThreadReports::current() = ThreadReports{xcb_get_file_descriptor(s.x->c()), [line = life] {
+                std::lock_guard hold(line->mutex);
+                if (!line->impl) return ThreadReports::Taken::gone;
+                return line->impl->x().refreshKept() ? ThreadReports::Taken::current : ThreadReports::Taken::asked;
+            }};
         }
         if (made) {
             atThreadEnd([line = life, thread] {

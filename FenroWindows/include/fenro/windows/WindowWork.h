@@ -40,7 +40,9 @@ public:
 };
 
 // A pool of worker threads (each with its own connection to the desktop, made by the platform
-// on first use), and a timer on the main queue for each job's bound.
+// on first use), and a timer on the main queue for each job's bound. A worker waiting for its
+// next job takes in what the desktop reports to its connection (`platform::ThreadReports`), so
+// the next job's first write goes out without first asking again about a window moved since.
 class ThreadWindowWork final : public WindowWork {
 public:
     explicit ThreadWindowWork(platform::MainQueue& queue, int workers = 8);
