@@ -301,6 +301,7 @@ private:
         std::string address;
         std::vector<pid_t> started;
         std::vector<xcb_window_t> windows;
+        std::vector<std::uint32_t> workArea;
         std::map<fs::path, std::string> files;
 
         ~Desktop() {
@@ -315,6 +316,7 @@ private:
             platform::testing::DesktopReader look(c);
             const bool tray = XvfbSession::waitFor([&] { return look.windowOfClass(look.root(), "trayer").has_value(); }, 20.0);
             windows = clientList(look);
+            workArea = workAreaOf(look);
             xcb_disconnect(c);
             if (const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS")) address = a;
             started = session->started();
@@ -347,7 +349,8 @@ private:
             xcb_clear_area(c, 0, top, 0, 0, 0, 0);
             xcb_warp_pointer(c, XCB_NONE, top, 0, 0, 0, 0, std::int16_t(options.width / 2), std::int16_t(options.height / 2));
             xcb_flush(c);
-            const bool closed = XvfbSession::waitFor([&] { return left().empty() && !look.trayIcon("fenro"); }, 20.0);
+            const bool closed = XvfbSession::waitFor(
+                [&] { return left().empty() && !look.trayIcon("fenro") && workAreaOf(look) == workArea; }, 20.0);
             xcb_disconnect(c);
             const auto nowFiles = filesUnder(home);
             std::error_code ec;
@@ -359,6 +362,9 @@ private:
         }
         static std::vector<xcb_window_t> clientList(platform::testing::DesktopReader& look) {
             return look.cardinals(look.root(), look.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+        }
+        static std::vector<std::uint32_t> workAreaOf(platform::testing::DesktopReader& look) {
+            return look.cardinals(look.root(), look.atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL);
         }
         // Every file under `folder` (by its path there) with its text, and every folder (empty text).
         static std::map<fs::path, std::string> filesUnder(const fs::path& folder) {
