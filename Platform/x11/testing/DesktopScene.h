@@ -11,6 +11,7 @@
 #include "platform/x11/X11Desktop.h"
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,7 +116,8 @@ public:
             if (!fresh->session) return nullptr;
             fresh->started = fresh->session->started();
             fresh->windows = clientList(*fresh->session);
-            fresh->workArea = workAreaOf(*fresh->session);
+            // The work area as the window manager publishes it once up (not every one does).
+            XvfbSession::waitFor([&] { return !(fresh->workArea = workAreaOf(*fresh->session)).empty(); }, 5.0);
             kept = std::move(fresh);
         }
         std::unique_ptr<X11Scene> scene(new X11Scene);
@@ -128,7 +130,11 @@ public:
     ~X11Scene() override {
         desktop.reset();
         auto& kept = sharedSession();
-        if (shared_ && kept && kept->session == session && !kept->putBack()) kept.reset();
+        if (shared_ && kept && kept->session == session)
+            if (const std::string why = kept->putBack(); !why.empty()) {
+                std::cerr << "[desktop] not kept for the next scene: " << why << "\n";
+                kept.reset();
+            }
     }
     ManagedWindows& windows() override { return *desktop; }
     WindowServer& server() override { return *desktop; }
@@ -199,13 +205,14 @@ private:
         std::vector<pid_t> started;
         std::vector<xcb_window_t> windows;
         std::vector<std::uint32_t> workArea;
-        bool putBack() {
+        // Why the desktop could not be put back as it came up; nothing when it was.
+        std::string putBack() {
             const std::vector<pid_t> now = session->started();
             for (auto it = now.rbegin(); it != now.rend(); ++it)
                 if (std::find(started.begin(), started.end(), *it) == started.end()) session->stop(*it);
-            if (!session->running()) return false;
+            if (!session->running()) return "the server or the window manager has gone";
             xcb_connection_t* c = session->connect();
-            if (!c) return false;
+            if (!c) return "no connection to the server";
             const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
             auto left = [&] {
                 std::vector<xcb_window_t> out;
@@ -221,9 +228,12 @@ private:
             xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, std::int16_t(defaults.width / 2), std::int16_t(defaults.height / 2));
             xcb_flush(c);
             // Gone, and their struts with them.
-            const bool closed = XvfbSession::waitFor([&] { return left().empty() && workAreaOf(*session) == workArea; }, 20.0);
+            const bool closed = XvfbSession::waitFor([&] { return left().empty(); }, 20.0);
+            const bool area = closed && XvfbSession::waitFor([&] { return workAreaOf(*session) == workArea; }, 20.0);
             xcb_disconnect(c);
-            return closed;
+            if (!closed) return "windows of the scene stayed open";
+            if (!area) return "the work area did not come back";
+            return {};
         }
     };
     static std::vector<xcb_window_t> clientList(XvfbSession& session) {

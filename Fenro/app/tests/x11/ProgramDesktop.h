@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -106,10 +107,10 @@ protected:
             if (!fresh && skip) GTEST_SKIP() << why;
             ASSERT_NE(fresh, nullptr) << why;
             adopt(*fresh);
-            if (sharing) {
+            if (sharing && fresh->settle()) {
                 kept = std::move(fresh);
-                if (!kept->settle()) kept.reset(); // not one to keep; this test has it to itself
             } else {
+                // The test's own, or one not to keep (its tray did not come up).
                 own = std::move(fresh);
             }
         }
@@ -136,7 +137,11 @@ protected:
         if (x) xcb_disconnect(x);
         x = nullptr;
         auto& kept = shared();
-        if (sharing && kept && session == kept->session.get() && !kept->reset()) kept.reset();
+        if (sharing && kept && session == kept->session.get())
+            if (const std::string why = kept->reset(); !why.empty()) {
+                std::cerr << "[desktop] not kept for the next test: " << why << "\n";
+                kept.reset();
+            }
         own.reset();
     }
 
@@ -301,7 +306,6 @@ private:
         std::string address;
         std::vector<pid_t> started;
         std::vector<xcb_window_t> windows;
-        std::vector<std::uint32_t> workArea;
         std::map<fs::path, std::string> files;
 
         ~Desktop() {
@@ -314,24 +318,27 @@ private:
             xcb_connection_t* c = session->connect();
             if (!c) return false;
             platform::testing::DesktopReader look(c);
-            const bool tray = XvfbSession::waitFor([&] { return look.windowOfClass(look.root(), "trayer").has_value(); }, 20.0);
+            // Shown, so the window manager has taken in its strut.
+            const bool tray = XvfbSession::waitFor([&] {
+                const auto panel = look.windowOfClass(look.root(), "trayer");
+                return panel && look.viewable(*panel);
+            }, 20.0);
             windows = clientList(look);
-            workArea = workAreaOf(look);
             xcb_disconnect(c);
             if (const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS")) address = a;
             started = session->started();
             files = filesUnder(home);
             return tray;
         }
-        // Puts the desktop back as `settle` found it; whether that worked (if not, it is not used again).
-        bool reset() {
+        // Puts the desktop back as `settle` found it; why not, when it could not (it is then not used again).
+        std::string reset() {
             ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
             const std::vector<pid_t> now = session->started();
             for (auto it = now.rbegin(); it != now.rend(); ++it)
                 if (std::find(started.begin(), started.end(), *it) == started.end()) session->stop(*it);
-            if (!session->running()) return false;
+            if (!session->running()) return "the server or the window manager has gone";
             xcb_connection_t* c = session->connect();
-            if (!c) return false;
+            if (!c) return "no connection to the server";
             platform::testing::DesktopReader look(c);
             // The windows of programs the test's programs started (a workspace's xterm) go with
             // their connections.
@@ -349,8 +356,7 @@ private:
             xcb_clear_area(c, 0, top, 0, 0, 0, 0);
             xcb_warp_pointer(c, XCB_NONE, top, 0, 0, 0, 0, std::int16_t(options.width / 2), std::int16_t(options.height / 2));
             xcb_flush(c);
-            const bool closed = XvfbSession::waitFor(
-                [&] { return left().empty() && !look.trayIcon("fenro") && workAreaOf(look) == workArea; }, 20.0);
+            const bool closed = XvfbSession::waitFor([&] { return left().empty() && !look.trayIcon("fenro"); }, 20.0);
             xcb_disconnect(c);
             const auto nowFiles = filesUnder(home);
             std::error_code ec;
@@ -358,13 +364,11 @@ private:
                 if (!files.contains(path)) fs::remove_all(home / path, ec);
             for (const auto& [path, text] : files)
                 if (!nowFiles.contains(path) || nowFiles.at(path) != text) write(home / path, text);
-            return closed;
+            if (!closed) return "windows of the test's programs stayed open";
+            return {};
         }
         static std::vector<xcb_window_t> clientList(platform::testing::DesktopReader& look) {
             return look.cardinals(look.root(), look.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
-        }
-        static std::vector<std::uint32_t> workAreaOf(platform::testing::DesktopReader& look) {
-            return look.cardinals(look.root(), look.atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL);
         }
         // Every file under `folder` (by its path there) with its text, and every folder (empty text).
         static std::map<fs::path, std::string> filesUnder(const fs::path& folder) {
