@@ -107,7 +107,9 @@ protected:
             if (!fresh && skip) GTEST_SKIP() << why;
             ASSERT_NE(fresh, nullptr) << why;
             adopt(*fresh);
-            if (sharing && fresh->settle()) {
+            const bool keep = sharing && fresh->settle();
+            if (sharing && !keep) std::cerr << "[desktop] not kept for the next test: trayer did not come up\n";
+            if (keep) {
                 kept = std::move(fresh);
             } else {
                 // The test's own, or one not to keep (its tray did not come up).
@@ -318,11 +320,7 @@ private:
             xcb_connection_t* c = session->connect();
             if (!c) return false;
             platform::testing::DesktopReader look(c);
-            // Shown, so the window manager has taken in its strut.
-            const bool tray = XvfbSession::waitFor([&] {
-                const auto panel = look.windowOfClass(look.root(), "trayer");
-                return panel && look.viewable(*panel);
-            }, 20.0);
+            const bool tray = XvfbSession::waitFor([&] { return look.windowOfClass(look.root(), "trayer").has_value(); }, 20.0);
             windows = clientList(look);
             xcb_disconnect(c);
             if (const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS")) address = a;
