@@ -522,6 +522,13 @@ pid_t XvfbSession::windowManagerProcess() const {
     return 0;
 }
 
+bool XvfbSession::running() const {
+    if (server_ <= 0 || ::kill(server_, 0) != 0) return false;
+    for (const Process& p : processes())
+        if (p.pid == server_ && !p.running()) return false;
+    return windowManagerProgram_.empty() || windowManagerProcess() != 0;
+}
+
 bool XvfbSession::keepsWindowsOnScreen() const {
     return windowManager_ == "icewm" || windowManager_ == "marco" || windowManager_ == "metacity" || windowManager_ == "mutter";
 }

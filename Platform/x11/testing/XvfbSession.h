@@ -115,6 +115,11 @@ public:
     std::optional<Client> openClient(const std::vector<std::string>& args);
     // Stops one program started by this session and waits for it.
     void stop(pid_t pid);
+    // The programs started by this session and still running (the window manager's process
+    // group among them), first started first.
+    const std::vector<pid_t>& started() const { return children_; }
+    // Whether the server still runs, and the window manager where the session started one.
+    bool running() const;
 
     // A new connection of the test's own to this server (closed by the caller).
     xcb_connection_t* connect() const;

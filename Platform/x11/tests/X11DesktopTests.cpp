@@ -23,9 +23,15 @@ using wendrix::Point;
 using wendrix::Rect;
 using wendrix::Size;
 
-#define START_SCENE(scene, ...)                               \
-    std::string why;                                          \
-    auto scene = X11Scene::start(&why __VA_OPT__(, ) __VA_ARGS__); \
+// A scene on the server the suite's tests share (see X11Scene::startShared).
+#define START_SCENE(scene)                          \
+    std::string why;                                \
+    auto scene = X11Scene::startShared(&why);       \
+    if (!scene) GTEST_SKIP() << why
+// A scene on a server of its own, started with `options`.
+#define START_OWN_SCENE(scene, options)             \
+    std::string why;                                \
+    auto scene = X11Scene::start(&why, options);    \
     if (!scene) GTEST_SKIP() << why
 
 // The geometry asks the desktop sent the window manager (move messages, or configure requests
@@ -85,7 +91,7 @@ private:
 TEST(X11Desktop, TrustFollowsTheWindowManagerAndItsChangeIsNoticed) {
     XvfbSession::Options bare;
     bare.windowManager = false;
-    START_SCENE(scene, bare);
+    START_OWN_SCENE(scene, bare);
     auto& desktop = *scene->desktop;
     EXPECT_FALSE(desktop.windowManagerPresent());
     int notices = 0;

@@ -108,12 +108,13 @@ protected:
         return w;
     }
 
-    // Once the window has had a moment to draw and then holds still: a picture of it, and the
-    // pixels that change on their own (a caret's blink) over a second and a half after it. On a
-    // loaded machine the window may still fade in or draw for a while: each watch that sees more
-    // than a caret's worth change starts again from a new picture, within the patience.
+    // Once the program has drawn the window and come to rest, and the window holds still: a
+    // picture of it, and the pixels that change on their own (a caret's blink) over a second and
+    // a half after it. On a loaded machine the window may still fade in or draw for a while: each
+    // watch that sees more than a caret's worth change starts again from a new picture, within
+    // the patience.
     std::optional<Picture> settled(xcb_window_t w, std::vector<bool>& unsteady) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        if (program) program->settle(20.0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::optional<Picture> first;
         std::ptrdiff_t moving = 0;

@@ -20,6 +20,8 @@ const std::string settingsTitle = "Settings";
 
 class OwnWindows : public ProgramDesktop {
 protected:
+    bool sharesDesktop() const override { return true; }
+
     // Whether `f` lies in the left half of the usable area with its title bar on screen, as the
     // window layer places any window that keeps its size: it leans on the left edge, one wider
     // than the half standing out on the right only (the settings window, 960 points inside its
@@ -231,17 +233,31 @@ TEST_F(OwnWindows, ThePanelsCornersShowTheDesktopWhereNoCompositorRuns) {
             if (viewable(w) && inner(w) && inner(w)->width == 320) window = w;
         return window.has_value();
     }, 15.0)) << fenro->log();
-    // Grown in and drawn.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const auto panel = inner(*window);
-    ASSERT_TRUE(panel);
-    const Box p = *panel;
-    const std::vector<std::pair<int, int>> corners{{p.x, p.y}, {p.right() - 1, p.y}, {p.x, p.bottom() - 1}, {p.right() - 1, p.bottom() - 1}};
-    // Its edges are the panel's own.
-    const std::vector<std::pair<int, int>> edges{{p.x + p.width / 2, p.y + 1}, {p.x + 1, p.y + p.height / 2}};
+    // Grown in and drawn: the same place and the same pixels at two looks, the program at rest
+    // between them.
+    std::optional<Box> panel;
+    std::vector<std::pair<int, int>> corners, edges;
     std::vector<std::optional<std::uint32_t>> shown;
-    for (const auto& [x, y] : corners) shown.push_back(pixel(x, y));
-    for (const auto& [x, y] : edges) shown.push_back(pixel(x, y));
+    auto look = [&] {
+        panel = inner(*window);
+        corners.clear();
+        edges.clear();
+        shown.clear();
+        if (!panel) return;
+        const Box p = *panel;
+        corners = {{p.x, p.y}, {p.right() - 1, p.y}, {p.x, p.bottom() - 1}, {p.right() - 1, p.bottom() - 1}};
+        // Its edges are the panel's own.
+        edges = {{p.x + p.width / 2, p.y + 1}, {p.x + 1, p.y + p.height / 2}};
+        for (const auto& [x, y] : corners) shown.push_back(pixel(x, y));
+        for (const auto& [x, y] : edges) shown.push_back(pixel(x, y));
+    };
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        look();
+        const auto before = std::pair{panel, shown};
+        fenro->settle(5.0);
+        look();
+        return panel && before == std::pair{panel, shown};
+    }, 20.0)) << fenro->log();
     // Opened and drawn without a warning from Qt.
     const auto warned = fenro->qtWarnings();
     EXPECT_TRUE(warned.empty()) << warned.size() << " warnings, the first: " << (warned.empty() ? "" : warned.front());
@@ -249,7 +265,12 @@ TEST_F(OwnWindows, ThePanelsCornersShowTheDesktopWhereNoCompositorRuns) {
     // A second click on the icon closes the panel: what lay under it shows.
     click(at->x + 4, at->y + 4);
     ASSERT_TRUE(XvfbSession::waitFor([&] { return !viewable(*window); }, 10.0)) << "the panel stayed\n" << fenro->log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The server repaints what the panel covered as it goes: until the corners show it.
+    XvfbSession::waitFor([&] {
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            if (shown[i] != pixel(corners[i].first, corners[i].second)) return false;
+        return true;
+    }, 10.0);
     for (std::size_t i = 0; i < corners.size(); ++i)
         EXPECT_EQ(shown[i], pixel(corners[i].first, corners[i].second)) << "corner " << corners[i].first << "," << corners[i].second;
     for (std::size_t i = 0; i < edges.size(); ++i)

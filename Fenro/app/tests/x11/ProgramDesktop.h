@@ -23,12 +23,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -82,35 +85,51 @@ private:
     }
 };
 
-// The private desktop for one test, and the reading of its windows.
+// The private desktop of a test, and the reading of its windows. A suite whose tests share one
+// (`sharesDesktop`) starts the bus, the server, the window manager and the tray at its first test
+// and keeps them to its end; each of its tests still starts from the desktop as it was then: the
+// programs and clients it started stopped, the folders' files put back, the pointer in the middle
+// of the screen and the root's own background shown.
 class ProgramDesktop : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!onPath("trayer")) GTEST_SKIP() << "trayer is not installed (scripts/setup installs it)";
         if (!platform::testing::PrivateBus::installed()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
-        std::string why;
-        char tmpl[] = "/tmp/fenro-own-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home = tmpl;
-        // The window manager's own edge tiling is off, so a window dragged to an edge is the
-        // program's to place; the desktop's bus starts the settings service xfwm4 reads.
-        const auto tiling = platform::testing::EdgeTilingOff::write(home, serverOptions);
-        beforeServer();
-        bus = platform::testing::ProcessBus::start(
-            &why, platform::testing::PrivateBus::Activation{tiling.services, tiling.servicesEnvironment});
-        ASSERT_NE(bus, nullptr) << why;
-        session = XvfbSession::start(serverOptions, &why);
-        if (!session) GTEST_SKIP() << why;
-        std::vector<std::string> tray{"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-                                      "--SetDockType", "true", "--SetPartialStrut", "true"};
-        tray.insert(tray.end(), trayOptions.begin(), trayOptions.end());
-        session->spawn(tray);
+        sharing = sharesDesktop();
+        auto& kept = shared();
+        if (sharing && kept && !kept->session->running()) kept.reset();
+        if (sharing && kept) {
+            adopt(*kept);
+        } else {
+            std::string why;
+            bool skip = false;
+            std::unique_ptr<Desktop> fresh = startDesktop(why, skip);
+            if (!fresh && skip) GTEST_SKIP() << why;
+            ASSERT_NE(fresh, nullptr) << why;
+            adopt(*fresh);
+            const bool keep = sharing && fresh->settle();
+            if (sharing && !keep) std::cerr << "[desktop] not kept for the next test: trayer did not come up\n";
+            if (keep) {
+                kept = std::move(fresh);
+            } else {
+                // The test's own, or one not to keep (its tray did not come up).
+                own = std::move(fresh);
+            }
+        }
         x = session->connect();
         ASSERT_NE(x, nullptr);
         root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
         input = std::make_unique<XTestInput>(x);
         reader = std::make_unique<platform::testing::DesktopReader>(x);
     }
+    // Whether the running test shares the suite's desktop: off unless a suite says so, and a test
+    // about what a desktop starts with (or one that changes what the next test would start from)
+    // keeps one of its own.
+    virtual bool sharesDesktop() const { return false; }
+    static void TearDownTestSuite() { shared().reset(); }
+    // The name of the running test.
+    static std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
     // What a test writes into the desktop's folders (`home`, `serverOptions.configHome`) before
     // the server and the window manager start, once the window manager's edge tiling is off.
     virtual void beforeServer() {}
@@ -118,8 +137,14 @@ protected:
         reader.reset();
         input.reset();
         if (x) xcb_disconnect(x);
-        std::error_code ec;
-        if (!home.empty()) fs::remove_all(home, ec);
+        x = nullptr;
+        auto& kept = shared();
+        if (sharing && kept && session == kept->session.get())
+            if (const std::string why = kept->reset(); !why.empty()) {
+                std::cerr << "[desktop] not kept for the next test: " << why << "\n";
+                kept.reset();
+            }
+        own.reset();
     }
 
     static bool onPath(const std::string& program) { return platform::testing::onPath(program); }
@@ -261,14 +286,140 @@ protected:
     XvfbSession::Options serverOptions;
     // Options added to trayer's, before SetUp.
     std::vector<std::string> trayOptions;
-    std::unique_ptr<platform::testing::ProcessBus> bus; // outlives the desktop's processes
-    std::unique_ptr<XvfbSession> session;
+    // The test's desktop, its own or the suite's.
+    platform::testing::ProcessBus* bus = nullptr;
+    XvfbSession* session = nullptr;
     fs::path home;
     xcb_connection_t* x = nullptr;
     xcb_window_t root = 0;
     std::unique_ptr<XTestInput> input;
     std::unique_ptr<platform::testing::DesktopReader> reader;
 
+private:
+    // A bus, a server with its window manager and trayer, and the folders they and the program
+    // read; what a test leaves behind is taken away by `reset`.
+    struct Desktop {
+        std::unique_ptr<platform::testing::ProcessBus> bus; // outlives the desktop's processes
+        std::unique_ptr<XvfbSession> session;
+        fs::path home;
+        XvfbSession::Options options;
+        // As the desktop was when it came to rest: the bus's address, the processes the session
+        // had started, the managed windows, and every file under `home` with its text.
+        std::string address;
+        std::vector<pid_t> started;
+        std::vector<xcb_window_t> windows;
+        std::map<fs::path, std::string> files;
+
+        ~Desktop() {
+            session.reset();
+            std::error_code ec;
+            if (!home.empty()) fs::remove_all(home, ec);
+        }
+        // Waits for trayer's window and takes the desktop's state; whether it came.
+        bool settle() {
+            xcb_connection_t* c = session->connect();
+            if (!c) return false;
+            platform::testing::DesktopReader look(c);
+            const bool tray = XvfbSession::waitFor([&] { return look.windowOfClass(look.root(), "trayer").has_value(); }, 20.0);
+            windows = clientList(look);
+            xcb_disconnect(c);
+            if (const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS")) address = a;
+            started = session->started();
+            files = filesUnder(home);
+            return tray;
+        }
+        // Puts the desktop back as `settle` found it; why not, when it could not (it is then not used again).
+        std::string reset() {
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+            const std::vector<pid_t> now = session->started();
+            for (auto it = now.rbegin(); it != now.rend(); ++it)
+                if (std::find(started.begin(), started.end(), *it) == started.end()) session->stop(*it);
+            if (!session->running()) return "the server or the window manager has gone";
+            xcb_connection_t* c = session->connect();
+            if (!c) return "no connection to the server";
+            platform::testing::DesktopReader look(c);
+            // The windows of programs the test's programs started (a workspace's xterm) go with
+            // their connections.
+            auto left = [&] {
+                std::vector<xcb_window_t> out;
+                for (auto w : clientList(look))
+                    if (std::find(windows.begin(), windows.end(), w) == windows.end() && look.wmClass(w).find("trayer") == std::string::npos)
+                        out.push_back(w);
+                return out;
+            };
+            for (auto w : left()) xcb_kill_client(c, w);
+            const xcb_window_t top = look.root();
+            const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+            xcb_change_window_attributes(c, top, XCB_CW_BACK_PIXMAP, &none);
+            xcb_clear_area(c, 0, top, 0, 0, 0, 0);
+            xcb_warp_pointer(c, XCB_NONE, top, 0, 0, 0, 0, std::int16_t(options.width / 2), std::int16_t(options.height / 2));
+            xcb_flush(c);
+            const bool closed = XvfbSession::waitFor([&] { return left().empty() && !look.trayIcon("fenro"); }, 20.0);
+            xcb_disconnect(c);
+            const auto nowFiles = filesUnder(home);
+            std::error_code ec;
+            for (const auto& [path, text] : nowFiles)
+                if (!files.contains(path)) fs::remove_all(home / path, ec);
+            for (const auto& [path, text] : files)
+                if (!nowFiles.contains(path) || nowFiles.at(path) != text) write(home / path, text);
+            if (!closed) return "windows of the test's programs stayed open";
+            return {};
+        }
+        static std::vector<xcb_window_t> clientList(platform::testing::DesktopReader& look) {
+            return look.cardinals(look.root(), look.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+        }
+        // Every file under `folder` (by its path there) with its text, and every folder (empty text).
+        static std::map<fs::path, std::string> filesUnder(const fs::path& folder) {
+            std::map<fs::path, std::string> out;
+            std::error_code ec;
+            for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+                const fs::path relative = it->path().lexically_relative(folder);
+                out[relative] = it->is_regular_file(ec) ? readAll(it->path()) : std::string{};
+            }
+            return out;
+        }
+    };
+    // A new desktop for this test; none, with why, when it did not start (`skip` when this
+    // machine cannot start one).
+    std::unique_ptr<Desktop> startDesktop(std::string& why, bool& skip) {
+        auto d = std::make_unique<Desktop>();
+        char tmpl[] = "/tmp/fenro-own-XXXXXX";
+        if (!::mkdtemp(tmpl)) {
+            why = "no temporary folder";
+            return nullptr;
+        }
+        d->home = home = tmpl;
+        // The window manager's own edge tiling is off, so a window dragged to an edge is the
+        // program's to place; the desktop's bus starts the settings service xfwm4 reads.
+        const auto tiling = platform::testing::EdgeTilingOff::write(home, serverOptions);
+        beforeServer();
+        d->bus = platform::testing::ProcessBus::start(
+            &why, platform::testing::PrivateBus::Activation{tiling.services, tiling.servicesEnvironment});
+        if (!d->bus) return nullptr;
+        d->session = XvfbSession::start(serverOptions, &why);
+        if (!d->session) {
+            skip = true;
+            return nullptr;
+        }
+        std::vector<std::string> tray{"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
+                                      "--SetDockType", "true", "--SetPartialStrut", "true"};
+        tray.insert(tray.end(), trayOptions.begin(), trayOptions.end());
+        d->session->spawn(tray);
+        d->options = serverOptions;
+        return d;
+    }
+    void adopt(Desktop& d) {
+        bus = d.bus.get();
+        session = d.session.get();
+        home = d.home;
+        serverOptions = d.options;
+    }
+    static std::unique_ptr<Desktop>& shared() {
+        static std::unique_ptr<Desktop> desktop;
+        return desktop;
+    }
+    bool sharing = false;
+    std::unique_ptr<Desktop> own;
 };
 
 } // namespace fenro::program

@@ -96,6 +96,9 @@ bool centredInHeight(const Frame& f, const Frame& usable) {
 // the first-run guide opens no window of its own over the desktop.
 class ProgramTest : public fenro::program::ProgramDesktop {
 protected:
+    // Its tests share one desktop (each starts and stops its own programs and clients); the suites
+    // below that start a desktop of their own kind keep their own.
+    bool sharesDesktop() const override { return true; }
     void SetUp() override {
         ProgramDesktop::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -273,6 +276,7 @@ TEST_F(ProgramTest, ItsLogLinesCarryTheTimeAndItsWindowsTheTaskBarsName) {
 // log says why.
 class DarkTrayTest : public ProgramTest {
 protected:
+    bool sharesDesktop() const override { return false; }
     void SetUp() override {
         trayOptions = {"--transparent", "true", "--alpha", "0", "--tint", "0x2b2b2b"};
         ProgramTest::SetUp();
@@ -415,6 +419,7 @@ TEST_F(ProgramTest, AShortcutOnAMaximizedXtermUnmaximizesAndPlacesItAtEveryPress
 // their key still moves it after ours.
 class WindowManagersOwnKeys : public ProgramTest {
 protected:
+    bool sharesDesktop() const override { return false; }
     void SetUp() override {
         const char* wm = std::getenv("FENRO_TEST_WM");
         const std::string manager = wm && *wm ? wm : "openbox";
@@ -486,6 +491,7 @@ TEST_F(WindowManagersOwnKeys, AWindowItsTileKeyPlacedMovesOnOurHalfShortcuts) {
 // its keys).
 class KeysAfterTheWindowManager : public ProgramTest {
 protected:
+    bool sharesDesktop() const override { return false; }
     void SetUp() override {
         const char* wm = std::getenv("FENRO_TEST_WM");
         manager = wm && *wm ? wm : "openbox";

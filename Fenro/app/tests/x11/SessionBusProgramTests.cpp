@@ -55,6 +55,10 @@ CtlRun finishCtl(pid_t pid, const fs::path& err) {
 
 class SessionBusProgram : public fenro::program::ProgramDesktop {
 protected:
+    // One desktop for the suite but for the test that restarts the bus under it (the window
+    // manager reads its settings over that bus).
+    bool sharesDesktop() const override { return testName() != "AfterTheBusRestartsFenroctlMovesTheFrontWindowAgain"; }
+
     void SetUp() override {
         ProgramDesktop::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
