@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Overrides.h"
 #include "platform/Subscription.h"
 #include "wendrix/geometry/Rect.h"
 
@@ -26,17 +27,21 @@ struct WindowInfo {
     friend bool operator==(const WindowInfo&, const WindowInfo&) = default;
 };
 
+// What every implementation of `WindowServer` gives (see Overrides.h).
+#define PLATFORM_WINDOW_SERVER(M)                                                                                      \
+    /* The on-screen windows, front to back, desktop elements excluded; nothing when the list */                       \
+    /* cannot be obtained. */                                                                                          \
+    M(std::optional<std::vector<WindowInfo>>, onScreenWindows, ())                                                     \
+    /* Told on the main thread when the list may have changed: a window opened or closed, or was */                    \
+    /* shown or hidden. (Moves are not told here.) */                                                                  \
+    M(Subscription, onWindowsChanged, (std::function<void()> handler))
+
 // The window server's stacking of every application's windows.
 class WindowServer {
 public:
     virtual ~WindowServer() = default;
 
-    // The on-screen windows, front to back, desktop elements excluded; nothing when the list
-    // cannot be obtained.
-    virtual std::optional<std::vector<WindowInfo>> onScreenWindows() = 0;
-    // Told on the main thread when the list may have changed: a window opened or closed, or was
-    // shown or hidden. (Moves are not told here.)
-    virtual Subscription onWindowsChanged(std::function<void()> handler) = 0;
+    PLATFORM_WINDOW_SERVER(PLATFORM_PURE)
 };
 
 } // namespace platform
