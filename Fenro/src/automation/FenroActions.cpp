@@ -22,7 +22,7 @@ FenroActions::Result FenroActions::checkLayoutName(std::string_view layout) {
 FenroActions::Result FenroActions::moveWindow(std::string_view layout, WindowChoice window) {
     if (auto error = checkLayoutName(layout)) return error;
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
-    const bool underPointer = window.value == WindowChoice::Value::underPointer;
+    const bool underPointer = window == WindowChoice::underPointer;
     if (const auto ref = LayoutRef::parse(layout); ref && ref->customId()) {
         const CustomLayout* found = model_->settings().customLayout(*ref->customId());
         if (!found) return FenroIntentError::of(FenroIntentError::Case::noLayout);
@@ -45,7 +45,7 @@ FenroActions::Result FenroActions::tileWindows(TileLayout layout) {
 
 FenroActions::Result FenroActions::setSideApp(SideChoice side) {
     if (!model_) return FenroIntentError::of(FenroIntentError::Case::notReady);
-    const Command command = side.value == SideChoice::Value::right ? Command::sideAppRight : Command::sideAppLeft;
+    const Command command = side == SideChoice::right ? Command::sideAppRight : Command::sideAppLeft;
     return handOver([&](FenroModel& m) { m.commands().run(command, false, std::nullopt, std::nullopt, false); });
 }
 

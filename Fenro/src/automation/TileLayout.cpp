@@ -1,14 +1,10 @@
 #include "fenro/controller/automation/TileLayout.h"
 
-#include "wendrix/basics/RawCases.h"
-
 #include <array>
 
 namespace fenro {
 
 namespace {
-
-constexpr wendrix::RawCases<TileLayout, 7> tileCases{{"grid", "appGrid", "columns", "rows", "cascade", "appCascade", "mirror"}};
 
 struct Row {
     TileLayout::Value value;
@@ -31,12 +27,7 @@ const Row& row(TileLayout::Value value) { return rows[static_cast<std::size_t>(v
 
 } // namespace
 
-std::span<const TileLayout> TileLayout::allCases() { return tileCases.all(); }
-
-std::optional<TileLayout> TileLayout::fromRaw(std::string_view raw) { return tileCases.fromRaw(raw); }
-
-std::string_view TileLayout::rawValue() const { return tileCases.rawValue(*this); }
-std::string TileLayout::title() const { return std::string(row(value).title); }
-Command TileLayout::command() const { return row(value).command; }
+std::string TileLayout::title() const { return std::string(row(value()).title); }
+Command TileLayout::command() const { return row(value()).command; }
 
 } // namespace fenro

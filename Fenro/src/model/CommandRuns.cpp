@@ -181,53 +181,13 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
     const std::vector<Display> shown = context_.displays();
 
     // A restore right after a many-window move puts the whole batch back.
-    if (command == Command::restore) {
-        if (const auto undo = batch_.undoFrame(window, currentFramesOfBatch())) {
-            std::vector<Placement> back;
-            for (const auto& [w, to] : *undo) {
-                const std::size_t display = Layout::displayIndex(shown, to).value_or(0);
-                back.push_back({w, to, display < shown.size() ? shown[display].visible : to});
-                book_.forget(w);
-                presses_.forget(w);
-            }
-            batch_.clear();
-            lastMany_.reset();
-            placeAll(back, [this, back, window, before, then](const std::vector<Placed>& placed) {
-                wendrix::Rect after = before;
-                for (std::size_t i = 0; i < back.size(); ++i)
-                    if (back[i].window == window) after = placed[i].frame;
-                context_.log("restore: " + std::to_string(back.size()) + " windows of the last batch");
-                then(Moved{before, after, after, after});
-            });
-            return;
-        }
-    }
+    if (command == Command::restore && restoreBatch(window, before, shown, then)) return;
 
     const Options options = layoutOptions(window.pid);
     const Desk d = context_.desk(shown);
-    bool again = false;
-    std::optional<fenro::Outcome> outcome;
-    if (!gesture) {
-        again = presses_.isAgain(window, command, before);
-        outcome = resolve(command, d, options, again, before);
-        if (again && options.offsetOverlaps && outcome && !outcome->isRestore()) {
-            const auto listed = WindowList::windows(context_.layer(), [this](platform::Pid pid) {
-                return isOtherProcess(pid) && context_.settings().notIgnoredEntirely(optionalView(context_.appIdOf(pid)));
-            });
-            std::vector<wendrix::Rect> others;
-            for (const auto& w : listed) {
-                if (!(w.window == window)) others.push_back(w.frame);
-            }
-            outcome = fenro::Outcome::to(offsetOverlaps(others, 3, outcome->rect, 24));
-        }
-    } else if (!gesture->zone) {
-        if (const auto f = Throw::commandFrame(command, gesture->display, d, options, before)) {
-            outcome = fenro::Outcome::to(*f);
-        }
-    } else if (const auto f = DragSnap::target(command, *gesture->zone, static_cast<int>(gesture->display), d, options,
-                                               context_.settings().drag, before)) {
-        outcome = fenro::Outcome::to(*f);
-    }
+    const bool again = !gesture && presses_.isAgain(window, command, before);
+    const std::optional<fenro::Outcome> outcome = gesture ? gestureOutcome(command, *gesture, d, options, before)
+                                                          : pressOutcome(command, window, d, options, again, before);
 
     const auto remembered = book_.before(window);
     auto nothingToDo = [&] {
@@ -237,67 +197,124 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
     const wendrix::Rect target = outcome->isRestore() ? *remembered : outcome->rect;
     const auto targetDisplay = Layout::displayIndex(shown, target);
     if (!targetDisplay) return nothingToDo();
-    const wendrix::Rect area = shown[*targetDisplay].visible;
 
-    std::vector<ListedWindow> neighbours;
-    if (again && options.resizeNeighbours && !outcome->isRestore()) {
-        for (auto& w : WindowList::windows(context_.layer(), [this](platform::Pid pid) { return mayListWindow(pid); })) {
-            if (w.window == window) continue;
-            if (Layout::displayIndex(shown, w.frame) == targetDisplay) neighbours.push_back(std::move(w));
-        }
-    }
+    OneMove move{command, window, gesture, before, target, shown[*targetDisplay].visible, outcome->isRestore(),
+                 options, d, shown, *targetDisplay, {}, std::move(then)};
+    if (again && options.resizeNeighbours && !move.restores) move.neighbours = neighboursOn(window, shown, *targetDisplay);
 
-    Placement placement{window, target, area};
+    Placement placement{window, target, move.area};
     if (options.animate && !context_.settings().triggers.needsClickTap(context_.layer().windows.windowsHaveZoomButtons())) {
         placement.glideFrom = before;
         placement.reduceMotion = context_.reduceMotion();
     }
-    const bool restores = outcome->isRestore();
     const bool glides = placement.glideFrom.has_value();
-    placeAll({placement}, [this, glides, command, window, gesture, before, target, area, restores, options, d, neighbours, shown,
-                           targetDisplay = *targetDisplay, then](const std::vector<Placed>& placed) {
+    placeAll({placement}, [this, glides, move = std::move(move)](const std::vector<Placed>& placed) {
         if (glides) context_.log("glide: " + std::to_string(placed[0].glideSteps) + " steps");
-        const wendrix::Rect after = placed[0].frame;
-        auto finish = [this, command, window, gesture, before, after, target, area, restores, shown, options, then] {
-            if (restores) {
-                book_.forget(window);
-                presses_.forget(window);
-            } else {
-                book_.remember(window, gesture ? gesture->start : before, after);
-                presses_.record(window, command, after);
-            }
-            if (!gesture && options.pointerFollows) {
-                if (const auto point = Layout::pointerTarget(shown, before, after))
-                    context_.screens().warpPointer(*point);
-            }
-            context_.log(gestureLogPrefix(gesture) + std::string(command.rawValue()) + ": " + rectText(before) + " to " +
-                       rectText(after));
-            then(Moved{before, after, target, area});
-        };
-        if (neighbours.empty()) {
-            finish();
-            return;
-        }
-        const wendrix::Rect usable = Layout::usableArea(targetDisplay, d, options, true);
-        const double minimum =
-            wendrix::layoutRound(std::min(usable.width, usable.height) * static_cast<double>(options.smallestPercent) / 100);
-        std::vector<wendrix::Rect> frames;
-        for (const auto& n : neighbours) frames.push_back(n.frame);
-        const auto follow = SharedEdge::follow(frames, before, after, static_cast<double>(options.gap), minimum);
-        std::vector<Placement> others;
-        for (std::size_t i = 0; i < neighbours.size() && i < follow.size(); ++i) {
-            if (follow[i]) others.push_back({neighbours[i].window, *follow[i], area});
-        }
-        placeAll(others, [this, neighbours, follow, finish](const std::vector<Placed>& landed) {
-            std::size_t k = 0;
-            for (std::size_t i = 0; i < neighbours.size() && i < follow.size(); ++i) {
-                if (!follow[i]) continue;
-                book_.remember(neighbours[i].window, neighbours[i].frame, landed[k++].frame);
-                presses_.forget(neighbours[i].window);
-            }
-            finish();
-        });
+        afterLanding(move, placed[0].frame);
     });
+}
+
+bool CommandRuns::restoreBatch(const AppWindow& window, const wendrix::Rect& before, const std::vector<Display>& shown,
+                               const Applied& then) {
+    const auto undo = batch_.undoFrame(window, currentFramesOfBatch());
+    if (!undo) return false;
+    std::vector<Placement> back;
+    for (const auto& [w, to] : *undo) {
+        const std::size_t display = Layout::displayIndex(shown, to).value_or(0);
+        back.push_back({w, to, display < shown.size() ? shown[display].visible : to});
+        book_.forget(w);
+        presses_.forget(w);
+    }
+    batch_.clear();
+    lastMany_.reset();
+    placeAll(back, [this, back, window, before, then](const std::vector<Placed>& placed) {
+        wendrix::Rect after = before;
+        for (std::size_t i = 0; i < back.size(); ++i)
+            if (back[i].window == window) after = placed[i].frame;
+        context_.log("restore: " + std::to_string(back.size()) + " windows of the last batch");
+        then(Moved{before, after, after, after});
+    });
+    return true;
+}
+
+std::optional<fenro::Outcome> CommandRuns::pressOutcome(Command command, const AppWindow& window, const Desk& d,
+                                                        const Options& options, bool again, const wendrix::Rect& before) {
+    auto outcome = resolve(command, d, options, again, before);
+    if (again && options.offsetOverlaps && outcome && !outcome->isRestore()) {
+        const auto listed = WindowList::windows(context_.layer(), [this](platform::Pid pid) {
+            return isOtherProcess(pid) && context_.settings().notIgnoredEntirely(optionalView(context_.appIdOf(pid)));
+        });
+        std::vector<wendrix::Rect> others;
+        for (const auto& w : listed) {
+            if (!(w.window == window)) others.push_back(w.frame);
+        }
+        outcome = fenro::Outcome::to(offsetOverlaps(others, 3, outcome->rect, 24));
+    }
+    return outcome;
+}
+
+std::optional<fenro::Outcome> CommandRuns::gestureOutcome(Command command, const Gesture& gesture, const Desk& d,
+                                                          const Options& options, const wendrix::Rect& before) {
+    if (!gesture.zone) {
+        if (const auto f = Throw::commandFrame(command, gesture.display, d, options, before)) return fenro::Outcome::to(*f);
+    } else if (const auto f = DragSnap::target(command, *gesture.zone, static_cast<int>(gesture.display), d, options,
+                                               context_.settings().drag, before)) {
+        return fenro::Outcome::to(*f);
+    }
+    return std::nullopt;
+}
+
+std::vector<ListedWindow> CommandRuns::neighboursOn(const AppWindow& window, const std::vector<Display>& shown,
+                                                    std::size_t display) {
+    std::vector<ListedWindow> neighbours;
+    for (auto& w : WindowList::windows(context_.layer(), [this](platform::Pid pid) { return mayListWindow(pid); })) {
+        if (w.window == window) continue;
+        if (Layout::displayIndex(shown, w.frame) == display) neighbours.push_back(std::move(w));
+    }
+    return neighbours;
+}
+
+void CommandRuns::afterLanding(const OneMove& move, const wendrix::Rect& after) {
+    auto finish = [this, move, after] { finishMove(move, after); };
+    if (move.neighbours.empty()) {
+        finish();
+        return;
+    }
+    const wendrix::Rect usable = Layout::usableArea(move.targetDisplay, move.desk, move.options, true);
+    const double minimum =
+        wendrix::layoutRound(std::min(usable.width, usable.height) * static_cast<double>(move.options.smallestPercent) / 100);
+    std::vector<wendrix::Rect> frames;
+    for (const auto& n : move.neighbours) frames.push_back(n.frame);
+    const auto follow = SharedEdge::follow(frames, move.before, after, static_cast<double>(move.options.gap), minimum);
+    std::vector<Placement> others;
+    for (std::size_t i = 0; i < move.neighbours.size() && i < follow.size(); ++i) {
+        if (follow[i]) others.push_back({move.neighbours[i].window, *follow[i], move.area});
+    }
+    placeAll(others, [this, neighbours = move.neighbours, follow, finish](const std::vector<Placed>& landed) {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < neighbours.size() && i < follow.size(); ++i) {
+            if (!follow[i]) continue;
+            book_.remember(neighbours[i].window, neighbours[i].frame, landed[k++].frame);
+            presses_.forget(neighbours[i].window);
+        }
+        finish();
+    });
+}
+
+void CommandRuns::finishMove(const OneMove& move, const wendrix::Rect& after) {
+    if (move.restores) {
+        book_.forget(move.window);
+        presses_.forget(move.window);
+    } else {
+        book_.remember(move.window, move.gesture ? move.gesture->start : move.before, after);
+        presses_.record(move.window, move.command, after);
+    }
+    if (!move.gesture && move.options.pointerFollows) {
+        if (const auto point = Layout::pointerTarget(move.shown, move.before, after)) context_.screens().warpPointer(*point);
+    }
+    context_.log(gestureLogPrefix(move.gesture) + std::string(move.command.rawValue()) + ": " + rectText(move.before) +
+                 " to " + rectText(after));
+    move.then(Moved{move.before, after, move.target, move.area});
 }
 
 void CommandRuns::forgetWindow(const AppWindow& window) {

@@ -1,7 +1,5 @@
 #include "fenro/commands/Command.h"
 
-#include "wendrix/basics/RawCases.h"
-
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -16,29 +14,6 @@ namespace {
 using C = Command;
 using K = Command::Kind;
 using wendrix::Shortcut;
-
-constexpr wendrix::RawCases<Command, Command::count> kRawNames{{
-    "leftHalf", "rightHalf", "topHalf", "bottomHalf", "topLeft", "topRight", "bottomLeft", "bottomRight",
-    "leftThird", "centerThird", "rightThird", "leftTwoThirds", "centerTwoThirds", "rightTwoThirds", "full",
-    "almostFull", "fullHeight", "center", "centerHalf", "nextDisplay", "restore", "leftFourth",
-    "secondFourth", "thirdFourth", "rightFourth", "leftThreeFourths", "centerThreeFourths",
-    "rightThreeFourths", "topThird", "middleThird", "bottomThird", "topTwoThirds", "bottomTwoThirds",
-    "topLeftTwoThirds", "topRightTwoThirds", "bottomLeftTwoThirds", "bottomRightTwoThirds", "sixth1",
-    "sixth2", "sixth3", "sixth4", "sixth5", "sixth6", "ninth1", "ninth2", "ninth3", "ninth4", "ninth5",
-    "ninth6", "ninth7", "ninth8", "ninth9", "eighth1", "eighth2", "eighth3", "eighth4", "eighth5", "eighth6",
-    "eighth7", "eighth8", "twelfth1", "twelfth2", "twelfth3", "twelfth4", "twelfth5", "twelfth6", "twelfth7",
-    "twelfth8", "twelfth9", "twelfth10", "twelfth11", "twelfth12", "sixteenth1", "sixteenth2", "sixteenth3",
-    "sixteenth4", "sixteenth5", "sixteenth6", "sixteenth7", "sixteenth8", "sixteenth9", "sixteenth10",
-    "sixteenth11", "sixteenth12", "sixteenth13", "sixteenth14", "sixteenth15", "sixteenth16", "column6th1",
-    "column6th2", "column6th3", "column6th4", "column6th5", "column6th6", "column8th1", "column8th2",
-    "column8th3", "column8th4", "column8th5", "column8th6", "column8th7", "column8th8", "centerLarge",
-    "setSize", "moveLeft", "moveRight", "moveUp", "moveDown", "larger", "smaller", "largerWidth",
-    "smallerWidth", "largerHeight", "smallerHeight", "doubleWidthLeft", "doubleWidthRight", "halveWidthLeft",
-    "halveWidthRight", "doubleHeightUp", "doubleHeightDown", "halveHeightUp", "halveHeightDown",
-    "previousDisplay", "display1", "display2", "display3", "display4", "display5", "display6", "display7",
-    "display8", "display9", "showShortcuts", "tileAll", "tileApp", "tileColumns", "tileRows", "cascadeAll",
-    "cascadeApp", "reverseAll", "nextInStack", "previousInStack", "sideAppLeft", "sideAppRight",
-}};
 
 // Every table below is built once, on first use, under the runtime's once-guard for
 // function-local statics, and only read afterwards.
@@ -262,18 +237,7 @@ const std::unordered_map<Command, Shortcut>& defaultShortcuts() {
     return table;
 }
 
-constexpr wendrix::RawCases<Command::Group, Command::Group::count> kGroupNames{{
-    "halves", "quarters", "thirds", "fullAndCenter", "size", "move", "displays", "many", "stacks", "sideApp",
-    "fourths", "thirdsDown", "cornerTwoThirds", "sixths", "ninths", "eighths", "twelfths", "sixteenths", "columns", "other",
-}};
-
 } // namespace
-
-std::string_view Command::rawValue() const { return kRawNames.rawValue(*this); }
-
-std::optional<Command> Command::fromRaw(std::string_view text) { return kRawNames.fromRaw(text); }
-
-std::span<const Command> Command::allCases() { return kRawNames.all(); }
 
 const Command::Kind& Command::kind() const {
     const auto& k = kinds()[position()];
@@ -332,22 +296,8 @@ bool Command::shrinks() const {
     return (k.sizing.kind == Resize::Kind::step && !k.sizing.grow) || k.sizing.kind == Resize::Kind::halve;
 }
 
-bool Command::touchesWindow() const { return value_ != showShortcuts; }
+bool Command::touchesWindow() const { return value() != showShortcuts; }
 
-std::optional<Command> Command::fromJson(const wendrix::json::Json& value) {
-    if (!value.is_string()) return std::nullopt;
-    return fromRaw(value.get_ref<const std::string&>());
-}
-
-std::string_view Command::Group::rawValue() const { return kGroupNames.rawValue(*this); }
-
-std::optional<Command::Group> Command::Group::fromRaw(std::string_view text) { return kGroupNames.fromRaw(text); }
-
-std::span<const Command::Group> Command::Group::allCases() { return kGroupNames.all(); }
-
-std::span<const Command> Command::Group::commands() const { return groupTable()[static_cast<std::size_t>(value_)]; }
-
-std::ostream& operator<<(std::ostream& os, Command c) { return os << c.rawValue(); }
-std::ostream& operator<<(std::ostream& os, Command::Group g) { return os << g.rawValue(); }
+std::span<const Command> Command::Group::commands() const { return groupTable()[static_cast<std::size_t>(value())]; }
 
 } // namespace fenro

@@ -1,6 +1,7 @@
 #include "fenro/drag/DragSettings.h"
 
 #include "fenro/triggers/Triggers.h"
+#include "wendrix/basics/JsonFields.h"
 
 #include <algorithm>
 
@@ -113,58 +114,49 @@ std::vector<std::string> DragSettings::runningProblemApps(const std::vector<std:
     return out;
 }
 
+namespace {
+
+// The fields stored as they are; the zone maps are written and read beside them.
+template <class Pass, class Self>
+void storedFields(Pass& pass, Self& s) {
+    pass("on", s.on);
+    pass("depthTop", s.depthTop, DragSettings::depthRange.lo, DragSettings::depthRange.hi);
+    pass("depthLeft", s.depthLeft, DragSettings::depthRange.lo, DragSettings::depthRange.hi);
+    pass("depthBottom", s.depthBottom, DragSettings::depthRange.lo, DragSettings::depthRange.hi);
+    pass("depthRight", s.depthRight, DragSettings::depthRange.lo, DragSettings::depthRange.hi);
+    pass("cornerSize", s.cornerSize, DragSettings::cornerSizeRange.lo, DragSettings::cornerSizeRange.hi);
+    pass("nearCorner", s.nearCorner, DragSettings::nearCornerRange.lo, DragSettings::nearCornerRange.hi);
+    pass("haptic", s.haptic);
+    pass("restoreOnDragAway", s.restoreOnDragAway);
+    pass("early", s.early, DragSettings::earlyRange.lo, DragSettings::earlyRange.hi);
+    pass("keys", s.keys.raw, DragSettings::keysRange.lo, DragSettings::keysRange.hi);
+    pass("topNoGap", s.topNoGap);
+    pass("missionGuard", s.topEdgeGuard);
+    pass("fill", s.fill, DragSettings::fillRange.lo, DragSettings::fillRange.hi);
+    pass("border", s.border);
+    pass("blur", s.blur);
+    pass("motion", s.motion);
+}
+
+} // namespace
+
 json::Json DragSettings::toJson() const {
-    return json::Json{
-        {"on", on},
-        {"zones", zones.toJson()},
-        {"portraitZones", portraitZones.toJson()},
-        {"depthTop", depthTop},
-        {"depthLeft", depthLeft},
-        {"depthBottom", depthBottom},
-        {"depthRight", depthRight},
-        {"cornerSize", cornerSize},
-        {"nearCorner", nearCorner},
-        {"haptic", haptic},
-        {"restoreOnDragAway", restoreOnDragAway},
-        {"early", early},
-        {"keys", keys.raw},
-        {"topNoGap", topNoGap},
-        {"missionGuard", topEdgeGuard},
-        {"fill", fill},
-        {"border", border},
-        {"blur", blur},
-        {"motion", motion},
-    };
+    json::FieldWriter out;
+    storedFields(out, *this);
+    out.object()["zones"] = zones.toJson();
+    out.object()["portraitZones"] = portraitZones.toJson();
+    return std::move(out.object());
 }
 
 std::optional<DragSettings> DragSettings::fromJson(const json::Json& value) {
-    if (!value.is_object()) return std::nullopt;
-    const json::LenientReader r(value);
-    DragSettings s;
-    r.read("on", s.on);
-    r.read("topNoGap", s.topNoGap);
-    r.read("missionGuard", s.topEdgeGuard);
-    r.read("haptic", s.haptic);
-    r.read("restoreOnDragAway", s.restoreOnDragAway);
-    r.read("border", s.border);
-    r.read("blur", s.blur);
-    r.read("motion", s.motion);
-    r.read("depthTop", s.depthTop, depthRange.lo, depthRange.hi);
-    r.read("depthLeft", s.depthLeft, depthRange.lo, depthRange.hi);
-    r.read("depthBottom", s.depthBottom, depthRange.lo, depthRange.hi);
-    r.read("depthRight", s.depthRight, depthRange.lo, depthRange.hi);
-    r.read("cornerSize", s.cornerSize, cornerSizeRange.lo, cornerSizeRange.hi);
-    r.read("nearCorner", s.nearCorner, nearCornerRange.lo, nearCornerRange.hi);
-    r.read("early", s.early, earlyRange.lo, earlyRange.hi);
-    r.read("fill", s.fill, fillRange.lo, fillRange.hi);
-    r.read<std::int64_t>("keys", s.keys.raw, keysRange.lo, keysRange.hi);
-
-    const ZoneMap wide = readZoneMap(r.raw("zones"));
-    s.zones = defaultZones();
-    for (Zone z : allZones)
-        if (const ZoneAction* a = wide.find(z)) s.zones.set(z, *a);
-    s.portraitZones = readZoneMap(r.raw("portraitZones"));
-    return s;
+    return json::readRecord<DragSettings>(value, [](const json::FieldReader& fields, DragSettings& s) {
+        storedFields(fields, s);
+        const ZoneMap wide = readZoneMap(fields.reader().raw("zones"));
+        s.zones = defaultZones();
+        for (Zone z : allZones)
+            if (const ZoneAction* a = wide.find(z)) s.zones.set(z, *a);
+        s.portraitZones = readZoneMap(fields.reader().raw("portraitZones"));
+    });
 }
 
 } // namespace fenro

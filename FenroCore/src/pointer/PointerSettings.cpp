@@ -1,6 +1,7 @@
 #include "fenro/pointer/PointerSettings.h"
 
 #include "fenro/pointer/Throw.h"
+#include "wendrix/basics/JsonFields.h"
 
 #include <algorithm>
 #include <string>
@@ -110,32 +111,29 @@ std::optional<std::pair<ThrowSlot, LayoutRef>> PointerSettings::slotForVector(do
     return *it;
 }
 
-json::Json PointerSettings::toJson() const {
-    json::Json table = json::Json::object();
-    for (ThrowSlot slot : ThrowSlot::all()) {
-        const auto it = slots.find(slot);
-        table[slot.key()] = it == slots.end() ? std::string("nothing") : it->second.text();
-    }
-    return json::Json{
-        {"throwOn", throwOn},
-        {"moveOn", moveOn},
-        {"resizeOn", resizeOn},
-        {"shortcutsUnderPointer", shortcutsUnderPointer},
-        {"showTargets", showTargets},
-        {"throwKeys", throwKeys.raw},
-        {"moveKeys", moveKeys.raw},
-        {"resizeKeys", resizeKeys.raw},
-        {"slots", std::move(table)},
-    };
-}
-
 namespace {
 
+json::Json keysToJson(DragKeys keys) { return keys.raw; }
+
 // A stored key set: an integer 0...31 holding at least two keys.
-void readKeys(const json::Json& obj, std::string_view key, DragKeys& out) {
-    const auto raw = json::integer(obj, key);
-    if (!raw || *raw < 0 || *raw > 31) return;
-    if (PointerKeys::isEnough(DragKeys{*raw})) out = DragKeys{*raw};
+std::optional<DragKeys> keysFromJson(const json::Json& value) {
+    const auto raw = json::asInteger(value);
+    if (!raw || *raw < 0 || *raw > 31) return std::nullopt;
+    if (!PointerKeys::isEnough(DragKeys{*raw})) return std::nullopt;
+    return DragKeys{*raw};
+}
+
+// The fields stored as they are; the slot table is written and read beside them.
+template <class Pass, class Self>
+void storedFields(Pass& pass, Self& s) {
+    pass("throwOn", s.throwOn);
+    pass("moveOn", s.moveOn);
+    pass("resizeOn", s.resizeOn);
+    pass("shortcutsUnderPointer", s.shortcutsUnderPointer);
+    pass("showTargets", s.showTargets);
+    pass.coded("throwKeys", s.throwKeys, keysToJson, keysFromJson);
+    pass.coded("moveKeys", s.moveKeys, keysToJson, keysFromJson);
+    pass.coded("resizeKeys", s.resizeKeys, keysToJson, keysFromJson);
 }
 
 // One member of the stored slot table onto `slots`; a member that cannot be read leaves it alone.
@@ -159,28 +157,30 @@ void readSlot(const std::string& name, const json::Json& value, PointerSettings:
 
 } // namespace
 
-std::optional<PointerSettings> PointerSettings::fromJson(const json::Json& value) {
-    if (!value.is_object()) return std::nullopt;
-    const json::LenientReader r(value);
-    PointerSettings s;
-    r.read("throwOn", s.throwOn);
-    r.read("moveOn", s.moveOn);
-    r.read("resizeOn", s.resizeOn);
-    r.read("shortcutsUnderPointer", s.shortcutsUnderPointer);
-    r.read("showTargets", s.showTargets);
-
-    readKeys(value, "throwKeys", s.throwKeys);
-    readKeys(value, "moveKeys", s.moveKeys);
-    readKeys(value, "resizeKeys", s.resizeKeys);
-    if (s.throwKeys == s.moveKeys || s.throwKeys == s.resizeKeys || s.moveKeys == s.resizeKeys) {
-        s.throwKeys = defaultKeys(PointerGestureKind::throwing);
-        s.moveKeys = defaultKeys(PointerGestureKind::move);
-        s.resizeKeys = defaultKeys(PointerGestureKind::resize);
+json::Json PointerSettings::toJson() const {
+    json::FieldWriter out;
+    storedFields(out, *this);
+    json::Json table = json::Json::object();
+    for (ThrowSlot slot : ThrowSlot::all()) {
+        const auto it = slots.find(slot);
+        table[slot.key()] = it == slots.end() ? std::string("nothing") : it->second.text();
     }
+    out.object()["slots"] = std::move(table);
+    return std::move(out.object());
+}
 
-    if (const json::Json* table = r.raw("slots"); table && table->is_object())
-        for (const auto& [name, member] : table->items()) readSlot(name, member, s.slots);
-    return s;
+std::optional<PointerSettings> PointerSettings::fromJson(const json::Json& value) {
+    return json::readRecord<PointerSettings>(value, [](const json::FieldReader& fields, PointerSettings& s) {
+        storedFields(fields, s);
+        // Two gestures on the same keys could not be told apart: all three go back to theirs.
+        if (s.throwKeys == s.moveKeys || s.throwKeys == s.resizeKeys || s.moveKeys == s.resizeKeys) {
+            s.throwKeys = defaultKeys(PointerGestureKind::throwing);
+            s.moveKeys = defaultKeys(PointerGestureKind::move);
+            s.resizeKeys = defaultKeys(PointerGestureKind::resize);
+        }
+        if (const json::Json* table = fields.reader().raw("slots"); table && table->is_object())
+            for (const auto& [name, member] : table->items()) readSlot(name, member, s.slots);
+    });
 }
 
 } // namespace fenro

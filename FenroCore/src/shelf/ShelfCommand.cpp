@@ -1,9 +1,6 @@
 #include "fenro/shelf/ShelfCommand.h"
 
-#include "wendrix/basics/RawCases.h"
-
 #include <array>
-#include <ostream>
 #include <vector>
 
 namespace fenro {
@@ -11,23 +8,6 @@ namespace {
 
 using S = ShelfCommand;
 using wendrix::Shortcut;
-
-constexpr wendrix::RawCases<ShelfCommand, ShelfCommand::count> kShelfNames{{
-    "focusLeft", "focusRight", "focusUp", "focusDown", "firstColumn", "lastColumn",
-    "column1", "column2", "column3", "column4", "column5", "column6", "column7", "column8", "column9", "map",
-    "moveLeft", "moveRight", "moveUp", "moveDown",
-    "nextWidth", "wider", "narrower", "taller", "shorter", "evenHeights", "center", "fullWidth",
-    "width1", "width2", "width3", "width4", "width5",
-    "joinLeft", "joinRight", "leaveLeft", "leaveRight", "stackOrSplit", "pinLeft", "pinRight", "float", "showFloating",
-    "fit", "fit1", "fit2", "fit3", "fit2x2", "fit1and2", "fullScreen",
-    "show1", "show2", "show3", "show4", "show5", "show6", "show7", "show8", "show9",
-    "send1", "send2", "send3", "send4", "send5", "send6", "send7", "send8", "send9",
-    "pause", "toggleShelf",
-}};
-
-constexpr wendrix::RawCases<ShelfCommand::Group, ShelfCommand::Group::count> kShelfGroupNames{{
-    "focus", "move", "size", "columns", "layouts", "shelves", "shelf",
-}};
 
 // The first command of each group; a group runs up to the next group's first command.
 constexpr std::array<S::Value, ShelfCommand::Group::count + 1> kGroupStarts{
@@ -42,17 +22,9 @@ constexpr Shortcut::Modifiers kCtrlOpt = Shortcut::Modifiers::control | Shortcut
 constexpr Shortcut::Modifiers kCtrlOptShift = kCtrlOpt | Shortcut::Modifiers::shift;
 constexpr Shortcut::Modifiers kAll = kCtrlOptShift | Shortcut::Modifiers::command;
 
-std::span<const ShelfCommand> allShelfCommands() { return kShelfNames.all(); }
-
 bool within(ShelfCommand c, S::Value first, S::Value last) { return c.position() >= first && c.position() <= last; }
 
 } // namespace
-
-std::string_view ShelfCommand::rawValue() const { return kShelfNames.rawValue(*this); }
-
-std::optional<ShelfCommand> ShelfCommand::fromRaw(std::string_view text) { return kShelfNames.fromRaw(text); }
-
-std::span<const ShelfCommand> ShelfCommand::allCases() { return allShelfCommands(); }
 
 std::optional<int> ShelfCommand::number() const {
     if (within(*this, column1, column9)) return position() - column1 + 1;
@@ -78,7 +50,7 @@ std::optional<Shortcut> ShelfCommand::defaultShortcut() const {
         if (within(*this, send1, send9)) return Shortcut{digit, kAll};
         return std::nullopt;  // widths and fits
     }
-    switch (value_) {
+    switch (value()) {
     case focusLeft: return Shortcut{123, kCtrlOpt};
     case focusRight: return Shortcut{124, kCtrlOpt};
     case focusUp: return Shortcut{126, kCtrlOpt};
@@ -113,7 +85,7 @@ std::optional<Shortcut> ShelfCommand::defaultShortcut() const {
 }
 
 std::optional<Shortcut> ShelfCommand::defaultSecondShortcut() const {
-    switch (value_) {
+    switch (value()) {
     case focusLeft: return Shortcut{4, kCtrlOpt};
     case focusRight: return Shortcut{37, kCtrlOpt};
     case focusUp: return Shortcut{40, kCtrlOpt};
@@ -131,23 +103,9 @@ std::optional<ShelfCommand> ShelfCommand::fromShortcutId(std::string_view id) {
     return fromRaw(id.substr(prefix.size()));
 }
 
-std::optional<ShelfCommand> ShelfCommand::fromJson(const wendrix::json::Json& value) {
-    if (!value.is_string()) return std::nullopt;
-    return fromRaw(value.get_ref<const std::string&>());
-}
-
-std::string_view ShelfCommand::Group::rawValue() const { return kShelfGroupNames.rawValue(*this); }
-
-std::optional<ShelfCommand::Group> ShelfCommand::Group::fromRaw(std::string_view text) { return kShelfGroupNames.fromRaw(text); }
-
-std::span<const ShelfCommand::Group> ShelfCommand::Group::allCases() { return kShelfGroupNames.all(); }
-
 std::span<const ShelfCommand> ShelfCommand::Group::commands() const {
-    const auto g = static_cast<std::size_t>(value_);
-    return std::span<const ShelfCommand>(allShelfCommands()).subspan(kGroupStarts[g], kGroupStarts[g + 1] - kGroupStarts[g]);
+    const auto g = static_cast<std::size_t>(value());
+    return ShelfCommand::allCases().subspan(kGroupStarts[g], kGroupStarts[g + 1] - kGroupStarts[g]);
 }
-
-std::ostream& operator<<(std::ostream& os, ShelfCommand c) { return os << c.rawValue(); }
-std::ostream& operator<<(std::ostream& os, ShelfCommand::Group g) { return os << g.rawValue(); }
 
 } // namespace fenro

@@ -1,5 +1,7 @@
 #include "fenro/triggers/Triggers.h"
 
+#include "wendrix/basics/JsonFields.h"
+
 #include <algorithm>
 
 namespace fenro {
@@ -63,42 +65,41 @@ void Triggers::removeTitleBarIgnored(const std::string& appId) {
     std::erase_if(titleBarIgnored, [&appId](const IgnoredApp& app) { return app.appId == appId; });
 }
 
+namespace {
+
+// The fields stored as they are; the mouse bindings are written and read beside them.
+template <class Pass, class Self>
+void storedFields(Pass& pass, Self& t) {
+    pass("mouseOn", t.mouseOn);
+    pass("mouseUnderPointer", t.mouseUnderPointer);
+    pass("titleBarOn", t.titleBarOn);
+    pass.coded("titleBarCommand", t.titleBarCommand);
+    pass.coded("titleBarIgnored", t.titleBarIgnored, IgnoredApp::listToJson, IgnoredApp::listFromJson);
+    pass("greenButtonOn", t.greenButtonOn);
+    pass("newWindowsOn", t.newWindowsOn);
+    pass.coded("newWindowsCommand", t.newWindowsCommand);
+}
+
+} // namespace
+
 json::Json Triggers::toJson() const {
+    json::FieldWriter out;
+    storedFields(out, *this);
     json::Json bindings = json::Json::array();
     for (const MouseBinding& b : mouse) bindings.push_back(b.toJson());
-    return json::Json{
-        {"mouseOn", mouseOn},
-        {"mouse", std::move(bindings)},
-        {"mouseUnderPointer", mouseUnderPointer},
-        {"titleBarOn", titleBarOn},
-        {"titleBarCommand", std::string(titleBarCommand.rawValue())},
-        {"titleBarIgnored", IgnoredApp::listToJson(titleBarIgnored)},
-        {"greenButtonOn", greenButtonOn},
-        {"newWindowsOn", newWindowsOn},
-        {"newWindowsCommand", std::string(newWindowsCommand.rawValue())},
-    };
+    out.object()["mouse"] = std::move(bindings);
+    return std::move(out.object());
 }
 
 std::optional<Triggers> Triggers::fromJson(const json::Json& value) {
-    if (!value.is_object()) return std::nullopt;
-    const json::LenientReader r(value);
-    Triggers t;
-    r.read("mouseOn", t.mouseOn);
-    r.read("mouseUnderPointer", t.mouseUnderPointer);
-    r.read("titleBarOn", t.titleBarOn);
-    r.read("greenButtonOn", t.greenButtonOn);
-    r.read("newWindowsOn", t.newWindowsOn);
-
-    if (const json::Json* list = r.raw("mouse"); list && list->is_array())
-        for (const json::Json& element : *list)
-            if (auto b = MouseBinding::fromJson(element); b && MouseBinding::isBindable(b->button))
-                t.mouse.push_back(*b);
-
-    r.readEnum("titleBarCommand", t.titleBarCommand, Command::fromRaw);
-    r.readWith("titleBarIgnored", t.titleBarIgnored, IgnoredApp::listFromJson);
-    r.readEnum("newWindowsCommand", t.newWindowsCommand, Command::fromRaw);
-    if (!isPlacing(t.newWindowsCommand)) t.newWindowsCommand = Command::center;
-    return t;
+    return json::readRecord<Triggers>(value, [](const json::FieldReader& fields, Triggers& t) {
+        storedFields(fields, t);
+        if (const json::Json* list = fields.reader().raw("mouse"); list && list->is_array())
+            for (const json::Json& element : *list)
+                if (auto b = MouseBinding::fromJson(element); b && MouseBinding::isBindable(b->button))
+                    t.mouse.push_back(*b);
+        if (!isPlacing(t.newWindowsCommand)) t.newWindowsCommand = Command::center;
+    });
 }
 
 } // namespace fenro

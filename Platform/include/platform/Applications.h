@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Overrides.h"
 #include "platform/RunningApp.h"
 #include "platform/Subscription.h"
 
@@ -9,28 +10,31 @@
 
 namespace platform {
 
+// What every implementation of `Applications` gives (see Overrides.h).
+#define PLATFORM_APPLICATIONS(M)                                                                                       \
+    /* This process. */                                                                                                \
+    M(Pid, ownPid, ())                                                                                                 \
+    /* Every running application, in the platform's order. */                                                          \
+    M(std::vector<RunningApp>, running, ())                                                                            \
+    M(std::optional<RunningApp>, frontmost, ())                                                                        \
+    M(std::optional<RunningApp>, runningApplication, (Pid pid))                                                        \
+    /* Brings the application to the front; false when it no longer runs. */                                           \
+    M(bool, activate, (Pid pid))                                                                                       \
+    M(bool, hide, (Pid pid))                                                                                           \
+    M(Subscription, onActivated, (Handler handler))                                                                    \
+    M(Subscription, onLaunched, (Handler handler))                                                                     \
+    M(Subscription, onTerminated, (Handler handler))                                                                   \
+    /* An application was hidden as a whole, or shown again. */                                                        \
+    M(Subscription, onHidden, (Handler handler))                                                                       \
+    M(Subscription, onShown, (Handler handler))
+
 // The running applications and their notices. Called on the main thread; handlers run there.
 class Applications {
 public:
     virtual ~Applications() = default;
 
-    // This process.
-    virtual Pid ownPid() = 0;
-    // Every running application, in the platform's order.
-    virtual std::vector<RunningApp> running() = 0;
-    virtual std::optional<RunningApp> frontmost() = 0;
-    virtual std::optional<RunningApp> runningApplication(Pid pid) = 0;
-    // Brings the application to the front; false when it no longer runs.
-    virtual bool activate(Pid pid) = 0;
-    virtual bool hide(Pid pid) = 0;
-
     using Handler = std::function<void(const RunningApp&)>;
-    virtual Subscription onActivated(Handler handler) = 0;
-    virtual Subscription onLaunched(Handler handler) = 0;
-    virtual Subscription onTerminated(Handler handler) = 0;
-    // An application was hidden as a whole, or shown again.
-    virtual Subscription onHidden(Handler handler) = 0;
-    virtual Subscription onShown(Handler handler) = 0;
+    PLATFORM_APPLICATIONS(PLATFORM_PURE)
 };
 
 } // namespace platform

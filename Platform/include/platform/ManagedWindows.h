@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Overrides.h"
 #include "platform/Subscription.h"
 #include "platform/WindowKind.h"
 #include "platform/WindowRef.h"
@@ -16,6 +17,53 @@
 
 namespace platform {
 
+// What every implementation of `ManagedWindows` gives (see Overrides.h).
+#define PLATFORM_MANAGED_WINDOWS(M)                                                                                    \
+    /* ---- the window manager ---- */                                                                                 \
+    /* Whether a window manager answers that moves windows when asked. */                                              \
+    M(bool, windowManagerPresent, ())                                                                                  \
+    /* Called on the main thread whenever the answer of `windowManagerPresent` may have changed. */                    \
+    M(Subscription, onWindowManagerChanged, (std::function<void()> handler))                                           \
+    /* ---- which windows ---- */                                                                                      \
+    /* The process's managed windows in its own order (the oldest first); empty on error. */                           \
+    M(std::vector<WindowRef>, windowsOf, (Pid pid))                                                                    \
+    /* The process's window that has the keyboard focus, else nothing. */                                              \
+    M(std::optional<WindowRef>, focusedWindowOf, (Pid pid))                                                            \
+    /* The process's window that was active last (the one it shows in front), else nothing. */                         \
+    M(std::optional<WindowRef>, mainWindowOf, (Pid pid))                                                               \
+    /* The topmost managed window whose frame holds the point; nothing on error. */                                    \
+    M(std::optional<WindowRef>, windowAt, (wendrix::Point point))                                                      \
+    /* The process the window belongs to; nothing on error. */                                                         \
+    M(std::optional<Pid>, processOf, (WindowRef window))                                                               \
+    /* ---- one window ---- */                                                                                         \
+    /* The frame's top-left corner. */                                                                                 \
+    M(std::optional<wendrix::Point>, position, (WindowRef window))                                                     \
+    M(std::optional<wendrix::Size>, size, (WindowRef window))                                                          \
+    M(std::optional<WindowKind>, kind, (WindowRef window))                                                             \
+    M(std::optional<bool>, minimized, (WindowRef window))                                                              \
+    M(std::optional<bool>, fullScreen, (WindowRef window))                                                             \
+    /* The frame of the window's own zoom button, where its title bar carries one. */                                  \
+    M(std::optional<wendrix::Rect>, zoomButton, (WindowRef window))                                                    \
+    /* The height of the window manager's frame above the window (its title bar), when known. */                       \
+    M(std::optional<double>, frameTop, (WindowRef window))                                                             \
+    /* Whether a move, or a change of size, would be taken; false on error. A minimized or */                          \
+    /* maximized window is judged as it will be once shown or restored, which a write does first. */                   \
+    M(bool, canMove, (WindowRef window))                                                                               \
+    M(bool, canResize, (WindowRef window))                                                                             \
+    /* ---- writes ---- */                                                                                             \
+    M(void, move, (WindowRef window, wendrix::Point origin))                                                           \
+    M(void, resize, (WindowRef window, wendrix::Size size))                                                            \
+    M(void, setMinimized, (WindowRef window, bool minimized))                                                          \
+    M(void, setFullScreen, (WindowRef window, bool fullScreen))                                                        \
+    /* Puts the window above its application's other windows. */                                                       \
+    M(void, raise, (WindowRef window))                                                                                 \
+    /* Makes the window its application's active one. */                                                               \
+    M(void, activate, (WindowRef window))                                                                              \
+    /* ---- notices ---- */                                                                                            \
+    /* A watch of one process's windows, calling `callback` on the main thread; nothing when it */                     \
+    /* cannot be made. Main thread. */                                                                                 \
+    M(std::unique_ptr<WindowWatch>, watchWindows, (Pid pid, WindowWatch::Callback callback))
+
 // Other applications' top-level windows as their window manager keeps them: which there are,
 // their frames, kinds and states, and the requests that move, size, raise, activate, minimize
 // and make them full screen.
@@ -29,12 +77,10 @@ class ManagedWindows {
 public:
     virtual ~ManagedWindows() = default;
 
-    // ---- the window manager ----
+    PLATFORM_MANAGED_WINDOWS(PLATFORM_PURE)
 
-    // Whether a window manager answers that moves windows when asked.
-    virtual bool windowManagerPresent() = 0;
-    // Called on the main thread whenever the answer of `windowManagerPresent` may have changed.
-    virtual Subscription onWindowManagerChanged(std::function<void()> handler) = 0;
+    // ---- what an implementation may give, with defaults ----
+
     // The window manager that answers on this desktop, by its own name (empty when it gives
     // none); nothing when none answers. It may answer without being one that moves windows when
     // asked (then `windowManagerPresent` is false). Changes come with `onWindowManagerChanged`.
@@ -42,31 +88,19 @@ public:
     // Whether windows here carry a zoom button of their own in their title bars (`zoomButton`).
     // Where a window manager draws the frames around them they carry none.
     virtual bool windowsHaveZoomButtons() { return false; }
-
-    // ---- which windows ----
-
-    // The process's managed windows in its own order (the oldest first); empty on error.
-    virtual std::vector<WindowRef> windowsOf(Pid pid) = 0;
-    // The process's window that has the keyboard focus, else nothing.
-    virtual std::optional<WindowRef> focusedWindowOf(Pid pid) = 0;
-    // The process's window that was active last (the one it shows in front), else nothing.
-    virtual std::optional<WindowRef> mainWindowOf(Pid pid) = 0;
-    // The topmost managed window whose frame holds the point; nothing on error.
-    virtual std::optional<WindowRef> windowAt(wendrix::Point point) = 0;
-    // The process the window belongs to; nothing on error.
-    virtual std::optional<Pid> processOf(WindowRef window) = 0;
     // The window the window server's list gives `number` (WindowInfo::number), where the desktop
     // tells it without a read; nothing where it cannot (callers then find the window by its place).
     virtual std::optional<WindowRef> windowNumbered(std::int64_t) { return std::nullopt; }
     // Whether the window still exists, managed or not: a window manager that ends lets go of its
     // windows, and they wait unmanaged until the next one takes them in.
     virtual bool exists(WindowRef window) { return processOf(window).has_value(); }
+    // Where the desktop can tell ahead: the frame size the window will keep when asked for
+    // `size` (its own size limits applied). Nothing where it cannot; callers then write and read back.
+    virtual std::optional<wendrix::Size> keptSize(WindowRef, wendrix::Size) { return std::nullopt; }
+    // Position and size as one request where the desktop can; false where it cannot, and nothing
+    // is written then (callers move and resize apart).
+    virtual bool setFrame(WindowRef, const wendrix::Rect&) { return false; }
 
-    // ---- one window ----
-
-    // The frame's top-left corner.
-    virtual std::optional<wendrix::Point> position(WindowRef window) = 0;
-    virtual std::optional<wendrix::Size> size(WindowRef window) = 0;
     // Position, then size; nothing when either is unreadable.
     std::optional<wendrix::Rect> frame(WindowRef window) {
         const auto p = position(window);
@@ -75,40 +109,6 @@ public:
         if (!s) return std::nullopt;
         return wendrix::Rect(*p, *s);
     }
-    virtual std::optional<WindowKind> kind(WindowRef window) = 0;
-    virtual std::optional<bool> minimized(WindowRef window) = 0;
-    virtual std::optional<bool> fullScreen(WindowRef window) = 0;
-    // The frame of the window's own zoom button, where its title bar carries one.
-    virtual std::optional<wendrix::Rect> zoomButton(WindowRef window) = 0;
-    // The height of the window manager's frame above the window (its title bar), when known.
-    virtual std::optional<double> frameTop(WindowRef window) = 0;
-    // Whether a move, or a change of size, would be taken; false on error. A minimized or
-    // maximized window is judged as it will be once shown or restored, which a write does first.
-    virtual bool canMove(WindowRef window) = 0;
-    virtual bool canResize(WindowRef window) = 0;
-    // Where the desktop can tell ahead: the frame size the window will keep when asked for
-    // `size` (its own size limits applied). Nothing where it cannot; callers then write and read back.
-    virtual std::optional<wendrix::Size> keptSize(WindowRef, wendrix::Size) { return std::nullopt; }
-
-    // ---- writes ----
-
-    virtual void move(WindowRef window, wendrix::Point origin) = 0;
-    virtual void resize(WindowRef window, wendrix::Size size) = 0;
-    // Position and size as one request where the desktop can; false where it cannot, and nothing
-    // is written then (callers move and resize apart).
-    virtual bool setFrame(WindowRef, const wendrix::Rect&) { return false; }
-    virtual void setMinimized(WindowRef window, bool minimized) = 0;
-    virtual void setFullScreen(WindowRef window, bool fullScreen) = 0;
-    // Puts the window above its application's other windows.
-    virtual void raise(WindowRef window) = 0;
-    // Makes the window its application's active one.
-    virtual void activate(WindowRef window) = 0;
-
-    // ---- notices ----
-
-    // A watch of one process's windows, calling `callback` on the main thread; nothing when it
-    // cannot be made. Main thread.
-    virtual std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) = 0;
 };
 
 } // namespace platform

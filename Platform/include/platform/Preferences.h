@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Overrides.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,15 +13,19 @@ namespace platform {
 // another kind, kept here as its text.
 using PreferenceValue = std::variant<double, std::string>;
 
+// What every implementation of `Preferences` gives (see Overrides.h).
+#define PLATFORM_PREFERENCES(M)                                                                                        \
+    /* Nothing when the key is missing. */                                                                             \
+    M(std::optional<PreferenceValue>, value, (std::string_view domain, std::string_view key))                          \
+    /* Drops what is cached for the domain, so the next read sees changes made elsewhere. */                           \
+    M(void, synchronize, (std::string_view domain))
+
 // The operating system's own preferences, read by domain and key for the current user.
 class Preferences {
 public:
     virtual ~Preferences() = default;
 
-    // Nothing when the key is missing.
-    virtual std::optional<PreferenceValue> value(std::string_view domain, std::string_view key) = 0;
-    // Drops what is cached for the domain, so the next read sees changes made elsewhere.
-    virtual void synchronize(std::string_view domain) = 0;
+    PLATFORM_PREFERENCES(PLATFORM_PURE)
 };
 
 } // namespace platform

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "platform/Overrides.h"
+
 #include <optional>
 #include <string>
 
 namespace platform {
+
+// What every implementation of `SystemServices` gives (see Overrides.h).
+#define PLATFORM_SYSTEM_SERVICES(M)                                                                                    \
+    M(void, beep, ())                                                                                                  \
+    /* The user asked for less motion. */                                                                              \
+    M(bool, reduceMotion, ())
 
 // Small services of the system around the application.
 class SystemServices {
 public:
     virtual ~SystemServices() = default;
 
-    virtual void beep() = 0;
-    // The user asked for less motion.
-    virtual bool reduceMotion() = 0;
+    PLATFORM_SYSTEM_SERVICES(PLATFORM_PURE)
     // The name of the desktop's widget theme (such as "Adwaita-dark"), when the desktop says.
     virtual std::optional<std::string> themeName() { return std::nullopt; }
     // A light tap of the pointing device's haptic engine; nothing where there is none.

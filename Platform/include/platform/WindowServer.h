@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Overrides.h"
 #include "platform/Subscription.h"
 #include "wendrix/geometry/Rect.h"
 
@@ -26,14 +27,21 @@ struct WindowInfo {
     friend bool operator==(const WindowInfo&, const WindowInfo&) = default;
 };
 
+// What every implementation of `WindowServer` gives (see Overrides.h).
+#define PLATFORM_WINDOW_SERVER(M)                                                                                      \
+    /* The on-screen windows, front to back, desktop elements excluded; nothing when the list */                       \
+    /* cannot be obtained. */                                                                                          \
+    M(std::optional<std::vector<WindowInfo>>, onScreenWindows, ())                                                     \
+    /* Told on the main thread when the list may have changed: a window opened or closed, or was */                    \
+    /* shown or hidden. (Moves are not told here.) */                                                                  \
+    M(Subscription, onWindowsChanged, (std::function<void()> handler))
+
 // The window server's stacking of every application's windows.
 class WindowServer {
 public:
     virtual ~WindowServer() = default;
 
-    // The on-screen windows, front to back, desktop elements excluded; nothing when the list
-    // cannot be obtained.
-    virtual std::optional<std::vector<WindowInfo>> onScreenWindows() = 0;
+    PLATFORM_WINDOW_SERVER(PLATFORM_PURE)
     // One window of that list by its number, as the list gives it; nothing when the list leaves
     // it out (gone, hidden, on another workspace, the desktop) or cannot be obtained. Where the
     // desktop can, only that window is read.
@@ -42,9 +50,6 @@ public:
             if (info.number == number) return std::move(info);
         return std::nullopt;
     }
-    // Told on the main thread when the list may have changed: a window opened or closed, or was
-    // shown or hidden. (Moves are not told here.)
-    virtual Subscription onWindowsChanged(std::function<void()> handler) = 0;
 };
 
 } // namespace platform

@@ -44,6 +44,8 @@ void SimDesktop::windowsChanged() {
 
 // ---------------------------------------------------------------- Applications
 
+Pid SimDesktop::ownPid() { return kOwnPid; }
+
 std::vector<RunningApp> SimDesktop::running() {
     std::lock_guard lock(mutex_);
     std::vector<RunningApp> out;

@@ -40,4 +40,7 @@ X11Desktop::~X11Desktop() {
 
 WindowRef X11Desktop::windowRef(std::uint32_t xid) { return WindowRef{(kWindowKind << 56) | xid}; }
 
+// Frames drawn by the window manager carry no zoom button of the window's own.
+std::optional<wendrix::Rect> X11Desktop::zoomButton(WindowRef) { return std::nullopt; }
+
 } // namespace platform::x11

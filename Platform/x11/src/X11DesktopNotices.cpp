@@ -2,6 +2,217 @@
 #include "X11DesktopImpl.h"
 
 namespace platform::x11 {
+namespace {
+
+// What one event from the server tells of the desktop.
+struct Told {
+    bool clients = false;       // _NET_CLIENT_LIST, or a client's own change the window notices took
+    bool active = false;        // _NET_ACTIVE_WINDOW
+    bool trust = false;         // the window manager's check window or what it says it supports
+    bool screens = false;       // the monitors or _NET_WORKAREA
+    bool space = false;         // _NET_CURRENT_DESKTOP
+    bool framesChanged = false; // a frame of the root (a dock's among them) shown, hidden or destroyed
+};
+
+// The watcher thread's connection and what it last saw of the desktop, so that each event is told
+// as the change it makes.
+class NoticeWatch {
+public:
+    NoticeWatch(X11Desktop::Impl& impl, std::unique_ptr<X11Connection> conn)
+        : impl_(impl), conn_(std::move(conn)), c_(conn_->c()), a_(conn_->atoms()),
+          windows_([&impl](Pid pid, WindowNotice notice, xcb_window_t w) { impl.post(pid, notice, w); },
+                   [o = impl.observers] { return o->any(); }) {}
+
+    // Selects the root's notices and reads what later changes are told against.
+    void begin();
+    // Takes the server's events until the connection is lost or the desktop ends.
+    void run();
+
+private:
+    Told told(xcb_generic_event_t* e) const;
+    // One event: what it tells is told, and whether the window list changed.
+    bool take(xcb_generic_event_t* e);
+    // The window manager's check window, watched for its end, and the docks it keeps unlisted.
+    void readCheck();
+    // Beside a window manager that keeps docks unlisted, whether their change changes the screens.
+    bool docksChanged();
+    void readApps();
+    void frontMayHaveChanged();
+    std::optional<Pid> frontPid();
+
+    X11Desktop::Impl& impl_;
+    std::unique_ptr<X11Connection> conn_;
+    xcb_connection_t* c_;
+    const Atoms& a_;
+    const xcb_query_extension_reply_t* randr_ = nullptr;
+    xcb_window_t check_ = 0;
+    // Beside a window manager that keeps docks out of its client list (i3), the docks as last
+    // seen: a change of them changes the screens' visible frames.
+    bool docksUnlisted_ = false;
+    std::vector<xcb_window_t> docks_;
+    std::map<Pid, RunningApp> known_;
+    std::optional<Pid> front_;
+    bool frontUntold_ = false;
+    X11WindowNotices windows_;
+};
+
+void NoticeWatch::begin() {
+    const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, conn_->root(), XCB_CW_EVENT_MASK, &rootMask);
+    randr_ = xcb_get_extension_data(c_, &xcb_randr_id);
+    if (randr_ && randr_->present)
+        xcb_randr_select_input(c_, conn_->root(),
+                               XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
+                                   XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
+    readCheck();
+    for (auto& app : impl_.apps(*conn_)) known_.emplace(app.pid, app);
+    front_ = frontPid();
+    windows_.begin(*conn_);
+    xcb_flush(c_);
+}
+
+void NoticeWatch::run() {
+    for (;;) {
+        pollfd fds[2] = {{xcb_get_file_descriptor(c_), POLLIN, 0}, {impl_.wake[0], POLLIN, 0}};
+        bool any = false;
+        // Told once for every batch of events read together: a window's opening is several.
+        bool listChanged = false;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+            any = true;
+            listChanged = take(e) || listChanged;
+        }
+        if (listChanged) impl_.notify(&X11Desktop::Impl::Notices::windows);
+        if (xcb_connection_has_error(c_)) {
+            impl_.watching = false;
+            desktopLog("lost the connection to the X server: no more window and screen notices");
+            return;
+        }
+        if (any) xcb_flush(c_);
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+        if (fds[1].revents) return;
+    }
+}
+
+Told NoticeWatch::told(xcb_generic_event_t* e) const {
+    Told t;
+    const std::uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_PROPERTY_NOTIFY) {
+        auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
+        if (p->window == conn_->root()) {
+            if (p->atom == a_._NET_CLIENT_LIST) t.clients = true;
+            else if (p->atom == a_._NET_ACTIVE_WINDOW) t.active = true;
+            else if (p->atom == a_._NET_SUPPORTING_WM_CHECK || p->atom == a_._NET_SUPPORTED) t.trust = true;
+            else if (p->atom == a_._NET_WORKAREA) t.screens = true;
+            else if (p->atom == a_._NET_CURRENT_DESKTOP) t.space = true;
+        }
+    } else if (type == XCB_DESTROY_NOTIFY) {
+        if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == check_) t.trust = true;
+        t.framesChanged = true;
+    } else if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY) {
+        t.framesChanged = true;
+    } else if (randr_ && randr_->present &&
+               (type == randr_->first_event + XCB_RANDR_SCREEN_CHANGE_NOTIFY || type == randr_->first_event + XCB_RANDR_NOTIFY)) {
+        t.screens = true;
+    }
+    return t;
+}
+
+bool NoticeWatch::take(xcb_generic_event_t* e) {
+    using Notices = X11Desktop::Impl::Notices;
+    Told t = told(e);
+    if (windows_.take(*conn_, e)) t.clients = true;
+    std::free(e);
+
+    if (t.space) impl_.notify(&Notices::spaces);
+    if (t.trust) {
+        readCheck();
+        ++impl_.windowManagerGeneration;
+        impl_.notify(&Notices::windowManager);
+    }
+    if ((t.clients || t.framesChanged) && docksChanged()) t.screens = true;
+    if (t.clients) ++impl_.screenGeneration; // a dock may have come or gone
+    if (t.screens) {
+        ++impl_.screenGeneration;
+        impl_.notify(&Notices::screens);
+    }
+    if (t.clients) readApps();
+    if (t.active) windows_.activeChanged(*conn_);
+    if (t.active || t.clients) frontMayHaveChanged();
+    return t.clients || t.framesChanged;
+}
+
+void NoticeWatch::readCheck() {
+    const auto v = conn_->windowList(a_._NET_SUPPORTING_WM_CHECK);
+    check_ = v.empty() ? 0 : v[0];
+    if (check_) {
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c_, check_, XCB_CW_EVENT_MASK, &mask);
+    }
+    conn_->refreshSupported();
+    docksUnlisted_ = check_ && conn_->text(check_, a_._NET_WM_NAME) == std::optional<std::string>("i3");
+    docks_ = docksUnlisted_ ? unlistedDocks(*conn_, conn_->windowList(a_._NET_CLIENT_LIST)) : std::vector<xcb_window_t>{};
+    std::lock_guard lock(impl_.docksMutex);
+    impl_.shownDocks = docks_;
+}
+
+bool NoticeWatch::docksChanged() {
+    if (!docksUnlisted_) return false;
+    auto now = unlistedDocks(*conn_, conn_->windowList(a_._NET_CLIENT_LIST));
+    const bool changed = now != docks_;
+    if (changed) {
+        std::lock_guard lock(impl_.docksMutex);
+        impl_.shownDocks = now;
+    }
+    docks_ = std::move(now);
+    return changed;
+}
+
+// A client the window manager took under management between the read of the applications and the
+// window notices' own read (i3 lists a client a moment before it manages it) has the applications
+// read again, its launch told before its window.
+void NoticeWatch::readApps() {
+    using Notices = X11Desktop::Impl::Notices;
+    for (int pass = 0; pass < 4; ++pass) {
+        std::map<Pid, RunningApp> now;
+        std::set<xcb_window_t> managed;
+        for (auto& app : impl_.apps(*conn_, &managed)) now.emplace(app.pid, app);
+        for (const auto& [pid, app] : now)
+            if (!known_.contains(pid)) impl_.notify(&Notices::launched, app);
+        for (const auto& [pid, app] : known_)
+            if (!now.contains(pid)) {
+                impl_.notify(&Notices::terminated, app);
+                std::lock_guard lock(impl_.entriesMutex);
+                impl_.identities.erase(pid);
+            }
+        known_ = std::move(now);
+        // After the launch notices: an observer made on launch gets the first window.
+        if (!windows_.clientsChanged(*conn_, managed)) break;
+    }
+}
+
+// An application made active before it was listed as running (i3 activates a window it has listed
+// but not yet managed) is told once it is.
+void NoticeWatch::frontMayHaveChanged() {
+    const auto f = frontPid();
+    if (f && (f != front_ || frontUntold_)) {
+        auto it = known_.find(*f);
+        frontUntold_ = it == known_.end();
+        if (!frontUntold_) impl_.notify(&X11Desktop::Impl::Notices::activated, it->second);
+    }
+    if (!f) frontUntold_ = false;
+    front_ = f;
+}
+
+std::optional<Pid> NoticeWatch::frontPid() {
+    const auto active = conn_->activeWindow();
+    if (!active) return std::nullopt;
+    const auto s = conn_->read(*active);
+    if (!s) return std::nullopt;
+    const auto pid = conn_->pidOf(*active, s->pid);
+    return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
+}
+
+} // namespace
 
 void X11Desktop::Impl::watch() {
     std::unique_ptr<X11Connection> conn = X11Connection::open(display);
@@ -9,152 +220,14 @@ void X11Desktop::Impl::watch() {
         ready.set_value();
         return;
     }
-    xcb_connection_t* c = conn->c();
-    const Atoms& a = conn->atoms();
-    const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c, conn->root(), XCB_CW_EVENT_MASK, &rootMask);
-    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
-    if (randr && randr->present)
-        xcb_randr_select_input(c, conn->root(),
-                               XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
-                                   XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
-
-    xcb_window_t check = 0;
-    // Beside a window manager that keeps docks out of its client list (i3), the docks as last
-    // seen: a change of them changes the screens' visible frames.
-    bool docksUnlisted = false;
-    std::vector<xcb_window_t> docks;
-    auto watchCheck = [&] {
-        const auto v = conn->windowList(a._NET_SUPPORTING_WM_CHECK);
-        check = v.empty() ? 0 : v[0];
-        if (check) {
-            const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-            xcb_change_window_attributes(c, check, XCB_CW_EVENT_MASK, &mask);
-        }
-        conn->refreshSupported();
-        docksUnlisted = check && conn->text(check, a._NET_WM_NAME) == std::optional<std::string>("i3");
-        docks = docksUnlisted ? unlistedDocks(*conn, conn->windowList(a._NET_CLIENT_LIST)) : std::vector<xcb_window_t>{};
-        std::lock_guard lock(docksMutex);
-        shownDocks = docks;
-    };
-    watchCheck();
-
-    std::map<Pid, RunningApp> known;
-    for (auto& app : apps(*conn)) known.emplace(app.pid, app);
-    auto frontPid = [&]() -> std::optional<Pid> {
-        const auto active = conn->activeWindow();
-        if (!active) return std::nullopt;
-        const auto s = conn->read(*active);
-        if (!s) return std::nullopt;
-        const auto pid = conn->pidOf(*active, s->pid);
-        return pid ? std::optional<Pid>(static_cast<Pid>(*pid)) : std::nullopt;
-    };
-    std::optional<Pid> front = frontPid();
-    bool frontUntold = false;
-    X11WindowNotices windows([this](Pid pid, WindowNotice notice, xcb_window_t w) { post(pid, notice, w); },
-                             [o = observers] { return o->any(); });
-    windows.begin(*conn);
-    xcb_flush(c);
+    NoticeWatch notices(*this, std::move(conn));
+    notices.begin();
     // Changes from here on are seen: readers may keep what they read until told otherwise.
     ++screenGeneration;
     ++windowManagerGeneration;
     watching = true;
     ready.set_value();
-
-    for (;;) {
-        pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {wake[0], POLLIN, 0}};
-        bool any = false;
-        // Told once for every batch of events read together: a window's opening is several.
-        bool listChanged = false;
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-            any = true;
-            const std::uint8_t type = e->response_type & 0x7f;
-            bool clients = false, active = false, trust = false, screens = false, space = false, framesChanged = false;
-            if (type == XCB_PROPERTY_NOTIFY) {
-                auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
-                if (p->window == conn->root()) {
-                    if (p->atom == a._NET_CLIENT_LIST) clients = true;
-                    else if (p->atom == a._NET_ACTIVE_WINDOW) active = true;
-                    else if (p->atom == a._NET_SUPPORTING_WM_CHECK || p->atom == a._NET_SUPPORTED) trust = true;
-                    else if (p->atom == a._NET_WORKAREA) screens = true;
-                    else if (p->atom == a._NET_CURRENT_DESKTOP) space = true;
-                }
-            } else if (type == XCB_DESTROY_NOTIFY) {
-                if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == check) trust = true;
-                framesChanged = true;
-            } else if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY) {
-                framesChanged = true; // a frame of the root (a dock's among them) shown or hidden
-            } else if (randr && randr->present &&
-                       (type == randr->first_event + XCB_RANDR_SCREEN_CHANGE_NOTIFY || type == randr->first_event + XCB_RANDR_NOTIFY)) {
-                screens = true;
-            }
-            if (windows.take(*conn, e)) clients = true;
-            std::free(e);
-
-            if (space) notify(&Notices::spaces);
-            if (trust) {
-                watchCheck();
-                ++windowManagerGeneration;
-                notify(&Notices::windowManager);
-            }
-            if ((clients || framesChanged) && docksUnlisted) {
-                auto now = unlistedDocks(*conn, conn->windowList(a._NET_CLIENT_LIST));
-                if (now != docks) {
-                    screens = true;
-                    std::lock_guard lock(docksMutex);
-                    shownDocks = now;
-                }
-                docks = std::move(now);
-            }
-            if (clients) ++screenGeneration; // a dock may have come or gone
-            if (screens) {
-                ++screenGeneration;
-                notify(&Notices::screens);
-            }
-            // A client the window manager took under management between the read of the
-            // applications and the window notices' own read (i3 lists a client a moment before
-            // it manages it) has the applications read again, its launch told before its window.
-            for (int pass = 0; clients && pass < 4; ++pass) {
-                std::map<Pid, RunningApp> now;
-                std::set<xcb_window_t> managed;
-                for (auto& app : apps(*conn, &managed)) now.emplace(app.pid, app);
-                for (const auto& [pid, app] : now)
-                    if (!known.contains(pid)) notify(&Notices::launched, app);
-                for (const auto& [pid, app] : known)
-                    if (!now.contains(pid)) {
-                        notify(&Notices::terminated, app);
-                        std::lock_guard lock(entriesMutex);
-                        identities.erase(pid);
-                    }
-                known = std::move(now);
-                // After the launch notices: an observer made on launch gets the first window.
-                if (!windows.clientsChanged(*conn, managed)) break;
-            }
-            listChanged = listChanged || clients || framesChanged;
-            if (active) windows.activeChanged(*conn);
-            if (active || clients) {
-                // An application made active before it was listed as running (i3 activates a
-                // window it has listed but not yet managed) is told once it is.
-                const auto f = frontPid();
-                if (f && (f != front || frontUntold)) {
-                    auto it = known.find(*f);
-                    frontUntold = it == known.end();
-                    if (!frontUntold) notify(&Notices::activated, it->second);
-                }
-                if (!f) frontUntold = false;
-                front = f;
-            }
-        }
-        if (listChanged) notify(&Notices::windows);
-        if (xcb_connection_has_error(c)) {
-            watching = false;
-            desktopLog("lost the connection to the X server: no more window and screen notices");
-            return;
-        }
-        if (any) xcb_flush(c);
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
-        if (fds[1].revents) return;
-    }
+    notices.run();
 }
 
 } // namespace platform::x11

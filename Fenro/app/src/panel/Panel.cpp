@@ -129,6 +129,29 @@ void Panel::buildFrame() {
     column->setSpacing(0);
 
     // 1. The top bar.
+    column->addLayout(buildTopBar());
+    // 2 to 4: the lines above the page.
+    buildNoticeLines(column);
+    // 5 to 8: the page and what follows it.
+    buildPageArea(column);
+
+    // 9. The separator.
+    column->addSpacing(12);
+    column->addWidget(new Hairline(this));
+    column->addSpacing(12);
+
+    // 10. The footer.
+    column->addLayout(buildFooter());
+
+    // Escape on the second page goes back, before the window's own Escape closes the panel.
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setContext(Qt::WindowShortcut);
+    connect(escape_, &QShortcut::activated, this, [this] {
+        if (state_.more) actions_.setMore(false);
+    });
+}
+
+QHBoxLayout* Panel::buildTopBar() {
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(8);
@@ -155,6 +178,18 @@ void Panel::buildFrame() {
     ignore_->setObjectName(QStringLiteral("panel.ignore"));
     titleRow->addWidget(ignore_, 0, Qt::AlignVCenter);
 
+    titleRow->addWidget(buildShortcutsSwitch(), 0, Qt::AlignVCenter);
+    titles->addLayout(titleRow);
+
+    for_ = new wendrix::InkText(QString(), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 1, this);
+    for_->setObjectName(QStringLiteral("panel.for"));
+    for_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titles->addWidget(for_);
+    top->addLayout(titles, 1);
+    return top;
+}
+
+QWidget* Panel::buildShortcutsSwitch() {
     switchGroup_ = new QWidget(this);
     switchGroup_->setObjectName(QStringLiteral("panel.shortcutsGroup"));
     wendrix::ViewEnvironment::setLabelsHidden(switchGroup_, true);
@@ -172,16 +207,10 @@ void Panel::buildFrame() {
     switch_->setObjectName(QStringLiteral("panel.shortcuts"));
     switch_->setAccessibleName(qstr(Words::panelShortcutsSwitch()));
     group->addWidget(switch_, 0, Qt::AlignVCenter);
-    titleRow->addWidget(switchGroup_, 0, Qt::AlignVCenter);
-    titles->addLayout(titleRow);
+    return switchGroup_;
+}
 
-    for_ = new wendrix::InkText(QString(), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(), 1, this);
-    for_->setObjectName(QStringLiteral("panel.for"));
-    for_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    titles->addWidget(for_);
-    top->addLayout(titles, 1);
-    column->addLayout(top);
-
+void Panel::buildNoticeLines(QVBoxLayout* column) {
     // 2. The access banner, or the line naming other window managers.
     auto* banner = new AccessBanner(model_.context().product().name, [this] {
         if (scene_.openAccess) scene_.openAccess();
@@ -220,7 +249,9 @@ void Panel::buildFrame() {
     ignoredBox->addWidget(stop, 0, Qt::AlignVCenter);
     ignored_ = spaced(ignoredRow, 12, QStringLiteral("panel.ignored"), this);
     column->addWidget(ignored_);
+}
 
+void Panel::buildPageArea(QVBoxLayout* column) {
     // 5. The page.
     pageArea_ = new QWidget(this);
     pageArea_->setObjectName(QStringLiteral("panel.page"));
@@ -246,13 +277,9 @@ void Panel::buildFrame() {
     throwHint_ = new wendrix::InkText(QString(), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 0, this);
     throwHint_->setObjectName(QStringLiteral("panel.throwHint.text"));
     column->addWidget(spaced(throwHint_, 8, QStringLiteral("panel.throwHint"), this));
+}
 
-    // 9. The separator.
-    column->addSpacing(12);
-    column->addWidget(new Hairline(this));
-    column->addSpacing(12);
-
-    // 10. The footer.
+QHBoxLayout* Panel::buildFooter() {
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(0, 0, 0, 0);
     footer->setSpacing(8);
@@ -273,14 +300,7 @@ void Panel::buildFrame() {
     });
     footer->addStretch(1);
     quit_ = button(Words::panelQuitShort(), QStringLiteral("panel.quit"), [this] { quit(); });
-    column->addLayout(footer);
-
-    // Escape on the second page goes back, before the window's own Escape closes the panel.
-    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape_->setContext(Qt::WindowShortcut);
-    connect(escape_, &QShortcut::activated, this, [this] {
-        if (state_.more) actions_.setMore(false);
-    });
+    return footer;
 }
 
 void Panel::run(const std::function<void()>& action) {

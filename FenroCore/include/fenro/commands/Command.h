@@ -5,7 +5,7 @@
 #include "fenro/commands/Many.h"
 #include "fenro/geometry/Placement.h"
 #include "fenro/geometry/Resize.h"
-#include "wendrix/basics/Json.h"
+#include "wendrix/basics/RawEnum.h"
 #include "wendrix/keys/Shortcut.h"
 
 #include <cstddef>
@@ -19,6 +19,27 @@
 
 namespace fenro {
 
+// The window commands, in declaration order: their names are their raw values.
+WENDRIX_RAW_CASES(CommandCases,
+    leftHalf, rightHalf, topHalf, bottomHalf, topLeft, topRight, bottomLeft, bottomRight, leftThird,
+    centerThird, rightThird, leftTwoThirds, centerTwoThirds, rightTwoThirds, full, almostFull,
+    fullHeight, center, centerHalf, nextDisplay, restore, leftFourth, secondFourth, thirdFourth,
+    rightFourth, leftThreeFourths, centerThreeFourths, rightThreeFourths, topThird, middleThird,
+    bottomThird, topTwoThirds, bottomTwoThirds, topLeftTwoThirds, topRightTwoThirds, bottomLeftTwoThirds,
+    bottomRightTwoThirds, sixth1, sixth2, sixth3, sixth4, sixth5, sixth6, ninth1, ninth2, ninth3, ninth4,
+    ninth5, ninth6, ninth7, ninth8, ninth9, eighth1, eighth2, eighth3, eighth4, eighth5, eighth6,
+    eighth7, eighth8, twelfth1, twelfth2, twelfth3, twelfth4, twelfth5, twelfth6, twelfth7, twelfth8,
+    twelfth9, twelfth10, twelfth11, twelfth12, sixteenth1, sixteenth2, sixteenth3, sixteenth4,
+    sixteenth5, sixteenth6, sixteenth7, sixteenth8, sixteenth9, sixteenth10, sixteenth11, sixteenth12,
+    sixteenth13, sixteenth14, sixteenth15, sixteenth16, column6th1, column6th2, column6th3, column6th4,
+    column6th5, column6th6, column8th1, column8th2, column8th3, column8th4, column8th5, column8th6,
+    column8th7, column8th8, centerLarge, setSize, moveLeft, moveRight, moveUp, moveDown, larger, smaller,
+    largerWidth, smallerWidth, largerHeight, smallerHeight, doubleWidthLeft, doubleWidthRight,
+    halveWidthLeft, halveWidthRight, doubleHeightUp, doubleHeightDown, halveHeightUp, halveHeightDown,
+    previousDisplay, display1, display2, display3, display4, display5, display6, display7, display8,
+    display9, showShortcuts, tileAll, tileApp, tileColumns, tileRows, cascadeAll, cascadeApp, reverseAll,
+    nextInStack, previousInStack, sideAppLeft, sideAppRight);
+
 // One of the 144 window commands. A command's raw value (its case name, e.g. "leftHalf") is its
 // only stored and transmitted form: settings, bindings, fenro:// requests, throw slots, drag
 // zones and workspace entries all name commands by it.
@@ -26,29 +47,9 @@ namespace fenro {
 // `Command::leftHalf` and friends convert to and from `Command`, so commands can be switched
 // over and compared directly; commands order by declaration position (leftHalf first,
 // sideAppRight last).
-class Command {
+class Command : public wendrix::RawEnum<Command, CommandCases> {
 public:
-    enum Value : std::uint8_t {
-        leftHalf, rightHalf, topHalf, bottomHalf, topLeft, topRight, bottomLeft, bottomRight, leftThird,
-        centerThird, rightThird, leftTwoThirds, centerTwoThirds, rightTwoThirds, full, almostFull,
-        fullHeight, center, centerHalf, nextDisplay, restore, leftFourth, secondFourth, thirdFourth,
-        rightFourth, leftThreeFourths, centerThreeFourths, rightThreeFourths, topThird, middleThird,
-        bottomThird, topTwoThirds, bottomTwoThirds, topLeftTwoThirds, topRightTwoThirds, bottomLeftTwoThirds,
-        bottomRightTwoThirds, sixth1, sixth2, sixth3, sixth4, sixth5, sixth6, ninth1, ninth2, ninth3, ninth4,
-        ninth5, ninth6, ninth7, ninth8, ninth9, eighth1, eighth2, eighth3, eighth4, eighth5, eighth6,
-        eighth7, eighth8, twelfth1, twelfth2, twelfth3, twelfth4, twelfth5, twelfth6, twelfth7, twelfth8,
-        twelfth9, twelfth10, twelfth11, twelfth12, sixteenth1, sixteenth2, sixteenth3, sixteenth4,
-        sixteenth5, sixteenth6, sixteenth7, sixteenth8, sixteenth9, sixteenth10, sixteenth11, sixteenth12,
-        sixteenth13, sixteenth14, sixteenth15, sixteenth16, column6th1, column6th2, column6th3, column6th4,
-        column6th5, column6th6, column8th1, column8th2, column8th3, column8th4, column8th5, column8th6,
-        column8th7, column8th8, centerLarge, setSize, moveLeft, moveRight, moveUp, moveDown, larger, smaller,
-        largerWidth, smallerWidth, largerHeight, smallerHeight, doubleWidthLeft, doubleWidthRight,
-        halveWidthLeft, halveWidthRight, doubleHeightUp, doubleHeightDown, halveHeightUp, halveHeightDown,
-        previousDisplay, display1, display2, display3, display4, display5, display6, display7, display8,
-        display9, showShortcuts, tileAll, tileApp, tileColumns, tileRows, cascadeAll, cascadeApp, reverseAll,
-        nextInStack, previousInStack, sideAppLeft, sideAppRight,
-    };
-    static constexpr std::size_t count = 144;
+    using RawEnum::RawEnum;
 
     struct Kind;
     class Group;
@@ -65,19 +66,6 @@ public:
         const GridFamily* family = nullptr;
         int index = 0;
     };
-
-    constexpr Command() = default;
-    constexpr Command(Value v) : value_(v) {}
-    constexpr operator Value() const { return value_; }
-    constexpr Value value() const { return value_; }
-    // Declaration position, 0...143.
-    constexpr int position() const { return static_cast<int>(value_); }
-
-    std::string_view rawValue() const;
-    // Exact match: letter case matters; any other text gives nothing.
-    static std::optional<Command> fromRaw(std::string_view text);
-    // The 144 commands in declaration order.
-    static std::span<const Command> allCases();
 
     // What the command does.
     const Kind& kind() const;
@@ -108,13 +96,6 @@ public:
     bool shrinks() const;
     // False only for showShortcuts, which opens the sheet instead.
     bool touchesWindow() const;
-
-    wendrix::json::Json toJson() const { return wendrix::json::Json(std::string(rawValue())); }
-    // A raw value; anything else fails.
-    static std::optional<Command> fromJson(const wendrix::json::Json& value);
-
-private:
-    Value value_ = leftHalf;
 };
 
 // What a command does, with its payload. Fields other than the payload of `tag` keep their
@@ -145,42 +126,18 @@ struct Command::Kind {
     friend constexpr bool operator==(const Kind&, const Kind&) = default;
 };
 
+// The catalog groups, in catalog order.
+WENDRIX_RAW_CASES(CommandGroupCases,
+    halves, quarters, thirds, fullAndCenter, size, move, displays, many, stacks, sideApp,
+    fourths, thirdsDown, cornerTwoThirds, sixths, ninths, eighths, twelfths, sixteenths, columns, other);
+
 // The 20 catalog groups; every command is listed by exactly one.
-class Command::Group {
+class Command::Group : public wendrix::RawEnum<Command::Group, CommandGroupCases> {
 public:
-    enum Value : std::uint8_t {
-        halves, quarters, thirds, fullAndCenter, size, move, displays, many, stacks, sideApp,
-        fourths, thirdsDown, cornerTwoThirds, sixths, ninths, eighths, twelfths, sixteenths, columns, other,
-    };
-    static constexpr std::size_t count = 20;
+    using RawEnum::RawEnum;
 
-    constexpr Group() = default;
-    constexpr Group(Value v) : value_(v) {}
-    constexpr operator Value() const { return value_; }
-
-    std::string_view rawValue() const;
-    static std::optional<Group> fromRaw(std::string_view text);
-    static std::span<const Group> allCases();
     // The group's commands in catalog order.
     std::span<const Command> commands() const;
-
-private:
-    Value value_ = halves;
 };
-
-std::ostream& operator<<(std::ostream& os, Command c);
-std::ostream& operator<<(std::ostream& os, Command::Group g);
 
 } // namespace fenro
-
-template <>
-struct std::hash<fenro::Command> {
-    std::size_t operator()(fenro::Command c) const noexcept { return std::hash<int>{}(c.position()); }
-};
-
-template <>
-struct std::hash<fenro::Command::Group> {
-    std::size_t operator()(fenro::Command::Group g) const noexcept {
-        return std::hash<int>{}(static_cast<int>(static_cast<fenro::Command::Group::Value>(g)));
-    }
-};

@@ -8,14 +8,13 @@
 #include <string_view>
 #include <utility>
 
-// Case types stored by raw value: a class or struct over an enumeration whose cases run 0, 1,
-// 2, ... in declaration order (see `RawValue.h` for plain enumerations).
-//
-// The type keeps its cases' raw names in a `RawCases` in its source file
+// The table behind a case type stored by raw value (see `RawEnum.h`, which keeps one for each
+// such type, and `RawValue.h` for plain enumerations): a class or struct over an enumeration whose
+// cases run 0, 1, 2, ... in declaration order, with its cases' raw names in that order
 //
 //     constexpr wendrix::RawCases<SideChoice, 2> sideNames{{"left", "right"}};
 //
-// and answers `allCases`, `rawValue` and `fromRaw` from that single table. A type converts to its
+// answering `allCases`, `rawValue` and `fromRaw` from that single table. A type converts to its
 // enumeration `Value` or holds it in a public member `value`, and is made from a `Value`.
 namespace wendrix {
 

@@ -101,6 +101,13 @@ void addBand(QVBoxLayout* column, QWidget* band, int above) {
     column->addWidget(band);
 }
 
+// A link in the callout style, for the plain page.
+LinkButton* callout(const QString& text, const char* name, QWidget* parent) {
+    auto* link = new LinkButton(text, plainFont(PlainTextStyle::callout), parent);
+    link->setObjectName(QString::fromLatin1(name));
+    return link;
+}
+
 } // namespace
 
 AboutSettingsTab::AboutSettingsTab(std::shared_ptr<const AppContext> context, QString aboutLine,
@@ -274,12 +281,6 @@ QWidget* AboutSettingsTab::plainContent() {
     column->setSpacing(10);
     column->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
-    const auto callout = [](const QString& text, const char* name, QWidget* parent) {
-        auto* link = new LinkButton(text, plainFont(PlainTextStyle::callout), parent);
-        link->setObjectName(QString::fromLatin1(name));
-        return link;
-    };
-
     column->addWidget(appIcon(96, page), 0, Qt::AlignHCenter);
     QLabel* name = plain(qstr(product.name), PlainTextStyle::title, false, "about.name", page);
     QFont nameFont = name->font();
@@ -298,84 +299,83 @@ QWidget* AboutSettingsTab::plainContent() {
         column->addWidget(link, 0, Qt::AlignHCenter);
     }
 
-    if (const auto mail = Links::supportMail(config); mail && config.supportEmail()) {
-        const std::string address = *config.supportEmail();
-        auto* group = new QWidget(page);
-        group->setObjectName(QStringLiteral("about.support"));
-        auto* stack = new QVBoxLayout(group);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(10);
-        auto* link = callout(qstr(Copy::Settings::supportLine(address)), "about.supportMail", group);
+    column->addWidget(plainSupport(page));
+    if (!others_.empty()) column->addWidget(plainOthers(page));
+    return page;
+}
+
+// The support address with the report's button, or the report's button alone without one.
+QWidget* AboutSettingsTab::plainSupport(QWidget* page) {
+    const Product& product = context_->product();
+    const OwnerConfig& config = context_->config();
+    const auto mail = Links::supportMail(config);
+    const std::optional<std::string> address = mail ? config.supportEmail() : std::nullopt;
+    auto* group = new QWidget(page);
+    group->setObjectName(QStringLiteral("about.support"));
+    auto* stack = new QVBoxLayout(group);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(10);
+    if (address) {
+        auto* link = callout(qstr(Copy::Settings::supportLine(*address)), "about.supportMail", group);
         connect(link, &QAbstractButton::clicked, this, [this, target = mail->text()] { open(target); });
         stack->addWidget(link, 0, Qt::AlignHCenter);
-        auto* send = new QPushButton(qstr(Copy::Diagnostics::button()), group);
-        send->setObjectName(QStringLiteral("about.sendReport"));
-        send->setAutoDefault(false);
-        connect(send, &QAbstractButton::clicked, this, [this] { sendReport(); });
-        stack->addSpacing(6);
-        stack->addWidget(send, 0, Qt::AlignHCenter);
-        stack->addWidget(centred(plain(qstr(Copy::Diagnostics::caption(address, product)), PlainTextStyle::caption, true,
-                                       "about.caption", group), 380));
-        column->addWidget(group);
-    } else {
-        // No support address: the report is still there to read, copy and save.
-        auto* group = new QWidget(page);
-        group->setObjectName(QStringLiteral("about.support"));
-        auto* stack = new QVBoxLayout(group);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(10);
-        auto* send = new QPushButton(qstr(Copy::Diagnostics::title()), group);
-        send->setObjectName(QStringLiteral("about.sendReport"));
-        send->setAutoDefault(false);
-        connect(send, &QAbstractButton::clicked, this, [this] { sendReport(); });
-        stack->addWidget(send, 0, Qt::AlignHCenter);
-        stack->addWidget(centred(plain(qstr(Copy::Report::caption(product)), PlainTextStyle::caption, true, "about.caption", group), 380));
-        column->addWidget(group);
     }
+    // Without a support address the report is still there to read, copy and save.
+    auto* send = new QPushButton(qstr(address ? Copy::Diagnostics::button() : Copy::Diagnostics::title()), group);
+    send->setObjectName(QStringLiteral("about.sendReport"));
+    send->setAutoDefault(false);
+    connect(send, &QAbstractButton::clicked, this, [this] { sendReport(); });
+    if (address) stack->addSpacing(6);
+    stack->addWidget(send, 0, Qt::AlignHCenter);
+    const std::string caption = address ? Copy::Diagnostics::caption(*address, product) : Copy::Report::caption(product);
+    stack->addWidget(centred(plain(qstr(caption), PlainTextStyle::caption, true, "about.caption", group), 380));
+    return group;
+}
 
-    if (!others_.empty()) {
-        auto* group = new QWidget(page);
-        group->setObjectName(QStringLiteral("about.others"));
-        auto* stack = new QVBoxLayout(group);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(10);
-        auto* divider = new QFrame(group);
-        divider->setFrameShape(QFrame::HLine);
-        divider->setFrameShadow(QFrame::Sunken);
-        stack->addSpacing(6);
-        stack->addWidget(divider);
-        stack->addSpacing(6);
-        stack->addWidget(plain(qstr(Copy::Settings::otherApps(product)), PlainTextStyle::headline, false, "about.othersTitle",
-                               group), 0, Qt::AlignHCenter);
-        if (const auto family = config.pellucorURL()) {
-            auto* link = callout(qstr(Copy::Settings::getAllInBox(product)), "about.getAll", group);
-            connect(link, &QAbstractButton::clicked, this, [this, address = family->text()] { open(address); });
-            stack->addWidget(link, 0, Qt::AlignHCenter);
-        }
-        for (const auto& app : others_) {
-            auto* row = new QWidget(group);
-            row->setObjectName(QStringLiteral("about.app"));
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(1);
-            QLabel* appName = plain(qstr(app.name), PlainTextStyle::body, false, "about.appName", row);
-            QFont medium = appName->font();
-            medium.setWeight(QFont::Medium);
-            appName->setFont(medium);
-            texts->addWidget(appName);
-            QLabel* appLine = plain(qstr(app.line), PlainTextStyle::callout, true, "about.appLine", row);
-            appLine->setWordWrap(true);
-            texts->addWidget(appLine);
-            line->addLayout(texts, 1);
-            auto* download = callout(qstr(Copy::Settings::download()), "about.download", row);
-            connect(download, &QAbstractButton::clicked, this, [this, address = app.url.text()] { open(address); });
-            line->addWidget(download, 0, Qt::AlignTop);
-            stack->addWidget(middle(row, 380));
-        }
-        column->addWidget(group);
+// The other applications of the family, each with its download link.
+QWidget* AboutSettingsTab::plainOthers(QWidget* page) {
+    const Product& product = context_->product();
+    const OwnerConfig& config = context_->config();
+    auto* group = new QWidget(page);
+    group->setObjectName(QStringLiteral("about.others"));
+    auto* stack = new QVBoxLayout(group);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(10);
+    auto* divider = new QFrame(group);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    stack->addSpacing(6);
+    stack->addWidget(divider);
+    stack->addSpacing(6);
+    stack->addWidget(plain(qstr(Copy::Settings::otherApps(product)), PlainTextStyle::headline, false, "about.othersTitle",
+                           group), 0, Qt::AlignHCenter);
+    if (const auto family = config.pellucorURL()) {
+        auto* link = callout(qstr(Copy::Settings::getAllInBox(product)), "about.getAll", group);
+        connect(link, &QAbstractButton::clicked, this, [this, address = family->text()] { open(address); });
+        stack->addWidget(link, 0, Qt::AlignHCenter);
     }
-    return page;
+    for (const auto& app : others_) {
+        auto* row = new QWidget(group);
+        row->setObjectName(QStringLiteral("about.app"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        QLabel* appName = plain(qstr(app.name), PlainTextStyle::body, false, "about.appName", row);
+        QFont medium = appName->font();
+        medium.setWeight(QFont::Medium);
+        appName->setFont(medium);
+        texts->addWidget(appName);
+        QLabel* appLine = plain(qstr(app.line), PlainTextStyle::callout, true, "about.appLine", row);
+        appLine->setWordWrap(true);
+        texts->addWidget(appLine);
+        line->addLayout(texts, 1);
+        auto* download = callout(qstr(Copy::Settings::download()), "about.download", row);
+        connect(download, &QAbstractButton::clicked, this, [this, address = app.url.text()] { open(address); });
+        line->addWidget(download, 0, Qt::AlignTop);
+        stack->addWidget(middle(row, 380));
+    }
+    return group;
 }
 
 } // namespace wendrix

@@ -287,46 +287,63 @@ void WorkspaceEditor::rebuild() {
     stack->addWidget(ink(Words::wsOrder(app), wendrix::Font::detail, wendrix::Ink::secondary(), "workspaceEditor.order", body_));
 
     // 3. The entries.
+    stack->addLayout(entryList(w));
+
+    // 4. Add App.
+    stack->addLayout(addAppRow(w));
+
+    // 5. The shelf, when the workspace holds one.
+    if (w.shelf) addShelfLines(stack, *w.shelf);
+
+    // 6. Running.
+    addRunningSwitches(stack, w);
+
+    if (QWidget* sheet = window(); sheet != this) sheet->adjustSize();
+}
+
+QVBoxLayout* WorkspaceEditor::entryList(const Workspace& w) {
     auto* list = new QVBoxLayout;
     list->setSpacing(0);
     if (w.entries.empty()) {
         list->addWidget(ink(Words::wsEmpty(), wendrix::Font::detail, wendrix::Ink::tertiary(), "workspaceEditor.empty", body_));
     }
     const auto& layouts = model_.settings().customLayouts;
-    for (std::size_t i = 0; i < w.entries.size(); ++i) {
-        const Workspace::Entry& entry = w.entries[i];
-        auto* row = new QWidget(body_);
-        row->setObjectName(QStringLiteral("workspaceEditor.entry.%1").arg(i));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 3, 0, 3);
-        line->setSpacing(8);
-        auto* icon = new AppIcon(entry.appId, model_.dialogs.system.findApp, row);
-        icon->setFixedSize(20, 20);
-        line->addWidget(icon);
-        auto* name = new wendrix::InkText(qstr(entry.name), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, row);
-        name->setObjectName(QStringLiteral("workspaceEditor.entryName"));
-        line->addWidget(name, 1);
-        const std::string title = model_.layoutRefTitle(entry.place).value_or(Words::wsAsSaved());
-        auto* place = new LayoutPill(qstr(title), LayoutGlyph::faceForRef(entry.place, false, layouts), row);
-        place->setObjectName(QStringLiteral("workspaceEditor.entryLayout"));
-        place->setAccessibleName(qstr(Words::wsEntryLayout(entry.name)));
-        connect(place, &QAbstractButton::clicked, this, [this, i, place] { popup(layoutMenu(i), place); });
-        line->addWidget(place);
-        auto* display = new wendrix::PillButton(
-            qstr(entry.display ? Words::cmdDisplayNumber(*entry.display) : Words::wsOwnDisplay()), false, false, row);
-        display->setObjectName(QStringLiteral("workspaceEditor.entryDisplay"));
-        display->setAccessibleName(qstr(Words::wsEntryDisplay(entry.name)));
-        connect(display, &QAbstractButton::clicked, this, [this, i, display] { popup(displayMenu(i), display); });
-        line->addWidget(display);
-        auto* remove = new wendrix::RowIconButton("minus.circle", qstr(Words::settingsRemove(entry.name)), true,
-                                                  [this, i] { removeEntry(i); }, row);
-        remove->setObjectName(QStringLiteral("workspaceEditor.entryRemove"));
-        line->addWidget(remove);
-        list->addWidget(row);
-    }
-    stack->addLayout(list);
+    for (std::size_t i = 0; i < w.entries.size(); ++i) list->addWidget(entryRow(w.entries[i], i, layouts));
+    return list;
+}
 
-    // 4. Add App.
+QWidget* WorkspaceEditor::entryRow(const Workspace::Entry& entry, std::size_t i, const std::vector<CustomLayout>& layouts) {
+    auto* row = new QWidget(body_);
+    row->setObjectName(QStringLiteral("workspaceEditor.entry.%1").arg(i));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 3, 0, 3);
+    line->setSpacing(8);
+    auto* icon = new AppIcon(entry.appId, model_.dialogs.system.findApp, row);
+    icon->setFixedSize(20, 20);
+    line->addWidget(icon);
+    auto* name = new wendrix::InkText(qstr(entry.name), wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, row);
+    name->setObjectName(QStringLiteral("workspaceEditor.entryName"));
+    line->addWidget(name, 1);
+    const std::string title = model_.layoutRefTitle(entry.place).value_or(Words::wsAsSaved());
+    auto* place = new LayoutPill(qstr(title), LayoutGlyph::faceForRef(entry.place, false, layouts), row);
+    place->setObjectName(QStringLiteral("workspaceEditor.entryLayout"));
+    place->setAccessibleName(qstr(Words::wsEntryLayout(entry.name)));
+    connect(place, &QAbstractButton::clicked, this, [this, i, place] { popup(layoutMenu(i), place); });
+    line->addWidget(place);
+    auto* display = new wendrix::PillButton(
+        qstr(entry.display ? Words::cmdDisplayNumber(*entry.display) : Words::wsOwnDisplay()), false, false, row);
+    display->setObjectName(QStringLiteral("workspaceEditor.entryDisplay"));
+    display->setAccessibleName(qstr(Words::wsEntryDisplay(entry.name)));
+    connect(display, &QAbstractButton::clicked, this, [this, i, display] { popup(displayMenu(i), display); });
+    line->addWidget(display);
+    auto* remove = new wendrix::RowIconButton("minus.circle", qstr(Words::settingsRemove(entry.name)), true,
+                                              [this, i] { removeEntry(i); }, row);
+    remove->setObjectName(QStringLiteral("workspaceEditor.entryRemove"));
+    line->addWidget(remove);
+    return row;
+}
+
+QHBoxLayout* WorkspaceEditor::addAppRow(const Workspace& w) {
     auto* addRow = new QHBoxLayout;
     addRow->setSpacing(8);
     addApp_ = new wendrix::PillButton(qstr(Words::settingsAddApp()), false, false, body_);
@@ -338,31 +355,31 @@ void WorkspaceEditor::rebuild() {
     connect(addApp_, &QAbstractButton::clicked, this, [this] { popup(addAppMenu(), addApp_); });
     addRow->addWidget(addApp_);
     addRow->addStretch(1);
-    stack->addLayout(addRow);
+    return addRow;
+}
 
-    // 5. The shelf, when the workspace holds one.
-    if (w.shelf) {
-        stack->addWidget(new CardDivider(body_));
-        auto* shelfLine = new QHBoxLayout;
-        shelfLine->setSpacing(8);
-        shelfLine->addWidget(new SymbolMark("rectangle.split.3x1", 13, std::nullopt, wendrix::Ink::secondary(), QSize(16, 16), body_),
-                             0, Qt::AlignTop);
-        shelfLine->addWidget(ink(Words::wsShelfLine(std::int64_t(w.shelf->columns.size())), wendrix::Font::detail,
-                                 wendrix::Ink::secondary(), "workspaceEditor.shelfLine", body_),
-                             1);
-        stack->addLayout(shelfLine);
-        auto* hide = new SwitchRow(qstr(Words::wsHideOthers()), qstr(Words::wsHideOthersDetail()),
-                                   wendrix::Binding<bool>{[this] {
-                                                              const auto now = workspace();
-                                                              return now && now->shelf && now->shelf->hideOthers;
-                                                          },
-                                                          [this](const bool& on) { setHideOthers(on); }},
-                                   body_);
-        hide->setObjectName(QStringLiteral("workspaceEditor.hideOthers"));
-        stack->addWidget(hide);
-    }
+void WorkspaceEditor::addShelfLines(QVBoxLayout* stack, const ShelfPlan& shelf) {
+    stack->addWidget(new CardDivider(body_));
+    auto* shelfLine = new QHBoxLayout;
+    shelfLine->setSpacing(8);
+    shelfLine->addWidget(new SymbolMark("rectangle.split.3x1", 13, std::nullopt, wendrix::Ink::secondary(), QSize(16, 16), body_),
+                         0, Qt::AlignTop);
+    shelfLine->addWidget(ink(Words::wsShelfLine(std::int64_t(shelf.columns.size())), wendrix::Font::detail,
+                             wendrix::Ink::secondary(), "workspaceEditor.shelfLine", body_),
+                         1);
+    stack->addLayout(shelfLine);
+    auto* hide = new SwitchRow(qstr(Words::wsHideOthers()), qstr(Words::wsHideOthersDetail()),
+                               wendrix::Binding<bool>{[this] {
+                                                          const auto now = workspace();
+                                                          return now && now->shelf && now->shelf->hideOthers;
+                                                      },
+                                                      [this](const bool& on) { setHideOthers(on); }},
+                               body_);
+    hide->setObjectName(QStringLiteral("workspaceEditor.hideOthers"));
+    stack->addWidget(hide);
+}
 
-    // 6. Running.
+void WorkspaceEditor::addRunningSwitches(QVBoxLayout* stack, const Workspace& w) {
     stack->addWidget(new CardDivider(body_));
     auto* launch = new SwitchRow(qstr(Words::wsLaunch()), qstr(Words::wsLaunchDetail()),
                                  wendrix::Binding<bool>{[this] {
@@ -384,8 +401,6 @@ void WorkspaceEditor::rebuild() {
                                    body_);
     byItself->setObjectName(QStringLiteral("workspaceEditor.auto"));
     stack->addWidget(byItself);
-
-    if (QWidget* sheet = window(); sheet != this) sheet->adjustSize();
 }
 
 } // namespace fenro

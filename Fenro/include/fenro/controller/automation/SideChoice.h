@@ -1,22 +1,19 @@
 #pragma once
 
-#include <optional>
-#include <span>
+#include "wendrix/basics/RawEnum.h"
+
 #include <string>
-#include <string_view>
 
 namespace fenro {
 
-// The side an automation action puts the side application on.
-struct SideChoice {
-    enum class Value { left, right };
-    Value value = Value::left;
+WENDRIX_RAW_CASES(SideChoiceCases, left, right);
 
-    static std::span<const SideChoice> allCases();
-    static std::optional<SideChoice> fromRaw(std::string_view raw);
-    std::string_view rawValue() const;
+// The side an automation action puts the side application on.
+class SideChoice : public wendrix::RawEnum<SideChoice, SideChoiceCases> {
+public:
+    using RawEnum::RawEnum;
+
     std::string title() const;
-    friend bool operator==(const SideChoice&, const SideChoice&) = default;
 };
 
 } // namespace fenro

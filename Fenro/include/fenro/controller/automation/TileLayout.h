@@ -1,27 +1,23 @@
 #pragma once
 
 #include "fenro/commands/Command.h"
+#include "wendrix/basics/RawEnum.h"
 
-#include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 
 namespace fenro {
 
-// The many-window arrangement an automation action tiles with.
-struct TileLayout {
-    enum class Value { grid, appGrid, columns, rows, cascade, appCascade, mirror };
-    Value value = Value::grid;
+WENDRIX_RAW_CASES(TileLayoutCases, grid, appGrid, columns, rows, cascade, appCascade, mirror);
 
-    static std::span<const TileLayout> allCases();
-    static std::optional<TileLayout> fromRaw(std::string_view raw);
-    std::string_view rawValue() const;
+// The many-window arrangement an automation action tiles with.
+class TileLayout : public wendrix::RawEnum<TileLayout, TileLayoutCases> {
+public:
+    using RawEnum::RawEnum;
+
     // How a choice shows itself, e.g. "Tile all windows".
     std::string title() const;
     // The window command it runs.
     Command command() const;
-    friend bool operator==(const TileLayout&, const TileLayout&) = default;
 };
 
 } // namespace fenro

@@ -1,22 +1,19 @@
 #pragma once
 
-#include <optional>
-#include <span>
+#include "wendrix/basics/RawEnum.h"
+
 #include <string>
-#include <string_view>
 
 namespace fenro {
 
-// Which window an automation action moves: the front window or the one under the pointer.
-struct WindowChoice {
-    enum class Value { front, underPointer };
-    Value value = Value::front;
+WENDRIX_RAW_CASES(WindowChoiceCases, front, underPointer);
 
-    static std::span<const WindowChoice> allCases();
-    static std::optional<WindowChoice> fromRaw(std::string_view raw);
-    std::string_view rawValue() const;
+// Which window an automation action moves: the front window or the one under the pointer.
+class WindowChoice : public wendrix::RawEnum<WindowChoice, WindowChoiceCases> {
+public:
+    using RawEnum::RawEnum;
+
     std::string title() const;
-    friend bool operator==(const WindowChoice&, const WindowChoice&) = default;
 };
 
 } // namespace fenro

@@ -14,7 +14,9 @@
 #include "fenro/controller/model/PartContext.h"
 #include "fenro/controller/model/WindowOutcome.h"
 #include "fenro/drag/Zone.h"
+#include "fenro/geometry/Desk.h"
 #include "fenro/geometry/Display.h"
+#include "fenro/geometry/Outcome.h"
 #include "fenro/layouts/CustomLayout.h"
 #include "fenro/layouts/Options.h"
 #include "fenro/settings/FenroSettings.h"
@@ -243,6 +245,38 @@ public:
     void forgetLastMany() { lastMany_.reset(); }
 
 private:
+    // A one-window command once its target is known, carried to its end.
+    struct OneMove {
+        Command command;
+        AppWindow window;
+        std::optional<Gesture> gesture;
+        wendrix::Rect before;
+        wendrix::Rect target;
+        wendrix::Rect area;
+        bool restores = false;
+        Options options;
+        Desk desk;
+        std::vector<Display> shown;
+        std::size_t targetDisplay = 0;
+        // The windows on the target display whose shared edges follow the move.
+        std::vector<ListedWindow> neighbours;
+        Applied then;
+    };
+    // Puts the last many-window batch back when `window` is in it; false when it is not.
+    bool restoreBatch(const AppWindow& window, const wendrix::Rect& before, const std::vector<Display>& shown,
+                      const Applied& then);
+    // Where a shortcut press puts the window; a press again offsets it off the windows it would cover.
+    std::optional<fenro::Outcome> pressOutcome(Command command, const AppWindow& window, const Desk& d,
+                                               const Options& options, bool again, const wendrix::Rect& before);
+    // Where a throw or a drag onto a zone puts the window.
+    std::optional<fenro::Outcome> gestureOutcome(Command command, const Gesture& gesture, const Desk& d,
+                                                 const Options& options, const wendrix::Rect& before);
+    // The listed windows other than `window` on display `display`.
+    std::vector<ListedWindow> neighboursOn(const AppWindow& window, const std::vector<Display>& shown, std::size_t display);
+    // The window landed at `after`: its neighbours follow the shared edges, then `finishMove`.
+    void afterLanding(const OneMove& move, const wendrix::Rect& after);
+    // The books, the pointer and the log learn of the move, and its caller hears of it.
+    void finishMove(const OneMove& move, const wendrix::Rect& after);
     void reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
     // The process's front window, or its refusal as an outcome.
     std::variant<AppWindow, Outcome> frontWindow(platform::Pid pid);

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "platform/ManagedWindows.h"
-#include "platform/Applications.h"
+#include "platform/Desktop.h"
 #include "platform/OwnWindows.h"
-#include "platform/Preferences.h"
-#include "platform/ScreenSource.h"
-#include "platform/SystemServices.h"
-#include "platform/WindowServer.h"
 #include "platform/sim/SimClock.h"
 
 #include <condition_variable>
@@ -114,13 +109,7 @@ struct SimRequest {
 // services. Every request is recorded; faults are switched on per window or per desktop.
 //
 // The desktop must outlive every subscription it handed out.
-class SimDesktop : public ManagedWindows,
-                   public WindowServer,
-                   public Applications,
-                   public ScreenSource,
-                   public Preferences,
-                   public SystemServices,
-                   public OwnWindows {
+class SimDesktop : public Desktop, public OwnWindows {
 public:
     // Writes that take time move `clock` on; without a clock they take none.
     explicit SimDesktop(SimClock* clock = nullptr);
@@ -212,68 +201,14 @@ public:
     // Windows as the interface hands them out.
     static WindowRef windowRef(std::uint64_t n) { return WindowRef{(kWindowKind << 56) | n}; }
 
-    // ---- ManagedWindows ----
-    bool windowManagerPresent() override;
-    Subscription onWindowManagerChanged(std::function<void()> handler) override;
+    // ---- the desktop's interfaces ----
+    // `onWindowsChanged` is told by addWindow, closeWindow, minimizeWindow and quit.
+    PLATFORM_DESKTOP_OVERRIDES
     std::optional<std::string> windowManagerName() override;
     bool windowsHaveZoomButtons() override { return zoomButtons; }
-    std::vector<WindowRef> windowsOf(Pid pid) override;
-    std::optional<WindowRef> focusedWindowOf(Pid pid) override;
-    std::optional<WindowRef> mainWindowOf(Pid pid) override;
-    std::optional<WindowRef> windowAt(wendrix::Point point) override;
-    std::optional<Pid> processOf(WindowRef window) override;
     std::optional<WindowRef> windowNumbered(std::int64_t number) override;
-    std::optional<wendrix::Point> position(WindowRef window) override;
-    std::optional<wendrix::Size> size(WindowRef window) override;
-    std::optional<WindowKind> kind(WindowRef window) override;
-    std::optional<bool> minimized(WindowRef window) override;
-    std::optional<bool> fullScreen(WindowRef window) override;
-    std::optional<wendrix::Rect> zoomButton(WindowRef window) override;
-    std::optional<double> frameTop(WindowRef window) override;
-    bool canMove(WindowRef window) override;
-    bool canResize(WindowRef window) override;
-    void move(WindowRef window, wendrix::Point origin) override;
-    void resize(WindowRef window, wendrix::Size size) override;
-    void setMinimized(WindowRef window, bool minimized) override;
-    void setFullScreen(WindowRef window, bool fullScreen) override;
-    void raise(WindowRef window) override;
-    void activate(WindowRef window) override;
-    std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) override;
-
-    // ---- WindowServer ----
-    std::optional<std::vector<WindowInfo>> onScreenWindows() override;
     std::optional<WindowInfo> onScreenWindow(std::int64_t number) override;
-    // Told by addWindow, closeWindow, minimizeWindow and quit.
-    Subscription onWindowsChanged(std::function<void()> handler) override;
-
-    // ---- Applications ----
-    Pid ownPid() override { return kOwnPid; }
-    std::vector<RunningApp> running() override;
-    std::optional<RunningApp> frontmost() override;
-    std::optional<RunningApp> runningApplication(Pid pid) override;
-    bool activate(Pid pid) override;
-    bool hide(Pid pid) override;
-    Subscription onActivated(Handler handler) override;
-    Subscription onLaunched(Handler handler) override;
-    Subscription onTerminated(Handler handler) override;
-    Subscription onHidden(Handler handler) override;
-    Subscription onShown(Handler handler) override;
-
-    // ---- ScreenSource ----
-    std::vector<Screen> screens() override;
-    std::optional<wendrix::Point> pointer() override;
-    void warpPointer(wendrix::Point point) override;
     wendrix::Point rootOrigin() override;
-    Subscription onScreensChanged(std::function<void()> handler) override;
-    Subscription onSpaceChanged(std::function<void()> handler) override;
-
-    // ---- Preferences ----
-    std::optional<PreferenceValue> value(std::string_view domain, std::string_view key) override;
-    void synchronize(std::string_view domain) override;
-
-    // ---- SystemServices ----
-    void beep() override;
-    bool reduceMotion() override;
     void haptic() override;
     bool screenReader() override;
 

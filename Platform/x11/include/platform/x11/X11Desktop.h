@@ -1,12 +1,7 @@
 #pragma once
 
-#include "platform/ManagedWindows.h"
-#include "platform/Applications.h"
+#include "platform/Desktop.h"
 #include "platform/MainQueue.h"
-#include "platform/Preferences.h"
-#include "platform/ScreenSource.h"
-#include "platform/SystemServices.h"
-#include "platform/WindowServer.h"
 #include "platform/x11/X11Geometry.h"
 
 #include <cstdint>
@@ -31,12 +26,7 @@ class X11Connection;
 //
 // Each thread that calls in gets an X connection of its own. Notices are watched on a thread of
 // the desktop's own and delivered through `queue` on the main thread.
-class X11Desktop : public ManagedWindows,
-                   public WindowServer,
-                   public Applications,
-                   public ScreenSource,
-                   public Preferences,
-                   public SystemServices {
+class X11Desktop : public Desktop {
 public:
     // Nothing when the X server cannot be reached (the reason in `whyNot`). An empty display
     // name means $DISPLAY.
@@ -44,77 +34,23 @@ public:
                                             std::string* whyNot = nullptr);
     ~X11Desktop() override;
 
-    // ---- ManagedWindows ----
-    bool windowManagerPresent() override;
+    // ---- the desktop's interfaces ----
+    // Of those: the top of _NET_FRAME_EXTENTS is `frameTop`; frames drawn by the window manager
+    // carry no zoom button of the window's own (`zoomButton` gives none); `raise` is a
+    // _NET_RESTACK_WINDOW where the window manager takes it, else a configure request; `activate`
+    // of a window is a _NET_ACTIVE_WINDOW.
+    PLATFORM_DESKTOP_OVERRIDES
     // The running window manager's name (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window),
     // read now; nothing without one. A change of window manager is told through `onWindowManagerChanged`.
     std::optional<std::string> windowManagerName() override;
-    Subscription onWindowManagerChanged(std::function<void()> handler) override;
-    std::vector<WindowRef> windowsOf(Pid pid) override;
-    std::optional<WindowRef> focusedWindowOf(Pid pid) override;
-    std::optional<WindowRef> mainWindowOf(Pid pid) override;
-    std::optional<WindowRef> windowAt(wendrix::Point point) override;
-    std::optional<Pid> processOf(WindowRef window) override;
     std::optional<WindowRef> windowNumbered(std::int64_t number) override;
     bool exists(WindowRef window) override;
-    std::optional<wendrix::Point> position(WindowRef window) override;
-    std::optional<wendrix::Size> size(WindowRef window) override;
-    std::optional<WindowKind> kind(WindowRef window) override;
-    std::optional<bool> minimized(WindowRef window) override;
-    std::optional<bool> fullScreen(WindowRef window) override;
-    // Frames drawn by the window manager carry no zoom button of the window's own.
-    std::optional<wendrix::Rect> zoomButton(WindowRef) override { return std::nullopt; }
-    // The top of _NET_FRAME_EXTENTS.
-    std::optional<double> frameTop(WindowRef window) override;
-    bool canMove(WindowRef window) override;
-    bool canResize(WindowRef window) override;
     // From the window's size hints (increments, minimum, maximum, base size) and decorations.
     std::optional<wendrix::Size> keptSize(WindowRef window, wendrix::Size size) override;
-    void move(WindowRef window, wendrix::Point origin) override;
-    void resize(WindowRef window, wendrix::Size size) override;
     // One _NET_MOVERESIZE_WINDOW.
     bool setFrame(WindowRef window, const wendrix::Rect& frame) override;
-    void setMinimized(WindowRef window, bool minimized) override;
-    void setFullScreen(WindowRef window, bool fullScreen) override;
-    // _NET_RESTACK_WINDOW where the window manager takes it, else a configure request.
-    void raise(WindowRef window) override;
-    // _NET_ACTIVE_WINDOW.
-    void activate(WindowRef window) override;
-    std::unique_ptr<WindowWatch> watchWindows(Pid pid, WindowWatch::Callback callback) override;
-
-    // ---- WindowServer ----
-    std::optional<std::vector<WindowInfo>> onScreenWindows() override;
     // Reads that window alone: listed by the window manager as one of its clients.
     std::optional<WindowInfo> onScreenWindow(std::int64_t number) override;
-    Subscription onWindowsChanged(std::function<void()> handler) override;
-
-    // ---- Applications ----
-    Pid ownPid() override;
-    std::vector<RunningApp> running() override;
-    std::optional<RunningApp> frontmost() override;
-    std::optional<RunningApp> runningApplication(Pid pid) override;
-    bool activate(Pid pid) override;
-    bool hide(Pid pid) override;
-    Subscription onActivated(Handler handler) override;
-    Subscription onLaunched(Handler handler) override;
-    Subscription onTerminated(Handler handler) override;
-    Subscription onHidden(Handler handler) override;
-    Subscription onShown(Handler handler) override;
-
-    // ---- ScreenSource ----
-    std::vector<Screen> screens() override;
-    std::optional<wendrix::Point> pointer() override;
-    void warpPointer(wendrix::Point point) override;
-    Subscription onScreensChanged(std::function<void()> handler) override;
-    Subscription onSpaceChanged(std::function<void()> handler) override;
-
-    // ---- Preferences ----
-    std::optional<PreferenceValue> value(std::string_view domain, std::string_view key) override;
-    void synchronize(std::string_view domain) override;
-
-    // ---- SystemServices ----
-    void beep() override;
-    bool reduceMotion() override;
     std::optional<std::string> themeName() override;
     // Whether the desktop's screen reader runs, as `setScreenReader` hands it in; off without one.
     bool screenReader() override { return screenReader_ && screenReader_(); }

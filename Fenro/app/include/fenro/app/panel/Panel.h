@@ -23,6 +23,7 @@ class QAbstractButton;
 class QGraphicsOpacityEffect;
 class QScrollArea;
 class QShortcut;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace wendrix {
@@ -171,7 +172,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The frame around the page, top down: the top bar, the lines above the page, the page with
+    // the workspaces, hover line and throw hint under it, and the footer.
     void buildFrame();
+    // The back button, the mark, the titles and the shortcuts switch.
+    QHBoxLayout* buildTopBar();
+    QWidget* buildShortcutsSwitch();
+    // The access and held-keys banners, the conflict, paused and ignored lines.
+    void buildNoticeLines(QVBoxLayout* column);
+    void buildPageArea(QVBoxLayout* column);
+    QHBoxLayout* buildFooter();
     void refreshFrame();
     void refreshPage(bool force);
     void buildMainPage(QVBoxLayout* column);

@@ -65,6 +65,8 @@ private:
     void rebuild();
     QWidget* glassContent();
     QWidget* plainContent();
+    QWidget* plainSupport(QWidget* page);
+    QWidget* plainOthers(QWidget* page);
     void open(const std::string& address);
 
     std::shared_ptr<const AppContext> context_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/layouts/CustomLayout.h"
 #include "fenro/layouts/LayoutRef.h"
 #include "fenro/workspace/Workspace.h"
 #include "platform/RunningApp.h"
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QHBoxLayout;
 class QMenu;
 class QVBoxLayout;
 
@@ -86,7 +88,14 @@ public:
     QWidget* body() const { return body_; }
 
 private:
+    // The body for the stored workspace, top down: the order line, the entries, Add App, the
+    // shelf's lines when it holds one, and the running switches.
     void rebuild();
+    QVBoxLayout* entryList(const Workspace& w);
+    QWidget* entryRow(const Workspace::Entry& entry, std::size_t i, const std::vector<CustomLayout>& layouts);
+    QHBoxLayout* addAppRow(const Workspace& w);
+    void addShelfLines(QVBoxLayout* stack, const ShelfPlan& shelf);
+    void addRunningSwitches(QVBoxLayout* stack, const Workspace& w);
     bool edit(const std::function<void(Workspace&)>& change);
     void popup(std::unique_ptr<QMenu> menu, QWidget* under);
 

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "wendrix/basics/Json.h"
+#include "wendrix/basics/RawCases.h"
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Case types stored by raw value, with their cases stated once.
+//
+// `WENDRIX_RAW_CASES(DishCases, soup, salad, float_)` declares the struct `DishCases` holding
+// the enumeration `Value` of those cases (0, 1, 2, ... in the order written, no initializers) and
+// the list as written. A case's raw name is its name; a case named after a keyword carries a
+// trailing underscore its raw name leaves out (`float_` is "float"). The class over them derives
+// from `RawEnum`:
+//
+//     class Dish : public wendrix::RawEnum<Dish, DishCases> {
+//     public:
+//         using RawEnum::RawEnum;
+//         ...
+//     };
+//
+// A `Dish` converts to and from its `Value`, so it is switched over and compared by case
+// (`Dish::soup`), and orders by case position. It answers `rawValue`, `fromRaw` (an exact match:
+// letter case matters), `allCases` (in case order), `toJson` and `fromJson` (a raw name; anything
+// else fails), and is written to a stream by raw name and hashed by position.
+#define WENDRIX_RAW_CASES(Name, ...)                                                                                   \
+    struct Name {                                                                                                      \
+        enum Value : std::uint8_t { __VA_ARGS__ };                                                                     \
+        static constexpr std::string_view caseList = #__VA_ARGS__;                                                     \
+    }
+
+namespace wendrix {
+
+namespace detail {
+
+// Calls `take` with each case name in a list of cases as written (commas between, spaces and a
+// trailing comma allowed), a trailing underscore left out.
+template <class F>
+constexpr void eachCaseName(std::string_view list, F take) {
+    constexpr auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+        while (!name.empty() && blank(name.front())) name.remove_prefix(1);
+        while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+        if (name.ends_with('_')) name.remove_suffix(1);
+        if (!name.empty()) take(name);
+    }
+}
+
+constexpr std::size_t caseCount(std::string_view list) {
+    std::size_t n = 0;
+    eachCaseName(list, [&n](std::string_view) { ++n; });
+    return n;
+}
+
+template <std::size_t N>
+constexpr std::array<std::string_view, N> caseNames(std::string_view list) {
+    std::array<std::string_view, N> names{};
+    std::size_t i = 0;
+    eachCaseName(list, [&](std::string_view name) { names[i++] = name; });
+    return names;
+}
+
+} // namespace detail
+
+template <class Self, class C>
+class RawEnum : public C {
+public:
+    using Cases = C;
+    using Value = typename C::Value;
+    static constexpr std::size_t count = detail::caseCount(C::caseList);
+
+    constexpr RawEnum() = default;
+    constexpr RawEnum(Value v) : value_(v) {}
+    constexpr operator Value() const { return value_; }
+    constexpr Value value() const { return value_; }
+    // Case position, 0 ... count - 1.
+    constexpr int position() const { return static_cast<int>(value_); }
+
+    std::string_view rawValue() const { return table().rawValue(Self(value_)); }
+    static std::optional<Self> fromRaw(std::string_view text) { return table().fromRaw(text); }
+    static std::span<const Self> allCases() { return table().all(); }
+
+    json::Json toJson() const { return json::Json(std::string(rawValue())); }
+    static std::optional<Self> fromJson(const json::Json& value) {
+        if (!value.is_string()) return std::nullopt;
+        return fromRaw(value.get_ref<const std::string&>());
+    }
+
+    friend std::ostream& operator<<(std::ostream& os, const Self& c) { return os << c.rawValue(); }
+
+private:
+    static const RawCases<Self, count>& table() {
+        static constexpr RawCases<Self, count> cases{detail::caseNames<count>(C::caseList)};
+        return cases;
+    }
+
+    Value value_ = Value{};
+};
+
+// A class over `RawEnum`.
+template <class T>
+concept RawEnumType = std::derived_from<T, RawEnum<T, typename T::Cases>>;
+
+} // namespace wendrix
+
+template <wendrix::RawEnumType T>
+struct std::hash<T> {
+    std::size_t operator()(const T& c) const noexcept { return std::hash<int>{}(c.position()); }
+};
