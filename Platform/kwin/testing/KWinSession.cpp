@@ -121,7 +121,9 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
                                             "HOME=" + (session->folder_ / "home").string(),
                                             "XDG_CONFIG_HOME=" + (session->folder_ / "config").string(),
                                             "XDG_DATA_HOME=" + (session->folder_ / "data").string(),
-                                            "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY="}),
+                                            "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY=",
+                                            // The tests take pictures of the session.
+                                            "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1"}),
                            session->folder_ / "kwin.log");
     if (session->kwin_ <= 0) {
         if (why) *why = "kwin_wayland did not start";
@@ -170,6 +172,23 @@ pid_t KWinSession::openClient(const std::string& title, int width, int height) {
                             folder_ / ("client-" + title + ".log"));
     if (pid > 0) clients_.push_back(pid);
     return pid;
+}
+
+std::string KWinSession::clientCommand(const std::string& title, int width, int height, const std::string& appId) {
+    return std::string(FENRO_WAYLAND_CLIENT) + " \"" + title + "\" " + std::to_string(width) + " " + std::to_string(height) + " " + appId;
+}
+
+bool KWinSession::shot(const fs::path& file, std::string* why) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path out = folder_ / "shot.log";
+    const pid_t pid = spawn({FENRO_KWIN_SHOT, file.string()}, withEnvironment({"DBUS_SESSION_BUS_ADDRESS=" + busAddress_}), out);
+    int status = 0;
+    while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const bool taken = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!taken && why) *why = readAll(out);
+    return taken;
 }
 
 std::optional<std::string> KWinSession::call(const std::vector<std::string>& arguments) {
