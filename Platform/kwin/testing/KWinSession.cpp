@@ -218,7 +218,9 @@ bool KWinSession::keepScript(const std::string& name, const std::string& text) {
     const auto loaded = call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + file.string(), "string:" + name});
     std::smatch m;
     if (!loaded || !std::regex_search(*loaded, m, std::regex("int32 (-?[0-9]+)")) || std::stoi(m[1]) < 0) return false;
-    return call({"--dest=org.kde.KWin", "/" + m[1].str(), "org.kde.kwin.Script.run"}).has_value();
+    // The script's object: /Scripting/Script<n> on KWin 6, /<n> on KWin 5.
+    return call({"--dest=org.kde.KWin", "/Scripting/Script" + m[1].str(), "org.kde.kwin.Script.run"}).has_value() ||
+           call({"--dest=org.kde.KWin", "/" + m[1].str(), "org.kde.kwin.Script.run"}).has_value();
 }
 
 std::optional<std::map<std::string, KWinSession::Frame>> KWinSession::frames(double seconds) {
