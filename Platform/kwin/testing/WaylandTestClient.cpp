@@ -15,7 +15,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QRect all(QPoint(), size());
-        painter.fillRect(all, QColor::fromHsv(static_cast<int>(qHash(title()) % 360), 120, 170));
+        int hue = 0;
+        for (const QChar c : title()) hue = (hue * 31 + c.unicode()) % 360;
+        painter.fillRect(all, QColor::fromHsv(hue, 120, 170));
         painter.setPen(QColor(255, 255, 255, 200));
         painter.drawRect(all.adjusted(0, 0, -1, -1));
         painter.setPen(Qt::white);
