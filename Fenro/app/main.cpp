@@ -574,7 +574,7 @@ int main(int argc, char** argv) {
         [&] {
             model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
             watchers.setModel(model.get(), &model);
-            if (desktop.x11) model->hooks.shelfOverlays = &overlays.shelfPanels;
+            model->hooks.shelfOverlays = &overlays.shelfPanels;
             overlays.shelfPanels.setModel(model.get());
             return std::make_unique<fenro::ModelController>(*model);
         },

@@ -66,6 +66,11 @@ ShelfEngine& EngineShelfRuntime::startShelf() {
         if (frame) overlays->showDropMark(*frame, reduceMotion);
         else overlays->hideDropMark(reduceMotion);
     };
+    // A display the settings list that connects after the shelf started gets its shelf then (in
+    // KWin's session the screens are known only once its script runs).
+    screensWatch_ = services.screens.onScreensChanged([this] {
+        if (engine_) follow(model_.settings());
+    });
     model_.shelfStartedOrEnded();
     model_.log("shelf on");
     return *engine;
@@ -99,6 +104,7 @@ void EngineShelfRuntime::stop() {
 }
 
 void EngineShelfRuntime::end() {
+    screensWatch_.cancel();
     engine_->stop();
     engine_.reset();
     if (ShelfOverlays* overlays = model_.hooks.shelfOverlays) overlays->hideAll();

@@ -468,9 +468,14 @@ void KWinDesktop::Impl::told(const std::string& kind, const QJsonValue& value) {
         }
         say("kwin: the script runs (" + stdstr(o.value(QStringLiteral("api")).toString()) + " interface, KWin " + bridge->kwinVersion() +
             "); " + std::to_string(listed.size()) + " windows listed");
+        // Told from the queue, after the windows the report listed were told as created there:
+        // a watch of the windows (the shelf's) takes them in before it hears of the change.
         after.push_back([this] {
-            screensChanged.call();
-            managerChanged.call();
+            queue.post([this, alive = std::weak_ptr<bool>(alive)] {
+                if (!alive.lock()) return;
+                screensChanged.call();
+                managerChanged.call();
+            });
         });
         if (first && ready) after.push_back([this] { ready(true, {}); });
     } else if (kind == "window") {

@@ -122,8 +122,9 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
                                             "XDG_CONFIG_HOME=" + (session->folder_ / "config").string(),
                                             "XDG_DATA_HOME=" + (session->folder_ / "data").string(),
                                             "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY=",
-                                            // Fake input (FakeInput) for every client of the session.
-                                            "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1"}),
+                                            // Fake input (FakeInput) for every client of the session, and
+                                            // the tests' pictures of it.
+                                            "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1"}),
                            session->folder_ / "kwin.log");
     if (session->kwin_ <= 0) {
         if (why) *why = "kwin_wayland did not start";
@@ -176,6 +177,23 @@ pid_t KWinSession::openClient(const std::string& title, int width, int height) {
     return pid;
 }
 
+std::string KWinSession::clientCommand(const std::string& title, int width, int height, const std::string& appId) {
+    return std::string(FENRO_WAYLAND_CLIENT) + " \"" + title + "\" " + std::to_string(width) + " " + std::to_string(height) + " " + appId;
+}
+
+bool KWinSession::shot(const fs::path& file, std::string* why) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path out = folder_ / "shot.log";
+    const pid_t pid = spawn({FENRO_KWIN_SHOT, file.string()}, withEnvironment({"DBUS_SESSION_BUS_ADDRESS=" + busAddress_}), out);
+    int status = 0;
+    while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const bool taken = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!taken && why) *why = readAll(out);
+    return taken;
+}
+
 std::optional<std::string> KWinSession::call(const std::vector<std::string>& arguments) {
     const fs::path out = folder_ / "call.out";
     std::error_code ec;
@@ -203,7 +221,9 @@ bool KWinSession::keepScript(const std::string& name, const std::string& text) {
     const auto loaded = call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + file.string(), "string:" + name});
     std::smatch m;
     if (!loaded || !std::regex_search(*loaded, m, std::regex("int32 (-?[0-9]+)")) || std::stoi(m[1]) < 0) return false;
-    return call({"--dest=org.kde.KWin", "/" + m[1].str(), "org.kde.kwin.Script.run"}).has_value();
+    // The script's object: /Scripting/Script<n> on KWin 6, /<n> on KWin 5.
+    return call({"--dest=org.kde.KWin", "/Scripting/Script" + m[1].str(), "org.kde.kwin.Script.run"}).has_value() ||
+           call({"--dest=org.kde.KWin", "/" + m[1].str(), "org.kde.kwin.Script.run"}).has_value();
 }
 
 std::optional<std::map<std::string, KWinSession::Frame>> KWinSession::frames(double seconds) {

@@ -37,6 +37,13 @@ public:
     // Opens a Wayland test client titled `title` of the size asked; its process id, 0 when it did
     // not start. It ends with the session.
     pid_t openClient(const std::string& title, int width = 400, int height = 300);
+    // The command line of such a client (for a desktop entry to start it), its Wayland app id
+    // `appId` (the name of the entry that starts it).
+    static std::string clientCommand(const std::string& title, int width, int height, const std::string& appId);
+
+    // A picture of the whole workspace from KWin's own screenshot service, saved as the PNG
+    // `file`; why not when KWin refused it.
+    bool shot(const std::filesystem::path& file, std::string* why = nullptr);
 
     // A frame as KWin keeps it.
     struct Frame {

@@ -83,7 +83,10 @@ TEST_F(KWinBridgeOnKWin, TheScriptReportsWindowsCarriesOutRequestsAndLeavesWithT
         bridge->start();
         ASSERT_TRUE(spinUntil([&] { return started.has_value(); }, 30)) << session->log();
         ASSERT_TRUE(*started) << startWhy;
-        EXPECT_EQ(bridge->api(), platform::kwin::KWinScript::Api::plasma5) << bridge->kwinVersion();
+        // The interface of the KWin that runs: Plasma 5's on KWin 5.27, Plasma 6's on KWin 6.
+        EXPECT_EQ(bridge->api(), bridge->kwinVersion().rfind("6.", 0) == 0 ? platform::kwin::KWinScript::Api::plasma6
+                                                                            : platform::kwin::KWinScript::Api::plasma5)
+            << bridge->kwinVersion();
         ASSERT_TRUE(spinUntil([&] { return !idOf("alpha").empty(); }, 30)) << session->log();
         EXPECT_TRUE(loaded());
 

@@ -23,7 +23,8 @@ public:
 };
 
 Holder* holderOf(const QWidget* widget) {
-    return widget->findChild<Holder*>(QStringLiteral("fenro.accessibleActions"), Qt::FindDirectChildrenOnly);
+    // Found by its name, which only the holder carries: it is a plain QObject of its own, without meta-object.
+    return static_cast<Holder*>(widget->findChild<QObject*>(QStringLiteral("fenro.accessibleActions"), Qt::FindDirectChildrenOnly));
 }
 
 bool runs(const AccessibleActions::Action& action) { return !action.enabled || action.enabled(); }

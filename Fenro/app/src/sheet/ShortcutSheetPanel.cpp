@@ -85,7 +85,11 @@ bool ShortcutSheetPanel::showing() const { return panel_ && panel_->isVisible();
 QWidget* ShortcutSheetPanel::window() const { return panel_.get(); }
 
 ShortcutSheet* ShortcutSheetPanel::sheet() const {
-    return panel_ ? panel_->findChild<ShortcutSheet*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    // By its type among the panel's children (the sheet carries no meta-object of its own).
+    if (!panel_) return nullptr;
+    for (QObject* child : panel_->children())
+        if (auto* sheet = dynamic_cast<ShortcutSheet*>(child)) return sheet;
+    return nullptr;
 }
 
 void ShortcutSheetPanel::toggle(SheetController& controller, std::optional<Front> front) {

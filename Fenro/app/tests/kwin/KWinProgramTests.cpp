@@ -3,143 +3,14 @@
 // its shortcuts (KWin's global shortcuts) as KWin's own account of their frames shows, and
 // unloads the script when it quits.
 
-#include "KWinSession.h"
-#include "ProgramProcess.h"
-#include "ProgramStalls.h"
-#include "XvfbSession.h"
+#include "KWinProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <regex>
-#include <set>
-#include <sstream>
-#include <thread>
-#include <utility>
-
 namespace {
 
-namespace fs = std::filesystem;
-using platform::testing::KWinSession;
-using Frame = KWinSession::Frame;
-
-constexpr int screenWidth = 1280;
-constexpr int screenHeight = 800;
-
-bool waitUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
-std::string text(const Frame& f) {
-    return std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
-}
-
-class KWinProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!KWinSession::installed()) GTEST_SKIP() << "kwin_wayland (package kwin-wayland) is not installed";
-        std::string why;
-        session = KWinSession::start(&why, screenWidth, screenHeight);
-        ASSERT_TRUE(session) << why;
-        home = session->folder() / "fenro";
-        // Onboarded already, so the first-run guide opens no window of its own.
-        fs::create_directories(home / "config" / "app.fenro.Fenro");
-        std::ofstream(home / "config" / "app.fenro.Fenro" / "defaults.json") << R"({"onboarded": true})";
-    }
-
-    void TearDown() override {
-        if (fenro) platform::testing::expectNoStalls(*fenro);
-    }
-
-    void startFenro() {
-        std::vector<std::string> environment = session->environment();
-        environment.push_back(FENRO_LSAN_ENVIRONMENT);
-        fenro = std::make_unique<platform::testing::ProgramProcess>(
-            platform::testing::ProgramProcess::Start{FENRO_PROGRAM, "", home, "fenro", {}, environment});
-        ASSERT_TRUE(fenro->started());
-        ASSERT_TRUE(waitUntil([&] { return fenro->logHas("kwin: the script runs (plasma5 interface, KWin 5.27"); }, 60))
-            << fenro->log();
-        ASSERT_TRUE(waitUntil([&] { return fenro->logHas("automation on the session bus"); }, 60)) << fenro->log();
-    }
-
-    bool fenroctl(std::vector<std::string> args) {
-        args.insert(args.begin(), FENROCTL);
-        std::vector<std::string> environment = platform::testing::environment({"DISPLAY=", "WAYLAND_DISPLAY="}, {FENRO_LSAN_ENVIRONMENT});
-        environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + session->busAddress());
-        return platform::testing::runToEnd(args, environment, 60);
-    }
-
-    // Makes the client titled `title` KWin's active window, as a click on it would.
-    bool activate(const std::string& title) {
-        return session->runScript("activate", "var l = workspace.windowList ? workspace.windowList() : workspace.clientList();\n"
-                                              "for (var i = 0; i < l.length; i++) if (String(l[i].caption) === '" + title + "') {\n"
-                                              "  if (workspace.windowList) workspace.activeWindow = l[i]; else workspace.activeClient = l[i]; }\n");
-    }
-
-    bool scriptLoaded() {
-        const auto reply = session->call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.isScriptLoaded", "string:fenro-bridge"});
-        return reply && reply->find("boolean true") != std::string::npos;
-    }
-
-    // The program's overlays as KWin has them, from a script of the test's own that stays loaded
-    // and prints every overlay's frame and levels as any of them changes (KWin may well place a
-    // new window where it was asked to be already).
-    struct Own {
-        std::string caption;
-        Frame frame;
-        bool above = false, allDesktops = false, skipTaskbar = false;
-    };
-    bool watchOverlays() {
-        return session->keepScript(
-            "fenro-test-overlays",
-            "function line(w) { var g = w.frameGeometry;\n"
-            "  print('fenro-own [' + w.caption + '] ' + g.x + ',' + g.y + ',' + g.width + ',' + g.height + ' ' + w.keepAbove + ' ' +\n"
-            "        w.onAllDesktops + ' ' + w.skipTaskbar); }\n"
-            "function follow(w) { if (String(w.caption).indexOf('overlay') !== 0 && String(w.resourceClass).indexOf('fenro') < 0) return;\n"
-            "  line(w); var f = function () { line(w); };\n"
-            "  var signals = ['frameGeometryChanged', 'keepAboveChanged', 'captionChanged', 'skipTaskbarChanged', 'desktopChanged',\n"
-            "                 'desktopsChanged', 'onAllDesktopsChanged'];\n"
-            "  for (var i = 0; i < signals.length; i++) if (w[signals[i]]) w[signals[i]].connect(f); }\n"
-            "if (workspace.windowAdded) workspace.windowAdded.connect(follow); else workspace.clientAdded.connect(follow);\n");
-    }
-    std::vector<Own> overlays() {
-        std::vector<Own> out;
-        const std::string all = session->log();
-        const std::regex line(R"(fenro-own \[(overlay[^\]]*)\] (-?\d+),(-?\d+),(\d+),(\d+) (\w+) (\w+) (\w+))");
-        for (auto it = std::sregex_iterator(all.begin(), all.end(), line); it != std::sregex_iterator(); ++it) {
-            const std::smatch& m = *it;
-            out.push_back({m[1].str(), Frame{std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])}, m[6] == "true",
-                           m[7] == "true", m[8] == "true"});
-        }
-        return out;
-    }
-    // Whether an overlay was placed at `frame`, above the other windows, on every desktop and out
-    // of the task bar.
-    bool overlayPlaced(const Frame& frame) {
-        for (const Own& o : overlays())
-            if (o.frame == frame && o.above && o.allDesktops && o.skipTaskbar) return true;
-        return false;
-    }
-    std::string overlaysSeen() {
-        std::string seen;
-        for (const Own& o : overlays())
-            seen += o.caption + " " + text(o.frame) + (o.above ? " above" : "") + (o.allDesktops ? " all" : "") + (o.skipTaskbar ? " skip" : "") + "\n";
-        return seen;
-    }
-
-    std::unique_ptr<KWinSession> session;
-    fs::path home;
-    std::unique_ptr<platform::testing::ProgramProcess> fenro;
-};
+using namespace fenro::kwintests;
+using Frame = platform::testing::KWinSession::Frame;
 
 TEST_F(KWinProgram, FenroctlAndKWinShortcutsPlaceClientsAsKWinReportsAndTheScriptLeavesAtQuit) {
     const std::vector<std::string> titles{"one", "two", "three", "four"};

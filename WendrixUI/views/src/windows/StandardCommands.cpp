@@ -93,7 +93,8 @@ bool StandardCommands::takesCommands(Qt::WindowFlags flags) {
 void StandardCommands::stopInstalling() {
     everyWindow = false;
     if (QCoreApplication* app = QCoreApplication::instance())
-        delete app->findChild<EveryWindow*>(QStringLiteral("wendrix.standardCommands"), Qt::FindDirectChildrenOnly);
+        // Found by its name alone: the filter is a plain QObject of its own, without meta-object.
+        delete app->findChild<QObject*>(QStringLiteral("wendrix.standardCommands"), Qt::FindDirectChildrenOnly);
 }
 
 void StandardCommands::installInEveryWindow(StandardCommands commands) {

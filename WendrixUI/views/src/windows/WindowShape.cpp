@@ -40,7 +40,8 @@ private:
 } // namespace
 
 void follow(QWidget& window, Shape shape) {
-    delete window.findChild<Follower*>(QStringLiteral("wendrix.windowShape"), Qt::FindDirectChildrenOnly);
+    // Found by its name alone: the follower is a plain QObject of its own, without meta-object.
+    delete window.findChild<QObject*>(QStringLiteral("wendrix.windowShape"), Qt::FindDirectChildrenOnly);
     auto* follower = new Follower(window, std::move(shape));
     window.installEventFilter(follower);
     if (window.isVisible()) follower->apply();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/controller/shelf/ShelfEngine.h"
+#include "platform/Subscription.h"
 #include "fenro/controller/shelf/ShelfRuntime.h"
 
 #include <memory>
@@ -45,6 +46,8 @@ private:
 
     FenroModel& model_;
     std::unique_ptr<ShelfEngine> engine_;
+    // While the shelf runs: a listed display that connects gets its shelf.
+    platform::Subscription screensWatch_;
 };
 
 } // namespace fenro

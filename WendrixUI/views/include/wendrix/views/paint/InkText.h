@@ -13,6 +13,8 @@ namespace wendrix {
 // boundaries to the widget's width, to at most `maxLines` lines (0: as many as it needs), the
 // last shown line cut with an ellipsis.
 class InkText : public QWidget {
+    Q_OBJECT
+
 public:
     InkText(const QString& text, const QFont& font, DynamicColor ink, int maxLines = 1, QWidget* parent = nullptr);
 
