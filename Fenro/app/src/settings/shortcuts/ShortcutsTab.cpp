@@ -355,7 +355,7 @@ void ShortcutsTab::followUndo() { footer_->setVisible(!undo_().has_value()); }
 void ShortcutsTab::sayHeld() {
     const TakenKeys& taken = model_.takenKeys();
     held_->setVisible(!taken.empty());
-    held_->setText(TakenKeysLines::text(taken, model_.context().product().name, wendrix::ShortcutField::Services::current().labels));
+    held_->setText(TakenKeysLines::text(taken, model_.context().product().name, model_.services().keyFields.labels));
 }
 
 bool ShortcutsTab::event(QEvent* event) {
