@@ -67,7 +67,7 @@
 #include "wendrix/identity/Product.h"
 #include "wendrix/identity/OwnerConfig.h"
 #include "wendrix/views/windows/DesktopKit.h"
-#include "wendrix/views/controls/ShortcutField.h"
+#include "wendrix/system/KeyFieldServices.h"
 #include "wendrix/store/StoreFolders.h"
 #include "wendrix/views/windows/StandardCommands.h"
 #include "platform/qt/QtText.h"
@@ -256,14 +256,20 @@ struct KeyNames {
                 [labels = xkb.get()](const void* event) { return labels->announcesNewKeymap(event); },
                 [labels = xkb.get()] { return labels->reload(); });
         }
-        // The shortcut recorders and the settings' key texts name keys the same way.
-        wendrix::ShortcutField::Services fieldServices;
-        fieldServices.labels = &labels();
-        fieldServices.keyCode = [](std::uint32_t scanCode) { return platform::x11::StoredKeyCodes::fromX(scanCode); };
-        wendrix::ShortcutField::Services::install(fieldServices);
     }
 
     platform::KeyLabels& labels() { return xkb ? static_cast<platform::KeyLabels&>(*xkb) : none; }
+
+    // What the shortcut recorders are made over: they and the settings' key texts name keys the
+    // same way, read the X keycodes as the desktop stores them and hold off `hotKeys` while one
+    // records.
+    wendrix::KeyFieldServices recorders(wendrix::HotKeys& hotKeys) {
+        wendrix::KeyFieldServices services;
+        services.hotKeys = &hotKeys;
+        services.labels = &labels();
+        services.keyCode = [](std::uint32_t scanCode) { return platform::x11::StoredKeyCodes::fromX(scanCode); };
+        return services;
+    }
 };
 
 // What the controller is given beside the desktop: the system's reserved keys, the shelf's
@@ -332,13 +338,16 @@ struct SystemCallsParts {
     wendrix::XdgAutostart autostart;
 
     SystemCallsParts(const std::string& appId, const wendrix::AppContext& context)
-        : autostart(wendrix::XdgAutostart::forThisProcess(appId, context.product().name, wendrix::Environment::process())) {
+        : autostart(wendrix::XdgAutostart::forThisProcess(appId, context.product().name, wendrix::Environment::process())) {}
+
+    // The controller's dialogs: the live system calls over these parts, and message boxes titled
+    // with the program's name.
+    fenro::Dialogs dialogs(const std::string& name) {
         wendrix::SystemCalls::Services systemCalls;
         systemCalls.desktop = &desktopCalls;
         systemCalls.apps = &installedApps;
         systemCalls.login = &autostart;
-        wendrix::SystemCalls::installLive(systemCalls);
-        fenro::MessageBoxes::install(context.product().name);
+        return fenro::MessageBoxes::dialogs(name, wendrix::SystemCalls::live(systemCalls));
     }
 };
 
@@ -453,23 +462,81 @@ struct Watchers {
     }
 };
 
-} // namespace
+// The window manager's own keys first (on X11): ours are registered once it has taken them,
+// and again whenever it takes new key bindings (openbox marks a new reading of its configuration
+// on the root; marco, metacity and xfwm4 follow their settings, which are heard here too).
+struct WindowManagerKeys {
+    fenro::KeysAfterWindowManager* gate = nullptr;
+    std::optional<platform::qt::ManagerKeyBindings> managerKeys;
+    std::optional<fenro::KeysAfterWindowManager> keysAfterManager;
 
-int main(int argc, char** argv) {
-    if (const auto answered = answerInfoOptions(argc, argv)) return *answered;
-    // One line format for the program's own lines and Qt's; started with neither a terminal nor
-    // a file for them (as the session bus starts it), the lines go to the journal.
+    WindowManagerKeys(Desktop& desktop, wendrix::HotKeys& hotKeys) {
+        if (!desktop.keys) return;
+        managerKeys.emplace([x11 = desktop.x11.get()] { return x11->windowManagerName(); },
+                            [this](const std::string& where) {
+                                if (gate) gate->announced(where + " changed");
+                            });
+        keysAfterManager.emplace(
+            desktop.queue, hotKeys,
+            fenro::KeysAfterWindowManager::Root{
+                [&desktop] {
+                    const auto seen = desktop.keys->windowManagerSeen();
+                    return fenro::KeysAfterWindowManager::Seen{seen.check, seen.clientList};
+                },
+                // A window manager that has just started may name itself a moment after its check
+                // window shows: the places of its key bindings are looked up again with every change.
+                [&desktop, this](std::function<void()> changed) {
+                    desktop.keys->watchWindowManager([this, changed = std::move(changed)] {
+                        managerKeys->managerChanged();
+                        changed();
+                    });
+                },
+                // Once it has settled in, it has named itself.
+                [this] { managerKeys->managerChanged(); }},
+            say);
+        gate = &*keysAfterManager;
+        desktop.keys->watchKeyAnnouncements([this] { keysAfterManager->announced("it read its configuration again"); });
+    }
+};
+
+// The tray's colours and background, for the icon's ink; the tray's changes read as they come.
+struct TrayColours {
+    std::unique_ptr<platform::x11::X11TrayLook> look;
+    std::unique_ptr<platform::qt::QtDescriptorWatch> events;
+    QObject reader; // goes before the reader it calls
+
+    explicit TrayColours(const std::function<void(const std::string&)>& log) {
+        std::string why;
+        look = platform::x11::X11TrayLook::open({}, &why);
+        if (!look) {
+            log("the tray's colours cannot be read (" + why + "): the icon is drawn in the desktop's look");
+            return;
+        }
+        platform::x11::X11TrayLook* tray = look.get();
+        events = std::make_unique<platform::qt::QtDescriptorWatch>(tray->fileDescriptor(), [tray] { tray->takeEvents(); });
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &reader,
+                         [tray] { tray->takeEvents(true); });
+    }
+};
+
+// One line format for the program's own lines and Qt's; started with neither a terminal nor a
+// file for them (as the session bus starts it), the lines go to the journal.
+void startLog() {
     wendrix::Log::setProgram("fenro");
     platform::qt::LogOutput::takeQtMessages();
     platform::qt::LogOutput::toJournalWhenDetached();
-    // Other applications' windows are reached through X11, or in Plasma's Wayland session
-    // through KWin; no other Wayland desktop lets a program place them.
+}
+
+// Other applications' windows are reached through X11, or in Plasma's Wayland session through
+// KWin; no other Wayland desktop lets a program place them. Sets Qt's platform for the road
+// taken: whether it is KWin's; none, said, when the session offers neither.
+std::optional<bool> chooseRoad() {
     const platform::kwin::SessionChoice::Signs signs = sessionSigns();
     const auto road = platform::kwin::SessionChoice::road(
         signs, platform::kwin::SessionChoice::wayland(signs) && platform::kwin::KWinPresence::onSessionBus());
     if (road == platform::kwin::SessionChoice::Road::unsupported) {
         say(platform::kwin::SessionChoice::unsupportedText(signs));
-        return 1;
+        return std::nullopt;
     }
     const bool onKWin = road == platform::kwin::SessionChoice::Road::kwin;
     // In Plasma's Wayland session the program's own windows are Wayland windows.
@@ -480,12 +547,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
             say("no X11 display: DISPLAY is not set; Fenro runs in an X11 session, on the display DISPLAY names");
-            return 1;
+            return std::nullopt;
         }
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    // Every event's delivery is watched: a stall of the main thread is logged with what ran.
-    platform::qt::WatchedApplication app(argc, argv);
+    return onKWin;
+}
+
+// Names the application as the desktop shows it; its identifier.
+std::string nameApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
     const std::string appId = wendrix::MainBundle::identifier();
     // The windows' class (WM_CLASS) is the application's name: the task bar groups them under
@@ -495,9 +565,11 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(qstr(appId));
     // Every window's icon (the window manager's task list shows it) and the settings header's.
     QApplication::setWindowIcon(fenro::FenroIcon::icon());
+    return appId;
+}
 
-    const std::string address = addressArgument(argc, argv);
-    platform::SingleInstance instance(platform::SingleInstance::defaultFolder(qstr(appId)));
+// Claims the session's one copy; the exit status when this copy is not to run.
+std::optional<int> claimInstance(platform::SingleInstance& instance, const std::string& address) {
     switch (instance.claim(qstr(address))) {
     case platform::SingleInstance::Role::forwarded:
         say(address.empty() ? "already running; this copy exits"
@@ -509,64 +581,135 @@ int main(int argc, char** argv) {
     case platform::SingleInstance::Role::primary:
         break;
     }
+    return std::nullopt;
+}
 
-    Desktop desktop;
-    if (onKWin) {
-        desktop.openKWin(stdstr(platform::SingleInstance::defaultFolder(qstr(appId))));
-    } else if (std::string why; !desktop.open(app, why)) {
-        say(why);
-        return 1;
-    }
-    wendrix::HotKeys& hotKeys = wendrix::HotKeys::shared();
-    hotKeys.setService(desktop.kwin ? &desktop.kwin->hotKeys() : static_cast<platform::HotKeyService*>(desktop.keys.get()));
-    // The window manager's own keys first (on X11): ours are registered once it has taken them,
-    // and again whenever it takes new key bindings (openbox marks a new reading of its
-    // configuration on the root; marco, metacity and xfwm4 follow their settings, which are heard
-    // here too).
-    fenro::KeysAfterWindowManager* keysGate = nullptr;
-    std::optional<platform::qt::ManagerKeyBindings> managerKeys;
-    std::optional<fenro::KeysAfterWindowManager> keysAfterManager;
-    if (desktop.keys) {
-        managerKeys.emplace([x11 = desktop.x11.get()] { return x11->windowManagerName(); },
-                            [&keysGate](const std::string& where) {
-                                if (keysGate) keysGate->announced(where + " changed");
-                            });
-        keysAfterManager.emplace(
-            desktop.queue, hotKeys,
-            fenro::KeysAfterWindowManager::Root{
-                [&desktop] {
-                    const auto seen = desktop.keys->windowManagerSeen();
-                    return fenro::KeysAfterWindowManager::Seen{seen.check, seen.clientList};
-                },
-                // A window manager that has just started may name itself a moment after its check
-                // window shows: the places of its key bindings are looked up again with every change.
-                [&desktop, &managerKeys](std::function<void()> changed) {
-                    desktop.keys->watchWindowManager([&managerKeys, changed = std::move(changed)] {
-                        managerKeys->managerChanged();
-                        changed();
-                    });
-                },
-                // Once it has settled in, it has named itself.
-                [&managerKeys] { managerKeys->managerChanged(); }},
-            say);
-        keysGate = &*keysAfterManager;
-        desktop.keys->watchKeyAnnouncements([&keysAfterManager] { keysAfterManager->announced("it read its configuration again"); });
-    }
-    KeyNames keyNames(app);
-    platform::KeyLabels& keyLabels = keyNames.labels();
-
-    const std::vector<std::string> arguments(argv, argv + argc);
-    const auto context = wendrix::AppContext::make(
+// The application's context: its identity and accent, and its defaults in the JSON file of the
+// program (or of a suite).
+std::shared_ptr<wendrix::AppContext> makeContext(const std::string& appId, const std::vector<std::string>& arguments) {
+    return wendrix::AppContext::make(
         appId, wendrix::AccentPair::fenro(), wendrix::OwnerConfig::main(), arguments, false,
         [&appId](const std::optional<std::string>& suite) -> std::shared_ptr<platform::Defaults> {
             if (suite) return std::make_shared<platform::qt::JsonDefaults>(std::filesystem::path(*suite) / "defaults.json");
             return std::make_shared<platform::qt::JsonDefaults>(platform::qt::JsonDefaults::standardFile(appId));
         });
+}
+
+// Addresses from later starts (a start without one is a reopen), and the application's turns
+// to the front and to quitting, handed to the delegate.
+void followApplication(QApplication& app, platform::SingleInstance& instance, fenro::AppDelegate& delegate) {
+    instance.onAddress = [&delegate](const QString& forwarded) {
+        platform::StallWatch::Doing doing("a later start");
+        if (forwarded.isEmpty()) delegate.reopen();
+        else delegate.openAddress(stdstr(forwarded));
+    };
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&delegate](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) delegate.didBecomeActive();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.willTerminate(); });
+}
+
+// Open at login: an entry written by this program where it lay before (built, then installed,
+// or moved) now starts it where it is.
+void followAutostart(fenro::AppDelegate& delegate, wendrix::XdgAutostart& autostart) {
+    const auto followed = autostart.followProgram();
+    if (!followed) return;
+    const std::string entry = autostart.fileOf("").string();
+    if (followed->error)
+        delegate.model().log("open at login: " + entry + " still starts " + followed->was + ": " + followed->error->message);
+    else
+        delegate.model().log("open at login: " + entry + " now starts " + followed->now + " (it started " + followed->was + ")");
+}
+
+// Automation on the session bus, once the controller has started; callers of this user only.
+std::unique_ptr<fenro::AutomationService> publishAutomation(fenro::FenroModel* model, fenro::AppDelegate& delegate) {
+    if (!model) return nullptr;
+    std::unique_ptr<fenro::CallerUsers> callerUsers;
+#ifdef FENRO_TEST_HOOKS
+    // A test hook: FENRO_TEST_CALLER_USER_MS=<ms> holds the bus's word on each caller's user
+    // that long, as a slow bus would, so a test sees callers wait on it.
+    if (const int ms = qEnvironmentVariableIntValue("FENRO_TEST_CALLER_USER_MS"); ms > 0)
+        callerUsers = fenro::CallerUsers::held(fenro::CallerUsers::ofBus(), ms, [&delegate](const std::string& line) { delegate.model().log(line); });
+#endif
+    auto automation = std::make_unique<fenro::AutomationService>(*model, QDBusConnection::sessionBus(), ::getuid(), std::move(callerUsers));
+    if (QString busWhy; !automation->publish(&busWhy)) {
+        delegate.model().log("automation not on the session bus: " + stdstr(busWhy));
+        return nullptr;
+    }
+    // A session bus that ends (its daemon restarted) takes the service with it: the service
+    // joins the next one on a connection of its own, each under a new name.
+    automation->keepOnBus(
+        [serial = 0]() mutable {
+            if (serial > 0) QDBusConnection::disconnectFromBus(QStringLiteral("fenro-automation-%1").arg(serial));
+            return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fenro-automation-%1").arg(++serial));
+        },
+        1000);
+    return automation;
+}
+
+// What this session lacks, in the log.
+void noteMissing(fenro::AppDelegate& delegate, const Watchers& watchers) {
+    if (!watchers.input)
+        delegate.model().log("no mouse input on this X server (" + watchers.inputWhy +
+                             "): dragging to edges, clicks, pointer gestures, the stack list and shelf swipes do not run");
+    else if (watchers.kwinInput)
+        delegate.model().log("KWin tells its scripts of windows moved with the pointer, not of the pointer's buttons and keys: "
+                             "dragging to edges runs; clicks, pointer gestures, the stack list and shelf swipes do not");
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");
+}
+
+// The event loop, under the stall watch (started once the loop's other handlers are in place;
+// its lines go to the log), until the program quits.
+void runLoop(platform::qt::WatchedApplication& app, fenro::AppDelegate& delegate) {
+    app.watch().start([&delegate](const std::string& line) { delegate.model().log(line); });
+#ifdef FENRO_TEST_HOOKS
+    // A test hook of the test build: FENRO_TEST_STALL_MS=<ms> holds the main thread that long,
+    // once, as soon as the loop runs, so a test sees the stall watch name it.
+    if (const int ms = qEnvironmentVariableIntValue("FENRO_TEST_STALL_MS"); ms > 0)
+        QTimer::singleShot(0, &app, [ms] {
+            platform::StallWatch::Doing doing("test stall");
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        });
+#endif
+    app.exec();
+    app.watch().stop();
+}
+
+// What runs once the parts are made: the tray icon and the panel its click opens over the
+// controller, the controller's start, automation, and the event loop until the program quits.
+void launch(platform::qt::WatchedApplication& app, fenro::AppDelegate& delegate, Desktop& desktop, fenro::FenroModel* model,
+            platform::KeyLabels& keyLabels, SystemCallsParts& systemCalls, const Watchers& watchers) {
+    platform::qt::X11DesktopSwitches desktopSwitches;
+    followAutostart(delegate, systemCalls.autostart);
+    TrayColours tray([&delegate](const std::string& line) { delegate.model().log(line); });
+    fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches}, tray.look.get());
+    QObject::connect(desktop.kit.get(), &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
+    delegate.didFinishLaunching();
+    const std::unique_ptr<fenro::AutomationService> automation = publishAutomation(model, delegate);
+    noteMissing(delegate, watchers);
+    runLoop(app, delegate);
+}
+
+// Makes the program's parts over the open desktop and runs it.
+int run(platform::qt::WatchedApplication& app, Desktop& desktop, platform::SingleInstance& instance, const std::string& appId,
+        const std::string& address, const std::vector<std::string>& arguments) {
+    // The program's one registry of global shortcuts, over the desktop's hot keys.
+    wendrix::HotKeys hotKeys(desktop.kwin ? &desktop.kwin->hotKeys() : static_cast<platform::HotKeyService*>(desktop.keys.get()));
+    WindowManagerKeys managerKeys(desktop, hotKeys);
+    KeyNames keyNames(app);
+    platform::KeyLabels& keyLabels = keyNames.labels();
+
+    const auto context = makeContext(appId, arguments);
     ControllerParts controllerParts(desktop);
-    const fenro::FenroModel::Services services = controllerParts.services(desktop, hotKeys, *context);
     SystemCallsParts systemCalls(appId, *context);
+    fenro::FenroModel::Services services = controllerParts.services(desktop, hotKeys, *context);
+    services.keyFields = keyNames.recorders(hotKeys);
+    services.dialogs = systemCalls.dialogs(context->product().name);
     Overlays overlays(desktop, systemCalls.installedApps);
     Watchers watchers(app, desktop, overlays, systemCalls.installedApps);
+    // Made at launch, so an update framework (this build has none) would start at once.
+    fenro::Updater updater(wendrix::OwnerConfig::main(), nullptr, desktop.queue);
 
     // The controller is made when first asked for, and outlives the delegate.
     std::unique_ptr<fenro::FenroModel> model;
@@ -583,25 +726,18 @@ int main(int argc, char** argv) {
         watchers.runtimes());
 
     // Every window of the program answers the standard commands: Settings…, Quit, Find and Close.
-    wendrix::StandardCommands::installInEveryWindow(
-        wendrix::StandardCommands(context->product().name, [&delegate] { delegate.openSettings(); }));
+    wendrix::StandardCommands::installInEveryWindow(wendrix::StandardCommands(
+        context->product().name, [&delegate] { delegate.openSettings(); }, [quit = services.dialogs.system.quit] { quit(); }));
 
     // The settings, log and onboarding windows, over the real controller.
     platform::QtPasteboard pasteboard;
     delegate.makeWindows = [&]() -> std::unique_ptr<fenro::AppWindowsPort> {
         if (!model) return nullptr;
-        return std::make_unique<fenro::AppWindows>(*model, fenro::Updater::shared(),
-                                                   std::make_unique<wendrix::GlassWindow>(false, false),
+        return std::make_unique<fenro::AppWindows>(*model, updater, std::make_unique<wendrix::GlassWindow>(false, false),
                                                    std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, desktop.queue,
                                                    keyLabels);
     };
-
-    // Addresses from later starts; a start without one is a reopen.
-    instance.onAddress = [&delegate](const QString& forwarded) {
-        platform::StallWatch::Doing doing("a later start");
-        if (forwarded.isEmpty()) delegate.reopen();
-        else delegate.openAddress(stdstr(forwarded));
-    };
+    followApplication(app, instance, delegate);
     if (!address.empty()) delegate.openAddress(address);
 
     // Termination signals quit through the event loop, so the controller stops as usual.
@@ -610,89 +746,37 @@ int main(int argc, char** argv) {
         delegate.model().log(std::string("quitting on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         QCoreApplication::quit();
     };
-    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&delegate](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) delegate.didBecomeActive();
-    });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.willTerminate(); });
 
     // The tray icon and the panel its click opens, over the controller (made here if not yet).
-    platform::qt::X11DesktopSwitches desktopSwitches;
     delegate.model();
-    // Open at login: an entry written by this program where it lay before (built, then installed,
-    // or moved) now starts it where it is.
-    if (const auto followed = systemCalls.autostart.followProgram()) {
-        const std::string entry = systemCalls.autostart.fileOf("").string();
-        if (followed->error)
-            delegate.model().log("open at login: " + entry + " still starts " + followed->was + ": " + followed->error->message);
-        else
-            delegate.model().log("open at login: " + entry + " now starts " + followed->now + " (it started " + followed->was + ")");
-    }
-    // The tray's colours and background, for the icon's ink; the tray's changes read as they come.
-    std::string trayWhy;
-    std::unique_ptr<platform::x11::X11TrayLook> trayLook = platform::x11::X11TrayLook::open({}, &trayWhy);
-    std::unique_ptr<platform::qt::QtDescriptorWatch> trayEvents;
-    QObject trayReader; // goes before the reader it calls
-    if (trayLook) {
-        platform::x11::X11TrayLook* tray = trayLook.get();
-        trayEvents = std::make_unique<platform::qt::QtDescriptorWatch>(tray->fileDescriptor(), [tray] { tray->takeEvents(); });
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &trayReader,
-                         [tray] { tray->takeEvents(true); });
-    } else {
-        delegate.model().log("the tray's colours cannot be read (" + trayWhy + "): the icon is drawn in the desktop's look");
-    }
-    fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches}, trayLook.get());
-    QObject::connect(desktop.kit.get(), &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
-    delegate.didFinishLaunching();
-    // Automation on the session bus, once the controller has started; callers of this user only.
-    std::unique_ptr<fenro::AutomationService> automation;
-    if (model) {
-        std::unique_ptr<fenro::CallerUsers> callerUsers;
-#ifdef FENRO_TEST_HOOKS
-        // A test hook: FENRO_TEST_CALLER_USER_MS=<ms> holds the bus's word on each caller's user
-        // that long, as a slow bus would, so a test sees callers wait on it.
-        if (const int ms = qEnvironmentVariableIntValue("FENRO_TEST_CALLER_USER_MS"); ms > 0)
-            callerUsers = fenro::CallerUsers::held(fenro::CallerUsers::ofBus(), ms, [&delegate](const std::string& line) { delegate.model().log(line); });
-#endif
-        automation = std::make_unique<fenro::AutomationService>(*model, QDBusConnection::sessionBus(), ::getuid(), std::move(callerUsers));
-        if (QString busWhy; !automation->publish(&busWhy)) {
-            delegate.model().log("automation not on the session bus: " + stdstr(busWhy));
-            automation.reset();
-        } else {
-            // A session bus that ends (its daemon restarted) takes the service with it: the
-            // service joins the next one on a connection of its own, each under a new name.
-            automation->keepOnBus(
-                [serial = 0]() mutable {
-                    if (serial > 0) QDBusConnection::disconnectFromBus(QStringLiteral("fenro-automation-%1").arg(serial));
-                    return QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                                         QStringLiteral("fenro-automation-%1").arg(++serial));
-                },
-                1000);
-        }
-    }
-    if (!watchers.input)
-        delegate.model().log("no mouse input on this X server (" + watchers.inputWhy +
-                             "): dragging to edges, clicks, pointer gestures, the stack list and shelf swipes do not run");
-    else if (watchers.kwinInput)
-        delegate.model().log("KWin tells its scripts of windows moved with the pointer, not of the pointer's buttons and keys: "
-                             "dragging to edges runs; clicks, pointer gestures, the stack list and shelf swipes do not");
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");
-
-    // The stall watch, once the loop's other handlers are in place; its lines go to the log.
-    app.watch().start([&delegate](const std::string& line) { delegate.model().log(line); });
-#ifdef FENRO_TEST_HOOKS
-    // A test hook of the test build: FENRO_TEST_STALL_MS=<ms> holds the main thread that long,
-    // once, as soon as the loop runs, so a test sees the stall watch name it.
-    if (const int ms = qEnvironmentVariableIntValue("FENRO_TEST_STALL_MS"); ms > 0)
-        QTimer::singleShot(0, &app, [ms] {
-            platform::StallWatch::Doing doing("test stall");
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        });
-#endif
-    app.exec();
-    app.watch().stop();
+    launch(app, delegate, desktop, model.get(), keyLabels, systemCalls, watchers);
     hotKeys.setService(nullptr);
     watchers.setModel(nullptr, nullptr);
     overlays.shelfPanels.setModel(nullptr);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (const auto answered = answerInfoOptions(argc, argv)) return *answered;
+    startLog();
+    const std::optional<bool> onKWin = chooseRoad();
+    if (!onKWin) return 1;
+    // Every event's delivery is watched: a stall of the main thread is logged with what ran.
+    platform::qt::WatchedApplication app(argc, argv);
+    const std::string appId = nameApplication();
+
+    const std::string address = addressArgument(argc, argv);
+    platform::SingleInstance instance(platform::SingleInstance::defaultFolder(qstr(appId)));
+    if (const auto exit = claimInstance(instance, address)) return *exit;
+
+    Desktop desktop;
+    if (*onKWin) {
+        desktop.openKWin(stdstr(platform::SingleInstance::defaultFolder(qstr(appId))));
+    } else if (std::string why; !desktop.open(app, why)) {
+        say(why);
+        return 1;
+    }
+    return run(app, desktop, instance, appId, address, std::vector<std::string>(argv, argv + argc));
 }

@@ -26,25 +26,10 @@ std::vector<std::filesystem::path> Dialogs::chooseApplication(bool applications)
     return system.openPanel(applicationAsk(applications));
 }
 
-namespace {
-
-struct Installed {
-    Dialogs::Confirm confirm = [](const std::string&, const std::string&, const std::string&) { return false; };
-    Dialogs::Alert alert = [](const std::string&, const std::optional<std::string>&) {};
-};
-
-Installed& installed() {
-    static Installed value;
-    return value;
-}
-
-} // namespace
-
-Dialogs Dialogs::live() { return Dialogs{wendrix::SystemCalls::live(), installed().confirm, installed().alert}; }
-
-void Dialogs::installLive(Confirm confirm, Alert alert) {
-    installed().confirm = std::move(confirm);
-    installed().alert = std::move(alert);
+Dialogs Dialogs::none() {
+    return Dialogs{wendrix::SystemCalls::live({}),
+                   [](const std::string&, const std::string&, const std::string&) { return false; },
+                   [](const std::string&, const std::optional<std::string>&) {}};
 }
 
 } // namespace fenro

@@ -49,6 +49,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
       commands_(*door_),
       workspaces_(*door_),
       shelf_(*door_) {
+    dialogs = services_.dialogs;
     settings_ = store_.load().value_or(FenroSettings::defaults());
     onDisk_ = settings_;
 

@@ -12,12 +12,6 @@ HotKeys::~HotKeys() {
     }
 }
 
-HotKeys& HotKeys::shared() {
-    // Never destroyed: presses may arrive until the process ends.
-    static HotKeys* const registry = new HotKeys();
-    return *registry;
-}
-
 void HotKeys::setService(platform::HotKeyService* service) {
     if (service == service_) return;
     if (service_) {

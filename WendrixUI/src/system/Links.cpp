@@ -1,7 +1,6 @@
 #include "wendrix/system/Links.h"
 
 #include "wendrix/texts/Copy.h"
-#include "wendrix/system/SystemCalls.h"
 #include "wendrix/identity/Product.h"
 
 namespace wendrix {
@@ -85,10 +84,6 @@ std::string Links::mail(const OwnerConfig& config, std::string_view subject, std
     if (const auto address = config.supportEmail()) out += encode(*address, inAddress);
     out += "?subject=" + encode(subject, inValue) + "&body=" + encode(lines, inValue);
     return out;
-}
-
-void Links::open(const std::optional<std::string>& address) {
-    if (address) SystemCalls::live().open(*address);
 }
 
 } // namespace wendrix

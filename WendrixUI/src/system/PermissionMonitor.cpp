@@ -81,10 +81,6 @@ bool PermissionMonitor::lostSinceSeen() {
     return GrantMemory::lostSinceSeen(permission_.id, check_(), *memory_);
 }
 
-void PermissionMonitor::open() {
-    openUsing(SystemCalls::live());
-}
-
 void PermissionMonitor::openUsing(const SystemCalls& calls) {
     // The window system shows no prompt of its own for either permission, so there is nothing
     // to ask for before the page; the live opener logs the page, which this desktop lacks.

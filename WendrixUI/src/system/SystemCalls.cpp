@@ -11,12 +11,7 @@ namespace {
 constexpr std::string_view kSubsystem = "wendrix";
 
 void logMissing(std::string_view call) {
-    Log::write(kSubsystem, "system", std::string(call) + ": no system calls installed, nothing done");
-}
-
-SystemCalls::Services& installedCalls() {
-    static SystemCalls::Services services;
-    return services;
+    Log::write(kSubsystem, "system", std::string(call) + ": no system service for it, nothing done");
 }
 
 } // namespace
@@ -105,12 +100,8 @@ SystemCalls SystemCalls::over(Services s, bool live, bool testHost) {
     return calls;
 }
 
-void SystemCalls::installLive(Services services) {
-    installedCalls() = std::move(services);
-}
-
-SystemCalls SystemCalls::live() {
-    return over(installedCalls(), true);
+SystemCalls SystemCalls::live(Services services) {
+    return over(std::move(services), true);
 }
 
 std::shared_ptr<platform::Pasteboard> SystemCalls::pasteboard(const SystemCalls& calls, bool testHost) {

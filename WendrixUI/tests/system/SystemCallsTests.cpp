@@ -114,7 +114,7 @@ TEST(SystemCallsDeathTest, EveryLiveCallStopsUnderATestHost) {
 }
 
 TEST(SystemCalls, TheLiveValueWithoutServicesDoesNothing) {
-    const SystemCalls live = SystemCalls::live();
+    const SystemCalls live = SystemCalls::live({});
     EXPECT_TRUE(live.isLive);
     EXPECT_EQ(live.loginStatus(), wendrix::LoginItem::Status::off);
     EXPECT_TRUE(live.setLogin(true).has_value());

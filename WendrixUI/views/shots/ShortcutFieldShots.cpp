@@ -18,8 +18,9 @@ namespace {
 
 const Shortcut leftHalf{123, Shortcut::Modifiers::control | Shortcut::Modifiers::option};
 
-ShortcutField* field(QWidget* parent, std::optional<Shortcut> shortcut, bool clashes) {
-    return new ShortcutField(QStringLiteral("Left half"), shortcut, clashes, false, [](std::optional<Shortcut>) {}, parent);
+ShortcutField* field(QWidget* parent, std::optional<Shortcut> shortcut, bool clashes, ShortcutField::Services services = {}) {
+    return new ShortcutField(QStringLiteral("Left half"), shortcut, clashes, false, [](std::optional<Shortcut>) {},
+                             std::move(services), parent);
 }
 
 std::unique_ptr<QWidget> states() {
@@ -46,14 +47,13 @@ std::unique_ptr<QWidget> states() {
 // A field that records, after a refused key press when asked.
 std::unique_ptr<QWidget> recording(bool refused) {
     auto view = stage();
-    auto* f = field(view.get(), leftHalf, false);
-    f->move(20, 16);
     // No bell in the gallery, and no registry of the program's.
     static HotKeys quiet;
     ShortcutField::Services services;
     services.hotKeys = &quiet;
     services.beep = [] {};
-    ShortcutField::Services::install(services);
+    auto* f = field(view.get(), leftHalf, false, services);
+    f->move(20, 16);
     f->startRecording();
     if (refused) {
         // K alone (its X keycode).

@@ -53,8 +53,9 @@ bool MessageBoxes::confirmed(const QMessageBox& box) {
     return clicked && clicked->objectName() == QStringLiteral("confirm");
 }
 
-void MessageBoxes::install(const std::string& title) {
-    Dialogs::installLive(
+Dialogs MessageBoxes::dialogs(const std::string& title, wendrix::SystemCalls system) {
+    return Dialogs{
+        std::move(system),
         [title](const std::string& message, const std::string& informative, const std::string& button) {
             const auto box = confirmation(title, message, informative, button);
             box->exec();
@@ -62,7 +63,7 @@ void MessageBoxes::install(const std::string& title) {
         },
         [title](const std::string& message, const std::optional<std::string>& informative) {
             alert(title, message, informative)->exec();
-        });
+        }};
 }
 
 } // namespace fenro

@@ -21,24 +21,6 @@ Updater::Updater(const wendrix::OwnerConfig& config, std::unique_ptr<UpdateFrame
 
 Updater::~Updater() = default;
 
-namespace {
-
-// The shared updater's queue. Without a framework nothing answers, so nothing is ever posted.
-class Unused final : public platform::MainQueue {
-public:
-    void post(Task) override {}
-    TaskId after(double, Task) override { return 0; }
-    void cancel(TaskId) override {}
-};
-
-} // namespace
-
-Updater& Updater::shared() {
-    static Unused queue;
-    static Updater updater(wendrix::OwnerConfig::main(), nullptr, queue);
-    return updater;
-}
-
 void Updater::checkForUpdates() {
     if (controller_) controller_->checkForUpdates();
 }

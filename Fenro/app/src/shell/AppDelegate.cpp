@@ -2,7 +2,6 @@
 
 #include "fenro/app/services/URLQuestion.h"
 #include "fenro/app/settings/SettingsRoot.h"
-#include "fenro/app/services/Updater.h"
 #include "wendrix/basics/Url.h"
 #include "wendrix/identity/ResourceBundle.h"
 #include "wendrix/texts/Formatting.h"
@@ -23,7 +22,6 @@ using platform::qt::qstr;
 //     (AppWindows, through makeWindows) ... installHooks: needsAccess; didFinishLaunching: the
 //                                           onboarding step; reopen and openSettings: the
 //                                           settings window
-//   software-update wrapper (Updater) ..... didFinishLaunching, first step
 //   new-window watch (NewWindowWatch) ..... subscribe: triggerWatch (with the workspace observers)
 
 AppDelegate::AppDelegate(ControllerMaker makeController, std::optional<Desktop> desktop)
@@ -64,8 +62,6 @@ AppController& AppDelegate::model() {
 
 void AppDelegate::didFinishLaunching() {
     if (launched_) return;
-    // Made at every launch, so the update framework (when there is one) starts at once.
-    Updater::shared();
     installHooks();
     model().start();
     launched_ = true;

@@ -13,7 +13,8 @@ namespace wendrix {
 
 // Runs every animation of the kit over the installed clock and main queue: each running
 // animation gets its value once a frame, at the primary screen's frame rate, and frames are asked
-// for only while something runs. Main thread only.
+// for only while something runs. Main thread only. One for the process: it is the frame clock,
+// and every animation of the application steps on its one tick.
 class Animator {
 public:
     using Id = std::uint64_t;

@@ -14,7 +14,8 @@
 
 namespace wendrix {
 
-// The process-wide registry of named global key combinations.
+// A registry of named global key combinations; the program makes one over its desktop's hot-key
+// service and hands it to what registers or holds keys.
 //
 // Its owner hands it every binding (name → combination) and one handler; each registration pass
 // takes everything off the hot-key service and registers every binding again from scratch, in
@@ -43,9 +44,6 @@ public:
     ~HotKeys();
     HotKeys(const HotKeys&) = delete;
     HotKeys& operator=(const HotKeys&) = delete;
-
-    // The one registry of the process, made on first use.
-    static HotKeys& shared();
 
     // The hot-key service the registry works with (set once at launch). Without one every
     // binding is refused. The registry must be given a service before that service's presses

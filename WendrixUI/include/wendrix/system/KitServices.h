@@ -12,6 +12,10 @@ namespace wendrix {
 // program (the Qt main queue, the steady clock and the desktop's settings) and by test harnesses
 // (a simulated clock and queue). Before anything is installed, animations end at once, motion is
 // not reduced and everything draws in the light look.
+//
+// One for the process, as the Qt application is: every view runs on its one event loop under the
+// desktop's one look and motion setting, and views made deep inside others read it where they
+// draw. Only the program's DesktopKit and the test harnesses install it.
 struct KitServices {
     platform::MainQueue* queue = nullptr;
     platform::Clock* clock = nullptr;

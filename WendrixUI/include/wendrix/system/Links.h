@@ -38,9 +38,6 @@ struct Links {
     // A new mail (RFC 6068) to the configured support address, or to nobody when none is
     // configured, with this subject and body; every line feed of the body travels as CR LF.
     static std::string mail(const OwnerConfig& config, std::string_view subject, std::string_view body);
-
-    // Opens an address with the live system calls; nothing for none.
-    static void open(const std::optional<std::string>& address);
 };
 
 } // namespace wendrix

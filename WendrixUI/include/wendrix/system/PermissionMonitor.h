@@ -58,8 +58,7 @@ public:
     void refresh();
     // True once when the permission was granted at some earlier time and is missing now.
     bool lostSinceSeen();
-    // Asks for the permission and opens its settings page through the live system calls.
-    void open();
+    // Asks for the permission and opens its settings page through `calls`.
     void openUsing(const SystemCalls& calls);
     // The settings page of the permission.
     const std::string& paneURL() const;

@@ -44,7 +44,7 @@ struct SystemCalls {
     // The application of a desktop entry file the user picked; none when it holds none.
     std::function<std::optional<platform::InstalledApp>(const std::filesystem::path& entry)> appAt;
 
-    // The services the live value works through; handed in once at launch.
+    // The services the live value works through; handed in by the program at launch.
     struct Services {
         platform::DesktopCalls* desktop = nullptr;
         platform::LoginItemService* login = nullptr;
@@ -57,11 +57,9 @@ struct SystemCalls {
     // live calls the services directly: tests pass simulated ones and read what they recorded.
     static SystemCalls over(Services services, bool live, bool testHost = TestHost::isActive);
 
-    // Hands the real services to the live value; made once, before the first `live`.
-    static void installLive(Services services);
-    // A copy of the live value. Before `installLive` its calls are guarded, then log that
-    // nothing is there and do nothing.
-    static SystemCalls live();
+    // The live value over the real services the program hands in: every call guarded, and one
+    // without its service logs that nothing is there and does nothing.
+    static SystemCalls live(Services services);
 
     // The value's pasteboard; a live value under a test host stops the process instead.
     static std::shared_ptr<platform::Pasteboard> pasteboard(const SystemCalls& calls, bool testHost = TestHost::isActive);

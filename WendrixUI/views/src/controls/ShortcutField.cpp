@@ -30,11 +30,6 @@ namespace {
 
 using platform::qt::qstr;
 
-ShortcutField::Services& installed() {
-    static ShortcutField::Services services;
-    return services;
-}
-
 // What assistive technologies read of the field: one button named by its title, valued by what
 // it shows, toggled by its default action, with a clear action while a shortcut is set.
 class FieldAccessible : public QAccessibleWidget {
@@ -70,17 +65,15 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
 
 } // namespace
 
-void ShortcutField::Services::install(Services services) { installed() = std::move(services); }
-const ShortcutField::Services& ShortcutField::Services::current() { return installed(); }
-
 std::function<void()>& ShortcutField::activeStop() {
     static std::function<void()> stop;
     return stop;
 }
 
 ShortcutField::ShortcutField(const QString& title, std::optional<Shortcut> shortcut, bool clashes, bool allowAny, OnChange onChange,
-                             QWidget* parent)
-    : QWidget(parent), title_(title), shortcut_(shortcut), clashes_(clashes), allowAny_(allowAny), onChange_(std::move(onChange)) {
+                             Services services, QWidget* parent)
+    : QWidget(parent), title_(title), shortcut_(shortcut), clashes_(clashes), allowAny_(allowAny), onChange_(std::move(onChange)),
+      services_(std::move(services)) {
     static const bool factory = [] {
         QAccessible::installFactory(accessibleFactory);
         return true;
@@ -104,9 +97,8 @@ ShortcutField::~ShortcutField() {
     if (run_) Animator::shared().stop(*run_);
 }
 
-HotKeys& ShortcutField::hotKeys() const {
-    HotKeys* keys = Services::current().hotKeys;
-    return keys ? *keys : HotKeys::shared();
+void ShortcutField::holdKeys(bool on) {
+    if (services_.hotKeys) services_.hotKeys->hold(HotKeys::recording, on);
 }
 
 void ShortcutField::setShortcut(std::optional<Shortcut> shortcut) {
@@ -170,7 +162,7 @@ QFont ShortcutField::fitted(const QFont& font, const QString& text, double width
 ShortcutField::Label ShortcutField::currentLabel() const {
     std::optional<std::string> typed;
     if (shortcut_) {
-        if (platform::KeyLabels* labels = Services::current().labels) typed = KeyboardLayout::label(*labels, shortcut_->keyCode);
+        if (platform::KeyLabels* labels = services_.labels) typed = KeyboardLayout::label(*labels, shortcut_->keyCode);
     }
     return label(recording_, ViewEnvironment::showsShortcutRecording(this), refused_, shortcut_, clashes_, typed);
 }
@@ -194,7 +186,7 @@ void ShortcutField::startRecording() {
     };
     recording_ = true;
     refused_ = false;
-    hotKeys().hold(HotKeys::recording, true);
+    holdKeys(true);
     keyWindow_ = QApplication::activeWindow();
     appState_ = connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) stopRecording();
@@ -213,7 +205,7 @@ void ShortcutField::finishRecording(bool animated) {
     monitoring_ = false;
     disconnect(appState_);
     keyWindow_ = nullptr;
-    hotKeys().hold(HotKeys::recording, false);
+    holdKeys(false);
     activeStop() = nullptr;
     if (animated) follow(true);
 }
@@ -268,7 +260,7 @@ bool ShortcutField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShortcutField::handleKey(QKeyEvent* event) {
-    const Services& services = Services::current();
+    const Services& services = services_;
     const std::uint32_t scanCode = event->nativeScanCode();
     const std::optional<std::uint16_t> keyCode = services.keyCode ? services.keyCode(scanCode) : std::nullopt;
     // A key without a stored code cannot be bound; it is swallowed like any other.

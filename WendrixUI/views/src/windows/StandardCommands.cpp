@@ -1,6 +1,5 @@
 #include "wendrix/views/windows/StandardCommands.h"
 
-#include "wendrix/system/SystemCalls.h"
 #include "wendrix/texts/Copy.h"
 #include "wendrix/views/windows/FindNotice.h"
 #include "wendrix/views/windows/StandardMenus.h"
@@ -10,8 +9,8 @@
 
 namespace wendrix {
 
-StandardCommands::StandardCommands(std::string name, std::function<void()> settings)
-    : name_(std::move(name)), settings_(std::move(settings)) {}
+StandardCommands::StandardCommands(std::string name, std::function<void()> settings, std::function<void()> quit)
+    : name_(std::move(name)), settings_(std::move(settings)), quit_(std::move(quit)) {}
 
 QList<QAction*> StandardCommands::actionsFor(QWidget* window, QObject* owner) const {
     QPointer<QWidget> fallback(window);
@@ -22,7 +21,7 @@ QList<QAction*> StandardCommands::actionsFor(QWidget* window, QObject* owner) co
     const auto settings = settings_;
     return {
         StandardMenus::item(owner, Copy::Menus::settings(), QKeySequence(Qt::CTRL | Qt::Key_Comma), settings),
-        StandardMenus::item(owner, Copy::Menus::quit(name_), QKeySequence(Qt::CTRL | Qt::Key_Q), [] { SystemCalls::live().quit(); }),
+        StandardMenus::item(owner, Copy::Menus::quit(name_), QKeySequence(Qt::CTRL | Qt::Key_Q), quit_),
         StandardMenus::item(owner, Copy::Menus::find(), QKeySequence(Qt::CTRL | Qt::Key_F), [target] { FindNotice::shared().post(target()); }),
         StandardMenus::item(owner, Copy::Menus::close(), QKeySequence(Qt::CTRL | Qt::Key_W), [target] {
             if (QWidget* w = target()) w->close();

@@ -1,6 +1,5 @@
 #include "wendrix/views/windows/StandardMenus.h"
 
-#include "wendrix/system/SystemCalls.h"
 #include "wendrix/texts/Copy.h"
 #include "wendrix/views/windows/FindNotice.h"
 #include "platform/qt/QtText.h"
@@ -41,12 +40,13 @@ QAction* StandardMenus::item(QObject* owner, const std::string& title, const QKe
     return action;
 }
 
-QMenuBar* StandardMenus::build(const std::string& name, std::function<void()> settings, std::function<void()> help) {
+QMenuBar* StandardMenus::build(const std::string& name, std::function<void()> settings, std::function<void()> help,
+                               std::function<void()> quit) {
     auto* bar = new QMenuBar;
     QMenu* app = bar->addMenu(qstr(name));
     app->addAction(item(app, Copy::Menus::settings(), QKeySequence(Qt::CTRL | Qt::Key_Comma), settings));
     app->addSeparator();
-    app->addAction(item(app, Copy::Menus::quit(name), QKeySequence(Qt::CTRL | Qt::Key_Q), [] { SystemCalls::live().quit(); }));
+    app->addAction(item(app, Copy::Menus::quit(name), QKeySequence(Qt::CTRL | Qt::Key_Q), std::move(quit)));
 
     QMenu* edit = bar->addMenu(qstr(Copy::Menus::edit()));
     edit->addAction(item(edit, Copy::Menus::undo(), QKeySequence(Qt::CTRL | Qt::Key_Z), [] { toFocus("undo"); }));

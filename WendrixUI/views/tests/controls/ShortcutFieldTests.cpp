@@ -38,16 +38,14 @@ struct RecorderTest : ViewTest {
     void SetUp() override {
         ViewTest::SetUp();
         keys.set({{"leftHalf", Shortcut{123, Shortcut::Modifiers::control | Shortcut::Modifiers::option}}}, [](const std::string&) {});
+    }
+    ShortcutField::Services services() {
         ShortcutField::Services services;
         services.hotKeys = &keys;
         services.labels = &labels;
         services.keyCode = [](std::uint32_t scanCode) { return platform::x11::StoredKeyCodes::fromX(scanCode); };
         services.beep = [this] { ++beeps; };
-        ShortcutField::Services::install(services);
-    }
-    void TearDown() override {
-        ShortcutField::Services::install({});
-        ViewTest::TearDown();
+        return services;
     }
     bool bindingsRegistered() const { return !keys.isHeld() && service.registered().size() == 1; }
 };
@@ -59,9 +57,10 @@ struct Window {
     ShortcutField* field;
     QPushButton* button;
     int buttonClicks = 0;
-    explicit Window(std::optional<Shortcut> shortcut = std::nullopt, bool allowAny = false, bool clashes = false) {
+    explicit Window(ShortcutField::Services services, std::optional<Shortcut> shortcut = std::nullopt, bool allowAny = false,
+                    bool clashes = false) {
         field = new ShortcutField(QStringLiteral("Left half"), shortcut, clashes, allowAny,
-                                  [this](std::optional<Shortcut> s) { changes.push_back(s); }, &window);
+                                  [this](std::optional<Shortcut> s) { changes.push_back(s); }, std::move(services), &window);
         field->move(10, 10);
         button = new QPushButton(QStringLiteral("Other"), &window);
         button->setGeometry(10, 60, 80, 24);
@@ -83,7 +82,7 @@ struct Window {
 using ShortcutFields = RecorderTest;
 
 TEST_F(ShortcutFields, IdleFieldShowsNotSetAndRecordsACombination) {
-    Window w;
+    Window w(services());
     EXPECT_EQ(w.field->size(), QSize(176, 26));
     EXPECT_EQ(w.field->currentLabel().text, QStringLiteral("Not set"));
     EXPECT_EQ(w.field->toolTip(), QString::fromStdString(Copy::Shortcuts::help()));
@@ -140,7 +139,7 @@ TEST_F(ShortcutFields, KeyPressesWhileRecording) {
         SCOPED_TRACE(c.name);
         beeps = 0;
         const Shortcut before{0, M::command};
-        Window w(before, c.allowAny);
+        Window w(services(), before, c.allowAny);
         w.field->startRecording();
         w.press(c.key, c.modifiers);
         if (c.change) {
@@ -163,7 +162,7 @@ TEST_F(ShortcutFields, KeyPressesWhileRecording) {
 }
 
 TEST_F(ShortcutFields, RefusalIsForgottenAtTheNextStart) {
-    Window w;
+    Window w(services());
     w.field->startRecording();
     w.press(xK);
     EXPECT_TRUE(w.field->refused());
@@ -174,10 +173,10 @@ TEST_F(ShortcutFields, RefusalIsForgottenAtTheNextStart) {
 }
 
 TEST_F(ShortcutFields, SecondFieldStopsTheFirstAndTakesTheKeys) {
-    Window w;
+    Window w(services());
     std::vector<std::optional<Shortcut>> secondChanges;
     auto* second = new ShortcutField(QStringLiteral("Right half"), std::nullopt, false, false,
-                                     [&](std::optional<Shortcut> s) { secondChanges.push_back(s); }, &w.window);
+                                     [&](std::optional<Shortcut> s) { secondChanges.push_back(s); }, services(), &w.window);
     second->move(10, 36);
     second->show();
     const QImage idle = harness.grab(*w.field);
@@ -225,7 +224,7 @@ TEST_F(ShortcutFields, EveryWayOutReleasesTheHold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        Window w(services());
         std::unique_ptr<QWidget> other;
         QTest::mouseClick(w.field, Qt::LeftButton);
         ASSERT_TRUE(keys.isHeld());
@@ -239,8 +238,31 @@ TEST_F(ShortcutFields, EveryWayOutReleasesTheHold) {
     }
 }
 
+// A field holds off only the registry it was made over: another registry of the same process,
+// given to another field, keeps its keys registered.
+TEST_F(ShortcutFields, AFieldHoldsOffOnlyTheRegistryItWasGiven) {
+    platform::SimHotKeyService otherService;
+    HotKeys other{&otherService};
+    other.set({{"rightHalf", Shortcut{124, Shortcut::Modifiers::control}}}, [](const std::string&) {});
+    ShortcutField::Services otherServices = services();
+    otherServices.hotKeys = &other;
+    Window w(services());
+    Window beside(otherServices);
+    w.field->startRecording();
+    EXPECT_TRUE(keys.isHeld());
+    EXPECT_FALSE(other.isHeld());
+    EXPECT_EQ(otherService.registered().size(), 1u);
+    beside.field->startRecording();
+    EXPECT_FALSE(w.field->recording()) << "the first field stopped";
+    EXPECT_TRUE(bindingsRegistered());
+    EXPECT_TRUE(other.isHeld());
+    beside.field->stopRecording();
+    EXPECT_FALSE(other.isHeld());
+    EXPECT_EQ(otherService.registered().size(), 1u);
+}
+
 TEST_F(ShortcutFields, ClickElsewhereEndsRecordingAndReachesTheControl) {
-    Window w;
+    Window w(services());
     QTest::mouseClick(w.field, Qt::LeftButton);
     QTest::mouseClick(w.button, Qt::LeftButton);
     EXPECT_FALSE(w.field->recording());
@@ -249,7 +271,7 @@ TEST_F(ShortcutFields, ClickElsewhereEndsRecordingAndReachesTheControl) {
 }
 
 TEST_F(ShortcutFields, ShowsRecordingWithoutRecording) {
-    Window w;
+    Window w(services());
     const QImage idle = harness.grab(*w.field);
     ViewEnvironment::setShowsShortcutRecording(&w.window, true);
     EXPECT_EQ(w.field->currentLabel().text, QStringLiteral("Type the keys"));
@@ -315,7 +337,7 @@ TEST_F(ShortcutFields, LabelsAndCapsules) {
 
 TEST_F(ShortcutFields, ClashingBorderAndClearButton) {
     const Shortcut k{40, Shortcut::Modifiers::command};
-    Window plain(k), clashing(k, false, true);
+    Window plain(services(), k), clashing(services(), k, false, true);
     const QColor edge = harness.grab(*clashing.field).pixelColor(64, 0);
     EXPECT_NE(edge, harness.grab(*plain.field).pixelColor(64, 0));
     EXPECT_GT(edge.red(), edge.green());
@@ -336,7 +358,7 @@ TEST_F(ShortcutFields, ClashingBorderAndClearButton) {
 }
 
 TEST_F(ShortcutFields, AccessibleElement) {
-    Window w(Shortcut{40, Shortcut::Modifiers::command});
+    Window w(services(), Shortcut{40, Shortcut::Modifiers::command});
     QAccessibleInterface* element = QAccessible::queryAccessibleInterface(w.field);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->role(), QAccessible::Button);
@@ -355,7 +377,7 @@ TEST_F(ShortcutFields, AccessibleElement) {
     EXPECT_EQ(element->text(QAccessible::Value), QStringLiteral("Type the keys"));
     EXPECT_FALSE(actions->actionNames().contains(QStringLiteral("Clear shortcut")));
 
-    Window unset;
+    Window unset(services());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(unset.field)->text(QAccessible::Value), QStringLiteral("Not set"));
 }
 

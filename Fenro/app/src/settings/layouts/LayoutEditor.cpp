@@ -127,7 +127,7 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
                                                draft_.shortcut = shortcut;
                                                changed();
                                            },
-                                           this);
+                                           model_.services().keyFields, this);
     shortcut_->setObjectName(QStringLiteral("layoutEditor.shortcut"));
     shortcutRow->addWidget(shortcut_);
     column_->addLayout(shortcutRow);

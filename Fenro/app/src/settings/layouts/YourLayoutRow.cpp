@@ -60,7 +60,7 @@ YourLayoutRow::YourLayoutRow(FenroModel& model, CustomLayout layout, std::functi
                                            [&model, id](std::optional<wendrix::Shortcut> shortcut) {
                                                storeShortcut(model, id, shortcut);
                                            },
-                                           this);
+                                           model.services().keyFields, this);
     shortcut_->setObjectName(QStringLiteral("yourLayoutRow.shortcut"));
     line->addWidget(shortcut_, 0, Qt::AlignVCenter);
 

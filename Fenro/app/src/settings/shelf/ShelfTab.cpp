@@ -218,7 +218,7 @@ void ShelfTab::refreshHeldKeys() {
     }
     heldBlock_ = new QWidget;
     auto* column = SettingsPage::columnOn(heldBlock_, 10);
-    platform::KeyLabels* labels = wendrix::ShortcutField::Services::current().labels;
+    platform::KeyLabels* labels = model_.services().keyFields.labels;
     auto* said = note(stdstr(TakenKeysLines::text(taken, model_.context().product().name, labels)), wendrix::Ink::secondary());
     said->setObjectName(QStringLiteral("shelf.heldKeys.text"));
     column->addWidget(said);
@@ -293,7 +293,7 @@ QWidget* ShelfTab::shelvesCard() {
     byHand->setObjectName(QStringLiteral("shelf.byHand"));
     const auto sayByHand = [this, byHand] {
         const auto keys = model_.settings().shortcut(Command::center);
-        byHand->setText(qstr(keys ? Words::shelfByHand(KeyColumns::keysText(*keys)) : Words::shelfByHandNoKeys()));
+        byHand->setText(qstr(keys ? Words::shelfByHand(KeyColumns::keysText(*keys, model_.services().keyFields.labels)) : Words::shelfByHandNoKeys()));
     };
     sayByHand();
     follow(byHand, sayByHand);

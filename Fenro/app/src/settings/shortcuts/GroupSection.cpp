@@ -71,7 +71,7 @@ ShortcutsTab::GroupSection::GroupSection(ShortcutsTab& tab, Command::Group group
         QWidget* line = command == group.commands().front() ? nullptr : new CardDivider(this, rowLineInset);
         lines_.push_back(line);
         if (line) stack->addWidget(line);
-        auto* row = new ShortcutRow(tab.fieldsOf(command), tab.actionsOf(command), this);
+        auto* row = new ShortcutRow(tab.fieldsOf(command), tab.actionsOf(command), tab.model_.services().keyFields, this);
         rows_.push_back(row);
         stack->addWidget(row);
     }

@@ -36,20 +36,21 @@ void drop(Part*& part) {
 
 } // namespace
 
-std::string KeyColumns::keysText(const wendrix::Shortcut& keys) {
-    if (platform::KeyLabels* labels = wendrix::ShortcutField::Services::current().labels)
+std::string KeyColumns::keysText(const wendrix::Shortcut& keys, platform::KeyLabels* labels) {
+    if (labels)
         return wendrix::KeyboardLayout::text(*labels, keys.keyCode, keys.modifiers);
     return keys.displayText();
 }
 
-std::string KeyColumns::resetLabel(const Keys& builtIn) {
+std::string KeyColumns::resetLabel(const Keys& builtIn, platform::KeyLabels* labels) {
     if (!builtIn) return Words::settingsBackTo(std::nullopt);
-    const std::string text = keysText(*builtIn);
+    const std::string text = keysText(*builtIn, labels);
     return Words::settingsBackTo(std::string_view(text));
 }
 
-KeyColumns::KeyColumns(const QString& title, Keys builtIn, Set set, Set setSecond, QWidget* parent)
-    : QWidget(parent), title_(title), builtIn_(builtIn), set_(std::move(set)) {
+KeyColumns::KeyColumns(const QString& title, Keys builtIn, Set set, Set setSecond, wendrix::KeyFieldServices keys,
+                       QWidget* parent)
+    : QWidget(parent), title_(title), builtIn_(builtIn), set_(std::move(set)), keys_(std::move(keys)) {
     setObjectName(QStringLiteral("keyColumns"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -59,7 +60,7 @@ KeyColumns::KeyColumns(const QString& title, Keys builtIn, Set set, Set setSecon
     row->addWidget(resetPlace_);
     fieldPlace_ = placeOf(QSize(wendrix::ShortcutField::fieldWidth, wendrix::ShortcutField::fieldHeight), this);
     row->addWidget(fieldPlace_);
-    second_ = new SecondKeyField(title_, std::nullopt, std::nullopt, false, std::move(setSecond), this);
+    second_ = new SecondKeyField(title_, std::nullopt, std::nullopt, false, std::move(setSecond), keys_, this);
     row->addWidget(second_);
 }
 
@@ -67,7 +68,7 @@ void KeyColumns::follow(Keys shortcut, bool clashes, Keys second, bool anyKeys) 
     if (shortcut == builtIn_) {
         drop(reset_);
     } else if (!reset_) {
-        reset_ = new wendrix::RowIconButton("arrow.uturn.backward", qstr(resetLabel(builtIn_)), true, [this] {
+        reset_ = new wendrix::RowIconButton("arrow.uturn.backward", qstr(resetLabel(builtIn_, keys_.labels)), true, [this] {
             if (set_) set_(builtIn_);
         });
         reset_->setObjectName(QStringLiteral("keyColumns.reset"));
@@ -81,7 +82,7 @@ void KeyColumns::follow(Keys shortcut, bool clashes, Keys second, bool anyKeys) 
     if (!field_) {
         field_ = new wendrix::ShortcutField(title_, shortcut, clashes, anyKeys, [this](Keys keys) {
             if (set_) set_(keys);
-        });
+        }, keys_);
         fieldPlace_->layout()->addWidget(field_);
         field_->show();
     } else {
@@ -92,7 +93,7 @@ void KeyColumns::follow(Keys shortcut, bool clashes, Keys second, bool anyKeys) 
 }
 
 bool KeyColumns::event(QEvent* event) {
-    if (event->type() == QEvent::KeyboardLayoutChange && reset_) reset_->setLabel(qstr(resetLabel(builtIn_)));
+    if (event->type() == QEvent::KeyboardLayoutChange && reset_) reset_->setLabel(qstr(resetLabel(builtIn_, keys_.labels)));
     return QWidget::event(event);
 }
 

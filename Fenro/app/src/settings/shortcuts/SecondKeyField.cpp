@@ -13,8 +13,8 @@ using platform::qt::qstr;
 using platform::qt::stdstr;
 
 SecondKeyField::SecondKeyField(const QString& title, std::optional<wendrix::Shortcut> first, std::optional<wendrix::Shortcut> second,
-                               bool anyKeys, Set set, QWidget* parent)
-    : QWidget(parent), title_(title), set_(std::move(set)), anyKeys_(anyKeys) {
+                               bool anyKeys, Set set, wendrix::KeyFieldServices keys, QWidget* parent)
+    : QWidget(parent), title_(title), set_(std::move(set)), keys_(std::move(keys)), anyKeys_(anyKeys) {
     setObjectName(QStringLiteral("secondKeyField"));
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -36,7 +36,7 @@ void SecondKeyField::setKeys(std::optional<wendrix::Shortcut> first, std::option
         const QString label = qstr(Words::shelfSecondKey(stdstr(title_)));
         field_ = new wendrix::ShortcutField(label, second, false, anyKeys, [this](std::optional<wendrix::Shortcut> keys) {
             if (set_) set_(keys);
-        });
+        }, keys_);
         field_->setObjectName(QStringLiteral("secondKeyField.field"));
         field_->setFixedWidth(width);
         // The clear button keeps to the narrower field's trailing end.

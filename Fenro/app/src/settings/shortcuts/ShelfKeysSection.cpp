@@ -72,7 +72,8 @@ public:
         row->addWidget(text, 1);
         keys_ = new KeyColumns(
             title_, command.defaultShortcut(), [this](Keys keys) { section_.model_.edits().setShelfShortcut(command_, keys); },
-            [this](Keys keys) { section_.model_.edits().setSecondShortcut(command_.shortcutId(), keys); }, this);
+            [this](Keys keys) { section_.model_.edits().setSecondShortcut(command_.shortcutId(), keys); },
+            section_.model_.services().keyFields, this);
         row->addWidget(keys_);
     }
 

@@ -36,7 +36,7 @@ std::string ShortcutRow::clashText(Command command, const Conflict& conflict) {
     return wendrix::Copy::Shortcuts::sameAs(titles) + " " + (here ? Words::settingsClashHere() : Words::settingsClashThere());
 }
 
-ShortcutRow::ShortcutRow(Fields fields, Actions actions, QWidget* parent)
+ShortcutRow::ShortcutRow(Fields fields, Actions actions, wendrix::KeyFieldServices keyFields, QWidget* parent)
     : QWidget(parent), fields_(fields), actions_(std::move(actions)), title_(qstr(Words::cmd2(fields.command))) {
     setObjectName(QStringLiteral("shortcutRow.") + qstr(std::string(fields.command.rawValue())));
     auto* row = new QHBoxLayout(this);
@@ -96,7 +96,7 @@ ShortcutRow::ShortcutRow(Fields fields, Actions actions, QWidget* parent)
                            [this](Keys keys) {
                                if (actions_.setSecond) actions_.setSecond(keys);
                            },
-                           this);
+                           std::move(keyFields), this);
     row->addWidget(keys_);
     follow();
 }

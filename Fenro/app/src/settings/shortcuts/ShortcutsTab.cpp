@@ -161,8 +161,25 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    column->addLayout(buildHeader());
+    addHeldLine(*column);
+    // The list area: the groups at the side, the commands beside them.
+    auto* area = new QHBoxLayout;
+    area->setSpacing(12);
+    area->addWidget(buildGroupList(), 0, Qt::AlignTop);
+    area->addWidget(buildCommandList(), 1, Qt::AlignTop);
+    column->addLayout(area);
+    column->addWidget(buildFooter());
+    column->addStretch(1);
 
-    // The header: search, filter, shown count, clashes and the reset menu.
+    for (auto signal : {&FenroModel::settingsChanged, &FenroModel::conflictsChanged, &FenroModel::yourConflictsChanged})
+        connect(&model_, signal, this, [this] { refresh(); });
+    follow(true);
+    followUndo();
+}
+
+// The header: search, filter, shown count, clashes and the reset menu.
+QHBoxLayout* ShortcutsTab::buildHeader() {
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
     find_ = new wendrix::FindField(qstr(Words::settingsSearch()),
@@ -202,18 +219,20 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
                                  },
                                  this);
     header->addWidget(reset_);
-    column->addLayout(header);
+    return header;
+}
 
-    // What another program holds, while it holds any of these keys.
+// What another program holds, while it holds any of these keys.
+void ShortcutsTab::addHeldLine(QVBoxLayout& column) {
     held_ = new SymbolNote("exclamationmark.triangle.fill", QString(), wendrix::Ink::secondary(), this);
     held_->setObjectName(QStringLiteral("shortcuts.heldKeys"));
-    column->addWidget(held_);
+    column.addWidget(held_);
     sayHeld();
     connect(&model_, &FenroModel::takenKeysChanged, this, [this] { sayHeld(); });
+}
 
-    // The list area: the groups at the side, the commands beside them.
-    auto* area = new QHBoxLayout;
-    area->setSpacing(12);
+// The groups at the side of the list, each a button that brings its section to the top.
+QWidget* ShortcutsTab::buildGroupList() {
     auto* groups = new QWidget;
     groups->setObjectName(QStringLiteral("shortcuts.groups"));
     auto* groupStack = new QVBoxLayout(groups);
@@ -231,8 +250,12 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
     groupScroll_->viewport()->setGraphicsEffect(new ScrollFadeEffect(groupScroll_->viewport()));
     auto* groupCard = cardAround(groupScroll_, this);
     groupCard->setFixedSize(groupListWidth, listHeight);
-    area->addWidget(groupCard, 0, Qt::AlignTop);
+    return groupCard;
+}
 
+// The commands under their groups, the shelf's commands below them, the room to jump the last
+// group to the top and the note when nothing matches.
+QWidget* ShortcutsTab::buildCommandList() {
     listContent_ = new QWidget;
     listContent_->setObjectName(QStringLiteral("shortcuts.list"));
     auto* list = new QVBoxLayout(listContent_);
@@ -272,10 +295,11 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
     connect(listScroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { listScrolled(value); });
     auto* listCard = cardAround(listScroll_, this);
     listCard->setFixedHeight(listHeight);
-    area->addWidget(listCard, 1, Qt::AlignTop);
-    column->addLayout(area);
+    return listCard;
+}
 
-    // The footer: how to record keys, and what this program cannot see.
+// The footer: how to record keys, and what this program cannot see.
+QWidget* ShortcutsTab::buildFooter() {
     footer_ = new QWidget(this);
     footer_->setObjectName(QStringLiteral("shortcuts.footer"));
     QSizePolicy keep = footer_->sizePolicy();
@@ -293,13 +317,7 @@ ShortcutsTab::ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<Und
                                          wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 1, footer_));
     foot->addLayout(info);
     foot->addStretch(1);
-    column->addWidget(footer_);
-    column->addStretch(1);
-
-    for (auto signal : {&FenroModel::settingsChanged, &FenroModel::conflictsChanged, &FenroModel::yourConflictsChanged})
-        connect(&model_, signal, this, [this] { refresh(); });
-    follow(true);
-    followUndo();
+    return footer_;
 }
 
 ShortcutsTab::~ShortcutsTab() {
@@ -355,7 +373,7 @@ void ShortcutsTab::followUndo() { footer_->setVisible(!undo_().has_value()); }
 void ShortcutsTab::sayHeld() {
     const TakenKeys& taken = model_.takenKeys();
     held_->setVisible(!taken.empty());
-    held_->setText(TakenKeysLines::text(taken, model_.context().product().name, wendrix::ShortcutField::Services::current().labels));
+    held_->setText(TakenKeysLines::text(taken, model_.context().product().name, model_.services().keyFields.labels));
 }
 
 bool ShortcutsTab::event(QEvent* event) {

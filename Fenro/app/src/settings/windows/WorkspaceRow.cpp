@@ -69,7 +69,7 @@ WorkspaceRow::WorkspaceRow(FenroModel& model, Workspace workspace, std::function
                                            [&model, id](std::optional<wendrix::Shortcut> shortcut) {
                                                storeShortcut(model, id, shortcut);
                                            },
-                                           this);
+                                           model.services().keyFields, this);
     shortcut_->setObjectName(QStringLiteral("workspaceRow.shortcut"));
     line->addWidget(shortcut_, 0, Qt::AlignVCenter);
 

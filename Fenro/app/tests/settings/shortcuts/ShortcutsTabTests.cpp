@@ -171,14 +171,7 @@ TEST_F(ShortcutsTabTest, ALineSaysWhichKeysTheWindowManagerHolds) {
 // keys.
 TEST_F(ShortcutsTabTest, TextsThatNameKeysFollowANewKeyboardLayout) {
     platform::SimKeyLabels labels;
-    struct Installed {
-        explicit Installed(platform::KeyLabels& labels) {
-            wendrix::ShortcutField::Services services;
-            services.labels = &labels;
-            wendrix::ShortcutField::Services::install(services);
-        }
-        ~Installed() { wendrix::ShortcutField::Services::install({}); }
-    } installed(labels);
+    arrangeServices = [&labels](FenroModel::Services& services) { services.keyFields.labels = &labels; };
     const Shortcut yKeys{16, hyper};
     FenroModel& m = make();
     m.edits().setCommandShortcut(C::restore, freeKeys);

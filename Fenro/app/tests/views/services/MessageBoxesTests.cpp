@@ -63,17 +63,16 @@ TEST(MessageBoxes, EveryBoxIsTitledWithTheProgramsName) {
     }
 }
 
-TEST(MessageBoxes, InstallingThemReplacesTheControllersStandIns) {
-    // Before: nothing is confirmed. The installed boxes are modal, so only that they are there is
-    // looked at here; the live calls stay the recording-free default.
-    EXPECT_FALSE(Dialogs::live().confirm("m", "i", "b"));
-    const auto before = Dialogs::live().confirm.target_type().hash_code();
-    MessageBoxes::install("Fenro");
-    EXPECT_NE(Dialogs::live().confirm.target_type().hash_code(), before);
-    EXPECT_TRUE(Dialogs::live().alert);
-    // Back to the stand-ins, so no later test of this program can open a modal box.
-    Dialogs::installLive([](const std::string&, const std::string&, const std::string&) { return false; },
-                         [](const std::string&, const std::optional<std::string>&) {});
+TEST(MessageBoxes, TheirDialogsReplaceTheControllersStandIns) {
+    // The stand-ins confirm nothing. The boxes are modal, so only that they are there is looked
+    // at here; the system calls are the ones handed in, untouched.
+    const Dialogs none = Dialogs::none();
+    EXPECT_FALSE(none.confirm("m", "i", "b"));
+    const auto before = none.confirm.target_type().hash_code();
+    const Dialogs boxes = MessageBoxes::dialogs("Fenro", none.system);
+    EXPECT_NE(boxes.confirm.target_type().hash_code(), before);
+    EXPECT_TRUE(boxes.alert);
+    EXPECT_EQ(boxes.system.isLive, none.system.isLive);
 }
 
 } // namespace

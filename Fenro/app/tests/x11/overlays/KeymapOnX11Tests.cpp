@@ -40,14 +40,13 @@ TEST_F(KeymapOnX11, SetxkbmapDeRenamesTheKeyOnEveryChipAndRecorder) {
     labels->watchKeymap();
     wendrix::ShortcutField::Services services;
     services.labels = labels.get();
-    wendrix::ShortcutField::Services::install(services);
     {
         KeymapWatch watch([&labels](const void* event) { return labels->announcesNewKeymap(event); },
                           [&labels] { return labels->reload(); });
         // The key beside T: Y on a US keyboard, Z on a German one.
         const wendrix::Shortcut keys{16, wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option};
         KeyCaps caps(keys, 11, *labels);
-        wendrix::ShortcutField field(QStringLiteral("Left Half"), keys, false, false, [](std::optional<wendrix::Shortcut>) {});
+        wendrix::ShortcutField field(QStringLiteral("Left Half"), keys, false, false, [](std::optional<wendrix::Shortcut>) {}, services);
         caps.show();
         field.show();
         const QString capsBefore = caps.text();
@@ -61,7 +60,6 @@ TEST_F(KeymapOnX11, SetxkbmapDeRenamesTheKeyOnEveryChipAndRecorder) {
         EXPECT_EQ(caps.accessibleName(), caps.text());
         EXPECT_TRUE(field.accessibleValue().endsWith(QStringLiteral("Z"), Qt::CaseInsensitive)) << field.accessibleValue().toStdString();
     }
-    wendrix::ShortcutField::Services::install({});
 }
 
 } // namespace

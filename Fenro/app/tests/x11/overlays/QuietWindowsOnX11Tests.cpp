@@ -152,7 +152,8 @@ TEST_F(QuietWindows, TheSettingsWindowOpensShowsEveryTabAndClosesWithoutAWarning
     auto& m = make();
     m.start();
     platform::SimPasteboard pasteboard;
-    AppWindows windows(m, Updater::shared(), std::make_unique<wendrix::GlassWindow>(false, false),
+    Updater updater(wendrix::OwnerConfig::main(), nullptr, *qtQueue);
+    AppWindows windows(m, updater, std::make_unique<wendrix::GlassWindow>(false, false),
                        std::make_unique<wendrix::GlassWindow>(false, false), pasteboard, *qtQueue, keys);
     for (const SettingsRoot::Tab tab : SettingsRoot::tabs()) {
         windows.openSettings(tab, [] {});

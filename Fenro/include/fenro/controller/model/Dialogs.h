@@ -27,12 +27,10 @@ struct Dialogs {
     std::vector<std::filesystem::path> chooseApplication(bool applications) const;
     static wendrix::OpenAsk applicationAsk(bool applications);
 
-    // The value the controller starts with: the live system calls, and the modal confirmation
-    // and alert the application shell installed. Before the shell installs them nothing is
-    // confirmed and an alert shows nothing (a program without windows, and the tests).
-    static Dialogs live();
-    // The shell's modal confirmation and alert, for every later `live`; main thread, at launch.
-    static void installLive(Confirm confirm, Alert alert);
+    // The value before the program hands in its own (a program without windows, and the tests):
+    // the live system calls over no services, whose calls log that nothing is there; nothing is
+    // confirmed and an alert shows nothing.
+    static Dialogs none();
 };
 
 } // namespace fenro

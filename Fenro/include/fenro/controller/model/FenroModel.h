@@ -46,6 +46,7 @@
 #include "platform/SystemHotKeys.h"
 #include "platform/SystemServices.h"
 #include "wendrix/system/HotKeys.h"
+#include "wendrix/system/KeyFieldServices.h"
 #include "wendrix/store/JSONFileStore.h"
 #include "wendrix/system/PermissionMonitor.h"
 #include "wendrix/keys/Shortcut.h"
@@ -113,6 +114,14 @@ public:
         // A settings record dropped into the application folder to be read once at launch, or
         // why it could not be used; nothing when there is none.
         std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
+        // What the settings' key recorders are given: the registry they hold off while they record,
+        // the keyboard layout's names of keys and the desktop's key codes. Without them a recorder
+        // holds nothing off, names keys by the kit's own table and records no key.
+        wendrix::KeyFieldServices keyFields;
+        // Modal panels, alerts and the system calls; the program hands in the desktop's. By default
+        // the live calls over nothing (each logs that nothing is there), nothing confirmed and no
+        // alert shown.
+        Dialogs dialogs = Dialogs::none();
         // Test runs only: what stands in for the live desktop where a scripted run cannot give it.
         using Pretend = PretendDesktop;
         Pretend* pretend = nullptr;
@@ -182,8 +191,8 @@ public:
         InputReach inputReach;
     };
     Hooks hooks;
-    // Modal panels, alerts and the system calls.
-    Dialogs dialogs = Dialogs::live();
+    // Modal panels, alerts and the system calls: at first the ones in `Services`.
+    Dialogs dialogs;
 
     // ---- life cycle ----
     void start();

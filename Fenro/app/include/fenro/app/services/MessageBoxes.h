@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fenro/controller/model/Dialogs.h"
+
 #include <QMessageBox>
 
 #include <memory>
@@ -10,7 +12,7 @@ namespace fenro {
 
 // The controller's modal confirmation and alert as Qt message boxes, every text plain, each
 // window titled `title` (the program's name, which the window manager shows in its title bar and
-// task list). The controller links no widgets: the shell installs these into its dialogs at launch.
+// task list). The controller links no widgets: the program hands it these in its dialogs at launch.
 struct MessageBoxes {
     // The message, the informative text, a first button with the given title and a second one,
     // "Cancel"; the first is the default.
@@ -22,8 +24,8 @@ struct MessageBoxes {
     // True only when the box ended with its first button.
     static bool confirmed(const QMessageBox& box);
 
-    // Runs them modally for the controller's live dialogs, titled `title`.
-    static void install(const std::string& title);
+    // The controller's dialogs: `system`, and these boxes run modally, titled `title`.
+    static Dialogs dialogs(const std::string& title, wendrix::SystemCalls system);
 };
 
 } // namespace fenro

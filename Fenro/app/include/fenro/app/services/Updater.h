@@ -26,10 +26,6 @@ public:
     Updater(const Updater&) = delete;
     Updater& operator=(const Updater&) = delete;
 
-    // The one updater of the program, made on first use from the main bundle's configuration and
-    // without a framework: this build has none, so updates are never set up here.
-    static Updater& shared();
-
     // Updates are set up: the framework's controller runs.
     bool configured() const { return controller_ != nullptr; }
     bool canCheck() const { return canCheck_; }

@@ -5,6 +5,7 @@
 #include "wendrix/tokens/Appearance.h"
 #include "wendrix/tokens/Color.h"
 #include "wendrix/system/HotKeys.h"
+#include "wendrix/system/KeyFieldServices.h"
 #include "wendrix/keys/Shortcut.h"
 
 #include <QFont>
@@ -36,24 +37,11 @@ class ShortcutField : public QWidget {
 public:
     using OnChange = std::function<void(std::optional<Shortcut>)>;
 
-    // What the field asks of the desktop. Empty members take the defaults.
-    struct Services {
-        // Default: the process's registry.
-        HotKeys* hotKeys = nullptr;
-        // The keyboard layout's key labels; default none (keys are named from the kit's table).
-        platform::KeyLabels* labels = nullptr;
-        // A key event's native scan code (the X keycode) to the stored key code: the desktop's
-        // table, which the program hands in; without it no key is recorded.
-        std::function<std::optional<std::uint16_t>(std::uint32_t nativeScanCode)> keyCode;
-        // Default: the desktop's bell through Qt.
-        std::function<void()> beep;
-
-        static void install(Services services);
-        static const Services& current();
-    };
+    // What the field asks of the desktop, handed in when it is made.
+    using Services = KeyFieldServices;
 
     ShortcutField(const QString& title, std::optional<Shortcut> shortcut, bool clashes, bool allowAny, OnChange onChange,
-                  QWidget* parent = nullptr);
+                  Services services, QWidget* parent = nullptr);
     ~ShortcutField() override;
 
     static constexpr int fieldWidth = 176;  // room for Ctrl+Alt+Shift+Super and a key
@@ -124,13 +112,15 @@ private:
     void handleKey(QKeyEvent* event);
     void handleClick(QObject* watched, QMouseEvent* event);
     void follow(bool animated);
-    HotKeys& hotKeys() const;
+    // Holds the registry off (`on`) or lets it go; nothing without one.
+    void holdKeys(bool on);
 
     QString title_;
     std::optional<Shortcut> shortcut_;
     bool clashes_;
     bool allowAny_;
     OnChange onChange_;
+    Services services_;
     bool recording_ = false;
     bool refused_ = false;
     bool hover_ = false;

@@ -13,11 +13,11 @@ class QMenuBar;
 namespace wendrix {
 
 // The standard commands every kit window answers, with their keys: Settings… (Ctrl+,), Quit
-// <name> (Ctrl+Q, through the live system calls), Find (Ctrl+F) and Close (Ctrl+W, a user close,
+// <name> (Ctrl+Q, through the `quit` the program hands in), Find (Ctrl+F) and Close (Ctrl+W, a user close,
 // so the window's closing question runs). Ctrl is Qt's name for the platform's command key.
 class StandardCommands {
 public:
-    StandardCommands(std::string name, std::function<void()> settings);
+    StandardCommands(std::string name, std::function<void()> settings, std::function<void()> quit = {});
 
     // The four commands for `window` (which may be none): Find and Close act on the active
     // window, else on `window`. In the order Settings, Quit, Find, Close.
@@ -42,6 +42,7 @@ public:
 private:
     std::string name_;
     std::function<void()> settings_;
+    std::function<void()> quit_;
 };
 
 } // namespace wendrix

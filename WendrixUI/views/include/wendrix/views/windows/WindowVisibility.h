@@ -10,7 +10,8 @@ namespace wendrix {
 // Whether a top-level window can be seen: shown, not minimized, exposed and not fully covered.
 // `changed` tells, for a watched window, that any of these may have changed; listeners read
 // `canBeSeen` again. One source is current for the process: the Qt one unless another is
-// installed (the test harness installs a fake).
+// installed (the test harness installs a fake). One for the process, as the windowing system's
+// word on the application's windows is.
 class WindowVisibility : public QObject {
     Q_OBJECT
 

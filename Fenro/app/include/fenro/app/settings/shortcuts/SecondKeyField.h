@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/keys/Shortcut.h"
+#include "wendrix/system/KeyFieldServices.h"
 
 #include <QString>
 #include <QWidget>
@@ -15,7 +16,7 @@ class ShortcutField;
 namespace fenro {
 
 // The recorder of a binding's second key, 112 points wide: the kit's shortcut field titled
-// "Second key for …", never marked as clashing, storing each recorded key through `set` (none
+// "Second key for …" over `keys`, never marked as clashing, storing each recorded key through `set` (none
 // clears it). While the binding has neither a first shortcut nor a second key it is an empty
 // 112 × 24 space, hidden from assistive technologies, and records nothing.
 class SecondKeyField : public QWidget {
@@ -23,7 +24,7 @@ public:
     using Set = std::function<void(std::optional<wendrix::Shortcut>)>;
 
     SecondKeyField(const QString& title, std::optional<wendrix::Shortcut> first, std::optional<wendrix::Shortcut> second,
-                   bool anyKeys, Set set, QWidget* parent = nullptr);
+                   bool anyKeys, Set set, wendrix::KeyFieldServices keys, QWidget* parent = nullptr);
 
     static constexpr int width = 112;
     static constexpr int blankHeight = 24;
@@ -42,6 +43,7 @@ public:
 private:
     QString title_;
     Set set_;
+    wendrix::KeyFieldServices keys_;
     bool anyKeys_ = false;
     wendrix::ShortcutField* field_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "fenro/commands/Command.h"
 #include "wendrix/keys/Shortcut.h"
 #include "wendrix/keys/ShortcutConflict.h"
+#include "wendrix/system/KeyFieldServices.h"
 
 #include <QString>
 #include <QWidget>
@@ -45,7 +46,8 @@ public:
         std::function<void(Keys)> set;
     };
 
-    ShortcutRow(Fields fields, Actions actions, QWidget* parent = nullptr);
+    // The row's recorders are made over `keyFields`.
+    ShortcutRow(Fields fields, Actions actions, wendrix::KeyFieldServices keyFields, QWidget* parent = nullptr);
 
     static constexpr QSize glyphSize{30, 20};
 

@@ -21,6 +21,7 @@
 
 class QAbstractButton;
 class QHBoxLayout;
+class QVBoxLayout;
 class QScrollArea;
 
 namespace wendrix {
@@ -132,6 +133,12 @@ private:
     class GroupButton;
     class GroupSection;
 
+    // The parts, top down, as the constructor puts them together.
+    QHBoxLayout* buildHeader();
+    void addHeldLine(QVBoxLayout& column);
+    QWidget* buildGroupList();
+    QWidget* buildCommandList();
+    QWidget* buildFooter();
     // The note of the keys another program holds, shown while it holds any.
     void sayHeld();
     ShortcutRow::Fields fieldsOf(Command command) const;
