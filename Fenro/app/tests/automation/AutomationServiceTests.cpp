@@ -409,7 +409,6 @@ TEST_F(SlowBusAutomation, ACallersFirstCallsWaitForTheBusInTheirOrderWhileThePro
 TEST_F(SlowBusAutomation, ACallerOfAnotherUserUnknownOrNotToldInTimeIsDeniedAndNothingRuns) {
     REQUIRE_BUS();
     publishAsking();
-    service->setAskLimit(std::chrono::milliseconds(300));
     const auto window = frontWindow({100, 100, 400, 300});
     const struct {
         const char* name;
@@ -424,6 +423,8 @@ TEST_F(SlowBusAutomation, ACallerOfAnotherUserUnknownOrNotToldInTimeIsDeniedAndN
         SCOPED_TRACE(c.name);
         takeLines();
         asked.clear();
+        // A limit a told answer cannot miss on a busy machine; a short one where none comes.
+        service->setAskLimit(std::chrono::milliseconds(c.told ? 30000 : 300));
         Caller caller(address(), ++serial());
         QDBusPendingCall move = caller.send(QStringLiteral("MoveWindow"), {QStringLiteral("leftHalf"), QStringLiteral("front")});
         QDBusPendingCall query = caller.send(QStringLiteral("Layouts"), {QStringLiteral("all"), QStringList()});

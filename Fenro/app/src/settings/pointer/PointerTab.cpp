@@ -93,8 +93,10 @@ PointerTab::PointerTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     moveCard->setObjectName(QStringLiteral("pointerTab.moveCard"));
     targetsCard->setObjectName(QStringLiteral("pointerTab.targetsCard"));
     underCard->setObjectName(QStringLiteral("pointerTab.underCard"));
-    for (QWidget* card : {throwCard, moveCard, targetsCard}) card->setVisible(controls_.pointerGestures);
-    underCard->setVisible(controls_.underPointer);
+    // Hidden, not shown: a card shown before a page holds it would be a window of its own.
+    if (!controls_.pointerGestures)
+        for (QWidget* card : {throwCard, moveCard, targetsCard}) card->hide();
+    if (!controls_.underPointer) underCard->hide();
     column->addWidget(new Columns({throwCard, moveCard}, {targetsCard, underCard}, this));
     column->addStretch(1);
 

@@ -269,8 +269,11 @@ QWidget* ShelfTab::movingCard() {
     // Swipes are heard only where the session's input gives the wheel and the keys held.
     auto* keysDivider = new CardDivider;
     const bool swipes = InputControls::of(model_.hooks.inputReach).shelfSwipes;
-    keys->setVisible(swipes);
-    keysDivider->setVisible(swipes);
+    // Hidden, not shown: a row shown before its card holds it would be a window of its own.
+    if (!swipes) {
+        keys->hide();
+        keysDivider->hide();
+    }
     return card(Words::shelfMovingCard(),
                 SettingsPage::stack({keys, keysDivider,
                                      new SwitchRow(qstr(Words::shelfGlide()), qstr(Words::shelfGlideDetail()),

@@ -112,8 +112,11 @@ WindowsTab::WindowsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     // press: elsewhere their cards are not offered.
     QWidget* mouse = MouseCardRows::mouseCard(model_);
     QWidget* titleBar = MouseCardRows::titleBarCard(model_);
-    mouse->setVisible(controls_.clicks);
-    titleBar->setVisible(controls_.clicks);
+    // Hidden, not shown: a card shown before a page holds it would be a window of its own.
+    if (!controls_.clicks) {
+        mouse->hide();
+        titleBar->hide();
+    }
     auto* columns = new Columns(
         {new WorkspacesCard(model_, undo_), manyCard(), stacksCard(),
          MouseCardRows::newWindowsCard(model_)},
@@ -146,8 +149,10 @@ QWidget* WindowsTab::stacksCard() {
     auto* list = new SwitchRow(qstr(Words::windowsStackList()), qstr(Words::windowsStackListDetail()),
                                model_.edits().optionBinding(&Options::stackList));
     list->setObjectName(QStringLiteral("windows.stackList"));
-    listDivider->setVisible(controls_.stackList);
-    list->setVisible(controls_.stackList);
+    if (!controls_.stackList) {
+        listDivider->hide();
+        list->hide();
+    }
     auto* card = new SettingsCard(
         qstr(Words::group(Command::Group::stacks)),
         SettingsPage::stack({detail(qstr(Words::windowsStacksDetail())), new CardDivider,
