@@ -401,7 +401,12 @@ void KWinDesktop::Impl::setActive(const std::string& key, std::vector<std::funct
     std::uint64_t ref = 0;
     {
         std::lock_guard<std::mutex> held(lock);
-        if (const auto it = refs.find(activeKey); it != refs.end()) pidBefore = windows.at(it->second).pid;
+        const auto before = refs.find(activeKey);
+        // KWin has no active window for a moment as one of Fenro's own windows goes (or shows and
+        // gives the activation back), until its focus chain names the next: the window active
+        // before stays the front one while it is there and shown.
+        if (key.empty() && before != refs.end() && !windows.at(before->second).minimized) return;
+        if (before != refs.end()) pidBefore = windows.at(before->second).pid;
         activeKey = key;
         if (const auto it = refs.find(key); it != refs.end()) {
             ref = it->second;
