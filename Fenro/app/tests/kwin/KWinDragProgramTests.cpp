@@ -6,10 +6,7 @@
 // What KWin shows is read from KWin itself: the client's frame and the program's overlay.
 
 #include "FakeInput.h"
-#include "KWinSession.h"
-#include "ProgramProcess.h"
-#include "ProgramStalls.h"
-#include "XvfbSession.h"
+#include "KWinProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -24,86 +21,43 @@
 namespace kwin_drag {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace fenro::kwintests;
 using platform::testing::FakeInput;
-using platform::testing::KWinSession;
-using Frame = KWinSession::Frame;
 
-constexpr int screenWidth = 1280;
-constexpr int screenHeight = 800;
 // The drop preview's room for its glow around the slab (DragPreview::margin).
 constexpr int previewMargin = 22;
 // KWin's own tiling of a window dropped at an edge is off in the test session's settings, for
 // KWin and for the program (which leaves KWin the edges it tiles).
 constexpr const char* kwinrc = "[Windows]\nElectricBorderTiling=false\nElectricBorderMaximize=false\n";
 
-bool waitUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
-std::string text(const Frame& f) {
-    return std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
-}
-
-class KWinDrag : public ::testing::Test {
+class KWinDrag : public KWinProgram {
 protected:
     void SetUp() override {
-        if (!KWinSession::installed()) GTEST_SKIP() << "kwin_wayland (package kwin-wayland) is not installed";
-        std::string why;
-        session = KWinSession::start(&why, screenWidth, screenHeight);
-        ASSERT_TRUE(session) << why;
+        KWinProgram::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         std::ofstream(session->folder() / "config" / "kwinrc") << kwinrc;
         ASSERT_TRUE(session->call({"--dest=org.kde.KWin", "/KWin", "org.kde.KWin.reconfigure"}));
-        home = session->folder() / "fenro";
-        fs::create_directories(home / "config" / "app.fenro.Fenro");
-        std::ofstream(home / "config" / "app.fenro.Fenro" / "defaults.json") << R"({"onboarded": true})";
         std::ofstream(home / "config" / "kwinrc") << kwinrc;
         fs::create_directories(home / "data" / "app.fenro.Fenro");
         std::ofstream(home / "data" / "app.fenro.Fenro" / "settings.json") << R"({"drag": {"on": true}})";
+        std::string why;
         pointer = FakeInput::open(session->socket(), &why);
         ASSERT_TRUE(pointer) << why;
     }
 
-    void TearDown() override {
-        if (fenro) platform::testing::expectNoStalls(*fenro);
-    }
-
     void startFenro() {
-        std::vector<std::string> environment = session->environment();
-        environment.push_back(FENRO_LSAN_ENVIRONMENT);
-        fenro = std::make_unique<platform::testing::ProgramProcess>(
-            platform::testing::ProgramProcess::Start{FENRO_PROGRAM, "", home, "fenro", {}, environment});
-        ASSERT_TRUE(fenro->started());
-        ASSERT_TRUE(waitUntil([&] { return fenro->logHas("kwin: the script runs"); }, 60)) << fenro->log();
+        KWinProgram::startFenro();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(waitUntil([&] { return fenro->logHas("dragging to edges runs"); }, 60)) << fenro->log();
     }
 
-    // Prints every frame of the program's overlays as KWin has them, from a script of the test's
-    // own that stays loaded.
-    bool watchOverlays() {
-        return session->keepScript(
-            "fenro-test-drag-overlays",
-            "function line(w) { var g = w.frameGeometry;\n"
-            "  print('fenro-overlay [' + w.caption + '] ' + g.x + ',' + g.y + ',' + g.width + ',' + g.height + ' ' + w.keepAbove); }\n"
-            "function follow(w) { if (String(w.caption).indexOf('overlay') !== 0) return;\n"
-            "  line(w); w.frameGeometryChanged.connect(function () { line(w); }); }\n"
-            "if (workspace.windowAdded) workspace.windowAdded.connect(follow); else workspace.clientAdded.connect(follow);\n");
-    }
     // The slabs (the overlays' frames without their margin) KWin showed, kept above the others.
     std::vector<Frame> slabs() {
         std::vector<Frame> out;
-        const std::string all = session->log();
-        const std::regex line(R"(fenro-overlay \[[^\]]*\] (-?\d+),(-?\d+),(\d+),(\d+) true)");
-        for (auto it = std::sregex_iterator(all.begin(), all.end(), line); it != std::sregex_iterator(); ++it) {
-            const std::smatch& m = *it;
-            out.push_back(Frame{std::stoi(m[1]) + previewMargin, std::stoi(m[2]) + previewMargin, std::stoi(m[3]) - 2 * previewMargin,
-                                std::stoi(m[4]) - 2 * previewMargin});
-        }
+        for (const Own& own : overlays())
+            if (own.above)
+                out.push_back(Frame{own.frame.x + previewMargin, own.frame.y + previewMargin, own.frame.width - 2 * previewMargin,
+                                    own.frame.height - 2 * previewMargin});
         return out;
     }
     static bool near(const Frame& a, const Frame& b, int slack) {
@@ -127,10 +81,7 @@ protected:
     }
     bool letGo() { return pointer->button(FakeInput::leftButton, false) && pointer->key(FakeInput::metaKey, false); }
 
-    std::unique_ptr<KWinSession> session;
     std::unique_ptr<FakeInput> pointer;
-    fs::path home;
-    std::unique_ptr<platform::testing::ProgramProcess> fenro;
     Frame from;
     int steps = 16;
 };
