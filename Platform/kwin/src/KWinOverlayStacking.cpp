@@ -27,15 +27,31 @@ constexpr const char* placedFrameProperty = "placedFrame";
 
 // Passes the overlay's frame on at each show and at each frame asked of it while it is shown;
 // the same frame once per show.
+//
+// Until its first frame is drawn, a shown overlay also keeps the size it was asked for: KWin 6.3
+// tells a new window the size of the work area as a bound, and the Qt of Debian 13 (6.8) cuts a
+// new window's size to that bound, so an overlay reaching past the screen's edges (the snap
+// outline around a full-height frame) would come up smaller. The script could then place it only after a
+// round of configure, acknowledge and a frame drawn anew at the new size, and a short-lived
+// overlay (the outline's flash) is gone before that on a busy machine. Drawn at its own size from
+// the first frame, the script's placement is a move that KWin carries out at once.
 struct KWinOverlayStacking::Follow final : QObject {
     KWinDesktop& desktop;
     QPointer<QWindow> window;
     std::string caption;
     std::optional<QRect> sent;
+    bool drawn = false;
 
-    Follow(KWinDesktop& d, QWindow* w, std::string c) : desktop(d), window(w), caption(std::move(c)) {
+    Follow(KWinDesktop& d, QWindow* w, std::string c) : desktop(d), window(w), caption(std::move(c)), drawn(w->isExposed()) {
         window->setTitle(qstr(caption));
         window->installEventFilter(this);
+    }
+
+    // The size asked of the window, where the compositor cut it before its first frame.
+    void keepSize() {
+        if (drawn || !window) return;
+        const QRect frame = window->property(placedFrameProperty).toRect();
+        if (frame.isValid() && window->size() != frame.size()) window->resize(frame.size());
     }
 
     void pass() {
@@ -49,10 +65,20 @@ struct KWinOverlayStacking::Follow final : QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Show:
+            drawn = window && window->isExposed();
             pass();
             break;
+        case QEvent::Resize:
+            keepSize();
+            break;
+        case QEvent::Expose:
+            if (window && window->isExposed()) drawn = true;
+            break;
         case QEvent::DynamicPropertyChange:
-            if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == placedFrameProperty) pass();
+            if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == placedFrameProperty) {
+                keepSize();
+                pass();
+            }
             break;
         case QEvent::Hide:
             // Shown again, it is a new window to KWin: its frame is passed on again then.
