@@ -125,20 +125,11 @@ std::optional<double> X11Desktop::frameTop(WindowRef window) {
 // key put it: it keeps the window there against every other client until its own key, or a drag
 // or a resize by the pointer, ends the tiling. Asked to leave the maximized state, it tiles the
 // window again at once; a move or a resize it holds to the half. A window so tiled is maximized
-// vertically alone, in one half of the monitor's usable area as metacity reckons it: the largest
-// rectangle that no panel reserves, which may take in a short panel's edge that the usable area
-// leaves out (the window then spans the usable area's height and more). Both halves are half of
-// the area's width, rounded down.
+// vertically alone and fills one half of its monitor.
 static bool heldInSideTiling(const WindowState& s, const std::vector<Screen>& screens, wendrix::Point origin) {
     if (!s.maximizedVertically || s.maximizedHorizontally || s.fullScreen) return false;
     const wendrix::Rect f = s.outer().offsetBy(-origin.x, -origin.y);
-    auto near = [](double a, double b) { return std::abs(a - b) <= 1; };
-    return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) {
-        const wendrix::Rect& u = screen.visibleFrame;
-        const double half = std::floor(u.width / 2);
-        return f.minY() <= u.minY() + 1 && f.maxY() >= u.maxY() - 1 && near(f.width, half) &&
-               (near(f.x, u.x) || near(f.x, u.x + half));
-    });
+    return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) { return fillsSideTile(f, screen.visibleFrame); });
 }
 
 bool X11Desktop::heldByWindowManager(const WindowState& s) {
