@@ -231,8 +231,9 @@ BENCHMARK(BM_KeyBesideWindowManagersTable)->Iterations(1);
 //
 //            before (median p95 | median p95, changes)      after
 //   marco    18.9 73.0 | 4.0 27.4  2.00  r 4.67 2.67       21.6 143.5 | 5.9 31.9  1.98  r 3.68 4.50
-//   metacity  our shortcut moves nothing on a window metacity's own key tiled: before, after a wait
-//             for the window to leave its maximized state that never ends; after, refused at once
+//   metacity  our shortcut moves nothing on a window metacity's own key tiled: before, after waiting
+//             out the bound (2 s) for the window to leave a state metacity keeps it in; after,
+//             refused at once
 //
 // Metacity holds a window its toggle-tiled key put in a half against every other client: asked to
 // leave its maximized state it tiles the window again at once, and a move or a resize it holds to
