@@ -224,3 +224,25 @@ BENCHMARK(BM_KeyBesideWindowManagersTable)->Iterations(1);
 // changes the frame 1.1 ms later, its own key 2.0 ms from press to change: the gap is ours, the
 // command on the main thread and the hand-over to the writer's thread (each a wake-up that a
 // loaded machine makes wait), not icewm's handling of another client's request.
+
+// Measured again 15 December 2026, 200 presses a side, marco and metacity only, before and after
+// a window metacity's own key tiled reads as one that cannot be moved (load average 33 to 50: the
+// spread beside marco, whose road did not change, is the machine's).
+//
+//            before (median p95 | median p95, changes)      after
+//   marco    18.9 73.0 | 4.0 27.4  2.00  r 4.67 2.67       21.6 143.5 | 5.9 31.9  1.98  r 3.68 4.50
+//   metacity  our shortcut moves nothing on a window metacity's own key tiled: before, after waiting
+//             out the bound (2 s) for the window to leave a state metacity keeps it in; after,
+//             refused at once
+//
+// Metacity holds a window its toggle-tiled key put in a half against every other client: asked to
+// leave its maximized state it tiles the window again at once, and a move or a resize it holds to
+// the half; only its own key, or a drag or resize by the pointer, ends the tiling.
+//
+// Beside marco the two frame changes a press cannot be one. Marco answers the request to leave the
+// maximized state by moving the window to the place it kept from before (its frame changes then,
+// while it handles that request), and only then reads our placement: sent together, before marco
+// answers, they still change the frame twice. Leaving out the horizontal state alone ends marco's
+// tiling without a move, and a placement then changes the frame once, but the window stays
+// maximized vertically (its top and height held to the usable area's), and leaving that state is
+// again a move to the kept place.

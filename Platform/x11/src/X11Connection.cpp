@@ -206,7 +206,8 @@ std::optional<WindowState> X11Connection::answer(xcb_window_t w, const Asked& k,
     for (xcb_atom_t st : values32(state.p)) {
         if (st == a._NET_WM_STATE_FULLSCREEN) s.fullScreen = true;
         else if (st == a._NET_WM_STATE_HIDDEN) s.iconic = true;
-        else if (st == a._NET_WM_STATE_MAXIMIZED_HORZ || st == a._NET_WM_STATE_MAXIMIZED_VERT) s.maximized = true;
+        else if (st == a._NET_WM_STATE_MAXIMIZED_HORZ) s.maximized = s.maximizedHorizontally = true;
+        else if (st == a._NET_WM_STATE_MAXIMIZED_VERT) s.maximized = s.maximizedVertically = true;
         else if (st == a._NET_WM_STATE_SKIP_TASKBAR) s.skipTaskbar = true;
     }
     s.types = values32(type.p);

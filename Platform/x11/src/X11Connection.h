@@ -49,6 +49,7 @@ struct WindowState {
     bool managed = false;              // the window manager has set WM_STATE
     bool iconic = false;               // minimized
     bool fullScreen = false, maximized = false, skipTaskbar = false;
+    bool maximizedHorizontally = false, maximizedVertically = false; // each of `maximized`'s two states
     std::vector<xcb_atom_t> types;
     bool transient = false;
     std::optional<std::vector<xcb_atom_t>> allowedActions;

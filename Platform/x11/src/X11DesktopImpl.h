@@ -284,6 +284,9 @@ struct X11Desktop::Impl {
         // Whether the window manager leaves the application's size increments out of another
         // client's ask (xfwm4: only its own moves and sizes keep to them).
         bool incrementsIgnored = false;
+        // Whether the window manager holds a window its own key tiled to a side against every
+        // other client (metacity; see heldInSideTiling).
+        bool holdsSideTiling = false;
         SizeAsks sizeAsks() const {
             return sizeAsAsked ? SizeAsks::asAsked : incrementsIgnored ? SizeAsks::withoutIncrements : SizeAsks::constrained;
         }
@@ -378,6 +381,7 @@ struct X11Desktop::Impl {
             s.sizeAsAsked = name == "Fluxbox" || name == "i3";
             s.configureQuicker = name == "Openbox";
             s.incrementsIgnored = name == "Xfwm4";
+            s.holdsSideTiling = name == "Metacity"; // marco calls itself "Metacity (Marco)"
             s.managerGeneration = generation;
         }
         return s;

@@ -121,6 +121,21 @@ std::optional<double> X11Desktop::frameTop(WindowRef window) {
     return s->decorations.top;
 }
 
+// Whether metacity holds the window in the left or right half of a monitor, where its own tile
+// key put it: it keeps the window there against every other client until its own key, or a drag
+// or a resize by the pointer, ends the tiling. Asked to leave the maximized state, it tiles the
+// window again at once; a move or a resize it holds to the half. A window so tiled is maximized
+// vertically alone and fills one half of its monitor.
+static bool heldInSideTiling(const WindowState& s, const std::vector<Screen>& screens, wendrix::Point origin) {
+    if (!s.maximizedVertically || s.maximizedHorizontally || s.fullScreen) return false;
+    const wendrix::Rect f = s.outer().offsetBy(-origin.x, -origin.y);
+    return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) { return fillsSideTile(f, screen.visibleFrame); });
+}
+
+bool X11Desktop::heldByWindowManager(const WindowState& s) {
+    return impl_->manager().holdsSideTiling && heldInSideTiling(s, screens(), impl_->primaryOrigin());
+}
+
 // What the application asks for holds also where its window manager lets the user do more (a
 // window that asks not to be moved, a full-screen one). A minimized window is judged as it is once
 // shown: xfwm4 takes moving and sizing out of an iconified window's allowed actions. Likewise a
@@ -131,7 +146,7 @@ bool X11Desktop::canMove(WindowRef window) {
     if (!s) return false;
     const Atoms& a = impl_->x().atoms();
     return !shellWindow(*s, a) && (s->iconic || s->maximized || s->allows(a._NET_WM_ACTION_MOVE)) && !s->asksNotToMove &&
-           !s->fullScreen && !impl_->tiled(*s);
+           !s->fullScreen && !impl_->tiled(*s) && !heldByWindowManager(*s);
 }
 
 bool X11Desktop::canResize(WindowRef window) {
@@ -139,7 +154,7 @@ bool X11Desktop::canResize(WindowRef window) {
     if (!s) return false;
     const Atoms& a = impl_->x().atoms();
     return !shellWindow(*s, a) && (s->iconic || s->maximized || s->allows(a._NET_WM_ACTION_RESIZE)) &&
-           !s->hints.fixedSize() && !s->fullScreen && !impl_->tiled(*s);
+           !s->hints.fixedSize() && !s->fullScreen && !impl_->tiled(*s) && !heldByWindowManager(*s);
 }
 
 // ---------------------------------------------------------------- writes
@@ -155,6 +170,8 @@ void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> p
     const auto pendingWrite = x.pending().find(id);
     auto s = pendingWrite != x.pending().end() ? std::optional<WindowState>(pendingWrite->second.state) : x.read(id);
     if (!s || !s->managed) return;
+    // A write the window manager would answer by holding the window where it is: not sent.
+    if (pendingWrite == x.pending().end() && heldByWindowManager(*s)) return;
 
     {
         if (s->maximized) {

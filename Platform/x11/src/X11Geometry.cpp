@@ -37,4 +37,10 @@ wendrix::Size clientSize(wendrix::Size outer, const FrameExtents& d, const Frame
 
 wendrix::Point managerFrameOrigin(wendrix::Point outer, const FrameExtents& s) { return {outer.x - s.left, outer.y - s.top}; }
 
+bool fillsSideTile(const wendrix::Rect& f, const wendrix::Rect& u) {
+    auto near = [](double a, double b) { return std::abs(a - b) <= 1; };
+    const double half = std::floor(u.width / 2);
+    return f.minY() <= u.minY() + 1 && f.maxY() >= u.maxY() - 1 && near(f.width, half) && (near(f.x, u.x) || near(f.x, u.x + half));
+}
+
 } // namespace platform::x11

@@ -36,6 +36,28 @@ TEST(SizeHints, ConstrainAppliesLimitsThenWholeIncrementsAboveTheBase) {
     EXPECT_FALSE((SizeHints{.min = Size{3, 3}}.fixedSize()));
 }
 
+TEST(SideTile, AFrameFillsAHalfOfTheUsableAreaItsWholeHeightOrMore) {
+    struct Case {
+        const char* what;
+        Rect frame, usable;
+        bool fills;
+    };
+    const Rect u{0, 24, 1896, 1056}; // a panel at the top, another at the right
+    const Case cases[] = {
+        {"left half", {0, 24, 948, 1056}, u, true},
+        {"right half", {948, 24, 948, 1056}, u, true},
+        {"taller, over a short panel's edge", {0, 0, 948, 1080}, u, true},
+        {"a pixel off", {1, 23, 949, 1058}, u, true},
+        {"odd width: the right half as wide as the left", {960, 0, 960, 1080}, {0, 0, 1921, 1080}, true},
+        {"second monitor", {2880, 0, 960, 1080}, {1920, 0, 1920, 1080}, true},
+        {"shorter than the usable area", {0, 24, 948, 1000}, u, false},
+        {"narrower than a half", {0, 24, 600, 1056}, u, false},
+        {"half wide, elsewhere", {300, 24, 948, 1056}, u, false},
+        {"the whole width", {0, 24, 1896, 1056}, u, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fillsSideTile(c.frame, c.usable), c.fills) << c.what;
+}
+
 TEST(OuterFrame, DecorationsAreAddedAndClientSideShadowsTakenOff) {
     struct Case {
         const char* what;

@@ -415,22 +415,19 @@ TEST_F(ProgramTest, AShortcutOnAMaximizedXtermUnmaximizesAndPlacesItAtEveryPress
 
 // Beside marco and metacity, whose own keys tile the front window to a side (bound here to
 // Control+Alt+Shift with the arrows, in the settings file they read): a window one of them put
-// in its left or right half that way is moved by our half shortcuts, press after press, and
-// their key still moves it after ours.
+// in its left or right half that way.
 class WindowManagersOwnKeys : public ProgramTest {
 protected:
     bool sharesDesktop() const override { return false; }
     void SetUp() override {
         const char* wm = std::getenv("FENRO_TEST_WM");
-        const std::string manager = wm && *wm ? wm : "openbox";
+        manager = wm && *wm ? wm : "openbox";
         if (manager != "marco" && manager != "metacity")
             GTEST_SKIP() << manager << " has no tiled state of its own that a key of its own puts a window in";
-        // Metacity keeps a window its key tiled in that half whatever another program asks: taken
-        // out of its maximized state, the window is tiled again at once, and only its own key or a
-        // drag by the pointer ends the tiling. FENRO_TEST_DESPITE_WM=1 runs the test there anyway.
-        const char* despite = std::getenv("FENRO_TEST_DESPITE_WM");
-        if (manager == "metacity" && !(despite && std::string(despite) == "1"))
-            GTEST_SKIP() << "metacity lets no other program move a window its own key tiled";
+        // Metacity holds the window its key tiled; marco lets it go to another program's ask.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if ((manager == "metacity") != test.starts_with("AWindowMetacitys"))
+            GTEST_SKIP() << "not a test beside " << manager;
         ProgramTest::SetUp();
     }
     void beforeServer() override {
@@ -445,28 +442,42 @@ protected:
                "toggle-tiled-right=['<Control><Alt><Shift>Right']\n";
     }
     static constexpr std::uint32_t shift = 0xffe1, right = 0xff53;
-};
-
-TEST_F(WindowManagersOwnKeys, AWindowItsTileKeyPlacedMovesOnOurHalfShortcuts) {
-    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
-    const xcb_window_t xterm = *client("XTerm");
-    auto fenro = start("tiled");
-    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
-    const Frame u = *usable();
-    Frame f;
-    // In the usable area's left or right half (a terminal keeps whole character cells: its
-    // width may fall short of the half's by less than a cell).
-    auto inHalf = [&](bool leftSide) {
+    std::string manager;
+    xcb_window_t xterm = 0;
+    Frame u, f;
+    // An xterm in front, and the program started.
+    std::unique_ptr<Program> startBesideAnXterm() {
+        session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
+        if (!XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) return nullptr;
+        xterm = *client("XTerm");
+        return start("tiled");
+    }
+    // Whether the xterm fills the usable area's left or right half (a terminal keeps whole
+    // character cells: its width may fall short of the half's by less than a cell), waiting a
+    // while for it.
+    bool inHalf(bool leftSide, double seconds = 10.0) {
         return XvfbSession::waitFor([&] {
             f = outerFrame(x, root, xterm).value_or(Frame{});
             const bool wide = f.width <= u.width / 2 + 1 && f.width > u.width / 2 - 40;
             return wide && (leftSide ? f.x == u.x : std::abs(f.x + f.width - (u.x + u.width)) <= 1);
-        }, 10.0);
-    };
-    auto where = [&] {
+        }, seconds);
+    }
+    bool maximizedVertically() {
+        const auto states = cardinals(xterm, atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
+        return std::find(states.begin(), states.end(), atom("_NET_WM_STATE_MAXIMIZED_VERT")) != states.end();
+    }
+    std::string where() const {
         return std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
-    };
+    }
+};
+
+// Beside marco: the window its key put in a half is moved by our half shortcuts, press after
+// press, and its key still moves it after ours.
+TEST_F(WindowManagersOwnKeys, AWindowItsTileKeyPlacedMovesOnOurHalfShortcuts) {
+    auto fenro = startBesideAnXterm();
+    ASSERT_TRUE(fenro) << "no xterm";
+    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    u = *usable();
     std::string misses;
     constexpr int rounds = 4;
     for (int round = 1; round <= rounds; ++round) {
@@ -481,6 +492,49 @@ TEST_F(WindowManagersOwnKeys, AWindowItsTileKeyPlacedMovesOnOurHalfShortcuts) {
         chord({control, alt, super, theirsLeft ? right : left});
         if (!inHalf(!theirsLeft) || !XvfbSession::waitFor([&] { return fenro->logCount(line) > lines; }, 10.0))
             misses += "\n round " + std::to_string(round) + ": our " + line + "left it at " + where();
+    }
+    EXPECT_TRUE(misses.empty()) << misses << "\n" << fenro->log();
+}
+
+// Beside metacity: a window its key tiled stays in that half whatever another program asks
+// (taken out of its maximized state, it is tiled again at once; a move or a resize is held to the
+// half), until its own key or the pointer ends the tiling. Our half shortcut on it is refused as
+// on a window that cannot be moved, at once, and nothing is asked of metacity; once its key has
+// let the window go, our shortcut moves it.
+TEST_F(WindowManagersOwnKeys, AWindowMetacitysTileKeyHoldsIsRefusedUntilItsKeyLetsItGo) {
+    auto fenro = startBesideAnXterm();
+    ASSERT_TRUE(fenro) << "no xterm";
+    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    u = *usable();
+    std::string misses;
+    constexpr int rounds = 4;
+    for (int round = 1; round <= rounds; ++round) {
+        const std::string at = "\n round " + std::to_string(round) + ": ";
+        const bool theirsLeft = round % 2 == 0;
+        const std::uint32_t theirs = theirsLeft ? left : right, ours = theirsLeft ? right : left;
+        const std::string command = theirsLeft ? "rightHalf" : "leftHalf";
+        chord({control, alt, shift, theirs});
+        if (!inHalf(theirsLeft)) {
+            misses += at + "metacity's own key left it at " + where();
+            continue;
+        }
+        const std::string refused = "refused: fixed (" + command + ")";
+        const auto refusals = fenro->logCount(refused);
+        const auto moves = fenro->logCount(command + ": ");
+        chord({control, alt, super, ours});
+        if (!XvfbSession::waitFor([&] { return fenro->logCount(refused) > refusals; }, 10.0))
+            misses += at + "our " + command + " on the tiled window was not refused";
+        else if (fenro->logCount(command + ": ") != moves || !inHalf(theirsLeft, 0))
+            misses += at + "our refused " + command + " moved the window to " + where();
+        // Metacity's key again ends its tiling: the window goes back where it was before.
+        chord({control, alt, shift, theirs});
+        if (!XvfbSession::waitFor([&] { return !maximizedVertically(); }, 10.0)) {
+            misses += at + "metacity's own key did not end its tiling";
+            continue;
+        }
+        chord({control, alt, super, ours});
+        if (!inHalf(!theirsLeft) || !XvfbSession::waitFor([&] { return fenro->logCount(command + ": ") > moves; }, 10.0))
+            misses += at + "our " + command + " left the window metacity let go at " + where();
     }
     EXPECT_TRUE(misses.empty()) << misses << "\n" << fenro->log();
 }

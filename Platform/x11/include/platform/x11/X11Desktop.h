@@ -15,6 +15,7 @@
 namespace platform::x11 {
 
 class X11Connection;
+struct WindowState;
 
 // The real desktop over X11 and any EWMH window manager: other applications' windows, the
 // stacking, the running applications, the screens and the pointer, and small system services.
@@ -101,6 +102,8 @@ private:
     // Position, size or both in one message to the window manager; unchanged values are not sent.
     void writeGeometry(WindowRef window, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
     std::vector<Screen> readScreens(X11Connection& x);
+    // Whether the window manager holds the window where it is against every write of ours.
+    bool heldByWindowManager(const WindowState& s);
     std::vector<std::uint8_t> xsettingsBlob();
     std::unique_ptr<Impl> impl_;
     std::function<bool()> screenReader_;

@@ -54,4 +54,10 @@ wendrix::Size clientSize(wendrix::Size outer, const FrameExtents& decorations, c
 // that puts the outer frame's top-left at `outer`.
 wendrix::Point managerFrameOrigin(wendrix::Point outer, const FrameExtents& shadow);
 
+// Whether an outer frame fills one half of a monitor whose usable area is `usable`, as metacity's
+// side tiling puts a window: half of the area's width, rounded down, at its left edge or its
+// middle, and its whole height or more. Metacity reckons a monitor's usable area as the largest
+// rectangle no panel reserves, which may take in a short panel's edge that `usable` leaves out.
+bool fillsSideTile(const wendrix::Rect& frame, const wendrix::Rect& usable);
+
 } // namespace platform::x11
