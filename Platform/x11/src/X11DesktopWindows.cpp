@@ -182,12 +182,22 @@ void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> p
             xcb_flush(x.c());
             x.pending().erase(id);
             const std::chrono::duration<double> bound(Impl::kBound);
-            if (x.syncWithWindowManager(bound)) s = x.read(id);
-            // A window manager that left the barrier unanswered is watched a bound of its own.
-            const auto until = std::chrono::steady_clock::now() + bound;
-            while (s && s->managed && s->maximized && std::chrono::steady_clock::now() < until) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                s = x.read(id);
+            const bool answered = x.syncWithWindowManager(bound);
+            s = x.read(id);
+            // Still maximized: a window manager that handled the message may take the state off
+            // a moment later (a quarter of a second is given), one that left the barrier
+            // unanswered is given the whole bound. The
+            // window's own notices wake the wait; nothing is read again until one comes.
+            if (s && s->managed && s->maximized) {
+                x.watchGeometry(id);
+                const auto until = std::chrono::steady_clock::now() +
+                                   (answered ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::milliseconds(250))
+                                             : std::chrono::duration_cast<std::chrono::steady_clock::duration>(bound));
+                x.waitUntil([&] {
+                    s = x.read(id);
+                    return !s || !s->managed || !s->maximized;
+                }, until);
             }
             if (!s || !s->managed) return;
         }
