@@ -117,7 +117,11 @@ function watch(w) {
     kwin.onMoveEnd(w, function () {
         if (moving !== w) return;
         moving = null;
-        tellMove("end", w);
+        // A move the user cancelled (Escape) is put back where it started only once KWin has
+        // ended it: its frame is read a turn later, after a round trip to the bus.
+        callDBus("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId", function () {
+            try { tellMove("end", w); } catch (e) { tell("closed", { id: idOf(w) }); }
+        });
     });
     w.captionChanged.connect(function () { placeOwn(w); });
 }
