@@ -126,9 +126,10 @@ function watch(w) {
     w.captionChanged.connect(function () { placeOwn(w); });
 }
 
-// Fenro's own windows (notes, outlines, previews), each known by its caption: placed where Fenro
-// last asked, above the others, on every desktop and out of the task bar and the switcher, also
-// when it is shown again (KWin has a new window for each show of a Wayland window).
+// Fenro's own windows (notes, outlines, previews, the tray icon's panel), each known by its
+// caption: placed where Fenro last asked, above the others, on every desktop and out of the task
+// bar and the switcher, also when it is shown again (KWin has a new window for each show of a
+// Wayland window).
 var owned = {};
 function isOwn(w) {
     var r = owned[String(w.caption)];
@@ -160,7 +161,13 @@ var requests = {
     },
     minimized: function (w, r) { w.minimized = !!r.on; },
     fullScreen: function (w, r) { w.fullScreen = !!r.on; },
-    activate: function (w) { kwin.activate(w); },
+    activate: function (w) {
+        // Fenro's own window that has the keyboard (its panel, whose command brings `w` forward)
+        // takes it back, as the panel does itself where a window may activate itself.
+        var keep = kwin.active();
+        kwin.activate(w);
+        if (keep && keep !== w && isOwn(keep) && owned[String(keep.caption)].keyboard) kwin.activate(keep);
+    },
     raise: function (w) { kwin.raise(w); }
 };
 
@@ -214,11 +221,12 @@ kwin.onRemoved(function (w) {
     tell("closed", { id: idOf(w) });
 });
 // KWin activates a Wayland window as it is shown, Fenro's own overlays too, which never take the
-// keyboard: the window active before one of them keeps its place.
+// keyboard: the window active before one of them keeps its place. One that takes the keyboard
+// (the panel) keeps it, and the window before it stays the one Fenro's commands act on.
 var lastActive = null;
 kwin.onActivated(function (w) {
     if (w && isOwn(w)) {
-        if (lastActive) kwin.activate(lastActive);
+        if (lastActive && !owned[String(w.caption)].keyboard) kwin.activate(lastActive);
         return;
     }
     lastActive = w;
