@@ -161,15 +161,17 @@ var requests = {
     },
     minimized: function (w, r) { w.minimized = !!r.on; },
     fullScreen: function (w, r) { w.fullScreen = !!r.on; },
-    activate: function (w) {
-        // Fenro's own window that has the keyboard (its panel, whose command brings `w` forward)
-        // takes it back, as the panel does itself where a window may activate itself.
-        var keep = kwin.active();
-        kwin.activate(w);
-        if (keep && keep !== w && isOwn(keep) && owned[String(keep.caption)].keyboard) kwin.activate(keep);
-    },
-    raise: function (w) { kwin.raise(w); }
+    activate: function (w) { keepingKeyboard(w, kwin.activate); },
+    raise: function (w) { keepingKeyboard(w, kwin.raise); }
 };
+
+// Brings `w` forward; Fenro's own window that has the keyboard (its panel, whose command brings
+// `w` forward) takes it back, as the panel does itself where a window may activate itself.
+function keepingKeyboard(w, bring) {
+    var keep = kwin.active();
+    bring(w);
+    if (keep && keep !== w && isOwn(keep) && owned[String(keep.caption)].keyboard) kwin.activate(keep);
+}
 
 // A global shortcut of KWin's whose presses go to Fenro; each one once.
 var shortcuts = {};
