@@ -528,7 +528,7 @@ HotKeyService& KWinDesktop::hotKeys() { return impl_->keys; }
 
 Subscription KWinDesktop::onUserMove(std::function<void(const UserMove&)> handler) { return impl_->moves.add(std::move(handler)); }
 
-void KWinDesktop::placeOwnWindow(const std::string& caption, const wendrix::Rect& frame) {
+void KWinDesktop::placeOwnWindow(const std::string& caption, const wendrix::Rect& frame, bool takesKeyboard) {
     wendrix::Point o;
     {
         std::lock_guard<std::mutex> held(impl_->lock);
@@ -540,7 +540,8 @@ void KWinDesktop::placeOwnWindow(const std::string& caption, const wendrix::Rect
                                {QStringLiteral("x"), frame.x + o.x},
                                {QStringLiteral("y"), frame.y + o.y},
                                {QStringLiteral("width"), frame.width},
-                               {QStringLiteral("height"), frame.height}});
+                               {QStringLiteral("height"), frame.height},
+                               {QStringLiteral("keyboard"), takesKeyboard}});
 }
 
 // ---- ManagedWindows ----

@@ -3,6 +3,7 @@
 #include "platform/kwin/KWinDesktop.h"
 #include "platform/qt/QtText.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
@@ -59,7 +60,8 @@ struct KWinOverlayStacking::Follow final : QObject {
         const QRect frame = window->property(placedFrameProperty).toRect();
         if (sent == frame) return;
         sent = frame;
-        desktop.placeOwnWindow(caption, wendrix::Rect(frame.x(), frame.y(), frame.width(), frame.height()));
+        desktop.placeOwnWindow(caption, wendrix::Rect(frame.x(), frame.y(), frame.width(), frame.height()),
+                               !window->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
@@ -91,23 +93,42 @@ struct KWinOverlayStacking::Follow final : QObject {
     }
 };
 
-KWinOverlayStacking::KWinOverlayStacking(KWinDesktop& desktop) : desktop_(desktop) {}
+// Hears a window of the application given a frame to be placed at for the first time (the tray
+// icon's panel, which no overlay's owner raises), and follows it from then on.
+struct KWinOverlayStacking::Newcomers final : QObject {
+    KWinOverlayStacking& stacking;
+    explicit Newcomers(KWinOverlayStacking& s) : stacking(s) { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::DynamicPropertyChange ||
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() != placedFrameProperty)
+            return false;
+        if (auto* window = qobject_cast<QWindow*>(watched); window && !stacking.followed_.count(window)) stacking.follow(window);
+        return false;
+    }
+};
+
+KWinOverlayStacking::KWinOverlayStacking(KWinDesktop& desktop) : desktop_(desktop), newcomers_(std::make_unique<Newcomers>(*this)) {}
 
 KWinOverlayStacking::~KWinOverlayStacking() = default;
+
+KWinOverlayStacking::Follow& KWinOverlayStacking::follow(QWindow* window) {
+    std::erase_if(followed_, [](const auto& entry) { return !entry.second->window; });
+    auto it = followed_.find(window);
+    if (it == followed_.end()) {
+        // KWin trims a caption's spaces: a window without a title goes by the application's name.
+        const QString title = window->title().isEmpty() ? QGuiApplication::applicationDisplayName() : window->title();
+        const std::string caption = stdstr(title) + " " + std::to_string(++count_);
+        it = followed_.emplace(window, std::make_unique<Follow>(desktop_, window, caption)).first;
+    }
+    it->second->pass();
+    return *it->second;
+}
 
 // Qt's Wayland windows all have the same native id: the overlays are told apart by the frame
 // property their panels keep. Every overlay shown is followed from here on.
 void KWinOverlayStacking::raise(Window) {
-    std::erase_if(followed_, [](const auto& entry) { return !entry.second->window; });
-    for (QWindow* window : QGuiApplication::allWindows()) {
-        if (!window->isVisible() || !window->property(placedFrameProperty).isValid()) continue;
-        auto it = followed_.find(window);
-        if (it == followed_.end()) {
-            const std::string caption = stdstr(window->title()) + " " + std::to_string(++count_);
-            it = followed_.emplace(window, std::make_unique<Follow>(desktop_, window, caption)).first;
-        }
-        it->second->pass();
-    }
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->isVisible() && window->property(placedFrameProperty).isValid()) follow(window);
 }
 
 void KWinOverlayStacking::place(Window overlay, Window, bool) { raise(overlay); }

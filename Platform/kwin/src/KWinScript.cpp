@@ -117,14 +117,19 @@ function watch(w) {
     kwin.onMoveEnd(w, function () {
         if (moving !== w) return;
         moving = null;
-        tellMove("end", w);
+        // A move the user cancelled (Escape) is put back where it started only once KWin has
+        // ended it: its frame is read a turn later, after a round trip to the bus.
+        callDBus("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId", function () {
+            try { tellMove("end", w); } catch (e) { tell("closed", { id: idOf(w) }); }
+        });
     });
     w.captionChanged.connect(function () { placeOwn(w); });
 }
 
-// Fenro's own windows (notes, outlines, previews), each known by its caption: placed where Fenro
-// last asked, above the others, on every desktop and out of the task bar and the switcher, also
-// when it is shown again (KWin has a new window for each show of a Wayland window).
+// Fenro's own windows (notes, outlines, previews, the tray icon's panel), each known by its
+// caption: placed where Fenro last asked, above the others, on every desktop and out of the task
+// bar and the switcher, also when it is shown again (KWin has a new window for each show of a
+// Wayland window).
 var owned = {};
 function isOwn(w) {
     var r = owned[String(w.caption)];
@@ -156,9 +161,17 @@ var requests = {
     },
     minimized: function (w, r) { w.minimized = !!r.on; },
     fullScreen: function (w, r) { w.fullScreen = !!r.on; },
-    activate: function (w) { kwin.activate(w); },
-    raise: function (w) { kwin.raise(w); }
+    activate: function (w) { keepingKeyboard(w, kwin.activate); },
+    raise: function (w) { keepingKeyboard(w, kwin.raise); }
 };
+
+// Brings `w` forward; Fenro's own window that has the keyboard (its panel, whose command brings
+// `w` forward) takes it back, as the panel does itself where a window may activate itself.
+function keepingKeyboard(w, bring) {
+    var keep = kwin.active();
+    bring(w);
+    if (keep && keep !== w && isOwn(keep) && owned[String(keep.caption)].keyboard) kwin.activate(keep);
+}
 
 // A global shortcut of KWin's whose presses go to Fenro; each one once.
 var shortcuts = {};
@@ -210,11 +223,12 @@ kwin.onRemoved(function (w) {
     tell("closed", { id: idOf(w) });
 });
 // KWin activates a Wayland window as it is shown, Fenro's own overlays too, which never take the
-// keyboard: the window active before one of them keeps its place.
+// keyboard: the window active before one of them keeps its place. One that takes the keyboard
+// (the panel) keeps it, and the window before it stays the one Fenro's commands act on.
 var lastActive = null;
 kwin.onActivated(function (w) {
     if (w && isOwn(w)) {
-        if (lastActive) kwin.activate(lastActive);
+        if (lastActive && !owned[String(w.caption)].keyboard) kwin.activate(lastActive);
         return;
     }
     lastActive = w;

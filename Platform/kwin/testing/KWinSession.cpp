@@ -149,6 +149,7 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
 
 KWinSession::~KWinSession() {
     for (const pid_t c : clients_) end(c);
+    end(trayHost_);
     end(kwin_);
     end(bus_);
     std::error_code ec;
@@ -179,6 +180,40 @@ pid_t KWinSession::openClient(const std::string& title, int width, int height) {
 
 std::string KWinSession::clientCommand(const std::string& title, int width, int height, const std::string& appId) {
     return std::string(FENRO_WAYLAND_CLIENT) + " \"" + title + "\" " + std::to_string(width) + " " + std::to_string(height) + " " + appId;
+}
+
+bool KWinSession::startTrayHost(std::string* why) {
+    const fs::path out = folder_ / "tray-host.log";
+    trayHost_ = spawn({FENRO_TRAY_HOST}, withEnvironment({"DBUS_SESSION_BUS_ADDRESS=" + busAddress_}), out);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (trayHost_ > 0 && std::chrono::steady_clock::now() < deadline) {
+        if (readAll(out).find("tray-host ready") != std::string::npos) return true;
+        if (::waitpid(trayHost_, nullptr, WNOHANG) == trayHost_) {
+            trayHost_ = 0;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (why) *why = "the notification area did not start: " + readAll(out);
+    return false;
+}
+
+std::optional<std::pair<std::string, std::string>> KWinSession::trayItem(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const std::regex line(R"(tray-item (\S+) (\S+))");
+    do {
+        const std::string all = readAll(folder_ / "tray-host.log");
+        std::smatch m;
+        if (std::regex_search(all, m, line)) return std::make_pair(m[1].str(), m[2].str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
+bool KWinSession::clickTrayIcon(int x, int y) {
+    const auto item = trayItem(0);
+    return item && call({"--dest=" + item->first, item->second, "org.kde.StatusNotifierItem.Activate", "int32:" + std::to_string(x),
+                         "int32:" + std::to_string(y)});
 }
 
 bool KWinSession::shot(const fs::path& file, std::string* why) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::testing {
@@ -40,6 +41,14 @@ public:
     // The command line of such a client (for a desktop entry to start it), its Wayland app id
     // `appId` (the name of the entry that starts it).
     static std::string clientCommand(const std::string& title, int width, int height, const std::string& appId);
+
+    // Starts the session's notification area (the status notifier watcher Plasma's panel runs,
+    // with its host): a program started after it shows its tray icon there. Whether it runs.
+    bool startTrayHost(std::string* why = nullptr);
+    // The bus name and object path of the first tray icon registered within `seconds`.
+    std::optional<std::pair<std::string, std::string>> trayItem(double seconds);
+    // Clicks that icon at (x, y) as Plasma's panel passes a click on: the item's Activate.
+    bool clickTrayIcon(int x, int y);
 
     // A picture of the whole workspace from KWin's own screenshot service, saved as the PNG
     // `file`; why not when KWin refused it.
@@ -73,6 +82,7 @@ private:
     std::string busAddress_;
     pid_t kwin_ = 0;
     std::vector<pid_t> clients_;
+    pid_t trayHost_ = 0;
     int queries_ = 0;
 };
 

@@ -80,6 +80,7 @@ ShelfPanelRow::ShelfPanelRow(FenroModel& model, QWidget* parent) : QWidget(paren
     connect(&model_, &FenroModel::settingsChanged, this, &ShelfPanelRow::refresh);
     connect(&model_, &FenroModel::shelfChanged, this, &ShelfPanelRow::refresh);
     connect(&model_, &FenroModel::shelfStateChanged, this, &ShelfPanelRow::refresh);
+    screensWatch_ = model_.services().screens.onScreensChanged([this] { refresh(); });
     refresh();
 }
 

@@ -1,7 +1,8 @@
 // The drag to an edge in Plasma's Wayland session: the built program hears a window the user
 // moves with the pointer through KWin's script (the move's start, steps and end), shows the drop
 // preview while the pointer is at the left edge and puts the window in the left half once it is
-// let go; dragged off that place again, the window has its earlier size back. The pointer is KWin's own, driven through its fake input: the window-move key held and
+// let go; dragged off that place again, the window has its earlier size back; Escape pressed while it is held at the edge puts it back and takes the
+// preview away. The pointer and keys are KWin's own, driven through its fake input: the window-move key held and
 // the left button pressed on the window, as a user moves a window KWin draws no title bar for.
 // What KWin shows is read from KWin itself: the client's frame and the program's overlay.
 
@@ -130,6 +131,54 @@ TEST_F(KWinDrag, AWindowDraggedToTheLeftEdgeShowsThePreviewAndLandsInTheLeftHalf
         30);
     EXPECT_TRUE(earlierSize) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << fenro->log();
     EXPECT_TRUE(fenro->logHas("drag away")) << "the program, not KWin, gave the size back:\n" << fenro->log();
+    EXPECT_TRUE(fenro->stop()) << fenro->log();
+}
+
+// Escape pressed on the session's keyboard while the window is held at the left edge: KWin's
+// move takes the key and puts the window back where the move started; the preview goes, and the
+// window is not placed when the button is let go.
+TEST_F(KWinDrag, EscapeAtTheEdgePutsTheWindowBackAndTakesThePreviewAway) {
+    ASSERT_GT(session->openClient("one", 420, 280), 0);
+    const auto opened = session->waitFrame("one", 60);
+    ASSERT_TRUE(opened) << session->log();
+    ASSERT_TRUE(watchOverlays());
+    startFenro();
+
+    from = {opened->x + opened->width / 2, opened->y + opened->height / 2, 0, 0};
+    ASSERT_TRUE(pressToMove(from.x, from.y));
+    ASSERT_TRUE(dragTo(2, screenHeight / 2));
+    const Frame left{0, 0, screenWidth / 2, screenHeight};
+    // The preview's window, as KWin has it over the left half.
+    std::string preview;
+    const bool shown = waitUntil(
+        [&] {
+            for (const Own& own : overlays())
+                if (own.above && near(Frame{own.frame.x + previewMargin, own.frame.y + previewMargin, own.frame.width - 2 * previewMargin,
+                                            own.frame.height - 2 * previewMargin},
+                                      left, 24))
+                    preview = own.caption;
+            return !preview.empty();
+        },
+        30);
+    ASSERT_TRUE(shown) << "no drop preview over " << text(left) << ":\n" << overlaysSeen() << fenro->log();
+    const auto held = session->waitFrame("one", 10);
+    ASSERT_TRUE(held);
+    ASSERT_NE(*held, *opened) << "the move did not move the window";
+
+    ASSERT_TRUE(pointer->key(FakeInput::escapeKey, true) && pointer->key(FakeInput::escapeKey, false));
+    EXPECT_TRUE(session->waitFrame("one", 30, *opened)) << "KWin did not put the window back at " << text(*opened) << ": "
+                                                         << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << session->log();
+    EXPECT_TRUE(waitUntil([&] { return ownWindowGone(preview); }, 30)) << "the preview stayed:\n" << overlaysSeen() << fenro->log();
+
+    // Let go at the edge: nothing is placed.
+    ASSERT_TRUE(letGo());
+    // The program has heard the release (its drag watch ends the press) before the window is read.
+    ASSERT_TRUE(fenroctl({"layouts"})) << fenro->log();
+    const auto after = session->waitFrame("one", 10);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(text(*after), text(*opened)) << fenro->log();
+    EXPECT_FALSE(fenro->logHas("drop ")) << fenro->log();
+    shot("kwin-drag-escape");
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 

@@ -114,8 +114,14 @@ protected:
             "  var signals = ['frameGeometryChanged', 'keepAboveChanged', 'captionChanged', 'skipTaskbarChanged', 'desktopChanged',\n"
             "                 'desktopsChanged', 'onAllDesktopsChanged'];\n"
             "  for (var i = 0; i < signals.length; i++) if (w[signals[i]]) w[signals[i]].connect(f); }\n"
-            "if (workspace.windowAdded) workspace.windowAdded.connect(follow); else workspace.clientAdded.connect(follow);\n");
+            "function gone(w) { if (String(w.caption).indexOf('overlay') === 0 || String(w.resourceClass).indexOf('fenro') >= 0)\n"
+            "  print('fenro-gone [' + w.caption + ']'); }\n"
+            "if (workspace.windowAdded) workspace.windowAdded.connect(follow); else workspace.clientAdded.connect(follow);\n"
+            "if (workspace.windowRemoved) workspace.windowRemoved.connect(gone); else workspace.clientRemoved.connect(gone);\n");
     }
+    // Whether the program's window captioned `caption` was shown and has gone since (a Wayland
+    // window hidden is a window KWin no longer has).
+    bool ownWindowGone(const std::string& caption) { return session->log().find("fenro-gone [" + caption + "]") != std::string::npos; }
     std::vector<Own> overlays() { return ownWindows("overlay"); }
     // The program's windows whose captions begin with `prefix`, each as KWin had it at each change.
     std::vector<Own> ownWindows(const std::string& prefix) {

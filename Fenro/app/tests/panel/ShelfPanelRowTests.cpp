@@ -221,5 +221,18 @@ TEST_F(ShelfPanelRowTest, NoDisplayNoRow) {
     EXPECT_TRUE(row_->isHidden());
 }
 
+// A desktop that tells its screens only after the panel was made (KWin's script reports them
+// after the program has started): the row hidden for want of one comes then, with no show of its own.
+TEST_F(ShelfPanelRowTest, ARowMadeBeforeAnyDisplayComesWithTheFirst) {
+    make();
+    desktop.setScreens({});
+    row();
+    ASSERT_TRUE(row_->isHidden());
+    desktop.setScreens({platform::Screen{{0, 0, 1280, 800}, {0, 0, 1280, 800}, 0, "main", "Main"}});
+    ASSERT_TRUE(row_->shown().has_value());
+    EXPECT_EQ(row_->shown()->key, "main");
+    EXPECT_FALSE(row_->isHidden());
+}
+
 } // namespace
 } // namespace fenro

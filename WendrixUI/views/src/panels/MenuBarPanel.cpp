@@ -3,6 +3,7 @@
 #include "wendrix/system/KitServices.h"
 #include "wendrix/views/panels/HostedPanel.h"
 #include "wendrix/views/panels/MenuBarCard.h"
+#include "wendrix/views/panels/OverlayPanel.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/windows/WindowShape.h"
 
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -46,6 +48,8 @@ MenuBarPanel::MenuBarPanel(StatusItem& item, QWidget* content, platform::Desktop
     // Content that asks for another size gets it, the kept edge staying in place.
     card->installEventFilter(this);
     if (content) content->installEventFilter(this);
+    // Its frame is published as it shows, before the window is mapped.
+    panel_.installEventFilter(this);
 }
 
 MenuBarPanel::~MenuBarPanel() {
@@ -71,6 +75,7 @@ void MenuBarPanel::show(Sharing) {
     panel_.setGeometry(QRect(int(f.x), int(f.y), int(f.width), int(f.height)));
     motion_.show(panel_, true, ViewEnvironment::reduceMotion(&panel_), 0.96,
                  QPointF(0.5, placement_->upwards ? 1.0 : 0.0));
+    publishFrame();
     if (!desktopWatch_.active()) {
         std::weak_ptr<bool> alive = alive_;
         desktopWatch_ = desktops_.onDesktopSwitched([this, alive] {
@@ -115,11 +120,27 @@ void MenuBarPanel::keepEdge() {
     if (!shown_ || !placement_) return;
     const QRect g = panel_.geometry();
     const Rect f = placement_->refit(Size{double(g.width()), double(g.height())});
-    const QPoint at(g.x(), int(f.y));
+    // From the placement, not the window: a Wayland window's toolkit does not keep where it was put.
+    const QPoint at(int(f.x), int(f.y));
     if (g.topLeft() != at) panel_.move(at);
+    publishFrame();
+}
+
+// Where a window cannot place itself (Wayland), what places it reads the frame asked of it there.
+void MenuBarPanel::publishFrame() {
+    QWindow* window = panel_.windowHandle();
+    if (!shown_ || !window || !placement_) return;
+    const QSize size = panel_.size();
+    const Rect f = placement_->refit(Size{double(size.width()), double(size.height())});
+    const QRect frame(int(f.x), int(f.y), size.width(), size.height());
+    if (window->property(OverlayPanel::placedFrameProperty).toRect() != frame) window->setProperty(OverlayPanel::placedFrameProperty, frame);
 }
 
 bool MenuBarPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &panel_) {
+        if (event->type() == QEvent::Show) publishFrame();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::LayoutRequest && shown_ && measure) {
         const QSize size = measure();
         if (size != panel_.size()) panel_.resize(size);

@@ -2,11 +2,13 @@
 
 #include "wendrix/views/panels/MenuBarPanel.h"
 #include "wendrix/views/panels/MenuBarCard.h"
+#include "wendrix/views/panels/OverlayPanel.h"
 #include "wendrix/views/windows/WindowShape.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <map>
 
@@ -103,6 +105,25 @@ TEST_F(MenuBarPanelTest, ABottomTrayOpensUpwardsAndKeepsTheBottomEdge) {
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(panel->panel().height(), 260);
     EXPECT_EQ(panel->panel().geometry().bottom() + 1, bottom);
+}
+
+// Where a window cannot place itself, what places it reads the frame asked of it from the window:
+// the placement's, also after the content grows and after the toolkit lost the window's place.
+TEST_F(MenuBarPanelTest, ItsWindowCarriesTheFrameOfItsPlacementAsTheContentChanges) {
+    item.where = Rect(400, screen.bottom() - 19, 20, 20);
+    panel->show();
+    QWindow* window = panel->panel().windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto published = [window] { return window->property(OverlayPanel::placedFrameProperty).toRect(); };
+    const int bottom = screen.bottom() - 19 - 6;
+    const int left = 410 - 160;
+    EXPECT_EQ(published(), QRect(left, bottom - 200, 320, 200));
+    // A Wayland window's toolkit does not keep where the window was put.
+    panel->panel().move(0, panel->panel().y());
+    content->setMinimumSize(320, 260);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(published(), QRect(left, bottom - 260, 320, 260));
+    EXPECT_EQ(panel->panel().geometry(), published());
 }
 
 TEST_F(MenuBarPanelTest, LosingTheKeyboardClosesUnlessTheItemWasClickedMeanwhile) {

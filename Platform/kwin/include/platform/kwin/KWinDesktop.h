@@ -40,8 +40,11 @@ public:
     HotKeyService& hotKeys();
     // Has the script place this program's own window captioned `caption` at `frame` (global, as
     // other windows' frames), keep it above the others, on every desktop and out of the task
-    // bar: at once when KWin shows it, and again whenever it is shown anew. Main thread.
-    void placeOwnWindow(const std::string& caption, const wendrix::Rect& frame);
+    // bar: at once when KWin shows it, and again whenever it is shown anew. A window that takes
+    // the keyboard (the tray icon's panel) keeps the activation KWin gives it as it shows, and is
+    // never the front window of Fenro's commands; any other gives it back to the window that had
+    // it. Main thread.
+    void placeOwnWindow(const std::string& caption, const wendrix::Rect& frame, bool takesKeyboard = false);
     // Tells `handler` of each start, step and end of a window's move by the user with the
     // pointer, as the script reports them (the input KWinInput makes of them). Main thread.
     Subscription onUserMove(std::function<void(const UserMove&)> handler);

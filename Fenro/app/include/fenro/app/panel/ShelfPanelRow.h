@@ -4,6 +4,7 @@
 #include "fenro/controller/shelf/DisplaySnapshot.h"
 #include "fenro/shelf/ShelfSettings.h"
 #include "fenro/shelf/ShelfState.h"
+#include "platform/Subscription.h"
 
 #include <QString>
 #include <QWidget>
@@ -71,6 +72,9 @@ private:
     QWidget* content_ = nullptr;
     std::optional<View> shown_;
     bool built_ = false;
+    // A row hidden for want of a display hears of none in its own show: the screens' changes
+    // bring it (a desktop may tell its screens only after the panel was made).
+    platform::Subscription screensWatch_;
 };
 
 } // namespace fenro

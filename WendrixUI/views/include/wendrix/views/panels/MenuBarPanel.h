@@ -67,6 +67,9 @@ protected:
 private:
     void resignedKey();
     void keepEdge();
+    // Sets the frame asked of the panel now on its window, as an overlay's is (see
+    // OverlayPanel::placedFrameProperty).
+    void publishFrame();
 
     QPointer<StatusItem> item_;
     platform::DesktopSwitches& desktops_;

@@ -1,0 +1,116 @@
+// The tray icon's panel in Plasma's Wayland session, opened and clicked as a user does there: the
+// icon in the session's notification area (the status notifier watcher Plasma's panel runs),
+// clicked as Plasma passes a click on, and a tile clicked with KWin's own pointer through its fake
+// input. The panel sits where the program places it, above the others, on every desktop and out
+// of the task bar, as KWin's account shows; its tile places the window that was in front before
+// it opened, and the panel, which has the keyboard, stays open until Escape closes it. Where the
+// tile lies in the panel comes from the panel's twin (see RoadTwins.h).
+
+#include "FakeInput.h"
+#include "KWinProgram.h"
+#include "RoadTwins.h"
+
+#include "fenro/app/panel/Panel.h"
+#include "wendrix/views/panels/MenuBarPlacement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fenro::kwintests;
+using platform::testing::FakeInput;
+
+// The throw gesture off, in the program and in the twin: the twin's controller hears every
+// pointer gesture, the program's in KWin's session none, and the panel's throw hint follows that.
+constexpr const char* panelSettings = R"({"pointer": {"throwOn": false}})";
+
+class KWinPanelRoad : public KWinProgram {
+protected:
+    void SetUp() override {
+        KWinProgram::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        std::string why;
+        ASSERT_TRUE(session->startTrayHost(&why)) << why;
+        input = FakeInput::open(session->socket(), &why);
+        ASSERT_TRUE(input) << why;
+    }
+
+    // Clicks the tray icon as Plasma's panel passes a click on (its place, the bottom right corner
+    // where Plasma's tray sits), and waits for the panel as KWin has it: placed, above the other
+    // windows, on every desktop, out of the task bar and as large as its twin. Its caption and frame.
+    std::optional<Own> open(const fenro::roads::PanelTwin& twin) {
+        if (!session->trayItem(30)) {
+            ADD_FAILURE() << "the program's icon never came to the notification area\n" << fenro->log();
+            return std::nullopt;
+        }
+        if (!session->clickTrayIcon(screenWidth - 40, screenHeight - 12)) {
+            ADD_FAILURE() << "the icon's Activate was refused\n" << fenro->log();
+            return std::nullopt;
+        }
+        std::optional<Own> shown;
+        waitUntil(
+            [&] {
+                for (const Own& o : ownWindows(panelCaption))
+                    if (o.above && o.allDesktops && o.skipTaskbar && o.frame.width == twin.size().width() &&
+                        o.frame.height == twin.size().height())
+                        shown = o;
+                return shown.has_value();
+            },
+            30);
+        if (!shown)
+            ADD_FAILURE() << "no panel placed as large as its twin (" << twin.size().width() << "x" << twin.size().height()
+                          << "); the program's windows:\n" << overlaysSeen("") << fenro->log();
+        return shown;
+    }
+
+    bool click(int x, int y) {
+        return input->moveTo(x, y) && input->button(FakeInput::leftButton, true) && input->button(FakeInput::leftButton, false);
+    }
+
+    // The panel's window goes by the application's name.
+    static constexpr const char* panelCaption = "Fenro";
+    std::unique_ptr<FakeInput> input;
+};
+
+TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItIsPlaced) {
+    ASSERT_GT(session->openClient("one", 420, 280), 0);
+    const auto opened = session->waitFrame("one", 60);
+    ASSERT_TRUE(opened) << session->log();
+    ASSERT_TRUE(watchOverlays());
+    writeSettings(panelSettings);
+    startFenro();
+    ASSERT_TRUE(activate("one"));
+
+    const fenro::roads::PanelTwin twin(panelSettings, fenro::roads::Frame{0, 0, screenWidth, screenHeight});
+    const auto panel = open(twin);
+    ASSERT_TRUE(panel);
+    // Where the program places it: hung from the pointer as the toolkit knows it, which is the
+    // screen's top-left corner until the pointer has been over one of the program's windows (the
+    // place of the click on the icon does not reach the program; see the README).
+    const wendrix::Rect screen(0, 0, screenWidth, screenHeight);
+    const wendrix::Rect want = wendrix::MenuBarPlacement::place(
+                                   wendrix::Rect(0, 0, 1, 1), wendrix::Size{double(twin.size().width()), double(twin.size().height())}, screen, screen)
+                                   .frame;
+    EXPECT_EQ(text(panel->frame), text(Frame{int(want.x), int(want.y), int(want.width), int(want.height)})) << overlaysSeen("");
+    EXPECT_FALSE(fenro->logHas("leftHalf: ")) << fenro->log();
+
+    const auto tile = twin.tile(fenro::Command::leftHalf);
+    ASSERT_TRUE(tile) << "no Left Half tile in the twin";
+    ASSERT_TRUE(click(panel->frame.x + tile->x(), panel->frame.y + tile->y()));
+    const Frame left{0, 0, screenWidth / 2, screenHeight};
+    EXPECT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << overlaysSeen("") << fenro->log();
+    EXPECT_TRUE(waitUntil([&] { return fenro->logHas("leftHalf: "); }, 30)) << fenro->log();
+    // The panel is still open, where it was.
+    EXPECT_FALSE(ownWindowGone(panel->caption)) << "a tile leaves the panel open\n" << fenro->log();
+    const auto all = session->frames();
+    ASSERT_TRUE(all && all->count(panel->caption)) << overlaysSeen("");
+    EXPECT_EQ(text(all->at(panel->caption)), text(panel->frame));
+    shot("kwin-panel-tile");
+
+    // It has the keyboard: Escape closes it.
+    ASSERT_TRUE(input->key(FakeInput::escapeKey, true) && input->key(FakeInput::escapeKey, false));
+    EXPECT_TRUE(waitUntil([&] { return ownWindowGone(panel->caption); }, 30)) << "Escape left the panel open\n" << fenro->log();
+    EXPECT_TRUE(fenro->stop()) << fenro->log();
+}
+
+} // namespace
