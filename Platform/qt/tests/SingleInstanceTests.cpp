@@ -77,6 +77,19 @@ TEST_F(SingleInstanceTest, LaterStartsForwardTheirAddressToTheFirst) {
     }
 }
 
+// A later start waits for the primary's answer in an event loop, not blocked: even a primary on
+// the very thread that claims (its events run only while the claim waits) takes the address.
+TEST_F(SingleInstanceTest, AClaimWaitsForTheAnswerWithItsThreadsEventsRunning) {
+    SingleInstance first(folder());
+    ASSERT_EQ(first.claim({}), SingleInstance::Role::primary) << first.error().toStdString();
+    std::vector<QString> received;
+    first.onAddress = [&](const QString& a) { received.push_back(a); };
+
+    SingleInstance later(folder());
+    EXPECT_EQ(later.claim("fenro://pause"), SingleInstance::Role::forwarded) << later.error().toStdString();
+    EXPECT_EQ(received, std::vector<QString>{"fenro://pause"});
+}
+
 TEST_F(SingleInstanceTest, ALeftoverSocketOfADeadCopyIsReplaced) {
     ASSERT_EQ(::mkdir(QFile::encodeName(folder()).constData(), 0755), 0);
     std::ofstream(QFile::encodeName(folder() + "/instance").toStdString()) << "stale";

@@ -37,7 +37,9 @@ public:
 
     // Becomes the primary, or forwards `address` to the one that is. Waits at most `waitMs` for
     // the running primary to answer: it answers from its event loop, which a busy machine can
-    // hold up for seconds, and it takes the address all the same once it gets there.
+    // hold up for seconds, and it takes the address all the same once it gets there. The wait
+    // runs an event loop on the calling thread (the socket's signals and a timer for the bound):
+    // the thread's own events go on meanwhile, and nothing sleeps or blocks on the primary.
     Role claim(const QString& address, int waitMs = 10000);
 
     const QString& error() const { return error_; }
