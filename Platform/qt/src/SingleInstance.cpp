@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -39,8 +40,11 @@ SingleInstance::SingleInstance(QString folder) : folder_(std::move(folder)) {}
 
 SingleInstance::~SingleInstance() {
     if (server_) {
-        server_->close();
-        server_.reset();
+        // Closed and deleted on its own thread, with the connections still open under it.
+        QLocalServer* server = server_.release();
+        QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+        thread_->quit();
+        thread_->wait();
     }
     if (lockFd_ >= 0) ::close(lockFd_);
 }
@@ -107,7 +111,15 @@ SingleInstance::Role SingleInstance::claim(const QString& address, int waitMs) {
         lockFd_ = -1;
         return Role::failed;
     }
+    // Later starts are answered on a thread of their own: a main thread held up (a busy machine,
+    // the last start's window being made) does not keep them waiting. Their addresses reach
+    // `onAddress` on this thread, from its event loop.
+    home_ = std::make_unique<QObject>();
+    thread_ = std::make_unique<QThread>();
+    thread_->setObjectName(QStringLiteral("single instance"));
+    server_->moveToThread(thread_.get());
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { accept(); });
+    thread_->start();
     return Role::primary;
 }
 
@@ -133,7 +145,7 @@ SingleInstance::Role SingleInstance::forward(const QString& address, int waitMs)
         loop.quit();
     };
     auto take = [&] {
-        answer += socket.readAll();
+        if (socket.isOpen()) answer += socket.readAll();
         if (answer.contains('\n')) finish();
     };
     QObject::connect(&socket, &QLocalSocket::connected, &loop, [&] {
@@ -205,7 +217,9 @@ void SingleInstance::serve(QLocalSocket* socket) {
     socket->write("ok\n");
     socket->flush();
     socket->disconnectFromServer();
-    if (onAddress) onAddress(address);
+    QMetaObject::invokeMethod(home_.get(), [this, address] {
+        if (onAddress) onAddress(address);
+    }, Qt::QueuedConnection);
 }
 
 } // namespace platform

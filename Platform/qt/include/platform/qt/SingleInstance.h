@@ -7,6 +7,8 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QObject;
+class QThread;
 
 namespace platform {
 
@@ -46,7 +48,8 @@ public:
     QString socketPath() const;
 
     // Told each later start's address (empty when it was started without one), on the thread
-    // that claimed, from its event loop.
+    // that claimed, from its event loop. The later start itself is answered from a thread of
+    // this object's own as soon as its address is read: it does not wait for this one.
     std::function<void(const QString& address)> onAddress;
 
 private:
@@ -58,7 +61,9 @@ private:
     QString folder_;
     QString error_;
     int lockFd_ = -1;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<QObject> home_;    // lives on the thread that claimed: `onAddress` runs there
+    std::unique_ptr<QThread> thread_;  // answers later starts
+    std::unique_ptr<QLocalServer> server_; // lives on `thread_`
 };
 
 } // namespace platform
