@@ -4,8 +4,11 @@
 #include "platform/qt/QtText.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -37,8 +40,11 @@ SingleInstance::SingleInstance(QString folder) : folder_(std::move(folder)) {}
 
 SingleInstance::~SingleInstance() {
     if (server_) {
-        server_->close();
-        server_.reset();
+        // Closed and deleted on its own thread, with the connections still open under it.
+        QLocalServer* server = server_.release();
+        QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+        thread_->quit();
+        thread_->wait();
     }
     if (lockFd_ >= 0) ::close(lockFd_);
 }
@@ -105,32 +111,76 @@ SingleInstance::Role SingleInstance::claim(const QString& address, int waitMs) {
         lockFd_ = -1;
         return Role::failed;
     }
+    // Later starts are answered on a thread of their own: a main thread held up (a busy machine,
+    // the last start's window being made) does not keep them waiting. Their addresses reach
+    // `onAddress` on this thread, from its event loop.
+    home_ = std::make_unique<QObject>();
+    thread_ = std::make_unique<QThread>();
+    thread_->setObjectName(QStringLiteral("single instance"));
+    server_->moveToThread(thread_.get());
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { accept(); });
+    thread_->start();
     return Role::primary;
 }
 
 SingleInstance::Role SingleInstance::forward(const QString& address, int waitMs) {
-    // The primary takes the lock before it listens: give it a moment to come up.
-    QLocalSocket socket;
-    const int step = 50;
-    for (int waited = 0;; waited += step) {
-        socket.connectToServer(socketPath());
-        if (socket.waitForConnected(step)) break;
-        if (waited >= waitMs) {
-            error_ = "another copy holds the lock but does not answer on " + socketPath();
-            return Role::failed;
-        }
-        ::usleep(step * 1000);
-    }
     QByteArray line = address.toUtf8();
     line.replace('\n', ' ');
     line.append('\n');
-    socket.write(line);
-    socket.flush();
-    // The primary answers once it has taken the address.
+
+    // Driven by the socket's signals in an event loop of its own, bounded by a timer: nothing
+    // here sleeps or blocks on the running copy, which answers from its own event loop once it
+    // gets there (a busy machine can hold it up for seconds).
+    QEventLoop loop;
+    QLocalSocket socket;
+    QTimer bound;
+    QTimer retry;
+    bound.setSingleShot(true);
+    retry.setSingleShot(true);
+    bool connected = false;
+    bool done = false;
     QByteArray answer;
-    while (!answer.contains('\n') && socket.waitForReadyRead(waitMs)) answer += socket.readAll();
-    socket.disconnectFromServer();
+    auto finish = [&] {
+        done = true;
+        loop.quit();
+    };
+    auto take = [&] {
+        if (socket.isOpen()) answer += socket.readAll();
+        if (answer.contains('\n')) finish();
+    };
+    QObject::connect(&socket, &QLocalSocket::connected, &loop, [&] {
+        connected = true;
+        socket.write(line);
+        socket.flush();
+    });
+    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, take);
+    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, [&] {
+        take();
+        finish();
+    });
+    // The primary takes the lock before it listens: until its socket is there, try again a
+    // moment later. Once connected, an error is the running copy hanging up.
+    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, [&] {
+        if (connected) {
+            take();
+            finish();
+        } else if (!done) {
+            retry.start(50);
+        }
+    });
+    QObject::connect(&retry, &QTimer::timeout, &loop, [&] {
+        if (!done && socket.state() == QLocalSocket::UnconnectedState) socket.connectToServer(socketPath());
+    });
+    QObject::connect(&bound, &QTimer::timeout, &loop, finish);
+    bound.start(waitMs);
+    socket.connectToServer(socketPath());
+    if (!done) loop.exec();
+    socket.abort();
+
+    if (!connected) {
+        error_ = "another copy holds the lock but does not answer on " + socketPath();
+        return Role::failed;
+    }
     if (answer.trimmed() != "ok") {
         error_ = "the running copy did not take the address";
         return Role::failed;
@@ -167,7 +217,9 @@ void SingleInstance::serve(QLocalSocket* socket) {
     socket->write("ok\n");
     socket->flush();
     socket->disconnectFromServer();
-    if (onAddress) onAddress(address);
+    QMetaObject::invokeMethod(home_.get(), [this, address] {
+        if (onAddress) onAddress(address);
+    }, Qt::QueuedConnection);
 }
 
 } // namespace platform

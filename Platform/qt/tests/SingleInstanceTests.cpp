@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <future>
@@ -75,6 +76,26 @@ TEST_F(SingleInstanceTest, LaterStartsForwardTheirAddressToTheFirst) {
         EXPECT_EQ(received.back(), c.arrives);
         EXPECT_EQ(second.get(), SingleInstance::Role::forwarded);
     }
+}
+
+// A primary whose thread is held up (a busy machine, the last start's window being made) still
+// answers a later start at once; the address reaches it once its event loop runs again.
+TEST_F(SingleInstanceTest, ALaterStartIsAnsweredWhileThePrimarysThreadIsBusy) {
+    SingleInstance first(folder());
+    ASSERT_EQ(first.claim({}), SingleInstance::Role::primary) << first.error().toStdString();
+    std::vector<QString> received;
+    first.onAddress = [&](const QString& a) { received.push_back(a); };
+
+    auto later = std::async(std::launch::async, [&] {
+        SingleInstance instance(folder());
+        return instance.claim("fenro://pause");
+    });
+    // This thread runs no events until the later start has its answer.
+    ASSERT_EQ(later.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the later start was not answered";
+    EXPECT_EQ(later.get(), SingleInstance::Role::forwarded);
+    EXPECT_TRUE(received.empty()) << "told on this thread's event loop only";
+    ASSERT_TRUE(spinUntil([&] { return !received.empty(); }));
+    EXPECT_EQ(received, std::vector<QString>{"fenro://pause"});
 }
 
 TEST_F(SingleInstanceTest, ALeftoverSocketOfADeadCopyIsReplaced) {

@@ -229,7 +229,14 @@ TEST(X11Desktop, AnXtermPutInTheLeftHalfKeepsItsLeftAndTopEdgesAndWholeCharacter
     desktop.resize(*window, target.size());
     desktop.move(*window, target.origin());
     desktop.resize(*window, target.size());
-    const auto got = desktop.frame(*window);
+    // Read until the window manager has carried out the three writes: a loaded one may take
+    // longer than the read's own wait for it.
+    std::optional<Rect> got;
+    scene->until([&] {
+        got = desktop.frame(*window);
+        return got && std::abs(got->x - target.x) <= 1 && std::abs(got->y - target.y) <= 1 && got->width > target.width - 10 &&
+               got->height > target.height - 20;
+    });
     ASSERT_TRUE(got);
     EXPECT_NEAR(got->x, target.x, 1);
     EXPECT_NEAR(got->y, target.y, 1);

@@ -410,6 +410,9 @@ TEST_F(SlowBusAutomation, ACallerOfAnotherUserUnknownOrNotToldInTimeIsDeniedAndN
     REQUIRE_BUS();
     publishAsking();
     const auto window = frontWindow({100, 100, 400, 300});
+    // An object of the service's connection that the main thread answers.
+    QTimer probe;
+    ASSERT_TRUE(connection->registerObject(QStringLiteral("/probe"), &probe, QDBusConnection::ExportAllSlots));
     const struct {
         const char* name;
         bool told;
@@ -428,6 +431,9 @@ TEST_F(SlowBusAutomation, ACallerOfAnotherUserUnknownOrNotToldInTimeIsDeniedAndN
         Caller caller(address(), ++serial());
         QDBusPendingCall move = caller.send(QStringLiteral("MoveWindow"), {QStringLiteral("leftHalf"), QStringLiteral("front")});
         QDBusPendingCall query = caller.send(QStringLiteral("Layouts"), {QStringLiteral("all"), QStringList()});
+        // Both calls wait on the one question before it is answered: a call that came after the
+        // answer that the bus could not say would ask anew.
+        ASSERT_TRUE(caller.through(QStringLiteral("/probe")));
         ASSERT_TRUE(until([&] { return asked.size() == 1; }));
         if (c.told) asked[0].answer(c.uid);
         ASSERT_TRUE(until([&] { return move.isFinished() && query.isFinished(); }));
@@ -452,6 +458,7 @@ TEST_F(SlowBusAutomation, ACallerOfAnotherUserUnknownOrNotToldInTimeIsDeniedAndN
         EXPECT_FALSE(next.isError()) << next.error().message().toStdString();
         EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 875}));
     }
+    connection->unregisterObject(QStringLiteral("/probe"));
 }
 
 // Questions still out when the service goes: their answers come to no one.

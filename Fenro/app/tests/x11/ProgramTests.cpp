@@ -229,9 +229,14 @@ TEST_F(ProgramTest, RunsAsOneTrayAgentAndStopsCleanlyOnSignals) {
     EXPECT_TRUE(fenro->logHas("quitting on SIGTERM")) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return !iconInTray(); }, 5.0));
 
-    // Once it has gone, a new start runs (nothing stale keeps it out), and Ctrl+C quits it too.
+    // Once it has gone, a new start runs (nothing stale keeps it out), and Ctrl+C quits it too:
+    // once its own icon shows (the tray may show the earlier copy's a while yet), it has its
+    // handler of the signal.
     auto again = start("again");
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) << again->log();
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        const auto icon = trayIcon();
+        return icon && cardinals(*icon, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL) == std::vector<std::uint32_t>{std::uint32_t(again->pid())};
+    }, 20.0)) << again->log();
     ::kill(again->pid(), SIGINT);
     EXPECT_EQ(again->exitWithin(20.0), 0) << again->log();
     EXPECT_TRUE(again->logHas("quitting on SIGINT")) << again->log();

@@ -3,6 +3,7 @@
 
 #include "ProgramDesktop.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -19,12 +20,12 @@ protected:
 
     // The restore shortcut: Control+Alt+Super+Z.
     void restore() { chord({control, alt, super, 0x7a}); }
-    // The only xterm on the desktop, once there is exactly one.
+    // The only xterm on the desktop, once there is exactly one and the window manager shows it.
     std::optional<xcb_window_t> onlyXterm() {
         std::optional<xcb_window_t> w;
         XvfbSession::waitFor([&] {
             const auto all = clients("XTerm");
-            if (all.size() == 1) w = all[0];
+            if (all.size() == 1 && viewable(all[0])) w = all[0];
             return w.has_value();
         }, 20.0);
         return w;
@@ -35,7 +36,18 @@ protected:
         xcb_kill_client(x, window);
         xcb_flush(x);
     }
-    bool noXterm() { return XvfbSession::waitFor([&] { return clients("XTerm").empty(); }, 20.0); }
+    // Whether the window manager still lists `window` among its clients.
+    bool listed(xcb_window_t window) {
+        const auto all = cardinals(root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+        return std::find(all.begin(), all.end(), window) != all.end();
+    }
+    // The closed xterm is gone once the window manager has let go of its number too: until then
+    // a new window given that number is found in the old one's place in the client list, before
+    // the window manager has even taken the new one in. (Some leave the number as the active
+    // window until another window takes the focus: the new one does, once taken in.)
+    bool gone(xcb_window_t window) {
+        return XvfbSession::waitFor([&] { return clients("XTerm").empty() && !listed(window); }, 20.0);
+    }
 };
 
 // An xterm a shortcut moved closes; xterms open and close until one gets its window number (the
@@ -60,7 +72,7 @@ TEST_F(WindowLife, RestoreOnAWindowGivenAClosedOnesNumberLeavesItWhereItIs) {
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("leftHalf: "); }, 10.0)) << fenro->log();
 
     close(*first);
-    ASSERT_TRUE(noXterm()) << "the xterm did not close";
+    ASSERT_TRUE(gone(*first)) << "the xterm did not close";
     // A new xterm of its own process at another place, until one is given the closed one's number.
     const Box elsewhere{520, 360, 0, 0};
     bool reused = false;
@@ -78,7 +90,7 @@ TEST_F(WindowLife, RestoreOnAWindowGivenAClosedOnesNumberLeavesItWhereItIs) {
             break;
         }
         close(*next);
-        ASSERT_TRUE(noXterm()) << "the xterm did not close";
+        ASSERT_TRUE(gone(*next)) << "the xterm did not close";
     }
     ASSERT_TRUE(reused) << "no new xterm was given the closed xterm's window number " << *first << "; they had" << seen
                         << "\n" << fenro->log();

@@ -7,6 +7,8 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QObject;
+class QThread;
 
 namespace platform {
 
@@ -37,14 +39,17 @@ public:
 
     // Becomes the primary, or forwards `address` to the one that is. Waits at most `waitMs` for
     // the running primary to answer: it answers from its event loop, which a busy machine can
-    // hold up for seconds, and it takes the address all the same once it gets there.
+    // hold up for seconds, and it takes the address all the same once it gets there. The wait
+    // runs an event loop on the calling thread (the socket's signals and a timer for the bound):
+    // the thread's own events go on meanwhile, and nothing sleeps or blocks on the primary.
     Role claim(const QString& address, int waitMs = 10000);
 
     const QString& error() const { return error_; }
     QString socketPath() const;
 
     // Told each later start's address (empty when it was started without one), on the thread
-    // that claimed, from its event loop.
+    // that claimed, from its event loop. The later start itself is answered from a thread of
+    // this object's own as soon as its address is read: it does not wait for this one.
     std::function<void(const QString& address)> onAddress;
 
 private:
@@ -56,7 +61,9 @@ private:
     QString folder_;
     QString error_;
     int lockFd_ = -1;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<QObject> home_;    // lives on the thread that claimed: `onAddress` runs there
+    std::unique_ptr<QThread> thread_;  // answers later starts
+    std::unique_ptr<QLocalServer> server_; // lives on `thread_`
 };
 
 } // namespace platform
