@@ -37,8 +37,7 @@ TEST_F(GlideRoad, AGlideEndsOnTheRightFrame) {
     xs.erase(now ? now->x : 0);
     EXPECT_FALSE(xs.empty()) << "no frame between " << text(start) << " and " << text(now) << ": it jumped\n" << log();
     // And it stays there once the glide is over.
-    RoadDesktop::pause(0.5);
-    settle();
+    desktopAtRest();
     now = desk().frame(*xterm);
     EXPECT_TRUE(now && RoadDesktop::fills(*now, left, desk().steps(*xterm))) << text(now);
     desk().shot("glide");
