@@ -168,14 +168,27 @@ void DesktopShelfPort::appHidden(Pid pid, bool hid) {
 
 void DesktopShelfPort::handle(WindowNotice notice, WindowRef ref, Pid pid) {
     const AppWindow window{ref, pid};
-    const auto k = keyOf(window);
+    auto k = keyOf(window);
     switch (notice) {
     case WindowNotice::created: {
+        // The X server hands a destroyed window's number to a later window: one of another
+        // application under a known number is a new window, and the known one has closed (a held
+        // one among them, closed while the window manager was letting go of it).
+        if (const AppWindow* known = k ? windowFor(*k) : nullptr; known && known->pid != pid) {
+            const int gone = *k;
+            held_.erase(gone);
+            forget(gone);
+            send(ShelfPortEvent::Closed{gone});
+            k.reset();
+        }
         if (k && held_.erase(*k) > 0) {
             trySettle();
             return;
         }
         if (k || !onEvent) return;
+        // Held windows closed since are closed now: a window that closed just before this one
+        // opened does not keep it off the shelf until the next look.
+        if (changing_) trySettle();
         const auto frame = WindowMover::frame(p_, window);
         if (!frame) return;
         const auto front = p_.apps.frontmost();

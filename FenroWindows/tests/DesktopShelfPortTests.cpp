@@ -279,3 +279,53 @@ TEST(DesktopShelfPort, HomesKeepOnlyHeldKeysAndGoBackFromAnyThread) {
     EXPECT_EQ(s.desk.window(a).frame, (Rect{0, 0, 400, 300})) << "the first list was replaced";
     EXPECT_EQ(s.desk.window(b).frame, (Rect{20, 20, 300, 200}));
 }
+
+// A window the window manager let go of is held while it still exists; it then closes without a
+// further word, and a window of another application opens: under the closed one's number (the X
+// server hands numbers out again) or a number of its own. Either way the held window has closed,
+// the shelf goes on, and the new window opens with a key of its own, not the closed one's.
+TEST(DesktopShelfPort, AWindowOpenedAfterAHeldOneClosedIsNewAndEndsTheHold) {
+    for (const bool sameNumber : {true, false}) {
+        PortScene s;
+        const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+        const int ka = s.keyed(a, s.editor);
+        s.desk.launch(s.mail);
+        s.port.observe(true);
+        s.desk.withdrawWindow(a);
+        ASSERT_TRUE(s.port.managerChanging()) << sameNumber;
+        s.desk.window(a).vanished = true;
+        const WindowRef opened = sameNumber ? s.desk.reuseWindow(a, s.mail, {500, 0, 400, 300})
+                                            : s.desk.addWindow(s.mail, {500, 0, 400, 300});
+        const auto key = s.port.keyOf({opened, s.mail});
+        ASSERT_TRUE(key) << sameNumber;
+        EXPECT_NE(*key, ka) << sameNumber;
+        EXPECT_EQ(s.port.pidOf(*key), std::optional<Pid>(s.mail)) << sameNumber;
+        ASSERT_EQ(s.events.size(), 4u) << sameNumber;
+        EXPECT_EQ(s.events[0], ShelfPortEvent{ShelfPortEvent::ManagerChanging{}}) << sameNumber;
+        EXPECT_EQ(s.events[1], ShelfPortEvent{ShelfPortEvent::Closed{ka}}) << sameNumber;
+        EXPECT_EQ(s.events[2], ShelfPortEvent{ShelfPortEvent::ManagerSettled{true}}) << sameNumber;
+        const auto* o = s.events[3].as<ShelfPortEvent::Opened>();
+        ASSERT_TRUE(o) << sameNumber;
+        EXPECT_EQ(o->window.key, *key);
+        EXPECT_FALSE(s.port.managerChanging()) << sameNumber;
+    }
+}
+
+// The same number under another application when the close was never heard (nothing watched):
+// the known window has closed and the new one opens.
+TEST(DesktopShelfPort, AKnownNumberUnderAnotherApplicationIsANewWindow) {
+    PortScene s;
+    const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const int ka = s.keyed(a, s.editor);
+    s.desk.closeWindow(a);
+    s.desk.launch(s.mail);
+    s.port.observe(true);
+    const WindowRef reused = s.desk.reuseWindow(a, s.mail, {500, 0, 400, 300});
+    ASSERT_EQ(s.events.size(), 2u);
+    EXPECT_EQ(s.events[0], ShelfPortEvent{ShelfPortEvent::Closed{ka}});
+    const auto* o = s.events[1].as<ShelfPortEvent::Opened>();
+    ASSERT_TRUE(o);
+    EXPECT_NE(o->window.key, ka);
+    EXPECT_EQ(s.port.pidOf(o->window.key), std::optional<Pid>(s.mail));
+    EXPECT_EQ(s.port.keyOf({reused, s.mail}), std::optional<int>(o->window.key));
+}

@@ -136,6 +136,15 @@ void SimDesktop::closeWindow(WindowRef window) {
     windowsChanged();
 }
 
+void SimDesktop::withdrawWindow(WindowRef window) {
+    std::lock_guard lock(mutex_);
+    SimWindow* w = liveWindow(window);
+    if (!w) return;
+    std::erase(stacking_, window);
+    deliver(w->pid, window, WindowNotice::destroyed, window);
+    windowsChanged();
+}
+
 void SimDesktop::moveWindow(WindowRef window, const wendrix::Rect& frame) {
     std::lock_guard lock(mutex_);
     SimWindow* w = liveWindow(window);

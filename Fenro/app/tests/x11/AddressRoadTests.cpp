@@ -54,9 +54,9 @@ TEST_F(AddressRoad, ASecondStartsAddressRunsOnlyWhenTheQuestionIsAnsweredYes) {
     desk().shot("address-question");
     ASSERT_TRUE(answer("Escape")) << log();
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("url not allowed by the user"); })) << log();
-    RoadDesktop::pause(0.5);
-    settle();
+    desktopAtRest();
     EXPECT_EQ(desk().frame(*xterm), before) << "a denied address moves nothing";
+    EXPECT_FALSE(fenro().logHas("url from")) << "a denied address runs nothing\n" << log();
 
     // Allowed: the xterm goes to the right half.
     ASSERT_TRUE(desk().bringToFront(*xterm));

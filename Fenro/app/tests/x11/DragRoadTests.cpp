@@ -156,8 +156,7 @@ TEST_F(DragRoad, WithSnapKeysSetOnlyADragWithThemHeldSnaps) {
     // manager moved it.
     EXPECT_FALSE(dragTo(0, 540, left, 3.0)) << "a preview without the snap keys\n" << log();
     desk().input().button(1, false);
-    RoadDesktop::pause(1.0);
-    settle();
+    desktopAtRest();
     const auto unsnapped = desk().frame(*xterm);
     EXPECT_TRUE(unsnapped && std::abs(unsnapped->width - opened.width) <= 2) << text(unsnapped);
     desk().shot("drag-keys-not-held");

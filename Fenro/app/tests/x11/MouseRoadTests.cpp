@@ -65,8 +65,7 @@ TEST_F(MouseRoad, ADoubleClickOnATitleBarRunsItsCommandInPlaceOfMaximizing) {
     const Frame right{u.x + u.width / 2, u.y, u.width - u.width / 2, u.height};
     landsIn(*xterm, right);
     // The window manager's own double-click would maximize: the window stays in its half.
-    RoadDesktop::pause(0.4);
-    settle();
+    desktopAtRest();
     const auto now = desk().frame(*xterm);
     EXPECT_TRUE(now && now->width < u.width / 2 + 4) << text(now);
     EXPECT_TRUE(RoadDesktop::waitFor([&] { return fenro().logHas("rightHalf: "); })) << log();

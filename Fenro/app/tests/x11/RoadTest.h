@@ -72,6 +72,15 @@ protected:
     void settle() {
         if (program_) program_->settle();
     }
+    // Waits until the program and the window manager have both come to rest, and the program once
+    // more after that: what either had still to do about the last step is done (a move the window
+    // manager makes of its own after a click, the program's step a little after a release). A
+    // road that checks that nothing more happens checks after this.
+    void desktopAtRest() {
+        settle();
+        if (const pid_t wm = desk().session().windowManagerProcess()) platform::testing::comesToRest(wm, RoadDesktop::patience);
+        settle();
+    }
 
     // Waits for the program's own window titled `title`, brings it to the front and waits until
     // it is at rest there (where the window manager put it and the program then moved it to fit);

@@ -100,6 +100,13 @@ protected:
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    // Runs the event loop until `done` holds, at most 30 seconds on a busy machine; whether it held.
+    template <class F>
+    static bool passUntil(F done) {
+        QDeadlineTimer deadline(30000);
+        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
     static std::string said() {
         std::string out;
         for (const auto& line : warnings()) out += "\n  " + line;
@@ -132,18 +139,21 @@ TEST_F(QuietWindows, ThePanelOpensShowsBothPagesAndClosesWithoutAWarning) {
     {
         wendrix::MenuBarPanel host(item, panel, switches);
         host.show();
-        pass(700);
-        ASSERT_TRUE(host.panel().isVisible());
-        ASSERT_EQ(host.panel().presentationOpacity(), 1) << "the panel has faded in: its content is drawn";
+        // Each step waits for its motion to end: the panel faded in, each page faded in.
+        ASSERT_TRUE(passUntil([&] { return host.panel().isVisible() && host.panel().presentationOpacity() == 1; }))
+            << "the panel has faded in: its content is drawn";
+        // The first page's own opacity at rest, for the page switch's fade to end at.
+        const double resting = panel->pageOpacityNow();
         ASSERT_NE(panel->moreButton(), nullptr);
         panel->moreButton()->click();
-        pass(700);
         ASSERT_NE(panel->backButton(), nullptr);
+        ASSERT_TRUE(passUntil([&] { return panel->backButton()->isVisible() && panel->pageOpacityNow() == resting; }))
+            << "the second page shows";
         panel->backButton()->click();
-        pass(700);
+        ASSERT_TRUE(passUntil([&] { return !panel->backButton()->isVisible() && panel->pageOpacityNow() == resting; }))
+            << "the first page shows again";
         host.close();
-        pass(500);
-        EXPECT_FALSE(host.panel().isVisible());
+        EXPECT_TRUE(passUntil([&] { return !host.panel().isVisible(); }));
     }
     EXPECT_TRUE(warnings().empty()) << "Qt warned:" << said();
 }

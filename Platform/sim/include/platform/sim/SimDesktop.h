@@ -140,6 +140,9 @@ public:
     // (Writes through `ManagedWindows` change windows without telling watches.)
     void announce(WindowRef window);                             // created (again, or late)
     void closeWindow(WindowRef window);                          // destroyed
+    // Destroyed told while the window still exists, as a window manager that lets go of a window
+    // tells it; the window goes once its `vanished` is set.
+    void withdrawWindow(WindowRef window);
     void moveWindow(WindowRef window, const wendrix::Rect& frame); // moved and/or resized
     void minimizeWindow(WindowRef window, bool minimized);      // minimized or restored
     void focusWindow(WindowRef window);                          // focusChanged
