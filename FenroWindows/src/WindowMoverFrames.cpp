@@ -48,8 +48,10 @@ std::optional<Rect> WindowMover::place(const WindowLayer& p, const AppWindow& wi
         if (kept) {
             const Point origin = sizeDiffers(*kept, target.size()) ? Layout::fitSize(target, *kept, area).origin() : target.origin();
             if (windows.setFrame(w, Rect(origin, asked))) {
-                // A window that kept another size anyway is aligned again.
-                if (const auto s1 = windows.size(w); s1 && sizeDiffers(*s1, *kept))
+                // A window that kept another size anyway is aligned again; not on a size read
+                // before the window manager dealt with the write (a move then would carry that
+                // old size and undo the write still to come).
+                if (const auto s1 = windows.size(w); s1 && sizeDiffers(*s1, *kept) && !windows.writesUnanswered(w))
                     windows.move(w, sizeDiffers(*s1, target.size()) ? Layout::fitSize(target, *s1, area).origin() : target.origin());
                 return windows.frame(w);
             }
@@ -70,8 +72,10 @@ std::optional<Rect> WindowMover::place(const WindowLayer& p, const AppWindow& wi
     windows.move(w, target.origin());
     if (sizeSettable) windows.resize(w, target.size());
 
-    // The application may keep another size than asked: align what it kept.
+    // The application may keep another size than asked: align what it kept (known only once
+    // the window manager has dealt with the writes).
     const Size s1 = windows.size(w).value_or(target.size());
+    if (windows.writesUnanswered(w)) return windows.frame(w);
     const Point origin = sizeDiffers(s1, target.size()) ? Layout::fitSize(target, s1, area).origin() : target.origin();
     windows.move(w, origin);
 

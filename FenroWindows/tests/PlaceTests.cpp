@@ -135,6 +135,19 @@ TEST(WindowMoverPlace, SizeThatSettlesLateIsAlignedAgain) {
                              {SimAsk::move, pos(640, 25)}}));
 }
 
+TEST(WindowMoverPlace, ASizeReadBeforeTheWindowManagerAnsweredIsNotAlignedTo) {
+    // The window manager has not dealt with the writes in their bound: the read still gives the
+    // old size. A move aligned to it would carry that size and undo the writes still to come.
+    Placed t({100, 100, 500, 400});
+    auto& w = t.scene.desk.window(t.w);
+    w.sizeReads = {Size{500, 400}, Size{500, 400}};
+    w.writesUnanswered = true;
+    WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea);
+    EXPECT_EQ(t.writes(), (W{{SimAsk::resize, size(720, 875)},
+                             {SimAsk::move, pos(720, 25)},
+                             {SimAsk::resize, size(720, 875)}}));
+}
+
 TEST(WindowMoverPlace, OnlyTheWindowIsAskedAndItsFrameIsReadLast) {
     Placed t({100, 100, 500, 400});
     WindowMover::place(t.scene.p, t.window, {0, 25, 720, 875}, kArea);

@@ -100,6 +100,10 @@ public:
     // Position and size as one request where the desktop can; false where it cannot, and nothing
     // is written then (callers move and resize apart).
     virtual bool setFrame(WindowRef, const wendrix::Rect&) { return false; }
+    // Whether the window manager left the last writes to the window unanswered within their
+    // bound, so that what a read gives now may be the frame from before them (its answer still
+    // to come). False where writes land as they are made.
+    virtual bool writesUnanswered(WindowRef) { return false; }
 
     // Position, then size; nothing when either is unreadable.
     std::optional<wendrix::Rect> frame(WindowRef window) {

@@ -89,6 +89,11 @@ std::optional<wendrix::Point> SimDesktop::position(WindowRef window) {
     return read<wendrix::Point>(window, SimAsk::position, [](SimWindow& w) { return std::optional(w.frame.origin()); });
 }
 
+bool SimDesktop::writesUnanswered(WindowRef window) {
+    const auto it = windows_.find(serialOf(window));
+    return it != windows_.end() && it->second.writesUnanswered;
+}
+
 std::optional<wendrix::Size> SimDesktop::size(WindowRef window) {
     return read<wendrix::Size>(window, SimAsk::size, [](SimWindow& w) {
         if (w.sizeReads.empty()) return std::optional(w.frame.size());

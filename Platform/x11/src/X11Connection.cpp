@@ -776,6 +776,7 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
     if (it == pending_.end()) return;
     const PendingFrame want = it->second;
     pending_.erase(it);
+    unanswered_.erase(window);
 
     const auto deadline = WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(bound);
     drainEvents();
@@ -820,6 +821,8 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
         configured_.clear();
         const auto until = std::min(deadline, WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(grace));
         if (!waitUntil([&] { return configuredNoted(window); }, until)) {
+            // Nothing came in the bound: the window manager may still carry the writes out.
+            if (!answered) unanswered_.insert(window);
             if (!(answered && barrier)) return;
             // The window manager changes the frame and the client in requests of their own: the
             // state kept may have been read between them (the frame's report asked for it again,

@@ -159,6 +159,9 @@ public:
     // manager answered the same ask from the same frame by leaving the window there last time
     // (a spot it does not let windows reach, say), and nothing has moved the window since.
     bool wouldStayAt(xcb_window_t window, const wendrix::Rect& expected, const wendrix::Rect& now) const;
+    // Whether the last settle of `window` ended with its writes neither carried out nor answered
+    // (the bound passed first): a read then still gives the frame from before them.
+    bool unanswered(xcb_window_t window) const { return unanswered_.contains(window); }
 
     // What one connection learns of the window manager's barrier answers, every connection of
     // the process shares (each thread writing to windows has its own): a window manager that left
@@ -209,6 +212,7 @@ private:
         wendrix::Rect asked, kept;
     };
     std::map<xcb_window_t, Refusal> refused_;
+    std::set<xcb_window_t> unanswered_;
     // The window manager's reports of where it put a client window: the sequence of the last
     // one that said something, and the geometry the last real one gave.
     struct Report {

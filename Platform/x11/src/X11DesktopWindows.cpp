@@ -277,6 +277,10 @@ bool X11Desktop::setFrame(WindowRef window, const wendrix::Rect& frame) {
     return true;
 }
 
+bool X11Desktop::writesUnanswered(WindowRef window) {
+    return kindOf(window) == kWindowKind && impl_->x().unanswered(static_cast<xcb_window_t>(serialOf(window)));
+}
+
 void X11Desktop::move(WindowRef window, wendrix::Point origin) { writeGeometry(window, origin, std::nullopt); }
 
 void X11Desktop::resize(WindowRef window, wendrix::Size size) { writeGeometry(window, std::nullopt, size); }

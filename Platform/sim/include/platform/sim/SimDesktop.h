@@ -73,6 +73,9 @@ struct SimWindow {
     // Sizes the application reports on the next size reads, one per read, before its real size:
     // an application that settles on its size late.
     std::deque<wendrix::Size> sizeReads;
+    // The window manager has left the writes to the window unanswered within their bound: the
+    // size reads above are from before them.
+    bool writesUnanswered = false;
     // `canMove` and `canResize` checks that fail with an error.
     std::set<SimAsk> checkErrors;
     bool refusesRaise = false; // the raise action is accepted and does nothing
@@ -210,6 +213,7 @@ public:
     std::optional<std::string> windowManagerName() override;
     bool windowsHaveZoomButtons() override { return zoomButtons; }
     std::optional<WindowRef> windowNumbered(std::int64_t number) override;
+    bool writesUnanswered(WindowRef window) override;
     std::optional<WindowInfo> onScreenWindow(std::int64_t number) override;
     wendrix::Point rootOrigin() override;
     void haptic() override;

@@ -50,6 +50,8 @@ public:
     std::optional<wendrix::Size> keptSize(WindowRef window, wendrix::Size size) override;
     // One _NET_MOVERESIZE_WINDOW.
     bool setFrame(WindowRef window, const wendrix::Rect& frame) override;
+    // The last settle of the window on this thread's connection passed its bound unanswered.
+    bool writesUnanswered(WindowRef window) override;
     // Reads that window alone: listed by the window manager as one of its clients.
     std::optional<WindowInfo> onScreenWindow(std::int64_t number) override;
     std::optional<std::string> themeName() override;
