@@ -42,6 +42,9 @@ TEST(RawValue, EveryCaseInOrderWithItsNameAndBack) {
     EXPECT_EQ(namesOf<Menu::Size>(), (std::vector<std::string>{"small", "large"}));
     for (const Course c : wendrix::allCases<Course>()) EXPECT_EQ(wendrix::fromRaw<Course>(wendrix::rawValue(c)), c);
     EXPECT_EQ(wendrix::fromRaw<Menu::Size>("large"), Menu::Size::large);
+    // Each name ends where a C string would, as callers that hand on only its start expect.
+    for (const Course c : wendrix::allCases<Course>()) EXPECT_EQ(std::string(wendrix::rawValue(c).data()), wendrix::rawValue(c));
+    EXPECT_EQ(std::string(wendrix::rawValue(Menu::Size::small).data()), "small");
 }
 
 TEST(RawValue, OnlyExactNamesRead) {

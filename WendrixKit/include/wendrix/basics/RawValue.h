@@ -73,16 +73,42 @@ constexpr std::array<std::string_view, N> caseNames(std::string_view list) {
     return names;
 }
 
+// The list as written with a NUL after each case name, so that each name read from it in place
+// (`namesIn`) ends as a C string too, as a name written out on its own does.
+template <std::size_t Size>
+constexpr std::array<char, Size + 1> endedNames(std::string_view list) {
+    std::array<char, Size + 1> text{};
+    for (std::size_t i = 0; i < Size; ++i) text[i] = list[i];
+    eachCaseName(list, [&](std::string_view name) { text[std::size_t(name.data() - list.data()) + name.size()] = '\0'; });
+    return text;
+}
+
+// The case names of `list`, read at the same places in `text` (a copy of it).
+template <std::size_t N>
+constexpr std::array<std::string_view, N> namesIn(const char* text, std::string_view list) {
+    std::array<std::string_view, N> names{};
+    std::size_t i = 0;
+    eachCaseName(list, [&](std::string_view name) {
+        names[i++] = std::string_view(text + (name.data() - list.data()), name.size());
+    });
+    return names;
+}
+
 } // namespace detail
 
 // The raw names of an enumeration declared by `WENDRIX_RAW_ENUM` or `WENDRIX_RAW_MEMBER_ENUM`, in
 // case order.
 template <class E>
 struct RawNames {
+private:
     static constexpr std::string_view list = wendrixRawCaseList(static_cast<E*>(nullptr));
     static_assert(detail::bareNames(list), "the cases of a raw enumeration take no initializers");
+    static constexpr auto text = detail::endedNames<list.size()>(list);
+
+public:
+    // Each name is followed by a NUL, as a string literal is.
     static constexpr std::array<std::string_view, detail::caseCount(list)> names =
-        detail::caseNames<detail::caseCount(list)>(list);
+        detail::namesIn<detail::caseCount(list)>(text.data(), list);
 };
 
 template <class E>
