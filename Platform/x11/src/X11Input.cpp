@@ -254,113 +254,127 @@ void X11Input::deliver(InputEvent e) {
 }
 
 bool X11Input::handle(void* raw) {
-    auto* e = static_cast<xcb_generic_event_t*>(raw);
+    const auto* e = static_cast<const xcb_generic_event_t*>(raw);
     const std::uint8_t type = e->response_type & 0x7f;
-    if (type == XCB_GE_GENERIC) {
-        auto* ge = reinterpret_cast<xcb_ge_generic_event_t*>(e);
-        if (ge->extension != xiOpcode_) return true;
-        switch (ge->event_type) {
-        case XCB_INPUT_RAW_MOTION:
-            if (scrollTap_ != ScrollTap::none) rawScroll(e);
-            return true;
-        case XCB_INPUT_RAW_BUTTON_PRESS:
-        case XCB_INPUT_RAW_BUTTON_RELEASE: {
-            const auto* b = reinterpret_cast<xcb_input_raw_button_press_event_t*>(e);
-            const auto button = fromXButton(b->detail);
-            // A wheel press the server made up from smooth scrolling comes with the valuators.
-            const bool down = ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
-            if (!button && down && scrollTap_ != ScrollTap::none && !(b->flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED)) {
-                Placed placed;
-                const Take took = takePlaced(down, b->detail, b->time, placed);
-                if (took == Take::notYet) return false;
-                const wendrix::Point o = origin();
-                rawWheel(b->detail, b->time,
-                         took == Take::taken ? std::optional<wendrix::Point>(wendrix::Point{placed.rootX - o.x, placed.rootY - o.y})
-                                             : std::nullopt);
-            }
-            if (!button) return true;
-            Placed placed;
-            const Take took = takePlaced(down, b->detail, b->time, placed);
-            if (took == Take::notYet) return false;
-            // The motion read before this press or release comes before it.
-            flushMotion(took == Take::taken ? std::optional<double>(placed.time) : std::nullopt);
-            InputEvent event;
-            event.type = down ? Type::mouseDown : Type::mouseUp;
-            event.button = *button;
-            event.serverTime = b->time;
-            if (took == Take::taken) {
-                const wendrix::Point o = origin();
-                event.location = {placed.rootX - o.x, placed.rootY - o.y};
-                event.window = placed.window;
-                event.time = placed.time;
-            } else if (const auto p = placeC_ && position_ ? std::nullopt : queryPointer()) {
-                // Not read by the button thread (it was not running, or did not hear it in time).
-                event.location = p->first;
-            } else if (position_) {
-                event.location = *position_;
-            }
-            position_ = event.location;
-            const std::uint32_t bit = std::uint32_t{1} << (*button & 31);
-            if (down) {
-                pressed_ |= bit;
-                // Counted by the server's time of each press: one heard late is still the second
-                // of a double-click.
-                event.clickCount = *button == 0 ? counter_.press(event.location, b->time / 1000.0) : 1;
-            } else {
-                pressed_ &= ~bit;
-            }
-            deliver(event);
-            return true;
-        }
-        case XCB_INPUT_RAW_KEY_PRESS: {
-            const auto* k = reinterpret_cast<xcb_input_raw_key_press_event_t*>(e);
-            const auto code = StoredKeyCodes::fromX(k->detail);
-            // Modifier keys (command, shift, caps lock, option, control and their right-hand
-            // twins, fn) change the held keys only.
-            if (!code || (*code >= 54 && *code <= 63)) return true;
-            InputEvent event;
-            event.type = Type::keyDown;
-            event.keyCode = *code;
-            event.serverTime = k->time;
-            event.location = position_.value_or(wendrix::Point{});
-            deliver(event);
-            return true;
-        }
-        default:
-            return true;
-        }
-    }
+    if (type == XCB_GE_GENERIC) return rawEvent(e);
     if (type == xkbBase_ && e->pad0 == XCB_XKB_STATE_NOTIFY) {
-        const auto* s = reinterpret_cast<xcb_xkb_state_notify_event_t*>(e);
-        const auto now = modifiersOf(s->mods);
-        if (now == modifiers_) return true;
-        modifiers_ = now;
-        tellPlacing();
-        InputEvent event;
-        event.type = Type::modifiersChanged;
-        event.serverTime = s->time;
-        event.location = position_.value_or(wendrix::Point{});
-        deliver(event);
-        return true;
-    }
-    if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
-        // A bound button the server took for us: the filter hears of it afterwards.
-        const auto* b = reinterpret_cast<xcb_button_press_event_t*>(e);
-        const auto button = fromXButton(b->detail);
-        if (!button || !filter_ || !filter_->decide) return true;
-        const wendrix::Point o = origin();
-        InputEvent event;
-        event.type = type == XCB_BUTTON_PRESS ? Type::mouseDown : Type::mouseUp;
-        event.button = *button;
-        event.location = {b->root_x - o.x, b->root_y - o.y};
-        event.modifiers = modifiersOf(b->state);
-        event.clickCount = 1;
-        event.time = clock_.monotonic().count();
-        event.serverTime = b->time;
-        const Decide decide = filter_->decide;
-        decide(event);
+        keyStateChanged(e);
+    } else if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
+        grabbedButton(e);
     }
     return true;
+}
+
+bool X11Input::rawEvent(const void* event) {
+    const auto* ge = static_cast<const xcb_ge_generic_event_t*>(event);
+    if (ge->extension != xiOpcode_) return true;
+    switch (ge->event_type) {
+    case XCB_INPUT_RAW_MOTION:
+        if (scrollTap_ != ScrollTap::none) rawScroll(event);
+        return true;
+    case XCB_INPUT_RAW_BUTTON_PRESS:
+    case XCB_INPUT_RAW_BUTTON_RELEASE:
+        return rawButton(event);
+    case XCB_INPUT_RAW_KEY_PRESS:
+        rawKey(event);
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool X11Input::rawButton(const void* event) {
+    const auto* b = static_cast<const xcb_input_raw_button_press_event_t*>(event);
+    const auto button = fromXButton(b->detail);
+    const bool down = b->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
+    // A wheel press the server made up from smooth scrolling comes with the valuators.
+    if (!button && down && scrollTap_ != ScrollTap::none && !(b->flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED)) {
+        Placed placed;
+        const Take took = takePlaced(down, b->detail, b->time, placed);
+        if (took == Take::notYet) return false;
+        const wendrix::Point o = origin();
+        rawWheel(b->detail, b->time,
+                 took == Take::taken ? std::optional<wendrix::Point>(wendrix::Point{placed.rootX - o.x, placed.rootY - o.y})
+                                     : std::nullopt);
+    }
+    if (!button) return true;
+    Placed placed;
+    const Take took = takePlaced(down, b->detail, b->time, placed);
+    if (took == Take::notYet) return false;
+    // The motion read before this press or release comes before it.
+    flushMotion(took == Take::taken ? std::optional<double>(placed.time) : std::nullopt);
+    InputEvent out;
+    out.type = down ? Type::mouseDown : Type::mouseUp;
+    out.button = *button;
+    out.serverTime = b->time;
+    if (took == Take::taken) {
+        const wendrix::Point o = origin();
+        out.location = {placed.rootX - o.x, placed.rootY - o.y};
+        out.window = placed.window;
+        out.time = placed.time;
+    } else if (const auto p = placeC_ && position_ ? std::nullopt : queryPointer()) {
+        // Not read by the button thread (it was not running, or did not hear it in time).
+        out.location = p->first;
+    } else if (position_) {
+        out.location = *position_;
+    }
+    position_ = out.location;
+    const std::uint32_t bit = std::uint32_t{1} << (*button & 31);
+    if (down) {
+        pressed_ |= bit;
+        // Counted by the server's time of each press: one heard late is still the second of a
+        // double-click.
+        out.clickCount = *button == 0 ? counter_.press(out.location, b->time / 1000.0) : 1;
+    } else {
+        pressed_ &= ~bit;
+    }
+    deliver(out);
+    return true;
+}
+
+void X11Input::rawKey(const void* event) {
+    const auto* k = static_cast<const xcb_input_raw_key_press_event_t*>(event);
+    const auto code = StoredKeyCodes::fromX(k->detail);
+    // Modifier keys (command, shift, caps lock, option, control and their right-hand twins, fn)
+    // change the held keys only.
+    if (!code || (*code >= 54 && *code <= 63)) return;
+    InputEvent out;
+    out.type = Type::keyDown;
+    out.keyCode = *code;
+    out.serverTime = k->time;
+    out.location = position_.value_or(wendrix::Point{});
+    deliver(out);
+}
+
+void X11Input::keyStateChanged(const void* event) {
+    const auto* s = static_cast<const xcb_xkb_state_notify_event_t*>(event);
+    const auto now = modifiersOf(s->mods);
+    if (now == modifiers_) return;
+    modifiers_ = now;
+    tellPlacing();
+    InputEvent out;
+    out.type = Type::modifiersChanged;
+    out.serverTime = s->time;
+    out.location = position_.value_or(wendrix::Point{});
+    deliver(out);
+}
+
+void X11Input::grabbedButton(const void* event) {
+    // A bound button the server took for us: the filter hears of it afterwards.
+    const auto* b = static_cast<const xcb_button_press_event_t*>(event);
+    const auto button = fromXButton(b->detail);
+    if (!button || !filter_ || !filter_->decide) return;
+    const wendrix::Point o = origin();
+    InputEvent out;
+    out.type = (b->response_type & 0x7f) == XCB_BUTTON_PRESS ? Type::mouseDown : Type::mouseUp;
+    out.button = *button;
+    out.location = {b->root_x - o.x, b->root_y - o.y};
+    out.modifiers = modifiersOf(b->state);
+    out.clickCount = 1;
+    out.time = clock_.monotonic().count();
+    out.serverTime = b->time;
+    const Decide decide = filter_->decide;
+    decide(out);
 }
 
 Subscription X11Input::monitor(Scope scope, InputEvent::Mask types, Handler handler) {

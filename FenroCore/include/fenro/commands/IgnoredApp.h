@@ -3,7 +3,6 @@
 #include "wendrix/basics/Json.h"
 #include "wendrix/basics/RawValue.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,20 +11,11 @@
 namespace fenro {
 
 // How far the system leaves an application alone, in the order the settings offer them.
-enum class IgnoreScope {
+WENDRIX_RAW_ENUM(IgnoreScope,
     keys,        // keyboard commands only
     drag,        // keyboard commands and dragging
     everything,  // every command, drag, layout, workspace, the shelf and new windows
-};
-
-} // namespace fenro
-
-template <>
-struct wendrix::RawNames<fenro::IgnoreScope> {
-    static constexpr std::array<std::string_view, 3> names{"keys", "drag", "everything"};
-};
-
-namespace fenro {
+);
 
 // One application the system leaves alone. Its identity in lists is `appId`; equality
 // compares all three fields.

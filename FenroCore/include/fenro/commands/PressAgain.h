@@ -2,7 +2,6 @@
 
 #include "wendrix/basics/RawValue.h"
 
-#include <array>
 #include <string_view>
 
 namespace fenro {
@@ -19,7 +18,7 @@ using wendrix::rawValue;
 //  - sameLayoutNextDisplay: the same layout on the next display in display order;
 //  - walkGrid: quarters and corner two-thirds walk in reading order, others step through sizes;
 //  - flipSides: the mirrored layout.
-enum class PressAgain { nothing, cycleSizes, nextDisplay, sizesThenDisplay, sameLayoutNextDisplay, walkGrid, flipSides };
+WENDRIX_RAW_ENUM(PressAgain, nothing, cycleSizes, nextDisplay, sizesThenDisplay, sameLayoutNextDisplay, walkGrid, flipSides);
 
 // The modes that step through the cycle sizes (the settings show the size list for these).
 constexpr bool usesCycleSizes(PressAgain p) {
@@ -27,10 +26,3 @@ constexpr bool usesCycleSizes(PressAgain p) {
 }
 
 } // namespace fenro
-
-template <>
-struct wendrix::RawNames<fenro::PressAgain> {
-    static constexpr std::array<std::string_view, 7> names{"nothing",          "cycleSizes",            "nextDisplay",
-                                                           "sizesThenDisplay", "sameLayoutNextDisplay", "walkGrid",
-                                                           "flipSides"};
-};

@@ -2,7 +2,6 @@
 
 #include "wendrix/basics/RawValue.h"
 
-#include <array>
 #include <string_view>
 
 namespace fenro::Tiling {
@@ -11,11 +10,6 @@ namespace fenro::Tiling {
 //  - grid: about as many rows as columns;
 //  - columns: side by side, further rows when a row is full;
 //  - rows: stacked, further columns when a column is full.
-enum class Shape { grid, columns, rows };
+WENDRIX_RAW_ENUM(Shape, grid, columns, rows);
 
 } // namespace fenro::Tiling
-
-template <>
-struct wendrix::RawNames<fenro::Tiling::Shape> {
-    static constexpr std::array<std::string_view, 3> names{"grid", "columns", "rows"};
-};

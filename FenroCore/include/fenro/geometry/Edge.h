@@ -2,7 +2,6 @@
 
 #include "wendrix/basics/RawValue.h"
 
-#include <array>
 #include <string_view>
 
 namespace fenro {
@@ -13,11 +12,6 @@ using wendrix::rawValue;
 
 // A side of the usable area: where a window moves, which edge a resize keeps or grows towards,
 // which side the side application takes.
-enum class Edge { left, right, up, down };
+WENDRIX_RAW_ENUM(Edge, left, right, up, down);
 
 } // namespace fenro
-
-template <>
-struct wendrix::RawNames<fenro::Edge> {
-    static constexpr std::array<std::string_view, 4> names{"left", "right", "up", "down"};
-};

@@ -2,7 +2,6 @@
 
 #include "wendrix/basics/RawValue.h"
 
-#include <array>
 #include <string_view>
 
 namespace fenro {
@@ -12,7 +11,7 @@ using wendrix::fromRaw;
 using wendrix::rawValue;
 
 // A size as a share of the usable area, stored by raw value.
-enum class Fraction { quarter, third, half, twoThirds, threeQuarters };
+WENDRIX_RAW_ENUM(Fraction, quarter, third, half, twoThirds, threeQuarters);
 
 constexpr double value(Fraction f) {
     switch (f) {
@@ -26,8 +25,3 @@ constexpr double value(Fraction f) {
 }
 
 } // namespace fenro
-
-template <>
-struct wendrix::RawNames<fenro::Fraction> {
-    static constexpr std::array<std::string_view, 5> names{"quarter", "third", "half", "twoThirds", "threeQuarters"};
-};

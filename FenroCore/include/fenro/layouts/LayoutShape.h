@@ -5,7 +5,6 @@
 #include "wendrix/basics/RawValue.h"
 #include "wendrix/geometry/Rect.h"
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -20,7 +19,7 @@ struct Display;
 struct Options;
 
 // What the numbers of a frame shape measure: percent of the usable area or points.
-enum class LayoutUnit { percent, points };
+WENDRIX_RAW_ENUM(LayoutUnit, percent, points);
 
 // The rectangle of a custom layout: cells of a grid, or a frame measured from the top-left corner
 // of the usable area in percent or in points. Its one-line text form ("grid(2,1,0,0,1,1)",
@@ -84,11 +83,6 @@ struct LayoutShape {
 };
 
 } // namespace fenro
-
-template <>
-struct wendrix::RawNames<fenro::LayoutUnit> {
-    static constexpr std::array<std::string_view, 2> names{"percent", "points"};
-};
 
 template <>
 struct std::hash<fenro::LayoutShape> {

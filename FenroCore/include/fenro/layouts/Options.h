@@ -18,19 +18,10 @@
 namespace fenro {
 
 // How displays are numbered for the next, previous and numbered display commands.
-enum class DisplayOrder {
+WENDRIX_RAW_ENUM(DisplayOrder,
     rows,  // top row first, each row left to right
     byX,   // by left edge only
-};
-
-} // namespace fenro
-
-template <>
-struct wendrix::RawNames<fenro::DisplayOrder> {
-    static constexpr std::array<std::string_view, 2> names{"rows", "byX"};
-};
-
-namespace fenro {
+);
 
 // Every user setting that shapes where window commands put windows. A plain value: decoding
 // brings each number into its range; assigning a field directly does not check it.

@@ -12,10 +12,10 @@
 namespace fenro {
 
 // The two rings of throw targets: near the pointer's start, and past the far radius.
-enum class ThrowRing { near, far };
+WENDRIX_RAW_ENUM(ThrowRing, near, far);
 
 // The eight throw directions, clockwise from up. Up is toward smaller y.
-enum class ThrowDirection { up, upRight, right, downRight, down, downLeft, left, upLeft };
+WENDRIX_RAW_ENUM(ThrowDirection, up, upRight, right, downRight, down, downLeft, left, upLeft);
 
 // One of the sixteen throw targets: a ring and a direction.
 struct ThrowSlot {
@@ -48,17 +48,6 @@ struct ThrowSlot {
 };
 
 } // namespace fenro
-
-template <>
-struct wendrix::RawNames<fenro::ThrowRing> {
-    static constexpr std::array<std::string_view, 2> names{"near", "far"};
-};
-
-template <>
-struct wendrix::RawNames<fenro::ThrowDirection> {
-    static constexpr std::array<std::string_view, 8> names{"up",       "upRight", "right", "downRight",
-                                                           "down",     "downLeft", "left", "upLeft"};
-};
 
 template <>
 struct std::hash<fenro::ThrowSlot> {

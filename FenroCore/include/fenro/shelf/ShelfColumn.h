@@ -6,7 +6,6 @@
 
 #include <wendrix/basics/Json.h>
 
-#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,7 +15,7 @@ namespace fenro {
 // One full-height column of the shelf: one window, or several split one above the other or
 // stacked on top of each other.
 struct ShelfColumn {
-    enum class Mode { split, stacked };
+    WENDRIX_RAW_MEMBER_ENUM(Mode, split, stacked);
 
     // Window keys, top to bottom (split) or in stack order (stacked); never empty.
     std::vector<int> keys;
@@ -45,8 +44,3 @@ struct ShelfColumn {
 };
 
 } // namespace fenro
-
-template <>
-struct wendrix::RawNames<fenro::ShelfColumn::Mode> {
-    static constexpr std::array<std::string_view, 2> names{"split", "stacked"};
-};

@@ -5,7 +5,6 @@
 #include <wendrix/basics/Json.h>
 #include <wendrix/basics/RawValue.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +14,7 @@ namespace fenro {
 // A per-application rule for the shelf.
 struct ShelfRule {
     // Where an application's new windows go.
-    enum class OpensAt { start, end };
+    WENDRIX_RAW_MEMBER_ENUM(OpensAt, start, end);
 
     std::string appId;
     // The application's name, for showing the rule.
@@ -36,8 +35,3 @@ struct ShelfRule {
 };
 
 } // namespace fenro
-
-template <>
-struct wendrix::RawNames<fenro::ShelfRule::OpensAt> {
-    static constexpr std::array<std::string_view, 2> names{"start", "end"};
-};

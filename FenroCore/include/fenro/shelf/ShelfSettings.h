@@ -7,7 +7,6 @@
 #include <wendrix/basics/RawValue.h>
 #include <wendrix/keys/Shortcut.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +17,9 @@ namespace fenro {
 // The user's settings that shape the shelf.
 struct ShelfSettings {
     // Where the column of a new window goes.
-    enum class NewWindowPlace { besideFront, atEnd };
+    WENDRIX_RAW_MEMBER_ENUM(NewWindowPlace, besideFront, atEnd);
     // When the shelf's indicator (the icons of its windows) shows.
-    enum class Indicator { off, whileScrolling, always };
+    WENDRIX_RAW_MEMBER_ENUM(Indicator, off, whileScrolling, always);
 
     struct Range { int lo; int hi; };
     static constexpr Range mostInColumnRange{2, 5};
@@ -71,13 +70,3 @@ struct ShelfSettings {
 };
 
 } // namespace fenro
-
-template <>
-struct wendrix::RawNames<fenro::ShelfSettings::NewWindowPlace> {
-    static constexpr std::array<std::string_view, 2> names{"besideFront", "atEnd"};
-};
-
-template <>
-struct wendrix::RawNames<fenro::ShelfSettings::Indicator> {
-    static constexpr std::array<std::string_view, 3> names{"off", "whileScrolling", "always"};
-};

@@ -2,6 +2,7 @@
 
 #include "wendrix/basics/Json.h"
 #include "wendrix/basics/RawCases.h"
+#include "wendrix/basics/RawValue.h"
 
 #include <array>
 #include <concepts>
@@ -39,40 +40,6 @@
     }
 
 namespace wendrix {
-
-namespace detail {
-
-// Calls `take` with each case name in a list of cases as written (commas between, spaces and a
-// trailing comma allowed), a trailing underscore left out.
-template <class F>
-constexpr void eachCaseName(std::string_view list, F take) {
-    constexpr auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        std::string_view name = list.substr(0, comma);
-        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
-        while (!name.empty() && blank(name.front())) name.remove_prefix(1);
-        while (!name.empty() && blank(name.back())) name.remove_suffix(1);
-        if (name.ends_with('_')) name.remove_suffix(1);
-        if (!name.empty()) take(name);
-    }
-}
-
-constexpr std::size_t caseCount(std::string_view list) {
-    std::size_t n = 0;
-    eachCaseName(list, [&n](std::string_view) { ++n; });
-    return n;
-}
-
-template <std::size_t N>
-constexpr std::array<std::string_view, N> caseNames(std::string_view list) {
-    std::array<std::string_view, N> names{};
-    std::size_t i = 0;
-    eachCaseName(list, [&](std::string_view name) { names[i++] = name; });
-    return names;
-}
-
-} // namespace detail
 
 template <class Self, class C>
 class RawEnum : public C {

@@ -3,7 +3,6 @@
 #include "wendrix/basics/Json.h"
 #include "wendrix/basics/RawValue.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,7 +15,7 @@ namespace wendrix {
 // `startPage` (0-based) on, pages show `prefix` and a number in `style`, the first one
 // `firstNumber` and the next ones counting on by one.
 struct PageLabelRange {
-    enum class Style { numbers, romanUpper, romanLower, lettersUpper, lettersLower, none };
+    WENDRIX_RAW_MEMBER_ENUM(Style, numbers, romanUpper, romanLower, lettersUpper, lettersLower, none);
 
     std::int64_t startPage = 0;
     Style style = Style::numbers;
@@ -39,12 +38,6 @@ struct PageLabelRange {
 };
 
 } // namespace wendrix
-
-template <>
-struct wendrix::RawNames<wendrix::PageLabelRange::Style> {
-    static constexpr std::array<std::string_view, 6> names{"numbers",      "romanUpper",   "romanLower",
-                                                           "lettersUpper", "lettersLower", "none"};
-};
 
 template <>
 struct std::hash<wendrix::PageLabelRange> {

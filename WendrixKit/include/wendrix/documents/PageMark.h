@@ -3,7 +3,6 @@
 #include "wendrix/basics/Json.h"
 #include "wendrix/basics/RawValue.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,8 +40,8 @@ struct PageMark {
     };
     using Content = std::variant<Text, Bates, LineNumbers, Picture>;
 
-    enum class Role { header, footer, watermark, lineNumbers, bates, pageNumber };
-    enum class Slot { topLeft, topCenter, topRight, middle, bottomLeft, bottomCenter, bottomRight };
+    WENDRIX_RAW_MEMBER_ENUM(Role, header, footer, watermark, lineNumbers, bates, pageNumber);
+    WENDRIX_RAW_MEMBER_ENUM(Slot, topLeft, topCenter, topRight, middle, bottomLeft, bottomCenter, bottomRight);
 
     // The mark, or why its stored form could not be read.
     using Decoded = std::variant<PageMark, std::string>;
@@ -76,15 +75,3 @@ struct PageMark {
 };
 
 } // namespace wendrix
-
-template <>
-struct wendrix::RawNames<wendrix::PageMark::Role> {
-    static constexpr std::array<std::string_view, 6> names{"header",      "footer", "watermark",
-                                                           "lineNumbers", "bates",  "pageNumber"};
-};
-
-template <>
-struct wendrix::RawNames<wendrix::PageMark::Slot> {
-    static constexpr std::array<std::string_view, 7> names{"topLeft",    "topCenter",    "topRight",   "middle",
-                                                           "bottomLeft", "bottomCenter", "bottomRight"};
-};

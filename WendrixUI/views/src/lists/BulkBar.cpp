@@ -15,6 +15,7 @@ namespace wendrix {
 namespace {
 
 using platform::qt::qstr;
+using platform::qt::stdstr;
 
 PillButton* button(const QString& title, std::function<void()> run, const char* name, QWidget* parent) {
     auto* b = new PillButton(title, false, false, parent);
@@ -77,7 +78,7 @@ BulkBar::BulkBar(const QString& line, std::function<void()> tickAllShown, std::f
 BulkBar* BulkBar::ticks(std::int64_t ticked, std::int64_t total, const std::optional<QString>& size, Untick untick,
                         std::function<void()> tickAllShown, std::function<void()> untickAll, const std::function<QWidget*()>& trailing,
                         QWidget* parent) {
-    const std::optional<std::string> sizeText = size ? std::optional<std::string>(size->toStdString()) : std::nullopt;
+    const std::optional<std::string> sizeText = size ? std::optional<std::string>(stdstr(*size)) : std::nullopt;
     return new BulkBar(qstr(Copy::Ticks::count(ticked, total, sizeText)), std::move(tickAllShown), std::move(untickAll), ticked > 0, {},
                        trailing ? trailing() : nullptr,
                        qstr(untick == Untick::shown ? Copy::Ticks::noneShown() : Copy::Ticks::none()), parent);

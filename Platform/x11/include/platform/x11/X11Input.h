@@ -128,6 +128,14 @@ private:
     X11Input(Clock& clock, Options options) : clock_(clock), options_(std::move(options)) {}
     // False when the event waits for the button thread's reading.
     bool handle(void* event);
+    // The events `handle` reads, by kind: the XInput raw events (motion, a press or release of a
+    // button or of the wheel, a key press; false as `handle`), the XKB state notices and the
+    // bound buttons the server took for the filter.
+    bool rawEvent(const void* event);
+    bool rawButton(const void* event);
+    void rawKey(const void* event);
+    void keyStateChanged(const void* event);
+    void grabbedButton(const void* event);
     // One press or release as the button thread read it: root coordinates.
     struct Placed {
         bool down = false;
