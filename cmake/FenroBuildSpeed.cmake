@@ -12,6 +12,15 @@
 #                 object; a debugger indexes a program when it loads it)
 #   archives      the static libraries are thin: they name their objects instead of holding a
 #                 second copy of each (nothing installs them)
+#   FENRO_SANITIZE_O1  on: the sanitized Debug build (the test build) is compiled at -O1, as the
+#                 address sanitizer's own guide advises. At -O0 every access is checked from a
+#                 stack slot, so the objects are large: at -O1 a batch's object is a fifth of its
+#                 size (six batches 38.7 MB, 8.6 MB) and the compiler takes a third more time
+#                 (122 s, 168 s of processor time). The debug information stays whole (-g, split
+#                 out): -gline-tables-only would save a fourteenth of the compiler's time and 40 MB
+#                 of split files, and leave a debugger no variables. Clang's build only: GCC's
+#                 false alarms of uninitialised values (see CMakeLists.txt) come with its
+#                 optimiser, and its sanitized build was not measured at -O1.
 #   FENRO_SHARED_LIBS  off: the libraries shared, so each of the forty test programs links small
 #                 (the sanitized test tree 2.6 GB instead of 6.5), but every start of a program
 #                 then relocates the libraries' pointers: the X11 tests took a quarter longer.
@@ -19,6 +28,7 @@
 option(FENRO_UNITY "Compile each target's sources in batches" ON)
 option(FENRO_PCH "Precompile the standard, Qt and GoogleTest headers of each target" OFF)
 option(FENRO_SPLIT_DWARF "Split the debug information out of the objects of a Debug build" ON)
+option(FENRO_SANITIZE_O1 "Optimise a sanitized Debug build a little (-O1)" ON)
 option(FENRO_SHARED_LIBS "Build the libraries shared (a test tree of a third the size; slower test starts)" OFF)
 
 if(FENRO_UNITY)
@@ -73,12 +83,16 @@ set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 # With the sanitizers on, a position-independent program spends most of its start relocating
 # millions of pointers (the sanitizers' metadata of every global); the test programs start many
 # times, so they are linked at a fixed address. Each function and global in a section of its own
-# lets the linker leave out what a program never reaches (a program an eighth smaller, and less
-# for each start to register), and the line tables the programs keep are compressed.
+# lets the linker leave out what a program never reaches (a program a fifth smaller: the controller's
+# tests 100 MB, 82 MB at -O0; and less for each start to register), and the line tables the programs keep are compressed.
 if(FENRO_SANITIZE)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
   add_compile_options(-ffunction-sections -fdata-sections)
   add_link_options(-Wl,--gc-sections -Wl,--compress-debug-sections=zlib)
+  # A sanitized Debug build is optimised a little (see FENRO_SANITIZE_O1 above).
+  if(FENRO_SANITIZE_O1 AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options($<$<CONFIG:Debug>:-O1>)
+  endif()
 endif()
 
 # ccache takes precompiled headers when told that their time stamps and macros may be trusted.
