@@ -83,8 +83,9 @@ set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 # With the sanitizers on, a position-independent program spends most of its start relocating
 # millions of pointers (the sanitizers' metadata of every global); the test programs start many
 # times, so they are linked at a fixed address. Each function and global in a section of its own
-# lets the linker leave out what a program never reaches (a program a fifth smaller: the controller's
-# tests 100 MB, 82 MB at -O0; and less for each start to register), and the line tables the programs keep are compressed.
+# lets the linker leave out what a program never reaches (a program a fifth smaller: the
+# controller's tests 100 MB, 82 MB at -O0; and less for each start to register), and the line
+# tables the programs keep are compressed.
 if(FENRO_SANITIZE)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
   add_compile_options(-ffunction-sections -fdata-sections)
