@@ -12,15 +12,19 @@
 #                 object; a debugger indexes a program when it loads it)
 #   archives      the static libraries are thin: they name their objects instead of holding a
 #                 second copy of each (nothing installs them)
-#   FENRO_SANITIZE_O1  on: the sanitized Debug build (the test build) is compiled at -O1, as the
-#                 address sanitizer's own guide advises. At -O0 every access is checked from a
-#                 stack slot, so the objects are large: at -O1 a batch's object is a fifth of its
-#                 size (six batches 38.7 MB, 8.6 MB) and the compiler takes a third more time
-#                 (122 s, 168 s of processor time). The debug information stays whole (-g, split
-#                 out): -gline-tables-only would save a fourteenth of the compiler's time and 40 MB
-#                 of split files, and leave a debugger no variables. Clang's build only: GCC's
-#                 false alarms of uninitialised values (see CMakeLists.txt) come with its
-#                 optimiser, and its sanitized build was not measured at -O1.
+#   FENRO_SANITIZE_O1  off: the sanitized Debug build (the test build) compiled at -O1, as the
+#                 address sanitizer's guide advises. The tree is a third of the size (the six
+#                 targets the heavy suites need, with all they link, 1.73 GB at -O0, 0.51 GB at
+#                 -O1: objects a quarter, programs a third), but the compiler takes 38% more
+#                 processor time (six batches 122 s, 168 s) while the tests gain little of it
+#                 back: the app, controller, gallery and road suites beside openbox 454 s of
+#                 processor time at -O0, 424 s at -O1 (most of it the X server's, the window
+#                 manager's and the kernel's), the controller's tests alone 12.7 s, 8.5 s. A
+#                 first build from an empty cache so costs more than its tests save. For a
+#                 machine short of disk. (-gline-tables-only there saves another 7% of the
+#                 compiler's time and most of the split debug files, and leaves a debugger no
+#                 variables.) Clang's build only: GCC's false alarms of uninitialised values
+#                 (see CMakeLists.txt) come with its optimiser.
 #   FENRO_SHARED_LIBS  off: the libraries shared, so each of the forty test programs links small
 #                 (the sanitized test tree 2.6 GB instead of 6.5), but every start of a program
 #                 then relocates the libraries' pointers: the X11 tests took a quarter longer.
@@ -28,7 +32,7 @@
 option(FENRO_UNITY "Compile each target's sources in batches" ON)
 option(FENRO_PCH "Precompile the standard, Qt and GoogleTest headers of each target" OFF)
 option(FENRO_SPLIT_DWARF "Split the debug information out of the objects of a Debug build" ON)
-option(FENRO_SANITIZE_O1 "Optimise a sanitized Debug build a little (-O1)" ON)
+option(FENRO_SANITIZE_O1 "Optimise a sanitized Debug build a little (-O1): a tree a third the size; a slower first build" OFF)
 option(FENRO_SHARED_LIBS "Build the libraries shared (a test tree of a third the size; slower test starts)" OFF)
 
 if(FENRO_UNITY)
