@@ -12,6 +12,19 @@
 #                 object; a debugger indexes a program when it loads it)
 #   archives      the static libraries are thin: they name their objects instead of holding a
 #                 second copy of each (nothing installs them)
+#   FENRO_SANITIZE_O1  off: the sanitized Debug build (the test build) compiled at -O1, as the
+#                 address sanitizer's guide advises. The tree is a third of the size (the six
+#                 targets the heavy suites need, with all they link, 1.73 GB at -O0, 0.51 GB at
+#                 -O1: objects a quarter, programs a third), but the compiler takes 38% more
+#                 processor time (six batches 122 s, 168 s) while the tests gain little of it
+#                 back: the app, controller, gallery and road suites beside openbox 454 s of
+#                 processor time at -O0, 424 s at -O1 (most of it the X server's, the window
+#                 manager's and the kernel's), the controller's tests alone 12.7 s, 8.5 s. A
+#                 first build from an empty cache so costs more than its tests save. For a
+#                 machine short of disk. (-gline-tables-only there saves another 7% of the
+#                 compiler's time and most of the split debug files, and leaves a debugger no
+#                 variables.) Clang's build only: GCC's false alarms of uninitialised values
+#                 (see CMakeLists.txt) come with its optimiser.
 #   FENRO_SHARED_LIBS  off: the libraries shared, so each of the forty test programs links small
 #                 (the sanitized test tree 2.6 GB instead of 6.5), but every start of a program
 #                 then relocates the libraries' pointers: the X11 tests took a quarter longer.
@@ -19,6 +32,7 @@
 option(FENRO_UNITY "Compile each target's sources in batches" ON)
 option(FENRO_PCH "Precompile the standard, Qt and GoogleTest headers of each target" OFF)
 option(FENRO_SPLIT_DWARF "Split the debug information out of the objects of a Debug build" ON)
+option(FENRO_SANITIZE_O1 "Optimise a sanitized Debug build a little (-O1): a tree a third the size; a slower first build" OFF)
 option(FENRO_SHARED_LIBS "Build the libraries shared (a test tree of a third the size; slower test starts)" OFF)
 
 if(FENRO_UNITY)
@@ -73,12 +87,17 @@ set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 # With the sanitizers on, a position-independent program spends most of its start relocating
 # millions of pointers (the sanitizers' metadata of every global); the test programs start many
 # times, so they are linked at a fixed address. Each function and global in a section of its own
-# lets the linker leave out what a program never reaches (a program an eighth smaller, and less
-# for each start to register), and the line tables the programs keep are compressed.
+# lets the linker leave out what a program never reaches (a program a fifth smaller: the
+# controller's tests 100 MB, 82 MB at -O0; and less for each start to register), and the line
+# tables the programs keep are compressed.
 if(FENRO_SANITIZE)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
   add_compile_options(-ffunction-sections -fdata-sections)
   add_link_options(-Wl,--gc-sections -Wl,--compress-debug-sections=zlib)
+  # A sanitized Debug build is optimised a little (see FENRO_SANITIZE_O1 above).
+  if(FENRO_SANITIZE_O1 AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options($<$<CONFIG:Debug>:-O1>)
+  endif()
 endif()
 
 # ccache takes precompiled headers when told that their time stamps and macros may be trusted.
