@@ -118,13 +118,13 @@ void BM_KWinShortcutToMove(benchmark::State& state) {
     const std::string left = "0,0," + std::to_string(width / 2) + "," + std::to_string(height);
     const std::string right = std::to_string(width / 2) + ",0," + std::to_string(width / 2) + "," + std::to_string(height);
     std::vector<double> ours, theirs;
-    int failed = 0;
+    int failedOurs = 0, failedTheirs = 0;
     for (auto _ : state) {
         for (const auto& [shortcut, want, into] :
              {std::tuple{"Fenro Meta+Ctrl+Alt+Left", left, &ours}, std::tuple{"Fenro Meta+Ctrl+Alt+Right", right, &ours},
               std::tuple{"Window Quick Tile Left", left, &theirs}, std::tuple{"Window Quick Tile Right", right, &theirs}}) {
             if (const auto ms = press(*session, shortcut, want)) into->push_back(*ms);
-            else ++failed;
+            else ++(into == &ours ? failedOurs : failedTheirs);
         }
     }
     if (ours.empty() || theirs.empty()) {
@@ -137,7 +137,8 @@ void BM_KWinShortcutToMove(benchmark::State& state) {
     state.counters["kwin_median_ms"] = theirsMedian;
     state.counters["kwin_p95_ms"] = fenro::bench::percentile(theirs, 0.95);
     state.counters["median_ratio"] = theirsMedian > 0 ? oursMedian / theirsMedian : 0;
-    state.counters["failed_presses"] = failed;
+    state.counters["failed_ours"] = failedOurs;
+    state.counters["failed_kwin"] = failedTheirs;
     fenro.stop();
 }
 BENCHMARK(BM_KWinShortcutToMove)->Iterations(15)->Unit(benchmark::kMillisecond);
