@@ -80,6 +80,18 @@ protected:
         from = {x, y, 0, 0};
         return true;
     }
+    // A client opened, the program started, and the client pressed in its middle and moved to
+    // the left edge, the button still down; the client's frame as it opened, nothing on a failure.
+    std::optional<Frame> openAndHoldAtTheLeftEdge() {
+        if (session->openClient("one", 420, 280) <= 0) return std::nullopt;
+        const auto opened = session->waitFrame("one", 60);
+        if (!opened || !watchOverlays()) return std::nullopt;
+        startFenro();
+        if (HasFatalFailure()) return std::nullopt;
+        from = {opened->x + opened->width / 2, opened->y + opened->height / 2, 0, 0};
+        if (!pressToMove(from.x, from.y) || !dragTo(2, screenHeight / 2)) return std::nullopt;
+        return opened;
+    }
     bool letGo() { return pointer->button(FakeInput::leftButton, false) && pointer->key(FakeInput::metaKey, false); }
 
     std::unique_ptr<FakeInput> pointer;
@@ -88,16 +100,8 @@ protected:
 };
 
 TEST_F(KWinDrag, AWindowDraggedToTheLeftEdgeShowsThePreviewAndLandsInTheLeftHalf) {
-    ASSERT_GT(session->openClient("one", 420, 280), 0);
-    const auto opened = session->waitFrame("one", 60);
+    const auto opened = openAndHoldAtTheLeftEdge();
     ASSERT_TRUE(opened) << session->log();
-    ASSERT_TRUE(watchOverlays());
-    startFenro();
-
-    // Pressed in the middle of the window and moved to the left edge, the button still down.
-    from = {opened->x + opened->width / 2, opened->y + opened->height / 2, 0, 0};
-    ASSERT_TRUE(pressToMove(from.x, from.y));
-    ASSERT_TRUE(dragTo(2, screenHeight / 2));
     const Frame left{0, 0, screenWidth / 2, screenHeight};
     const bool shown = waitUntil(
         [&] {
@@ -138,15 +142,8 @@ TEST_F(KWinDrag, AWindowDraggedToTheLeftEdgeShowsThePreviewAndLandsInTheLeftHalf
 // move takes the key and puts the window back where the move started; the preview goes, and the
 // window is not placed when the button is let go.
 TEST_F(KWinDrag, EscapeAtTheEdgePutsTheWindowBackAndTakesThePreviewAway) {
-    ASSERT_GT(session->openClient("one", 420, 280), 0);
-    const auto opened = session->waitFrame("one", 60);
+    const auto opened = openAndHoldAtTheLeftEdge();
     ASSERT_TRUE(opened) << session->log();
-    ASSERT_TRUE(watchOverlays());
-    startFenro();
-
-    from = {opened->x + opened->width / 2, opened->y + opened->height / 2, 0, 0};
-    ASSERT_TRUE(pressToMove(from.x, from.y));
-    ASSERT_TRUE(dragTo(2, screenHeight / 2));
     const Frame left{0, 0, screenWidth / 2, screenHeight};
     // The preview's window, as KWin has it over the left half.
     std::string preview;
