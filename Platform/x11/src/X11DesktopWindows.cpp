@@ -133,7 +133,9 @@ static bool heldInSideTiling(const WindowState& s, const std::vector<Screen>& sc
 }
 
 bool X11Desktop::heldByWindowManager(const WindowState& s) {
-    return impl_->manager().holdsSideTiling && heldInSideTiling(s, screens(), impl_->primaryOrigin());
+    // The screens are read only for a window in that state.
+    return impl_->manager().holdsSideTiling && s.maximizedVertically && !s.maximizedHorizontally &&
+           heldInSideTiling(s, screens(), impl_->primaryOrigin());
 }
 
 // What the application asks for holds also where its window manager lets the user do more (a
@@ -186,8 +188,8 @@ void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> p
             s = x.read(id);
             // Still maximized: a window manager that handled the message may take the state off
             // a moment later (a quarter of a second is given), one that left the barrier
-            // unanswered is given the whole bound. The
-            // window's own notices wake the wait; nothing is read again until one comes.
+            // unanswered is given the whole bound. The window's own notices wake the wait;
+            // nothing is read again until one comes.
             if (s && s->managed && s->maximized) {
                 x.watchGeometry(id);
                 const auto until = std::chrono::steady_clock::now() +
