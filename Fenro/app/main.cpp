@@ -606,7 +606,12 @@ void followApplication(QApplication& app, platform::SingleInstance& instance, fe
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&delegate](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) delegate.didBecomeActive();
     });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate] { delegate.willTerminate(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&delegate, &instance] {
+        // A later start from now on is told no one answers, and does not hand its address to a
+        // program that will not act on it.
+        instance.close();
+        delegate.willTerminate();
+    });
 }
 
 // Open at login: an entry written by this program where it lay before (built, then installed,

@@ -39,14 +39,20 @@ void log(const QString& line) {
 SingleInstance::SingleInstance(QString folder) : folder_(std::move(folder)) {}
 
 SingleInstance::~SingleInstance() {
-    if (server_) {
-        // Closed and deleted on its own thread, with the connections still open under it.
-        QLocalServer* server = server_.release();
-        QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
-        thread_->quit();
-        thread_->wait();
-    }
+    close();
     if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void SingleInstance::close() {
+    onAddress = nullptr;
+    if (!server_) return;
+    // Closed and deleted on its own thread, with the connections still open under it; its
+    // thread ends before the server's pointer here is let go.
+    QLocalServer* server = server_.get();
+    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    thread_->quit();
+    thread_->wait();
+    (void)server_.release();
 }
 
 QString SingleInstance::defaultFolder(const QString& name) {
@@ -118,7 +124,8 @@ SingleInstance::Role SingleInstance::claim(const QString& address, int waitMs) {
     thread_ = std::make_unique<QThread>();
     thread_->setObjectName(QStringLiteral("single instance"));
     server_->moveToThread(thread_.get());
-    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { accept(); });
+    QLocalServer* server = server_.get();
+    QObject::connect(server, &QLocalServer::newConnection, server, [this, server] { accept(server); });
     thread_->start();
     return Role::primary;
 }
@@ -188,8 +195,8 @@ SingleInstance::Role SingleInstance::forward(const QString& address, int waitMs)
     return Role::forwarded;
 }
 
-void SingleInstance::accept() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+void SingleInstance::accept(QLocalServer* server) {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         ucred peer{};
         socklen_t size = sizeof peer;

@@ -52,10 +52,15 @@ public:
     // this object's own as soon as its address is read: it does not wait for this one.
     std::function<void(const QString& address)> onAddress;
 
+    // Stops answering later starts (they are told that the running copy does not answer, not
+    // that it took their address) and forgets `onAddress`: for a program that is quitting.
+    // Blocks only until this object's own thread has closed the server.
+    void close();
+
 private:
     bool prepareFolder();
     Role forward(const QString& address, int waitMs);
-    void accept();
+    void accept(QLocalServer* server);
     void serve(QLocalSocket* socket);
 
     QString folder_;
