@@ -96,6 +96,14 @@ function byId(id) {
 // or with the window-move key held), told at its start, each step and its end with the pointer
 // where KWin has it: KWin tells a script nothing else of the pointer.
 var moving = null;
+// The window whose move has ended and is yet to be told.
+var ending = null;
+function endNow() {
+    if (!ending) return;
+    var w = ending;
+    ending = null;
+    tellMove("end", w);
+}
 function tellMove(phase, w) {
     var p = workspace.cursorPos;
     tell("move", { phase: phase, id: idOf(w), pointer: { x: p.x, y: p.y }, frame: rect(w.frameGeometry) });
@@ -110,6 +118,7 @@ function watch(w) {
     w.stackingOrderChanged.connect(changed);
     kwin.onMoveStart(w, function () {
         if (!w.move) return;
+        endNow();
         moving = w;
         tellMove("start", w);
     });
@@ -118,10 +127,10 @@ function watch(w) {
         if (moving !== w) return;
         moving = null;
         // A move the user cancelled (Escape) is put back where it started only once KWin has
-        // ended it: its frame is read a turn later, after a round trip to the bus.
-        callDBus("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId", function () {
-            try { tellMove("end", w); } catch (e) { tell("closed", { id: idOf(w) }); }
-        });
+        // ended it: its frame is read a turn later, after a round trip to the bus, unless the
+        // next move or the window's end comes first (then it is told at once, before them).
+        ending = w;
+        callDBus("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId", endNow);
     });
     w.captionChanged.connect(function () { placeOwn(w); });
 }
@@ -216,6 +225,7 @@ for (var i = 0; i < all.length; i++) watch(all[i]);
 kwin.onAdded(function (w) { placeOwn(w); watch(w); tell("window", describe(w)); });
 kwin.onRemoved(function (w) {
     if (w === lastActive) lastActive = null;
+    if (w === ending) endNow();
     if (w === moving) {
         moving = null;
         tellMove("end", w);
