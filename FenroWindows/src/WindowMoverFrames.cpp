@@ -51,7 +51,9 @@ std::optional<Rect> WindowMover::place(const WindowLayer& p, const AppWindow& wi
                 // A window that kept another size anyway is aligned again; not on a size read
                 // before the window manager dealt with the write (a move then would carry that
                 // old size and undo the write still to come).
-                if (const auto s1 = windows.size(w); s1 && sizeDiffers(*s1, *kept) && !windows.writesUnanswered(w))
+                const auto s1 = windows.size(w);
+                if (windows.writesUnanswered(w)) return std::nullopt;
+                if (s1 && sizeDiffers(*s1, *kept))
                     windows.move(w, sizeDiffers(*s1, target.size()) ? Layout::fitSize(target, *s1, area).origin() : target.origin());
                 return windows.frame(w);
             }
@@ -75,7 +77,7 @@ std::optional<Rect> WindowMover::place(const WindowLayer& p, const AppWindow& wi
     // The application may keep another size than asked: align what it kept (known only once
     // the window manager has dealt with the writes).
     const Size s1 = windows.size(w).value_or(target.size());
-    if (windows.writesUnanswered(w)) return windows.frame(w);
+    if (windows.writesUnanswered(w)) return std::nullopt;
     const Point origin = sizeDiffers(s1, target.size()) ? Layout::fitSize(target, s1, area).origin() : target.origin();
     windows.move(w, origin);
 

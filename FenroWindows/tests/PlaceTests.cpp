@@ -142,7 +142,8 @@ TEST(WindowMoverPlace, ASizeReadBeforeTheWindowManagerAnsweredIsNotAlignedTo) {
     auto& w = t.scene.desk.window(t.w);
     w.sizeReads = {Size{500, 400}, Size{500, 400}};
     w.writesUnanswered = true;
-    WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea);
+    // No frame read back to report: the caller counts the one it asked for.
+    EXPECT_EQ(WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea), std::nullopt);
     EXPECT_EQ(t.writes(), (W{{SimAsk::resize, size(720, 875)},
                              {SimAsk::move, pos(720, 25)},
                              {SimAsk::resize, size(720, 875)}}));

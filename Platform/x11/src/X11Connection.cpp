@@ -457,6 +457,7 @@ void X11Connection::forgetWindowsOtherThan(const std::vector<xcb_window_t>& live
     std::erase_if(watched_, gone);
     std::erase_if(lastMessage_, [&](const auto& kv) { return gone(kv.first); });
     std::erase_if(reports_, [&](const auto& kv) { return gone(kv.first); });
+    std::erase_if(unanswered_, gone);
 }
 
 std::vector<std::uint8_t> X11Connection::xsettings() {
@@ -621,6 +622,7 @@ void X11Connection::forget(xcb_window_t w) {
     reports_.erase(w);
     lastMessage_.erase(w);
     refused_.erase(w);
+    unanswered_.erase(w);
     selected_.erase(w);
     frames_.erase(w);
     watched_.erase(w);

@@ -66,7 +66,9 @@ struct WindowMover {
     // ---- frames ----
 
     static std::optional<wendrix::Rect> frame(const WindowLayer& p, const AppWindow& window);
-    // Puts the window into `target`, kept inside `area`, and returns the frame read back.
+    // Puts the window into `target`, kept inside `area`, and returns the frame read back: none
+    // when the window is gone, or when the window manager has not dealt with the writes within
+    // their bound (a read then gives the frame from before them).
     static std::optional<wendrix::Rect> place(const WindowLayer& p, const AppWindow& window, const wendrix::Rect& target,
                                              const wendrix::Rect& area);
     // Puts one of this application's own windows into `target` by its outer frame, as `place`
