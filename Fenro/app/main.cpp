@@ -189,6 +189,8 @@ struct Desktop {
             why = "cannot reach the X server: " + why;
             return false;
         }
+        // The main thread hears the window manager's answers as they come; it never waits for them.
+        x11->keepThisThreadFree();
         keys = platform::x11::X11HotKeys::open({}, &why);
         if (!keys) {
             why = "cannot use global shortcuts on this X server: " + why;
@@ -283,11 +285,9 @@ struct ControllerParts {
     platform::Subscription managerWatch;
     platform::Subscription edgeTilingLog;
     platform::qt::AtSpiScreenReader screenReader;
-    // Writes to other applications' windows wait for the window manager: on threads of their own.
-    fenro::ThreadWindowWork windowWork;
 
     explicit ControllerParts(Desktop& desktop)
-        : edgeTiling([windows = desktop.windows] { return windows->windowManagerName(); }), windowWork(desktop.queue) {
+        : edgeTiling([windows = desktop.windows] { return windows->windowManagerName(); }) {
         // The window manager's own edge tiling, followed when another window manager takes over.
         managerWatch = desktop.windows->onWindowManagerChanged([this] { edgeTiling.managerChanged(); });
         // Each line once it is read: xfconf answers later.
@@ -316,7 +316,6 @@ struct ControllerParts {
         services.displayLink = &displayLink;
         services.session = &sessionNotices;
         services.edgeTiling = &edgeTiling;
-        services.windowWork = &windowWork;
         // A settings file dropped into the application folder, read once at launch.
         services.settingsFileAtLaunch = [folder = context.folders().app]()
             -> std::optional<std::variant<fenro::FenroSettings, std::string>> {

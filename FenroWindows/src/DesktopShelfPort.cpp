@@ -423,7 +423,8 @@ void DesktopShelfPort::putHomesBack() {
         std::lock_guard hold(homesLock_);
         copy = kept_;
     }
-    for (const auto& home : copy) (void)WindowMover::place(p_, home.window, home.frame, home.frame);
+    // Off the main thread, where each placement ends before the next begins.
+    for (const auto& home : copy) WindowMover::place(p_, home.window, home.frame, home.frame, [](std::optional<wendrix::Rect>) {});
 }
 
 bool DesktopShelfPort::waitForWrites() { return writer_->wait(2.0); }

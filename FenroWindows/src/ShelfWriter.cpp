@@ -128,7 +128,8 @@ void ShelfWriter::carryOut(const AppWindow& window, const Target& target) {
     case Target::Kind::position:
         windows.move(window.ref, target.point);
         break;
-    case Target::Kind::frame: (void)WindowMover::place(p_, window, target.frame, target.area); break;
+    // On this thread the placement's steps follow one another before it returns.
+    case Target::Kind::frame: WindowMover::place(p_, window, target.frame, target.area, [](std::optional<wendrix::Rect>) {}); break;
     case Target::Kind::raise: {
         windows.raise(window.ref);
         windows.activate(window.ref);

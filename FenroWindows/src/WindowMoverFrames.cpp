@@ -3,8 +3,10 @@
 #include "fenro/geometry/Glide.h"
 #include "fenro/layouts/Layout.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace fenro {
 
@@ -33,58 +35,112 @@ std::optional<Rect> WindowMover::frame(const WindowLayer& p, const AppWindow& wi
     return p.windows.frame(window.ref);
 }
 
-std::optional<Rect> WindowMover::place(const WindowLayer& p, const AppWindow& window, const Rect& target, const Rect& area) {
-    auto& windows = p.windows;
-    const WindowRef w = window.ref;
+namespace {
 
-    const bool sizeSettable = windows.canResize(w);
-    // Where the window system tells ahead what size the window will keep, the first write
-    // already carries the origin that size is aligned to, as one change of the frame.
-    if (auto kept = windows.keptSize(w, target.size())) {
-        // A window whose size cannot be set keeps the one it has.
-        const auto current = sizeSettable ? std::nullopt : windows.size(w);
-        const Size asked = current ? *current : target.size();
-        if (current) kept = windows.keptSize(w, asked);
-        if (kept) {
-            const Point origin = sizeDiffers(*kept, target.size()) ? Layout::fitSize(target, *kept, area).origin() : target.origin();
-            if (windows.setFrame(w, Rect(origin, asked))) {
-                // A window that kept another size anyway is aligned again; not on a size read
-                // before the window manager dealt with the write (a move then would carry that
-                // old size and undo the write still to come).
-                const auto s1 = windows.size(w);
-                if (windows.writesUnanswered(w)) return std::nullopt;
-                if (s1 && sizeDiffers(*s1, *kept))
-                    windows.move(w, sizeDiffers(*s1, target.size()) ? Layout::fitSize(target, *s1, area).origin() : target.origin());
-                return windows.frame(w);
+// Where a window that kept `kept` of `target` goes: leaning on the edges of `area` the target touched.
+Point alignedOrigin(const Rect& target, Size kept, const Rect& area) {
+    return sizeDiffers(kept, target.size()) ? Layout::fitSize(target, kept, area).origin() : target.origin();
+}
+
+// A placement's steps, each once the window manager has dealt with the writes before it.
+struct Placing {
+    WindowLayer p;
+    WindowRef w;
+    Rect target;
+    Rect area;
+    WindowMover::Placed done;
+
+    void settled(std::function<void(bool)> then) const { p.windows.whenSettled(w, WindowMover::answerBound, std::move(then)); }
+    void finish() const { done(p.windows.frame(w)); }
+
+    void start() const {
+        const bool sizeSettable = p.windows.canResize(w);
+        // Where the window system tells ahead what size the window will keep, the first write
+        // already carries the origin that size is aligned to, as one change of the frame.
+        if (auto kept = p.windows.keptSize(w, target.size())) {
+            // A window whose size cannot be set keeps the one it has.
+            const auto current = sizeSettable ? std::nullopt : p.windows.size(w);
+            const Size asked = current ? *current : target.size();
+            if (current) kept = p.windows.keptSize(w, asked);
+            if (kept && p.windows.setFrame(w, Rect(alignedOrigin(target, *kept, area), asked))) {
+                settled([self = *this, kept = *kept](bool answered) { self.alignKept(answered, kept); });
+                return;
             }
         }
-    }
-    if (sizeSettable) {
-        // A window mostly inside the area is first brought wholly inside, so the application
-        // does not shrink it against a screen edge while it grows.
-        if (auto current = windows.frame(w)) {
-            const auto inside = current->intersection(area);
-            if (inside && current->area() <= 2 * inside->area()) {
-                if (auto spot = fittedSpot(*current, area); spot && *spot != current->origin())
-                    windows.move(w, *spot);
+        if (sizeSettable) {
+            // A window mostly inside the area is first brought wholly inside, so the application
+            // does not shrink it against a screen edge while it grows.
+            if (auto current = p.windows.frame(w)) {
+                const auto inside = current->intersection(area);
+                if (inside && current->area() <= 2 * inside->area()) {
+                    if (auto spot = fittedSpot(*current, area); spot && *spot != current->origin()) p.windows.move(w, *spot);
+                }
             }
+            p.windows.resize(w, target.size());
         }
-        windows.resize(w, target.size());
+        p.windows.move(w, target.origin());
+        if (sizeSettable) p.windows.resize(w, target.size());
+        settled([self = *this](bool answered) { self.alignRead(answered); });
     }
-    windows.move(w, target.origin());
-    if (sizeSettable) windows.resize(w, target.size());
 
-    // The application may keep another size than asked: align what it kept (known only once
-    // the window manager has dealt with the writes).
-    const Size s1 = windows.size(w).value_or(target.size());
-    if (windows.writesUnanswered(w)) return std::nullopt;
-    const Point origin = sizeDiffers(s1, target.size()) ? Layout::fitSize(target, s1, area).origin() : target.origin();
-    windows.move(w, origin);
+    // After the one write: a window that kept another size than told ahead is aligned again; not
+    // on a size read before the window manager dealt with the write (a move then would carry
+    // that old size and undo the write still to come).
+    void alignKept(bool answered, Size kept) const {
+        if (!answered) return done(std::nullopt);
+        const auto s1 = p.windows.size(w);
+        if (!s1 || !sizeDiffers(*s1, kept)) return finish();
+        p.windows.move(w, alignedOrigin(target, *s1, area));
+        settled([self = *this](bool) { self.finish(); });
+    }
 
-    if (auto s2 = windows.size(w); s2 && sizeDiffers(*s2, s1))
-        windows.move(w, Layout::fitSize(target, *s2, area).origin());
+    // After the writes one by one: the application may keep another size than asked, which is
+    // aligned (known only once the window manager has dealt with the writes).
+    void alignRead(bool answered) const {
+        const Size s1 = p.windows.size(w).value_or(target.size());
+        if (!answered) return done(std::nullopt);
+        p.windows.move(w, alignedOrigin(target, s1, area));
+        settled([self = *this, s1](bool) {
+            if (auto s2 = self.p.windows.size(self.w); s2 && sizeDiffers(*s2, s1)) {
+                self.p.windows.move(self.w, Layout::fitSize(self.target, *s2, self.area).origin());
+                self.settled([self](bool) { self.finish(); });
+                return;
+            }
+            self.finish();
+        });
+    }
+};
 
-    return windows.frame(w);
+// A glide's steps, paced by the queue's timers.
+struct Gliding {
+    WindowLayer p;
+    platform::MainQueue& queue;
+    WindowRef w;
+    std::vector<Rect> frames;
+    bool sizeChanges = false;
+    std::function<void(int)> done;
+
+    void write(const Rect& f) const {
+        if (sizeChanges) p.windows.resize(w, f.size());
+        p.windows.move(w, f.origin());
+    }
+    void step(std::shared_ptr<Gliding> self, std::size_t i) const {
+        const double began = p.clock.monotonic().count();
+        write(frames[i]);
+        if (i + 1 == frames.size()) return done(static_cast<int>(frames.size()) - 1);
+        const double period = 1.0 / Glide::framesPerSecond;
+        const double spent = p.clock.monotonic().count() - began;
+        queue.after(std::max(0.0, period - spent), [self, i] { self->step(self, i + 1); });
+    }
+};
+
+} // namespace
+
+void WindowMover::place(const WindowLayer& p, const AppWindow& window, const Rect& target, const Rect& area, Placed done) {
+    const Placing placing{p, window.ref, target, area, std::move(done)};
+    // A maximized window keeps its place until it is taken out of that state, and its
+    // decorations change with it: the sizes it keeps are known after that.
+    p.windows.leaveMaximized(window.ref, answerBound, [placing] { placing.start(); });
 }
 
 std::optional<Rect> WindowMover::placeOwn(const WindowLayer& p, const platform::OwnWindow& window, const Rect& target,
@@ -105,30 +161,18 @@ void WindowMover::resize(const WindowLayer& p, WindowRef window, const Rect& fra
     if (frame.origin() != lastOrigin) p.windows.move(window, frame.origin());
 }
 
-int WindowMover::glide(const WindowLayer& p, const AppWindow& window, bool reduceMotion, const Rect& start,
-                       const Rect& target) {
-    const auto frames = Glide::frames(start, target, Glide::duration, Glide::framesPerSecond);
-    if (frames.size() < 2) return 0;
-    const bool sizeChanges = sizeDiffers(start.size(), target.size());
-    auto step = [&](const Rect& f) {
-        if (sizeChanges) p.windows.resize(window.ref, f.size());
-        p.windows.move(window.ref, f.origin());
-    };
-
+void WindowMover::glide(const WindowLayer& p, platform::MainQueue& queue, const AppWindow& window, bool reduceMotion,
+                        const Rect& start, const Rect& target, std::function<void(int)> done) {
+    auto frames = Glide::frames(start, target, Glide::duration, Glide::framesPerSecond);
+    if (frames.size() < 2) return done(0);
+    auto gliding = std::make_shared<Gliding>(Gliding{p, queue, window.ref, std::move(frames), sizeDiffers(start.size(), target.size()), std::move(done)});
     const double began = p.clock.monotonic().count();
-    step(frames.front());
+    gliding->write(gliding->frames.front());
     const double firstWrite = p.clock.monotonic().count() - began;
-    if (reduceMotion || firstWrite > Glide::slowFirstWrite) return 1;
-
+    // A desktop slow to take one write is not given a glide's worth of them.
+    if (reduceMotion || firstWrite > Glide::slowFirstWrite) return gliding->done(1);
     const double period = 1.0 / Glide::framesPerSecond;
-    for (std::size_t i = 1; i < frames.size(); ++i) {
-        const double stepBegan = p.clock.monotonic().count();
-        step(frames[i]);
-        const double spent = p.clock.monotonic().count() - stepBegan;
-        if (spent < period)
-            p.clock.sleep(std::chrono::microseconds(static_cast<std::int64_t>((period - spent) * 1e6)));
-    }
-    return static_cast<int>(frames.size()) - 1;
+    queue.after(std::max(0.0, period - firstWrite), [gliding] { gliding->step(gliding, 1); });
 }
 
 } // namespace fenro

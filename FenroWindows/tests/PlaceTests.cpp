@@ -59,7 +59,7 @@ TEST(WindowMoverPlace, ApplicationsThatKeepAnotherSizeAreAlignedInsideTheArea) {
         SCOPED_TRACE(c.name);
         Placed t({200, 200, 500, 400});
         t.scene.desk.window(t.w).minSize = c.minSize;
-        EXPECT_EQ(WindowMover::place(t.scene.p, t.window, c.target, kArea), std::optional<Rect>(c.expected));
+        EXPECT_EQ(t.scene.place(t.window, c.target, kArea), std::optional<Rect>(c.expected));
     }
 }
 
@@ -67,7 +67,7 @@ TEST(WindowMoverPlace, WritesInTheFixedOrder) {
     // Already inside the area, no pre-move: size, position, size, then the checked position.
     Placed t({100, 100, 500, 400});
     const Rect target{0, 25, 720, 875};
-    WindowMover::place(t.scene.p, t.window, target, kArea);
+    t.scene.place(t.window, target, kArea);
     EXPECT_EQ(t.writes(), (W{{SimAsk::resize, size(720, 875)},
                              {SimAsk::move, pos(0, 25)},
                              {SimAsk::resize, size(720, 875)},
@@ -75,7 +75,7 @@ TEST(WindowMoverPlace, WritesInTheFixedOrder) {
 
     // Writing the frame it already has still makes every write.
     Placed same(target);
-    EXPECT_EQ(WindowMover::place(same.scene.p, same.window, target, kArea), std::optional<Rect>(target));
+    EXPECT_EQ(same.scene.place(same.window, target, kArea), std::optional<Rect>(target));
     EXPECT_EQ(same.writes().size(), 4u);
 }
 
@@ -94,7 +94,7 @@ TEST(WindowMoverPlace, WindowMostlyInsideIsFirstBroughtIn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Placed t(c.start);
-        WindowMover::place(t.scene.p, t.window, {0, 25, 720, 875}, kArea);
+        t.scene.place(t.window, {0, 25, 720, 875}, kArea);
         const auto writes = t.writes();
         ASSERT_FALSE(writes.empty());
         if (c.preMove) {
@@ -111,7 +111,7 @@ TEST(WindowMoverPlace, UnsizableWindowGetsPositionWritesOnly) {
     Placed t({100, 100, 300, 200});
     t.scene.desk.window(t.w).sizeSettable = false;
     // The window keeps 300 wide; the target touches the right edge, so its right edge is kept.
-    const auto result = WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea);
+    const auto result = t.scene.place(t.window, {720, 25, 720, 875}, kArea);
     EXPECT_EQ(result, std::optional<Rect>(Rect{1140, 363, 300, 200}));
     EXPECT_EQ(t.writes(), (W{{SimAsk::move, pos(720, 25)}, {SimAsk::move, pos(1140, 363)}}));
 }
@@ -120,14 +120,14 @@ TEST(WindowMoverPlace, ApplicationThatMovesItsWindowWhileResizingEndsOnTarget) {
     Placed t({100, 100, 300, 200});
     t.scene.desk.window(t.w).shiftOnResize = Point{0, 22};
     const Rect target{0, 25, 720, 875};
-    EXPECT_EQ(WindowMover::place(t.scene.p, t.window, target, kArea), std::optional<Rect>(target));
+    EXPECT_EQ(t.scene.place(t.window, target, kArea), std::optional<Rect>(target));
 }
 
 TEST(WindowMoverPlace, SizeThatSettlesLateIsAlignedAgain) {
     // Reads of the size: the current frame's, then the check after the writes, then once more.
     Placed t({100, 100, 500, 400});
     t.scene.desk.window(t.w).sizeReads = {Size{500, 400}, Size{720, 875}, Size{800, 875}};
-    WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea);
+    t.scene.place(t.window, {720, 25, 720, 875}, kArea);
     EXPECT_EQ(t.writes(), (W{{SimAsk::resize, size(720, 875)},
                              {SimAsk::move, pos(720, 25)},
                              {SimAsk::resize, size(720, 875)},
@@ -143,7 +143,7 @@ TEST(WindowMoverPlace, ASizeReadBeforeTheWindowManagerAnsweredIsNotAlignedTo) {
     w.sizeReads = {Size{500, 400}, Size{500, 400}};
     w.writesUnanswered = true;
     // No frame read back to report: the caller counts the one it asked for.
-    EXPECT_EQ(WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea), std::nullopt);
+    EXPECT_EQ(t.scene.place(t.window, {720, 25, 720, 875}, kArea), std::nullopt);
     EXPECT_EQ(t.writes(), (W{{SimAsk::resize, size(720, 875)},
                              {SimAsk::move, pos(720, 25)},
                              {SimAsk::resize, size(720, 875)}}));
@@ -151,7 +151,7 @@ TEST(WindowMoverPlace, ASizeReadBeforeTheWindowManagerAnsweredIsNotAlignedTo) {
 
 TEST(WindowMoverPlace, OnlyTheWindowIsAskedAndItsFrameIsReadLast) {
     Placed t({100, 100, 500, 400});
-    WindowMover::place(t.scene.p, t.window, {0, 25, 720, 875}, kArea);
+    t.scene.place(t.window, {0, 25, 720, 875}, kArea);
     const auto reqs = t.scene.desk.requests();
     ASSERT_GE(reqs.size(), 3u);
     for (const auto& r : reqs) EXPECT_EQ(r.window, t.w);
@@ -165,7 +165,7 @@ TEST(WindowMoverPlace, WindowThatVanishesGivesNoFrame) {
         Placed t({100, 100, 500, 400});
         if (writes == 0) t.scene.desk.window(t.w).vanished = true;
         else t.scene.desk.window(t.w).vanishAfterWrites = writes;
-        EXPECT_FALSE(WindowMover::place(t.scene.p, t.window, {0, 25, 720, 875}, kArea));
+        EXPECT_FALSE(t.scene.place(t.window, {0, 25, 720, 875}, kArea));
     }
 }
 
@@ -203,7 +203,7 @@ TEST(WindowMoverGlide, StepsAndPacing) {
         SCOPED_TRACE(c.name);
         Placed t(start);
         t.scene.desk.window(t.w).writeDelay = c.writeDelay;
-        EXPECT_EQ(WindowMover::glide(t.scene.p, t.window, c.reduceMotion, start, c.target), c.steps);
+        EXPECT_EQ(t.scene.glide(t.window, c.reduceMotion, start, c.target), c.steps);
         const auto writes = t.writes();
         EXPECT_EQ(writes.size(), c.writes);
         if (!writes.empty()) {
@@ -215,18 +215,29 @@ TEST(WindowMoverGlide, StepsAndPacing) {
     }
 }
 
-TEST(WindowMoverGlide, PacesElevenStepsAtSixtyPerSecond) {
+TEST(WindowMoverGlide, PacesElevenStepsAtSixtyPerSecondByTimersWithoutASleep) {
     Placed t({0, 0, 100, 100});
-    EXPECT_EQ(WindowMover::glide(t.scene.p, t.window, false, {0, 0, 100, 100}, {500, 0, 100, 100}), 11);
-    // Each of the eleven later steps fills its 1/60 s with a sleep, whole microseconds.
-    EXPECT_NEAR(t.scene.clock.slept().count(), 11 * 16666e-6, 1e-9);
+    const double began = t.scene.clock.monotonic().count();
+    std::optional<int> steps;
+    std::optional<double> endedAt;
+    WindowMover::glide(t.scene.p, t.scene.queue, t.window, false, {0, 0, 100, 100}, {500, 0, 100, 100}, [&](int n) {
+        steps = n;
+        endedAt = t.scene.clock.monotonic().count();
+    });
+    EXPECT_FALSE(steps) << "the steps after the first wait for the queue's timers";
+    t.scene.queue.advance(1.0);
+    EXPECT_EQ(steps, 11);
+    // Each of the eleven later steps comes 1/60 s after the one before.
+    ASSERT_TRUE(endedAt);
+    EXPECT_NEAR(*endedAt - began, 11.0 / 60, 1e-9);
+    EXPECT_EQ(t.scene.clock.slept().count(), 0);
 }
 
 TEST(WindowMoverPlace, StaysWithinItsRequestBudget) {
     // The busiest road: a pre-move, a kept size, a size that settles late.
     Placed t({1440 - 600, 100, 1000, 400});
     t.scene.desk.window(t.w).sizeReads = {Size{1000, 400}, Size{800, 875}, Size{900, 875}};
-    WindowMover::place(t.scene.p, t.window, {720, 25, 720, 875}, kArea);
+    t.scene.place(t.window, {720, 25, 720, 875}, kArea);
     int windowWrites = 0, windowReads = 0, appRequests = 0;
     for (const auto& r : t.scene.desk.requests()) {
         if (r.window == t.w) (r.kind == SimRequest::Kind::write ? windowWrites : windowReads)++;

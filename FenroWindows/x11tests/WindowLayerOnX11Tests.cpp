@@ -35,6 +35,14 @@ protected:
         return {Rect(area.x, area.y, area.width / 2, area.height), area};
     }
 
+    // A placement to its end: on this thread, which is not kept free, its steps wait in turn.
+    std::optional<Rect> placeToEnd(const AppWindow& window, const Rect& target, const Rect& area) {
+        std::optional<std::optional<Rect>> result;
+        WindowMover::place(*platform, window, target, area, [&](std::optional<Rect> frame) { result = frame; });
+        EXPECT_TRUE(result) << "the placement ended before it returned";
+        return result.value_or(std::nullopt);
+    }
+
     std::unique_ptr<X11Scene> scene;
     SimDesktop noOwnWindows; // this test process has no windows of its own
     std::optional<fenro::WindowLayer> platform;
@@ -94,7 +102,7 @@ TEST_F(WindowLayerOnX11, TheFrontWindowPutInTheLeftHalfFillsItAndAFixedSizeOneIs
     ASSERT_TRUE(w);
     const auto front = WindowMover::front(*platform, w->pid);
     ASSERT_TRUE(std::holds_alternative<AppWindow>(front));
-    const auto placed = WindowMover::place(*platform, std::get<AppWindow>(front), target, area);
+    const auto placed = placeToEnd(std::get<AppWindow>(front), target, area);
     ASSERT_TRUE(placed);
     EXPECT_NEAR(placed->x, target.x, 1);
     EXPECT_NEAR(placed->y, target.y, 1);
@@ -108,7 +116,7 @@ TEST_F(WindowLayerOnX11, TheFrontWindowPutInTheLeftHalfFillsItAndAFixedSizeOneIs
     ASSERT_TRUE(std::holds_alternative<AppWindow>(fixedFront));
     const auto before = WindowMover::frame(*platform, std::get<AppWindow>(fixedFront));
     ASSERT_TRUE(before);
-    const auto moved = WindowMover::place(*platform, std::get<AppWindow>(fixedFront), target, area);
+    const auto moved = placeToEnd(std::get<AppWindow>(fixedFront), target, area);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->size(), before->size());
     EXPECT_NE(moved->origin(), before->origin());
@@ -125,7 +133,7 @@ TEST_F(WindowLayerOnX11, AnXtermInTheLeftHalfKeepsTheLeftEdgeAndIsCentredInTheFu
         if (std::holds_alternative<AppWindow>(front)) window = std::get<AppWindow>(front);
         return window.has_value();
     }));
-    const auto placed = WindowMover::place(*platform, *window, target, area);
+    const auto placed = placeToEnd(*window, target, area);
     ASSERT_TRUE(placed);
     // Within one character cell of xterm's default font (at most 10 by 20 pixels).
     EXPECT_NEAR(placed->width, target.width, 10);
@@ -144,7 +152,7 @@ TEST_F(WindowLayerOnX11, AWindowKilledBetweenTheReadAndTheWriteIsARefusalNotACra
     ASSERT_TRUE(std::holds_alternative<AppWindow>(front));
     ::kill(w->pid, SIGKILL);
     ASSERT_TRUE(scene->until([&] { return !WindowMover::frame(*platform, std::get<AppWindow>(front)); }));
-    EXPECT_FALSE(WindowMover::place(*platform, std::get<AppWindow>(front), target, area));
+    EXPECT_FALSE(placeToEnd(std::get<AppWindow>(front), target, area));
     const auto again = WindowMover::front(*platform, w->pid);
     ASSERT_TRUE(std::holds_alternative<Refusal>(again));
     EXPECT_EQ(std::get<Refusal>(again), Refusal::noWindow);

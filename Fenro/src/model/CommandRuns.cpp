@@ -352,19 +352,18 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
         ++writing_[p.window.ref.id];
     }
     const WindowLayer layer = context_.layer();
+    platform::MainQueue& queue = context_.queue();
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const Placement p = placements[i];
-        // Filled in off the main thread; read on it only once the job has ended.
-        auto result = std::make_shared<Placed>(Placed{p.target, 0});
-        auto job = [layer, p, result] {
-            if (p.glideFrom) {
-                result->glideSteps = WindowMover::glide(layer, p.window, p.reduceMotion, *p.glideFrom, p.target);
-            }
-            result->frame = WindowMover::place(layer, p.window, p.target, p.area).value_or(p.target);
+        // Told once: by the placement's end, or by the bound passing first.
+        struct Told {
+            bool told = false;
+            platform::MainQueue::TaskId timer = 0;
         };
-        auto done = guarded([this, group, i, p, result](bool inTime) {
-            if (inTime) {
-                group->placed[i] = *result;
+        auto told = std::make_shared<Told>();
+        auto landed = guarded([this, group, i, p](std::optional<Placed> placed) {
+            if (placed) {
+                group->placed[i] = *placed;
             } else {
                 // The window manager has not dealt with it in time: where the window is now.
                 context_.log("no answer in time for a write to window " + std::to_string(p.window.ref.id));
@@ -379,7 +378,20 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
             deferred_.clear();
             for (auto& task : waited) task();
         });
-        work().run(p.window.ref.id, std::move(job), std::move(done), WindowWork::bound);
+        auto tell = [told, landed, &queue](std::optional<Placed> placed) {
+            if (told->told) return;
+            told->told = true;
+            queue.cancel(told->timer);
+            landed(placed);
+        };
+        told->timer = queue.after(WindowMover::commandBound, [tell] { tell(std::nullopt); });
+        auto placeIt = [layer, p, tell](int glideSteps) {
+            WindowMover::place(layer, p.window, p.target, p.area, [p, tell, glideSteps](std::optional<wendrix::Rect> frame) {
+                tell(Placed{frame.value_or(p.target), glideSteps});
+            });
+        };
+        if (p.glideFrom) WindowMover::glide(layer, queue, p.window, p.reduceMotion, *p.glideFrom, p.target, placeIt);
+        else placeIt(0);
     }
 }
 
@@ -387,11 +399,6 @@ Options CommandRuns::layoutOptions(platform::Pid pid) {
     Options options = context_.settings().layout;
     if (options.sideApp && options.sideApp->on && context_.appIdOf(pid) == options.sideApp->appId) options.sideApp.reset();
     return options;
-}
-
-WindowWork& CommandRuns::work() {
-    if (WindowWork* work = context_.windowWork()) return *work;
-    return inlineWork_;
 }
 
 BatchBook<AppWindow>::Current CommandRuns::currentFramesOfBatch() {

@@ -52,7 +52,6 @@ public:
         return CommandRuns::FrontApp{m_.targetApp_->pid, m_.targetApp_->appId};
     }
     WindowLives& lives() override { return m_.lives_; }
-    WindowWork* windowWork() override { return m_.services_.windowWork; }
     bool reduceMotion() override { return m_.services_.system.reduceMotion(); }
     std::optional<WindowMover::Under> underPointer() override {
         return m_.hooks.underPointer ? m_.hooks.underPointer() : std::nullopt;

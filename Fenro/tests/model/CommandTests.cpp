@@ -128,6 +128,7 @@ TEST_F(Commands, TheGlideRunsOnlyWithoutClickTriggers) {
     const auto window = frontWindow(start);
     m.change([](FenroSettings& s) { s.layout.animate = true; });
     m.commands().run(Command::leftHalf);
+    queue.advance(1.0); // the glide's steps come by the clock
     EXPECT_EQ(frameOf(window), leftHalf);
     const auto glides = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("glide: "); });
     EXPECT_EQ(glides, 1);
@@ -157,6 +158,7 @@ TEST_F(Commands, TheGreenButtonHoldsBackTheGlideOnlyWhereWindowsHaveZoomButtons)
     EXPECT_FALSE(glided());
     desktop.zoomButtons = false;
     m.commands().run(Command::rightHalf);
+    queue.advance(1.0); // the glide's steps come by the clock
     EXPECT_EQ(frameOf(window), (wendrix::Rect{720, 25, 720, 875}));
     EXPECT_TRUE(glided());
     EXPECT_TRUE(m.settings().triggers.greenButtonOn);

@@ -138,6 +138,7 @@ TEST_F(Yours, TheGlideIsLeftOutWhileAClickTriggerIsOn) {
     desktop.window(window).frame = start;
     desktop.clearRequests();
     m.commands().runLayoutOfYours(quarter);
+    queue.advance(1.0); // the glide's steps come by the clock
     EXPECT_GT(writesTo(window), plain) << "glide steps";
 
     m.change([](FenroSettings& s) { s.triggers.titleBarOn = true; });

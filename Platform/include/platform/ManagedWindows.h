@@ -70,9 +70,9 @@ namespace platform {
 //
 // Frames are outer frames (the window manager's decorations included) in the global top-left
 // space. A read is a round trip to the display server, and gives nothing when the window is gone
-// or the answer is unreadable. A write is a request to the window manager: it is not answered,
-// and a write's outcome is seen only by reading the window again (or by its `moved` and `resized`
-// notices). Failures are never raised. Safe to call from any thread.
+// or the answer is unreadable. A write is a request to the window manager and returns at once:
+// `whenSettled` tells when the window manager has dealt with it, and a read then gives its
+// outcome. Failures are never raised. Safe to call from any thread.
 class ManagedWindows {
 public:
     virtual ~ManagedWindows() = default;
@@ -100,10 +100,23 @@ public:
     // Position and size as one request where the desktop can; false where it cannot, and nothing
     // is written then (callers move and resize apart).
     virtual bool setFrame(WindowRef, const wendrix::Rect&) { return false; }
-    // Whether the window manager left the last writes to the window unanswered within their
-    // bound, so that what a read gives now may be the frame from before them (its answer still
-    // to come). False where writes land as they are made.
-    virtual bool writesUnanswered(WindowRef) { return false; }
+    // Calls `done` once the window manager has dealt with the writes sent to the window so far,
+    // as its own notices tell; `answered` is false where it left them unanswered within `bound`
+    // seconds, and a read may then still give the frame from before them (its answer still to
+    // come). On a thread that waits on nothing (the main thread), this never waits: `done` runs
+    // later on that thread, from the window manager's notices or a timer for the bound. On any
+    // other thread, and where writes land as they are made, `done` runs before this returns.
+    virtual void whenSettled(WindowRef, double bound, std::function<void(bool answered)> done) {
+        (void)bound;
+        done(true);
+    }
+    // Takes a maximized window out of that state (its place and decorations change with it),
+    // `done` once it is out, once the window manager left it in within `bound` seconds, or at
+    // once when it was not maximized. Never waits where `whenSettled` never waits.
+    virtual void leaveMaximized(WindowRef, double bound, std::function<void()> done) {
+        (void)bound;
+        done();
+    }
 
     // Position, then size; nothing when either is unreadable.
     std::optional<wendrix::Rect> frame(WindowRef window) {

@@ -141,6 +141,24 @@ struct KWinDesktop::Impl {
         }
     };
     std::map<std::uint64_t, Asked> asked;
+    // Main thread: the settles waiting for a window's asked frame to be reported, each with the
+    // timer of its bound.
+    struct Settling {
+        std::function<void(bool)> done;
+        MainQueue::TaskId timer = 0;
+    };
+    std::map<std::uint64_t, std::vector<std::shared_ptr<Settling>>> settling;
+    // Main thread: the window's asked frame was reported (or the window went): its settles end.
+    void settled(std::uint64_t id) {
+        const auto it = settling.find(id);
+        if (it == settling.end()) return;
+        auto ended = std::move(it->second);
+        settling.erase(it);
+        for (const auto& s : ended) {
+            queue.cancel(s->timer);
+            if (auto done = std::exchange(s->done, nullptr)) done(true);
+        }
+    }
 
     // Main thread.
     Handlers<std::function<void()>> managerChanged, windowsChanged, screensChanged, spaceChanged;
@@ -345,7 +363,10 @@ void KWinDesktop::Impl::upsert(const Window& fresh, std::vector<std::function<vo
         Window& w = windows[ref] = fresh;
         w.ref = ref;
         hiddenNow = appLocked(fresh.pid).value_or(RunningApp{}).hidden;
-        if (const auto a = asked.find(ref); a != asked.end() && a->second.answered(w.frame)) asked.erase(a);
+        if (const auto a = asked.find(ref); a != asked.end() && a->second.answered(w.frame)) {
+            asked.erase(a);
+            after.push_back([this, ref] { settled(ref); });
+        }
     }
     reported.notify_all();
     const WindowRef window{ref};
@@ -379,6 +400,7 @@ void KWinDesktop::Impl::remove(const std::string& key, std::vector<std::function
         gone = windows.at(known->second);
         windows.erase(known->second);
         asked.erase(known->second);
+        after.push_back([this, ref = known->second] { settled(ref); });
         activeOrder.erase(std::remove(activeOrder.begin(), activeOrder.end(), known->second), activeOrder.end());
         refs.erase(known);
         last = !appLocked(gone.pid).has_value();
@@ -643,6 +665,35 @@ bool KWinDesktop::canResize(WindowRef window) {
 void KWinDesktop::move(WindowRef window, wendrix::Point origin) { impl_->askFrame(window, origin, std::nullopt); }
 void KWinDesktop::resize(WindowRef window, wendrix::Size size) { impl_->askFrame(window, std::nullopt, size); }
 bool KWinDesktop::setFrame(WindowRef window, const wendrix::Rect& frame) { return impl_->askFrame(window, frame.origin(), frame.size()); }
+
+void KWinDesktop::whenSettled(WindowRef window, double, std::function<void(bool)> done) {
+    Impl& m = *impl_;
+    if (!m.onMain()) {
+        // Off the main thread a read waits for the frame asked (see `read`); its end is the answer.
+        std::unique_lock<std::mutex> held(m.lock);
+        const bool answered = !m.awaitAsked(window, held);
+        held.unlock();
+        return done(answered);
+    }
+    std::optional<Clock::time_point> until;
+    {
+        std::lock_guard<std::mutex> held(m.lock);
+        if (const auto it = m.asked.find(window.id); it != m.asked.end()) until = it->second.until;
+    }
+    if (!until) return done(true);
+    // Bounded as a read-back off the main thread is: the client draws at a new size first.
+    auto settling = std::make_shared<Impl::Settling>();
+    settling->done = std::move(done);
+    const double seconds = std::max(0.0, std::chrono::duration<double>(*until - Clock::now()).count());
+    settling->timer = m.queue.after(seconds, [impl = &m, alive = std::weak_ptr<bool>(m.alive), id = window.id, settling] {
+        if (!alive.lock()) return;
+        auto& list = impl->settling[id];
+        list.erase(std::remove(list.begin(), list.end(), settling), list.end());
+        if (list.empty()) impl->settling.erase(id);
+        if (auto late = std::exchange(settling->done, nullptr)) late(false);
+    });
+    m.settling[window.id].push_back(settling);
+}
 void KWinDesktop::setMinimized(WindowRef window, bool minimized) { impl_->simpleRequest(window, "minimized", minimized); }
 void KWinDesktop::setFullScreen(WindowRef window, bool fullScreen) { impl_->simpleRequest(window, "fullScreen", fullScreen); }
 void KWinDesktop::raise(WindowRef window) { impl_->simpleRequest(window, "raise"); }

@@ -89,9 +89,39 @@ std::optional<wendrix::Point> SimDesktop::position(WindowRef window) {
     return read<wendrix::Point>(window, SimAsk::position, [](SimWindow& w) { return std::optional(w.frame.origin()); });
 }
 
-bool SimDesktop::writesUnanswered(WindowRef window) {
+void SimDesktop::whenSettled(WindowRef window, double, std::function<void(bool)> done) {
+    // Nothing out: nothing to wait for.
+    if (holding_ && heldWrites_.contains(serialOf(window))) {
+        heldSettles_.push_back({window, std::move(done)});
+        return;
+    }
     const auto it = windows_.find(serialOf(window));
-    return it != windows_.end() && it->second.writesUnanswered;
+    done(it == windows_.end() || !it->second.writesUnanswered);
+}
+
+std::size_t SimDesktop::answersWaiting() const { return heldSettles_.size(); }
+
+void SimDesktop::landHeldWrites(WindowRef window) {
+    const auto held = heldWrites_.find(serialOf(window));
+    if (held == heldWrites_.end()) return;
+    auto writes = std::move(held->second);
+    heldWrites_.erase(held);
+    std::lock_guard lock(mutex_);
+    SimWindow* w = liveWindow(window);
+    if (!w) return;
+    for (auto& apply : writes) apply(*w);
+}
+
+void SimDesktop::answer(std::size_t i) {
+    const WindowRef window = heldSettles_.at(i).window;
+    auto done = std::move(heldSettles_.at(i).done);
+    heldSettles_.erase(heldSettles_.begin() + static_cast<std::ptrdiff_t>(i));
+    landHeldWrites(window);
+    done(true);
+}
+
+void SimDesktop::answerAll() {
+    while (!heldSettles_.empty()) answer(0);
 }
 
 std::optional<wendrix::Size> SimDesktop::size(WindowRef window) {
@@ -147,18 +177,29 @@ void SimDesktop::write(WindowRef window, SimAsk ask, std::optional<SimValue> val
     SimWindow* w = liveWindow(window);
     if (!w) return;
     spend(*w);
-    apply(*w);
+    if (holding_ && (ask == SimAsk::move || ask == SimAsk::resize)) {
+        // A write that leaves the frame as the writes before it leave it bothers nobody (as on
+        // X11, where it is not sent): it is not held.
+        SimWindow after = *w, then = *w;
+        auto& held = heldWrites_[serialOf(window)];
+        for (auto& earlier : held) earlier(after), earlier(then);
+        apply(then);
+        if (then.frame != after.frame) held.push_back(apply);
+        if (held.empty()) heldWrites_.erase(serialOf(window));
+    } else {
+        apply(*w);
+    }
     if (w->vanishAfterWrites && --*w->vanishAfterWrites <= 0) w->vanished = true;
 }
 
 void SimDesktop::move(WindowRef window, wendrix::Point origin) {
-    write(window, SimAsk::move, origin, [&](SimWindow& w) {
+    write(window, SimAsk::move, origin, [origin](SimWindow& w) {
         if (w.positionSettable) w.frame = w.frame.withOrigin(origin);
     });
 }
 
 void SimDesktop::resize(WindowRef window, wendrix::Size size) {
-    write(window, SimAsk::resize, size, [&](SimWindow& w) {
+    write(window, SimAsk::resize, size, [size](SimWindow& w) mutable {
         if (!w.sizeSettable || w.refusesSize) return;
         if (w.minSize) {
             size.width = std::max(size.width, w.minSize->width);

@@ -592,6 +592,7 @@ void X11Connection::take(xcb_generic_event_t* e) {
         if (barrier_ && p->window == barrier_) {
             if (p->atom == atoms_._NET_FRAME_EXTENTS && p->state == XCB_PROPERTY_NEW_VALUE) {
                 barriersOut_ = std::max(0, barriersOut_ - 1);
+                ++barrierAnswersIn_;
                 noteBarrierUnanswered(false);
             }
         } else if (p->window == root_) {
@@ -623,6 +624,7 @@ void X11Connection::forget(xcb_window_t w) {
     lastMessage_.erase(w);
     refused_.erase(w);
     unanswered_.erase(w);
+    configured_.erase(w);
     selected_.erase(w);
     frames_.erase(w);
     watched_.erase(w);
@@ -743,6 +745,7 @@ void X11Connection::sendBarrier() {
     }
     sendToRoot(barrier_, atoms_._NET_REQUEST_FRAME_EXTENTS, 0);
     ++barriersOut_;
+    ++barriersSent_;
     xcb_flush(c_);
 }
 
@@ -846,6 +849,185 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
 bool X11Connection::wouldStayAt(xcb_window_t window, const wendrix::Rect& expected, const wendrix::Rect& now) const {
     const auto it = refused_.find(window);
     return it != refused_.end() && sameRect(it->second.asked, expected) && sameRect(it->second.kept, now);
+}
+
+// ---------------------------------------------------------------- settles that never wait
+
+void X11Connection::beginSettle(xcb_window_t window, std::chrono::duration<double> bound, std::function<void(bool)> done) {
+    Settling s;
+    s.window = window;
+    s.bound = bound;
+    s.done = std::move(done);
+    settles_.push_back(std::move(s));
+}
+
+void X11Connection::beginUnmaximize(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
+                                    std::function<void(bool)> done) {
+    Settling s;
+    s.window = window;
+    s.unmaximize = true;
+    s.source = source;
+    s.bound = bound;
+    s.done = std::move(done);
+    settles_.push_back(std::move(s));
+}
+
+void X11Connection::forgetConfigured(xcb_window_t window) {
+    configured_.erase(window);
+    if (const auto frame = frames_.find(window); frame != frames_.end()) configured_.erase(frame->second);
+}
+
+X11Connection::Ended X11Connection::advanceSettles() {
+    Ended ended;
+    if (settles_.empty()) return ended;
+    drainEvents();
+    const auto now = WaitClock::now();
+    std::set<xcb_window_t> running; // windows with an earlier settle still running
+    for (auto it = settles_.begin(); it != settles_.end();) {
+        Settling& s = *it;
+        if (s.phase == Settling::Phase::queued && running.contains(s.window)) {
+            ++it;
+            continue;
+        }
+        if (advance(s, now)) {
+            ended.emplace_back(std::move(s.done), !unanswered_.contains(s.window));
+            it = settles_.erase(it);
+            continue;
+        }
+        running.insert(s.window);
+        ++it;
+    }
+    xcb_flush(c_);
+    return ended;
+}
+
+std::optional<WaitClock::time_point> X11Connection::nextSettleTime() const {
+    std::optional<WaitClock::time_point> next;
+    for (const Settling& s : settles_) {
+        // A queued one starts as soon as the one before it ends: no time of its own.
+        if (s.phase == Settling::Phase::queued) continue;
+        if (!next || s.until < *next) next = s.until;
+    }
+    return next;
+}
+
+bool X11Connection::startSettle(Settling& s, WaitClock::time_point now) {
+    s.deadline = now + std::chrono::duration_cast<WaitClock::duration>(s.bound);
+    if (s.unmaximize) {
+        const auto state = read(s.window);
+        if (!state || !state->managed || !state->maximized) return true;
+        watchGeometry(s.window);
+        sendToRoot(s.window, atoms_._NET_WM_STATE, 0, atoms_._NET_WM_STATE_MAXIMIZED_VERT, atoms_._NET_WM_STATE_MAXIMIZED_HORZ,
+                   s.source);
+        pending_.erase(s.window);
+        s.barrier = barrierAnswers();
+        if (s.barrier) {
+            sendBarrier();
+            s.ticket = barriersSent_;
+            s.phase = Settling::Phase::unmaximizeBarrier;
+            s.until = s.deadline;
+        } else {
+            s.phase = Settling::Phase::unmaximizeState;
+            s.until = s.deadline;
+        }
+        return false;
+    }
+    auto it = pending_.find(s.window);
+    if (it == pending_.end()) return true;
+    s.want = it->second;
+    pending_.erase(it);
+    unanswered_.erase(s.window);
+    forgetConfigured(s.window);
+    // As in `settle`: the window manager's report of where it put the client first, for a while.
+    s.phase = Settling::Phase::report;
+    s.until = std::min(s.deadline, now + std::chrono::duration_cast<WaitClock::duration>(std::chrono::milliseconds(20)));
+    return false;
+}
+
+bool X11Connection::readAgainInGrace(Settling& s, WaitClock::time_point now) {
+    const auto state = read(s.window);
+    if (!state || !state->managed || sameRect(state->outer(), s.want.expected)) {
+        refused_.erase(s.window);
+        return true;
+    }
+    forgetConfigured(s.window);
+    s.phase = Settling::Phase::grace;
+    s.until = std::min(s.deadline, now + std::chrono::duration_cast<WaitClock::duration>(std::chrono::milliseconds(50)));
+    return false;
+}
+
+bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
+    using Phase = Settling::Phase;
+    const xcb_window_t w = s.window;
+    for (;;) {
+        switch (s.phase) {
+        case Phase::queued:
+            if (startSettle(s, now)) return true;
+            continue;
+        case Phase::report: {
+            const bool reported = !lastMessage_.contains(w) || reportedSinceLastMessage(w);
+            if (reported) {
+                const auto state = read(w);
+                if (!state || !state->managed || sameRect(state->outer(), s.want.expected)) {
+                    refused_.erase(w);
+                    return true;
+                }
+            } else if (now < s.until) {
+                return false;
+            }
+            // A barrier: the window manager answers it only once it has handled every message before it.
+            s.barrier = barrierAnswers();
+            if (s.barrier) {
+                sendBarrier();
+                s.ticket = barriersSent_;
+            }
+            s.phase = Phase::barrier;
+            s.until = s.deadline;
+            continue;
+        }
+        case Phase::barrier: {
+            const bool done = s.barrier ? barrierAnswersIn_ >= s.ticket : configuredNoted(w);
+            if (!done && now < s.deadline) return false;
+            s.answered = done;
+            if (!done && s.barrier) noteBarrierUnanswered(true);
+            if (readAgainInGrace(s, now)) return true;
+            return false;
+        }
+        case Phase::grace: {
+            if (configuredNoted(w)) {
+                if (readAgainInGrace(s, now)) return true;
+                return false;
+            }
+            if (now < s.until) return false;
+            // Nothing came in the while given: the window manager may still carry the writes out.
+            if (!s.answered) unanswered_.insert(w);
+            if (!(s.answered && s.barrier)) return true;
+            // Its last word, read from the server (see `settle`).
+            if (const auto k = kept_.find(w); k != kept_.end()) k->second.fresh = false;
+            dropAskedAgain(w);
+            const auto last = read(w);
+            if (!last || !last->managed || sameRect(last->outer(), s.want.expected)) refused_.erase(w);
+            else refused_[w] = Refusal{s.want.expected, last->outer()};
+            return true;
+        }
+        case Phase::unmaximizeBarrier: {
+            const bool done = barrierAnswersIn_ >= s.ticket;
+            if (!done && now < s.deadline) return false;
+            if (!done) noteBarrierUnanswered(true);
+            // A window manager that handled the message may take the state off a moment later;
+            // one that left the barrier unanswered is given the whole bound again.
+            s.phase = Phase::unmaximizeState;
+            s.until = now + (done ? std::chrono::duration_cast<WaitClock::duration>(std::chrono::milliseconds(250))
+                                  : std::chrono::duration_cast<WaitClock::duration>(s.bound));
+            continue;
+        }
+        case Phase::unmaximizeState: {
+            const auto state = read(w);
+            if (!state || !state->managed || !state->maximized) return true;
+            return now >= s.until;
+        }
+        }
+    }
 }
 
 } // namespace platform::x11

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -159,6 +160,23 @@ public:
     // manager answered the same ask from the same frame by leaving the window there last time
     // (a spot it does not let windows reach, say), and nothing has moved the window since.
     bool wouldStayAt(xcb_window_t window, const wendrix::Rect& expected, const wendrix::Rect& now) const;
+    // ---- the same waits, never waiting (for a thread that runs an event loop) ----
+    // Begins what `settle` does for the writes to `window` sent so far, without waiting:
+    // `advanceSettles` moves it on as events are taken in and time passes, and ends it with
+    // whether the window manager answered within `bound`. One begun for a window while another
+    // one for it runs starts once that one has ended.
+    void beginSettle(xcb_window_t window, std::chrono::duration<double> bound, std::function<void(bool answered)> done);
+    // Takes a maximized client out of that state without waiting: ended once it is out, or once
+    // the window manager left it in (a quarter of a second after it answered, else `bound`).
+    void beginUnmaximize(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
+                         std::function<void(bool answered)> done);
+    // What ended of the settles begun: each one's `done` and its answer, for the caller to run.
+    using Ended = std::vector<std::pair<std::function<void(bool)>, bool>>;
+    // Moves every settle on as far as the events taken in and the time allow.
+    Ended advanceSettles();
+    // The earliest time a running settle waits until; none when none runs.
+    std::optional<std::chrono::steady_clock::time_point> nextSettleTime() const;
+    bool settling() const { return !settles_.empty(); }
     // Whether the last settle of `window` ended with its writes neither carried out nor answered
     // (the bound passed first): a read then still gives the frame from before them.
     bool unanswered(xcb_window_t window) const { return unanswered_.contains(window); }
@@ -268,6 +286,27 @@ private:
     // Waits until every barrier sent is answered; false, and no barriers sent any more, when
     // the deadline passes first.
     bool awaitBarrier(std::chrono::steady_clock::time_point deadline);
+    // A settle that never waits, and where it stands.
+    struct Settling {
+        enum class Phase { queued, report, barrier, grace, unmaximizeBarrier, unmaximizeState };
+        xcb_window_t window = 0;
+        Phase phase = Phase::queued;
+        bool unmaximize = false;
+        std::uint32_t source = 0;       // an un-maximize's source indication
+        std::chrono::duration<double> bound{0};
+        std::chrono::steady_clock::time_point deadline, until;
+        PendingFrame want;
+        bool barrier = false, answered = false;
+        std::uint64_t ticket = 0;       // the barrier it waits for
+        std::function<void(bool)> done;
+    };
+    std::list<Settling> settles_;
+    std::uint64_t barriersSent_ = 0, barrierAnswersIn_ = 0;
+    // Moves one settle on; whether it ended.
+    bool advance(Settling& s, std::chrono::steady_clock::time_point now);
+    bool startSettle(Settling& s, std::chrono::steady_clock::time_point now);
+    bool readAgainInGrace(Settling& s, std::chrono::steady_clock::time_point now);
+    void forgetConfigured(xcb_window_t window);
     bool barrierUnanswered_ = false;
     std::shared_ptr<std::atomic<bool>> sharedUnanswered_;
     void noteBarrierUnanswered(bool unanswered);

@@ -12,7 +12,7 @@
 #include "platform/x11/DesktopEntries.h"
 #include "platform/x11/DisplayIdentifiers.h"
 #include "platform/x11/XSettings.h"
-#include "platform/ThreadReports.h"
+#include "platform/StallWatch.h"
 #include "wendrix/basics/Log.h"
 
 #include "XcbReply.h"
@@ -351,12 +351,6 @@ struct X11Desktop::Impl {
             s.x = X11Connection::connect(display);
             s.x->keepWhatIsRead();
             s.x->shareBarrierAnswers(barrierUnanswered);
-            // A thread that waits between its writes takes its connection's reports meanwhile.
-            ThreadReports::current() = ThreadReports{xcb_get_file_descriptor(s.x->c()), [line = life] {
-                std::lock_guard hold(line->mutex);
-                if (!line->impl) return ThreadReports::Taken::gone;
-                return line->impl->x().refreshKept() ? ThreadReports::Taken::current : ThreadReports::Taken::asked;
-            }};
         }
         if (made) {
             atThreadEnd([line = life, thread] {
@@ -415,11 +409,83 @@ struct X11Desktop::Impl {
     // correction written from it would put the window in the wrong place.
     static constexpr double kBound = 1.0;
 
+    // The thread that never waits on the window manager (the event loop's), once one is named.
+    std::optional<std::thread::id> freeThread;
+    bool onFreeThread() const { return freeThread == std::this_thread::get_id(); }
+    // The timer that moves the free thread's settles on when nothing else does, and whether a
+    // move-on is posted already.
+    std::optional<MainQueue::TaskId> settleTimer;
+    bool drivePosted = false;
+
+    // Soon, on the free thread: moves its settles on (the writes just sent are in the server's
+    // hands first).
+    void driveSoon() {
+        if (drivePosted) return;
+        drivePosted = true;
+        queue.post([line = std::weak_ptr<LifeLine>(life)] {
+            const auto l = line.lock();
+            if (!l || !l->impl) return;
+            l->impl->drivePosted = false;
+            l->impl->driveSettles();
+        });
+    }
+    // Moves the free thread's settles on as far as what came in and the time allow, runs the
+    // ends, and sets the timer for the next time one waits until.
+    void driveSettles() {
+        X11Connection& conn = x();
+        // An end may begin another settle that can move on at once.
+        for (int round = 0; round < 8; ++round) {
+            auto ended = conn.advanceSettles();
+            if (ended.empty()) break;
+            for (auto& [done, answered] : ended) done(answered);
+        }
+        if (settleTimer) queue.cancel(*std::exchange(settleTimer, std::nullopt));
+        const auto next = conn.nextSettleTime();
+        if (!next) return;
+        const double seconds = std::max(0.0, std::chrono::duration<double>(*next - std::chrono::steady_clock::now()).count());
+        // A millisecond late rather than early: a timer that fires just before the time moves nothing on.
+        settleTimer = queue.after(seconds + 0.001, [line = std::weak_ptr<LifeLine>(life)] {
+            const auto l = line.lock();
+            if (!l || !l->impl) return;
+            l->impl->settleTimer.reset();
+            l->impl->driveSettles();
+        });
+    }
+
+    // Off the free thread: takes a maximized window out of that state and waits (bounded) until
+    // it is out; `s` is its state then (none when it went).
+    void unmaximizeWaiting(X11Connection& conn, xcb_window_t id, std::optional<WindowState>& s, double bound) {
+        const Atoms& a = conn.atoms();
+        platform::StallWatch::Doing doing(platform::StallWatch::windowManagerWait);
+        conn.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
+        xcb_flush(conn.c());
+        conn.pending().erase(id);
+        const std::chrono::duration<double> limit(bound);
+        const bool answered = conn.syncWithWindowManager(limit);
+        s = conn.read(id);
+        // Still maximized: a window manager that handled the message may take the state off a
+        // moment later (a quarter of a second is given), one that left the barrier unanswered is
+        // given the whole bound. The window's own notices wake the wait; nothing is read again
+        // until one comes.
+        if (s && s->managed && s->maximized) {
+            conn.watchGeometry(id);
+            const auto until = std::chrono::steady_clock::now() +
+                               (answered ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::milliseconds(250))
+                                         : std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit));
+            conn.waitUntil([&] {
+                s = conn.read(id);
+                return !s || !s->managed || !s->maximized;
+            }, until);
+        }
+        if (s && !s->managed) s.reset();
+    }
+
     std::optional<WindowState> window(WindowRef e, bool settle = true) {
         if (kindOf(e) != kWindowKind) return std::nullopt;
         X11Connection& conn = x();
         const auto id = static_cast<xcb_window_t>(serialOf(e));
-        if (settle) conn.settle(id, std::chrono::duration<double>(kBound));
+        // The free thread reads what the server holds now: its settles end from the notices.
+        if (settle && !onFreeThread()) conn.settle(id, std::chrono::duration<double>(kBound));
         auto s = conn.read(id);
         if (!s || !s->managed) return std::nullopt;
         return s;

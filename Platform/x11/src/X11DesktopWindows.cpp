@@ -178,30 +178,16 @@ void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> p
     {
         if (s->maximized) {
             // A maximized window keeps its place until it is taken out of that state, and its
-            // decorations change with it: wait for that before measuring anything.
-            platform::StallWatch::Doing doing(platform::StallWatch::windowManagerWait);
-            x.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
-            xcb_flush(x.c());
-            x.pending().erase(id);
-            const std::chrono::duration<double> bound(Impl::kBound);
-            const bool answered = x.syncWithWindowManager(bound);
-            s = x.read(id);
-            // Still maximized: a window manager that handled the message may take the state off
-            // a moment later (a quarter of a second is given), one that left the barrier
-            // unanswered is given the whole bound. The window's own notices wake the wait;
-            // nothing is read again until one comes.
-            if (s && s->managed && s->maximized) {
-                x.watchGeometry(id);
-                const auto until = std::chrono::steady_clock::now() +
-                                   (answered ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                   std::chrono::milliseconds(250))
-                                             : std::chrono::duration_cast<std::chrono::steady_clock::duration>(bound));
-                x.waitUntil([&] {
-                    s = x.read(id);
-                    return !s || !s->managed || !s->maximized;
-                }, until);
+            // decorations change with it: wait for that before measuring anything. Not on the
+            // thread kept free, whose callers take it out first (`leaveMaximized`): the message
+            // goes, and the write with it.
+            if (impl_->onFreeThread()) {
+                x.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
+                x.pending().erase(id);
+            } else {
+                impl_->unmaximizeWaiting(x, id, s, Impl::kBound);
+                if (!s || !s->managed) return;
             }
-            if (!s || !s->managed) return;
         }
         x.watchGeometry(id);
         auto& pending = x.pending();
@@ -279,9 +265,32 @@ bool X11Desktop::setFrame(WindowRef window, const wendrix::Rect& frame) {
     return true;
 }
 
-bool X11Desktop::writesUnanswered(WindowRef window) {
-    return kindOf(window) == kWindowKind && impl_->x().unanswered(static_cast<xcb_window_t>(serialOf(window)));
+void X11Desktop::whenSettled(WindowRef window, double bound, std::function<void(bool)> done) {
+    if (kindOf(window) != kWindowKind) return done(true);
+    X11Connection& x = impl_->x();
+    const auto id = static_cast<xcb_window_t>(serialOf(window));
+    if (!impl_->onFreeThread()) {
+        x.settle(id, std::chrono::duration<double>(bound));
+        return done(!x.unanswered(id));
+    }
+    x.beginSettle(id, std::chrono::duration<double>(bound), std::move(done));
+    impl_->driveSoon();
 }
+
+void X11Desktop::leaveMaximized(WindowRef window, double bound, std::function<void()> done) {
+    if (kindOf(window) != kWindowKind) return done();
+    X11Connection& x = impl_->x();
+    const auto id = static_cast<xcb_window_t>(serialOf(window));
+    if (!impl_->onFreeThread()) {
+        x.takeReports();
+        if (auto s = x.read(id); s && s->managed && s->maximized) impl_->unmaximizeWaiting(x, id, s, bound);
+        return done();
+    }
+    x.beginUnmaximize(id, kSourcePager, std::chrono::duration<double>(bound), [done = std::move(done)](bool) { done(); });
+    impl_->driveSoon();
+}
+
+void X11Desktop::keepThisThreadFree() { impl_->freeThread = std::this_thread::get_id(); }
 
 void X11Desktop::move(WindowRef window, wendrix::Point origin) { writeGeometry(window, origin, std::nullopt); }
 
@@ -293,7 +302,11 @@ std::vector<GeometryAsk> X11Desktop::recentAsks() { return impl_->x().recentAsks
 
 int X11Desktop::fileDescriptor() { return xcb_get_file_descriptor(impl_->x().c()); }
 
-bool X11Desktop::takeEvents() { return impl_->x().refreshKept(); }
+bool X11Desktop::takeEvents() {
+    const bool current = impl_->x().refreshKept();
+    if (impl_->onFreeThread() && impl_->x().settling()) impl_->driveSettles();
+    return current;
+}
 
 X11Desktop::OneCommand::OneCommand(X11Desktop& desktop) : desktop_(desktop) { desktop_.impl_->x().beginCommand(); }
 X11Desktop::OneCommand::~OneCommand() { desktop_.impl_->x().endCommand(); }

@@ -196,11 +196,6 @@ void PointerEffects::queueWrite(const wendrix::Rect& frame) {
     });
 }
 
-WindowWork& PointerEffects::work() {
-    if (model_ && model_->services().windowWork) return *model_->services().windowWork;
-    return inlineWork_;
-}
-
 void PointerEffects::write(bool queued) {
     if (flush_) services_.queue.cancel(*std::exchange(flush_, std::nullopt));
     if (!pending_ || !target_) return;
@@ -225,27 +220,22 @@ void PointerEffects::write(bool queued) {
     const wendrix::Point lastOrigin = written_ ? written_->origin() : frame.origin();
     written_ = frame;
     writing_ = true;
-    // Filled in off the main thread; read on it once the job has ended.
-    auto took = std::make_shared<double>(0);
-    auto job = [layer, ref = window.ref, frame, move, lastOrigin, took] {
-        const double t0 = layer.clock.monotonic().count();
-        if (move) WindowMover::setPosition(layer, ref, frame.origin());
-        else WindowMover::resize(layer, ref, frame, lastOrigin);
-        *took = layer.clock.monotonic().count() - t0;
-    };
+    const double t0 = layer.clock.monotonic().count();
+    if (move) WindowMover::setPosition(layer, window.ref, frame.origin());
+    else WindowMover::resize(layer, window.ref, frame, lastOrigin);
+    const double took = layer.clock.monotonic().count() - t0;
     std::weak_ptr<PointerEffects*> weak = self_;
-    auto done = [weak, took, number = gestureNumber_](bool inTime) {
+    layer.windows.whenSettled(window.ref, WindowMover::answerBound, [weak, took, number = gestureNumber_](bool answered) {
         const auto self = weak.lock();
         if (!self) return;
         PointerEffects& e = **self;
         if (number != e.gestureNumber_) return;
         e.writing_ = false;
         e.lastWrite_ = e.services_.layer.clock.monotonic().count();
-        if (e.firstWrite_ && (!inTime || *took > slowWrite)) e.interval_ = slowInterval;
+        if (e.firstWrite_ && (!answered || took > slowWrite)) e.interval_ = slowInterval;
         e.firstWrite_ = false;
         if (e.pending_ && !e.flush_) e.queueWrite(*e.pending_);
-    };
-    work().run(window.ref.id, std::move(job), std::move(done), WindowWork::bound);
+    });
 }
 
 void PointerEffects::throwTo(const PointerGesture::ThrowTo& e) {
@@ -294,23 +284,21 @@ void PointerEffects::finished(const wendrix::Rect& start) {
         if (const auto window = layer.own.ownWindow(own->id)) model.commands().rememberOwnPlacement(own->id, start, window->frame);
     } else {
         const AppWindow w = std::get<Target::Other>(target_->value).window;
-        // Read back where the window manager left it, off the main thread, after the writes.
-        auto now = std::make_shared<std::optional<wendrix::Rect>>();
-        auto job = [layer, w, now] { *now = WindowMover::frame(layer, w); };
+        // Read back where the window manager left it, once it has dealt with the writes.
         std::weak_ptr<PointerEffects*> weak = self_;
-        auto done = [weak, w, start, now](bool inTime) {
+        layer.windows.whenSettled(w.ref, WindowMover::answerBound, [weak, w, start](bool answered) {
             const auto self = weak.lock();
             if (!self || !(*self)->model_) return;
             FenroModel& m = *(*self)->model_;
-            if (!inTime) {
+            if (!answered) {
                 m.log("pointer: no answer in time for window " + std::to_string(w.ref.id));
                 return;
             }
-            if (!*now) return;
-            m.commands().rememberPlacement(w, start, **now);
-            m.log("pointer: " + rectText(start) + " to " + rectText(**now));
-        };
-        work().run(w.ref.id, std::move(job), std::move(done), WindowWork::bound);
+            const auto now = WindowMover::frame((*self)->services_.layer, w);
+            if (!now) return;
+            m.commands().rememberPlacement(w, start, *now);
+            m.log("pointer: " + rectText(start) + " to " + rectText(*now));
+        });
     }
     last_ = std::exchange(target_, std::nullopt);
 }

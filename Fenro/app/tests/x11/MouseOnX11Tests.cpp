@@ -102,6 +102,11 @@ protected:
         if (const auto* window = std::get_if<fenro::AppWindow>(&w)) return *window;
         return std::nullopt;
     }
+    // Puts the window into `f` for the next case (this thread waits for each step in turn).
+    void putBack(const fenro::AppWindow& window, const Rect& f) {
+        fenro::WindowMover::place(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, window, f, visible,
+                                  [](std::optional<Rect>) {});
+    }
     Rect frame() {
         return fenro::WindowMover::frame(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm).value_or(Rect{});
     }
@@ -236,7 +241,7 @@ TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
             return log().find("drop left leftHalf: ") != std::string::npos;
         }, 10.0)) << log();
         // Back where it started for the next drag.
-        fenro::WindowMover::place(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm, f, visible);
+        putBack(xterm, f);
         pump(0.1);
     }
 }
@@ -309,8 +314,7 @@ TEST_F(MouseOnX11, ABoundButtonWithSuperRunsItsCommandAndTheWindowNeverSeesIt) {
             return std::abs(now.x - visible.x) <= 2 && std::abs(now.width - visible.width / 2) <= 2;
         }, 10.0)) << "num lock " << numLock << ": " << text(now) << "\n" << log();
         EXPECT_EQ(buttons(), "") << "num lock " << numLock;
-        fenro::WindowMover::place(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, *window,
-                                  Rect{600, 300, 400, 300}, visible);
+        putBack(*window, Rect{600, 300, 400, 300});
     }
 }
 
@@ -359,7 +363,7 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
         for (const auto& n : states()) EXPECT_EQ(n.find("MAXIMIZED"), std::string::npos) << "held up " << slow << ": " << n;
         if (slow) {
             // Back where it started, and past the double-click time, for the next double-click.
-            fenro::WindowMover::place(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm, f, visible);
+            putBack(xterm, f);
             pump(0.5);
         }
     }

@@ -2,11 +2,13 @@
 
 #include "fenro/windows/WindowLayer.h"
 #include "fenro/windows/AppWindow.h"
+#include "platform/MainQueue.h"
 #include "platform/OwnWindow.h"
 #include "platform/WindowKind.h"
 #include "wendrix/geometry/Rect.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -14,9 +16,9 @@
 namespace fenro {
 
 // Finding, testing, raising and moving other applications' windows. Stateless; every call is a
-// request to the desktop. A read that follows a write on the same thread waits, bounded, for the
-// window manager to deal with the write: the writes and their read-backs run off the main thread
-// (through `WindowWork`, and the shelf's through `ShelfWriter`), and the main thread only reads.
+// request to the desktop. A placement goes on step by step as the window manager deals with its
+// writes: on the main thread it never waits (each step continues from the window manager's
+// notices), and on the shelf's writer threads (`ShelfWriter`) its steps follow one another there.
 struct WindowMover {
     // Why no front window can be acted on.
     enum class Refusal { noWindowManager, noWindow, fullScreen, fixed };
@@ -66,11 +68,19 @@ struct WindowMover {
     // ---- frames ----
 
     static std::optional<wendrix::Rect> frame(const WindowLayer& p, const AppWindow& window);
-    // Puts the window into `target`, kept inside `area`, and returns the frame read back: none
-    // when the window is gone, or when the window manager has not dealt with the writes within
-    // their bound (a read then gives the frame from before them).
-    static std::optional<wendrix::Rect> place(const WindowLayer& p, const AppWindow& window, const wendrix::Rect& target,
-                                             const wendrix::Rect& area);
+    // What a placement read back: none when the window is gone, or when the window manager left
+    // the writes unanswered within their bound (a read then gives the frame from before them).
+    using Placed = std::function<void(std::optional<wendrix::Rect>)>;
+    // How long one step of a placement gives the window manager to deal with its writes.
+    static constexpr double answerBound = 1.0;
+    // How long a command gives a placement (its glide, its writes and their read-backs) before it
+    // goes on without it.
+    static constexpr double commandBound = 3.0;
+    // Puts the window into `target`, kept inside `area`. Returns at once; `done` hears the frame
+    // read back once the window manager has dealt with the writes (see `ManagedWindows::whenSettled`:
+    // on the main thread later, from its notices; elsewhere before this returns).
+    static void place(const WindowLayer& p, const AppWindow& window, const wendrix::Rect& target, const wendrix::Rect& area,
+                      Placed done);
     // Puts one of this application's own windows into `target` by its outer frame, as `place`
     // puts any window: one that keeps another size lies where `target` was, leaning on the
     // edges of `area` it touched (centred on an axis where it touched both), kept inside
@@ -80,10 +90,10 @@ struct WindowMover {
     static void setPosition(const WindowLayer& p, platform::WindowRef window, wendrix::Point origin);
     // Writes the size, then the position unless the frame's origin is exactly `lastOrigin`.
     static void resize(const WindowLayer& p, platform::WindowRef window, const wendrix::Rect& frame, wendrix::Point lastOrigin);
-    // Animates a move in eased steps paced by the clock; returns the number of steps for the log.
-    // The caller writes the final frame with `place` afterwards.
-    static int glide(const WindowLayer& p, const AppWindow& window, bool reduceMotion, const wendrix::Rect& start,
-                     const wendrix::Rect& target);
+    // Animates a move in eased steps paced by timers on `queue`; `done` hears the number of steps
+    // for the log. The caller writes the final frame with `place` afterwards.
+    static void glide(const WindowLayer& p, platform::MainQueue& queue, const AppWindow& window, bool reduceMotion,
+                      const wendrix::Rect& start, const wendrix::Rect& target, std::function<void(int steps)> done);
 
     // ---- the window at a point ----
 

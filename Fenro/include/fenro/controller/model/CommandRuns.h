@@ -4,7 +4,6 @@
 #include "fenro/windows/ListedWindow.h"
 #include "fenro/windows/WindowLives.h"
 #include "fenro/windows/WindowMover.h"
-#include "fenro/windows/WindowWork.h"
 #include "fenro/books/BatchBook.h"
 #include "fenro/books/PressBook.h"
 #include "fenro/books/RestoreBook.h"
@@ -59,8 +58,6 @@ public:
         virtual std::optional<FrontApp> panelTarget() const = 0;
         // The windows the controller keeps something for: a window moved is known there.
         virtual WindowLives& lives() = 0;
-        // Where writes to other applications' windows run; none: at once on the calling thread.
-        virtual WindowWork* windowWork() = 0;
         virtual bool reduceMotion() = 0;
         // What lies under the pointer, for shortcuts that act there.
         virtual std::optional<WindowMover::Under> underPointer() = 0;
@@ -203,7 +200,7 @@ public:
     // The panel's target application's front window with its display, for the layout editor.
     std::optional<Place> frontWindowPlace();
 
-    // ---- writes off the main thread ----
+    // ---- writes that land later ----
     // One window to put into `target`, kept inside `area`; with a glide from `glideFrom` first.
     struct Placement {
         Placement(const AppWindow& w, const wendrix::Rect& t, const wendrix::Rect& a) : window(w), target(t), area(a) {}
@@ -219,9 +216,8 @@ public:
         wendrix::Rect frame;
         int glideSteps = 0;
     };
-    // Writes every placement at once, each off the main thread, and calls `then` on the main
-    // thread once every one has been read back, in the placements' order. Commands on those
-    // windows wait until then.
+    // Writes every placement at once and calls `then` once every one has been read back (or
+    // its bound passed), in the placements' order. Commands on those windows wait until then.
     void placeAll(std::vector<Placement> placements, std::function<void(const std::vector<Placed>&)> then);
     // ---- the books ----
     const RestoreBook<AppWindow>& book() const { return book_; }
@@ -287,7 +283,6 @@ private:
     bool writing(const AppWindow& window) const { return writing_.contains(window.ref.id); }
     // Runs `task` once the writes out now have landed.
     void afterWrites(std::function<void()> task) { deferred_.push_back(std::move(task)); }
-    WindowWork& work();
     // Runs `f` unless this has been destroyed meanwhile.
     template <class F>
     auto guarded(F f) {
@@ -305,7 +300,6 @@ private:
     RestoreBook<std::uint64_t> ownBook_{200};
     PressBook<std::uint64_t> ownPresses_{200};
 
-    InlineWindowWork inlineWork_;
     std::map<std::uint64_t, int> writing_; // windows with writes out, and how many groups write to each
     std::vector<std::function<void()>> deferred_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -108,9 +108,6 @@ public:
         platform::SessionNotices* session = nullptr;
         // The window manager's own edge tiling; without it the tiling is read from `preferences`.
         platform::EdgeTiling* edgeTiling = nullptr;
-        // Where writes to other applications' windows run; without it they run at once on the
-        // calling thread (the simulated desktop's way).
-        WindowWork* windowWork = nullptr;
         // A settings record dropped into the application folder to be read once at launch, or
         // why it could not be used; nothing when there is none.
         std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;

@@ -57,6 +57,9 @@ public:
     PLATFORM_DESKTOP_OVERRIDES
     std::optional<std::string> windowManagerName() override;
     bool setFrame(WindowRef window, const wendrix::Rect& frame) override;
+    // On the main thread: once the script reports the frame asked (or the window gone), or the
+    // read-back's bound passes; elsewhere, as a read waits.
+    void whenSettled(WindowRef window, double bound, std::function<void(bool answered)> done) override;
 
     struct Impl;
 

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -73,8 +74,8 @@ struct SimWindow {
     // Sizes the application reports on the next size reads, one per read, before its real size:
     // an application that settles on its size late.
     std::deque<wendrix::Size> sizeReads;
-    // The window manager has left the writes to the window unanswered within their bound: the
-    // size reads above are from before them.
+    // The window manager leaves the writes to the window unanswered within their bound
+    // (`whenSettled` tells so): the size reads above are from before them.
     bool writesUnanswered = false;
     // `canMove` and `canResize` checks that fail with an error.
     std::set<SimAsk> checkErrors;
@@ -213,7 +214,22 @@ public:
     std::optional<std::string> windowManagerName() override;
     bool windowsHaveZoomButtons() override { return zoomButtons; }
     std::optional<WindowRef> windowNumbered(std::int64_t number) override;
-    bool writesUnanswered(WindowRef window) override;
+    // At once, answered unless the window's `writesUnanswered` says otherwise; while answers
+    // are held, once the test answers.
+    void whenSettled(WindowRef window, double bound, std::function<void(bool answered)> done) override;
+
+    // ---- a window manager that answers when it will ----
+    // From now on the moves and sizes written to windows wait, each window's in order, until the
+    // test answers them (a write that would leave the frame as it is lands at once), and so does
+    // every `whenSettled` of a window with writes waiting. Nothing answers by itself: the
+    // caller's own time limit is all that ends a wait never answered.
+    void holdAnswers() { holding_ = true; }
+    // The settles waiting, oldest first.
+    std::size_t answersWaiting() const;
+    // The window manager deals with the writes to the window the `i`-th settle waits for: they
+    // land, and that settle is told.
+    void answer(std::size_t i);
+    void answerAll();
     std::optional<WindowInfo> onScreenWindow(std::int64_t number) override;
     wendrix::Point rootOrigin() override;
     void haptic() override;
@@ -275,6 +291,16 @@ private:
     std::optional<wendrix::Point> pointer_;
     wendrix::Point rootOrigin_{0, 0};
     std::map<std::pair<std::string, std::string>, PreferenceValue, std::less<>> preferences_;
+
+    // Held answers: the writes not landed yet per window serial, and the settles waiting.
+    bool holding_ = false;
+    std::map<std::uint64_t, std::vector<std::function<void(SimWindow&)>>> heldWrites_;
+    struct HeldSettle {
+        WindowRef window;
+        std::function<void(bool)> done;
+    };
+    std::vector<HeldSettle> heldSettles_;
+    void landHeldWrites(WindowRef window);
 
     std::vector<SimRequest> requests_;
     std::vector<std::string> synchronized_;

@@ -50,8 +50,16 @@ public:
     std::optional<wendrix::Size> keptSize(WindowRef window, wendrix::Size size) override;
     // One _NET_MOVERESIZE_WINDOW.
     bool setFrame(WindowRef window, const wendrix::Rect& frame) override;
-    // The last settle of the window on this thread's connection passed its bound unanswered.
-    bool writesUnanswered(WindowRef window) override;
+    // On the thread kept free (`keepThisThreadFree`): from the window's ConfigureNotify, a
+    // _NET_REQUEST_FRAME_EXTENTS barrier's answer or the window's own geometry changes, with a
+    // timer on the queue for the bound; elsewhere, waiting on this thread's connection.
+    void whenSettled(WindowRef window, double bound, std::function<void(bool answered)> done) override;
+    // A _NET_WM_STATE message, then the window's state property (as `whenSettled`).
+    void leaveMaximized(WindowRef window, double bound, std::function<void()> done) override;
+    // The calling thread (the one that runs the event loop, and the queue's) never waits on the
+    // window manager from now on: its reads give what the server holds now, and a settle of its
+    // writes ends later from the window manager's notices, which `takeEvents` takes in.
+    void keepThisThreadFree();
     // Reads that window alone: listed by the window manager as one of its clients.
     std::optional<WindowInfo> onScreenWindow(std::int64_t number) override;
     std::optional<std::string> themeName() override;

@@ -6,7 +6,6 @@
 #include "fenro/windows/WindowLayer.h"
 #include "fenro/windows/AppWindow.h"
 #include "fenro/windows/WindowMover.h"
-#include "fenro/windows/WindowWork.h"
 #include "fenro/pointer/PointerGesture.h"
 #include "platform/MainQueue.h"
 #include "platform/ScreenSource.h"
@@ -25,10 +24,9 @@ namespace fenro {
 // the pointer and engages on it, shows the throw ring and the drop preview, writes the frames of
 // a move or resize at a bounded rate, hands throws to the controller, puts a window back when a
 // gesture is abandoned and records a finished move or resize. Without the controller nothing is
-// done. Main thread. Another application's window is written and read back off the main thread
-// (the controller's WindowWork, in order per window): one write of a gesture is out at a time,
-// the latest frame asked meanwhile going when it has landed, and a finished move is recorded once
-// its read-back arrives.
+// done. Main thread, which never waits: one write of a gesture is out at a time, the latest frame
+// asked meanwhile going once the window manager has dealt with it, and a finished move is recorded
+// once the window manager has dealt with the last write.
 class PointerEffects {
 public:
     // The least time between two frame writes; a window whose first write takes longer than
@@ -94,7 +92,6 @@ private:
     // Sends the waiting frame; `queued` sends it behind a write still out instead of holding it
     // until that one has landed.
     void write(bool queued = false);
-    WindowWork& work();
     void throwTo(const PointerGesture::ThrowTo& to);
     void finished(const wendrix::Rect& start);
     bool reduceMotion() const;
@@ -116,7 +113,6 @@ private:
     // A write of this gesture is out; the gesture's number tells a late answer from an earlier one.
     bool writing_ = false;
     std::uint64_t gestureNumber_ = 0;
-    InlineWindowWork inlineWork_;
     std::optional<platform::MainQueue::TaskId> flush_;
     std::shared_ptr<PointerEffects*> self_ = std::make_shared<PointerEffects*>(this);
 };

@@ -1,60 +1,15 @@
-// Commands whose window writes land late, out of order or never: the window manager answers
-// when it will, and the program goes on in the meantime.
+// Commands whose window writes the window manager answers late, out of order or never: the
+// program goes on in the meantime, and each command ends once its answers are in (or its time
+// limit passed).
 #include "ModelFixture.h"
 
-#include "fenro/windows/WindowWork.h"
+#include "fenro/windows/WindowMover.h"
 
 #include <algorithm>
 #include <deque>
 
 namespace fenro::test {
 namespace {
-
-// Holds every job until the test lets it run, as a window manager that answers when it will;
-// each job's bound is kept by the simulated main queue's clock.
-class HeldWork final : public WindowWork {
-public:
-    explicit HeldWork(platform::MainQueue& queue) : queue_(queue) {}
-
-    void run(std::uint64_t window, Job job, Done done, double bound) override {
-        auto held = std::make_shared<Held>();
-        held->window = window;
-        held->job = std::move(job);
-        held->done = std::move(done);
-        held->timer = queue_.after(bound, [held] {
-            if (held->told) return;
-            held->told = true;
-            held->done(false);
-        });
-        held_.push_back(held);
-    }
-
-    std::size_t waiting() const { return held_.size(); }
-    // Lets the job given `i`-th of those still held run and tells its end.
-    void release(std::size_t i) {
-        auto held = held_.at(i);
-        held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
-        held->job();
-        if (held->told) return; // its bound passed already: nothing more is told
-        held->told = true;
-        queue_.cancel(held->timer);
-        held->done(true);
-    }
-    void releaseAll() {
-        while (!held_.empty()) release(0);
-    }
-
-private:
-    struct Held {
-        std::uint64_t window = 0;
-        Job job;
-        Done done;
-        platform::MainQueue::TaskId timer = 0;
-        bool told = false;
-    };
-    platform::MainQueue& queue_;
-    std::deque<std::shared_ptr<Held>> held_;
-};
 
 // Eight applications' windows on the scene's screen, the first one's application in front.
 std::vector<platform::WindowRef> eightWindows(ModelScene& scene) {
@@ -92,10 +47,7 @@ AtOnce atOnce(const std::function<std::vector<platform::WindowRef>(ModelScene&)>
 
 class LateWrites : public ModelFixture {
 protected:
-    LateWrites() {
-        arrangeServices = [this](FenroModel::Services& services) { services.windowWork = &work; };
-    }
-    HeldWork work{queue};
+    LateWrites() { desktop.holdAnswers(); }
 };
 
 TEST_F(LateWrites, ATileWhoseWritesLandLateAndOutOfOrderEndsWithEveryFrameAsIfTheyHadLandedAtOnce) {
@@ -105,14 +57,14 @@ TEST_F(LateWrites, ATileWhoseWritesLandLateAndOutOfOrderEndsWithEveryFrameAsIfTh
     lines.clear();
 
     model->commands().run(Command::tileAll);
-    ASSERT_EQ(work.waiting(), 8u) << "every window's write goes out at once";
+    ASSERT_EQ(desktop.answersWaiting(), 8u) << "every window's write goes out at once";
     EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("tileAll"); }))
         << "nothing is recorded before the writes land";
 
     // Back to front, with time passing between them but within the bound.
-    while (work.waiting() > 0) {
+    while (desktop.answersWaiting() > 0) {
         queue.advance(0.1);
-        work.release(work.waiting() - 1);
+        desktop.answer(desktop.answersWaiting() - 1);
     }
     for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(frameOf(windows[i]), expected.frames[i]) << "window " << i;
     EXPECT_EQ(count("tileAll: 8 windows"), 1);
@@ -128,7 +80,7 @@ TEST_F(LateWrites, ATileWhoseWritesAreNeverAnsweredEndsWhenTheBoundPassesWithThe
     lines.clear();
 
     model->commands().run(Command::tileAll);
-    queue.advance(WindowWork::bound - 0.1);
+    queue.advance(WindowMover::commandBound - 0.1);
     EXPECT_EQ(count("tileAll: 8 windows"), 0) << "still within the bound";
     queue.advance(0.2);
     EXPECT_EQ(count("tileAll: 8 windows"), 1) << "ended once the bound passed";
@@ -141,7 +93,7 @@ TEST_F(LateWrites, ATileWhoseWritesAreNeverAnsweredEndsWhenTheBoundPassesWithThe
         EXPECT_EQ(model->commands().book().placed(AppWindow{windows[i], 0}), std::optional<wendrix::Rect>(before[i]));
     }
     // A late answer after the bound tells nothing more.
-    work.releaseAll();
+    desktop.answerAll();
     EXPECT_EQ(count("tileAll: 8 windows"), 1);
 }
 
@@ -169,11 +121,11 @@ TEST_F(LateWrites, APressAgainWhileTheFirstWriteIsOutWaitsForItAndStartsFromWher
     lines.clear();
     model->commands().run(Command::leftHalf);
     model->commands().run(Command::leftHalf);
-    ASSERT_EQ(work.waiting(), 1u) << "the second press waits for the first one's write";
-    work.release(0);
+    ASSERT_EQ(desktop.answersWaiting(), 1u) << "the second press waits for the first one's write";
+    desktop.answer(0);
     EXPECT_EQ(frameOf(window), leftHalf);
-    ASSERT_EQ(work.waiting(), 1u) << "then it runs from where the first one left the window";
-    work.release(0);
+    ASSERT_EQ(desktop.answersWaiting(), 1u) << "then it runs from where the first one left the window";
+    desktop.answer(0);
     EXPECT_EQ(frameOf(window), twice);
     EXPECT_EQ(lines, reference.lines);
 }
@@ -183,11 +135,11 @@ TEST_F(LateWrites, ALayoutOfYoursOnAWindowWithAWriteOutWaitsForIt) {
     const auto window = frontWindow(start);
     model->commands().run(Command::rightHalf);
     model->commands().runLayoutOfYoursOnWindow(quarterLayout(), window, pid, 0, true);
-    ASSERT_EQ(work.waiting(), 1u) << "the layout waits for the half's write";
-    work.release(0);
+    ASSERT_EQ(desktop.answersWaiting(), 1u) << "the layout waits for the half's write";
+    desktop.answer(0);
     EXPECT_EQ(frameOf(window), (wendrix::Rect{720, 25, 720, 875}));
-    ASSERT_EQ(work.waiting(), 1u);
-    work.release(0);
+    ASSERT_EQ(desktop.answersWaiting(), 1u);
+    desktop.answer(0);
     EXPECT_EQ(frameOf(window), topLeft);
     // Restore still goes back to where the window was before the first of the two.
     EXPECT_EQ(model->commands().book().before(AppWindow{window, pid}), std::optional<wendrix::Rect>(start));
@@ -198,11 +150,11 @@ TEST_F(LateWrites, CommandsOnDifferentWindowsRunSideBySide) {
     const auto windows = eightWindows(*this);
     model->commands().runOnWindow(Command::leftHalf, windows[1], desktop.window(windows[1]).pid);
     model->commands().runOnWindow(Command::rightHalf, windows[2], desktop.window(windows[2]).pid);
-    EXPECT_EQ(work.waiting(), 2u);
-    work.release(1);
+    EXPECT_EQ(desktop.answersWaiting(), 2u);
+    desktop.answer(1);
     EXPECT_EQ(frameOf(windows[2]), (wendrix::Rect{720, 25, 720, 875}));
     EXPECT_EQ(frameOf(windows[1]), (wendrix::Rect{120, 120, 400, 300})) << "its write is still out";
-    work.release(0);
+    desktop.answer(0);
     EXPECT_EQ(frameOf(windows[1]), leftHalf);
 }
 
