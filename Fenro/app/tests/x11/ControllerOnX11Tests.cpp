@@ -465,6 +465,7 @@ TEST_F(ControllerOnX11, AStoredGreenButtonHoldsBackNoGlideAndStaysStored) {
     EXPECT_FALSE(desktop->windowsHaveZoomButtons());
     clearLog();
     model->commands().run(Command::leftHalf);
+    queue.advance(1.0); // the glide's steps come by the queue's clock
     EXPECT_TRUE(logged("leftHalf: ")) << log();
     EXPECT_TRUE(logged("glide: ")) << "the glide was held back\n" << log();
     EXPECT_TRUE(model->settings().triggers.greenButtonOn) << "the stored setting stays";

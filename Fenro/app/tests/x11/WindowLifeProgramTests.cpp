@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fenro::program {
 namespace {
@@ -35,6 +36,22 @@ protected:
     void close(xcb_window_t window) {
         xcb_kill_client(x, window);
         xcb_flush(x);
+    }
+    // Connections of the test's own holding every free connection number below the one
+    // `window` was made under (the numbers other programs freed meanwhile).
+    std::vector<xcb_connection_t*> holdNumbersBelow(xcb_window_t window) {
+        std::vector<xcb_connection_t*> held;
+        for (int i = 0; i < 64; ++i) {
+            xcb_connection_t* c = session->connect();
+            if (!c) break;
+            const xcb_setup_t* setup = xcb_get_setup(c);
+            if (!setup || (window & ~setup->resource_id_mask) <= setup->resource_id_base) {
+                xcb_disconnect(c);
+                break;
+            }
+            held.push_back(c);
+        }
+        return held;
     }
     // Whether the window manager still lists `window` among its clients.
     bool listed(xcb_window_t window) {
@@ -78,11 +95,14 @@ TEST_F(WindowLife, RestoreOnAWindowGivenAClosedOnesNumberLeavesItWhereItIs) {
     bool reused = false;
     std::string seen;
     for (int attempt = 0; attempt < 24 && !reused; ++attempt) {
-        // Spawned with no connection of the test's opened meanwhile: the server hands a new
-        // connection the lowest free number, and the xterm is to have it.
+        // The server hands a new connection the lowest free number: the lower free ones are
+        // held by connections of the test's own while the xterm starts, so it is to have the
+        // closed one's.
+        const auto held = holdNumbersBelow(*first);
         session->spawn(
             {"xterm", "-geometry", "80x24+" + std::to_string(elsewhere.x) + "+" + std::to_string(elsewhere.y)});
         const auto next = onlyXterm();
+        for (xcb_connection_t* c : held) xcb_disconnect(c);
         ASSERT_TRUE(next) << "no xterm at attempt " << attempt;
         seen += " " + std::to_string(*next);
         if (*next == *first) {
