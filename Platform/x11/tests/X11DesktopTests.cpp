@@ -310,6 +310,42 @@ TEST(X11Desktop, AWindowIsReadWhereASlowWindowManagerPutsIt) {
     EXPECT_EQ(got, target);
 }
 
+// On the thread kept free a write returns at once and so does the wait for its answer: the
+// window manager's notices end it later, taken in between commands, with the frame it left. One
+// held up beyond the bound ends unanswered, and the window manager's late answer is read after.
+TEST(X11Desktop, OnTheThreadKeptFreeAWriteIsAnsweredLaterFromTheWindowManagersNotices) {
+    START_SCENE(scene);
+    auto& desktop = *scene->desktop;
+    const auto w = scene->open({});
+    ASSERT_TRUE(w);
+    desktop.keepThisThreadFree();
+    auto settle = [&](const Rect& target, double bound, std::chrono::milliseconds hold) {
+        std::optional<bool> answered;
+        {
+            HeldWindowManager held(*scene->session, hold);
+            EXPECT_TRUE(held.held());
+            EXPECT_TRUE(desktop.setFrame(w->window, target));
+            desktop.whenSettled(w->window, bound, [&](bool a) { answered = a; });
+            EXPECT_FALSE(answered) << "told before the window manager could answer";
+            EXPECT_TRUE(scene->until([&] {
+                desktop.takeEvents();
+                return answered.has_value();
+            }));
+        }
+        return answered;
+    };
+    const Rect first(0, 0, 960, 540);
+    EXPECT_EQ(settle(first, 1.0, std::chrono::milliseconds(300)), std::optional<bool>(true));
+    EXPECT_EQ(desktop.frame(w->window), first);
+
+    const Rect second(960, 0, 960, 540);
+    EXPECT_EQ(settle(second, 0.2, std::chrono::milliseconds(800)), std::optional<bool>(false));
+    EXPECT_TRUE(scene->until([&] {
+        desktop.takeEvents();
+        return desktop.frame(w->window) == second;
+    })) << "the late answer is read";
+}
+
 // Openbox keeps a tenth of a window on screen when another client moves it: asked again for the
 // same spot from the spot it was kept at, the window would stay, and nothing is sent; moved away
 // meanwhile, it is asked again and kept at that spot again. Only a refusal makes the window
