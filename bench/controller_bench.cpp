@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
 #include <functional>
 
 namespace {
@@ -85,7 +86,9 @@ void DesktopCostOfOnePress(benchmark::State& state) {
         benchmark::DoNotOptimize(Screens::pointer(scene.desktop));
         benchmark::DoNotOptimize(scene.desktop.runningApplication(scene.pid));
         const wendrix::Rect target = (flip = !flip) ? wendrix::Rect{0, 25, 720, 875} : wendrix::Rect{720, 25, 720, 875};
-        benchmark::DoNotOptimize(WindowMover::place(p, w, target, {0, 25, 1440, 875}));
+        std::optional<wendrix::Rect> placed;
+        WindowMover::place(p, w, target, {0, 25, 1440, 875}, [&](std::optional<wendrix::Rect> f) { placed = f; });
+        benchmark::DoNotOptimize(placed);
         scene.desktop.clearRequests();
     }
 }
