@@ -64,7 +64,9 @@ TEST_F(KWinInputTest, AMoveReadsAsAPressOnTheWindowItsDragsAndTheRelease) {
     for (std::size_t i = 0; i < heard.size(); ++i) {
         EXPECT_EQ(heard[i].button, 0);
         EXPECT_FALSE(heard[i].toOwnWindow);
-        if (i > 0) EXPECT_GT(heard[i].time, heard[i - 1].time);
+        if (i > 0) {
+            EXPECT_GT(heard[i].time, heard[i - 1].time);
+        }
     }
     EXPECT_TRUE(ours.empty()) << "nothing goes to the program's own windows";
 }
@@ -94,7 +96,9 @@ TEST_F(KWinInputTest, AMoveEndedWhereItStartedAfterStepsElsewhereIsAnEscape) {
         const std::vector<Type> want = c.escape ? std::vector<Type>{Type::mouseDown, Type::mouseDragged, Type::keyDown, Type::mouseUp}
                                                 : std::vector<Type>{Type::mouseDown, Type::mouseDragged, Type::mouseUp};
         ASSERT_EQ(types(), want);
-        if (c.escape) EXPECT_EQ(heard[2].keyCode, KWinInput::escapeKeyCode);
+        if (c.escape) {
+            EXPECT_EQ(heard[2].keyCode, KWinInput::escapeKeyCode);
+        }
     }
     // A move with no step is no cancel, wherever it ends.
     heard.clear();
