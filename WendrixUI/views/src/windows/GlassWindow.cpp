@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace wendrix {
 
@@ -81,8 +82,11 @@ void layOutHidden(QWidget& widget) {
 // Runs the layout requests posted to `window` and what it holds, the innermost first, so that a
 // part that took another height is measured again by what holds it.
 void runLayoutRequests(QWidget& window) {
-    const QList<QWidget*> inside = window.findChildren<QWidget*>();
-    for (auto it = inside.rbegin(); it != inside.rend(); ++it) QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
+    // Held by guarded pointers: a part may take another away as it lays out.
+    std::vector<QPointer<QWidget>> inside;
+    for (QWidget* w : window.findChildren<QWidget*>()) inside.emplace_back(w);
+    for (auto it = inside.rbegin(); it != inside.rend(); ++it)
+        if (*it) QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(&window, QEvent::LayoutRequest);
 }
 
