@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -44,9 +46,11 @@ protected:
     std::optional<xcb_window_t> settingsWindow() { return desk().ownWindow(Words::panelSettings()); }
     // Waits for the settings window and brings it to the front, at rest.
     std::optional<xcb_window_t> shown() { return ownWindowAtRest(Words::panelSettings()); }
-    // Opens the window by a second start without an address.
-    std::optional<xcb_window_t> openBySecondStart() {
+    // Opens the window by a second start without an address; `meanwhile` runs while the program
+    // opens it.
+    std::optional<xcb_window_t> openBySecondStart(const std::function<void()>& meanwhile = {}) {
         auto second = desk().launch("second");
+        if (meanwhile) meanwhile();
         EXPECT_EQ(second->exitWithin(RoadDesktop::patience), 0) << second->log();
         return shown();
     }
@@ -182,9 +186,10 @@ TEST_P(SettingsTabs, EachTabShowsAndItsControlIsSaved) {
     const TabRoad road = GetParam();
     const std::string raw(SettingsRoot::rawValue(road.tab));
     // The twin opens on the tab the program remembers, as the window does, with the settings an
-    // earlier tab saved.
-    SettingsTwin twin(settingsNow(), desk().usable(), openingTab());
-    const auto w = openBySecondStart();
+    // earlier tab saved; it is laid out while the program opens the window, which changes neither.
+    std::optional<SettingsTwin> made;
+    const auto w = openBySecondStart([&] { made.emplace(settingsNow(), desk().usable(), openingTab()); });
+    SettingsTwin& twin = *made;
     ASSERT_TRUE(w);
     ASSERT_TRUE(sameSize(*w, twin));
     const Frame window = *desk().inner(*w);

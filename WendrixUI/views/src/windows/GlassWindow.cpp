@@ -3,14 +3,18 @@
 #include "wendrix/identity/TestHost.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace wendrix {
 
@@ -58,6 +62,35 @@ protected:
 private:
     QPointer<GlassWindow> host_;
 };
+
+namespace {
+
+// Gives `widget` and everything shown in it the geometry their layouts make at the sizes they have
+// now, as a show does, while the window is still hidden (no resize reaches a hidden widget by
+// itself): what measures itself by its laid-out width (a wrapped text, a scrolled page) then
+// measures at the width it will show at.
+void layOutHidden(QWidget& widget) {
+    if (widget.testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resized(widget.size(), QSize());
+        QCoreApplication::sendEvent(&widget, &resized);
+    }
+    if (QLayout* layout = widget.layout()) layout->activate();
+    for (QObject* child : widget.children())
+        if (auto* inside = qobject_cast<QWidget*>(child); inside && !inside->isWindow() && !inside->isHidden()) layOutHidden(*inside);
+}
+
+// Runs the layout requests posted to `window` and what it holds, the innermost first, so that a
+// part that took another height is measured again by what holds it.
+void runLayoutRequests(QWidget& window) {
+    // Held by guarded pointers: a part may take another away as it lays out.
+    std::vector<QPointer<QWidget>> inside;
+    for (QWidget* w : window.findChildren<QWidget*>()) inside.emplace_back(w);
+    for (auto it = inside.rbegin(); it != inside.rend(); ++it)
+        if (*it) QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(&window, QEvent::LayoutRequest);
+}
+
+} // namespace
 
 GlassWindow::GlassWindow(bool resizable, bool closesOnEscape) : resizable_(resizable), closesOnEscape_(closesOnEscape) {}
 
@@ -111,6 +144,20 @@ void GlassWindow::show(const QString& title, std::function<void()> onClose, Ask 
         content_ = built;
         window_->setWindowTitle(title);
     }
+    // A closed window maps at the height its new content asks for, never for a moment at the one
+    // it closed with (or the first guess): the content is polished and measured before the show.
+    if (!resizable_ && !window_->isVisible()) {
+        window_->ensurePolished();
+        // A part that measured itself again changes what holds it: passes until the height asked
+        // for stays (two where a scrolled page measures by its width, one more for safety).
+        for (int pass = 0; pass < 3; ++pass) {
+            const int before = wantedHeight();
+            layOutHidden(*window_);
+            runLayoutRequests(*window_);
+            if (wantedHeight() == before) break;
+        }
+        fitHeight();
+    }
     window_->show();
     if (!TestHost::isActive) {
         window_->raise();
@@ -158,12 +205,16 @@ std::optional<QRectF> GlassWindow::fittedFrame(const QRectF& outerFrame, double 
     return QRectF(outerFrame.left(), top, outerFrame.width(), target);
 }
 
-void GlassWindow::fitHeight() {
-    if (resizable_ || !window_ || !content_) return;
+int GlassWindow::wantedHeight() const {
     const int width = window_->width();
     const int preferred = content_->hasHeightForWidth() ? content_->heightForWidth(width) : content_->sizeHint().height();
     // Content of a fixed height is never cut to a shorter preferred one.
-    const int wanted = std::clamp(preferred, content_->minimumHeight(), std::max(content_->minimumHeight(), content_->maximumHeight()));
+    return std::clamp(preferred, content_->minimumHeight(), std::max(content_->minimumHeight(), content_->maximumHeight()));
+}
+
+void GlassWindow::fitHeight() {
+    if (resizable_ || !window_ || !content_) return;
+    const int wanted = wantedHeight();
     const QRect outer = window_->frameGeometry();
     const double extra = outer.height() - window_->height();
     const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();

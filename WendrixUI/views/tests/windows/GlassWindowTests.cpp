@@ -14,6 +14,11 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace wendrix {
 namespace {
@@ -26,6 +31,33 @@ public:
     void grow(int to) {
         wanted = to;
         updateGeometry();
+    }
+};
+
+// A part whose wanted height follows the width it was laid out at, as a wrapped text or a scrolled
+// page measures itself: 30000 / width, so 100 at a width of 300 and far more at a child's first width.
+class WidthBound : public QWidget {
+public:
+    QSize sizeHint() const override { return QSize(100, 30000 / std::max(width(), 1)); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        updateGeometry();
+    }
+};
+
+// The height of each window at the moment it shows (what the window manager maps first).
+class ShowHeights : public QObject {
+public:
+    ShowHeights() { QApplication::instance()->installEventFilter(this); }
+    std::vector<int> heights;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            heights.push_back(static_cast<QWidget*>(watched)->height());
+        return false;
     }
 };
 
@@ -175,6 +207,41 @@ TEST_F(GlassWindowTest, AFixedWindowsHeightFollowsItsContentAndAResizableOneDoes
     EXPECT_EQ(resizable.window()->height(), 100);
     fixed.close();
     resizable.close();
+}
+
+TEST_F(GlassWindowTest, AFixedWindowShowsAtItsContentsHeightFromItsFirstFrame) {
+    // Each show builds content wanting another height than the window had: the first guess, the
+    // height it closed with, and content that knows its height only once laid out at its width.
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> content;
+        int height;
+    };
+    const std::vector<Case> cases{
+        {"the first show, content taller than the first guess", [] { return new TallContent; }, 200},
+        {"a show after a close, content shorter than the last", [] {
+             auto* c = new TallContent;
+             c->wanted = 120;
+             return c;
+         }, 120},
+        {"content measured by its laid-out width", [] {
+             auto* c = new QWidget;
+             auto* column = new QVBoxLayout(c);
+             column->setContentsMargins(0, 0, 0, 0);
+             column->addWidget(new WidthBound);
+             return c;
+         }, 100},
+    };
+    GlassWindow host(false, false);
+    for (const Case& c : cases) {
+        ShowHeights shown;
+        host.show(QStringLiteral("Fixed"), nullptr, nullptr, [&](QWidget&) { return c.content(); }, 300, 100);
+        settle();
+        EXPECT_EQ(shown.heights, std::vector<int>{c.height}) << c.what;
+        EXPECT_EQ(host.window()->height(), c.height) << c.what << ": the height it settled at";
+        host.close();
+        settle();
+    }
 }
 
 TEST(HostedPanelSize, RoundsUpAndKeepsTheMinimum) {

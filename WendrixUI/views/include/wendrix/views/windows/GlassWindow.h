@@ -36,7 +36,8 @@ public:
 
     // Shows the window. A given `onClose` or `ask` replaces the stored one; a missing one leaves
     // it. `width` and `height` (the content's size) count only when the window is first made,
-    // centred on the primary screen.
+    // centred on the primary screen. A window that does not resize shows at the height its new
+    // content asks for from its first frame: the content is laid out before the window maps.
     void show(const QString& title, std::function<void()> onClose, Ask ask, const Content& content, int width, int height);
     // Closes the window without asking; nothing without a window.
     void close();
@@ -77,6 +78,8 @@ private:
     friend class Window;
 
     void willClose();
+    // The content's preferred height at the window's width, within its own least and greatest.
+    int wantedHeight() const;
 
     bool resizable_;
     bool closesOnEscape_;
