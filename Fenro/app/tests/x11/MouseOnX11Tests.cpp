@@ -338,6 +338,12 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
                 ASSERT_TRUE(held->held());
             }
             for (int i = 0; i < 2; ++i) {
+                // The window manager done with the first click before the second (see
+                // XTestInput::pointerFree): metacity would take the second press for its own.
+                if (i == 1) EXPECT_TRUE(XvfbSession::waitFor([&] {
+                    pump(0.005);
+                    return fake->pointerFree();
+                }, 10.0)) << "the pointer stays held after the first click";
                 fake->button(1, true);
                 fake->button(1, false);
                 pump(0.03);

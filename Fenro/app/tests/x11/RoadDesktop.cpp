@@ -396,9 +396,12 @@ void RoadDesktop::doubleClick(int px, int py) {
     input_->moveTo(px, py);
     pause(0.05);
     for (int i = 0; i < 2; ++i) {
+        // The second click once everyone is done with the first: a window manager that grabs the
+        // pointer for a press on a title bar (metacity, to move the window) until it has read the
+        // release would take the second press too, and count the double-click as its own.
+        if (i == 1) waitFor([&] { return input_->pointerFree(); });
         input_->button(1, true);
         input_->button(1, false);
-        pause(0.03);
     }
 }
 
