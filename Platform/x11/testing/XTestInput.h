@@ -47,6 +47,25 @@ public:
         }
         return p;
     }
+    // Whether no client holds the pointer now: nobody has it grabbed, nor frozen (a button grab
+    // waiting for its client's answer). Found by grabbing it for a moment and letting go at once;
+    // a grab that another client asks for later with the time of an earlier press then fails, as
+    // the server refuses a grab older than the last one. A window manager that grabs the pointer
+    // for a press on a frame (to move the window) and lets go at the release takes every press
+    // made meanwhile for its own, a second click's too: a test that clicks twice waits for this
+    // in between, as a hand is slow enough that the window manager is done with the first click.
+    bool pointerFree() {
+        auto* r = xcb_grab_pointer_reply(c_, xcb_grab_pointer(c_, 0, root_, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                                                              XCB_NONE, XCB_CURRENT_TIME),
+                                         nullptr);
+        const bool free = r && r->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(r);
+        if (free) {
+            xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
+            sync();
+        }
+        return free;
+    }
     // Waits until the server has dealt with everything sent so far.
     void sync() { roundTrip(c_); }
 

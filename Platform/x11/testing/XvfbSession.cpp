@@ -304,6 +304,15 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
             if (!runToEnd(command, environmentWith({{"DISPLAY", session->display_}}), 20.0))
                 return fail("xrandr could not lay out the monitors on " + session->display_);
     }
+    // A test's key press lasts a few milliseconds by its own clock, but on a loaded machine the
+    // server may read the release past its repeat delay and repeat the key meanwhile: a typed
+    // letter twice, a shortcut run twice. No test here holds a key to repeat it.
+    if (xcb_connection_t* c = session->connect()) {
+        const std::uint32_t off = XCB_AUTO_REPEAT_MODE_OFF;
+        xcb_generic_error_t* error = xcb_request_check(c, xcb_change_keyboard_control_checked(c, XCB_KB_AUTO_REPEAT_MODE, &off));
+        std::free(error);
+        xcb_disconnect(c);
+    }
 
     if (options.windowManager) {
         std::string rc = rcXml;

@@ -342,6 +342,13 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
                 ASSERT_TRUE(held->held());
             }
             for (int i = 0; i < 2; ++i) {
+                // Answering at once, the window manager is done with the first click before the
+                // second (see XTestInput::pointerFree): metacity would take the second press for
+                // its own. Held up, the second press comes while it is held, as it is to.
+                if (i == 1 && !slow) XvfbSession::waitFor([&] {
+                    pump(0.005);
+                    return fake->pointerFree();
+                }, 0.2);
                 fake->button(1, true);
                 fake->button(1, false);
                 pump(0.03);

@@ -396,9 +396,15 @@ void RoadDesktop::doubleClick(int px, int py) {
     input_->moveTo(px, py);
     pause(0.05);
     for (int i = 0; i < 2; ++i) {
+        // The second click once everyone is done with the first: a window manager that grabs the
+        // pointer for a press on a title bar (metacity, to move the window) until it has read the
+        // release would take the second press too, and count the double-click as its own. At
+        // most a fifth of a second, within the double-click time: a window manager that freezes
+        // the pointer until it answers (fluxbox, busy) holds the second press back in order, its
+        // time kept, so that one may come while the pointer is still held.
+        if (i == 1) waitFor([&] { return input_->pointerFree(); }, 0.2);
         input_->button(1, true);
         input_->button(1, false);
-        pause(0.03);
     }
 }
 
