@@ -383,7 +383,9 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
     // report, and a barrier then follows (a round trip more, the same frame).
     const auto accepted = asked();
     EXPECT_EQ(accepted.first, 1);
-    if (scene->session->windowManager() == "mutter") EXPECT_LE(accepted.second, 1);
+    if (scene->session->windowManager() == "mutter") {
+        EXPECT_LE(accepted.second, 1);
+    }
     else EXPECT_EQ(accepted.second, 0);
     desktop.move(w->window, corner);
     EXPECT_EQ(desktop.frame(w->window), kept);

@@ -31,7 +31,9 @@ TEST_F(KWinProgram, TheShelfMakesThreeClientsColumnsAndTheScriptPlacesItsIndicat
     // Each client a column of its own, full height below the indicator, before the next opens:
     // the one open before the program started, and two opened after.
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        if (i > 0) ASSERT_GT(session->openClient(titles[i], 360, 240), 0);
+        if (i > 0) {
+            ASSERT_GT(session->openClient(titles[i], 360, 240), 0);
+        }
         const auto column = session->waitFrame(titles[i], 60);
         ASSERT_TRUE(column) << session->log();
         std::optional<Frame> f;
