@@ -55,9 +55,7 @@ TEST(WindowMoverFront, RefusalsInTheirOrder) {
         const WindowRef w = s.desk.addWindow(pid, {100, 100, 400, 300});
         c.setUp(s, pid, w);
         const auto result = WindowMover::front(s.p, pid);
-        if (c.refusal) {
-            EXPECT_EQ(result, Front(*c.refusal));
-        }
+        if (c.refusal) EXPECT_EQ(result, Front(*c.refusal));
         else EXPECT_EQ(result, windowOrRefusal(w, pid));
     }
 }
