@@ -392,6 +392,9 @@ struct Watchers {
     std::unique_ptr<fenro::PointerWatch> pointer;
     std::unique_ptr<fenro::StackList> stacks;
     std::unique_ptr<fenro::ShelfInput> shelfInput;
+#ifdef FENRO_TEST_HOOKS
+    platform::Subscription testStall;
+#endif
 
     Watchers(QApplication& app, Desktop& desktop, Overlays& overlays, platform::InstalledApps& installedApps) {
         if (desktop.kwin) {
@@ -410,6 +413,19 @@ struct Watchers {
         x11Input = platform::x11::X11Input::open(desktop.clock, inputOptions, &inputWhy);
         if (!x11Input) return;
         input = x11Input.get();
+#ifdef FENRO_TEST_HOOKS
+        // A test hook of the test build: FENRO_TEST_STALL_AT_POINTER_MS=<ms> holds the main thread
+        // that long, once, as it first hears the pointer move, so that a test presses and drags
+        // while the program is held up, as a busy machine holds it.
+        if (const int ms = qEnvironmentVariableIntValue("FENRO_TEST_STALL_AT_POINTER_MS"); ms > 0)
+            testStall = input->monitor(platform::InputSource::Scope::global, platform::InputEvent::bit(platform::InputEvent::Type::mouseMoved),
+                                       [this, ms](const platform::InputEvent&) {
+                                           testStall.cancel();
+                                           wendrix::Log::write("fenro", "fenro", "test stall: the main thread held " + std::to_string(ms) + " ms");
+                                           platform::StallWatch::Doing doing("test stall");
+                                           std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                                       });
+#endif
         inputEvents = std::make_unique<platform::qt::QtDescriptorWatch>(x11Input->fileDescriptor(), [this] {
             platform::StallWatch::Doing doing("pointer input");
             x11Input->dispatch();

@@ -38,6 +38,11 @@ struct InputEvent {
     // event happened, as the server stacked its windows then; 0 for none (the desktop), nothing
     // when not known.
     std::optional<std::int64_t> window;
+    // Mouse down on a window (`window`): how far that window had moved between the press and the
+    // moment the event was handed on. A window manager moves a window pressed on its title bar
+    // with the pointer from the first step, and may have carried it a long way before a busy
+    // program gets to the press. Nothing when not known.
+    std::optional<wendrix::Point> windowMoved;
     bool toOwnWindow = false;                // it goes to one of this application's own windows
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;

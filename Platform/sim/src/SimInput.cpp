@@ -34,11 +34,12 @@ bool SimInput::pressHeardLate(int button, wendrix::Point at, wendrix::Point hear
     return this->button(InputEvent::Type::mouseDown, button, at);
 }
 
-bool SimInput::pressHeardLateOn(int button, wendrix::Point at, wendrix::Point heardAt, std::int64_t window) {
+bool SimInput::pressHeardLateOn(int button, wendrix::Point at, wendrix::Point heardAt, std::int64_t window,
+                                std::optional<wendrix::Point> windowMoved) {
     moveTo(at);
     pointer_ = heardAt;
     if (desktop_) desktop_->setPointer(heardAt);
-    return this->button(InputEvent::Type::mouseDown, button, at, window);
+    return this->button(InputEvent::Type::mouseDown, button, at, window, windowMoved);
 }
 
 bool SimInput::release(int button, wendrix::Point at) {
@@ -52,11 +53,13 @@ bool SimInput::click(int button, wendrix::Point at) {
     return down && up;
 }
 
-bool SimInput::button(InputEvent::Type type, int button, wendrix::Point at, std::optional<std::int64_t> window) {
+bool SimInput::button(InputEvent::Type type, int button, wendrix::Point at, std::optional<std::int64_t> window,
+                      std::optional<wendrix::Point> windowMoved) {
     InputEvent e = make(type, at);
     e.button = button;
     if (window) {
         e.window = window;
+        e.windowMoved = windowMoved;
         if (desktop_) e.toOwnWindow = goesToOwnWindow(*desktop_, e);
     }
     if (type == InputEvent::Type::mouseDown) {

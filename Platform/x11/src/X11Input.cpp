@@ -58,6 +58,14 @@ std::int64_t managedIn(xcb_connection_t* c, xcb_window_t top, xcb_atom_t wmState
 
 } // namespace
 
+std::optional<std::pair<std::int16_t, std::int16_t>> X11Input::originOf(xcb_connection_t* c, std::uint32_t root, std::int64_t window) {
+    if (window <= 0 || window > std::int64_t{0xFFFFFFFF}) return std::nullopt;
+    auto r = reply<xcb_translate_coordinates_reply_t>(c, xcb_translate_coordinates_reply,
+                                                      xcb_translate_coordinates(c, static_cast<xcb_window_t>(window), root, 0, 0));
+    if (!r) return std::nullopt;
+    return std::pair{r->dst_x, r->dst_y};
+}
+
 std::optional<int> X11Input::fromXButton(std::uint32_t button) {
     switch (button) {
     case 1: return 0;
@@ -312,6 +320,11 @@ bool X11Input::rawButton(const void* event) {
         out.location = {placed.rootX - o.x, placed.rootY - o.y};
         out.window = placed.window;
         out.time = placed.time;
+        // The window pressed on, read again as the press is handed on: a window manager may have
+        // moved it with the pointer while the press waited.
+        if (placed.windowAt && monitors_.wants(InputEvent::bit(Type::mouseDown)))
+            if (const auto now = originOf(c_, root_, placed.window))
+                out.windowMoved = wendrix::Point{double(now->first - placed.windowAt->first), double(now->second - placed.windowAt->second)};
     } else if (const auto p = placeC_ && position_ ? std::nullopt : queryPointer()) {
         // Not read by the button thread (it was not running, or did not hear it in time).
         out.location = p->first;
@@ -623,6 +636,9 @@ void X11Input::placeLoop() {
                         placed.rootX = p->root_x;
                         placed.rootY = p->root_y;
                         placed.window = managedIn(placeC_, p->child, wmState_);
+                        // Where the window pressed on was, so that the press handed on says how
+                        // far it has moved since.
+                        if (placed.down && button && placed.window) placed.windowAt = originOf(placeC_, root_, placed.window);
                     }
                     if (button) {
                         const std::uint32_t bit = std::uint32_t{1} << (*button & 31);

@@ -207,6 +207,54 @@ TEST_F(X11InputTest, APressHandledLateKeepsThePlaceTheWindowAndTheTimeItHappened
     }
 }
 
+// A press on a window that moves before the main thread gets to the press (a window manager
+// carries a window pressed on its title bar with the pointer) says how far the window went
+// meanwhile; one on a window that stayed says it went nowhere, and one on the desktop says nothing.
+TEST_F(X11InputTest, APressHandledLateSaysHowFarItsWindowMovedMeanwhile) {
+    const auto client = session->openClient({"--geometry", "200x150+100+100"});
+    ASSERT_TRUE(client);
+    auto placed = [&](std::size_t n) { return XvfbSession::waitFor([&] { return input->buttonsPlaced() >= n; }); };
+    auto moveClient = [&](int px, int py) {
+        const std::uint32_t at[] = {static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py)};
+        xcb_configure_window(x, client->window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
+        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    };
+    fake->moveTo(150, 150);
+    fake->button(1, true);
+    ASSERT_TRUE(placed(1));
+    moveClient(400, 250);
+    fake->moveTo(450, 300);
+    fake->button(1, false);
+    ASSERT_TRUE(placed(2));
+    fake->moveTo(420, 270);
+    fake->button(1, true);
+    ASSERT_TRUE(placed(3));
+    fake->button(1, false);
+    ASSERT_TRUE(placed(4));
+    fake->moveTo(900, 700);
+    fake->button(1, true);
+    ASSERT_TRUE(placed(5));
+    fake->button(1, false);
+    ASSERT_TRUE(placed(6));
+    // Only now does the main thread read anything.
+    std::vector<InputEvent> presses;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        input->dispatch();
+        presses.clear();
+        for (const auto& e : events)
+            if (e.type == Type::mouseDown) presses.push_back(e);
+        return presses.size() >= 3;
+    }));
+    EXPECT_EQ(presses[0].window, std::optional<std::int64_t>(client->window));
+    EXPECT_EQ(presses[0].windowMoved, std::optional<wendrix::Point>(wendrix::Point{300, 150}));
+    EXPECT_EQ(presses[1].window, std::optional<std::int64_t>(client->window));
+    EXPECT_EQ(presses[1].windowMoved, std::optional<wendrix::Point>(wendrix::Point{0, 0}));
+    EXPECT_EQ(presses[2].window, std::optional<std::int64_t>(0));
+    EXPECT_EQ(presses[2].windowMoved, std::nullopt);
+    for (const auto& e : events)
+        if (e.type != Type::mouseDown) EXPECT_EQ(e.windowMoved, std::nullopt);
+}
+
 // Work for "later", run when the test says. Posted to from any thread, as the input's own
 // thread does.
 class StepQueue final : public MainQueue {

@@ -32,6 +32,7 @@ DragWatch::DragWatch(platform::InputSource& input, PreviewPort& preview, platfor
 DragWatch::~DragWatch() {
     if (tick_) queue_.cancel(*tick_);
     if (settle_) queue_.cancel(*settle_);
+    if (recheck_) queue_.cancel(*recheck_);
     if (barriersUp_) input_.setBarriers({});
 }
 
@@ -99,6 +100,10 @@ void DragWatch::handle(const platform::InputEvent& event) {
 void DragWatch::down(const platform::InputEvent& event) {
     leftDown_ = true;
     unsnapped_.reset();
+    if (recheck_) queue_.cancel(*recheck_);
+    recheck_.reset();
+    lastStep_.reset();
+    lastFrame_.reset();
     if (previewShown_) {
         previewShown_ = false;
         preview_.hide(true);
@@ -125,12 +130,53 @@ void DragWatch::dragged(const platform::InputEvent& event) {
         ++frameReads_;
     }
     send(DragTracker::Dragged{event.location, frame, event.time});
+    stepped(wasMoving);
+    lastStep_ = DragTracker::Dragged{event.location, frame, event.time};
+    if (frame) lastFrame_ = frame;
+    if (recheck_) queue_.cancel(*recheck_);
+    recheck_.reset();
+    recheckUntil_ = clock_.monotonic().count() + recheckPatience;
+    recheckLater();
+}
+
+// Once the tracker moves the window with the pointer, Escape cancels the drag.
+void DragWatch::stepped(bool wasMoving) {
     if (!wasMoving && tracker_.phase() == DragTracker::Phase::moving && !keyMonitor_.active()) {
         keyMonitor_ = input_.monitor(platform::InputSource::Scope::global, platform::InputEvent::bit(Type::keyDown),
                                      [this](const platform::InputEvent& e) {
                                          if (e.keyCode == escapeKey) send(DragTracker::Cancel{});
                                      });
     }
+}
+
+// A pressed window not yet seen moving while the pointer has left the press point: a window
+// manager held up on a busy machine may carry the window after the pointer has stopped, and no
+// further step would come to show it. Its frame is read again every `recheckInterval` for
+// `recheckPatience` after the last step, and a change is told to the tracker as at that step,
+// with the pointer's place and time then (a read that finds the same frame tells it nothing, so
+// the reads never count as steps the pointer took).
+void DragWatch::recheckLater() {
+    if (recheck_ || !lastStep_ || !tracker_.isPressed() || !window_ || !leftDown_) return;
+    if (lastStep_->point.distance(tracker_.pressedAt()) < DragTracker::moveThreshold) return;
+    if (clock_.monotonic().count() >= recheckUntil_) return;
+    std::weak_ptr<DragWatch*> weak = self_;
+    recheck_ = queue_.after(recheckInterval, [weak] {
+        const auto self = weak.lock();
+        if (!self) return;
+        platform::StallWatch::Doing doing("drag watch: the pressed window again");
+        DragWatch& w = **self;
+        w.recheck_.reset();
+        if (!w.lastStep_ || !w.tracker_.isPressed() || !w.window_ || !w.leftDown_ || !w.model()) return;
+        const auto frame = WindowMover::frame(w.model()->services().layer, *w.window_);
+        ++w.frameReads_;
+        if (frame && frame != w.lastFrame_) {
+            w.lastFrame_ = frame;
+            const bool wasMoving = w.tracker_.phase() == DragTracker::Phase::moving;
+            w.send(DragTracker::Dragged{w.lastStep_->point, frame, w.lastStep_->time});
+            w.stepped(wasMoving);
+        }
+        w.recheckLater();
+    });
 }
 
 void DragWatch::up(const platform::InputEvent& event) {
@@ -275,16 +321,22 @@ std::optional<DragWatch::Pressed> DragWatch::pressedAt(const WindowLayer& layer,
 // the window at the press point when it is still there, else as the window of its application
 // with its size nearest where it is listed (the window manager may have carried it off the press
 // point, and another window may lie there now).
+// The frame pressed is the window's as it was at the press: a press heard late, once the window
+// manager has carried the window on with the pointer (as far as the drop, on a busy machine),
+// would otherwise start the drag from where the window already is, and no later step would show
+// it moving.
 std::optional<DragWatch::Pressed> DragWatch::pressedOn(const WindowLayer& layer, const platform::InputEvent& event) {
     const auto info = layer.server.onScreenWindow(*event.window);
     if (!info || !info->bounds || !info->ownerPid || *info->ownerPid == layer.apps.ownPid() || info->layer != std::int64_t{0})
         return std::nullopt;
     const auto pid = static_cast<platform::Pid>(*info->ownerPid);
     const wendrix::Rect listed = *info->bounds;
+    const wendrix::Point moved = event.windowMoved.value_or(wendrix::Point{});
+    const wendrix::Rect atPress = listed.offsetBy(-moved.x, -moved.y);
     std::optional<WindowMover::Hit> hit;
     if (const auto ref = layer.windows.windowNumbered(*event.window)) {
         hit = WindowMover::Hit{AppWindow{*ref, pid}, listed, std::nullopt, false, std::nullopt, std::nullopt, info->frameTop};
-        return Pressed{event.location, event.modifiers, event.time, listed, *event.window, std::move(hit)};
+        return Pressed{event.location, event.modifiers, event.time, atPress, *event.window, std::move(hit)};
     }
     hit = WindowMover::hit(layer, event.location);
     if (hit && (hit->window.pid != pid || !Layout::sameFrame(hit->frame, listed))) hit.reset();
@@ -300,7 +352,7 @@ std::optional<DragWatch::Pressed> DragWatch::pressedOn(const WindowLayer& layer,
                                    app ? app->appId : std::nullopt, std::nullopt};
         }
     }
-    return Pressed{event.location, event.modifiers, event.time, listed, *event.window, std::move(hit)};
+    return Pressed{event.location, event.modifiers, event.time, atPress, *event.window, std::move(hit)};
 }
 
 std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendrix::Point at) {
@@ -480,6 +532,10 @@ void DragWatch::endPress() {
     keyMonitor_.cancel();
     if (tick_) queue_.cancel(*tick_);
     tick_.reset();
+    if (recheck_) queue_.cancel(*recheck_);
+    recheck_.reset();
+    lastStep_.reset();
+    lastFrame_.reset();
     window_.reset();
     appId_.reset();
     updateBarriers();

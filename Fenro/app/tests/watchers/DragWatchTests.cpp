@@ -288,6 +288,61 @@ TEST_F(DragWatchTest, APressDragsTheWindowItWasMadeOnNotTheOneThereWhenItIsHeard
     EXPECT_EQ(frameOf(front), (Rect{300, 200, 600, 400}));
 }
 
+// A busy program may get to a press only once the window manager has carried the window pressed
+// on its title bar all the way to an edge with the pointer, and the pointer has stopped there.
+// The desktop says how far the window had moved by the time the press was handed on: the drag
+// starts from the frame at the press, so the one step heard after it shows the window moving and
+// the preview comes; without that word the frame read at the press is the one at the edge, and
+// the window is never seen to move.
+TEST_F(DragWatchTest, APressHeardOnceTheWindowWasCarriedToTheEdgeStillShowsThePreview) {
+    const std::int64_t pressed = desktop.window(window).number;
+    // Pressed at (400, 210) on the title bar; carried to (1, 450) before the press is heard.
+    desktop.moveWindow(window, Rect{-99, 440, 600, 400});
+    clock.advance(platform::Clock::Seconds(0.02));
+    input.pressHeardLateOn(0, {400, 210}, {1, 450}, pressed, Point{-399, 240});
+    takeLines();
+    // The last point of the way, heard after the press.
+    dragTo({0, 450}, 1);
+    ASSERT_FALSE(preview.shows.empty()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(preview.shows.back().frame, leftHalf);
+    release();
+    EXPECT_EQ(frameOf(window), leftHalf);
+}
+
+// A window manager held up on a busy machine starts moving the window pressed on its title bar
+// only once the pointer has stopped over the left edge: no step comes after the move, and the
+// watcher reads the pressed window's frame again on its own until it sees it move. Reads that find
+// the window where it was count as no step of the pointer: the press is not given up as one on a
+// control, and they end a while after the pointer's last step.
+TEST_F(DragWatchTest, AWindowThatMovesOnlyAfterThePointerStoppedIsStillSeenMoving) {
+    pressTitle();
+    dragTo({0, 450}, 4, false);
+    EXPECT_TRUE(preview.shows.empty());
+    ASSERT_EQ(watch.tracker().phase(), DragTracker::Phase::pressed);
+    queue.advance(0.5);
+    EXPECT_EQ(watch.tracker().phase(), DragTracker::Phase::pressed) << "still reads are no steps";
+    desktop.moveWindow(window, Rect{-100, 440, 600, 400});
+    queue.advance(DragWatch::recheckInterval + 0.001);
+    ASSERT_FALSE(preview.shows.empty());
+    EXPECT_EQ(preview.shows.back().frame, leftHalf);
+    release();
+    EXPECT_EQ(frameOf(window), leftHalf);
+
+    // Pressed on a control in the title bar, the window never moves: the reads stop once the
+    // pointer has stayed put for a while, and the release moves nothing.
+    desktop.moveWindow(window, Rect{300, 200, 600, 400});
+    preview.shows.clear();
+    pressTitle();
+    dragTo({700, 500}, 4, false);
+    queue.advance(DragWatch::recheckPatience + 0.1);
+    const int reads = watch.frameReads();
+    queue.advance(1.0);
+    EXPECT_EQ(watch.frameReads(), reads);
+    release();
+    EXPECT_TRUE(preview.shows.empty());
+    EXPECT_EQ(frameOf(window), (Rect{300, 200, 600, 400}));
+}
+
 // A press that names its window reads that window alone: no other window's state is looked over
 // for it (a command that moved every window has just made their states stale, and each would be
 // waited for), and the drag that follows is the same.

@@ -246,6 +246,48 @@ TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
     }
 }
 
+// The program held up for the whole of a drag, as a busy machine holds its main thread: it gets
+// to the press and the pointer's steps only once the window manager has carried the xterm to the
+// left edge and the pointer has stopped there. The drag is taken all the same: the preview shows
+// the left half and the release puts the xterm there.
+TEST_F(MouseOnX11, AnXtermDraggedToTheLeftEdgeWhileTheProgramIsHeldUpStillFillsTheLeftHalf) {
+    if (const auto why = noTitleBar()) GTEST_SKIP() << *why;
+    model->change([](fenro::FenroSettings& s) { s.drag.on = true; });
+    dragWatch->setEnabled(true);
+    const Rect f = frame();
+    const auto o = desktop->rootOrigin();
+    const int px = static_cast<int>(f.x + f.width / 2 + o.x), py = static_cast<int>(f.y + 8 + o.y);
+    const int dx = static_cast<int>(o.x) - px, dy = static_cast<int>(visible.y + visible.height / 2 + o.y) - py;
+    fake->moveTo(px, py);
+    pump(0.05);
+    // From the press on, nothing of the program runs until the window manager has done its part.
+    fake->button(1, true);
+    const int steps = std::max(std::abs(dx), std::abs(dy)) / 20 + 1;
+    // At a hand's pace, as `drag` goes: a window manager may pass over a jump of the pointer.
+    for (int i = 0; i < steps; ++i) {
+        fake->moveBy(dx * (i + 1) / steps - dx * i / steps, dy * (i + 1) / steps - dy * i / steps);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    Rect carried;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        carried = frame();
+        return carried.x - f.x < dx / 2.0;
+    }, 10.0)) << "the window manager did not move the xterm with the pointer: " << text(carried);
+    EXPECT_TRUE(preview.shows.empty());
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        pump(0.01);
+        return !preview.shows.empty();
+    }, 10.0)) << "no preview once the program got to the drag, the xterm at " << text(frame()) << "\n" << log();
+    if (!preview.shows.empty()) EXPECT_TRUE(fillsLeftHalf(preview.shows.back().frame)) << text(preview.shows.back().frame);
+    fake->button(1, false);
+    Rect now;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        pump(0.01);
+        now = frame();
+        return fillsLeftHalf(now);
+    }, 10.0)) << text(now) << " in " << text(visible) << "\n" << log();
+}
+
 TEST_F(MouseOnX11, WithTheGuardOnTheDraggedPointerStopsOneBelowTheTopEdge) {
     if (const auto why = noTitleBar()) GTEST_SKIP() << *why;
     model->change([](fenro::FenroSettings& s) {
@@ -263,7 +305,11 @@ TEST_F(MouseOnX11, WithTheGuardOnTheDraggedPointerStopsOneBelowTheTopEdge) {
     pump(0.05);
     EXPECT_EQ(fake->pointer().y, 1);
     fake->button(1, false);
-    pump(0.1);
+    // The release heard (on a loaded machine the button thread's reading of it may take a while).
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        pump(0.01);
+        return dragWatch->tracker().phase() == fenro::DragTracker::Phase::idle;
+    }, 10.0));
     // Without a window moving, the top edge is open again.
     fake->moveBy(0, -50);
     EXPECT_EQ(fake->pointer().y, 0);

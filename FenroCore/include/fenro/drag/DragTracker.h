@@ -138,6 +138,8 @@ public:
     // The owner keeps drag events off open top edges only while this holds.
     bool guardsTopEdge() const { return phase_ == Phase::moving && drag.on && drag.topEdgeGuard; }
     const std::optional<Shown>& shown() const { return shown_; }
+    // Where the left button went down.
+    wendrix::Point pressedAt() const { return downAt_; }
     DragKeys held() const { return held_; }
 
     // The frame of size `size` that keeps the grab point under the pointer: horizontally at the

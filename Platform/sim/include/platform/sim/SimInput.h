@@ -32,8 +32,10 @@ public:
     // motion is heard before the press.
     bool pressHeardLate(int button, wendrix::Point at, wendrix::Point heardAt);
     // The same press as a desktop that reads the place of its presses when they happen tells it:
-    // with the window that was topmost at `at` then.
-    bool pressHeardLateOn(int button, wendrix::Point at, wendrix::Point heardAt, std::int64_t window);
+    // with the window that was topmost at `at` then, and how far that window had moved by the
+    // time the press was heard (`windowMoved`, when the desktop says).
+    bool pressHeardLateOn(int button, wendrix::Point at, wendrix::Point heardAt, std::int64_t window,
+                          std::optional<wendrix::Point> windowMoved = std::nullopt);
     // Both, one after the other.
     bool click(int button, wendrix::Point at);
     // Moves the pointer (dragged while a button is held); where it ends after the barriers.
@@ -80,7 +82,8 @@ public:
 
 private:
     InputEvent make(InputEvent::Type type, wendrix::Point at);
-    bool button(InputEvent::Type type, int button, wendrix::Point at, std::optional<std::int64_t> window = std::nullopt);
+    bool button(InputEvent::Type type, int button, wendrix::Point at, std::optional<std::int64_t> window = std::nullopt,
+                std::optional<wendrix::Point> windowMoved = std::nullopt);
     void deliver(const InputEvent& event);
     wendrix::Point blocked(wendrix::Point from, wendrix::Point to) const;
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct xcb_connection_t;
@@ -143,8 +144,12 @@ private:
         std::uint32_t serverTime = 0;
         std::int16_t rootX = 0, rootY = 0;
         std::int64_t window = 0;  // 0: none
+        // A press on a window: that window's origin in root coordinates, read right after it.
+        std::optional<std::pair<std::int16_t, std::int16_t>> windowAt;
         double time = 0;
     };
+    // Where `window`'s origin is in root coordinates now; nothing when it is gone.
+    static std::optional<std::pair<std::int16_t, std::int16_t>> originOf(xcb_connection_t* c, std::uint32_t root, std::int64_t window);
     enum class Take { taken, missed, notYet };
     Take takePlaced(bool down, std::uint32_t detail, std::uint32_t serverTime, Placed& out);
     bool startPlacing();

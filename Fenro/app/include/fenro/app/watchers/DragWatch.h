@@ -46,6 +46,10 @@ public:
     static constexpr double readInterval = 0.016;
     // How long after the tracker's deadline its tick comes.
     static constexpr double tickSlack = 0.005;
+    // While a pressed window has not been seen moving with the pointer away from the press, its
+    // frame is read again this often, for this long after the pointer's last step.
+    static constexpr double recheckInterval = 0.05;
+    static constexpr double recheckPatience = 2.0;
     // The key code of Escape.
     static constexpr std::uint16_t escapeKey = 53;
     // How long after the release a window given its earlier size back during the drag is read
@@ -84,6 +88,8 @@ private:
     void handle(const platform::InputEvent& event);
     void down(const platform::InputEvent& event);
     void dragged(const platform::InputEvent& event);
+    void stepped(bool wasMoving);
+    void recheckLater();
     void up(const platform::InputEvent& event);
     std::optional<Pressed> lookUp(const platform::InputEvent& event);
     static std::optional<Pressed> pressedAt(const WindowLayer& layer, wendrix::Point at, const platform::InputEvent& event);
@@ -120,6 +126,11 @@ private:
     std::optional<std::int64_t> number_;
     std::optional<double> lastRead_;
     std::optional<platform::MainQueue::TaskId> tick_;
+    // The pointer's last step while pressed, the frame read last, and the next read of it again.
+    std::optional<DragTracker::Dragged> lastStep_;
+    std::optional<wendrix::Rect> lastFrame_;
+    std::optional<platform::MainQueue::TaskId> recheck_;
+    double recheckUntil_ = 0;
     std::optional<Pressed> pressed_;
     // The earlier size given back during this drag.
     std::optional<wendrix::Size> unsnapped_;
