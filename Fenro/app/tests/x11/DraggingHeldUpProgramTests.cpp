@@ -62,13 +62,8 @@ TEST_F(DraggingHeldUp, AnXtermDraggedToTheLeftEdgeWhileTheProgramIsHeldUpFillsTh
         << "no drop preview, the xterm at " << frame(*terminal).value_or(Box{}).text() << "\n" << fenro->log();
     input->button(1, false);
     EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("drop left leftHalf"); }, 10.0)) << fenro->log();
-    const auto hints = cardinals(*terminal, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
-    const int widthStep = hints.size() > 10 ? std::max(1, int(hints[9])) : 1;
     Box f;
-    EXPECT_TRUE(XvfbSession::waitFor([&] {
-        f = frame(*terminal).value_or(Box{});
-        return std::abs(f.x - u.x) <= 1 && u.width / 2 - f.width >= -1 && u.width / 2 - f.width < widthStep + 1;
-    }, 10.0)) << f.text() << " in " << u.text() << "\n" << fenro->log();
+    EXPECT_TRUE(inLeftHalfWithinACell(*terminal, u, f)) << f.text() << " in " << u.text() << "\n" << fenro->log();
     session->stop(xterm);
 }
 

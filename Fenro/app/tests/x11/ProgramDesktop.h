@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -184,6 +185,16 @@ protected:
     std::optional<Box> frame(xcb_window_t w) { return reader->frame(w); }
     // The screen below trayer's strut, inside the window manager's work area.
     Box usable() { return reader->usable(); }
+    // Waits until the terminal lies at the left edge of `u`, as wide as its left half within one
+    // of the terminal's character cells; `f` is the frame last read.
+    bool inLeftHalfWithinACell(xcb_window_t terminal, const Box& u, Box& f) {
+        const auto hints = cardinals(terminal, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+        const int widthStep = hints.size() > 10 ? std::max(1, int(hints[9])) : 1;
+        return XvfbSession::waitFor([&] {
+            f = frame(terminal).value_or(Box{});
+            return std::abs(f.x - u.x) <= 1 && u.width / 2 - f.width >= -1 && u.width / 2 - f.width < widthStep + 1;
+        }, 10.0);
+    }
     bool iconInTray() { return trayIcon().has_value(); }
     // The icon as a user sees it, to click: in the tray and shown (trayer takes an icon in first
     // and maps it a moment later; a click before lands on trayer's own window).
