@@ -281,9 +281,12 @@ void X11Desktop::leaveMaximized(WindowRef window, double bound, std::function<vo
     if (kindOf(window) != kWindowKind) return done();
     X11Connection& x = impl_->x();
     const auto id = static_cast<xcb_window_t>(serialOf(window));
+    x.takeReports();
+    auto s = x.read(id);
+    // Not maximized (most windows): nothing to wait for, and the write follows at once.
+    if (!s || !s->managed || !s->maximized) return done();
     if (!impl_->onFreeThread()) {
-        x.takeReports();
-        if (auto s = x.read(id); s && s->managed && s->maximized) impl_->unmaximizeWaiting(x, id, s, bound);
+        impl_->unmaximizeWaiting(x, id, s, bound);
         return done();
     }
     x.beginUnmaximize(id, kSourcePager, std::chrono::duration<double>(bound), [done = std::move(done)](bool) { done(); });
