@@ -231,7 +231,20 @@ TEST_F(X11InputTest, APressHandledLateSaysHowFarItsWindowMovedMeanwhile) {
     ASSERT_TRUE(placed(3));
     fake->button(1, false);
     ASSERT_TRUE(placed(4));
-    fake->moveTo(900, 700);
+    // A spot of the bare desktop: no window of any client there.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    auto bare = [&](int px, int py) {
+        auto* r = xcb_translate_coordinates_reply(
+            x, xcb_translate_coordinates(x, root, root, static_cast<int16_t>(px), static_cast<int16_t>(py)), nullptr);
+        const bool none = r && r->child == XCB_WINDOW_NONE;
+        std::free(r);
+        return none;
+    };
+    std::optional<std::pair<int, int>> desk;
+    for (const auto& [px, py] : {std::pair{900, 700}, std::pair{1800, 1000}, std::pair{40, 1000}, std::pair{1800, 60}})
+        if (!desk && bare(px, py)) desk = std::pair{px, py};
+    ASSERT_TRUE(desk) << "no bare spot of the desktop";
+    fake->moveTo(desk->first, desk->second);
     fake->button(1, true);
     ASSERT_TRUE(placed(5));
     fake->button(1, false);
