@@ -27,11 +27,8 @@ TEST_F(DraggingHeldUp, AnXtermDraggedToTheLeftEdgeWhileTheProgramIsHeldUpFillsTh
     ASSERT_TRUE(XvfbSession::waitFor([&] { return iconShown() && fenro->logHas("shortcuts registered: "); }, 30.0)) << fenro->log();
 
     const pid_t xterm = session->spawnInFront({"xterm", "-geometry", "80x24+500+300"});
-    std::optional<xcb_window_t> terminal;
-    ASSERT_TRUE(XvfbSession::waitFor([&] {
-        terminal = active();
-        return terminal && !clients("xterm").empty() && clients("xterm").front() == *terminal;
-    }, 15.0)) << "no xterm in front";
+    const auto terminal = xtermInFront();
+    ASSERT_TRUE(terminal) << "no xterm in front";
     const auto before = frame(*terminal);
     const auto body = inner(*terminal);
     ASSERT_TRUE(before && body);

@@ -101,11 +101,8 @@ TEST_F(OwnWindows, LeftHalfPutsTheGuideAndTheSettingsWindowInTheLeftHalfByTheirF
     // The user works in a terminal, then starts the program again there: the running copy opens
     // the settings window and brings it forward over the terminal that had the keyboard.
     const pid_t xterm = session->spawnInFront({"xterm", "-geometry", "80x24+600+300"});
-    std::optional<xcb_window_t> terminal;
-    ASSERT_TRUE(XvfbSession::waitFor([&] {
-        terminal = active();
-        return terminal && !clients("xterm").empty() && clients("xterm").front() == *terminal;
-    }, 15.0)) << "no xterm in front";
+    const auto terminal = xtermInFront();
+    ASSERT_TRUE(terminal) << "no xterm in front";
     const Box t = frame(*terminal).value_or(Box{});
     click(t.x + t.width / 2, t.y + t.height / 2);
     userActedIn(*terminal);
@@ -136,11 +133,8 @@ TEST_F(OwnWindows, AnXtermOverTheGuideAndTheSettingsWindowIsDraggedToTheLeftHalf
 
     const pid_t xterm = session->spawnInFront(
         {"xterm", "-geometry", "60x12+" + std::to_string(s.x + s.width / 4) + "+" + std::to_string(s.y + s.height / 4)});
-    std::optional<xcb_window_t> terminal;
-    ASSERT_TRUE(XvfbSession::waitFor([&] {
-        terminal = active();
-        return terminal && !clients("xterm").empty() && clients("xterm").front() == *terminal;
-    }, 15.0)) << "no xterm in front";
+    const auto terminal = xtermInFront();
+    ASSERT_TRUE(terminal) << "no xterm in front";
     const auto before = frame(*terminal);
     const auto body = inner(*terminal);
     ASSERT_TRUE(before && body);

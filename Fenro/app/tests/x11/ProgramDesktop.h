@@ -185,6 +185,17 @@ protected:
     std::optional<Box> frame(xcb_window_t w) { return reader->frame(w); }
     // The screen below trayer's strut, inside the window manager's work area.
     Box usable() { return reader->usable(); }
+    // The xterm just started, once it is the first xterm and the active window; nothing when
+    // none came in front within `seconds`.
+    std::optional<xcb_window_t> xtermInFront(double seconds = 15.0) {
+        std::optional<xcb_window_t> found;
+        XvfbSession::waitFor([&] {
+            const auto a = active();
+            if (a && !clients("xterm").empty() && clients("xterm").front() == *a) found = a;
+            return found.has_value();
+        }, seconds);
+        return found;
+    }
     // Waits until the terminal lies at the left edge of `u`, as wide as its left half within one
     // of the terminal's character cells; `f` is the frame last read.
     bool inLeftHalfWithinACell(xcb_window_t terminal, const Box& u, Box& f) {
