@@ -49,11 +49,15 @@ struct Placing {
     Rect target;
     Rect area;
     WindowMover::Placed done;
+    std::shared_ptr<const bool> gaveUp;
 
+    // The caller went on without this placement: nothing more is written.
+    bool over() const { return gaveUp && *gaveUp; }
     void settled(std::function<void(bool)> then) const { p.windows.whenSettled(w, WindowMover::answerBound, std::move(then)); }
     void finish() const { done(p.windows.frame(w)); }
 
     void start() const {
+        if (over()) return;
         const bool sizeSettable = p.windows.canResize(w);
         // Where the window system tells ahead what size the window will keep, the first write
         // already carries the origin that size is aligned to, as one change of the frame.
@@ -87,6 +91,7 @@ struct Placing {
     // on a size read before the window manager dealt with the write (a move then would carry
     // that old size and undo the write still to come).
     void alignKept(bool answered, Size kept) const {
+        if (over()) return;
         if (!answered) return done(std::nullopt);
         const auto s1 = p.windows.size(w);
         if (!s1 || !sizeDiffers(*s1, kept)) return finish();
@@ -97,12 +102,14 @@ struct Placing {
     // After the writes one by one: the application may keep another size than asked, which is
     // aligned (known only once the window manager has dealt with the writes).
     void alignRead(bool answered) const {
+        if (over()) return;
         const Size s1 = p.windows.size(w).value_or(target.size());
         if (!answered) return done(std::nullopt);
         p.windows.move(w, alignedOrigin(target, s1, area));
         settled([self = *this, s1](bool) {
+            if (self.over()) return;
             if (auto s2 = self.p.windows.size(self.w); s2 && sizeDiffers(*s2, s1)) {
-                self.p.windows.move(self.w, Layout::fitSize(self.target, *s2, self.area).origin());
+                self.p.windows.move(self.w, alignedOrigin(self.target, *s2, self.area));
                 self.settled([self](bool) { self.finish(); });
                 return;
             }
@@ -119,12 +126,14 @@ struct Gliding {
     std::vector<Rect> frames;
     bool sizeChanges = false;
     std::function<void(int)> done;
+    std::shared_ptr<const bool> gaveUp;
 
     void write(const Rect& f) const {
         if (sizeChanges) p.windows.resize(w, f.size());
         p.windows.move(w, f.origin());
     }
     void step(std::shared_ptr<Gliding> self, std::size_t i) const {
+        if (gaveUp && *gaveUp) return;
         const double began = p.clock.monotonic().count();
         write(frames[i]);
         if (i + 1 == frames.size()) return done(static_cast<int>(frames.size()) - 1);
@@ -136,8 +145,9 @@ struct Gliding {
 
 } // namespace
 
-void WindowMover::place(const WindowLayer& p, const AppWindow& window, const Rect& target, const Rect& area, Placed done) {
-    const Placing placing{p, window.ref, target, area, std::move(done)};
+void WindowMover::place(const WindowLayer& p, const AppWindow& window, const Rect& target, const Rect& area, Placed done,
+                        std::shared_ptr<const bool> gaveUp) {
+    const Placing placing{p, window.ref, target, area, std::move(done), std::move(gaveUp)};
     // A maximized window keeps its place until it is taken out of that state, and its
     // decorations change with it: the sizes it keeps are known after that.
     p.windows.leaveMaximized(window.ref, answerBound, [placing] { placing.start(); });
@@ -162,10 +172,12 @@ void WindowMover::resize(const WindowLayer& p, WindowRef window, const Rect& fra
 }
 
 void WindowMover::glide(const WindowLayer& p, platform::MainQueue& queue, const AppWindow& window, bool reduceMotion,
-                        const Rect& start, const Rect& target, std::function<void(int)> done) {
+                        const Rect& start, const Rect& target, std::function<void(int)> done,
+                        std::shared_ptr<const bool> gaveUp) {
     auto frames = Glide::frames(start, target, Glide::duration, Glide::framesPerSecond);
     if (frames.size() < 2) return done(0);
-    auto gliding = std::make_shared<Gliding>(Gliding{p, queue, window.ref, std::move(frames), sizeDiffers(start.size(), target.size()), std::move(done)});
+    auto gliding = std::make_shared<Gliding>(
+        Gliding{p, queue, window.ref, std::move(frames), sizeDiffers(start.size(), target.size()), std::move(done), std::move(gaveUp)});
     const double began = p.clock.monotonic().count();
     gliding->write(gliding->frames.front());
     const double firstWrite = p.clock.monotonic().count() - began;

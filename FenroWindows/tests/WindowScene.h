@@ -6,6 +6,8 @@
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimMainQueue.h"
 
+#include <gtest/gtest.h>
+
 #include <optional>
 
 #include <algorithm>
@@ -22,6 +24,7 @@ struct WindowScene {
     std::optional<wendrix::Rect> place(const fenro::AppWindow& window, const wendrix::Rect& target, const wendrix::Rect& area) {
         std::optional<std::optional<wendrix::Rect>> placed;
         fenro::WindowMover::place(p, window, target, area, [&](std::optional<wendrix::Rect> frame) { placed = frame; });
+        EXPECT_TRUE(placed) << "the placement ended before it returned";
         return placed.value_or(std::nullopt);
     }
     // A glide to its end, the queue's time moved on meanwhile; its steps.

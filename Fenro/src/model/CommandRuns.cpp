@@ -355,12 +355,14 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
     platform::MainQueue& queue = context_.queue();
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const Placement p = placements[i];
-        // Told once: by the placement's end, or by the bound passing first.
+        // Told once: by the placement's end, or by the bound passing first (the placement then
+        // writes nothing more: the next command on the window may begin).
         struct Told {
             bool told = false;
             platform::MainQueue::TaskId timer = 0;
         };
         auto told = std::make_shared<Told>();
+        auto gaveUp = std::make_shared<bool>(false);
         auto landed = guarded([this, group, i, p](std::optional<Placed> placed) {
             if (placed) {
                 group->placed[i] = *placed;
@@ -384,14 +386,25 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
             queue.cancel(told->timer);
             landed(placed);
         };
-        told->timer = queue.after(WindowMover::commandBound, [tell] { tell(std::nullopt); });
-        auto placeIt = [layer, p, tell](int glideSteps) {
-            WindowMover::place(layer, p.window, p.target, p.area, [p, tell, glideSteps](std::optional<wendrix::Rect> frame) {
-                tell(Placed{frame.value_or(p.target), glideSteps});
-            });
+        told->timer = queue.after(WindowMover::commandBound, [tell, gaveUp] {
+            *gaveUp = true;
+            tell(std::nullopt);
+        });
+        auto placeIt = [layer, p, tell, gaveUp](int glideSteps) {
+            WindowMover::place(
+                layer, p.window, p.target, p.area,
+                [p, tell, glideSteps](std::optional<wendrix::Rect> frame) { tell(Placed{frame.value_or(p.target), glideSteps}); },
+                gaveUp);
         };
-        if (p.glideFrom) WindowMover::glide(layer, queue, p.window, p.reduceMotion, *p.glideFrom, p.target, placeIt);
-        else placeIt(0);
+        if (!p.glideFrom) {
+            placeIt(0);
+            continue;
+        }
+        // A maximized window glides once it has left that state.
+        layer.windows.leaveMaximized(p.window.ref, WindowMover::answerBound, [layer, &queue, p, placeIt, gaveUp] {
+            if (*gaveUp) return;
+            WindowMover::glide(layer, queue, p.window, p.reduceMotion, *p.glideFrom, p.target, placeIt, gaveUp);
+        });
     }
 }
 

@@ -92,9 +92,12 @@ TEST_F(LateWrites, ATileWhoseWritesAreNeverAnsweredEndsWhenTheBoundPassesWithThe
         // What restore would bring back is where each window was found after the bound.
         EXPECT_EQ(model->commands().book().placed(AppWindow{windows[i], 0}), std::optional<wendrix::Rect>(before[i]));
     }
-    // A late answer after the bound tells nothing more.
+    // A late answer after the bound tells nothing more, and the placements it would have moved
+    // on write nothing more: the next command on those windows may have begun.
+    const auto writes = desktop.writes().size();
     desktop.answerAll();
     EXPECT_EQ(count("tileAll: 8 windows"), 1);
+    EXPECT_EQ(desktop.writes().size(), writes);
 }
 
 TEST_F(LateWrites, APressAgainWhileTheFirstWriteIsOutWaitsForItAndStartsFromWhereItLeftTheWindow) {

@@ -90,38 +90,52 @@ std::optional<wendrix::Point> SimDesktop::position(WindowRef window) {
 }
 
 void SimDesktop::whenSettled(WindowRef window, double, std::function<void(bool)> done) {
-    // Nothing out: nothing to wait for.
-    if (holding_ && heldWrites_.contains(serialOf(window))) {
-        heldSettles_.push_back({window, std::move(done)});
-        return;
+    bool answered = true;
+    {
+        std::lock_guard lock(mutex_);
+        // Nothing out: nothing to wait for.
+        if (holding_ && heldWrites_.contains(serialOf(window))) {
+            heldSettles_.push_back({window, std::move(done)});
+            return;
+        }
+        const auto it = windows_.find(serialOf(window));
+        answered = it == windows_.end() || !it->second.writesUnanswered;
     }
-    const auto it = windows_.find(serialOf(window));
-    done(it == windows_.end() || !it->second.writesUnanswered);
+    done(answered);
 }
 
-std::size_t SimDesktop::answersWaiting() const { return heldSettles_.size(); }
+std::size_t SimDesktop::answersWaiting() const {
+    std::lock_guard lock(mutex_);
+    return heldSettles_.size();
+}
 
-void SimDesktop::landHeldWrites(WindowRef window) {
-    const auto held = heldWrites_.find(serialOf(window));
-    if (held == heldWrites_.end()) return;
-    auto writes = std::move(held->second);
-    heldWrites_.erase(held);
+bool SimDesktop::landHeldWrites(WindowRef window) {
     std::lock_guard lock(mutex_);
     SimWindow* w = liveWindow(window);
-    if (!w) return;
-    for (auto& apply : writes) apply(*w);
+    const auto held = heldWrites_.find(serialOf(window));
+    if (held != heldWrites_.end()) {
+        auto writes = std::move(held->second);
+        heldWrites_.erase(held);
+        if (w)
+            for (auto& apply : writes) apply(*w);
+    }
+    return !w || !w->writesUnanswered;
 }
 
 void SimDesktop::answer(std::size_t i) {
-    const WindowRef window = heldSettles_.at(i).window;
-    auto done = std::move(heldSettles_.at(i).done);
-    heldSettles_.erase(heldSettles_.begin() + static_cast<std::ptrdiff_t>(i));
-    landHeldWrites(window);
-    done(true);
+    std::function<void(bool)> done;
+    WindowRef window;
+    {
+        std::lock_guard lock(mutex_);
+        window = heldSettles_.at(i).window;
+        done = std::move(heldSettles_.at(i).done);
+        heldSettles_.erase(heldSettles_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    done(landHeldWrites(window));
 }
 
 void SimDesktop::answerAll() {
-    while (!heldSettles_.empty()) answer(0);
+    while (answersWaiting() > 0) answer(0);
 }
 
 std::optional<wendrix::Size> SimDesktop::size(WindowRef window) {

@@ -989,7 +989,11 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
             const bool done = s.barrier ? barrierAnswersIn_ >= s.ticket : configuredNoted(w);
             if (!done && now < s.deadline) return false;
             s.answered = done;
-            if (!done && s.barrier) noteBarrierUnanswered(true);
+            if (!done && s.barrier) {
+                noteBarrierUnanswered(true);
+                // Counted as answered, as a late or lost answer would leave every later barrier behind.
+                barrierAnswersIn_ = std::max(barrierAnswersIn_, s.ticket);
+            }
             if (readAgainInGrace(s, now)) return true;
             return false;
         }
@@ -1013,7 +1017,10 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
         case Phase::unmaximizeBarrier: {
             const bool done = barrierAnswersIn_ >= s.ticket;
             if (!done && now < s.deadline) return false;
-            if (!done) noteBarrierUnanswered(true);
+            if (!done) {
+                noteBarrierUnanswered(true);
+                barrierAnswersIn_ = std::max(barrierAnswersIn_, s.ticket);
+            }
             // A window manager that handled the message may take the state off a moment later;
             // one that left the barrier unanswered is given the whole bound again.
             s.phase = Phase::unmaximizeState;

@@ -410,8 +410,8 @@ struct X11Desktop::Impl {
     static constexpr double kBound = 1.0;
 
     // The thread that never waits on the window manager (the event loop's), once one is named.
-    std::optional<std::thread::id> freeThread;
-    bool onFreeThread() const { return freeThread == std::this_thread::get_id(); }
+    std::atomic<std::thread::id> freeThread{}; // none named: no thread's id
+    bool onFreeThread() const { return freeThread.load() == std::this_thread::get_id(); }
     // The timer that moves the free thread's settles on when nothing else does, and whether a
     // move-on is posted already.
     std::optional<MainQueue::TaskId> settleTimer;

@@ -293,7 +293,7 @@ void X11Desktop::leaveMaximized(WindowRef window, double bound, std::function<vo
     impl_->driveSoon();
 }
 
-void X11Desktop::keepThisThreadFree() { impl_->freeThread = std::this_thread::get_id(); }
+void X11Desktop::keepThisThreadFree() { impl_->freeThread.store(std::this_thread::get_id()); }
 
 void X11Desktop::move(WindowRef window, wendrix::Point origin) { writeGeometry(window, origin, std::nullopt); }
 

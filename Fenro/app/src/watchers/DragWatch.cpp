@@ -157,6 +157,7 @@ void DragWatch::stepped(bool wasMoving) {
 // the reads never count as steps the pointer took).
 void DragWatch::recheckLater() {
     if (recheck_ || !lastStep_ || !tracker_.isPressed() || !window_ || !leftDown_) return;
+    if (tracker_.phase() == DragTracker::Phase::moving) return;
     if (lastStep_->point.distance(tracker_.pressedAt()) < DragTracker::moveThreshold) return;
     if (clock_.monotonic().count() >= recheckUntil_) return;
     std::weak_ptr<DragWatch*> weak = self_;

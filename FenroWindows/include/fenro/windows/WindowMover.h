@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -79,8 +80,9 @@ struct WindowMover {
     // Puts the window into `target`, kept inside `area`. Returns at once; `done` hears the frame
     // read back once the window manager has dealt with the writes (see `ManagedWindows::whenSettled`:
     // on the main thread later, from its notices; elsewhere before this returns).
+    // Once `gaveUp` holds, no further step writes, and `done` is not told (its caller went on).
     static void place(const WindowLayer& p, const AppWindow& window, const wendrix::Rect& target, const wendrix::Rect& area,
-                      Placed done);
+                      Placed done, std::shared_ptr<const bool> gaveUp = nullptr);
     // Puts one of this application's own windows into `target` by its outer frame, as `place`
     // puts any window: one that keeps another size lies where `target` was, leaning on the
     // edges of `area` it touched (centred on an axis where it touched both), kept inside
@@ -93,7 +95,8 @@ struct WindowMover {
     // Animates a move in eased steps paced by timers on `queue`; `done` hears the number of steps
     // for the log. The caller writes the final frame with `place` afterwards.
     static void glide(const WindowLayer& p, platform::MainQueue& queue, const AppWindow& window, bool reduceMotion,
-                      const wendrix::Rect& start, const wendrix::Rect& target, std::function<void(int steps)> done);
+                      const wendrix::Rect& start, const wendrix::Rect& target, std::function<void(int steps)> done,
+                      std::shared_ptr<const bool> gaveUp = nullptr);
 
     // ---- the window at a point ----
 

@@ -300,7 +300,8 @@ private:
         std::function<void(bool)> done;
     };
     std::vector<HeldSettle> heldSettles_;
-    void landHeldWrites(WindowRef window);
+    // Lands the window's held writes; whether the window manager answered them (see `writesUnanswered`).
+    bool landHeldWrites(WindowRef window);
 
     std::vector<SimRequest> requests_;
     std::vector<std::string> synchronized_;
