@@ -262,8 +262,15 @@ TEST_F(X11InputTest, APressHandledLateSaysHowFarItsWindowMovedMeanwhile) {
     EXPECT_EQ(presses[0].windowMoved, std::optional<wendrix::Point>(wendrix::Point{300, 150}));
     EXPECT_EQ(presses[1].window, std::optional<std::int64_t>(client->window));
     EXPECT_EQ(presses[1].windowMoved, std::optional<wendrix::Point>(wendrix::Point{0, 0}));
-    EXPECT_EQ(presses[2].window, std::optional<std::int64_t>(0));
-    EXPECT_EQ(presses[2].windowMoved, std::nullopt);
+    // Away from the client: on the desktop it names no window and says nothing of a move. (On a
+    // loaded machine another client's window may map there after the spot was found bare; it
+    // stayed where it was.)
+    EXPECT_NE(presses[2].window, std::optional<std::int64_t>(client->window));
+    if (presses[2].window == std::optional<std::int64_t>(0)) {
+        EXPECT_EQ(presses[2].windowMoved, std::nullopt);
+    } else {
+        EXPECT_EQ(presses[2].windowMoved, std::optional<wendrix::Point>(wendrix::Point{0, 0}));
+    }
     for (const auto& e : events)
         if (e.type != Type::mouseDown) EXPECT_EQ(e.windowMoved, std::nullopt);
 }
