@@ -107,6 +107,14 @@ protected:
         fenro::WindowMover::place(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, window, f, visible,
                                   [](std::optional<Rect>) {});
     }
+    // Waits (the event loop running) until the xterm fills the left half; `now` is its frame last read.
+    bool comesToFillTheLeftHalf(Rect& now) {
+        return XvfbSession::waitFor([&] {
+            pump(0.01);
+            now = frame();
+            return fillsLeftHalf(now);
+        }, 10.0);
+    }
     Rect frame() {
         return fenro::WindowMover::frame(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock}, xterm).value_or(Rect{});
     }
@@ -229,11 +237,7 @@ TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
         if (slow) held.emplace(*session, std::chrono::milliseconds(400));
         fake->button(1, false);
         Rect now;
-        EXPECT_TRUE(XvfbSession::waitFor([&] {
-            pump(0.01);
-            now = frame();
-            return fillsLeftHalf(now);
-        }, 10.0)) << "held up " << slow << ": " << text(now) << " in " << text(visible) << "\n" << log();
+        EXPECT_TRUE(comesToFillTheLeftHalf(now)) << "held up " << slow << ": " << text(now) << " in " << text(visible) << "\n" << log();
         held.reset();
         // The line comes once the drop's frame is read back, which may be after the move.
         EXPECT_TRUE(XvfbSession::waitFor([&] {
@@ -281,11 +285,7 @@ TEST_F(MouseOnX11, AnXtermDraggedToTheLeftEdgeWhileTheProgramIsHeldUpStillFillsT
     if (!preview.shows.empty()) EXPECT_TRUE(fillsLeftHalf(preview.shows.back().frame)) << text(preview.shows.back().frame);
     fake->button(1, false);
     Rect now;
-    EXPECT_TRUE(XvfbSession::waitFor([&] {
-        pump(0.01);
-        now = frame();
-        return fillsLeftHalf(now);
-    }, 10.0)) << text(now) << " in " << text(visible) << "\n" << log();
+    EXPECT_TRUE(comesToFillTheLeftHalf(now)) << text(now) << " in " << text(visible) << "\n" << log();
 }
 
 TEST_F(MouseOnX11, WithTheGuardOnTheDraggedPointerStopsOneBelowTheTopEdge) {
@@ -402,11 +402,7 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
         }
         // The title-bar command ran on the xterm: it fills the left half.
         Rect now;
-        EXPECT_TRUE(XvfbSession::waitFor([&] {
-            pump(0.01);
-            now = frame();
-            return fillsLeftHalf(now);
-        }, 10.0)) << "held up " << slow << ": " << text(now) << "\n" << log();
+        EXPECT_TRUE(comesToFillTheLeftHalf(now)) << "held up " << slow << ": " << text(now) << "\n" << log();
         EXPECT_NE(log().find("leftHalf: {{300, 200}", logged), std::string::npos) << "held up " << slow << ": " << log();
         // The window manager's own double-click maximizes: the window would be as wide as the
         // visible frame, and maximized.
