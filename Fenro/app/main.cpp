@@ -196,6 +196,7 @@ struct Desktop {
             why = "cannot use global shortcuts on this X server: " + why;
             return false;
         }
+        x11->setKeyboardLetGo([hotKeys = keys.get()] { hotKeys->letGoOfKeyboard(); });
         // The kit's views and animations: this queue and clock, and the desktop's look and motion.
         kit = std::make_unique<wendrix::DesktopKit>(queue, clock, *x11);
         // A press is one command: the desktop looks at its socket once for it.

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform::x11 {
 
@@ -872,6 +873,94 @@ void X11Connection::beginUnmaximize(xcb_window_t window, std::uint32_t source, s
     settles_.push_back(std::move(s));
 }
 
+void X11Connection::beginUntile(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
+                                std::function<void()> letGoOfKeyboard, std::function<void(bool)> done) {
+    Settling s;
+    s.letGoOfKeyboard = std::move(letGoOfKeyboard);
+    s.window = window;
+    s.untile = true;
+    s.source = source;
+    s.bound = bound;
+    s.done = std::move(done);
+    settles_.push_back(std::move(s));
+}
+
+namespace {
+// _NET_WM_MOVERESIZE's actions.
+constexpr std::uint32_t kMoveByPointer = 8, kCancelMove = 11;
+// How far from the pointer the move asked for begins: farther than any window manager's
+// threshold for pulling a tiled window loose (metacity's is six times the drag threshold).
+constexpr std::int32_t kUntileReach = 2000;
+// How often a held keyboard is looked at again.
+constexpr auto kKeyboardLook = std::chrono::milliseconds(10);
+// How long a window manager that answered is given to take the tiled state off.
+constexpr auto kStateGrace = std::chrono::milliseconds(250);
+} // namespace
+
+bool X11Connection::keyboardFree(std::function<void()>* letGo) {
+    for (;;) {
+        const auto r = reply<xcb_grab_keyboard_reply_t>(
+            c_, xcb_grab_keyboard_reply, xcb_grab_keyboard(c_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        ++roundTrips_;
+        if (r && r->status == XCB_GRAB_STATUS_SUCCESS) {
+            xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
+            return true;
+        }
+        if (!letGo || !*letGo) return false;
+        std::exchange(*letGo, nullptr)();
+    }
+}
+
+bool X11Connection::sendUntileMove(xcb_window_t window, std::uint32_t source) {
+    const auto p = reply<xcb_query_pointer_reply_t>(c_, xcb_query_pointer_reply, xcb_query_pointer(c_, root_));
+    ++roundTrips_;
+    if (!p || !p->same_screen) return false;
+    // Button 1, as a drag's: a window manager begins no move by the pointer without a button.
+    sendToRoot(window, atoms_._NET_WM_MOVERESIZE, static_cast<std::uint32_t>(p->root_x + kUntileReach),
+               static_cast<std::uint32_t>(static_cast<std::int32_t>(p->root_y)), kMoveByPointer, 1, source);
+    return true;
+}
+
+void X11Connection::sendUntileMotionAndCancel(xcb_window_t window, std::uint32_t source) {
+    // Where the pointer is now: the user may have moved it meanwhile, and it stays there.
+    if (const auto p = reply<xcb_query_pointer_reply_t>(c_, xcb_query_pointer_reply, xcb_query_pointer(c_, root_));
+        p && p->same_screen) {
+        xcb_warp_pointer(c_, XCB_NONE, root_, 0, 0, 0, 0, p->root_x, p->root_y);
+    }
+    ++roundTrips_;
+    sendToRoot(window, atoms_._NET_WM_MOVERESIZE, 0, 0, kCancelMove, 0, source);
+    xcb_flush(c_);
+}
+
+bool X11Connection::untile(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
+                           const std::function<void()>& letGoOfKeyboard) {
+    const auto deadline = WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(bound);
+    auto tiled = [&] {
+        const auto state = read(window);
+        return state && state->managed && state->maximizedVertically;
+    };
+    if (!tiled()) return true;
+    watchGeometry(window);
+    std::function<void()> letGo = letGoOfKeyboard;
+    while (!keyboardFree(&letGo)) {
+        if (WaitClock::now() >= deadline) return false;
+        waitUntil([] { return false; }, std::min(deadline, WaitClock::now() + kKeyboardLook));
+    }
+    if (!barrierAnswers() || !sendUntileMove(window, source)) return false;
+    drainEvents();
+    sendBarrier();
+    const bool held = awaitBarrier(deadline);
+    // Cancelled whatever came of it: a move the window manager began late must not keep the pointer.
+    sendUntileMotionAndCancel(window, source);
+    if (!held) return false;
+    sendBarrier();
+    const bool answered = awaitBarrier(deadline);
+    pending_.erase(window);
+    const auto until = answered ? std::min(deadline, WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(kStateGrace))
+                                : deadline;
+    return waitUntil([&] { return !tiled(); }, until);
+}
+
 void X11Connection::forgetConfigured(xcb_window_t window) {
     configured_.erase(window);
     if (const auto frame = frames_.find(window); frame != frames_.end()) configured_.erase(frame->second);
@@ -930,6 +1019,14 @@ bool X11Connection::startSettle(Settling& s, WaitClock::time_point now) {
             s.phase = Settling::Phase::unmaximizeState;
             s.until = s.deadline;
         }
+        return false;
+    }
+    if (s.untile) {
+        const auto state = read(s.window);
+        if (!state || !state->managed || !state->maximizedVertically) return true;
+        watchGeometry(s.window);
+        s.phase = Settling::Phase::untileKeyboard;
+        s.until = now;
         return false;
     }
     auto it = pending_.find(s.window);
@@ -1031,6 +1128,54 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
         case Phase::unmaximizeState: {
             const auto state = read(w);
             if (!state || !state->managed || !state->maximized) return true;
+            return now >= s.until;
+        }
+        case Phase::untileKeyboard: {
+            if (now < s.until) return false;
+            if (!keyboardFree(&s.letGoOfKeyboard)) {
+                // Held (our own key grab lasts until the shortcut's key is released): looked at again shortly.
+                if (now >= s.deadline) return true;
+                s.until = std::min(s.deadline, now + std::chrono::duration_cast<WaitClock::duration>(kKeyboardLook));
+                return false;
+            }
+            s.barrier = barrierAnswers();
+            if (!s.barrier || !sendUntileMove(w, s.source)) return true;
+            sendBarrier();
+            s.ticket = barriersSent_;
+            s.phase = Phase::untileGrab;
+            s.until = s.deadline;
+            return false;
+        }
+        case Phase::untileGrab: {
+            const bool done = barrierAnswersIn_ >= s.ticket;
+            if (!done && now < s.deadline) return false;
+            // Cancelled whatever came of it (see `untile`).
+            sendUntileMotionAndCancel(w, s.source);
+            if (!done) {
+                noteBarrierUnanswered(true);
+                barrierAnswersIn_ = std::max(barrierAnswersIn_, s.ticket);
+                return true;
+            }
+            sendBarrier();
+            s.ticket = barriersSent_;
+            s.phase = Phase::untileCancel;
+            return false;
+        }
+        case Phase::untileCancel: {
+            const bool done = barrierAnswersIn_ >= s.ticket;
+            if (!done && now < s.deadline) return false;
+            if (!done) {
+                noteBarrierUnanswered(true);
+                barrierAnswersIn_ = std::max(barrierAnswersIn_, s.ticket);
+            }
+            pending_.erase(w);
+            s.phase = Phase::untileState;
+            s.until = done ? std::min(s.deadline, now + std::chrono::duration_cast<WaitClock::duration>(kStateGrace)) : s.deadline;
+            continue;
+        }
+        case Phase::untileState: {
+            const auto state = read(w);
+            if (!state || !state->managed || !state->maximizedVertically) return true;
             return now >= s.until;
         }
         }

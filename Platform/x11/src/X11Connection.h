@@ -24,6 +24,7 @@ namespace platform::x11 {
 #define FENRO_X11_ATOMS(X)                                                                                          \
     X(_NET_SUPPORTED) X(_NET_SUPPORTING_WM_CHECK) X(_NET_CLIENT_LIST) X(_NET_CLIENT_LIST_STACKING)                  \
     X(_NET_ACTIVE_WINDOW) X(_NET_MOVERESIZE_WINDOW) X(_NET_REQUEST_FRAME_EXTENTS) X(_NET_FRAME_EXTENTS)             \
+    X(_NET_WM_MOVERESIZE)                                                                                           \
     X(_GTK_FRAME_EXTENTS) X(_NET_WM_STATE) X(_NET_WM_STATE_FULLSCREEN) X(_NET_WM_STATE_HIDDEN)                      \
     X(_NET_WM_STATE_MAXIMIZED_VERT) X(_NET_WM_STATE_MAXIMIZED_HORZ) X(_NET_WM_STATE_SKIP_TASKBAR) X(WM_STATE)        \
     X(WM_CHANGE_STATE) X(_NET_WM_WINDOW_TYPE) X(_NET_WM_WINDOW_TYPE_NORMAL) X(_NET_WM_WINDOW_TYPE_DIALOG)           \
@@ -170,6 +171,23 @@ public:
     // the window manager left it in (a quarter of a second after it answered, else `bound`).
     void beginUnmaximize(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
                          std::function<void(bool answered)> done);
+    // Ends the window manager's own tiling of a client to a side of its monitor as a drag by the
+    // pointer does, without waiting: ended once the window is out of that state, or once the
+    // window manager left it in (a quarter of a second after it answered, else `bound`); see
+    // `untile`.
+    void beginUntile(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
+                     std::function<void()> letGoOfKeyboard, std::function<void(bool answered)> done);
+    // The same, waiting (bounded): metacity lets no request of another client end a tiling its
+    // own key made (taken out of the maximized state, the window is tiled again), only its key
+    // or a drag by the pointer that pulls the window loose. A move by the pointer is asked for
+    // here (_NET_WM_MOVERESIZE) as if it had begun far from where the pointer is; once the window
+    // manager holds it, the pointer is put where it is (which moves it nowhere but tells the
+    // window manager of a motion: far enough to pull the window loose), and the move is
+    // cancelled. The window manager needs the keyboard for that move: where our own key grab holds
+    // it (from the shortcut's press until its release), `letGoOfKeyboard` (if any) ends that grab;
+    // while another client holds it, nothing is asked yet. Whether the window left the tiled state.
+    bool untile(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
+                const std::function<void()>& letGoOfKeyboard);
     // What ended of the settles begun: each one's `done` and its answer, for the caller to run.
     using Ended = std::vector<std::pair<std::function<void(bool)>, bool>>;
     // Moves every settle on as far as the events taken in and the time allow.
@@ -288,17 +306,19 @@ private:
     bool awaitBarrier(std::chrono::steady_clock::time_point deadline);
     // A settle that never waits, and where it stands.
     struct Settling {
-        enum class Phase { queued, report, barrier, grace, unmaximizeBarrier, unmaximizeState };
+        enum class Phase { queued, report, barrier, grace, unmaximizeBarrier, unmaximizeState, untileKeyboard, untileGrab,
+                           untileCancel, untileState };
         xcb_window_t window = 0;
         Phase phase = Phase::queued;
-        bool unmaximize = false;
-        std::uint32_t source = 0;       // an un-maximize's source indication
+        bool unmaximize = false, untile = false;
+        std::uint32_t source = 0;       // an un-maximize's or untiling's source indication
         std::chrono::duration<double> bound{0};
         std::chrono::steady_clock::time_point deadline, until;
         PendingFrame want;
         bool barrier = false, answered = false;
         std::uint64_t ticket = 0;       // the barrier it waits for
         std::function<void(bool)> done;
+        std::function<void()> letGoOfKeyboard; // an untiling's, until it is called
     };
     std::list<Settling> settles_;
     std::uint64_t barriersSent_ = 0, barrierAnswersIn_ = 0;
@@ -306,6 +326,14 @@ private:
     bool advance(Settling& s, std::chrono::steady_clock::time_point now);
     bool startSettle(Settling& s, std::chrono::steady_clock::time_point now);
     bool readAgainInGrace(Settling& s, std::chrono::steady_clock::time_point now);
+    // Whether no client holds the keyboard now: asked of the server by grabbing it for a moment.
+    // Where it is held, `letGo` (called once, then emptied) may end our own key grab first.
+    bool keyboardFree(std::function<void()>* letGo = nullptr);
+    // Asks the window manager for a move of `window` by the pointer, begun far from the pointer;
+    // false (nothing asked) when the pointer is not on this screen.
+    bool sendUntileMove(xcb_window_t window, std::uint32_t source);
+    // A motion of the pointer where it is, then the move's end.
+    void sendUntileMotionAndCancel(xcb_window_t window, std::uint32_t source);
     void forgetConfigured(xcb_window_t window);
     bool barrierUnanswered_ = false;
     std::shared_ptr<std::atomic<bool>> sharedUnanswered_;

@@ -409,6 +409,8 @@ struct X11Desktop::Impl {
     // correction written from it would put the window in the wrong place.
     static constexpr double kBound = 1.0;
 
+    // Lets go of the keyboard where our own key grab holds it (none: nothing to let go).
+    std::function<void()> letGoOfKeyboard;
     // The thread that never waits on the window manager (the event loop's), once one is named.
     std::atomic<std::thread::id> freeThread{}; // none named: no thread's id
     bool onFreeThread() const { return freeThread.load() == std::this_thread::get_id(); }

@@ -4,6 +4,8 @@
 
 #include "platform/StallWatch.h"
 
+#include <utility>
+
 namespace platform::x11 {
 
 // ---------------------------------------------------------------- the window manager
@@ -122,10 +124,11 @@ std::optional<double> X11Desktop::frameTop(WindowRef window) {
 }
 
 // Whether metacity holds the window in the left or right half of a monitor, where its own tile
-// key put it: it keeps the window there against every other client until its own key, or a drag
-// or a resize by the pointer, ends the tiling. Asked to leave the maximized state, it tiles the
-// window again at once; a move or a resize it holds to the half. A window so tiled is maximized
-// vertically alone and fills one half of its monitor.
+// key put it: it keeps the window there against every request of another client until its own
+// key, or a drag or a resize by the pointer, ends the tiling. Asked to leave the maximized state,
+// it tiles the window again at once; a move or a resize it holds to the half. A window so tiled is
+// maximized vertically alone and fills one half of its monitor. A write first lets it go as a
+// drag does (X11Connection::untile).
 static bool heldInSideTiling(const WindowState& s, const std::vector<Screen>& screens, wendrix::Point origin) {
     if (!s.maximizedVertically || s.maximizedHorizontally || s.fullScreen) return false;
     const wendrix::Rect f = s.outer().offsetBy(-origin.x, -origin.y);
@@ -148,7 +151,7 @@ bool X11Desktop::canMove(WindowRef window) {
     if (!s) return false;
     const Atoms& a = impl_->x().atoms();
     return !shellWindow(*s, a) && (s->iconic || s->maximized || s->allows(a._NET_WM_ACTION_MOVE)) && !s->asksNotToMove &&
-           !s->fullScreen && !impl_->tiled(*s) && !heldByWindowManager(*s);
+           !s->fullScreen && !impl_->tiled(*s);
 }
 
 bool X11Desktop::canResize(WindowRef window) {
@@ -156,7 +159,7 @@ bool X11Desktop::canResize(WindowRef window) {
     if (!s) return false;
     const Atoms& a = impl_->x().atoms();
     return !shellWindow(*s, a) && (s->iconic || s->maximized || s->allows(a._NET_WM_ACTION_RESIZE)) &&
-           !s->hints.fixedSize() && !s->fullScreen && !impl_->tiled(*s) && !heldByWindowManager(*s);
+           !s->hints.fixedSize() && !s->fullScreen && !impl_->tiled(*s);
 }
 
 // ---------------------------------------------------------------- writes
@@ -172,6 +175,12 @@ void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> p
     const auto pendingWrite = x.pending().find(id);
     auto s = pendingWrite != x.pending().end() ? std::optional<WindowState>(pendingWrite->second.state) : x.read(id);
     if (!s || !s->managed) return;
+    // Off the free thread, a window the window manager holds tiled is let go first (on it,
+    // callers let it go before they write: `leaveMaximized`).
+    if (pendingWrite == x.pending().end() && !impl_->onFreeThread() && heldByWindowManager(*s)) {
+        leaveWaiting(x, id, s, Impl::kBound);
+        if (!s || !s->managed) return;
+    }
     // A write the window manager would answer by holding the window where it is: not sent.
     if (pendingWrite == x.pending().end() && heldByWindowManager(*s)) return;
 
@@ -185,7 +194,7 @@ void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> p
                 x.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
                 x.pending().erase(id);
             } else {
-                impl_->unmaximizeWaiting(x, id, s, Impl::kBound);
+                leaveWaiting(x, id, s, Impl::kBound);
                 if (!s || !s->managed) return;
             }
         }
@@ -277,6 +286,24 @@ void X11Desktop::whenSettled(WindowRef window, double bound, std::function<void(
     impl_->driveSoon();
 }
 
+// A window metacity holds tiled is let go once, and a maximized one taken out of that state
+// once, in the order its state asks for: metacity tiles a window its key tiled and then
+// maximized again as it leaves the maximized state.
+void X11Desktop::leaveWaiting(X11Connection& x, std::uint32_t id, std::optional<WindowState>& s, double bound) {
+    bool untiled = false, unmaximized = false;
+    while (s && s->managed && s->maximized) {
+        if (heldByWindowManager(*s)) {
+            if (std::exchange(untiled, true)) return;
+            x.untile(id, kSourcePager, std::chrono::duration<double>(bound), impl_->letGoOfKeyboard);
+            s = x.read(id);
+        } else {
+            if (std::exchange(unmaximized, true)) return;
+            impl_->unmaximizeWaiting(x, id, s, bound);
+        }
+    }
+    if (s && !s->managed) s.reset();
+}
+
 void X11Desktop::leaveMaximized(WindowRef window, double bound, std::function<void()> done) {
     if (kindOf(window) != kWindowKind) return done();
     X11Connection& x = impl_->x();
@@ -286,12 +313,36 @@ void X11Desktop::leaveMaximized(WindowRef window, double bound, std::function<vo
     // Not maximized (most windows): nothing to wait for, and the write follows at once.
     if (!s || !s->managed || !s->maximized) return done();
     if (!impl_->onFreeThread()) {
-        impl_->unmaximizeWaiting(x, id, s, bound);
+        leaveWaiting(x, id, s, bound);
         return done();
     }
-    x.beginUnmaximize(id, kSourcePager, std::chrono::duration<double>(bound), [done = std::move(done)](bool) { done(); });
-    impl_->driveSoon();
+    // As `leaveWaiting`, each step begun once the one before it has ended.
+    struct Steps {
+        bool untiled = false, unmaximized = false;
+        std::function<void()> done;
+    };
+    auto steps = std::make_shared<Steps>();
+    steps->done = std::move(done);
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [this, id, bound, steps, self = std::weak_ptr<std::function<void()>>(step)] {
+        X11Connection& x = impl_->x();
+        const auto s = x.read(id);
+        const auto next = [again = self.lock()](bool) {
+            if (again) (*again)();
+        };
+        const std::chrono::duration<double> limit(bound);
+        if (s && s->managed && s->maximized && heldByWindowManager(*s) && !std::exchange(steps->untiled, true))
+            x.beginUntile(id, kSourcePager, limit, impl_->letGoOfKeyboard, next);
+        else if (s && s->managed && s->maximized && !heldByWindowManager(*s) && !std::exchange(steps->unmaximized, true))
+            x.beginUnmaximize(id, kSourcePager, limit, next);
+        else
+            return steps->done();
+        impl_->driveSoon();
+    };
+    (*step)();
 }
+
+void X11Desktop::setKeyboardLetGo(std::function<void()> letGo) { impl_->letGoOfKeyboard = std::move(letGo); }
 
 void X11Desktop::keepThisThreadFree() { impl_->freeThread.store(std::this_thread::get_id()); }
 

@@ -209,6 +209,12 @@ bool X11HotKeys::hasQueuedEvents() {
     return !queued_.empty();
 }
 
+void X11HotKeys::letGoOfKeyboard() {
+    xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
+    // Not counted among the connection's waits: this may run on a window writer's thread.
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
 void X11HotKeys::dispatch() {
     bool remap = false, manager = false, announced = false;
     std::vector<Id> pressed;

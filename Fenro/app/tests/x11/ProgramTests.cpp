@@ -429,10 +429,6 @@ protected:
         manager = wm && *wm ? wm : "openbox";
         if (manager != "marco" && manager != "metacity")
             GTEST_SKIP() << manager << " has no tiled state of its own that a key of its own puts a window in";
-        // Metacity holds the window its key tiled; marco lets it go to another program's ask.
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        if ((manager == "metacity") != test.starts_with("AWindowMetacitys"))
-            GTEST_SKIP() << "not a test beside " << manager;
         ProgramTest::SetUp();
     }
     void beforeServer() override {
@@ -476,37 +472,12 @@ protected:
     }
 };
 
-// Beside marco: the window its key put in a half is moved by our half shortcuts, press after
-// press, and its key still moves it after ours.
+// The window its key put in a half is moved by our half shortcuts, press after press, and its
+// key still moves it after ours. Marco lets the window go when asked to take it out of its
+// maximized state; metacity holds it there against every request of another client, and the
+// program lets it go as a drag by the pointer does. Each press of ours is logged as the move it
+// made, from the half the window manager's key put the window in.
 TEST_F(WindowManagersOwnKeys, AWindowItsTileKeyPlacedMovesOnOurHalfShortcuts) {
-    auto fenro = startBesideAnXterm();
-    ASSERT_TRUE(fenro) << "no xterm";
-    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
-    u = *usable();
-    std::string misses;
-    constexpr int rounds = 4;
-    for (int round = 1; round <= rounds; ++round) {
-        const bool theirsLeft = round % 2 == 0;
-        chord({control, alt, shift, theirsLeft ? left : right});
-        if (!inHalf(theirsLeft)) {
-            misses += "\n round " + std::to_string(round) + ": " + session->windowManager() + "'s own key left it at " + where();
-            continue;
-        }
-        const std::string line = theirsLeft ? "rightHalf: " : "leftHalf: ";
-        const auto lines = fenro->logCount(line);
-        chord({control, alt, super, theirsLeft ? right : left});
-        if (!inHalf(!theirsLeft) || !XvfbSession::waitFor([&] { return fenro->logCount(line) > lines; }, 10.0))
-            misses += "\n round " + std::to_string(round) + ": our " + line + "left it at " + where();
-    }
-    EXPECT_TRUE(misses.empty()) << misses << "\n" << fenro->log();
-}
-
-// Beside metacity: a window its key tiled stays in that half whatever another program asks
-// (taken out of its maximized state, it is tiled again at once; a move or a resize is held to the
-// half), until its own key or the pointer ends the tiling. Our half shortcut on it is refused as
-// on a window that cannot be moved, at once, and nothing is asked of metacity; once its key has
-// let the window go, our shortcut moves it.
-TEST_F(WindowManagersOwnKeys, AWindowMetacitysTileKeyHoldsIsRefusedUntilItsKeyLetsItGo) {
     auto fenro = startBesideAnXterm();
     ASSERT_TRUE(fenro) << "no xterm";
     ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
@@ -516,30 +487,28 @@ TEST_F(WindowManagersOwnKeys, AWindowMetacitysTileKeyHoldsIsRefusedUntilItsKeyLe
     for (int round = 1; round <= rounds; ++round) {
         const std::string at = "\n round " + std::to_string(round) + ": ";
         const bool theirsLeft = round % 2 == 0;
-        const std::uint32_t theirs = theirsLeft ? left : right, ours = theirsLeft ? right : left;
-        const std::string command = theirsLeft ? "rightHalf" : "leftHalf";
-        chord({control, alt, shift, theirs});
-        if (!inHalf(theirsLeft)) {
-            misses += at + "metacity's own key left it at " + where();
+        chord({control, alt, shift, theirsLeft ? left : right});
+        // Tiled by the window manager's key: in that half (where our shortcut may have put it
+        // already) and maximized vertically.
+        if (!inHalf(theirsLeft) || !XvfbSession::waitFor([&] { return maximizedVertically(); }, 10.0) || !inHalf(theirsLeft)) {
+            misses += at + session->windowManager() + "'s own key left it at " + where();
             continue;
         }
-        const std::string refused = "refused: fixed (" + command + ")";
-        const auto refusals = fenro->logCount(refused);
-        const auto moves = fenro->logCount(command + ": ");
-        chord({control, alt, super, ours});
-        if (!XvfbSession::waitFor([&] { return fenro->logCount(refused) > refusals; }, 10.0))
-            misses += at + "our " + command + " on the tiled window was not refused";
-        else if (fenro->logCount(command + ": ") != moves || !inHalf(theirsLeft, 0))
-            misses += at + "our refused " + command + " moved the window to " + where();
-        // Metacity's key again ends its tiling: the window goes back where it was before.
-        chord({control, alt, shift, theirs});
-        if (!XvfbSession::waitFor([&] { return !maximizedVertically(); }, 10.0)) {
-            misses += at + "metacity's own key did not end its tiling";
+        const std::string line = theirsLeft ? "rightHalf: " : "leftHalf: ";
+        const auto lines = fenro->logCount(line);
+        chord({control, alt, super, theirsLeft ? right : left});
+        if (!inHalf(!theirsLeft) || !XvfbSession::waitFor([&] { return fenro->logCount(line) > lines; }, 10.0)) {
+            misses += at + "our " + line + "left it at " + where() + (maximizedVertically() ? ", maximized vertically" : "");
             continue;
         }
-        chord({control, alt, super, ours});
-        if (!inHalf(!theirsLeft) || !XvfbSession::waitFor([&] { return fenro->logCount(command + ": ") > moves; }, 10.0))
-            misses += at + "our " + command + " left the window metacity let go at " + where();
+        if (maximizedVertically()) misses += at + "our " + line + "left the window maximized vertically";
+        // "<command>: <frame before> to <frame after>": two different frames.
+        const std::string log = fenro->log();
+        const auto from = log.rfind(line);
+        const std::string moved = log.substr(from + line.size(), log.find('\n', from) - from - line.size());
+        const auto to = moved.find(" to ");
+        if (to == std::string::npos || moved.substr(0, to) == moved.substr(to + 4))
+            misses += at + "our " + line + "was logged as " + moved;
     }
     EXPECT_TRUE(misses.empty()) << misses << "\n" << fenro->log();
 }

@@ -54,12 +54,17 @@ public:
     // _NET_REQUEST_FRAME_EXTENTS barrier's answer or the window's own geometry changes, with a
     // timer on the queue for the bound; elsewhere, waiting on this thread's connection.
     void whenSettled(WindowRef window, double bound, std::function<void(bool answered)> done) override;
-    // A _NET_WM_STATE message, then the window's state property (as `whenSettled`).
+    // A _NET_WM_STATE message, then the window's state property (as `whenSettled`). A window
+    // the window manager holds tiled to a side against such a message (metacity's own key put
+    // it there) is first let go as a drag by the pointer lets it go (see X11Connection::untile).
     void leaveMaximized(WindowRef window, double bound, std::function<void()> done) override;
     // The calling thread (the one that runs the event loop, and the queue's) never waits on the
     // window manager from now on: its reads give what the server holds now, and a settle of its
     // writes ends later from the window manager's notices, which `takeEvents` takes in.
     void keepThisThreadFree();
+    // How the keyboard is let go where our own key grab holds it (see X11HotKeys::letGoOfKeyboard):
+    // a window the window manager holds tiled is let go by a move that needs the keyboard.
+    void setKeyboardLetGo(std::function<void()> letGo);
     // Reads that window alone: listed by the window manager as one of its clients.
     std::optional<WindowInfo> onScreenWindow(std::int64_t number) override;
     std::optional<std::string> themeName() override;
@@ -112,8 +117,12 @@ private:
     // Position, size or both in one message to the window manager; unchanged values are not sent.
     void writeGeometry(WindowRef window, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
     std::vector<Screen> readScreens(X11Connection& x);
-    // Whether the window manager holds the window where it is against every write of ours.
+    // Whether the window manager holds the window where it is against every write of ours
+    // until it is let go (X11Connection::untile).
     bool heldByWindowManager(const WindowState& s);
+    // Off the free thread: lets a window the window manager holds tiled go, and takes a
+    // maximized one out of that state, waiting (bounded); `s` is its state then (none when it went).
+    void leaveWaiting(X11Connection& x, std::uint32_t id, std::optional<WindowState>& s, double bound);
     std::vector<std::uint8_t> xsettingsBlob();
     std::unique_ptr<Impl> impl_;
     std::function<bool()> screenReader_;

@@ -45,6 +45,10 @@ public:
     // Whether events wait in the connection's queue already (read in while waiting for a reply),
     // where the descriptor no longer shows them.
     bool hasQueuedEvents();
+    // Ends the hold a press of one of our keys has on the keyboard until the key is released (the
+    // server grabs the keyboard for us at the press), once the server has done so: another client
+    // may take the keyboard meanwhile. The key's release then goes where the keyboard's input goes.
+    void letGoOfKeyboard();
     // How many times the connection has waited for the server (grab refusals collected).
     std::uint64_t roundTrips() const { return roundTrips_; }
 
