@@ -246,3 +246,27 @@ BENCHMARK(BM_KeyBesideWindowManagersTable)->Iterations(1);
 // tiling without a move, and a placement then changes the frame once, but the window stays
 // maximized vertically (its top and height held to the usable area's), and leaving that state is
 // again a move to the kept place.
+
+// Measured again 15 December 2026, 200 presses a side, metacity and marco only, after a window
+// metacity's own key tiled is let go as a drag by the pointer lets it go, before our placement
+// (load average 18 to 29 from the other work on the machine; marco's run had a test run of ours
+// beside it on its four processors, metacity's did not).
+//
+//            (median p95 | median p95, changes)     without a move (ours, theirs)
+//   marco    18.5  44.5 | 4.5 12.2  2.00  r 4.08 3.65     0  0
+//   metacity 31.8 103.1 | 3.6 24.2  1.95  r 8.76 4.25     0  0   (before: all 200 of ours)
+//
+// Beside metacity each press of ours now moves the window, in five steps one after another: our
+// hold on the keyboard (the press grabs it for us until the key's release; the benchmark holds the
+// key until the frame settles) is let go, metacity is asked for a move by the pointer begun far
+// from the pointer (it asks the server for the time and grabs pointer and keyboard) and answers a
+// barrier, the pointer is put where it is (metacity pulls the window loose, out of its tiled
+// state: the first frame change) and the move is cancelled, a second barrier, then our placement
+// (the second). Each step waits for metacity, which on this machine takes a few milliseconds a
+// turn; its own key is one turn.
+//
+// Beside marco the two frame changes are marco's: asked to leave the maximized state (our one
+// _NET_WM_STATE message), it moves the window to the place it kept from before at once
+// (meta_window_unmaximize moves it to saved_rect before it reads the next request), and only then
+// applies our placement (one _NET_MOVERESIZE_WINDOW). No request of another client sets the place
+// it keeps: it is taken when the window is maximized or tiled, or dragged loose.
