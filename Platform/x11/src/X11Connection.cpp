@@ -941,9 +941,13 @@ bool X11Connection::untile(xcb_window_t window, std::uint32_t source, std::chron
     };
     if (!tiled()) return true;
     watchGeometry(window);
+    keyboardHeld_.erase(window);
     std::function<void()> letGo = letGoOfKeyboard;
     while (!keyboardFree(&letGo)) {
-        if (WaitClock::now() >= deadline) return false;
+        if (WaitClock::now() >= deadline) {
+            keyboardHeld_.insert(window);
+            return false;
+        }
         waitUntil([] { return false; }, std::min(deadline, WaitClock::now() + kKeyboardLook));
     }
     if (!barrierAnswers() || !sendUntileMove(window, source)) return false;
@@ -1025,6 +1029,7 @@ bool X11Connection::startSettle(Settling& s, WaitClock::time_point now) {
         const auto state = read(s.window);
         if (!state || !state->managed || !state->maximizedVertically) return true;
         watchGeometry(s.window);
+        keyboardHeld_.erase(s.window);
         s.phase = Settling::Phase::untileKeyboard;
         s.until = now;
         return false;
@@ -1133,8 +1138,11 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
         case Phase::untileKeyboard: {
             if (now < s.until) return false;
             if (!keyboardFree(&s.letGoOfKeyboard)) {
-                // Held (our own key grab lasts until the shortcut's key is released): looked at again shortly.
-                if (now >= s.deadline) return true;
+                // Held by another client: looked at again shortly.
+                if (now >= s.deadline) {
+                    keyboardHeld_.insert(w);
+                    return true;
+                }
                 s.until = std::min(s.deadline, now + std::chrono::duration_cast<WaitClock::duration>(kKeyboardLook));
                 return false;
             }

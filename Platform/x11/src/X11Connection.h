@@ -188,6 +188,9 @@ public:
     // while another client holds it, nothing is asked yet. Whether the window left the tiled state.
     bool untile(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
                 const std::function<void()>& letGoOfKeyboard);
+    // Whether the last untiling of `window` gave up because another client held the keyboard
+    // throughout; false where the window manager was asked.
+    bool untileFoundKeyboardHeld(xcb_window_t window) const { return keyboardHeld_.contains(window); }
     // What ended of the settles begun: each one's `done` and its answer, for the caller to run.
     using Ended = std::vector<std::pair<std::function<void(bool)>, bool>>;
     // Moves every settle on as far as the events taken in and the time allow.
@@ -249,6 +252,7 @@ private:
     };
     std::map<xcb_window_t, Refusal> refused_;
     std::set<xcb_window_t> unanswered_;
+    std::set<xcb_window_t> keyboardHeld_; // see `untileFoundKeyboardHeld`
     // The window manager's reports of where it put a client window: the sequence of the last
     // one that said something, and the geometry the last real one gave.
     struct Report {

@@ -4,6 +4,8 @@
 
 #include "platform/StallWatch.h"
 
+#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace platform::x11 {
@@ -286,6 +288,16 @@ void X11Desktop::whenSettled(WindowRef window, double bound, std::function<void(
     impl_->driveSoon();
 }
 
+// A window the window manager still holds tiled after it was asked to let it go: why, in the log
+// (a write to it is not sent, and the window stays where it is).
+static void logStillHeld(X11Connection& x, std::uint32_t id) {
+    char window[16];
+    std::snprintf(window, sizeof window, "0x%x", static_cast<unsigned>(id));
+    desktopLog(std::string("window ") + window + " stays in the half the window manager's own key tiled it to: " +
+               (x.untileFoundKeyboardHeld(id) ? "another program held the keyboard, which the window manager needs to let it go"
+                                              : "the window manager did not let it go as it lets a window dragged by the pointer go"));
+}
+
 // A window metacity holds tiled is let go once, and a maximized one taken out of that state
 // once, in the order its state asks for: metacity tiles a window its key tiled and then
 // maximized again as it leaves the maximized state.
@@ -293,7 +305,7 @@ void X11Desktop::leaveWaiting(X11Connection& x, std::uint32_t id, std::optional<
     bool untiled = false, unmaximized = false;
     while (s && s->managed && s->maximized) {
         if (heldByWindowManager(*s)) {
-            if (std::exchange(untiled, true)) return;
+            if (std::exchange(untiled, true)) return logStillHeld(x, id);
             x.untile(id, kSourcePager, std::chrono::duration<double>(bound), impl_->letGoOfKeyboard);
             s = x.read(id);
         } else {
@@ -335,8 +347,10 @@ void X11Desktop::leaveMaximized(WindowRef window, double bound, std::function<vo
             x.beginUntile(id, kSourcePager, limit, impl_->letGoOfKeyboard, next);
         else if (s && s->managed && s->maximized && !heldByWindowManager(*s) && !std::exchange(steps->unmaximized, true))
             x.beginUnmaximize(id, kSourcePager, limit, next);
-        else
+        else {
+            if (steps->untiled && s && s->managed && s->maximized && heldByWindowManager(*s)) logStillHeld(x, id);
             return steps->done();
+        }
         impl_->driveSoon();
     };
     (*step)();

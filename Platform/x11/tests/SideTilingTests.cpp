@@ -1,6 +1,7 @@
 #include "DesktopReader.h"
 #include "DesktopScene.h"
 #include "XTestInput.h"
+#include "wendrix/basics/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,39 @@ TEST_F(WindowManagerTiling, AWindowIsLetGoOnceTheKeyboardIsFree) {
         return left;
     }));
     EXPECT_FALSE(maximizedVertically(id)) << "the window was not let go once the keyboard was free";
+}
+
+// Held by another client past the bound, the keyboard keeps the window tiled: nothing is written
+// to it, and the log says why.
+TEST_F(WindowManagerTiling, AWindowTheKeyboardStaysHeldForStaysTiledAndTheLogSaysWhy) {
+    const auto w = tiledWindow();
+    ASSERT_TRUE(w) << "metacity's own key did not tile the window";
+    const auto id = static_cast<xcb_window_t>(w->window.id & 0xffffffffu);
+    auto& desktop = *scene->desktop;
+    desktop.keepThisThreadFree();
+    std::vector<std::string> lines;
+    const auto before = wendrix::Log::setSink(
+        [&](std::string_view, std::string_view, std::string_view line) { lines.emplace_back(line); });
+    auto* grab = xcb_grab_keyboard_reply(c, xcb_grab_keyboard(c, 0, look->root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+                                                              XCB_GRAB_MODE_ASYNC),
+                                         nullptr);
+    ASSERT_TRUE(grab && grab->status == XCB_GRAB_STATUS_SUCCESS);
+    std::free(grab);
+    bool left = false;
+    desktop.leaveMaximized(w->window, 0.3, [&] { left = true; });
+    const bool ended = scene->until([&] {
+        desktop.takeEvents();
+        return left;
+    });
+    xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+    input->sync();
+    wendrix::Log::setSink(before);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(tiledRight(id));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("stays in the half the window manager's own key tiled it to: another program held the keyboard") !=
+               std::string::npos;
+    })) << (lines.empty() ? std::string("nothing logged") : lines.back());
 }
 
 // Where our own key grab holds the keyboard (from a shortcut's press until its release), the
