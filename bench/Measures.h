@@ -1,14 +1,17 @@
 #pragma once
 
 // Small measures the benchmarks report: means and percentiles of samples, a process's resident
-// memory and the machine's load.
+// memory and processor time, and the machine's load.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fenro::bench {
 
@@ -33,6 +36,25 @@ inline double residentMiB(const std::string& pid = "self") {
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
     return 0;
+}
+
+// The processor time a process has taken so far, user and system, in seconds (at the kernel's
+// tick, a hundredth of a second as a rule); 0 when it cannot be read.
+inline double processorSeconds(const std::string& pid = "self") {
+    std::ifstream in("/proc/" + pid + "/stat");
+    std::string line;
+    std::getline(in, line);
+    // The fields after the command's name (in parentheses, which may hold spaces): state is the
+    // third field, user and system time the 14th and 15th.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    double ticks = 0;
+    for (int n = 3; n <= 15 && fields >> field; ++n)
+        if (n >= 14) ticks += std::atof(field.c_str());
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    return perSecond > 0 ? ticks / double(perSecond) : 0;
 }
 
 // The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.

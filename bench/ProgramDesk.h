@@ -281,6 +281,7 @@ public:
     bool running() { return pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0; }
     std::string log() const { return platform::testing::readFile(home / "fenro.log"); }
     double residentMiB() const { return fenro::bench::residentMiB(std::to_string(pid)); }
+    double processorSeconds() const { return fenro::bench::processorSeconds(std::to_string(pid)); }
 
     void key(std::uint32_t keysym, bool down) {
         xcb_test_fake_input(inject, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, *keyboard->keycodeForKeysym(keysym),

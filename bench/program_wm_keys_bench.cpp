@@ -7,8 +7,10 @@
 // xterm in front, each once no other client holds the keyboard (fluxbox at times keeps it a moment
 // after its own key), and timed from the arrow's press to the frame's last change (none for 60 ms
 // after it). Reports each side's median and 95th percentile, ours over the window manager's, the
-// frame changes a press, the presses that moved nothing and those that waited for the keyboard; a
-// window manager that is not installed is skipped with a message. The last benchmark prints the
+// frame changes a press, the presses that moved nothing and those that waited for the keyboard,
+// and the program's processor time for each pair of presses (a program that keeps its event loop
+// turning while it waits takes the processor from the window manager it waits for); a window
+// manager that is not installed is skipped with a message. The last benchmark prints the
 // table of them all. FENRO_BENCH_PRESSES sets fewer presses a side (200 unless told);
 // FENRO_BENCH_VERBOSE prints every press.
 
@@ -38,6 +40,7 @@ struct Line {
     double oursMedian = 0, oursP95 = 0, peerMedian = 0, peerP95 = 0, oursChanges = 0, peerChanges = 0;
     int oursMissed = 0, peerMissed = 0, presses = 0;
     int keyboardWaits = 0; // presses that first waited for the window manager to let go of the keyboard
+    double processorMs = 0; // the program's processor time for a pair of presses, ours and the window manager's
     std::string load;
 };
 std::vector<Line>& lines() {
@@ -90,6 +93,7 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
         if (s) std::printf("  %s %.1f ms, %d changes\n", who, s->ms, s->changes);
         else std::printf("  %s: no move\n", who);
     };
+    const double processorBefore = desk.processorSeconds();
     for (auto _ : state) {
         for (int i = 0; i < pairs; ++i, left = !left) {
             const auto ours = desk.press(watch, true, left);
@@ -111,6 +115,7 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
         }
     }
     line.presses = pairs;
+    line.processorMs = (desk.processorSeconds() - processorBefore) * 1000.0 / pairs;
     line.keyboardWaits = desk.keyboardWaits;
     line.load = loadBefore + " / " + fenro::bench::loadAverage();
     if (oursMs.empty() || peerMs.empty())
@@ -134,13 +139,14 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
     state.counters["fenro_missed"] = line.oursMissed;
     state.counters["wm_missed"] = line.peerMissed;
     state.counters["keyboard_waits"] = line.keyboardWaits;
+    state.counters["fenro_cpu_ms_per_pair"] = line.processorMs;
     lines().push_back(line);
     std::printf("%s, %d presses each: fenro median %.1f ms p95 %.1f ms; %s median %.1f ms p95 %.1f ms; ratios %.2f "
                 "(goal 1.3) %.2f (goal 2); frame changes a press %.2f and %.2f; without a move %d and %d; presses that waited for a "
-                "grab of the keyboard to end %d; load %s\n",
+                "grab of the keyboard to end %d; the program's processor time a pair of presses %.2f ms; load %s\n",
                 wm, pairs, line.oursMedian, line.oursP95, wm, line.peerMedian, line.peerP95, line.oursMedian / line.peerMedian,
                 line.oursP95 / line.peerP95, line.oursChanges, line.peerChanges, line.oursMissed, line.peerMissed,
-                line.keyboardWaits, line.load.c_str());
+                line.keyboardWaits, line.processorMs, line.load.c_str());
 }
 
 constexpr int kPresses = 200;
@@ -157,17 +163,17 @@ void BM_KeyBesideWindowManagersTable(benchmark::State& state) {
     }
     std::printf("\nkey to last frame change (ms), ours | the window manager's own key; goals: median ratio <= 1.3, p95 ratio <= 2, "
                 "one frame change a press\n");
-    std::printf("%-9s %8s %8s | %8s %8s | %6s %6s | %6s %6s | %5s %5s | %5s | %s\n", "wm", "median", "p95", "median", "p95", "r50",
-                "r95", "fc", "wm fc", "miss", "wm m", "kb w", "goals");
+    std::printf("%-9s %8s %8s | %8s %8s | %6s %6s | %6s %6s | %5s %5s | %5s | %6s | %s\n", "wm", "median", "p95", "median", "p95",
+                "r50", "r95", "fc", "wm fc", "miss", "wm m", "kb w", "cpu ms", "goals");
     for (const auto& l : lines()) {
         if (!l.skipped.empty()) {
             std::printf("%-9s skipped: %s\n", l.wm.c_str(), l.skipped.substr(0, 200).c_str());
             continue;
         }
         const double r50 = l.oursMedian / l.peerMedian, r95 = l.oursP95 / l.peerP95;
-        std::printf("%-9s %8.1f %8.1f | %8.1f %8.1f | %6.2f %6.2f | %6.2f %6.2f | %5d %5d | %5d | median %s, p95 %s, one change %s\n",
+        std::printf("%-9s %8.1f %8.1f | %8.1f %8.1f | %6.2f %6.2f | %6.2f %6.2f | %5d %5d | %5d | %6.2f | median %s, p95 %s, one change %s\n",
                     l.wm.c_str(), l.oursMedian, l.oursP95, l.peerMedian, l.peerP95, r50, r95, l.oursChanges, l.peerChanges,
-                    l.oursMissed, l.peerMissed, l.keyboardWaits, r50 <= 1.3 ? "met" : "missed", r95 <= 2 ? "met" : "missed",
+                    l.oursMissed, l.peerMissed, l.keyboardWaits, l.processorMs, r50 <= 1.3 ? "met" : "missed", r95 <= 2 ? "met" : "missed",
                     l.oursChanges <= 1.05 ? "met" : "missed");
     }
     std::printf("load average now %s\n", fenro::bench::loadAverage().c_str());
@@ -246,6 +252,65 @@ BENCHMARK(BM_KeyBesideWindowManagersTable)->Iterations(1);
 // tiling without a move, and a placement then changes the frame once, but the window stays
 // maximized vertically (its top and height held to the usable area's), and leaving that state is
 // again a move to the kept place.
+
+// Measured again 15 December 2026, 200 presses a side, five window managers one after another in
+// each run: the program with a writer thread per window ("threads", before the writes moved onto
+// the main thread), and on the main thread before and after its event loop waits while a write
+// waits for the window manager ("turning", "waiting"); runs alternated on a shared machine (load
+// average 19 to 33), the program and its desktop on two cores. ms from the arrow's press to the
+// frame's last change, ours | the window manager's own key, the ratios, and the program's
+// processor time a pair of presses (ours and the window manager's), ms. One frame change a press
+// everywhere but beside marco (two, as above); fluxbox's own key changes the frame twice.
+//
+//                       ours       | theirs     ratios       cpu
+//   openbox  threads   2.0  7.5 | 4.4  8.8  r 0.45 0.85   16.2
+//                      2.4  7.9 | 4.9 12.1  r 0.49 0.65   17.3
+//                      2.5  6.7 | 4.4 12.8  r 0.58 0.53   19.4
+//            turning   5.0  9.9 | 3.5  8.3  r 1.43 1.19   18.2
+//            waiting   2.0  7.2 | 4.7 17.3  r 0.42 0.42   15.6
+//                      1.5  5.6 | 3.4  9.8  r 0.46 0.58   13.5
+//                      1.7  4.9 | 3.7  8.5  r 0.47 0.57   14.1
+//   xfwm4    threads   3.0 10.4 | 3.2 13.1  r 0.92 0.80   15.2
+//                      3.3  7.8 | 3.1  8.0  r 1.05 0.97   15.1
+//                      4.0 12.4 | 4.1  8.2  r 0.97 1.52   19.1
+//            turning   6.2 11.3 | 2.9  8.1  r 2.12 1.40   17.9
+//            waiting   3.4 12.0 | 3.3  9.1  r 1.04 1.32   15.7
+//                      2.7  8.6 | 3.0  7.3  r 0.89 1.18   14.4
+//                      3.1  8.5 | 2.9  8.0  r 1.05 1.06   16.4
+//   icewm    threads   2.5 13.7 | 1.8  6.3  r 1.40 2.16   16.4
+//                      2.0  6.8 | 1.5  4.4  r 1.39 1.56   12.5
+//                      2.2  6.4 | 1.8  4.2  r 1.20 1.53   14.4
+//            turning   5.1  8.4 | 1.2  3.5  r 4.23 2.37   14.9
+//            waiting   2.1  5.0 | 1.4  4.8  r 1.46 1.05   12.9
+//                      1.7  5.4 | 1.5  4.1  r 1.14 1.31   12.9
+//                      1.9  7.9 | 1.4  6.9  r 1.39 1.14   13.1
+//   fluxbox  threads   2.3 12.7 | 4.3 14.5  r 0.55 0.88   17.2
+//                      2.0  4.8 | 4.0  9.3  r 0.51 0.51   15.8
+//                      2.7  9.1 | 5.1 12.1  r 0.53 0.75   19.0
+//            turning   6.3 10.1 | 4.0  7.2  r 1.59 1.40   21.6
+//            waiting   2.4 15.8 | 4.5 11.9  r 0.53 1.33   17.4
+//                      2.3  7.6 | 4.2  9.7  r 0.55 0.78   14.7
+//                      2.2  8.2 | 3.8  9.7  r 0.58 0.85   14.5
+//   marco    threads  11.3 28.1 | 3.9 15.3  r 2.90 1.84   22.6
+//                      5.7 17.6 | 1.7  8.4  r 3.27 2.11   14.8
+//                      7.7 17.0 | 3.2 11.3  r 2.42 1.50   19.4
+//            turning   9.7 19.9 | 3.4  6.4  r 2.87 3.10   19.6
+//            waiting   7.5 24.0 | 3.1 12.6  r 2.43 1.90   18.2
+//                      7.2 14.5 | 3.5  8.2  r 2.03 1.77   14.2
+//                      7.3 15.7 | 3.1  7.1  r 2.38 2.21   16.3
+//   metacity  not run: our presses there moved nothing yet (see below) and each waited out its 3 s
+//
+// Timed inside the program (60 presses a side beside openbox and icewm): the key reaches the
+// program 0.4 ms after the press in every build, and no read before the write waits for the
+// server. The write goes out 0.6 ms after the press on the main thread, 1.0 ms with the writer
+// threads (the hand-over to the writer's thread). Before, the frame then changed 6 to 7 ms after
+// the write, against about 1 ms with the writer threads: from the write until the window
+// manager's answer the event loop turned every 30 microseconds or so without waiting. Each time before it
+// waited it took in the desktop's events and moved the running settle on, which cancelled the
+// settle's timer and set it again, and a cancelled Qt timer is deleted by a posted event, so the
+// loop had work again at once; on two cores that took the processor from the window manager and
+// the server the write waited for. Now the timer stays set while its time holds, and the loop
+// waits; the frame changes about a millisecond after the write again.
 
 // Measured again 15 December 2026, 200 presses a side, metacity and marco only, after a window
 // metacity's own key tiled is let go as a drag by the pointer lets it go, before our placement

@@ -414,9 +414,10 @@ struct X11Desktop::Impl {
     // The thread that never waits on the window manager (the event loop's), once one is named.
     std::atomic<std::thread::id> freeThread{}; // none named: no thread's id
     bool onFreeThread() const { return freeThread.load() == std::this_thread::get_id(); }
-    // The timer that moves the free thread's settles on when nothing else does, and whether a
-    // move-on is posted already.
+    // The timer that moves the free thread's settles on when nothing else does, the time it was
+    // set for, and whether a move-on is posted already.
     std::optional<MainQueue::TaskId> settleTimer;
+    std::chrono::steady_clock::time_point settleTimerFor;
     bool drivePosted = false;
 
     // Soon, on the free thread: moves its settles on (the writes just sent are in the server's
@@ -441,9 +442,19 @@ struct X11Desktop::Impl {
             if (ended.empty()) break;
             for (auto& [done, answered] : ended) done(answered);
         }
-        if (settleTimer) queue.cancel(*std::exchange(settleTimer, std::nullopt));
         const auto next = conn.nextSettleTime();
-        if (!next) return;
+        if (!next) {
+            if (settleTimer) queue.cancel(*std::exchange(settleTimer, std::nullopt));
+            return;
+        }
+        // This runs each time the event loop is about to wait. A timer set for this time or
+        // earlier stays: cancelled and set again, it would hand the loop work at once (the old
+        // timer's removal), and the loop would turn without waiting until the settle ends, taking
+        // the processor from the window manager that is to answer it. One that fires early moves
+        // nothing on and is set again.
+        if (settleTimer && settleTimerFor <= *next) return;
+        if (settleTimer) queue.cancel(*std::exchange(settleTimer, std::nullopt));
+        settleTimerFor = *next;
         const double seconds = std::max(0.0, std::chrono::duration<double>(*next - std::chrono::steady_clock::now()).count());
         // A millisecond late rather than early: a timer that fires just before the time moves nothing on.
         settleTimer = queue.after(seconds + 0.001, [line = std::weak_ptr<LifeLine>(life)] {

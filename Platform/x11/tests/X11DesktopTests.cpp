@@ -10,9 +10,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -344,6 +347,84 @@ TEST(X11Desktop, OnTheThreadKeptFreeAWriteIsAnsweredLaterFromTheWindowManagersNo
         desktop.takeEvents();
         return desktop.frame(w->window) == second;
     })) << "the late answer is read";
+}
+
+// What a desktop asks of its main queue, counted; its posted work runs when the test says. Posted
+// to from any thread, as the desktop's notice thread may.
+class CountingQueue final : public MainQueue {
+public:
+    void post(Task task) override {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(task));
+    }
+    TaskId after(double, Task task) override {
+        std::lock_guard lock(mutex_);
+        ++timersSet_;
+        timers_.emplace(next_, std::move(task));
+        return next_++;
+    }
+    void cancel(TaskId id) override {
+        std::lock_guard lock(mutex_);
+        if (timers_.erase(id)) ++timersCancelled_;
+    }
+    void runPosted() {
+        std::vector<Task> due;
+        {
+            std::lock_guard lock(mutex_);
+            due = std::exchange(posted_, {});
+        }
+        for (auto& task : due) task();
+    }
+    // Timers set and cancelled so far, and those waiting.
+    std::tuple<int, int, std::size_t> timers() {
+        std::lock_guard lock(mutex_);
+        return {timersSet_, timersCancelled_, timers_.size()};
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<Task> posted_;
+    std::map<TaskId, Task> timers_;
+    TaskId next_ = 1;
+    int timersSet_ = 0, timersCancelled_ = 0;
+};
+
+// The event loop takes in the desktop's events each time before it waits. While a settle on the
+// thread kept free waits for the window manager, that leaves the settle's timer as it is when
+// nothing new came: a timer cancelled and set again each time hands the loop work at once (a Qt
+// timer goes by a posted deletion), and the loop turned without waiting until the window manager
+// answered, taking the processor from the window manager it waited for. The settle still ends
+// from the window manager's notices, and its timer goes with it.
+TEST(X11Desktop, WhileASettleWaitsTakingInNothingNewLeavesItsTimerAsItIs) {
+    START_SCENE(scene);
+    const auto w = scene->open({});
+    ASSERT_TRUE(w);
+    CountingQueue queue;
+    auto desktop = x11::X11Desktop::open(queue, scene->session->display(), &why);
+    ASSERT_TRUE(desktop) << why;
+    desktop->keepThisThreadFree();
+    const Rect target(0, 0, 960, 540);
+    ASSERT_NE(desktop->frame(w->window), target);
+    std::optional<bool> answered;
+    {
+        HeldWindowManager held(*scene->session, std::chrono::milliseconds(300));
+        ASSERT_TRUE(held.held());
+        ASSERT_TRUE(desktop->setFrame(w->window, target));
+        desktop->whenSettled(w->window, 1.0, [&](bool a) { answered = a; });
+        queue.runPosted(); // the settle's first move-on, which sets its timer
+        const auto [set, cancelled, waiting] = queue.timers();
+        EXPECT_EQ(waiting, 1u);
+        for (int i = 0; i < 20; ++i) desktop->takeEvents();
+        EXPECT_FALSE(answered) << "the window manager is held";
+        EXPECT_EQ(queue.timers(), std::make_tuple(set, cancelled, std::size_t{1})) << "the timer was set again";
+        EXPECT_TRUE(scene->until([&] {
+            desktop->takeEvents();
+            return answered.has_value();
+        }));
+    }
+    EXPECT_EQ(answered, std::optional<bool>(true));
+    EXPECT_EQ(std::get<2>(queue.timers()), 0u) << "the settle's timer outlives it";
+    EXPECT_EQ(desktop->frame(w->window), target);
 }
 
 // Openbox keeps a tenth of a window on screen when another client moves it: asked again for the
