@@ -122,11 +122,15 @@ TEST_F(SessionBusProgram, WithTheBusGoneFenroctlSaysSoRatherThanThatFenroIsNotRu
     EXPECT_NE(absent.err.find("Fenro is not running"), std::string::npos) << absent.err;
 }
 
+// The hundred runs below take most of the suite's time: a suite of their own, on a desktop of its
+// own, so the other tests run beside them.
+class SessionBusRuns : public SessionBusProgram {};
+
 // The sanitized fenroctl, run a hundred times against the running program (eight at a time, as
 // scripts may call it), exits 0 every time: its bus connection ends before the process does, and
 // the leak checker finds nothing left of it. Each of the eight starts its next run as soon as its
 // last one ends, so no run waits for the slowest of a batch.
-TEST_F(SessionBusProgram, AHundredRunsOfFenroctlLayoutsAllExitZero) {
+TEST_F(SessionBusRuns, AHundredRunsOfFenroctlLayoutsAllExitZero) {
     auto fenro = start("first");
     fenro->allowStalls("a hundred sanitized fenroctl runs, eight at a time, keep every processor busy");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus as"); }, 30.0)) << fenro->log();
