@@ -197,33 +197,33 @@ TEST_F(FirstStart, TheGuideClosedByItsTitleBarsButtonDoesNotComeBack) {
 }
 
 // Escape closes the guide on each of its pages (Return turns them), and a guide closed so does
-// not come back; a guide left open when the program quits does.
-TEST_F(FirstStart, EscapeClosesTheGuideOnEachPage) {
-    for (int page = 0; page < 3; ++page) {
-        SCOPED_TRACE("page " + std::to_string(page));
-        std::error_code ec;
-        fs::remove_all(home / "config", ec);
-        auto fenro = start("page" + std::to_string(page));
-        auto guide = activeGuide();
-        ASSERT_TRUE(guide) << fenro->log();
+// not come back. A page a test, each on a desktop of its own, so they run side by side.
+class GuidePage : public FirstStart, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GuidePage, EscapeClosesTheGuideAndItDoesNotComeBack) {
+    const int page = GetParam();
+    auto fenro = start("page" + std::to_string(page));
+    auto guide = activeGuide();
+    ASSERT_TRUE(guide) << fenro->log();
+    ASSERT_TRUE(fenro->settle()) << fenro->log();
+    for (int i = 0; i < page; ++i) {
+        press(returnKey);
         ASSERT_TRUE(fenro->settle()) << fenro->log();
-        for (int i = 0; i < page; ++i) {
-            press(returnKey);
-            ASSERT_TRUE(fenro->settle()) << fenro->log();
-        }
-        ASSERT_TRUE(viewable(*guide)) << "Return turned pages only";
-        press(escapeKey);
-        EXPECT_TRUE(XvfbSession::waitFor([&] { return !viewable(*guide); }, 20.0)) << fenro->log();
-        ASSERT_TRUE(fenro->stop()) << fenro->log();
-
-        auto again = start("again" + std::to_string(page));
-        EXPECT_FALSE(guideAfterStart(*again)) << "the guide came back\n" << again->log();
-        EXPECT_TRUE(again->stop()) << again->log();
     }
+    ASSERT_TRUE(viewable(*guide)) << "Return turned pages only";
+    press(escapeKey);
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return !viewable(*guide); }, 20.0)) << fenro->log();
+    ASSERT_TRUE(fenro->stop()) << fenro->log();
 
-    // Quitting with the guide open is no close of the user's: it shows at the next start.
-    std::error_code ec;
-    fs::remove_all(home / "config", ec);
+    auto again = start("again" + std::to_string(page));
+    EXPECT_FALSE(guideAfterStart(*again)) << "the guide came back\n" << again->log();
+    EXPECT_TRUE(again->stop()) << again->log();
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStart, GuidePage, ::testing::Range(0, 3));
+
+// Quitting with the guide open is no close of the user's: it shows at the next start.
+TEST_F(FirstStart, AGuideOpenAtQuitShowsAtTheNextStart) {
     auto fenro = start("quit");
     ASSERT_TRUE(activeGuide()) << fenro->log();
     ASSERT_TRUE(fenro->stop()) << fenro->log();

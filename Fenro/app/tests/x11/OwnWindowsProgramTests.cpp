@@ -151,6 +151,28 @@ TEST_F(OwnWindows, AnXtermOverTheGuideAndTheSettingsWindowIsDraggedToTheLeftHalf
     session->stop(xterm);
 }
 
+// The panel's roads: a suite of their own, on a desktop of their own, so they run beside the
+// window roads above.
+class OwnPanel : public OwnWindows {
+protected:
+    // The program's icon where a user clicks it: shown in the tray and in the same place at two
+    // looks with the program at rest between them (trayer lays its icons out again as one comes
+    // or goes, and a window manager may move trayer as it grows); nothing when it did not settle.
+    std::optional<Box> iconAtRest(Fenro& fenro) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::optional<Box> before;
+        if (!XvfbSession::waitFor([&] { return iconShown(); }, 20.0)) return std::nullopt;
+        while (std::chrono::steady_clock::now() < until) {
+            const auto icon = trayIcon();
+            const auto at = icon && viewable(*icon) ? inner(*icon) : std::nullopt;
+            if (at && at == before) return at;
+            before = at;
+            fenro.settle(5.0);
+        }
+        return std::nullopt;
+    }
+};
+
 // What a PillButton of the panel's footer measures, as the program lays it out.
 QSize pill(const std::string& title) {
     wendrix::PillButton button(QString::fromStdString(title), false, false);
@@ -159,7 +181,7 @@ QSize pill(const std::string& title) {
 
 // The panel's Settings button heard on the first click, however soon after the panel shows; the
 // settings window then closes on Ctrl+W, and Ctrl+Q ends the program.
-TEST_F(OwnWindows, ThePanelsFirstClickOnSettingsOpensItAndCtrlWClosesIt) {
+TEST_F(OwnPanel, ThePanelsFirstClickOnSettingsOpensItAndCtrlWClosesIt) {
     onboarded();
     auto fenro = start("first");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return iconShown(); }, 20.0)) << fenro->log();
@@ -206,15 +228,12 @@ TEST_F(OwnWindows, ThePanelsFirstClickOnSettingsOpensItAndCtrlWClosesIt) {
 // Without a compositor the panel's rounded corners show what lies under them, not black squares:
 // the same pixels as once the panel has closed (a window manager may paint the desktop's
 // background over the one the test gives the root, as fluxbox does).
-TEST_F(OwnWindows, ThePanelsCornersShowTheDesktopWhereNoCompositorRuns) {
+TEST_F(OwnPanel, ThePanelsCornersShowTheDesktopWhereNoCompositorRuns) {
     onboarded();
     paintRoot(0x3a6ea5);
     auto fenro = start("first");
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconShown(); }, 20.0)) << fenro->log();
-    const auto icon = trayIcon();
-    ASSERT_TRUE(icon);
-    const auto at = inner(*icon);
-    ASSERT_TRUE(at);
+    const auto at = iconAtRest(*fenro);
+    ASSERT_TRUE(at) << "the icon did not come to rest in the tray\n" << fenro->log();
     click(at->x + 4, at->y + 4);
     std::optional<xcb_window_t> window;
     ASSERT_TRUE(XvfbSession::waitFor([&] {

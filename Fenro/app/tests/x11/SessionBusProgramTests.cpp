@@ -11,7 +11,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -119,31 +122,36 @@ TEST_F(SessionBusProgram, WithTheBusGoneFenroctlSaysSoRatherThanThatFenroIsNotRu
     EXPECT_NE(absent.err.find("Fenro is not running"), std::string::npos) << absent.err;
 }
 
-// The sanitized fenroctl, run a hundred times against the running program (four at a time, as
-// scripts call it), exits 0 every time: its bus connection ends before the process does, and the
-// leak checker finds nothing left of it.
-TEST_F(SessionBusProgram, AHundredRunsOfFenroctlLayoutsAllExitZero) {
+// The hundred runs below take most of the suite's time: a suite of their own, on a desktop of its
+// own, so the other tests run beside them.
+class SessionBusRuns : public SessionBusProgram {};
+
+// The sanitized fenroctl, run a hundred times against the running program (eight at a time, as
+// scripts may call it), exits 0 every time: its bus connection ends before the process does, and
+// the leak checker finds nothing left of it. Each of the eight starts its next run as soon as its
+// last one ends, so no run waits for the slowest of a batch.
+TEST_F(SessionBusRuns, AHundredRunsOfFenroctlLayoutsAllExitZero) {
     auto fenro = start("first");
-    fenro->allowStalls("a hundred sanitized fenroctl runs, four at a time, keep every processor busy");
+    fenro->allowStalls("a hundred sanitized fenroctl runs, eight at a time, keep every processor busy");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus as"); }, 30.0)) << fenro->log();
-    constexpr int runs = 100, together = 4;
+    constexpr int runs = 100, together = 8;
+    std::atomic<int> next{0};
+    std::mutex lock;
     std::vector<std::string> failures;
-    for (int first = 0; first < runs; first += together) {
-        std::vector<std::pair<pid_t, fs::path>> started;
-        for (int i = first; i < first + together && i < runs; ++i) {
+    const std::string display = session->display();
+    auto runner = [&] {
+        for (int i = next++; i < runs; i = next++) {
             const fs::path err = home / ("fenroctl-" + std::to_string(i) + ".err");
-            const auto pid = spawnFenroctl(session->display(), {"layouts"}, err);
-            if (!pid) {
-                failures.push_back("run " + std::to_string(i) + " did not start");
-                continue;
-            }
-            started.emplace_back(*pid, err);
+            const auto pid = spawnFenroctl(display, {"layouts"}, err);
+            const CtlRun run = pid ? finishCtl(*pid, err) : CtlRun{};
+            if (pid && run.status == 0) continue;
+            const std::lock_guard<std::mutex> hold(lock);
+            failures.push_back(pid ? "exit " + std::to_string(run.status) + ": " + run.err : "run " + std::to_string(i) + " did not start");
         }
-        for (const auto& [pid, err] : started) {
-            const CtlRun run = finishCtl(pid, err);
-            if (run.status != 0) failures.push_back("exit " + std::to_string(run.status) + ": " + run.err);
-        }
-    }
+    };
+    std::vector<std::thread> runners;
+    for (int i = 0; i < together; ++i) runners.emplace_back(runner);
+    for (auto& r : runners) r.join();
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << runs << " runs failed; the first:\n" << failures.front();
     EXPECT_EQ(fenro->logCount("automation Layouts"), runs);
     EXPECT_TRUE(fenro->stop()) << fenro->log();

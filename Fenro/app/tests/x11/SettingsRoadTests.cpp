@@ -291,14 +291,19 @@ TEST_F(EdgeFlipRoad, TheDraggingTabNamesOpenboxsEdgeFlipAndItsButtonTurnsSnappin
 // Names the case in GoogleTest's output.
 void PrintTo(const TabRoad& v, std::ostream* out) { *out << SettingsRoot::rawValue(v.tab); }
 
+std::string tabName(const ::testing::TestParamInfo<TabRoad>& info) { return std::string(SettingsRoot::rawValue(info.param.tab)); }
+
+// The tabs in two suites, each with a desktop and a program of its own, so the two halves run
+// side by side: no tab's road reads what another saved but through the twin, which is laid out
+// from the settings file as it is when the road begins.
 INSTANTIATE_TEST_SUITE_P(Tabs, SettingsTabs,
                          ::testing::Values(TabRoad{Tab::shortcuts, "shortcutField", "ctrl+alt+shift+k"}, TabRoad{Tab::layouts, "again.cycleSizes"},
-                                           TabRoad{Tab::shelf, "shelf.step.third"}, TabRoad{Tab::dragging, "switchRow.switch"},
-                                           TabRoad{Tab::pointer, "switchRow.switch"}, TabRoad{Tab::windows, "switchRow.switch"},
                                            TabRoad{Tab::general, "general.icon"}, TabRoad{Tab::about, nullptr}),
-                         [](const ::testing::TestParamInfo<TabRoad>& info) {
-                             return std::string(SettingsRoot::rawValue(info.param.tab));
-                         });
+                         tabName);
+INSTANTIATE_TEST_SUITE_P(MoreTabs, SettingsTabs,
+                         ::testing::Values(TabRoad{Tab::shelf, "shelf.step.third"}, TabRoad{Tab::dragging, "switchRow.switch"},
+                                           TabRoad{Tab::pointer, "switchRow.switch"}, TabRoad{Tab::windows, "switchRow.switch"}),
+                         tabName);
 
 } // namespace
 } // namespace fenro::roads
