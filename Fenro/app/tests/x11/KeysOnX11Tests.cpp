@@ -35,7 +35,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -49,18 +51,28 @@ using platform::qt::qstr;
 using platform::testing::XvfbSession;
 using wendrix::Shortcut;
 
-using platform::testing::onPath;
+// Whether `program` is an executable file in one of the folders of `path` (a PATH value).
+bool onPathOf(const std::string& path, const std::string& program) {
+    for (std::size_t at = 0; at <= path.size();) {
+        const std::size_t end = std::min(path.find(':', at), path.size());
+        if (end > at && ::access((path.substr(at, end - at) + "/" + program).c_str(), X_OK) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
 
-// Every built-in binding (the layouts', the shelf's and their second keys) is grabbed beside a
-// window manager with its own default keys; it refuses exactly the ones the table of known keys
-// says it holds. The refused ones are printed: the README lists them.
-class BuiltInKeys : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(BuiltInKeys, AreRefusedExactlyWhereTheTableSaysTheWindowManagerHoldsThem) {
+// Every built-in binding (the layouts', the shelf's and their second keys) is grabbed beside
+// `windowManager` with its own default keys; it refuses exactly the ones the table of known keys
+// says it holds. `firstOnPath`, when given, is put first on the window manager's PATH. The
+// refused ones are printed: the README lists them.
+void checkHeldKeys(const std::string& windowManager, const std::string& firstOnPath = {}) {
     std::string why;
     XvfbSession::Options options;
-    options.windowManagerName = GetParam();
+    options.windowManagerName = windowManager;
     options.ownKeys = true;
+    const std::string ownPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string managerPath = firstOnPath.empty() ? ownPath : firstOnPath + ":" + ownPath;
+    if (!firstOnPath.empty()) options.environment.push_back("PATH=" + managerPath);
     const auto session = XvfbSession::start(options, &why);
     if (!session) GTEST_SKIP() << why;
     platform::SimClock clock;
@@ -83,11 +95,12 @@ TEST_P(BuiltInKeys, AreRefusedExactlyWhereTheTableSaysTheWindowManagerHoldsThem)
     }
     std::vector<platform::HotKeyService::Id> ids;
     std::set<platform::HotKeyService::Id> expected;
-    // icewm takes a binding of its keys file only where the program it runs is installed: its
-    // Ctrl+Alt+S runs xdg-open, which a machine without xdg-utils lacks.
+    // icewm takes a binding of its keys file only where it finds the program it runs on its PATH
+    // as it starts: its Ctrl+Alt+S runs xdg-open, which a machine without xdg-utils lacks.
     const Shortcut browserKeys{1, Shortcut::Modifiers::control | Shortcut::Modifiers::option};
+    const bool browserFound = onPathOf(managerPath, "xdg-open");
     const auto holds = [&](const Shortcut& keys) {
-        if (*manager == fenro::ManagerKeys::Manager::icewm && keys == browserKeys && !onPath("xdg-open")) return false;
+        if (*manager == fenro::ManagerKeys::Manager::icewm && keys == browserKeys && !browserFound) return false;
         return fenro::ManagerKeys::holds(*manager, keys);
     };
     for (const auto& [id, keys] : asked) {
@@ -120,17 +133,36 @@ TEST_P(BuiltInKeys, AreRefusedExactlyWhereTheTableSaysTheWindowManagerHoldsThem)
     // Seen beside marco in the full run under load, never alone: marco took none of its bindings in
     // ten seconds. That says nothing of the table, so it is a skip, named, not a pass.
     if (refused.empty() && !expected.empty())
-        GTEST_SKIP() << GetParam() << " took none of its key bindings within ten seconds (open fault of this test's desktop)";
+        GTEST_SKIP() << windowManager << " took none of its key bindings within ten seconds (open fault of this test's desktop)";
     std::set<std::string> held;
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const bool isRefused = refused.contains(asked[i].first);
         EXPECT_EQ(isRefused, holds(asked[i].second))
-            << GetParam() << ": " << names[i] << " " << asked[i].second.displayText();
+            << windowManager << ": " << names[i] << " " << asked[i].second.displayText();
         if (isRefused) held.insert(asked[i].second.displayText());
     }
-    std::cout << GetParam() << " (" << *name << ") holds " << refused.size() << " of " << asked.size() << ":";
+    std::cout << windowManager << " (" << *name << ") holds " << refused.size() << " of " << asked.size() << ":";
     for (const auto& keys : held) std::cout << " " << keys;
     std::cout << "\n";
+}
+
+class BuiltInKeys : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BuiltInKeys, AreRefusedExactlyWhereTheTableSaysTheWindowManagerHoldsThem) { checkHeldKeys(GetParam()); }
+
+// icewm's Ctrl+Alt+S is a binding of its keys file, taken only where icewm finds xdg-open: the
+// matrix sees the one case of this machine, so the other is made here. With an xdg-open of the
+// test's own first on icewm's PATH it holds Ctrl+Alt+S too, and nothing else more.
+TEST(BuiltInKeysBesideIcewm, AreRefusedWithCtrlAltSWhereIcewmFindsXdgOpen) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("fenro-xdg-open-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path program = folder / "xdg-open";
+    std::ofstream(program) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    checkHeldKeys("icewm", folder.string());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, BuiltInKeys, ::testing::Values("openbox", "xfwm4", "icewm", "fluxbox", "marco", "metacity"),
