@@ -176,10 +176,11 @@ std::optional<std::pair<xcb_window_t, Frame>> RoadDesktop::openPanel(std::option
     if (!height) return panelAtRest();
     // Its frame is placed before it maps (its growing in is drawn inside that frame), and the
     // program resizes it as its content measures itself, keeping its top edge: at the height
-    // asked for, it is where it stays.
+    // asked for, it is where it stays. It is open for the user once it also has the keyboard (it
+    // asks for it as it shows): only then does a click elsewhere close it.
     if (!waitFor([&] {
             shown = panel();
-            return shown && shown->second.height == *height;
+            return shown && shown->second.height == *height && (focused() == shown->first || active() == shown->first);
         }))
         return panelAtRest();
     return shown;
