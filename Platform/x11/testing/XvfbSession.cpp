@@ -417,15 +417,28 @@ pid_t XvfbSession::spawnInFront(const std::vector<std::string>& argv) {
 bool XvfbSession::bringToFront(xcb_window_t window, double seconds) {
     xcb_connection_t* c = connect();
     if (!c) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto left = [&] { return std::max(0.0, std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count()); };
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t activeWindow = atom(c, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
     auto active = [&] {
         const auto list = windowList(c, root, activeWindow);
         return !list.empty() && list.front() == window;
     };
-    bool front = waitFor(active, std::min(seconds, 2.0));
+    // A window manager decides whether to focus a window as it takes it in and maps it, which it
+    // marks with the window's WM_STATE: shown (or minimized, which it also answers a pager for).
+    // Before that a request would find a window it does not manage yet.
+    auto managed = [&] {
+        const auto state = cardinals(c, window, wmState, wmState);
+        if (state.empty()) return false;
+        return state.front() == XCB_ICCCM_WM_STATE_ICONIC || (state.front() == XCB_ICCCM_WM_STATE_NORMAL && viewable(c, window));
+    };
+    bool front = false;
+    waitFor([&] { return (front = active()) || managed(); }, left());
     if (!front) {
-        // Source 2: asked for by a pager, which every window manager tested here honours.
+        // Managed and not in front: asked for as a pager would (source 2), which every window
+        // manager tested here honours. One that was about to focus it anyway does the same.
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
@@ -436,7 +449,7 @@ bool XvfbSession::bringToFront(xcb_window_t window, double seconds) {
         xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(c);
-        front = waitFor(active, std::max(0.0, seconds - 2.0));
+        front = waitFor(active, left());
     }
     xcb_disconnect(c);
     return front;

@@ -102,13 +102,14 @@ public:
 
     // Runs a program with DISPLAY set to this server; it is killed when the session ends.
     pid_t spawn(const std::vector<std::string>& argv);
-    // Runs a program as `spawn` does and waits until a window of its process is the active one.
-    // A window manager that leaves the new window unfocused (xfwm4 does now and then on a loaded
-    // machine) is asked to activate it after two seconds, as a pager would. The process either
-    // way; whether its window came to the front is for the caller to check.
+    // Runs a program as `spawn` does and waits until a window of its process is the active one
+    // (see bringToFront: a window manager that leaves the new window unfocused, as xfwm4 does now
+    // and then on a loaded machine, is asked to activate it). The process either way; whether its
+    // window came to the front is for the caller to check.
     pid_t spawnInFront(const std::vector<std::string>& argv);
-    // Waits until `window` is the active window, asking the window manager to activate it (as a
-    // pager would) when it is not after two seconds; whether it became active within `seconds`.
+    // Waits until `window` is the active window: once the window manager has taken it in (its
+    // WM_STATE shown, or minimized) and it is not the active one, the window manager is asked to
+    // activate it, as a pager would. Whether it became active within `seconds`.
     bool bringToFront(xcb_window_t window, double seconds = 10.0);
     // Runs our test client with the given arguments (see TestClient.cpp) and waits until its
     // window is mapped and managed; nothing when it did not come up within twenty seconds.

@@ -85,8 +85,11 @@ void KeysAfterWindowManager::release(const char* why) {
     holding_ = false;
     registeredFor_ = seen_.check;
     if (root_.settled) root_.settled();
-    log_(std::string("shortcuts registered: ") + why);
     keys_.hold(hold, false);
+    // Said once the pass is over: the hot-key service answers each registration before it
+    // returns (the server has taken or refused every grab by then), so whoever reads the line
+    // finds the keys in place.
+    log_(std::string("shortcuts registered: ") + why);
 }
 
 } // namespace fenro

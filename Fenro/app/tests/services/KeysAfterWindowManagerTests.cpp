@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fenro {
@@ -26,6 +27,8 @@ struct Desk {
     int passes = 0;
     int settled = 0; // told before a registration that follows a wait
     std::vector<std::string> lines;
+    // For each line: the passes run, and whether the keys were held, as it was said.
+    std::vector<std::pair<int, bool>> atLine;
 
     Desk() {
         keys.onPass = [this](const wendrix::HotKeys::Names&) { ++passes; };
@@ -34,7 +37,10 @@ struct Desk {
         return KeysAfterWindowManager(queue, keys,
                                       {[this] { return root; }, [this](std::function<void()> c) { changed = std::move(c); },
                                        [this] { ++settled; }},
-                                      [this](const std::string& line) { lines.push_back(line); });
+                                      [this](const std::string& line) {
+                                          lines.push_back(line);
+                                          atLine.emplace_back(passes, keys.isHeld());
+                                      });
     }
     void set(Seen now) {
         root = now;
@@ -138,6 +144,49 @@ TEST(KeysAfterWindowManager, AnAnnouncementOfNewKeyBindingsLetsOursGoUntilTheRoo
     EXPECT_FALSE(gate.holding());
     d.queue.advance(5.0);
     EXPECT_EQ(d.passes, 2);
+}
+
+// "shortcuts registered" is what tests and users wait for before pressing a shortcut: it is said
+// once the registration pass has run, never before it, whichever way the wait ended.
+TEST(KeysAfterWindowManager, SaysTheShortcutsAreRegisteredOnlyOnceThePassHasRun) {
+    struct Case {
+        const char* name;
+        std::function<void(Desk&, KeysAfterWindowManager&)> steps;
+        int lines; // "shortcuts registered" lines by the end
+    };
+    const Case cases[] = {
+        {"the root quiet", [](Desk& d, KeysAfterWindowManager&) {
+             d.set({7, true});
+             d.queue.advance(0.5);
+         }, 1},
+        {"no window manager within the longest wait", [](Desk& d, KeysAfterWindowManager&) { d.queue.advance(3.1); }, 1},
+        {"again after an announcement", [](Desk& d, KeysAfterWindowManager& gate) {
+             d.set({7, true});
+             d.queue.advance(0.5);
+             gate.announced("its key settings changed");
+             d.queue.advance(0.5);
+         }, 2},
+        {"again after a new window manager", [](Desk& d, KeysAfterWindowManager&) {
+             d.set({7, true});
+             d.queue.advance(0.5);
+             d.set({9, true});
+             d.queue.advance(0.5);
+         }, 2},
+    };
+    for (const auto& c : cases) {
+        Desk d;
+        auto gate = d.gate();
+        d.keys.set({{"leftHalf", wendrix::Shortcut{}}}, [](const std::string&) {});
+        c.steps(d, gate);
+        int said = 0;
+        for (std::size_t i = 0; i < d.lines.size(); ++i) {
+            if (d.lines[i].rfind("shortcuts registered: ", 0) != 0) continue;
+            ++said;
+            EXPECT_EQ(d.atLine[i].first, said) << c.name << ": line " << i << " was said before its pass ran";
+            EXPECT_FALSE(d.atLine[i].second) << c.name << ": the keys were still held back as line " << i << " was said";
+        }
+        EXPECT_EQ(said, c.lines) << c.name;
+    }
 }
 
 } // namespace

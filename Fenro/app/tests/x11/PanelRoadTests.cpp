@@ -53,7 +53,8 @@ protected:
         return shown->second;
     }
     // Turns to the "More layouts" page with its button, in the panel and its twin; the panel once
-    // it is as tall as the twin's second page and at rest.
+    // it is as tall as the twin's second page (it keeps its top edge where it is: see
+    // RoadDesktop::openPanel).
     std::optional<Frame> more(PanelTwin& twin, const Frame& panel) {
         clickIn(panel, std::optional<QPoint>(twin.centreOf(twin.panel().moreButton())));
         twin.more(true);
@@ -67,10 +68,7 @@ protected:
                           << log();
             return std::nullopt;
         }
-        // Its motion ended (an open panel keeps the program from resting).
-        shown = desk().panelAtRest();
-        if (!shown) ADD_FAILURE() << "the panel closed";
-        return shown ? std::optional<Frame>(shown->second) : std::nullopt;
+        return shown->second;
     }
     // Clicks the panel at a point of its twin.
     void clickIn(const Frame& panel, const std::optional<QPoint>& at) {

@@ -10,6 +10,7 @@
 #include "EdgeTilingOff.h"
 #include "ProgramProcess.h"
 #include "ProgramStalls.h"
+#include "ShortcutsTaken.h"
 #include "XTestInput.h"
 #include "XvfbSession.h"
 
@@ -227,19 +228,10 @@ protected:
     }
     static constexpr std::uint32_t control = 0xffe3, alt = 0xffe9, super = 0xffeb, left = 0xff51;
     void leftHalf() { chord({control, alt, super, left}); }
-    // Whether `program` holds Control+Alt+Super+Left: a grab of ours is refused. Probed seldom,
-    // once the icon shows and the program has registered its keys (after the window manager took
-    // its own), so a registration pass of the program is not refused it.
+    // Whether `program` holds Control+Alt+Super+Left once its icon shows (see shortcutsTaken).
     bool keysHeld(Fenro& program) {
         if (!XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) return false;
-        if (!XvfbSession::waitFor([&] { return program.logHas("shortcuts registered: "); }, 20.0)) return false;
-        const std::uint16_t mods = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
-        for (int i = 0; i < 80; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            const bool refused = reader->held(left, mods);
-            if (refused) return true;
-        }
-        return false;
+        return x11tests::shortcutsTaken(program, *reader, 40.0);
     }
     void click(int px, int py) {
         input->moveTo(px, py);

@@ -132,16 +132,10 @@ protected:
     // Whether another client holds Control+Alt+Super with the key: our own grab of it is refused.
     bool held(xcb_keysym_t symbol) { return reader->held(symbol, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4); }
 
-    // Whether the running program holds the key. A probe grabs the key for a moment, and a
-    // registration pass running at that moment would be refused it; so probing starts once the
-    // icon shows (after the launch's first pass) and runs seldom.
-    bool registered(xcb_keysym_t symbol) {
+    // Whether the running `program` holds the key (see shortcutsTaken).
+    bool registered(platform::testing::ProgramProcess& program, xcb_keysym_t symbol) {
         if (!XvfbSession::waitFor([&] { return iconInTray(); }, 20.0)) return false;
-        for (int i = 0; i < 80; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            if (held(symbol)) return true;
-        }
-        return false;
+        return fenro::x11tests::shortcutsTaken(program, *reader, 20.0, symbol);
     }
 
     bool xdotool(std::vector<std::string> args) {
@@ -316,7 +310,7 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
     auto fenro = start("first");
-    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    ASSERT_TRUE(registered(*fenro, keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
 
     const auto area = usable();
     ASSERT_TRUE(area);
@@ -369,7 +363,7 @@ TEST_F(ProgramTest, AShortcutOnAMaximizedXtermUnmaximizesAndPlacesItAtEveryPress
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
     auto fenro = start("maximized");
-    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    ASSERT_TRUE(registered(*fenro, keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
     const Frame u = *usable();
     const xcb_atom_t state = atom("_NET_WM_STATE");
     const xcb_atom_t vert = atom("_NET_WM_STATE_MAXIMIZED_VERT"), horz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
@@ -480,7 +474,7 @@ protected:
 TEST_F(WindowManagersOwnKeys, AWindowItsTileKeyPlacedMovesOnOurHalfShortcuts) {
     auto fenro = startBesideAnXterm();
     ASSERT_TRUE(fenro) << "no xterm";
-    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    ASSERT_TRUE(registered(*fenro, keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
     u = *usable();
     std::string misses;
     constexpr int rounds = 4;
@@ -648,7 +642,7 @@ TEST_F(ProgramTest, AShortcutPressWritesNoFileWhenNothingStoredChanged) {
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
     auto fenro = start("first");
-    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    ASSERT_TRUE(registered(*fenro, keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
     // The first press, after which every file the launch writes is there.
     ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+Left"}));
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("leftHalf: "); }, 10.0)) << fenro->log();
@@ -681,7 +675,7 @@ TEST_F(ProgramTest, AShortcutFlashesTheSnapOutlineAroundTheMovedXterm) {
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
     auto fenro = start("first");
-    ASSERT_TRUE(registered(keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    ASSERT_TRUE(registered(*fenro, keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
     // Every window mapped from here on, told on a connection of the test's own.
     xcb_connection_t* watch = session->connect();
     ASSERT_NE(watch, nullptr);
@@ -733,7 +727,7 @@ TEST_F(ProgramTest, ThePanelsTileMovesTheXtermAndItsQuitEndsTheProgram) {
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
     auto fenro = start("first");
-    ASSERT_TRUE(registered(keyLeft)) << fenro->log();
+    ASSERT_TRUE(registered(*fenro, keyLeft)) << fenro->log();
     ASSERT_TRUE(xdotool({"windowactivate", "--sync", std::to_string(xterm)}));
     const auto area = usable();
     ASSERT_TRUE(area);
@@ -767,7 +761,7 @@ TEST_F(ProgramTest, TileAllGivesThreeXtermsTilesThatDoNotOverlap) {
     ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 3; }, 20.0)) << "no three xterms";
     const auto xterms = clients("XTerm");
     auto fenro = start("first");
-    ASSERT_TRUE(registered(keyT)) << fenro->log();
+    ASSERT_TRUE(registered(*fenro, keyT)) << fenro->log();
 
     ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+t"}));
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("tileAll: 3 windows"); }, 10.0)) << fenro->log();
@@ -790,7 +784,7 @@ TEST_F(ProgramTest, NextInStackSwapsTheStackingOfTwoXtermsOnOneSpot) {
     session->spawn({"xterm", "-geometry", "80x24+200+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 2; }, 20.0)) << "no second xterm";
     auto fenro = start("first");
-    ASSERT_TRUE(registered(keyT)) << fenro->log();
+    ASSERT_TRUE(registered(*fenro, keyT)) << fenro->log();
 
     const auto before = stacked("XTerm");
     ASSERT_EQ(before.size(), 2u);
@@ -810,7 +804,7 @@ TEST_F(ProgramTest, NewWindowsArePlacedAsTheyOpen) {
     std::ofstream(home / "data" / "app.fenro.Fenro" / "settings.json")
         << R"({"triggers": {"newWindowsOn": true, "newWindowsCommand": "leftHalf"}})";
     auto fenro = start("placing");
-    ASSERT_TRUE(registered(keyLeft)) << "the program did not start; it said:\n" << fenro->log();
+    ASSERT_TRUE(registered(*fenro, keyLeft)) << "the program did not start; it said:\n" << fenro->log();
     const auto area = usable();
     ASSERT_TRUE(area);
     const Frame u = *area;
@@ -876,7 +870,7 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
     ASSERT_TRUE(clients("XTerm").empty());
     auto fenro = start("workspace");
     constexpr xcb_keysym_t keyW = 0x77;
-    ASSERT_TRUE(registered(keyW)) << "the workspace shortcut was not registered; the program said:\n" << fenro->log();
+    ASSERT_TRUE(registered(*fenro, keyW)) << "the workspace shortcut was not registered; the program said:\n" << fenro->log();
     const auto area = usable();
     ASSERT_TRUE(area);
     const Frame u = *area;

@@ -2,6 +2,7 @@
 
 #include "EdgeTilingOff.h"
 #include "ProgramStalls.h"
+#include "ShortcutsTaken.h"
 
 #include "fenro/windows/Screens.h"
 #include "platform/sim/SimClock.h"
@@ -172,14 +173,22 @@ std::optional<std::pair<xcb_window_t, Frame>> RoadDesktop::showPanel() {
 std::optional<std::pair<xcb_window_t, Frame>> RoadDesktop::openPanel(std::optional<int> height) {
     auto shown = showPanel();
     if (!shown) return std::nullopt;
-    // It grows in to its full height.
-    if (height) waitFor([&] {
-        shown = panel();
-        return shown && shown->second.height == *height;
-    });
-    return panelAtRest();
+    if (!height) return panelAtRest();
+    // Its frame is placed before it maps (its growing in is drawn inside that frame), and the
+    // program resizes it as its content measures itself, keeping its top edge: at the height
+    // asked for, it is where it stays. It is open for the user once it also has the keyboard (it
+    // asks for it as it shows): only then does a click elsewhere close it.
+    if (!waitFor([&] {
+            shown = panel();
+            return shown && shown->second.height == *height && (focused() == shown->first || active() == shown->first);
+        }))
+        return panelAtRest();
+    return shown;
 }
 
+// Without a height to wait for, nothing tells when the content has measured itself for the last
+// time (and an open panel keeps the program from resting): its frame is watched until it keeps
+// still.
 std::optional<std::pair<xcb_window_t, Frame>> RoadDesktop::panelAtRest() {
     std::optional<Frame> last;
     waitFor([&] {
@@ -196,17 +205,7 @@ bool RoadDesktop::ready(Program& program, double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     auto left = [&] { return std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count(); };
     if (!waitFor([&] { return program.logHas("automation on the session bus") && iconInTray(); }, left())) return false;
-    // A probe grabs the key for a moment, and a registration pass running at that moment would be
-    // refused it; so probing starts after the launch's first pass (once the window manager has
-    // taken its own keys) and runs seldom.
-    if (!waitFor([&] { return program.logHas("shortcuts registered: "); }, left())) return false;
-    const std::uint16_t mods = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
-    while (left() > 0) {
-        pause(0.25);
-        if (held(0xff51, mods)) return true;
-        if (!program.running()) return false;
-    }
-    return false;
+    return x11tests::shortcutsTaken(program, *this, std::max(0.0, left()));
 }
 
 ToolRun RoadDesktop::run(std::vector<std::string> argv, double seconds) const {

@@ -161,10 +161,11 @@ public:
     bool clickIcon();
     // Opens the panel with a click on the icon; the panel once it shows, before it has grown in.
     std::optional<std::pair<xcb_window_t, Frame>> showPanel();
-    // The same, and waits for it to settle where it grows in: at
-    // `height` when given (the height its twin has), else once its frame keeps still.
+    // The same, and waits for it to settle where it grows in: once it is `height` high when given
+    // (the height its twin has), else once its frame keeps still.
     std::optional<std::pair<xcb_window_t, Frame>> openPanel(std::optional<int> height = std::nullopt);
-    // The panel once its frame keeps still (its motion ended); none when it is not open.
+    // The panel once its frame keeps still (for a change of its content's whose height is not
+    // known); none when it is not open.
     std::optional<std::pair<xcb_window_t, Frame>> panelAtRest();
 
     // ---- the look ----

@@ -83,8 +83,9 @@ protected:
     }
 
     // Waits for the program's own window titled `title`, brings it to the front and waits until
-    // it is at rest there (where the window manager put it and the program then moved it to fit);
-    // nothing, with a failure, when it does not show.
+    // the program has come to rest; nothing, with a failure, when it does not show. The window is
+    // at its frame once shown: the program sizes it to its content before it shows it and moves it
+    // no more, and the window manager places it before it maps it.
     std::optional<xcb_window_t> ownWindowAtRest(const std::string& title) {
         std::optional<xcb_window_t> w;
         if (!RoadDesktop::waitFor([&] { return (w = desk().ownWindow(title)).has_value(); })) {
@@ -93,14 +94,6 @@ protected:
         }
         if (!desk().bringToFront(*w, RoadDesktop::patience)) ADD_FAILURE() << "the window \"" << title << "\" did not come to the front";
         settle();
-        std::optional<Frame> last;
-        RoadDesktop::waitFor([&] {
-            RoadDesktop::pause(0.2);
-            const auto now = desk().frame(*w);
-            const bool still = now && now == last;
-            last = now;
-            return still;
-        });
         return w;
     }
 

@@ -334,7 +334,8 @@ TEST_F(OverlaysWithoutAWindowManager, AFloatingOverlayComesBackOnTopAfterEachCha
     const std::uint32_t above[] = {XCB_STACK_MODE_ABOVE};
     xcb_configure_window(c, other, XCB_CONFIG_WINDOW_STACK_MODE, above);
     xcb_flush(c);
-    pass(100);
+    // The server reads the stacking asked for below after that raise (one connection's requests
+    // in order), so the overlay on top is the program's answer to it.
     EXPECT_TRUE(waitFor([&] { return order().back() == overlay; }));
 
     // A pop-up that bypasses the window manager may cover it.
