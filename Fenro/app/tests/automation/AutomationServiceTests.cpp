@@ -6,6 +6,7 @@
 #include "ModelFixture.h"
 #include "../../../../Platform/qt/tests/PrivateBus.h"
 #include "TestApp.h"
+#include "BuiltPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ protected:
         auto environment = QProcessEnvironment::systemEnvironment();
         if (bus) environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address());
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(FENROCTL), arguments);
+        process.start(QString::fromUtf8(fenro::testing::built::control()), arguments);
         QElapsedTimer timer;
         timer.start();
         while (process.state() != QProcess::NotRunning && timer.elapsed() < 30000) {

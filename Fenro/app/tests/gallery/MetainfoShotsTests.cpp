@@ -3,6 +3,7 @@
 
 #include "FenroShots.h"
 #include "wendrix/views/gallery/ShotBook.h"
+#include "BuiltPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace {
 
 TEST(MetainfoShots, EveryScreenshotIsAShotOfTheGalleryAtItsSize) {
-    std::ifstream in(std::filesystem::path(FENRO_INSTALLED_FILES) / "app.fenro.Fenro.metainfo.xml");
+    std::ifstream in(std::filesystem::path(fenro::testing::built::installedFiles()) / "app.fenro.Fenro.metainfo.xml");
     std::stringstream text;
     text << in.rdbuf();
     const std::string metainfo = text.str();

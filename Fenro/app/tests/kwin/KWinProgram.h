@@ -8,6 +8,7 @@
 #include "ProgramProcess.h"
 #include "ProgramStalls.h"
 #include "XvfbSession.h"
+#include "BuiltPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -68,17 +69,17 @@ protected:
 
     void startFenro() {
         std::vector<std::string> environment = session->environment();
-        environment.push_back(FENRO_LSAN_ENVIRONMENT);
+        environment.push_back(fenro::testing::built::leakChecks());
         fenro = std::make_unique<platform::testing::ProgramProcess>(
-            platform::testing::ProgramProcess::Start{FENRO_PROGRAM, "", home, "fenro", {}, environment});
+            platform::testing::ProgramProcess::Start{fenro::testing::built::program(), "", home, "fenro", {}, environment});
         ASSERT_TRUE(fenro->started());
         ASSERT_TRUE(waitUntil([&] { return fenro->logHas("kwin: the script runs ("); }, 60)) << fenro->log();
         ASSERT_TRUE(waitUntil([&] { return fenro->logHas("automation on the session bus"); }, 60)) << fenro->log();
     }
 
     bool fenroctl(std::vector<std::string> args) {
-        args.insert(args.begin(), FENROCTL);
-        std::vector<std::string> environment = platform::testing::environment({"DISPLAY=", "WAYLAND_DISPLAY="}, {FENRO_LSAN_ENVIRONMENT});
+        args.insert(args.begin(), fenro::testing::built::control());
+        std::vector<std::string> environment = platform::testing::environment({"DISPLAY=", "WAYLAND_DISPLAY="}, {fenro::testing::built::leakChecks()});
         environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + session->busAddress());
         return platform::testing::runToEnd(args, environment, 60);
     }
@@ -153,7 +154,7 @@ protected:
     // for the KWin it ran on.
     void shot(const std::string& road) {
         const char* override = std::getenv("FENRO_DESKTOP_SHOTS");
-        const fs::path folder = override && *override ? fs::path(override) : fs::path(FENRO_DESKTOP_SHOTS);
+        const fs::path folder = override && *override ? fs::path(override) : fs::path(fenro::testing::built::desktopShots());
         std::smatch m;
         const std::string all = fenro ? fenro->log() : std::string();
         const std::string kwin = std::regex_search(all, m, std::regex(R"(KWin (\d+)\.)")) ? "kwin" + m[1].str() : "kwin";

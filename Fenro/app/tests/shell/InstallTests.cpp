@@ -6,6 +6,7 @@
 #include "fenro/shelf/ShelfCommand.h"
 
 #include "../../../../Platform/qt/tests/PrivateBus.h"
+#include "BuiltPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -94,10 +95,10 @@ std::vector<std::string> fenroctlCommands(const std::string& usage) {
 }
 
 TEST(ProgramOptions, VersionIsTheProjectsAndNeedsNoDisplay) {
-    const Finished fenro = run(QStringLiteral(FENRO_PROGRAM), {QStringLiteral("--version")}, {QStringLiteral("DISPLAY")});
+    const Finished fenro = run(QString::fromUtf8(fenro::testing::built::program()), {QStringLiteral("--version")}, {QStringLiteral("DISPLAY")});
     EXPECT_EQ(fenro.code, 0) << fenro.err;
     EXPECT_EQ(fenro.out, "fenro " FENRO_VERSION "\n");
-    const Finished ctl = run(QStringLiteral(FENROCTL), {QStringLiteral("--version")});
+    const Finished ctl = run(QString::fromUtf8(fenro::testing::built::control()), {QStringLiteral("--version")});
     EXPECT_EQ(ctl.code, 0) << ctl.err;
     EXPECT_EQ(ctl.out, "fenroctl " FENRO_VERSION "\n");
 }
@@ -105,7 +106,7 @@ TEST(ProgramOptions, VersionIsTheProjectsAndNeedsNoDisplay) {
 // The installed program started where there is no display says what it needs, in terms of the
 // desktop (an X11 session and its DISPLAY), not of the source tree's scripts.
 TEST(ProgramOptions, WithoutADisplayItSaysItNeedsAnX11Session) {
-    const Finished fenro = run(QStringLiteral(FENRO_PROGRAM), {}, {QStringLiteral("DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")});
+    const Finished fenro = run(QString::fromUtf8(fenro::testing::built::program()), {}, {QStringLiteral("DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")});
     EXPECT_EQ(fenro.code, 1) << fenro.err;
     EXPECT_TRUE(has(fenro.err, "X11 session")) << fenro.err;
     EXPECT_TRUE(has(fenro.err, "DISPLAY")) << fenro.err;
@@ -120,7 +121,7 @@ TEST(ProgramOptions, AWaylandSessionWithoutKWinIsRefusedNamingWhatIsSupported) {
     std::string why;
     const auto bus = platform::testing::PrivateBus::start(&why);
     ASSERT_TRUE(bus) << why;
-    const Finished fenro = run(QStringLiteral(FENRO_PROGRAM), {},
+    const Finished fenro = run(QString::fromUtf8(fenro::testing::built::program()), {},
                                {QStringLiteral("DISPLAY"), QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("XDG_SESSION_TYPE=wayland"),
                                 QStringLiteral("WAYLAND_DISPLAY=wayland-fenro-none"), QStringLiteral("XDG_CURRENT_DESKTOP=GNOME"),
                                 QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus->address)});
@@ -133,7 +134,7 @@ TEST(ProgramOptions, AWaylandSessionWithoutKWinIsRefusedNamingWhatIsSupported) {
 TEST(ProgramOptions, HelpNamesTheAddressFormsAndWhereTheFilesAre) {
     for (const char* option : {"--help", "-h"}) {
         SCOPED_TRACE(option);
-        const Finished help = run(QStringLiteral(FENRO_PROGRAM), {QString::fromLatin1(option)},
+        const Finished help = run(QString::fromUtf8(fenro::testing::built::program()), {QString::fromLatin1(option)},
                              {QStringLiteral("DISPLAY"), QStringLiteral("XDG_DATA_HOME=/elsewhere/data"),
                               QStringLiteral("XDG_CONFIG_HOME=/elsewhere/config")});
         EXPECT_EQ(help.code, 0) << help.err;
@@ -146,7 +147,7 @@ TEST(ProgramOptions, HelpNamesTheAddressFormsAndWhereTheFilesAre) {
 }
 
 TEST(InstalledFiles, TheDesktopEntryIsValidAndHandlesFenroAddressesWithItsIcon) {
-    const std::string entry = readFile(FENRO_DESKTOP_ENTRY);
+    const std::string entry = readFile(fenro::testing::built::desktopEntry());
     EXPECT_TRUE(has(entry, "\nIcon=app.fenro.Fenro\n")) << entry;
     // The task bar groups the windows under their class, which the program sets to this name.
     EXPECT_TRUE(has(entry, "\nStartupWMClass=Fenro\n")) << entry;
@@ -154,13 +155,13 @@ TEST(InstalledFiles, TheDesktopEntryIsValidAndHandlesFenroAddressesWithItsIcon) 
     EXPECT_TRUE(has(entry, "\nExec=fenro %u\n")) << entry;
     const QString validate = tool("desktop-file-validate");
     if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed (scripts/setup --test installs desktop-file-utils)";
-    const Finished check = run(validate, {QStringLiteral(FENRO_DESKTOP_ENTRY)});
+    const Finished check = run(validate, {QString::fromUtf8(fenro::testing::built::desktopEntry())});
     EXPECT_EQ(check.code, 0) << check.out << check.err;
     EXPECT_EQ(check.out + check.err, "");
 }
 
 TEST(InstalledFiles, AppStreamAcceptsTheMetainfo) {
-    const fs::path metainfo = fs::path(FENRO_INSTALLED_FILES) / "app.fenro.Fenro.metainfo.xml";
+    const fs::path metainfo = fs::path(fenro::testing::built::installedFiles()) / "app.fenro.Fenro.metainfo.xml";
     const std::string text = readFile(metainfo);
     EXPECT_TRUE(has(text, "<mediatype>x-scheme-handler/fenro</mediatype>")) << text;
     EXPECT_TRUE(has(text, "<release version=\"" FENRO_VERSION "\"")) << text;
@@ -176,8 +177,8 @@ TEST(InstalledFiles, ADestdirInstallPutsEveryFileUnderItsPrefix) {
     char tmpl[] = "/tmp/fenro-install-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     const fs::path destdir = tmpl;
-    const Finished install = run(QStringLiteral(FENRO_CMAKE),
-                                  {QStringLiteral("--install"), QStringLiteral(FENRO_BUILD_DIR), QStringLiteral("--component"),
+    const Finished install = run(QString::fromUtf8(fenro::testing::built::cmake()),
+                                  {QStringLiteral("--install"), QString::fromUtf8(fenro::testing::built::buildFolder()), QStringLiteral("--component"),
                                    QStringLiteral("desktop"), QStringLiteral("--prefix"), QStringLiteral("/opt/fenro")},
                                   {QString::fromStdString("DESTDIR=" + destdir.string())});
     EXPECT_EQ(install.code, 0) << install.out << install.err;
@@ -203,7 +204,7 @@ TEST(InstalledFiles, ADestdirInstallPutsEveryFileUnderItsPrefix) {
 }
 
 TEST(ManualPages, FenroListsEveryCommandAndShelfCommand) {
-    const std::string page = readFile(fs::path(FENRO_MAN_PAGES) / "fenro.1");
+    const std::string page = readFile(fs::path(fenro::testing::built::manPages()) / "fenro.1");
     ASSERT_FALSE(page.empty());
     const auto words = listedWords(page);
     for (const fenro::Command c : fenro::Command::allCases())
@@ -217,13 +218,13 @@ TEST(ManualPages, FenroListsEveryCommandAndShelfCommand) {
 }
 
 TEST(ManualPages, FenroctlAndTheCompletionKnowEveryCommandTheUsageNames) {
-    const Finished usage = run(QStringLiteral(FENROCTL), {QStringLiteral("--help")});
+    const Finished usage = run(QString::fromUtf8(fenro::testing::built::control()), {QStringLiteral("--help")});
     ASSERT_EQ(usage.code, 0) << usage.err;
     const auto commands = fenroctlCommands(usage.out);
     ASSERT_GE(commands.size(), 12u) << usage.out;
-    const std::string page = readFile(fs::path(FENRO_MAN_PAGES) / "fenroctl.1");
+    const std::string page = readFile(fs::path(fenro::testing::built::manPages()) / "fenroctl.1");
     const auto words = listedWords(page);
-    const std::string completion = readFile(FENRO_COMPLETION);
+    const std::string completion = readFile(fenro::testing::built::completion());
     for (std::string command : commands) {
         EXPECT_TRUE(has(completion, " " + command + " ") || has(completion, "\"" + command + " ")) << command;
         for (auto at = command.find('-'); at != std::string::npos; at = command.find('-', at + 2)) command.insert(at, "\\");
@@ -239,7 +240,7 @@ TEST(ManualPages, RenderWithoutWarnings) {
     for (const char* page : {"fenro.1", "fenroctl.1"}) {
         SCOPED_TRACE(page);
         const Finished shown = run(man, {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"), QStringLiteral("-l"),
-                                    QString::fromStdString((fs::path(FENRO_MAN_PAGES) / page).string())},
+                                    QString::fromStdString((fs::path(fenro::testing::built::manPages()) / page).string())},
                               {QStringLiteral("MANWIDTH=80"), QStringLiteral("MAN_KEEP_FORMATTING"), QStringLiteral("PAGER=cat")});
         EXPECT_EQ(shown.code, 0) << shown.err;
         EXPECT_EQ(shown.err, "");
@@ -252,9 +253,9 @@ TEST(ManualPages, RenderWithoutWarnings) {
 std::string completions(const std::vector<std::string>& typed, const std::string& bus = {}) {
     std::string words;
     for (const auto& w : typed) words += " '" + w + "'";
-    const std::string script = "source '" FENRO_COMPLETION "'; COMP_WORDS=(" + words + "); COMP_CWORD=" +
+    const std::string script = std::string("source '") + fenro::testing::built::completion() + "'; COMP_WORDS=(" + words + "); COMP_CWORD=" +
                                std::to_string(typed.size() - 1) + "; _fenroctl; printf '%s\\n' \"${COMPREPLY[@]}\"";
-    const std::string folder = fs::path(FENROCTL).parent_path().string();
+    const std::string folder = fs::path(fenro::testing::built::control()).parent_path().string();
     QStringList changes{QString::fromStdString("PATH=" + folder + ":" + qEnvironmentVariable("PATH").toStdString())};
     if (!bus.empty()) changes << QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus);
     const Finished r = run(QStringLiteral("bash"), {QStringLiteral("--norc"), QStringLiteral("-c"), QString::fromStdString(script)}, changes);
@@ -317,7 +318,7 @@ TEST(Completion, NeverLetsTheSessionBusStartFenro) {
         }
     }
 
-    const Finished plain = run(QStringLiteral(FENROCTL), {QStringLiteral("workspaces")},
+    const Finished plain = run(QString::fromUtf8(fenro::testing::built::control()), {QStringLiteral("workspaces")},
                                {QString::fromStdString("DBUS_SESSION_BUS_ADDRESS=" + bus->address)});
     EXPECT_EQ(plain.code, 0) << plain.err;
     EXPECT_TRUE(fs::exists(marker)) << "the bus did not start its service for a plain query\n" << bus->errors();

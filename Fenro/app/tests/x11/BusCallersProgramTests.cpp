@@ -4,6 +4,7 @@
 // and the runs are answered in the order they came.
 
 #include "ProgramDesktop.h"
+#include "BuiltPaths.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -33,7 +34,7 @@ protected:
     std::optional<CtlRun> fenroctl(const std::vector<std::string>& args, const std::string& tag) {
         CtlRun run{0, home / ("fenroctl-" + tag + ".err")};
         std::vector<std::string> env = platform::testing::environment({}, {"DISPLAY=" + session->display()});
-        std::vector<std::string> argv{FENROCTL};
+        std::vector<std::string> argv{fenro::testing::built::control()};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> a, e;
         for (auto& s : argv) a.push_back(s.data());

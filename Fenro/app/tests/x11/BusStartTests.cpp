@@ -7,6 +7,7 @@
 #include "fenro/settings/FenroSettings.h"
 
 #include "../../../../Platform/qt/tests/PrivateBus.h"
+#include "BuiltPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ std::pair<int, std::string> fenroctl(const std::string& address, const std::vect
     for (char** e = environ; e && *e; ++e)
         if (std::string(*e).rfind("DBUS_SESSION_BUS_ADDRESS=", 0)) env.emplace_back(*e);
     env.push_back("DBUS_SESSION_BUS_ADDRESS=" + address);
-    std::vector<std::string> argv{FENROCTL};
+    std::vector<std::string> argv{fenro::testing::built::control()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> a, e;
     for (auto& x : argv) a.push_back(x.data());
@@ -103,14 +104,14 @@ TEST(BusStart, FenroctlLayoutsStartsFenroThroughTheServiceFileAndGetsItsAnswer) 
     fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
 
     // The service file made by the build names the fenro built beside this test.
-    ASSERT_NE(readWhole(fs::path(FENRO_TEST_SERVICES) / "app.fenro.Fenro.service").find(std::string("Exec=") + FENRO_PROGRAM),
+    ASSERT_NE(readWhole(fs::path(fenro::testing::built::testServices()) / "app.fenro.Fenro.service").find(std::string("Exec=") + fenro::testing::built::program()),
               std::string::npos);
     const auto bus = PrivateBus::start(
-        &why, PrivateBus::Activation{FENRO_TEST_SERVICES,
+        &why, PrivateBus::Activation{fenro::testing::built::testServices(),
                                      {"DISPLAY=" + session->display(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                                       "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CACHE_HOME=" + (home / "cache").string(),
                                       "XDG_RUNTIME_DIR=" + (home / "runtime").string(), "QT_QPA_PLATFORM=xcb",
-                                      FENRO_LSAN_ENVIRONMENT}});
+                                      fenro::testing::built::leakChecks()}});
     ASSERT_NE(bus, nullptr) << why;
     ASSERT_TRUE(startedBy(*bus).empty());
 

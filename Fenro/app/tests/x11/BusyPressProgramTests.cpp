@@ -2,6 +2,7 @@
 // takes a title-bar drag from the point it was pressed at, and a click on its tray icon.
 
 #include "ProgramDesktop.h"
+#include "BuiltPaths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,7 +87,7 @@ TEST_P(BusyPress, ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened
     const int grabX = before->x + before->width / 2, grabY = before->y + (body->y - before->y) / 2;
 
     // The tile is under way once the program has its request; the hand follows at once.
-    session->spawn({FENROCTL, "tile", "appGrid"});
+    session->spawn({fenro::testing::built::control(), "tile", "appGrid"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation TileWindows"); }, 30.0)) << fenro->log();
     drag(grabX, grabY, u.x, u.y + u.height / 2);
     const auto icon = trayIcon();

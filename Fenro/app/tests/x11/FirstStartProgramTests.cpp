@@ -2,6 +2,7 @@
 // first-run guide closed as a user closes it, and the login entry the program keeps.
 
 #include "ProgramDesktop.h"
+#include "BuiltPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,9 @@ protected:
 // user's own folders.
 TEST_F(RunScript, ThePrintedDemoMovesTheXtermOnAFirstStart) {
     run = std::make_unique<platform::testing::ProgramProcess>(platform::testing::ProgramProcess::Start{
-        FENRO_RUN_SCRIPT, "", folder, "run", {},
-        {"FENRO_RUN_PROGRAM=" FENRO_PROGRAM, "FENRO_RUN_BUILD=" + (folder / "build").string(), "HOME=" + (folder / "home").string(),
-         FENRO_LSAN_ENVIRONMENT}});
+        fenro::testing::built::runScript(), "", folder, "run", {},
+        {std::string("FENRO_RUN_PROGRAM=") + fenro::testing::built::program(), "FENRO_RUN_BUILD=" + (folder / "build").string(), "HOME=" + (folder / "home").string(),
+         fenro::testing::built::leakChecks()}});
     ASSERT_TRUE(run->started());
     ASSERT_TRUE(XvfbSession::waitFor([&] { return run->logHas("Ctrl+C here stops") || !run->running(); }, 180.0)) << run->log();
     ASSERT_TRUE(run->running()) << run->log();
@@ -240,7 +241,7 @@ TEST_F(FirstStart, TheLoginEntryStartsTheProgramWhereItIsAndFollowsItAtStart) {
     onboarded();
     const fs::path bin = home / "bin";
     fs::create_directories(bin);
-    fs::create_symlink(FENRO_PROGRAM, bin / "fenro");
+    fs::create_symlink(fenro::testing::built::program(), bin / "fenro");
     const fs::path entry = home / "config" / "autostart" / "app.fenro.Fenro.desktop";
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     struct Case {
@@ -248,13 +249,13 @@ TEST_F(FirstStart, TheLoginEntryStartsTheProgramWhereItIsAndFollowsItAtStart) {
         bool installed;
         std::string startedAs;
     };
-    const Case cases[] = {{"installed", true, "fenro"}, {"built", false, FENRO_PROGRAM}};
+    const Case cases[] = {{"installed", true, "fenro"}, {"built", false, fenro::testing::built::program()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write(entry, "[Desktop Entry]\nType=Application\nName=Fenro\nExec=/gone/build/run/Fenro/app/fenro\n");
         platform::testing::ProgramProcess program(platform::testing::ProgramProcess::Start{
-            FENRO_PROGRAM, session->display(), home, c.name, {},
-            {"QT_MESSAGE_PATTERN=qt-%{type}: %{message}", platform::testing::EdgeTilingOff::keyFileSettings, FENRO_LSAN_ENVIRONMENT,
+            fenro::testing::built::program(), session->display(), home, c.name, {},
+            {"QT_MESSAGE_PATTERN=qt-%{type}: %{message}", platform::testing::EdgeTilingOff::keyFileSettings, fenro::testing::built::leakChecks(),
              "PATH=" + (c.installed ? bin.string() + ":" : std::string()) + path}});
         ASSERT_TRUE(XvfbSession::waitFor([&] { return program.logHas("open at login: "); }, 60.0)) << program.log();
         const std::string text = readAll(entry);

@@ -15,6 +15,7 @@
 #include "XvfbSession.h"
 
 #include "../../../../Platform/qt/tests/PrivateBus.h"
+#include "BuiltPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ class Fenro : public platform::testing::ProgramProcess {
 public:
     Fenro(const std::string& display, const fs::path& home, const std::string& name, const std::vector<std::string>& args = {},
           const std::vector<std::string>& environment = {})
-        : ProgramProcess(Start{FENRO_PROGRAM, display, home, name, args, with(environment)}) {}
+        : ProgramProcess(Start{fenro::testing::built::program(), display, home, name, args, with(environment)}) {}
     // The stalls it logged fail the test that ran it (see ProgramStalls.h).
     ~Fenro() { platform::testing::expectNoStalls(*this); }
     Fenro(const Fenro&) = delete;
@@ -81,7 +82,7 @@ public:
 private:
     static std::vector<std::string> with(const std::vector<std::string>& environment) {
         std::vector<std::string> all{"QT_MESSAGE_PATTERN=qt-%{type}: %{message}", platform::testing::EdgeTilingOff::keyFileSettings,
-                                     FENRO_LSAN_ENVIRONMENT};
+                                     fenro::testing::built::leakChecks()};
         all.insert(all.end(), environment.begin(), environment.end());
         return all;
     }

@@ -8,6 +8,7 @@
 #include "platform/x11/X11Desktop.h"
 
 #include "../../../../Platform/qt/tests/PrivateBus.h"
+#include "BuiltPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ public:
             const std::vector<std::string>& environment = {})
         // The system D-Bus library keeps a buffer until exit that the leak checker reports; the
         // suppressions name that library alone, so our own leaks still fail the exit status.
-        : ProgramProcess(Start{FENRO_PROGRAM, display, home, name, args, with(environment)}) {}
+        : ProgramProcess(Start{fenro::testing::built::program(), display, home, name, args, with(environment)}) {}
     // The stalls it logged fail the test that ran it (see ProgramStalls.h).
     ~Program() { platform::testing::expectNoStalls(*this); }
     Program(const Program&) = delete;
@@ -63,7 +64,7 @@ public:
 
 private:
     static std::vector<std::string> with(std::vector<std::string> environment) {
-        environment.insert(environment.begin(), FENRO_LSAN_ENVIRONMENT);
+        environment.insert(environment.begin(), fenro::testing::built::leakChecks());
         return environment;
     }
 };
@@ -842,7 +843,7 @@ TEST_F(ProgramTest, AnAddressIsAskedAboutAndFenroctlMovesTheFrontWindow) {
         return f && f->x > 400;
     }, 10.0)) << fenro->log();
 
-    EXPECT_TRUE(platform::testing::runBeside(session->display(), {FENROCTL, "move", "leftHalf"})) << fenro->log();
+    EXPECT_TRUE(platform::testing::runBeside(session->display(), {fenro::testing::built::control(), "move", "leftHalf"})) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] {
         const auto f = outerFrame(x, root, xterm);
         return f && f->x < 100;

@@ -8,6 +8,7 @@
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimMainQueue.h"
 #include "platform/x11/X11Desktop.h"
+#include "BuiltPaths.h"
 
 #include <nlohmann/json.hpp>
 
@@ -134,9 +135,9 @@ Program::~Program() { platform::testing::expectNoStalls(*this); }
 std::unique_ptr<Program> RoadDesktop::launch(const std::string& name, const std::vector<std::string>& args) {
     // The system D-Bus library keeps a buffer until exit that the leak checker reports; the
     // suppressions name that library alone, so the program's own leaks still fail its exit status.
-    return std::make_unique<Program>(Program::Start{FENRO_PROGRAM, session_->display(), home_, name, args,
+    return std::make_unique<Program>(Program::Start{fenro::testing::built::program(), session_->display(), home_, name, args,
                                                     {platform::testing::EdgeTilingOff::keyFileSettings,
-                                                     FENRO_LSAN_ENVIRONMENT}});
+                                                     fenro::testing::built::leakChecks()}});
 }
 
 std::optional<Frame> RoadDesktop::trayIcon() {
@@ -213,7 +214,7 @@ ToolRun RoadDesktop::run(std::vector<std::string> argv, double seconds) const {
     const std::string stem = (home_ / ("tool-" + std::to_string(++serial))).string();
     auto env = platform::testing::environment({"QT_QPA_PLATFORM="},
                                               {"DISPLAY=" + session_->display(), "XDG_RUNTIME_DIR=" + (home_ / "runtime").string(),
-                                               FENRO_LSAN_ENVIRONMENT});
+                                               fenro::testing::built::leakChecks()});
     auto pointers = [](std::vector<std::string>& strings) {
         std::vector<char*> out;
         for (auto& text : strings) out.push_back(text.data());
@@ -244,7 +245,7 @@ ToolRun RoadDesktop::run(std::vector<std::string> argv, double seconds) const {
 }
 
 ToolRun RoadDesktop::fenroctl(const std::vector<std::string>& args) const {
-    std::vector<std::string> argv{FENROCTL};
+    std::vector<std::string> argv{fenro::testing::built::control()};
     argv.insert(argv.end(), args.begin(), args.end());
     return run(argv);
 }
@@ -455,7 +456,7 @@ void RoadDesktop::shot(const std::string& road) {
     if (image->depth == 24 && length >= w * h * 4) {
         const QImage picture(xcb_get_image_data(image), w, h, w * 4, QImage::Format_RGB32);
         const char* override = std::getenv("FENRO_DESKTOP_SHOTS");
-        const fs::path folder = override && *override ? fs::path(override) : fs::path(FENRO_DESKTOP_SHOTS);
+        const fs::path folder = override && *override ? fs::path(override) : fs::path(fenro::testing::built::desktopShots());
         std::error_code ec;
         fs::create_directories(folder, ec);
         const std::string wm = windowManager();

@@ -4,6 +4,7 @@
 // saved once it can, and what a quit loses logged.
 
 #include "ProgramDesktop.h"
+#include "BuiltPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ struct CtlRun {
 // output dropped and its standard error kept in `err`; its process id, or none.
 std::optional<pid_t> spawnFenroctl(const std::string& display, const std::vector<std::string>& args, const fs::path& err) {
     std::vector<std::string> env = platform::testing::environment({}, {"DISPLAY=" + display});
-    std::vector<std::string> argv{FENROCTL};
+    std::vector<std::string> argv{fenro::testing::built::control()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> a, e;
     for (auto& s : argv) a.push_back(s.data());

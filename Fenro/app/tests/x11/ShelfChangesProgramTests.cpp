@@ -9,6 +9,7 @@
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimMainQueue.h"
 #include "platform/x11/X11Desktop.h"
+#include "BuiltPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ TEST_F(ShelfThroughChanges, AReplacedWindowManagerKeepsTheShelfsWindowsAndTheShe
     EXPECT_FALSE(fenro->logHas("shelf off")) << fenro->log();
 
     // The shelf off: all six go home.
-    EXPECT_TRUE(platform::testing::runBeside(session->display(), {FENROCTL, "shelf", "toggleShelf"})) << fenro->log();
+    EXPECT_TRUE(platform::testing::runBeside(session->display(), {fenro::testing::built::control(), "shelf", "toggleShelf"})) << fenro->log();
     expectHome(*fenro, opened, true);
     ::kill(fenro->pid(), SIGTERM);
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
@@ -269,7 +270,7 @@ TEST_F(ShelfThroughResize, AScreenChangedInSizeKeepsItsOneShelfWhichTheToggleTur
         EXPECT_EQ(storedShelves(), 1) << at << settingsText();
     }
 
-    EXPECT_TRUE(platform::testing::runBeside(session->display(), {FENROCTL, "shelf", "toggleShelf"})) << fenro->log();
+    EXPECT_TRUE(platform::testing::runBeside(session->display(), {fenro::testing::built::control(), "shelf", "toggleShelf"})) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf off"); }, 10.0)) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return storedShelves() == 0; }, 10.0)) << settingsText();
     expectHome(*fenro, opened, false);
