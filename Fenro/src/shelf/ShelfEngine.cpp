@@ -125,9 +125,25 @@ double ShelfEngine::currentOffset(const std::string& display, double t) const {
     return 0;
 }
 
+void ShelfEngine::raise(int key) {
+    // A window already in front is told active no more: nothing to wait for.
+    if (port_->frontWindowKey() != key) raised_ = Raised{key, now()};
+    else raised_.reset();
+    port_->raise(key);
+}
+
+bool ShelfEngine::olderActivation(int key) {
+    if (!raised_) return false;
+    if (key == raised_->key || now() - raised_->at > raiseAnswerPatience) {
+        raised_.reset();
+        return false;
+    }
+    return true;
+}
+
 void ShelfEngine::perform(const ShelfEffect& effect) {
     if (const auto* e = effect.as<ShelfEffect::Raise>()) {
-        port_->raise(e->key);
+        raise(e->key);
     } else if (const auto* e = effect.as<ShelfEffect::Note>()) {
         ++notesTold_;
         note(e->note);
