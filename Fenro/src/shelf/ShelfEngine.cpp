@@ -133,6 +133,9 @@ void ShelfEngine::raise(int key) {
 }
 
 bool ShelfEngine::olderActivation(int key) {
+    // Another window is in front by now: the word is old, and that window's own word comes after
+    // it (or came before it, by the other way the port hears of activations).
+    if (port_->frontWindowKey() != key) return true;
     if (!raised_) return false;
     if (key == raised_->key || now() - raised_->at > raiseAnswerPatience) {
         raised_.reset();

@@ -284,11 +284,11 @@ private:
     // Brings a window to the front for the shelf's own focus, and keeps it as the focus until the
     // window manager tells it active (see `olderActivation`).
     void raise(int key);
-    // Whether the window manager's word that `key` became active is older than the engine's own
-    // raise of another window that it has not yet told of: the notices come on their own
-    // connection and thread, and on a busy machine the one of a window activated before the raise
-    // can be read after it. Taken as it comes, it would move the focus back to that window, and
-    // the next command would act on the wrong column.
+    // Whether the window manager's word that `key` became active is old: another window is in
+    // front now, or the engine has since raised another window that it has not yet told active.
+    // The notices come on their own connection and thread, and on a busy machine the one of a
+    // window activated before the raise can be read after it. Taken as it comes, it would move
+    // the focus back to that window, and the next command would act on the wrong column.
     bool olderActivation(int key);
     bool moveToDisplay(DisplayStep step, int key);
     bool stepInStack(bool forward, int key);
