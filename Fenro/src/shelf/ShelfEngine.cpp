@@ -125,9 +125,28 @@ double ShelfEngine::currentOffset(const std::string& display, double t) const {
     return 0;
 }
 
+void ShelfEngine::raise(int key) {
+    // A window already in front is told active no more: nothing to wait for.
+    if (port_->frontWindowKey() != key) raised_ = Raised{key, now()};
+    else raised_.reset();
+    port_->raise(key);
+}
+
+bool ShelfEngine::olderActivation(int key) {
+    // Another window is in front by now: the word is old, and that window's own word comes after
+    // it (or came before it, by the other way the port hears of activations).
+    if (port_->frontWindowKey() != key) return true;
+    if (!raised_) return false;
+    if (key == raised_->key || now() - raised_->at > raiseAnswerPatience) {
+        raised_.reset();
+        return false;
+    }
+    return true;
+}
+
 void ShelfEngine::perform(const ShelfEffect& effect) {
     if (const auto* e = effect.as<ShelfEffect::Raise>()) {
-        port_->raise(e->key);
+        raise(e->key);
     } else if (const auto* e = effect.as<ShelfEffect::Note>()) {
         ++notesTold_;
         note(e->note);

@@ -116,7 +116,7 @@ bool ShelfEngine::stepInStack(bool forward, int key) {
     const int row = at->second;
     const int next = column.keys[static_cast<std::size_t>(forward ? (row + 1) % n : (row + n - 1) % n)];
     send(ShelfEvent::Focused{next});
-    port_->raise(next);
+    raise(next);
     return true;
 }
 

@@ -41,7 +41,7 @@ void ShelfEngine::portEvent(const ShelfPortEvent& event) {
     } else if (const auto* e = event.as<ShelfPortEvent::Shown>()) {
         if (onAnyShelf(state_, e->key)) send(ShelfEvent::Shown{e->key});
     } else if (const auto* e = event.as<ShelfPortEvent::Focused>()) {
-        if (!onAnyShelf(state_, e->key)) return;
+        if (!onAnyShelf(state_, e->key) || olderActivation(e->key)) return;
         if (holds.erase(Hold::away) > 0) writeFrames(true);
         send(ShelfEvent::Focused{e->key});
     } else if (const auto* e = event.as<ShelfPortEvent::Moved>()) {

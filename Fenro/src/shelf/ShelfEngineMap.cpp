@@ -86,7 +86,7 @@ void ShelfEngine::goTo(const std::string& display, int shelf, int key) {
             send(ShelfEvent::Command{*show, display, std::nullopt});
     }
     send(ShelfEvent::Focused{key});
-    port_->raise(key);
+    raise(key);
 }
 
 std::optional<wendrix::Rect> ShelfEngine::frontFrame() {

@@ -249,9 +249,71 @@ TEST(ShelfEngineEvents, ClosingForgetsAndASpaceChangeHoldsUntilAShelfWindowIsFoc
     s.port->emit(ShelfPortEvent::SpaceChanged{});
     EXPECT_TRUE(s.engine->holds.contains(ShelfEngine::Hold::away));
     s.port->clearCalls();
+    s.port->setFront(1);
     s.port->emit(ShelfPortEvent::Focused{1});
     EXPECT_TRUE(s.engine->holds.empty());
     EXPECT_GT(s.writesOf(1), 0) << "a forced pass";
+}
+
+// The window manager's word of an activation comes on its own, and on a busy machine the word
+// that the first window became active can be read after the engine moved the focus on and brought
+// the second to the front: that word is older than the raise and leaves the focus where it is, so
+// the next command acts on the second window. So is a word of a window that is no longer in front.
+// Once the window manager told the raised window active, or after a raise it never answered,
+// activations of the window in front are taken again.
+TEST(ShelfEngineEvents, AnActivationOlderThanTheEnginesOwnRaiseOfAnotherWindowLeavesTheFocus) {
+    const int first = 1, second = 2;
+    auto focusOnTheFirst = [&](EventScene& s) {
+        s.port->setFront(first);
+        s.port->emit(ShelfPortEvent::Focused{first});
+        ASSERT_EQ(s.shown().focus, 0);
+    };
+
+    // Told while the window manager has yet to bring the raised window forward.
+    EventScene s;
+    ASSERT_NO_FATAL_FAILURE(focusOnTheFirst(s));
+    s.command(ShelfCommand::focusRight);
+    ASSERT_EQ(s.shown().focus, 1);
+    ASSERT_EQ(s.callsOf(Call::Kind::raise).size(), 1u);
+    s.port->setFront(first);
+    s.port->emit(ShelfPortEvent::Focused{first});
+    EXPECT_EQ(s.shown().focus, 1) << "an activation older than the raise";
+    s.command(ShelfCommand::moveLeft);
+    EXPECT_EQ(s.shown().columns[0].keys, std::vector<int>{second}) << "the raised window's column moved left";
+    EXPECT_TRUE(s.notes.empty());
+    // The raised window told active: the user's next activation counts again.
+    s.port->setFront(second);
+    s.port->emit(ShelfPortEvent::Focused{second});
+    s.port->setFront(first);
+    s.port->emit(ShelfPortEvent::Focused{first});
+    EXPECT_EQ(s.shown().focus, 1) << "the first window, now in the second column";
+
+    // Told after the raised window was told active (the port hears of an activation twice: of the
+    // window, and of its application).
+    EventScene l;
+    ASSERT_NO_FATAL_FAILURE(focusOnTheFirst(l));
+    l.command(ShelfCommand::focusRight);
+    l.port->emit(ShelfPortEvent::Focused{second});
+    l.port->emit(ShelfPortEvent::Focused{first});
+    EXPECT_EQ(l.shown().focus, 1) << "the second window is in front";
+
+    // A raise the window manager never answers holds the focus for a while only.
+    EventScene t;
+    ASSERT_NO_FATAL_FAILURE(focusOnTheFirst(t));
+    t.command(ShelfCommand::focusRight);
+    t.port->setFront(first);
+    t.queue.advance(ShelfEngine::raiseAnswerPatience + 0.1);
+    t.port->emit(ShelfPortEvent::Focused{first});
+    EXPECT_EQ(t.shown().focus, 0);
+
+    // Raising the window already in front waits for no word: the next activation counts.
+    EventScene u;
+    ASSERT_NO_FATAL_FAILURE(focusOnTheFirst(u));
+    u.port->setFront(second);
+    u.command(ShelfCommand::focusRight);
+    u.port->setFront(first);
+    u.port->emit(ShelfPortEvent::Focused{first});
+    EXPECT_EQ(u.shown().focus, 0);
 }
 
 TEST(ShelfEngineEvents, AWindowLandingWiderTakesItsWidthAndOneLandingElsewhereIsWrittenAgain) {

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -138,6 +139,22 @@ protected:
         while (!StallWatch::shared().stalled.load() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
         return StallWatch::shared().stalled.load();
     }
+    // Keeps the thread asleep in one wait until the watch's thread has seen the stretch under way
+    // stall (at most 20 s) and `after` has passed since: a thread that woke to look again and
+    // again would wait for a processor each time on a busy machine. Whether it was seen.
+    static bool sleepUntilSeen(std::chrono::milliseconds after) {
+        std::atomic<bool> seen{false}, done{false};
+        std::jthread waker([&] {
+            const auto until = std::chrono::steady_clock::now() + 20s;
+            while (!StallWatch::shared().stalled.load() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+            seen = StallWatch::shared().stalled.load();
+            if (seen) std::this_thread::sleep_for(after);
+            done = true;
+            done.notify_all();
+        });
+        done.wait(false);
+        return seen;
+    }
     // Runs the loop until a line came (at most `ms`).
     void takeLines(int ms = 5000) {
         QElapsedTimer t;
@@ -185,9 +202,17 @@ Parts parts(const std::string& line) {
 TEST_F(MainThreadWatchTest, TellsWorkFromWaitingOnSomethingElse) {
     if (!std::ifstream("/proc/thread-self/schedstat")) GTEST_SKIP() << "this kernel keeps no schedstat of a thread";
     QObject receiver;
+    // A thread that sleeps is neither on a processor nor ready for one. It comes first: a
+    // stretch's work and wait are counted from the watch's last look before it began, which on a
+    // busy machine may lie well inside the stretch before, and a thread spinning there spends
+    // most of that time waiting for a processor.
+    QEvent idle(QEvent::User);
+    watch.enter(&receiver, &idle);
+    ASSERT_TRUE(sleepUntilSeen(100ms));
+    watch.leave();
     QEvent busy(QEvent::User);
     watch.enter(&receiver, &busy);
-    // A thread that spins is on a processor or ready for one the whole time.
+    // One that spins is on a processor or ready for one the whole time.
     const auto until = std::chrono::steady_clock::now() + 20s;
     while (!StallWatch::shared().stalled.load() && std::chrono::steady_clock::now() < until) {
     }
@@ -195,21 +220,15 @@ TEST_F(MainThreadWatchTest, TellsWorkFromWaitingOnSomethingElse) {
     while (std::chrono::steady_clock::now() < spun) {
     }
     watch.leave();
-    QEvent idle(QEvent::User);
-    watch.enter(&receiver, &idle);
-    // One that sleeps is neither.
-    ASSERT_TRUE(holdUntilSeen());
-    std::this_thread::sleep_for(100ms);
-    watch.leave();
     const auto waited = std::chrono::steady_clock::now() + 10s;
     while (lines.size() < 2 && std::chrono::steady_clock::now() < waited) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_EQ(lines.size(), 2u);
-    const Parts spinning = parts(lines[0]), sleeping = parts(lines[1]);
-    ASSERT_GE(spinning.took, 0) << lines[0];
-    ASSERT_GE(sleeping.took, 0) << lines[1];
+    const Parts sleeping = parts(lines[0]), spinning = parts(lines[1]);
+    ASSERT_GE(sleeping.took, 0) << lines[0];
+    ASSERT_GE(spinning.took, 0) << lines[1];
     // Within the looks' reach (half a look, 10 ms apart on a quiet machine) of the whole stall.
-    EXPECT_GE(spinning.working + spinning.queued, spinning.took / 2) << lines[0];
-    EXPECT_LT(sleeping.working + sleeping.queued, sleeping.took / 2) << lines[1];
+    EXPECT_GE(spinning.working + spinning.queued, spinning.took / 2) << lines[1];
+    EXPECT_LT(sleeping.working + sleeping.queued, sleeping.took / 2) << lines[0];
 }
 
 // The loop's own work between events, in which Qt took in X events (a window's new geometry, a

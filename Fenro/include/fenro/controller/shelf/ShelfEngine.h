@@ -120,6 +120,9 @@ public:
     static constexpr double tickSpacing = 1.0 / 60 - 0.002;
     // The forced step that ends every glide when display callbacks come late or not at all.
     static constexpr double landingDelay = 0.6;
+    // How long a window the engine brought to the front waits for the window manager to tell
+    // it active, while activations told meanwhile of other windows are taken as older ones.
+    static constexpr double raiseAnswerPatience = 2.0;
     // The size a parked window gets when nothing tells its size.
     static constexpr double fallbackWidth = 600, fallbackHeight = 400;
     // The strip taken off a shelf's area for an indicator shown always.
@@ -278,6 +281,15 @@ public:
 private:
     double now() const { return services_.clock.monotonic().count(); }
     std::optional<std::size_t> indexOf(const std::string& display, const DisplaySnapshot& snapshot) const;
+    // Brings a window to the front for the shelf's own focus, and keeps it as the focus until the
+    // window manager tells it active (see `olderActivation`).
+    void raise(int key);
+    // Whether the window manager's word that `key` became active is old: another window is in
+    // front now, or the engine has since raised another window that it has not yet told active.
+    // The notices come on their own connection and thread, and on a busy machine the one of a
+    // window activated before the raise can be read after it. Taken as it comes, it would move
+    // the focus back to that window, and the next command would act on the wrong column.
+    bool olderActivation(int key);
     bool moveToDisplay(DisplayStep step, int key);
     bool stepInStack(bool forward, int key);
 
@@ -312,6 +324,13 @@ private:
     // How many of the reducer's notes were told, so a command that answered with one is not
     // refused again.
     std::size_t notesTold_ = 0;
+    // The window the engine last brought to the front and when, until the window manager tells it
+    // active (or `raiseAnswerPatience` passes: a raise it refused).
+    struct Raised {
+        int key = 0;
+        double at = 0;
+    };
+    std::optional<Raised> raised_;
     void armParkedRecheck();
     // Parked windows to read again, with how many reads each has left.
     std::map<int, int> parkedRecheck_;
