@@ -903,7 +903,9 @@ bool X11Connection::keyboardFree(std::function<void()>* letGo) {
             c_, xcb_grab_keyboard_reply, xcb_grab_keyboard(c_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         ++roundTrips_;
         if (r && r->status == XCB_GRAB_STATUS_SUCCESS) {
+            // At once: while the look holds the keyboard, keys typed go nowhere.
             xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
+            xcb_flush(c_);
             return true;
         }
         if (!letGo || !*letGo) return false;

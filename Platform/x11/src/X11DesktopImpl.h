@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <atomic>
 #include <cmath>
@@ -411,6 +412,14 @@ struct X11Desktop::Impl {
 
     // Lets go of the keyboard where our own key grab holds it (none: nothing to let go).
     std::function<void()> letGoOfKeyboard;
+    // On the free thread, writes to a window the window manager holds tiled, while it is being
+    // let go (a pointer drag writes without letting it go first): the latest position and size
+    // asked, written once it has been let go.
+    struct HeldWrite {
+        std::optional<wendrix::Point> point;
+        std::optional<wendrix::Size> size;
+    };
+    std::map<std::uint32_t, HeldWrite> heldWrites;
     // The thread that never waits on the window manager (the event loop's), once one is named.
     std::atomic<std::thread::id> freeThread{}; // none named: no thread's id
     bool onFreeThread() const { return freeThread.load() == std::this_thread::get_id(); }

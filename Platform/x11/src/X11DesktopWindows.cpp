@@ -183,8 +183,27 @@ void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> p
         leaveWaiting(x, id, s, Impl::kBound);
         if (!s || !s->managed) return;
     }
-    // A write the window manager would answer by holding the window where it is: not sent.
-    if (pendingWrite == x.pending().end() && heldByWindowManager(*s)) return;
+    // A write the window manager would answer by holding the window where it is: not sent. On the
+    // free thread, where a caller wrote without letting the window go first (a drag by the
+    // pointer), it is let go now and the latest write asked meanwhile goes once that has ended.
+    if (pendingWrite == x.pending().end() && heldByWindowManager(*s)) {
+        if (!impl_->onFreeThread()) return;
+        const bool asked = impl_->heldWrites.contains(id);
+        auto& held = impl_->heldWrites[id];
+        if (point) held.point = point;
+        if (size) held.size = size;
+        if (asked) return;
+        leaveMaximized(window, Impl::kBound, [this, window, id] {
+            const auto it = impl_->heldWrites.find(id);
+            if (it == impl_->heldWrites.end()) return;
+            const Impl::HeldWrite held = it->second;
+            impl_->heldWrites.erase(it);
+            // Still held: the log says why (`leaveMaximized`), and nothing is written.
+            if (const auto now = impl_->x().read(id); now && now->managed && !heldByWindowManager(*now))
+                writeGeometry(window, held.point, held.size);
+        });
+        return;
+    }
 
     {
         if (s->maximized) {

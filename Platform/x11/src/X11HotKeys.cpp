@@ -211,11 +211,20 @@ bool X11HotKeys::hasQueuedEvents() {
 
 void X11HotKeys::letGoOfKeyboard() {
     xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
-    // Not counted among the connection's waits: this may run on a window writer's thread.
+    if (dispatcher_.load() != std::this_thread::get_id()) {
+        // On a window writer's thread: a wait here could read a press into the queue while the
+        // event loop sleeps on the connection's descriptor. The ungrab goes; the caller looks at
+        // the keyboard again shortly if it is not free yet.
+        xcb_flush(c_);
+        return;
+    }
+    // Answered once the ungrab is done, so the caller finds the keyboard free at its next look.
+    // Not counted among the connection's waits.
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
 }
 
 void X11HotKeys::dispatch() {
+    dispatcher_.store(std::this_thread::get_id());
     bool remap = false, manager = false, announced = false;
     std::vector<Id> pressed;
     auto next = [this]() -> xcb_generic_event_t* {

@@ -103,13 +103,15 @@ protected:
 
 // The left half, asked for on the thread that may wait (a write waits for the window to be let go)
 // and on the thread kept free (the window is let go as the window manager's notices come in, and
-// written once that has ended).
+// written once that has ended), there also written straight away as a drag by the pointer writes
+// (the write lets the window go first, then goes).
 TEST_F(WindowManagerTiling, AWindowItsOwnKeyTiledIsLetGoAndPlacedWhereAsked) {
     struct Case {
         const char* name;
         bool freeThread;
+        bool letGoFirst;
     };
-    for (const Case& k : {Case{"waiting", false}, Case{"kept free", true}}) {
+    for (const Case& k : {Case{"waiting", false, false}, Case{"kept free", true, true}, Case{"kept free, written at once", true, false}}) {
         SCOPED_TRACE(k.name);
         const auto w = tiledWindow();
         ASSERT_TRUE(w) << "metacity's own key did not tile the window";
@@ -118,7 +120,10 @@ TEST_F(WindowManagerTiling, AWindowItsOwnKeyTiledIsLetGoAndPlacedWhereAsked) {
         EXPECT_TRUE(desktop.canMove(w->window)) << "a window metacity's key tiled reads as one that cannot be moved";
         EXPECT_TRUE(desktop.canResize(w->window));
         const Rect half(usable.x, usable.y, std::floor(usable.width / 2), usable.height);
-        if (k.freeThread) {
+        if (k.freeThread && !k.letGoFirst) {
+            desktop.keepThisThreadFree();
+            EXPECT_TRUE(desktop.setFrame(w->window, half));
+        } else if (k.freeThread) {
             desktop.keepThisThreadFree();
             bool left = false;
             desktop.leaveMaximized(w->window, 1.0, [&] { left = true; });

@@ -68,7 +68,10 @@ protected:
                           << log();
             return std::nullopt;
         }
-        return shown->second;
+        // Still open on its second page.
+        shown = desk().panel();
+        if (!shown) ADD_FAILURE() << "the panel closed";
+        return shown ? std::optional<Frame>(shown->second) : std::nullopt;
     }
     // Clicks the panel at a point of its twin.
     void clickIn(const Frame& panel, const std::optional<QPoint>& at) {

@@ -3,6 +3,7 @@
 #include "platform/HotKeyService.h"
 #include "platform/x11/X11Keyboard.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 #include <memory>
 #include <string>
+#include <thread>
 
 struct xcb_connection_t;
 
@@ -94,6 +96,9 @@ private:
     std::vector<std::uint32_t> announcementAtoms_;
     std::uint32_t intern(const char* name);
     std::uint64_t roundTrips_ = 0;
+    // The thread that takes the connection's events in (`dispatch`): only there may a wait for a
+    // reply read events into the connection's queue, which it looks at before it sleeps.
+    std::atomic<std::thread::id> dispatcher_{};
     std::vector<void*> queued_;    // events taken off while checking for events
 };
 
