@@ -93,6 +93,16 @@ protected:
         return w;
     }
 
+    // The test client takes the keyboard, as another program (or our own key grab) may hold it.
+    bool holdKeyboard() {
+        auto* grab = xcb_grab_keyboard_reply(c, xcb_grab_keyboard(c, 0, look->root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+                                                                  XCB_GRAB_MODE_ASYNC),
+                                             nullptr);
+        const bool held = grab && grab->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(grab);
+        return held;
+    }
+
     fs::path config;
     std::unique_ptr<X11Scene> scene;
     xcb_connection_t* c = nullptr;
@@ -155,11 +165,7 @@ TEST_F(WindowManagerTiling, AWindowIsLetGoOnceTheKeyboardIsFree) {
     const auto id = static_cast<xcb_window_t>(w->window.id & 0xffffffffu);
     auto& desktop = *scene->desktop;
     desktop.keepThisThreadFree();
-    auto* grab = xcb_grab_keyboard_reply(c, xcb_grab_keyboard(c, 0, look->root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                                                              XCB_GRAB_MODE_ASYNC),
-                                         nullptr);
-    ASSERT_TRUE(grab && grab->status == XCB_GRAB_STATUS_SUCCESS);
-    std::free(grab);
+    ASSERT_TRUE(holdKeyboard()) << "the test client could not take the keyboard";
     bool left = false;
     desktop.leaveMaximized(w->window, 2.0, [&] { left = true; });
     // Several of the desktop's looks at the keyboard (each a round trip, one every 10 ms): none of
@@ -191,11 +197,7 @@ TEST_F(WindowManagerTiling, AWindowTheKeyboardStaysHeldForStaysTiledAndTheLogSay
     std::vector<std::string> lines;
     const auto before = wendrix::Log::setSink(
         [&](std::string_view, std::string_view, std::string_view line) { lines.emplace_back(line); });
-    auto* grab = xcb_grab_keyboard_reply(c, xcb_grab_keyboard(c, 0, look->root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                                                              XCB_GRAB_MODE_ASYNC),
-                                         nullptr);
-    ASSERT_TRUE(grab && grab->status == XCB_GRAB_STATUS_SUCCESS);
-    std::free(grab);
+    ASSERT_TRUE(holdKeyboard()) << "the test client could not take the keyboard";
     bool left = false;
     desktop.leaveMaximized(w->window, 0.3, [&] { left = true; });
     const bool ended = scene->until([&] {
@@ -221,11 +223,7 @@ TEST_F(WindowManagerTiling, OurOwnHoldOnTheKeyboardIsLetGoOfForTheWindowManager)
     const auto id = static_cast<xcb_window_t>(w->window.id & 0xffffffffu);
     auto& desktop = *scene->desktop;
     desktop.keepThisThreadFree();
-    auto* grab = xcb_grab_keyboard_reply(c, xcb_grab_keyboard(c, 0, look->root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                                                              XCB_GRAB_MODE_ASYNC),
-                                         nullptr);
-    ASSERT_TRUE(grab && grab->status == XCB_GRAB_STATUS_SUCCESS);
-    std::free(grab);
+    ASSERT_TRUE(holdKeyboard()) << "the test client could not take the keyboard";
     int letGo = 0;
     desktop.setKeyboardLetGo([&] {
         ++letGo;
