@@ -271,8 +271,11 @@ TEST_F(X11InputTest, APressHandledLateSaysHowFarItsWindowMovedMeanwhile) {
     } else {
         EXPECT_EQ(presses[2].windowMoved, std::optional<wendrix::Point>(wendrix::Point{0, 0}));
     }
-    for (const auto& e : events)
-        if (e.type != Type::mouseDown) EXPECT_EQ(e.windowMoved, std::nullopt);
+    for (const auto& e : events) {
+        if (e.type != Type::mouseDown) {
+            EXPECT_EQ(e.windowMoved, std::nullopt);
+        }
+    }
 }
 
 // Work for "later", run when the test says. Posted to from any thread, as the input's own

@@ -282,7 +282,9 @@ TEST_F(MouseOnX11, AnXtermDraggedToTheLeftEdgeWhileTheProgramIsHeldUpStillFillsT
         pump(0.01);
         return !preview.shows.empty();
     }, 10.0)) << "no preview once the program got to the drag, the xterm at " << text(frame()) << "\n" << log();
-    if (!preview.shows.empty()) EXPECT_TRUE(fillsLeftHalf(preview.shows.back().frame)) << text(preview.shows.back().frame);
+    if (!preview.shows.empty()) {
+        EXPECT_TRUE(fillsLeftHalf(preview.shows.back().frame)) << text(preview.shows.back().frame);
+    }
     fake->button(1, false);
     Rect now;
     EXPECT_TRUE(comesToFillTheLeftHalf(now)) << text(now) << " in " << text(visible) << "\n" << log();
