@@ -103,6 +103,16 @@ protected:
         return held;
     }
 
+    // A window metacity's key tiled, on a desktop whose calling thread is kept free, while the
+    // test client holds the keyboard.
+    std::optional<SceneWindow> tiledWindowKeyboardHeld() {
+        auto w = tiledWindow();
+        if (!w) return std::nullopt;
+        scene->desktop->keepThisThreadFree();
+        if (!holdKeyboard()) return std::nullopt;
+        return w;
+    }
+
     fs::path config;
     std::unique_ptr<X11Scene> scene;
     xcb_connection_t* c = nullptr;
@@ -160,12 +170,10 @@ TEST_F(WindowManagerTiling, AWindowItsOwnKeyTiledIsLetGoAndPlacedWhereAsked) {
 // our own key grab does until the shortcut's key is released) nothing is asked of it yet, and the
 // window is let go once the keyboard is free.
 TEST_F(WindowManagerTiling, AWindowIsLetGoOnceTheKeyboardIsFree) {
-    const auto w = tiledWindow();
-    ASSERT_TRUE(w) << "metacity's own key did not tile the window";
+    const auto w = tiledWindowKeyboardHeld();
+    ASSERT_TRUE(w) << "metacity's own key did not tile the window, or the test client could not take the keyboard";
     const auto id = static_cast<xcb_window_t>(w->window.id & 0xffffffffu);
     auto& desktop = *scene->desktop;
-    desktop.keepThisThreadFree();
-    ASSERT_TRUE(holdKeyboard()) << "the test client could not take the keyboard";
     bool left = false;
     desktop.leaveMaximized(w->window, 2.0, [&] { left = true; });
     // Several of the desktop's looks at the keyboard (each a round trip, one every 10 ms): none of
@@ -218,12 +226,10 @@ TEST_F(WindowManagerTiling, AWindowTheKeyboardStaysHeldForStaysTiledAndTheLogSay
 // Where our own key grab holds the keyboard (from a shortcut's press until its release), the
 // desktop lets go of it as it is told to, and the window is let go at once, the key still down.
 TEST_F(WindowManagerTiling, OurOwnHoldOnTheKeyboardIsLetGoOfForTheWindowManager) {
-    const auto w = tiledWindow();
-    ASSERT_TRUE(w) << "metacity's own key did not tile the window";
+    const auto w = tiledWindowKeyboardHeld();
+    ASSERT_TRUE(w) << "metacity's own key did not tile the window, or the test client could not take the keyboard";
     const auto id = static_cast<xcb_window_t>(w->window.id & 0xffffffffu);
     auto& desktop = *scene->desktop;
-    desktop.keepThisThreadFree();
-    ASSERT_TRUE(holdKeyboard()) << "the test client could not take the keyboard";
     int letGo = 0;
     desktop.setKeyboardLetGo([&] {
         ++letGo;
