@@ -1,9 +1,13 @@
-# fenro_module(NAME DEPS dep... [TEST_DEPS dep...])
-# Builds NAME from NAME/src/*.cpp with NAME/include as its public headers,
+# fenro_module(NAME DEPS dep... [TEST_DEPS dep...] [EXCLUDE regex])
+# Builds NAME from NAME/src/*.cpp (but the sources EXCLUDE matches, which a library of their own
+# beside it holds) with NAME/include as its public headers,
 # and NAME/tests/*.cpp into one GoogleTest program registered with CTest (FenroTestGroups).
 function(fenro_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(sources)
     add_library(${name} ${FENRO_LIBRARY_TYPE} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include

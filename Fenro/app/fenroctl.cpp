@@ -2,12 +2,15 @@
 // over the session bus. Plain-text output; exit 0 on success, else a reason on standard error
 // and a status that tells why (see `usage`).
 
+#include "fenro/app/automation/AutomationBus.h"
 #include "fenro/app/automation/AutomationRow.h"
-#include "fenro/app/automation/AutomationService.h"
-#include "fenro/controller/automation/FenroActions.h"
-#include "fenro/controller/automation/LayoutQuery.h"
+#include "fenro/controller/automation/AutomationEntity.h"
+#include "fenro/controller/automation/FenroIntentError.h"
+#include "fenro/controller/automation/LayoutNames.h"
 #include "fenro/controller/automation/ShelfActionQuery.h"
-#include "fenro/controller/automation/WorkspaceQuery.h"
+#include "fenro/controller/automation/SideChoice.h"
+#include "fenro/controller/automation/TileLayout.h"
+#include "fenro/controller/automation/WindowChoice.h"
 #include "fenro/shelf/ShelfCommand.h"
 #include "platform/qt/QtText.h"
 #include "wendrix/system/AppContext.h"
@@ -111,7 +114,7 @@ int starting() {
 // The running copy answered that its controller is not there yet.
 bool stillStarting(const QDBusMessage& reply) {
     return reply.type() == QDBusMessage::ErrorMessage &&
-           reply.errorName() == fenro::AutomationService::errorName(FenroIntentError::of(FenroIntentError::Case::notReady));
+           reply.errorName() == fenro::AutomationBus::errorName(FenroIntentError::of(FenroIntentError::Case::notReady));
 }
 
 // There is no bus to call on.
@@ -148,9 +151,9 @@ QDBusMessage call(const QString& method, const QVariantList& arguments) {
         return QDBusMessage::createError(QStringLiteral("org.freedesktop.DBus.Error.NoServer"), bus.lastError().message());
     }
     QDBusMessage message =
-        QDBusMessage::createMethodCall(QString::fromLatin1(fenro::AutomationService::serviceName),
-                                       QString::fromLatin1(fenro::AutomationService::objectPath),
-                                       QString::fromLatin1(fenro::AutomationService::interfaceName), method);
+        QDBusMessage::createMethodCall(QString::fromLatin1(fenro::AutomationBus::serviceName),
+                                       QString::fromLatin1(fenro::AutomationBus::objectPath),
+                                       QString::fromLatin1(fenro::AutomationBus::interfaceName), method);
     message.setArguments(arguments);
     message.setAutoStartService(autoStart);
     return bus.call(message, QDBus::Block, callTimeoutMs);
@@ -164,7 +167,7 @@ int action(const QString& method, const QVariantList& arguments, const std::func
     if (absent(reply)) return notRunning();
     if (notStarted(reply)) return fail("Fenro could not be started: " + stdstr(reply.errorMessage()));
     if (stillStarting(reply)) return starting();
-    const QString noLayout = fenro::AutomationService::errorName(FenroIntentError::of(FenroIntentError::Case::noLayout));
+    const QString noLayout = fenro::AutomationBus::errorName(FenroIntentError::of(FenroIntentError::Case::noLayout));
     if (unknown && reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == noLayout) return unknown();
     if (reply.type() == QDBusMessage::ErrorMessage) return fail(stdstr(reply.errorMessage()));
     return 0;
@@ -197,8 +200,7 @@ int query(const QString& method, const std::vector<std::string>& words) {
         const bool isAll = which == QLatin1String("all");
         const bool isSuggested = which == QLatin1String("suggested");
         if (method == QLatin1String("Layouts")) {
-            print(isAll ? fenro::LayoutQuery::all(nullptr)
-                        : isSuggested ? fenro::LayoutQuery::suggested(nullptr) : fenro::LayoutQuery::forIds(nullptr, idList));
+            print(isAll ? fenro::LayoutNames::all() : isSuggested ? fenro::LayoutNames::suggested() : fenro::LayoutNames::forIds(idList));
         } else if (method == QLatin1String("ShelfActions")) {
             print(isAll ? fenro::ShelfActionQuery::all()
                         : isSuggested ? fenro::ShelfActionQuery::suggested() : fenro::ShelfActionQuery::forIds(idList));
@@ -254,7 +256,7 @@ int run(std::vector<std::string> args) {
 
     if (command == "move") {
         if (rest.empty() || tooMany(2)) return fail("usage: fenroctl move <layout> [front|underPointer]");
-        if (fenro::FenroActions::checkLayoutName(rest[0])) return unknownLayout(rest[0]);
+        if (fenro::LayoutNames::check(rest[0])) return unknownLayout(rest[0]);
         const std::string window = argument(1, "front");
         if (!fenro::WindowChoice::fromRaw(window)) return fail("No window named \"" + window + "\": front or underPointer.");
         return action(QStringLiteral("MoveWindow"), {qstr(rest[0]), qstr(window)}, [&] { return unknownLayout(rest[0]); });

@@ -1,5 +1,6 @@
 #include "fenro/controller/automation/FenroActions.h"
 
+#include "fenro/controller/automation/LayoutNames.h"
 #include "fenro/layouts/LayoutRef.h"
 #include "fenro/controller/model/FenroModel.h"
 
@@ -12,12 +13,7 @@ FenroActions::Result FenroActions::handOver(Step step) {
     return std::nullopt;
 }
 
-FenroActions::Result FenroActions::checkLayoutName(std::string_view layout) {
-    const auto ref = LayoutRef::parse(layout);
-    if (ref && ref->customId()) return std::nullopt;
-    if (!Command::fromRaw(layout)) return FenroIntentError::of(FenroIntentError::Case::noLayout);
-    return std::nullopt;
-}
+FenroActions::Result FenroActions::checkLayoutName(std::string_view layout) { return LayoutNames::check(layout); }
 
 FenroActions::Result FenroActions::moveWindow(std::string_view layout, WindowChoice window) {
     if (auto error = checkLayoutName(layout)) return error;

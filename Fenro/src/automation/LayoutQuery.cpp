@@ -1,8 +1,7 @@
 #include "fenro/controller/automation/LayoutQuery.h"
 
+#include "fenro/controller/automation/LayoutNames.h"
 #include "fenro/controller/model/FenroModel.h"
-#include "fenro/settings/Automation.h"
-#include "fenro/words/CommandWords.h"
 
 #include <algorithm>
 
@@ -12,17 +11,9 @@ namespace {
 
 constexpr std::string_view customPrefix = "custom.";
 
-void appendCommands(std::vector<AutomationEntity>& out, std::span<const Command> commands) {
-    for (const Command c : commands) out.push_back(LayoutQuery::command(c.rawValue()));
-}
-
 } // namespace
 
-AutomationEntity LayoutQuery::command(std::string_view raw) {
-    const auto c = Command::fromRaw(raw);
-    if (!c) return {std::string(raw), std::string(raw), std::nullopt};
-    return {std::string(raw), Words::cmd2(*c), Words::cmdDetail(*c)};
-}
+AutomationEntity LayoutQuery::command(std::string_view raw) { return LayoutNames::command(raw); }
 
 std::vector<AutomationEntity> LayoutQuery::customEntities(const FenroModel* model) {
     std::vector<AutomationEntity> out;
@@ -34,18 +25,13 @@ std::vector<AutomationEntity> LayoutQuery::customEntities(const FenroModel* mode
 }
 
 std::vector<AutomationEntity> LayoutQuery::all(const FenroModel* model) {
-    std::vector<AutomationEntity> out;
-    appendCommands(out, Automation::offeredCommands());
+    std::vector<AutomationEntity> out = LayoutNames::all();
     for (auto& e : customEntities(model)) out.push_back(std::move(e));
     return out;
 }
 
 std::vector<AutomationEntity> LayoutQuery::suggested(const FenroModel* model) {
-    std::vector<AutomationEntity> out;
-    const auto offered = Automation::offeredCommands();
-    for (const Command c : Command::starters()) {
-        if (std::find(offered.begin(), offered.end(), c) != offered.end()) out.push_back(command(c.rawValue()));
-    }
+    std::vector<AutomationEntity> out = LayoutNames::suggested();
     for (auto& e : customEntities(model)) out.push_back(std::move(e));
     return out;
 }

@@ -100,15 +100,7 @@ void AutomationService::keepOnBus(std::function<QDBusConnection()> connect, int 
     busCheck_->start(everyMs);
 }
 
-QString AutomationService::errorName(const FenroIntentError& error) {
-    switch (error.kind) {
-    case FenroIntentError::Case::notReady: return QStringLiteral("app.fenro.Fenro.Error.NotReady");
-    case FenroIntentError::Case::noLayout: return QStringLiteral("app.fenro.Fenro.Error.NoLayout");
-    case FenroIntentError::Case::noWorkspace: return QStringLiteral("app.fenro.Fenro.Error.NoWorkspace");
-    case FenroIntentError::Case::refused: break;
-    }
-    return QStringLiteral("app.fenro.Fenro.Error.Refused");
-}
+QString AutomationService::errorName(const FenroIntentError& error) { return AutomationBus::errorName(error); }
 
 AutomationRows AutomationService::serve(const char* method, std::function<void(Call&)> work) {
     Call call{method, std::move(work), std::nullopt, std::nullopt, false, std::nullopt};

@@ -103,6 +103,19 @@ TEST(ProgramOptions, VersionIsTheProjectsAndNeedsNoDisplay) {
     EXPECT_EQ(ctl.out, "fenroctl " FENRO_VERSION "\n");
 }
 
+// fenroctl is started by scripts and key bindings, which wait for it: it loads Qt's core and D-Bus
+// and none of the program's views (widgets, painting, drawings, network), as the loader lists
+// what it would load for it.
+TEST(ProgramOptions, FenroctlLoadsQtCoreAndDBusAndNoneOfTheViews) {
+    const Finished listed = run(QString::fromUtf8(fenro::testing::built::control()), {QStringLiteral("--version")},
+                                {QStringLiteral("LD_TRACE_LOADED_OBJECTS=1")});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    for (const char* library : {"libQt6Core.so", "libQt6DBus.so"})
+        EXPECT_TRUE(has(listed.out, library)) << library << " is not in:\n" << listed.out;
+    for (const char* library : {"libQt6Gui.so", "libQt6Widgets.so", "libQt6Svg.so", "libQt6Network.so", "libxcb.so"})
+        EXPECT_FALSE(has(listed.out, library)) << library << " is in:\n" << listed.out;
+}
+
 // The installed program started where there is no display says what it needs, in terms of the
 // desktop (an X11 session and its DISPLAY), not of the source tree's scripts.
 TEST(ProgramOptions, WithoutADisplayItSaysItNeedsAnX11Session) {

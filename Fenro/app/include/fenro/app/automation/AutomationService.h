@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/app/automation/AutomationBus.h"
 #include "fenro/app/automation/AutomationRow.h"
 #include "fenro/app/automation/CallerUsers.h"
 #include "fenro/controller/automation/FenroActions.h"
@@ -40,9 +41,9 @@ class AutomationService : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "app.fenro.Fenro.Actions")
 
 public:
-    static constexpr const char* serviceName = "app.fenro.Fenro";
-    static constexpr const char* objectPath = "/app/fenro/Fenro";
-    static constexpr const char* interfaceName = "app.fenro.Fenro.Actions";
+    static constexpr const char* serviceName = AutomationBus::serviceName;
+    static constexpr const char* objectPath = AutomationBus::objectPath;
+    static constexpr const char* interfaceName = AutomationBus::interfaceName;
 
     // How long a caller's first calls wait for the bus to say who it is before they are denied.
     static constexpr std::chrono::milliseconds askLimit{25'000};
