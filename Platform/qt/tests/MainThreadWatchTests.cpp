@@ -278,13 +278,15 @@ TEST_F(MainThreadWatchTest, LogsNothingForWorkWithinTheLimit) {
 }
 
 TEST_F(MainThreadWatchTest, MarkersOffTheMainThreadAreLeftOut) {
+    QObject receiver;
+    QEvent event(QEvent::User);
+    // The other threads run within the event: the main thread's wait for them is its handling's,
+    // not a stretch of the loop's own before it (which a busy machine would stall).
+    watch.enter(&receiver, &event);
     std::thread([] {
         StallWatch::Doing doing("elsewhere");
         EXPECT_EQ(StallWatch::shared().innermost, nullptr);
     }).join();
-    QObject receiver;
-    QEvent event(QEvent::User);
-    watch.enter(&receiver, &event);
     std::thread([&] {
         // An event delivered on another thread is no part of the main thread's stretch.
         QEvent other(QEvent::User);

@@ -67,6 +67,12 @@ protected:
         notices = std::make_unique<QtSessionNotices>(*subject, *subject);
         subscriptions.push_back(notices->onLocked([this](bool l) { seen.push_back(l ? "locked" : "unlocked"); }));
         subscriptions.push_back(notices->onWoke([this] { seen.push_back("woke"); }));
+        // The notices' subscriptions go to the bus without a wait: a call on the same connection
+        // is answered once the bus has taken them in, so that no signal sent after it is dropped.
+        const QDBusMessage answer = subject->call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("GetId")));
+        ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
     }
     void emitSignal(const QString& path, const QString& interface, const QString& name, const QVariantList& args) {
         QDBusMessage m = QDBusMessage::createSignal(path, interface, name);

@@ -1,5 +1,6 @@
 #include "DesktopScene.h"
 #include "HeldWindowManager.h"
+#include "ProgramProcess.h"
 #include "RoundTrip.h"
 
 #include <gtest/gtest.h>
@@ -620,7 +621,13 @@ TEST(X11Desktop, AKeptWindowChangedBetweenCommandsIsReadAheadAndNoLaterChangeIsM
     auto& desktop = *scene->desktop;
     RetypedWindow w(*scene->session, desktop);
     ASSERT_TRUE(w.opened());
-    auto betweenCommands = [&] { return scene->until([&] { return desktop.takeEvents(); }); };
+    // Between commands: the window manager has done what it does about the change (metacity
+    // writes the window's state anew for its new type, a little after the type's notice), and
+    // what it all changed is taken in and asked for again.
+    auto betweenCommands = [&] {
+        const pid_t wm = scene->session->windowManagerProcess();
+        return (!wm || comesToRest(wm, 30.0)) && scene->until([&] { return desktop.takeEvents(); });
+    };
     ASSERT_EQ(w.kind(), WindowKind::normal); // kept from here on
 
     w.setType("_NET_WM_WINDOW_TYPE_DIALOG");

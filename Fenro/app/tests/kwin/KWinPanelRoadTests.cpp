@@ -82,7 +82,7 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
     ASSERT_TRUE(activate("one"));
 
     const fenro::roads::PanelTwin twin(panelSettings, fenro::roads::Frame{0, 0, screenWidth, screenHeight});
-    const auto panel = open(twin);
+    auto panel = open(twin);
     ASSERT_TRUE(panel);
     // Where the program places it: hung from the pointer as the toolkit knows it, which is the
     // screen's top-left corner until the pointer has been over one of the program's windows (the
@@ -91,7 +91,17 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
     const wendrix::Rect want = wendrix::MenuBarPlacement::place(
                                    wendrix::Rect(0, 0, 1, 1), wendrix::Size{double(twin.size().width()), double(twin.size().height())}, screen, screen)
                                    .frame;
-    EXPECT_EQ(text(panel->frame), text(Frame{int(want.x), int(want.y), int(want.width), int(want.height)})) << overlaysSeen("");
+    // KWin shows it where it likes first, and its flags may be set there before it is moved to
+    // the program's place: the panel as KWin has it last.
+    const Frame placed{int(want.x), int(want.y), int(want.width), int(want.height)};
+    waitUntil(
+        [&] {
+            const auto seen = ownWindows(panel->caption);
+            return !seen.empty() && seen.back().frame == placed;
+        },
+        30);
+    panel->frame = ownWindows(panel->caption).back().frame;
+    EXPECT_EQ(text(panel->frame), text(placed)) << overlaysSeen("");
     EXPECT_FALSE(fenro->logHas("leftHalf: ")) << fenro->log();
 
     const auto tile = twin.tile(fenro::Command::leftHalf);
