@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using platform::testing::XvfbSession;
@@ -75,3 +77,20 @@ TEST(XvfbSession, EndingItEndsTheWindowManagerAndEverythingItStarted) {
     const auto left = runningWithHome(home);
     EXPECT_TRUE(left.empty()) << "still running: " << ::testing::PrintToString(left);
 }
+
+// A wait lasts as long as it was given on the clock, however long each look takes: a machine busy
+// with other tests makes each look slow, and a wait that counted its pauses instead lasted many
+// times longer than it said. Counted in looks, so a slower machine only makes fewer of them.
+TEST(XvfbSession, AWaitEndsByTheClockHoweverLongEachLookTakes) {
+    int looks = 0;
+    const bool held = XvfbSession::waitFor([&] {
+        ++looks;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return false;
+    }, 0.5);
+    EXPECT_FALSE(held);
+    // Counting 10 ms steps instead made 51 looks of a tenth of a second each.
+    EXPECT_LE(looks, 7);
+    EXPECT_GE(looks, 2) << "the condition is looked at once more when the time is up";
+}
+
