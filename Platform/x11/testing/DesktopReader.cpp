@@ -218,6 +218,11 @@ std::optional<xcb_window_t> DesktopReader::trayIcon(const std::string& program) 
         std::free(tree);
         return found;
     };
+    // Only trayer's own window is searched where the window manager lists it: a look through the
+    // whole tree asks the server twice for every window on the desktop, and the tests look for
+    // the icon every few milliseconds while they wait. A window manager that lists no docks (i3):
+    // the whole tree.
+    if (const auto tray = client("trayer")) return find(*tray, true);
     return find(root_, false);
 }
 
