@@ -1,3 +1,4 @@
+#include "ProgramProcess.h"
 #include "XvfbSession.h"
 
 #include <gtest/gtest.h>
@@ -94,3 +95,31 @@ TEST(XvfbSession, AWaitEndsByTheClockHoweverLongEachLookTakes) {
     EXPECT_GE(looks, 2) << "the condition is looked at once more when the time is up";
 }
 
+// A started program's log is read bit by bit as it grows (only what was added since the last look),
+// and still reads whole: every line once, in order, a line finished later found once it is.
+TEST(ProgramLog, ReadsWhatWasAddedSinceTheLastLookAndAFileWrittenAnewFromItsStart) {
+    char folder[] = "/tmp/fenro-log-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::filesystem::path home = folder;
+    {
+        platform::testing::ProgramProcess program(
+            {"/bin/sh", ":0", home, "program", {"-c", "echo 'first line'"}, {}});
+        ASSERT_TRUE(program.started());
+        ASSERT_EQ(program.exitWithin(20.0), 0);
+        EXPECT_EQ(program.log(), "first line\n");
+        // What the program goes on to write, a line at a time and a line in two halves.
+        auto append = [&](const std::string& text) { std::ofstream(home / "program.log", std::ios::app) << text; };
+        append("stall: half");
+        EXPECT_FALSE(program.logHas("stall: half a line"));
+        append(" a line\nfirst line\n");
+        EXPECT_TRUE(program.logHas("stall: half a line"));
+        EXPECT_EQ(program.logCount("first line"), 2);
+        EXPECT_EQ(program.takeStalls(), std::vector<std::string>{"stall: half a line"});
+        EXPECT_EQ(program.log(), "first line\nstall: half a line\nfirst line\n");
+        // Written anew, shorter: read from its start.
+        std::ofstream(home / "program.log") << "new\n";
+        EXPECT_EQ(program.log(), "new\n");
+        EXPECT_FALSE(program.logHas("first line"));
+    }
+    std::filesystem::remove_all(home);
+}
