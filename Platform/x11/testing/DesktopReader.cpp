@@ -55,26 +55,51 @@ bool DesktopReader::viewable(xcb_window_t w) {
     return shown;
 }
 
+// The WM_CLASS of each of `windows`, asked for all at once: one wait for the server's answers
+// rather than one for each window (the tests make these looks every few milliseconds).
+std::vector<std::string> DesktopReader::wmClasses(const std::vector<xcb_window_t>& windows) {
+    std::vector<xcb_get_property_cookie_t> asked;
+    asked.reserve(windows.size());
+    for (const xcb_window_t w : windows) asked.push_back(xcb_get_property(x_, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024));
+    std::vector<std::string> out;
+    out.reserve(windows.size());
+    for (const auto cookie : asked) {
+        auto reply = xcb_get_property_reply(x_, cookie, nullptr);
+        out.emplace_back(reply ? std::string(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply))
+                               : std::string());
+        std::free(reply);
+    }
+    return out;
+}
+
 std::vector<xcb_window_t> DesktopReader::overlays(const std::string& prefix) {
     std::vector<xcb_window_t> out;
     auto* tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, root_), nullptr);
     if (!tree) return out;
     const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-        const xcb_window_t w = children[i];
-        auto* attributes = xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, w), nullptr);
-        const bool shown = attributes && attributes->override_redirect && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    const int count = xcb_query_tree_children_length(tree);
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    asked.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) asked.push_back(xcb_get_window_attributes(x_, children[i]));
+    std::vector<xcb_window_t> shown;
+    for (int i = 0; i < count; ++i) {
+        auto* attributes = xcb_get_window_attributes_reply(x_, asked[static_cast<std::size_t>(i)], nullptr);
+        if (attributes && attributes->override_redirect && attributes->map_state == XCB_MAP_STATE_VIEWABLE) shown.push_back(children[i]);
         std::free(attributes);
-        if (shown && wmClass(w).rfind(prefix, 0) == 0) out.push_back(w);
     }
     std::free(tree);
+    const auto classes = wmClasses(shown);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (classes[i].rfind(prefix, 0) == 0) out.push_back(shown[i]);
     return out;
 }
 
 std::vector<xcb_window_t> DesktopReader::clients(const std::string& cls) {
     std::vector<xcb_window_t> out;
-    for (auto w : cardinals(root_, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW))
-        if (wmClass(w).find(cls + '\0') != std::string::npos) out.push_back(w);
+    const auto listed = cardinals(root_, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    const auto classes = wmClasses(listed);
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        if (classes[i].find(cls + '\0') != std::string::npos) out.push_back(listed[i]);
     return out;
 }
 
@@ -218,6 +243,11 @@ std::optional<xcb_window_t> DesktopReader::trayIcon(const std::string& program) 
         std::free(tree);
         return found;
     };
+    // Only trayer's own window is searched where the window manager lists it: a look through the
+    // whole tree asks the server twice for every window on the desktop, and the tests look for
+    // the icon every few milliseconds while they wait. A window manager that lists no docks (i3):
+    // the whole tree.
+    if (const auto tray = client("trayer")) return find(*tray, true);
     return find(root_, false);
 }
 

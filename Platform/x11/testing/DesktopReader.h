@@ -85,6 +85,7 @@ public:
 
 private:
     xcb_window_t topLevel(xcb_window_t w);
+    std::vector<std::string> wmClasses(const std::vector<xcb_window_t>& windows);
 
     xcb_connection_t* x_;
     xcb_window_t root_;

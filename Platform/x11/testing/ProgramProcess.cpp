@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,15 +105,33 @@ ProgramProcess::~ProgramProcess() {
     }
 }
 
+const std::string& ProgramProcess::logSoFar() const {
+    const int fd = ::open(log_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return logRead_;
+    struct stat status {};
+    // A file shorter than what was read was written anew: read from its start.
+    if (::fstat(fd, &status) == 0 && static_cast<std::size_t>(status.st_size) < logRead_.size()) logRead_.clear();
+    char buffer[16384];
+    for (off_t at = static_cast<off_t>(logRead_.size());;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        logRead_.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+    ::close(fd);
+    return logRead_;
+}
+
 int ProgramProcess::logCount(const std::string& line) const {
-    const std::string all = log();
+    const std::string& all = logSoFar();
     int n = 0;
     for (auto at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
     return n;
 }
 
 std::vector<std::string> ProgramProcess::takeStalls() {
-    const std::string all = log();
+    const std::string& all = logSoFar();
     // Whole lines only: one still being written is read on the next call.
     const auto end = all.rfind('\n');
     if (end == std::string::npos || end + 1 <= stallsRead_) return {};

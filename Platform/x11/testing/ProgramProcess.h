@@ -47,8 +47,10 @@ public:
 
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
-    std::string log() const { return readFile(log_); }
-    bool logHas(const std::string& line) const { return log().find(line) != std::string::npos; }
+    // The log so far. The program only appends to it, so each call reads only what was added since
+    // the last (the tests look at it every few milliseconds while they wait).
+    std::string log() const { return logSoFar(); }
+    bool logHas(const std::string& line) const { return logSoFar().find(line) != std::string::npos; }
     // How many times `line` is in the log.
     int logCount(const std::string& line) const;
     bool running();
@@ -70,7 +72,10 @@ public:
     const std::string& stallsAllowed() const { return stallsAllowed_; }
 
 private:
+    const std::string& logSoFar() const;
+
     std::filesystem::path log_;
+    mutable std::string logRead_; // the log as far as it was read
     pid_t pid_ = 0;
     std::optional<int> status_;
     std::size_t stallsRead_ = 0; // how much of the log takeStalls has looked at

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,7 +126,8 @@ public:
     // A new connection of the test's own to this server (closed by the caller).
     xcb_connection_t* connect() const;
 
-    // Polls `condition` every 10 ms until it holds or `seconds` pass; whether it held.
+    // Polls `condition` every 10 ms until it holds or `seconds` have passed on the clock (however
+    // long each look takes, and however late a loaded machine wakes the test); whether it held.
     template <class F>
     static bool waitFor(F condition, double seconds = 5.0);
 
@@ -148,7 +150,8 @@ private:
 
 template <class F>
 bool XvfbSession::waitFor(F condition, double seconds) {
-    for (int waited = 0; waited <= static_cast<int>(seconds * 1000); waited += 10) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
         if (condition()) return true;
         sleepMs(10);
     }

@@ -1,12 +1,15 @@
+#include "ProgramProcess.h"
 #include "XvfbSession.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using platform::testing::XvfbSession;
@@ -74,4 +77,49 @@ TEST(XvfbSession, EndingItEndsTheWindowManagerAndEverythingItStarted) {
     session.reset();
     const auto left = runningWithHome(home);
     EXPECT_TRUE(left.empty()) << "still running: " << ::testing::PrintToString(left);
+}
+
+// A wait lasts as long as it was given on the clock, however long each look takes: a machine busy
+// with other tests makes each look slow, and a wait that counted its pauses instead lasted many
+// times longer than it said. Counted in looks, so a slower machine only makes fewer of them.
+TEST(XvfbSession, AWaitEndsByTheClockHoweverLongEachLookTakes) {
+    int looks = 0;
+    const bool held = XvfbSession::waitFor([&] {
+        ++looks;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return false;
+    }, 0.5);
+    EXPECT_FALSE(held);
+    // Counting 10 ms steps instead made 51 looks of a tenth of a second each.
+    EXPECT_LE(looks, 7);
+    EXPECT_GE(looks, 2) << "the condition is looked at once more when the time is up";
+}
+
+// A started program's log is read bit by bit as it grows (only what was added since the last look),
+// and still reads whole: every line once, in order, a line finished later found once it is.
+TEST(ProgramLog, ReadsWhatWasAddedSinceTheLastLookAndAFileWrittenAnewFromItsStart) {
+    char folder[] = "/tmp/fenro-log-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::filesystem::path home = folder;
+    {
+        platform::testing::ProgramProcess program(
+            {"/bin/sh", ":0", home, "program", {"-c", "echo 'first line'"}, {}});
+        ASSERT_TRUE(program.started());
+        ASSERT_EQ(program.exitWithin(20.0), 0);
+        EXPECT_EQ(program.log(), "first line\n");
+        // What the program goes on to write, a line at a time and a line in two halves.
+        auto append = [&](const std::string& text) { std::ofstream(home / "program.log", std::ios::app) << text; };
+        append("stall: half");
+        EXPECT_FALSE(program.logHas("stall: half a line"));
+        append(" a line\nfirst line\n");
+        EXPECT_TRUE(program.logHas("stall: half a line"));
+        EXPECT_EQ(program.logCount("first line"), 2);
+        EXPECT_EQ(program.takeStalls(), std::vector<std::string>{"stall: half a line"});
+        EXPECT_EQ(program.log(), "first line\nstall: half a line\nfirst line\n");
+        // Written anew, shorter: read from its start.
+        std::ofstream(home / "program.log") << "new\n";
+        EXPECT_EQ(program.log(), "new\n");
+        EXPECT_FALSE(program.logHas("first line"));
+    }
+    std::filesystem::remove_all(home);
 }

@@ -444,6 +444,13 @@ void RoadDesktop::drag(std::pair<int, int> from, std::pair<int, int> to, bool re
 
 // ---- the look ----
 
+namespace {
+
+// Qt maps a PNG's quality 0..100 onto zlib's levels 9..0: 80 is level 1.
+constexpr int shotQuality = 80;
+
+} // namespace
+
 void RoadDesktop::shot(const std::string& road) {
     const xcb_setup_t* setup = xcb_get_setup(connection());
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
@@ -461,7 +468,9 @@ void RoadDesktop::shot(const std::string& road) {
         fs::create_directories(folder, ec);
         const std::string wm = windowManager();
         const std::string file = road + (wm.empty() || wm == "openbox" ? "" : "@" + wm) + ".png";
-        picture.save(QString::fromStdString((folder / file).string()), "PNG");
+        // Written fast rather than small (zlib's first level): a road writes a dozen of these, and
+        // at the default level each took a tenth of a second of the test's processor time.
+        picture.save(QString::fromStdString((folder / file).string()), "PNG", shotQuality);
     }
     std::free(image);
 }
