@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace wendrix::Painting {
@@ -43,28 +44,54 @@ void fillGradient(QPainter& painter, const QPainterPath& path, const VerticalGra
 namespace {
 
 // One pass of a box blur of half-width `r` along rows (horizontal) or columns, on premultiplied
-// pixels.
-void boxPass(QImage& image, int r, bool horizontal) {
-    const int w = image.width(), h = image.height();
-    const int lines = horizontal ? h : w, length = horizontal ? w : h;
-    std::vector<int> sums(4);
-    std::vector<QRgb> line(static_cast<std::size_t>(length));
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> QRgb& {
-            return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(l))[i] : reinterpret_cast<QRgb*>(image.scanLine(i))[l];
-        };
-        for (int i = 0; i < length; ++i) line[static_cast<std::size_t>(i)] = at(i);
-        auto px = [&](int i) { return i < 0 || i >= length ? QRgb(0) : line[static_cast<std::size_t>(i)]; };
-        int a = 0, rr = 0, g = 0, b = 0;
-        for (int i = -r; i <= r; ++i) {
-            const QRgb p = px(i);
-            a += qAlpha(p), rr += qRed(p), g += qGreen(p), b += qBlue(p);
+// pixels, from `from` into `to` (both of one size). Each output channel is the sum of the 2r + 1
+// pixels around it, those outside the image counting as transparent, divided by 2r + 1 (rounding
+// down: `quotient` holds sum / (2r + 1) for every sum a line can reach).
+//
+// The pixels are reached through the images' row pointers, taken once. Columns are summed a row at
+// a time, every column's running sums side by side, so both passes read and write memory in order.
+void boxPass(const QImage& from, QImage& to, int r, bool horizontal, const std::vector<std::uint8_t>& quotient) {
+    const int w = from.width(), h = from.height();
+    const uchar* const in = from.constBits();
+    uchar* const out = to.bits();
+    const qsizetype stride = from.bytesPerLine();
+    auto row = [&](const uchar* base, int y) { return reinterpret_cast<const QRgb*>(base + y * stride); };
+    auto channels = [](QRgb p, int* sum, int sign) {
+        sum[0] += sign * qAlpha(p), sum[1] += sign * qRed(p), sum[2] += sign * qGreen(p), sum[3] += sign * qBlue(p);
+    };
+    auto average = [&](const int* sum) {
+        return qRgba(quotient[std::size_t(sum[1])], quotient[std::size_t(sum[2])], quotient[std::size_t(sum[3])],
+                     quotient[std::size_t(sum[0])]);
+    };
+    if (horizontal) {
+        for (int y = 0; y < h; ++y) {
+            const QRgb* const src = row(in, y);
+            QRgb* const dst = reinterpret_cast<QRgb*>(out + y * stride);
+            int sum[4] = {0, 0, 0, 0};
+            for (int i = 0; i <= std::min(r, w - 1); ++i) channels(src[i], sum, 1);
+            for (int x = 0; x < w; ++x) {
+                dst[x] = average(sum);
+                if (x - r >= 0) channels(src[x - r], sum, -1);
+                if (x + r + 1 < w) channels(src[x + r + 1], sum, 1);
+            }
         }
-        const int n = 2 * r + 1;
-        for (int i = 0; i < length; ++i) {
-            at(i) = qRgba(rr / n, g / n, b / n, a / n);
-            const QRgb out = px(i - r), in = px(i + r + 1);
-            a += qAlpha(in) - qAlpha(out), rr += qRed(in) - qRed(out), g += qGreen(in) - qGreen(out), b += qBlue(in) - qBlue(out);
+        return;
+    }
+    std::vector<int> sums(std::size_t(w) * 4, 0);
+    for (int y = 0; y <= std::min(r, h - 1); ++y) {
+        const QRgb* const src = row(in, y);
+        for (int x = 0; x < w; ++x) channels(src[x], &sums[std::size_t(x) * 4], 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        QRgb* const dst = reinterpret_cast<QRgb*>(out + y * stride);
+        for (int x = 0; x < w; ++x) dst[x] = average(&sums[std::size_t(x) * 4]);
+        if (y - r >= 0) {
+            const QRgb* const leaving = row(in, y - r);
+            for (int x = 0; x < w; ++x) channels(leaving[x], &sums[std::size_t(x) * 4], -1);
+        }
+        if (y + r + 1 < h) {
+            const QRgb* const coming = row(in, y + r + 1);
+            for (int x = 0; x < w; ++x) channels(coming[x], &sums[std::size_t(x) * 4], 1);
         }
     }
 }
@@ -72,14 +99,24 @@ void boxPass(QImage& image, int r, bool horizontal) {
 } // namespace
 
 QImage blurred(const QImage& image, double radius) {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Three box passes approach a Gaussian; each box's half-width follows from sigma = radius / 2.
     const double sigma = radius / 2;
     const int r = static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
-    if (r < 1) return out;
+    if (r < 1 || source.isNull()) return source;
+    const int n = 2 * r + 1;
+    std::vector<std::uint8_t> quotient(std::size_t(255 * n + 1));
+    for (std::size_t sum = 0; sum < quotient.size(); ++sum) quotient[sum] = std::uint8_t(sum / std::size_t(n));
+    // The passes go back and forth between two images of their own, so the source (which may share
+    // its pixels with `image`) is never copied to be written.
+    QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(source.devicePixelRatio());
+    out.setDotsPerMeterX(source.dotsPerMeterX());
+    out.setDotsPerMeterY(source.dotsPerMeterY());
+    QImage spare(source.size(), QImage::Format_ARGB32_Premultiplied);
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(out, r, true);
-        boxPass(out, r, false);
+        boxPass(pass == 0 ? source : out, spare, r, true, quotient);
+        boxPass(spare, out, r, false, quotient);
     }
     return out;
 }

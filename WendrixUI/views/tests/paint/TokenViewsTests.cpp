@@ -12,7 +12,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace wendrix {
 namespace {
@@ -119,6 +121,83 @@ TEST_F(TokenViews, ShadowsAreSoftImagesOfTheShape) {
     EXPECT_GT(edge, inside);
     EXPECT_GT(outside, edge);
     EXPECT_EQ(pixel(image, 2, 2), QColor(Qt::white));
+}
+
+// The blur spelled out: three times a horizontal then a vertical box of half-width r, each output
+// channel the window's sum (pixels outside counting as transparent) divided by 2r + 1, rounding
+// down, on premultiplied pixels.
+QImage referenceBlur(const QImage& image, double radius) {
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double sigma = radius / 2;
+    const int r = static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+    if (r < 1) return out;
+    const int w = out.width(), h = out.height(), n = 2 * r + 1;
+    auto pass = [&](bool horizontal) {
+        const QImage from = out.copy();
+        auto at = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= w || y >= h ? QRgb(0) : reinterpret_cast<const QRgb*>(from.constScanLine(y))[x];
+        };
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int a = 0, red = 0, g = 0, b = 0;
+                for (int d = -r; d <= r; ++d) {
+                    const QRgb p = horizontal ? at(x + d, y) : at(x, y + d);
+                    a += qAlpha(p), red += qRed(p), g += qGreen(p), b += qBlue(p);
+                }
+                reinterpret_cast<QRgb*>(out.scanLine(y))[x] = qRgba(red / n, g / n, b / n, a / n);
+            }
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        pass(true);
+        pass(false);
+    }
+    return out;
+}
+
+TEST_F(TokenViews, TheBlurIsThreeBoxPassesBitForBit) {
+    struct Shape {
+        const char* name;
+        QSize size;
+        std::function<void(QPainter&)> paint;
+    };
+    const std::vector<Shape> shapes = {
+        {"a soft-edged rounded card", {61, 37}, [](QPainter& p) {
+             p.setRenderHint(QPainter::Antialiasing);
+             p.fillPath(Painting::roundedRect(QRectF(8.5, 6.25, 40, 20), 7), QColor(30, 90, 200, 150));
+         }},
+        {"one opaque pixel", {9, 9}, [](QPainter& p) { p.fillRect(QRect(4, 4, 1, 1), Qt::white); }},
+        {"stripes of colour reaching the edges", {23, 40}, [](QPainter& p) {
+             for (int x = 0; x < 23; x += 3) p.fillRect(QRect(x, 0, 2, 40), QColor::fromHsv(x * 15, 255, 255, 90 + x * 7));
+         }},
+        {"a line thinner than the blur", {3, 50}, [](QPainter& p) { p.fillRect(QRect(1, 0, 1, 50), Qt::black); }},
+    };
+    // Radius 1 blurs nothing; 2 gives boxes of half-width 1; 12 and 40 reach past the smaller images.
+    for (const Shape& shape : shapes) {
+        QImage image(shape.size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            shape.paint(p);
+        }
+        const QImage untouched = image.copy();
+        for (double radius : {1.0, 2.0, 5.0, 12.0, 40.0}) {
+            const QImage blurred = Painting::blurred(image, radius);
+            EXPECT_EQ(blurred.format(), QImage::Format_ARGB32_Premultiplied);
+            EXPECT_TRUE(blurred == referenceBlur(image, radius)) << shape.name << ", radius " << radius;
+        }
+        EXPECT_TRUE(image == untouched) << shape.name;
+    }
+    // An image in another format is blurred as its premultiplied pixels, and keeps its pixel ratio;
+    // the image blurred is left as it was.
+    QImage straight(20, 14, QImage::Format_ARGB32);
+    straight.fill(QColor(200, 40, 40, 128));
+    straight.setDevicePixelRatio(2);
+    const QImage before = straight.copy();
+    const QImage blurred = Painting::blurred(straight, 6);
+    EXPECT_TRUE(blurred == referenceBlur(straight, 6));
+    EXPECT_EQ(blurred.devicePixelRatio(), 2);
+    EXPECT_TRUE(straight == before);
 }
 
 TEST_F(TokenViews, EnvironmentValuesComeFromTheNearestParent) {
