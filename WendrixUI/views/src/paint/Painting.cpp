@@ -3,6 +3,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 
 #include <QFontMetricsF>
+#include <QHashFunctions>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -121,23 +122,112 @@ QImage blurred(const QImage& image, double radius) {
     return out;
 }
 
-void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset) {
-    if (color.alpha() == 0) return;
-    const double margin = std::ceil(radius * 1.5) + 1;
-    const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
-    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QImage shape(QSize(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale))),
-                 QImage::Format_ARGB32_Premultiplied);
+namespace {
+
+// What a shadow's blurred image depends on: the shape relative to its bounding box (where it is
+// drawn does not change the image), its fill rule, the colour, the blur radius, the device's pixel
+// ratio and the image's size in pixels.
+struct ShadowKey {
+    struct Point {
+        double x, y;
+        int type;
+        bool operator==(const Point&) const = default;
+    };
+    std::vector<Point> shape;
+    Qt::FillRule fill = Qt::OddEvenFill;
+    quint64 color = 0;
+    double radius = 0, scale = 1;
+    QSize pixels;
+    std::size_t hash = 0;
+    bool operator==(const ShadowKey&) const = default;
+};
+
+ShadowKey shadowKey(const QPainterPath& relative, const QColor& color, double radius, double scale, QSize pixels) {
+    ShadowKey key;
+    key.shape.reserve(std::size_t(relative.elementCount()));
+    for (int i = 0; i < relative.elementCount(); ++i) {
+        const auto e = relative.elementAt(i);
+        key.shape.push_back({e.x, e.y, int(e.type)});
+    }
+    key.fill = relative.fillRule();
+    key.color = quint64(color.rgba64());
+    key.radius = radius;
+    key.scale = scale;
+    key.pixels = pixels;
+    std::size_t h = qHash(pixels.height(), std::size_t(key.fill));
+    h = qHash(key.color, qHash(radius, qHash(scale, qHash(pixels.width(), h))));
+    for (const ShadowKey::Point& p : key.shape) h = qHash(p.x, qHash(p.y, h ^ std::size_t(p.type)));
+    key.hash = h;
+    return key;
+}
+
+// The shape (its bounding box's corner at the origin) filled in `color` with a margin of `margin`
+// around it, blurred.
+QImage shadowImage(const QPainterPath& relative, const QColor& color, double radius, double scale, double margin, QSize pixels) {
+    QImage shape(pixels, QImage::Format_ARGB32_Premultiplied);
     shape.fill(Qt::transparent);
     {
         QPainter p(&shape);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(scale, scale);
-        p.translate(-area.topLeft());
-        p.fillPath(path, color);
+        p.translate(margin, margin);
+        p.fillPath(relative, color);
     }
     QImage soft = blurred(shape, radius * scale);
     soft.setDevicePixelRatio(scale);
+    return soft;
+}
+
+// The last shadows drawn. Views draw the same few shadows on every paint (a knob, a card, a chip,
+// the panel's glyphs), so each is blurred once; a fixed number are kept, the least recently used
+// going first.
+class ShadowCache {
+public:
+    static constexpr std::size_t capacity = 64;
+
+    template <typename Make>
+    QImage find(ShadowKey key, Make make) {
+        ++clock_;
+        const auto hit = std::find_if(entries_.begin(), entries_.end(),
+                                      [&](const Entry& e) { return e.key.hash == key.hash && e.key == key; });
+        if (hit != entries_.end()) {
+            hit->used = clock_;
+            return hit->image;
+        }
+        Entry fresh{std::move(key), make(), clock_};
+        if (entries_.size() < capacity) {
+            entries_.push_back(std::move(fresh));
+            return entries_.back().image;
+        }
+        const auto oldest =
+            std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+        *oldest = std::move(fresh);
+        return oldest->image;
+    }
+
+private:
+    struct Entry {
+        ShadowKey key;
+        QImage image;
+        std::uint64_t used = 0;
+    };
+    std::vector<Entry> entries_;
+    std::uint64_t clock_ = 0;
+};
+
+} // namespace
+
+void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset) {
+    if (color.alpha() == 0) return;
+    const double margin = std::ceil(radius * 1.5) + 1;
+    const QRectF box = path.boundingRect();
+    const QRectF area = box.adjusted(-margin, -margin, margin, margin);
+    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)));
+    const QPainterPath relative = path.translated(-box.topLeft());
+    thread_local ShadowCache cache;
+    const QImage soft = cache.find(shadowKey(relative, color, radius, scale, pixels),
+                                   [&] { return shadowImage(relative, color, radius, scale, margin, pixels); });
     painter.drawImage(area.topLeft() + offset, soft);
 }
 

@@ -155,6 +155,11 @@ QImage referenceBlur(const QImage& image, double radius) {
     return out;
 }
 
+// Whether two images hold the same pixels, in one premultiplied format.
+bool samePixels(const QImage& a, const QImage& b) {
+    return a.convertToFormat(QImage::Format_ARGB32_Premultiplied) == b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 TEST_F(TokenViews, TheBlurIsThreeBoxPassesBitForBit) {
     struct Shape {
         const char* name;
@@ -198,6 +203,82 @@ TEST_F(TokenViews, TheBlurIsThreeBoxPassesBitForBit) {
     EXPECT_TRUE(blurred == referenceBlur(straight, 6));
     EXPECT_EQ(blurred.devicePixelRatio(), 2);
     EXPECT_TRUE(straight == before);
+}
+
+// The shadow as drawShadow first drew it: the shape filled into an image of its own, blurred and
+// drawn at its place.
+void referenceShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset) {
+    const double margin = std::ceil(radius * 1.5) + 1;
+    const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
+    const double scale = painter.device()->devicePixelRatioF();
+    QImage shape(QSize(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    {
+        QPainter p(&shape);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.translate(-area.topLeft());
+        p.fillPath(path, color);
+    }
+    QImage soft = referenceBlur(shape, radius * scale);
+    soft.setDevicePixelRatio(scale);
+    painter.drawImage(area.topLeft() + offset, soft);
+}
+
+TEST_F(TokenViews, AShadowDrawnAgainIsTheShadowDrawnFresh) {
+    // A ring (odd-even: its middle is empty; winding: full), a card and a circle, drawn in turn so
+    // that each comes again in another place, colour, blur, fill rule or pixel ratio; and enough
+    // shapes in between that the first ones are drawn again after the kept ones have moved on.
+    QPainterPath ring;
+    ring.addEllipse(QRectF(0, 0, 30, 30));
+    ring.addEllipse(QRectF(8, 8, 14, 14));
+    QPainterPath windingRing = ring;
+    windingRing.setFillRule(Qt::WindingFill);
+    const QPainterPath card = Painting::roundedRect(QRectF(0, 0, 44, 18), 6);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, 12, 12));
+    struct Draw {
+        QPainterPath shape;
+        QPointF at;
+        QColor color;
+        double radius;
+        QPointF offset;
+        double ratio;
+    };
+    std::vector<Draw> draws = {
+        {ring, {10, 10}, QColor(0, 0, 0, 90), 8, {0, 2}, 1},
+        {ring, {52.5, 31.25}, QColor(0, 0, 0, 90), 8, {0, 2}, 1},
+        {windingRing, {10, 10}, QColor(0, 0, 0, 90), 8, {0, 2}, 1},
+        {ring, {10, 10}, QColor(200, 20, 20, 90), 8, {0, 2}, 1},
+        {ring, {10, 10}, QColor(0, 0, 0, 90), 4, {3, 0}, 1},
+        {ring, {10, 10}, QColor(0, 0, 0, 90), 8, {0, 2}, 2},
+        {card, {20, 60}, QColor(30, 60, 250, 200), 6, {0, 1}, 1},
+        {card, {20, 60}, QColor(30, 60, 250, 200), 6, {0, 1}, 1.5},
+    };
+    for (int i = 0; i < 80; ++i) draws.push_back({circle, {2.0 + i, 70}, QColor(0, 120 + i, 0, 40 + i * 2), 5, {0, 0}, 1});
+    draws.push_back(draws[0]);
+    draws.push_back(draws[6]);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const Draw& d = draws[i];
+        auto canvas = [&] {
+            QImage image(QSize(120, 110) * d.ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(d.ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage drawn = canvas(), reference = canvas();
+        {
+            QPainter p(&drawn);
+            Painting::drawShadow(p, d.shape.translated(d.at), d.color, d.radius, d.offset);
+        }
+        {
+            QPainter p(&reference);
+            referenceShadow(p, d.shape.translated(d.at), d.color, d.radius, d.offset);
+        }
+        EXPECT_NE(drawn.pixel(int((d.at.x() + 5) * d.ratio), int((d.at.y() + 5) * d.ratio)), qRgb(255, 255, 255)) << i;
+        EXPECT_TRUE(samePixels(drawn, reference)) << "draw " << i;
+    }
 }
 
 TEST_F(TokenViews, EnvironmentValuesComeFromTheNearestParent) {
