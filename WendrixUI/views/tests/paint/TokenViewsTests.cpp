@@ -4,9 +4,11 @@
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/paint/ShadowEffect.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -278,6 +280,65 @@ TEST_F(TokenViews, AShadowDrawnAgainIsTheShadowDrawnFresh) {
         }
         EXPECT_NE(drawn.pixel(int((d.at.x() + 5) * d.ratio), int((d.at.y() + 5) * d.ratio)), qRgb(255, 255, 255)) << i;
         EXPECT_TRUE(samePixels(drawn, reference)) << "draw " << i;
+    }
+}
+
+// A card that paints a rounded shape in its fill colour, less wide when narrowed.
+class ShadowCard : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor fill = Qt::white;
+    bool narrow = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(Painting::roundedRect(QRectF(rect()).adjusted(narrow ? 20 : 0, 0, 0, 0), 10), fill);
+    }
+};
+
+TEST_F(TokenViews, AShadowEffectDrawsQtsDropShadowPixelForPixel) {
+    // The same card under Qt's drop shadow and under ours, drawn again as its inside changes colour
+    // (the shadow kept), as its shape changes and as the shadow's colour changes.
+    for (const double ratio : {1.0, 2.0}) {
+        QWidget qtHost, ourHost;
+        for (QWidget* host : {&qtHost, &ourHost}) host->resize(160, 120);
+        auto* qtCard = new ShadowCard(&qtHost);
+        auto* ourCard = new ShadowCard(&ourHost);
+        for (ShadowCard* card : {qtCard, ourCard}) card->setGeometry(30, 25, 90, 50);
+        auto* qtShadow = new QGraphicsDropShadowEffect(qtCard);
+        qtShadow->setBlurRadius(10 * 1.5);
+        qtShadow->setOffset(0, 3);
+        qtCard->setGraphicsEffect(qtShadow);
+        auto* ourShadow = new ShadowEffect(ourCard, 10, QPointF(0, 3));
+        const Color dim{0, 0, 0, 0.3};
+        qtShadow->setColor(qColor(dim));
+        ourShadow->setShadowColor(dim);
+        auto drawn = [&](QWidget& host) {
+            QImage image(QSize(160, 120) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            host.render(&image);
+            return image;
+        };
+        auto same = [&](const char* step) {
+            const QImage qt = drawn(qtHost), ours = drawn(ourHost);
+            EXPECT_NE(ours.pixel(int(75 * ratio), int(82 * ratio)), qRgb(255, 255, 255)) << step << ", ratio " << ratio;
+            EXPECT_TRUE(samePixels(qt, ours)) << step << ", ratio " << ratio;
+        };
+        same("first drawn");
+        same("drawn again");
+        for (ShadowCard* card : {qtCard, ourCard}) card->fill = QColor(40, 120, 220);
+        same("its inside in another colour");
+        for (ShadowCard* card : {qtCard, ourCard}) card->narrow = true;
+        same("narrowed");
+        for (ShadowCard* card : {qtCard, ourCard}) card->fill = QColor(200, 40, 40, 140);
+        same("half clear");
+        const Color red{0.8, 0.1, 0.1, 0.5};
+        qtShadow->setColor(qColor(red));
+        ourShadow->setShadowColor(red);
+        same("a red shadow");
     }
 }
 
