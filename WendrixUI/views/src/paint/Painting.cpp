@@ -3,11 +3,13 @@
 #include "wendrix/views/paint/QtTokens.h"
 
 #include <QFontMetricsF>
+#include <QHashFunctions>
 #include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace wendrix::Painting {
@@ -43,28 +45,54 @@ void fillGradient(QPainter& painter, const QPainterPath& path, const VerticalGra
 namespace {
 
 // One pass of a box blur of half-width `r` along rows (horizontal) or columns, on premultiplied
-// pixels.
-void boxPass(QImage& image, int r, bool horizontal) {
-    const int w = image.width(), h = image.height();
-    const int lines = horizontal ? h : w, length = horizontal ? w : h;
-    std::vector<int> sums(4);
-    std::vector<QRgb> line(static_cast<std::size_t>(length));
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> QRgb& {
-            return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(l))[i] : reinterpret_cast<QRgb*>(image.scanLine(i))[l];
-        };
-        for (int i = 0; i < length; ++i) line[static_cast<std::size_t>(i)] = at(i);
-        auto px = [&](int i) { return i < 0 || i >= length ? QRgb(0) : line[static_cast<std::size_t>(i)]; };
-        int a = 0, rr = 0, g = 0, b = 0;
-        for (int i = -r; i <= r; ++i) {
-            const QRgb p = px(i);
-            a += qAlpha(p), rr += qRed(p), g += qGreen(p), b += qBlue(p);
+// pixels, from `from` into `to` (both of one size). Each output channel is the sum of the 2r + 1
+// pixels around it, those outside the image counting as transparent, divided by 2r + 1 (rounding
+// down: `quotient` holds sum / (2r + 1) for every sum a line can reach).
+//
+// The pixels are reached through the images' row pointers, taken once. Columns are summed a row at
+// a time, every column's running sums side by side, so both passes read and write memory in order.
+void boxPass(const QImage& from, QImage& to, int r, bool horizontal, const std::vector<std::uint8_t>& quotient) {
+    const int w = from.width(), h = from.height();
+    const uchar* const in = from.constBits();
+    uchar* const out = to.bits();
+    const qsizetype stride = from.bytesPerLine();
+    auto row = [&](const uchar* base, int y) { return reinterpret_cast<const QRgb*>(base + y * stride); };
+    auto channels = [](QRgb p, int* sum, int sign) {
+        sum[0] += sign * qAlpha(p), sum[1] += sign * qRed(p), sum[2] += sign * qGreen(p), sum[3] += sign * qBlue(p);
+    };
+    auto average = [&](const int* sum) {
+        return qRgba(quotient[std::size_t(sum[1])], quotient[std::size_t(sum[2])], quotient[std::size_t(sum[3])],
+                     quotient[std::size_t(sum[0])]);
+    };
+    if (horizontal) {
+        for (int y = 0; y < h; ++y) {
+            const QRgb* const src = row(in, y);
+            QRgb* const dst = reinterpret_cast<QRgb*>(out + y * stride);
+            int sum[4] = {0, 0, 0, 0};
+            for (int i = 0; i <= std::min(r, w - 1); ++i) channels(src[i], sum, 1);
+            for (int x = 0; x < w; ++x) {
+                dst[x] = average(sum);
+                if (x - r >= 0) channels(src[x - r], sum, -1);
+                if (x + r + 1 < w) channels(src[x + r + 1], sum, 1);
+            }
         }
-        const int n = 2 * r + 1;
-        for (int i = 0; i < length; ++i) {
-            at(i) = qRgba(rr / n, g / n, b / n, a / n);
-            const QRgb out = px(i - r), in = px(i + r + 1);
-            a += qAlpha(in) - qAlpha(out), rr += qRed(in) - qRed(out), g += qGreen(in) - qGreen(out), b += qBlue(in) - qBlue(out);
+        return;
+    }
+    std::vector<int> sums(std::size_t(w) * 4, 0);
+    for (int y = 0; y <= std::min(r, h - 1); ++y) {
+        const QRgb* const src = row(in, y);
+        for (int x = 0; x < w; ++x) channels(src[x], &sums[std::size_t(x) * 4], 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        QRgb* const dst = reinterpret_cast<QRgb*>(out + y * stride);
+        for (int x = 0; x < w; ++x) dst[x] = average(&sums[std::size_t(x) * 4]);
+        if (y - r >= 0) {
+            const QRgb* const leaving = row(in, y - r);
+            for (int x = 0; x < w; ++x) channels(leaving[x], &sums[std::size_t(x) * 4], -1);
+        }
+        if (y + r + 1 < h) {
+            const QRgb* const coming = row(in, y + r + 1);
+            for (int x = 0; x < w; ++x) channels(coming[x], &sums[std::size_t(x) * 4], 1);
         }
     }
 }
@@ -72,35 +100,134 @@ void boxPass(QImage& image, int r, bool horizontal) {
 } // namespace
 
 QImage blurred(const QImage& image, double radius) {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Three box passes approach a Gaussian; each box's half-width follows from sigma = radius / 2.
     const double sigma = radius / 2;
     const int r = static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
-    if (r < 1) return out;
+    if (r < 1 || source.isNull()) return source;
+    const int n = 2 * r + 1;
+    std::vector<std::uint8_t> quotient(std::size_t(255 * n + 1));
+    for (std::size_t sum = 0; sum < quotient.size(); ++sum) quotient[sum] = std::uint8_t(sum / std::size_t(n));
+    // The passes go back and forth between two images of their own, so the source (which may share
+    // its pixels with `image`) is never copied to be written.
+    QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(source.devicePixelRatio());
+    out.setDotsPerMeterX(source.dotsPerMeterX());
+    out.setDotsPerMeterY(source.dotsPerMeterY());
+    QImage spare(source.size(), QImage::Format_ARGB32_Premultiplied);
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(out, r, true);
-        boxPass(out, r, false);
+        boxPass(pass == 0 ? source : out, spare, r, true, quotient);
+        boxPass(spare, out, r, false, quotient);
     }
     return out;
 }
 
-void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset) {
-    if (color.alpha() == 0) return;
-    const double margin = std::ceil(radius * 1.5) + 1;
-    const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
-    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QImage shape(QSize(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale))),
-                 QImage::Format_ARGB32_Premultiplied);
+namespace {
+
+// What a shadow's blurred image depends on: the shape relative to its bounding box (where it is
+// drawn does not change the image), its fill rule, the colour, the blur radius, the device's pixel
+// ratio and the image's size in pixels.
+struct ShadowKey {
+    struct Point {
+        double x, y;
+        int type;
+        bool operator==(const Point&) const = default;
+    };
+    std::vector<Point> shape;
+    Qt::FillRule fill = Qt::OddEvenFill;
+    quint64 color = 0;
+    double radius = 0, scale = 1;
+    QSize pixels;
+    std::size_t hash = 0;
+    bool operator==(const ShadowKey&) const = default;
+};
+
+ShadowKey shadowKey(const QPainterPath& relative, const QColor& color, double radius, double scale, QSize pixels) {
+    ShadowKey key;
+    key.shape.reserve(std::size_t(relative.elementCount()));
+    for (int i = 0; i < relative.elementCount(); ++i) {
+        const auto e = relative.elementAt(i);
+        key.shape.push_back({e.x, e.y, int(e.type)});
+    }
+    key.fill = relative.fillRule();
+    key.color = quint64(color.rgba64());
+    key.radius = radius;
+    key.scale = scale;
+    key.pixels = pixels;
+    std::size_t h = qHash(pixels.height(), std::size_t(key.fill));
+    h = qHash(key.color, qHash(radius, qHash(scale, qHash(pixels.width(), h))));
+    for (const ShadowKey::Point& p : key.shape) h = qHash(p.x, qHash(p.y, h ^ std::size_t(p.type)));
+    key.hash = h;
+    return key;
+}
+
+// The shape (its bounding box's corner at the origin) filled in `color` with a margin of `margin`
+// around it, blurred.
+QImage shadowImage(const QPainterPath& relative, const QColor& color, double radius, double scale, double margin, QSize pixels) {
+    QImage shape(pixels, QImage::Format_ARGB32_Premultiplied);
     shape.fill(Qt::transparent);
     {
         QPainter p(&shape);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(scale, scale);
-        p.translate(-area.topLeft());
-        p.fillPath(path, color);
+        p.translate(margin, margin);
+        p.fillPath(relative, color);
     }
     QImage soft = blurred(shape, radius * scale);
     soft.setDevicePixelRatio(scale);
+    return soft;
+}
+
+// The last shadows drawn. Views draw the same few shadows on every paint (a knob, a card, a chip,
+// the panel's glyphs), so each is blurred once; a fixed number are kept, the least recently used
+// going first.
+class ShadowCache {
+public:
+    static constexpr std::size_t capacity = 64;
+
+    template <typename Make>
+    QImage find(ShadowKey key, Make make) {
+        ++clock_;
+        const auto hit = std::find_if(entries_.begin(), entries_.end(),
+                                      [&](const Entry& e) { return e.key.hash == key.hash && e.key == key; });
+        if (hit != entries_.end()) {
+            hit->used = clock_;
+            return hit->image;
+        }
+        Entry fresh{std::move(key), make(), clock_};
+        if (entries_.size() < capacity) {
+            entries_.push_back(std::move(fresh));
+            return entries_.back().image;
+        }
+        const auto oldest =
+            std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+        *oldest = std::move(fresh);
+        return oldest->image;
+    }
+
+private:
+    struct Entry {
+        ShadowKey key;
+        QImage image;
+        std::uint64_t used = 0;
+    };
+    std::vector<Entry> entries_;
+    std::uint64_t clock_ = 0;
+};
+
+} // namespace
+
+void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset) {
+    if (color.alpha() == 0) return;
+    const double margin = std::ceil(radius * 1.5) + 1;
+    const QRectF box = path.boundingRect();
+    const QRectF area = box.adjusted(-margin, -margin, margin, margin);
+    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)));
+    const QPainterPath relative = path.translated(-box.topLeft());
+    thread_local ShadowCache cache;
+    const QImage soft = cache.find(shadowKey(relative, color, radius, scale, pixels),
+                                   [&] { return shadowImage(relative, color, radius, scale, margin, pixels); });
     painter.drawImage(area.topLeft() + offset, soft);
 }
 

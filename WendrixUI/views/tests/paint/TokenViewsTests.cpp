@@ -4,15 +4,19 @@
 #include "wendrix/tokens/Surface.h"
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/paint/ShadowEffect.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace wendrix {
 namespace {
@@ -119,6 +123,223 @@ TEST_F(TokenViews, ShadowsAreSoftImagesOfTheShape) {
     EXPECT_GT(edge, inside);
     EXPECT_GT(outside, edge);
     EXPECT_EQ(pixel(image, 2, 2), QColor(Qt::white));
+}
+
+// The blur spelled out: three times a horizontal then a vertical box of half-width r, each output
+// channel the window's sum (pixels outside counting as transparent) divided by 2r + 1, rounding
+// down, on premultiplied pixels.
+QImage referenceBlur(const QImage& image, double radius) {
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double sigma = radius / 2;
+    const int r = static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+    if (r < 1) return out;
+    const int w = out.width(), h = out.height(), n = 2 * r + 1;
+    auto pass = [&](bool horizontal) {
+        const QImage from = out.copy();
+        auto at = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= w || y >= h ? QRgb(0) : reinterpret_cast<const QRgb*>(from.constScanLine(y))[x];
+        };
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int a = 0, red = 0, g = 0, b = 0;
+                for (int d = -r; d <= r; ++d) {
+                    const QRgb p = horizontal ? at(x + d, y) : at(x, y + d);
+                    a += qAlpha(p), red += qRed(p), g += qGreen(p), b += qBlue(p);
+                }
+                reinterpret_cast<QRgb*>(out.scanLine(y))[x] = qRgba(red / n, g / n, b / n, a / n);
+            }
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        pass(true);
+        pass(false);
+    }
+    return out;
+}
+
+// Whether two images hold the same pixels, in one premultiplied format.
+bool samePixels(const QImage& a, const QImage& b) {
+    return a.convertToFormat(QImage::Format_ARGB32_Premultiplied) == b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST_F(TokenViews, TheBlurIsThreeBoxPassesBitForBit) {
+    struct Shape {
+        const char* name;
+        QSize size;
+        std::function<void(QPainter&)> paint;
+    };
+    const std::vector<Shape> shapes = {
+        {"a soft-edged rounded card", {61, 37}, [](QPainter& p) {
+             p.setRenderHint(QPainter::Antialiasing);
+             p.fillPath(Painting::roundedRect(QRectF(8.5, 6.25, 40, 20), 7), QColor(30, 90, 200, 150));
+         }},
+        {"one opaque pixel", {9, 9}, [](QPainter& p) { p.fillRect(QRect(4, 4, 1, 1), Qt::white); }},
+        {"stripes of colour reaching the edges", {23, 40}, [](QPainter& p) {
+             for (int x = 0; x < 23; x += 3) p.fillRect(QRect(x, 0, 2, 40), QColor::fromHsv(x * 15, 255, 255, 90 + x * 7));
+         }},
+        {"a line thinner than the blur", {3, 50}, [](QPainter& p) { p.fillRect(QRect(1, 0, 1, 50), Qt::black); }},
+    };
+    // Radius 1 blurs nothing; 2 gives boxes of half-width 1; 12 and 40 reach past the smaller images.
+    for (const Shape& shape : shapes) {
+        QImage image(shape.size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            shape.paint(p);
+        }
+        const QImage untouched = image.copy();
+        for (double radius : {1.0, 2.0, 5.0, 12.0, 40.0}) {
+            const QImage blurred = Painting::blurred(image, radius);
+            EXPECT_EQ(blurred.format(), QImage::Format_ARGB32_Premultiplied);
+            EXPECT_TRUE(blurred == referenceBlur(image, radius)) << shape.name << ", radius " << radius;
+        }
+        EXPECT_TRUE(image == untouched) << shape.name;
+    }
+    // An image in another format is blurred as its premultiplied pixels, and keeps its pixel ratio;
+    // the image blurred is left as it was.
+    QImage straight(20, 14, QImage::Format_ARGB32);
+    straight.fill(QColor(200, 40, 40, 128));
+    straight.setDevicePixelRatio(2);
+    const QImage before = straight.copy();
+    const QImage blurred = Painting::blurred(straight, 6);
+    EXPECT_TRUE(blurred == referenceBlur(straight, 6));
+    EXPECT_EQ(blurred.devicePixelRatio(), 2);
+    EXPECT_TRUE(straight == before);
+}
+
+// The shadow as drawShadow first drew it: the shape filled into an image of its own, blurred and
+// drawn at its place.
+void referenceShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset) {
+    const double margin = std::ceil(radius * 1.5) + 1;
+    const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
+    const double scale = painter.device()->devicePixelRatioF();
+    QImage shape(QSize(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    {
+        QPainter p(&shape);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.translate(-area.topLeft());
+        p.fillPath(path, color);
+    }
+    QImage soft = referenceBlur(shape, radius * scale);
+    soft.setDevicePixelRatio(scale);
+    painter.drawImage(area.topLeft() + offset, soft);
+}
+
+TEST_F(TokenViews, AShadowDrawnAgainIsTheShadowDrawnFresh) {
+    // A ring (odd-even: its middle is empty; winding: full), a card and a circle, drawn in turn so
+    // that each comes again in another place, colour, blur, fill rule or pixel ratio; and enough
+    // shapes in between that the first ones are drawn again after the kept ones have moved on.
+    QPainterPath ring;
+    ring.addEllipse(QRectF(0, 0, 30, 30));
+    ring.addEllipse(QRectF(8, 8, 14, 14));
+    QPainterPath windingRing = ring;
+    windingRing.setFillRule(Qt::WindingFill);
+    const QPainterPath card = Painting::roundedRect(QRectF(0, 0, 44, 18), 6);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, 12, 12));
+    struct Draw {
+        QPainterPath shape;
+        QPointF at;
+        QColor color;
+        double radius;
+        QPointF offset;
+        double ratio;
+    };
+    std::vector<Draw> draws = {
+        {ring, {10, 10}, QColor(0, 0, 0, 90), 8, {0, 2}, 1},
+        {ring, {52.5, 31.25}, QColor(0, 0, 0, 90), 8, {0, 2}, 1},
+        {windingRing, {10, 10}, QColor(0, 0, 0, 90), 8, {0, 2}, 1},
+        {ring, {10, 10}, QColor(200, 20, 20, 90), 8, {0, 2}, 1},
+        {ring, {10, 10}, QColor(0, 0, 0, 90), 4, {3, 0}, 1},
+        {ring, {10, 10}, QColor(0, 0, 0, 90), 8, {0, 2}, 2},
+        {card, {20, 60}, QColor(30, 60, 250, 200), 6, {0, 1}, 1},
+        {card, {20, 60}, QColor(30, 60, 250, 200), 6, {0, 1}, 1.5},
+    };
+    for (int i = 0; i < 80; ++i) draws.push_back({circle, {2.0 + i, 70}, QColor(0, 120 + i, 0, 40 + i * 2), 5, {0, 0}, 1});
+    draws.push_back(draws[0]);
+    draws.push_back(draws[6]);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const Draw& d = draws[i];
+        auto canvas = [&] {
+            QImage image(QSize(120, 110) * d.ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(d.ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage drawn = canvas(), reference = canvas();
+        {
+            QPainter p(&drawn);
+            Painting::drawShadow(p, d.shape.translated(d.at), d.color, d.radius, d.offset);
+        }
+        {
+            QPainter p(&reference);
+            referenceShadow(p, d.shape.translated(d.at), d.color, d.radius, d.offset);
+        }
+        EXPECT_NE(drawn.pixel(int((d.at.x() + 5) * d.ratio), int((d.at.y() + 5) * d.ratio)), qRgb(255, 255, 255)) << i;
+        EXPECT_TRUE(samePixels(drawn, reference)) << "draw " << i;
+    }
+}
+
+// A card that paints a rounded shape in its fill colour, less wide when narrowed.
+class ShadowCard : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor fill = Qt::white;
+    bool narrow = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(Painting::roundedRect(QRectF(rect()).adjusted(narrow ? 20 : 0, 0, 0, 0), 10), fill);
+    }
+};
+
+TEST_F(TokenViews, AShadowEffectDrawsQtsDropShadowPixelForPixel) {
+    // The same card under Qt's drop shadow and under ours, drawn again as its inside changes colour
+    // (the shadow kept), as its shape changes and as the shadow's colour changes.
+    for (const double ratio : {1.0, 2.0}) {
+        QWidget qtHost, ourHost;
+        for (QWidget* host : {&qtHost, &ourHost}) host->resize(160, 120);
+        auto* qtCard = new ShadowCard(&qtHost);
+        auto* ourCard = new ShadowCard(&ourHost);
+        for (ShadowCard* card : {qtCard, ourCard}) card->setGeometry(30, 25, 90, 50);
+        auto* qtShadow = new QGraphicsDropShadowEffect(qtCard);
+        qtShadow->setBlurRadius(10 * 1.5);
+        qtShadow->setOffset(0, 3);
+        qtCard->setGraphicsEffect(qtShadow);
+        auto* ourShadow = new ShadowEffect(ourCard, 10, QPointF(0, 3));
+        const Color dim{0, 0, 0, 0.3};
+        qtShadow->setColor(qColor(dim));
+        ourShadow->setShadowColor(dim);
+        auto drawn = [&](QWidget& host) {
+            QImage image(QSize(160, 120) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            host.render(&image);
+            return image;
+        };
+        auto same = [&](const char* step) {
+            const QImage qt = drawn(qtHost), ours = drawn(ourHost);
+            EXPECT_NE(ours.pixel(int(75 * ratio), int(82 * ratio)), qRgb(255, 255, 255)) << step << ", ratio " << ratio;
+            EXPECT_TRUE(samePixels(qt, ours)) << step << ", ratio " << ratio;
+        };
+        same("first drawn");
+        same("drawn again");
+        for (ShadowCard* card : {qtCard, ourCard}) card->fill = QColor(40, 120, 220);
+        same("its inside in another colour");
+        for (ShadowCard* card : {qtCard, ourCard}) card->narrow = true;
+        same("narrowed");
+        for (ShadowCard* card : {qtCard, ourCard}) card->fill = QColor(200, 40, 40, 140);
+        same("half clear");
+        const Color red{0.8, 0.1, 0.1, 0.5};
+        qtShadow->setColor(qColor(red));
+        ourShadow->setShadowColor(red);
+        same("a red shadow");
+    }
 }
 
 TEST_F(TokenViews, EnvironmentValuesComeFromTheNearestParent) {

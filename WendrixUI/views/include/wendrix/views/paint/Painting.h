@@ -33,7 +33,9 @@ void strokeInside(QPainter& painter, const QRectF& rect, double radius, const QB
 // bottom edge.
 void fillGradient(QPainter& painter, const QPainterPath& path, const VerticalGradient& gradient, Appearance appearance);
 
-// The shadow of `path`: the shape filled in `color`, blurred by `radius` and moved by `offset`.
+// The shadow of `path`: the shape filled in `color`, blurred by `radius` and moved by `offset`. The
+// last few shadows drawn are kept, so a shape drawn again in the same colour and blur, anywhere, is
+// not blurred again.
 void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset);
 // `image` blurred, close to a Gaussian blur whose standard deviation is half of `radius`.
 QImage blurred(const QImage& image, double radius);
