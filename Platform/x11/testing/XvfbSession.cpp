@@ -332,8 +332,10 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
                                                             "session.screen0.toolbar.tools: workspacename, iconbar, clock\n"
                                                             "session.screen0.workspacewarping: false\n";
         // Its style's wallpaper would be scaled onto the root by programs of its own that may
-        // outlive the session; the tests need no wallpaper.
-        std::ofstream(session->home_ + "/.fluxbox/overlay") << "background: none\n";
+        // outlive the session; the tests need no wallpaper. "unset", not "none": with "none" it
+        // still runs its wallpaper script (a shell, fbsetbg -z and the tools that script runs) at
+        // every start to put back the last wallpaper, of which there is none here.
+        std::ofstream(session->home_ + "/.fluxbox/overlay") << "background: unset\n";
         std::error_code ignored;
         if (options.ownKeys)
             std::filesystem::copy_file(systemFluxboxKeys, session->home_ + "/.fluxbox/keys",
