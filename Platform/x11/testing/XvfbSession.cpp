@@ -383,7 +383,11 @@ XvfbSession::~XvfbSession() {
 
 pid_t XvfbSession::spawn(const std::vector<std::string>& argv) { return spawn(argv, false); }
 
-pid_t XvfbSession::spawn(const std::vector<std::string>& argv, bool ownGroup) {
+pid_t XvfbSession::spawn(const std::vector<std::string>& given, bool ownGroup) {
+    // A terminal here is a window to place, not a login: without -ut xterm runs the system's
+    // setgid login-record helper (utempter) at each start, and again as it ends.
+    std::vector<std::string> argv = given;
+    if (!argv.empty() && argv.front() == "xterm") argv.insert(argv.begin() + 1, "-ut");
     std::vector<std::pair<std::string, std::string>> variables{
         {"DISPLAY", display_}, {"HOME", home_}, {"XDG_CONFIG_HOME", configHome_}, {"XDG_CACHE_HOME", home_ + "/cache"}};
     for (const auto& entry : environment_)
