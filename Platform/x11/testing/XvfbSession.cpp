@@ -332,8 +332,10 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
                                                             "session.screen0.toolbar.tools: workspacename, iconbar, clock\n"
                                                             "session.screen0.workspacewarping: false\n";
         // Its style's wallpaper would be scaled onto the root by programs of its own that may
-        // outlive the session; the tests need no wallpaper.
-        std::ofstream(session->home_ + "/.fluxbox/overlay") << "background: none\n";
+        // outlive the session; the tests need no wallpaper. "unset", not "none": with "none" it
+        // still runs its wallpaper script (a shell, fbsetbg -z and the tools that script runs) at
+        // every start to put back the last wallpaper, of which there is none here.
+        std::ofstream(session->home_ + "/.fluxbox/overlay") << "background: unset\n";
         std::error_code ignored;
         if (options.ownKeys)
             std::filesystem::copy_file(systemFluxboxKeys, session->home_ + "/.fluxbox/keys",
@@ -381,7 +383,11 @@ XvfbSession::~XvfbSession() {
 
 pid_t XvfbSession::spawn(const std::vector<std::string>& argv) { return spawn(argv, false); }
 
-pid_t XvfbSession::spawn(const std::vector<std::string>& argv, bool ownGroup) {
+pid_t XvfbSession::spawn(const std::vector<std::string>& given, bool ownGroup) {
+    // A terminal here is a window to place, not a login: without -ut xterm runs the system's
+    // setgid login-record helper (utempter) at each start, and again as it ends.
+    std::vector<std::string> argv = given;
+    if (!argv.empty() && argv.front() == "xterm") argv.insert(argv.begin() + 1, "-ut");
     std::vector<std::pair<std::string, std::string>> variables{
         {"DISPLAY", display_}, {"HOME", home_}, {"XDG_CONFIG_HOME", configHome_}, {"XDG_CACHE_HOME", home_ + "/cache"}};
     for (const auto& entry : environment_)
