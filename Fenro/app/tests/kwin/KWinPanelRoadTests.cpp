@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -149,6 +150,7 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
     const auto tile = twin.tile(fenro::Command::leftHalf);
     ASSERT_TRUE(tile) << "no Left Half tile in the twin";
     const std::size_t activatedBefore = activations().size();
+    const std::size_t sessionLogBefore = session->log().size();
     ASSERT_TRUE(click(panel->frame.x + tile->x(), panel->frame.y + tile->y()));
     const Frame left{0, 0, screenWidth / 2, screenHeight};
     EXPECT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << overlaysSeen("") << fenro->log();
@@ -160,15 +162,19 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
     EXPECT_EQ(text(all->at(panel->caption)), text(panel->frame));
     shot("kwin-panel-tile");
 
-    // KWin activates the window the tile placed and the program's script gives the keyboard back
-    // to the panel: once the panel is KWin's active window again, Escape is the panel's and closes it.
+    // KWin activates the window the tile placed, and then the overlay that outlines the placement
+    // for a moment; the panel takes the keyboard back each time. Once the outline has gone and the
+    // panel is KWin's active window again, Escape is the panel's and closes it.
     EXPECT_TRUE(waitUntil(
         [&] {
+            const std::string log = session->log();
+            const bool outlineGone = log.find("fenro-gone [overlay", std::min(sessionLogBefore, log.size())) != std::string::npos;
             const auto seen = activations();
-            return seen.size() > activatedBefore && seen.back() == panel->caption;
+            return outlineGone && seen.size() > activatedBefore && seen.back() == panel->caption;
         },
         30))
-        << "the panel never had the keyboard back; KWin activated, in turn: " << activatedSince(activatedBefore) << "\n" << fenro->log();
+        << "the panel never had the keyboard back after the outline; KWin activated, in turn: " << activatedSince(activatedBefore)
+        << "\n" << overlaysSeen("") << fenro->log();
     ASSERT_TRUE(input->key(FakeInput::escapeKey, true) && input->key(FakeInput::escapeKey, false));
     EXPECT_TRUE(waitUntil([&] { return ownWindowGone(panel->caption); }, 30)) << "Escape left the panel open\n" << fenro->log();
     EXPECT_TRUE(fenro->stop()) << fenro->log();
