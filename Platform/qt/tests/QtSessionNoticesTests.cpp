@@ -15,8 +15,12 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,30 @@ public:
         connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath("/org/freedesktop/login1/session/_31"))));
         return true;
     }
+};
+
+// logind's manager slow to answer: it holds GetSession's call until the test answers it.
+class SlowLogind : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+        if (message.member() != QLatin1String("GetSession")) return false;
+        const std::lock_guard lock(mutex);
+        held = message;
+        came.notify_all();
+        return true;
+    }
+    // The call held, once it came within five seconds.
+    std::optional<QDBusMessage> ask() {
+        std::unique_lock lock(mutex);
+        if (!came.wait_for(lock, std::chrono::seconds(5), [&] { return held.has_value(); })) return std::nullopt;
+        return held;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable came;
+    std::optional<QDBusMessage> held;
 };
 
 class SessionNotices : public ::testing::Test {
@@ -128,6 +156,36 @@ TEST_F(SessionNotices, TheLogindSessionsLockedHintTellsTheLock) {
     emitSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", {true});
     settle(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"locked", "unlocked"}));
+}
+
+// logind's answer comes to the event loop: the notices are made, and their subscriptions taken in,
+// while logind still holds it. Until it names the session the screen saver's signal stands in;
+// from then on the session's LockedHint tells the lock and the screen saver no longer does.
+TEST_F(SessionNotices, TheNoticesDoNotWaitForLogindAndReadTheLockFromTheSessionOnceItAnswers) {
+    ASSERT_TRUE(peer->registerService("org.freedesktop.login1"));
+    ASSERT_TRUE(peer->registerService("org.freedesktop.ScreenSaver"));
+    auto* logind = new SlowLogind; // owned by the thread's finish below
+    logind->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, logind, &QObject::deleteLater);
+    thread.start();
+    ASSERT_TRUE(peer->registerVirtualObject("/org/freedesktop/login1", logind));
+    make();
+    const auto ask = logind->ask();
+    ASSERT_TRUE(ask) << "GetSession never came to logind";
+    emitSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", {true});
+    settle(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"locked"})) << "the screen saver stands in while logind has not answered";
+
+    const QString props = "org.freedesktop.DBus.Properties", session = "org.freedesktop.login1.Session";
+    const QString path = "/org/freedesktop/login1/session/_31";
+    ASSERT_TRUE(peer->send(ask->createReply(QVariant::fromValue(QDBusObjectPath(path)))));
+    // Sent after the answer by the same peer, so they come after it.
+    emitSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", {true});
+    emitSignal(path, props, "PropertiesChanged", {session, QVariantMap{{"LockedHint", false}}, QStringList{}});
+    emitSignal(path, props, "PropertiesChanged", {session, QVariantMap{{"LockedHint", true}}, QStringList{}});
+    settle(3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"locked", "unlocked", "locked"}));
+    EXPECT_EQ(notices->lockSource(), std::optional<QString>(path));
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // input. The panel sits where the program places it, above the others, on every desktop and out
 // of the task bar, as KWin's account shows; its tile places the window that was in front before
 // it opened, and the panel, which has the keyboard, stays open until Escape closes it. Where the
-// tile lies in the panel comes from the panel's twin (see RoadTwins.h).
+// tile lies in the panel comes from the panel's twin (see RoadTwins.h). Which window has the
+// keyboard is KWin's active window, as the test's own script reports it.
 
 #include "FakeInput.h"
 #include "KWinProgram.h"
@@ -14,6 +15,13 @@
 #include "wendrix/views/panels/MenuBarPlacement.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -63,6 +71,32 @@ protected:
         return shown;
     }
 
+    // The program's window captioned `caption` once KWin's frame of it keeps still over two looks
+    // (an open panel keeps the program from coming to rest, and nothing tells when its content has
+    // measured itself for the last time); none when it is not there.
+    std::optional<Frame> atRest(const std::string& caption) {
+        std::optional<Frame> last, now;
+        waitUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                const auto seen = ownWindows(caption);
+                now = seen.empty() ? std::nullopt : std::optional<Frame>(seen.back().frame);
+                const bool kept = now && last && *now == *last;
+                last = now;
+                return kept;
+            },
+            30);
+        return now;
+    }
+
+    // The captions of KWin's active windows since the `from`th change, for a failure's message.
+    std::string activatedSince(std::size_t from) {
+        const auto all = activations();
+        std::string out;
+        for (std::size_t i = from; i < all.size(); ++i) out += (out.empty() ? "[" : ", [") + all[i] + "]";
+        return out.empty() ? "none" : out;
+    }
+
     bool click(int x, int y) {
         return input->moveTo(x, y) && input->button(FakeInput::leftButton, true) && input->button(FakeInput::leftButton, false);
     }
@@ -80,6 +114,10 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
     writeSettings(panelSettings);
     startFenro();
     ASSERT_TRUE(activate("one"));
+    // Opened on the program at rest, as a user finds it a moment after its start: what it learns of
+    // the session as it starts (the window in front among it) is taken in before the panel opens,
+    // and does not change the panel's content after it was placed.
+    ASSERT_TRUE(fenro->settle()) << "the program never came to rest after its start\n" << fenro->log();
 
     const fenro::roads::PanelTwin twin(panelSettings, fenro::roads::Frame{0, 0, screenWidth, screenHeight});
     auto panel = open(twin);
@@ -103,9 +141,16 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
     panel->frame = ownWindows(panel->caption).back().frame;
     EXPECT_EQ(text(panel->frame), text(placed)) << overlaysSeen("");
     EXPECT_FALSE(fenro->logHas("leftHalf: ")) << fenro->log();
+    // Its content may still measure itself after it was placed, on a loaded machine a while after:
+    // the tile is clicked on the panel at rest, where it stays.
+    const auto still = atRest(panel->caption);
+    ASSERT_TRUE(still) << "the panel never kept still\n" << overlaysSeen("") << fenro->log();
+    panel->frame = *still;
 
     const auto tile = twin.tile(fenro::Command::leftHalf);
     ASSERT_TRUE(tile) << "no Left Half tile in the twin";
+    const std::size_t activatedBefore = activations().size();
+    const std::size_t sessionLogBefore = session->log().size();
     ASSERT_TRUE(click(panel->frame.x + tile->x(), panel->frame.y + tile->y()));
     const Frame left{0, 0, screenWidth / 2, screenHeight};
     EXPECT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << overlaysSeen("") << fenro->log();
@@ -117,7 +162,19 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
     EXPECT_EQ(text(all->at(panel->caption)), text(panel->frame));
     shot("kwin-panel-tile");
 
-    // It has the keyboard: Escape closes it.
+    // KWin activates the window the tile placed, and then the overlay that outlines the placement
+    // for a moment; the panel takes the keyboard back each time. Once the outline has gone and the
+    // panel is KWin's active window again, Escape is the panel's and closes it.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const std::string log = session->log();
+            const bool outlineGone = log.find("fenro-gone [overlay", std::min(sessionLogBefore, log.size())) != std::string::npos;
+            const auto seen = activations();
+            return outlineGone && seen.size() > activatedBefore && seen.back() == panel->caption;
+        },
+        30))
+        << "the panel never had the keyboard back after the outline; KWin activated, in turn: " << activatedSince(activatedBefore)
+        << "\n" << overlaysSeen("") << fenro->log();
     ASSERT_TRUE(input->key(FakeInput::escapeKey, true) && input->key(FakeInput::escapeKey, false));
     EXPECT_TRUE(waitUntil([&] { return ownWindowGone(panel->caption); }, 30)) << "Escape left the panel open\n" << fenro->log();
     EXPECT_TRUE(fenro->stop()) << fenro->log();

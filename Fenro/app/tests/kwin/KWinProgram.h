@@ -98,7 +98,7 @@ protected:
 
     // The program's overlays as KWin has them, from a script of the test's own that stays loaded
     // and prints every overlay's frame and levels as any of them changes (KWin may well place a
-    // new window where it was asked to be already).
+    // new window where it was asked to be already), and KWin's active window as it changes.
     struct Own {
         std::string caption;
         Frame frame;
@@ -118,7 +118,19 @@ protected:
             "function gone(w) { if (String(w.caption).indexOf('overlay') === 0 || String(w.resourceClass).indexOf('fenro') >= 0)\n"
             "  print('fenro-gone [' + w.caption + ']'); }\n"
             "if (workspace.windowAdded) workspace.windowAdded.connect(follow); else workspace.clientAdded.connect(follow);\n"
-            "if (workspace.windowRemoved) workspace.windowRemoved.connect(gone); else workspace.clientRemoved.connect(gone);\n");
+            "if (workspace.windowRemoved) workspace.windowRemoved.connect(gone); else workspace.clientRemoved.connect(gone);\n"
+            "function activated(w) { print('fenro-active [' + (w ? w.caption : '') + ']'); }\n"
+            "if (workspace.windowActivated) workspace.windowActivated.connect(activated); else workspace.clientActivated.connect(activated);\n"
+            "activated(workspace.windowList ? workspace.activeWindow : workspace.activeClient);\n");
+    }
+    // KWin's active window at each change since the overlays were watched, by caption (empty for
+    // none), the last one KWin's active window now: the window that has the keyboard.
+    std::vector<std::string> activations() {
+        std::vector<std::string> out;
+        const std::string all = session->log();
+        const std::regex line(R"(fenro-active \[([^\]]*)\])");
+        for (auto it = std::sregex_iterator(all.begin(), all.end(), line); it != std::sregex_iterator(); ++it) out.push_back((*it)[1].str());
+        return out;
     }
     // Whether the program's window captioned `caption` was shown and has gone since (a Wayland
     // window hidden is a window KWin no longer has).
