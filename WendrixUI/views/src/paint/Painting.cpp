@@ -55,7 +55,7 @@ void boxPass(const QImage& from, QImage& to, int r, bool horizontal, const std::
     const int w = from.width(), h = from.height();
     const uchar* const in = from.constBits();
     uchar* const out = to.bits();
-    const qsizetype stride = from.bytesPerLine();
+    const qsizetype stride = from.bytesPerLine(), outStride = to.bytesPerLine();
     auto row = [&](const uchar* base, int y) { return reinterpret_cast<const QRgb*>(base + y * stride); };
     auto channels = [](QRgb p, int* sum, int sign) {
         sum[0] += sign * qAlpha(p), sum[1] += sign * qRed(p), sum[2] += sign * qGreen(p), sum[3] += sign * qBlue(p);
@@ -67,7 +67,7 @@ void boxPass(const QImage& from, QImage& to, int r, bool horizontal, const std::
     if (horizontal) {
         for (int y = 0; y < h; ++y) {
             const QRgb* const src = row(in, y);
-            QRgb* const dst = reinterpret_cast<QRgb*>(out + y * stride);
+            QRgb* const dst = reinterpret_cast<QRgb*>(out + y * outStride);
             int sum[4] = {0, 0, 0, 0};
             for (int i = 0; i <= std::min(r, w - 1); ++i) channels(src[i], sum, 1);
             for (int x = 0; x < w; ++x) {
@@ -84,7 +84,7 @@ void boxPass(const QImage& from, QImage& to, int r, bool horizontal, const std::
         for (int x = 0; x < w; ++x) channels(src[x], &sums[std::size_t(x) * 4], 1);
     }
     for (int y = 0; y < h; ++y) {
-        QRgb* const dst = reinterpret_cast<QRgb*>(out + y * stride);
+        QRgb* const dst = reinterpret_cast<QRgb*>(out + y * outStride);
         for (int x = 0; x < w; ++x) dst[x] = average(&sums[std::size_t(x) * 4]);
         if (y - r >= 0) {
             const QRgb* const leaving = row(in, y - r);
@@ -180,10 +180,14 @@ QImage shadowImage(const QPainterPath& relative, const QColor& color, double rad
 
 // The last shadows drawn. Views draw the same few shadows on every paint (a knob, a card, a chip,
 // the panel's glyphs), so each is blurred once; a fixed number are kept, the least recently used
-// going first.
+// going first, within a budget of bytes. A shadow larger than `largest` is drawn and not kept: a
+// drop preview gliding to a zone draws a ring of a new size at every frame, and keeping those
+// would hold hundreds of megabytes for shadows never drawn again.
 class ShadowCache {
 public:
     static constexpr std::size_t capacity = 64;
+    static constexpr qsizetype largest = 256 * 1024;
+    static constexpr qsizetype budget = 8 * 1024 * 1024;
 
     template <typename Make>
     QImage find(ShadowKey key, Make make) {
@@ -195,15 +199,22 @@ public:
             return hit->image;
         }
         Entry fresh{std::move(key), make(), clock_};
-        if (entries_.size() < capacity) {
-            entries_.push_back(std::move(fresh));
-            return entries_.back().image;
+        const qsizetype size = fresh.image.sizeInBytes();
+        if (size > largest) return fresh.image;
+        while (!entries_.empty() && (entries_.size() >= capacity || bytes_ + size > budget)) {
+            const auto oldest =
+                std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+            bytes_ -= oldest->image.sizeInBytes();
+            if (oldest != entries_.end() - 1) *oldest = std::move(entries_.back());
+            entries_.pop_back();
         }
-        const auto oldest =
-            std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
-        *oldest = std::move(fresh);
-        return oldest->image;
+        bytes_ += size;
+        entries_.push_back(std::move(fresh));
+        return entries_.back().image;
     }
+
+    // The bytes of the shadows kept.
+    qsizetype bytes() const { return bytes_; }
 
 private:
     struct Entry {
@@ -213,9 +224,17 @@ private:
     };
     std::vector<Entry> entries_;
     std::uint64_t clock_ = 0;
+    qsizetype bytes_ = 0;
 };
 
+ShadowCache& shadowCache() {
+    thread_local ShadowCache cache;
+    return cache;
+}
+
 } // namespace
+
+qsizetype keptShadowBytes() { return shadowCache().bytes(); }
 
 void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset) {
     if (color.alpha() == 0) return;
@@ -225,8 +244,7 @@ void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)));
     const QPainterPath relative = path.translated(-box.topLeft());
-    thread_local ShadowCache cache;
-    const QImage soft = cache.find(shadowKey(relative, color, radius, scale, pixels),
+    const QImage soft = shadowCache().find(shadowKey(relative, color, radius, scale, pixels),
                                    [&] { return shadowImage(relative, color, radius, scale, margin, pixels); });
     painter.drawImage(area.topLeft() + offset, soft);
 }

@@ -283,6 +283,34 @@ TEST_F(TokenViews, AShadowDrawnAgainIsTheShadowDrawnFresh) {
     }
 }
 
+TEST_F(TokenViews, ShadowsKeptStayWithinAFewMegabytesWhileALargeOneChangesSizeEveryFrame) {
+    // A drop preview gliding to a zone: its ring's shadow a little larger at every frame.
+    QImage canvas(QSize(1100, 1100), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter p(&canvas);
+    QPainterPath knob;
+    knob.addEllipse(QRectF(0, 0, 20, 20));
+    Painting::drawShadow(p, knob, QColor(0, 0, 0, 64), 2, QPointF(0, 1));
+    const qsizetype small = Painting::keptShadowBytes();
+    EXPECT_GT(small, 0) << "a knob's shadow is kept";
+    for (int frame = 0; frame < 40; ++frame) {
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(20, 20, 600 + 10 * frame, 600 + 10 * frame), 12, 12);
+        Painting::drawShadow(p, ring, QColor(0, 0, 0, 90), 18, QPointF());
+    }
+    EXPECT_LE(Painting::keptShadowBytes(), 8 * 1024 * 1024);
+    EXPECT_EQ(Painting::keptShadowBytes(), small) << "no ring's shadow is kept";
+    EXPECT_NE(canvas.pixel(100, 15), qRgb(255, 255, 255)) << "the rings' shadows are drawn";
+    // Many mid-sized shadows: the oldest go once the budget is reached.
+    for (int i = 0; i < 60; ++i) {
+        QPainterPath card;
+        card.addRoundedRect(QRectF(0, 0, 200 + i, 120), 8, 8);
+        Painting::drawShadow(p, card, QColor(0, 0, 0, 64), 12, QPointF(0, 4));
+    }
+    EXPECT_LE(Painting::keptShadowBytes(), 8 * 1024 * 1024);
+    EXPECT_GT(Painting::keptShadowBytes(), 4 * 1024 * 1024) << "the budget is used";
+}
+
 // A card that paints a rounded shape in its fill colour, less wide when narrowed.
 class ShadowCard : public QWidget {
 public:

@@ -37,6 +37,9 @@ void fillGradient(QPainter& painter, const QPainterPath& path, const VerticalGra
 // last few shadows drawn are kept, so a shape drawn again in the same colour and blur, anywhere, is
 // not blurred again.
 void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset);
+// The bytes of the shadows `drawShadow` keeps on this thread: a few megabytes at most, large
+// shadows (a zone's ring, drawn at a new size every frame of a glide) never kept.
+qsizetype keptShadowBytes();
 // `image` blurred, close to a Gaussian blur whose standard deviation is half of `radius`.
 QImage blurred(const QImage& image, double radius);
 
