@@ -631,7 +631,7 @@ TEST(X11Desktop, AKeptWindowChangedBetweenCommandsIsReadAheadAndNoLaterChangeIsM
     ASSERT_EQ(w.kind(), WindowKind::normal); // kept from here on
 
     w.setType("_NET_WM_WINDOW_TYPE_DIALOG");
-    ASSERT_TRUE(betweenCommands());
+    ASSERT_TRUE(betweenCommands()) << "the window manager never came to rest, or the events never came";
     auto trips = desktop.roundTrips();
     EXPECT_EQ(w.kind(), WindowKind::dialog);
     EXPECT_EQ(desktop.roundTrips() - trips, 0u) << "read ahead between commands";
