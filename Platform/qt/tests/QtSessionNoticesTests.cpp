@@ -102,6 +102,17 @@ protected:
             QStringLiteral("GetId")));
         ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
     }
+    // A logind of kind `Logind` on the peer's connection, answering on a thread of its own (which
+    // deletes it as it finishes); none when the bus refused the name or the object.
+    template <class Logind>
+    Logind* serveLogind() {
+        if (!peer->registerService("org.freedesktop.login1")) return nullptr;
+        auto* logind = new Logind;
+        logind->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, logind, &QObject::deleteLater);
+        thread.start();
+        return peer->registerVirtualObject("/org/freedesktop/login1", logind) ? logind : nullptr;
+    }
     void emitSignal(const QString& path, const QString& interface, const QString& name, const QVariantList& args) {
         QDBusMessage m = QDBusMessage::createSignal(path, interface, name);
         m.setArguments(args);
@@ -138,12 +149,7 @@ TEST_F(SessionNotices, WithoutLogindTheScreenSaverTellsTheLockAndSleepEndsInAWak
 }
 
 TEST_F(SessionNotices, TheLogindSessionsLockedHintTellsTheLock) {
-    ASSERT_TRUE(peer->registerService("org.freedesktop.login1"));
-    auto* logind = new FakeLogind; // owned by the thread's finish below
-    logind->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::finished, logind, &QObject::deleteLater);
-    thread.start();
-    ASSERT_TRUE(peer->registerVirtualObject("/org/freedesktop/login1", logind));
+    ASSERT_TRUE(serveLogind<FakeLogind>());
     make();
     ASSERT_EQ(notices->lockSource(), std::optional<QString>("/org/freedesktop/login1/session/_31"));
     const QString props = "org.freedesktop.DBus.Properties", session = "org.freedesktop.login1.Session";
@@ -162,13 +168,9 @@ TEST_F(SessionNotices, TheLogindSessionsLockedHintTellsTheLock) {
 // while logind still holds it. Until it names the session the screen saver's signal stands in;
 // from then on the session's LockedHint tells the lock and the screen saver no longer does.
 TEST_F(SessionNotices, TheNoticesDoNotWaitForLogindAndReadTheLockFromTheSessionOnceItAnswers) {
-    ASSERT_TRUE(peer->registerService("org.freedesktop.login1"));
     ASSERT_TRUE(peer->registerService("org.freedesktop.ScreenSaver"));
-    auto* logind = new SlowLogind; // owned by the thread's finish below
-    logind->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::finished, logind, &QObject::deleteLater);
-    thread.start();
-    ASSERT_TRUE(peer->registerVirtualObject("/org/freedesktop/login1", logind));
+    auto* logind = serveLogind<SlowLogind>();
+    ASSERT_TRUE(logind);
     make();
     const auto ask = logind->ask();
     ASSERT_TRUE(ask) << "GetSession never came to logind";
