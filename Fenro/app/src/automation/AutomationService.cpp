@@ -50,8 +50,8 @@ AutomationService::AutomationService(FenroModel& model, QDBusConnection connecti
 
 AutomationService::~AutomationService() {
     if (!published_) return;
-    connection_.unregisterObject(QString::fromLatin1(objectPath));
-    connection_.unregisterService(QString::fromLatin1(serviceName));
+    connection_.unregisterObject(QString::fromLatin1(AutomationBus::objectPath));
+    connection_.unregisterService(QString::fromLatin1(AutomationBus::serviceName));
 }
 
 bool AutomationService::publish(QString* why) {
@@ -59,19 +59,19 @@ bool AutomationService::publish(QString* why) {
         if (why) *why = connection_.lastError().message();
         return false;
     }
-    if (!connection_.registerObject(QString::fromLatin1(objectPath), this, QDBusConnection::ExportAllSlots)) {
+    if (!connection_.registerObject(QString::fromLatin1(AutomationBus::objectPath), this, QDBusConnection::ExportAllSlots)) {
         if (why) *why = QStringLiteral("the object path is taken");
         return false;
     }
-    if (!connection_.registerService(QString::fromLatin1(serviceName))) {
+    if (!connection_.registerService(QString::fromLatin1(AutomationBus::serviceName))) {
         if (why) *why = connection_.lastError().message();
-        connection_.unregisterObject(QString::fromLatin1(objectPath));
+        connection_.unregisterObject(QString::fromLatin1(AutomationBus::objectPath));
         return false;
     }
     published_ = true;
     callerUids_.clear(); // a new bus gives its names anew
     dropWaiting();
-    model_.log("automation on the session bus as " + std::string(serviceName));
+    model_.log("automation on the session bus as " + std::string(AutomationBus::serviceName));
     return true;
 }
 
@@ -100,7 +100,6 @@ void AutomationService::keepOnBus(std::function<QDBusConnection()> connect, int 
     busCheck_->start(everyMs);
 }
 
-QString AutomationService::errorName(const FenroIntentError& error) { return AutomationBus::errorName(error); }
 
 AutomationRows AutomationService::serve(const char* method, std::function<void(Call&)> work) {
     Call call{method, std::move(work), std::nullopt, std::nullopt, false, std::nullopt};
@@ -190,7 +189,7 @@ void AutomationService::fail(Call& call, const QString& name, const QString& tex
 void AutomationService::finish(Call& call, const FenroActions::Result& result) {
     if (!result) return;
     model_.log(std::string("automation ") + call.method + " failed: " + result->text());
-    fail(call, errorName(*result), qstr(result->text()));
+    fail(call, AutomationBus::errorName(*result), qstr(result->text()));
 }
 
 void AutomationService::invalid(Call& call, const QString& what, const QString& text) {

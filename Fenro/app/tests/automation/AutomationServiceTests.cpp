@@ -77,9 +77,9 @@ protected:
     // A raw call from another connection, with this thread's events running meanwhile.
     QDBusMessage call(const QString& method, const QVariantList& arguments) {
         auto client = QDBusConnection::connectToBus(address(), QStringLiteral("fenro-client-%1").arg(++serial()));
-        auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationService::serviceName),
-                                                      QString::fromLatin1(AutomationService::objectPath),
-                                                      QString::fromLatin1(AutomationService::interfaceName), method);
+        auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationBus::serviceName),
+                                                      QString::fromLatin1(AutomationBus::objectPath),
+                                                      QString::fromLatin1(AutomationBus::interfaceName), method);
         message.setArguments(arguments);
         const QDBusMessage reply = client.call(message, QDBus::BlockWithGui, 10000);
         QDBusConnection::disconnectFromBus(client.name());
@@ -91,9 +91,9 @@ protected:
         auto client = QDBusConnection::connectToBus(address(), QStringLiteral("fenro-client-%1").arg(++serial()));
         std::vector<QString> out;
         for (int i = 0; i < times; ++i) {
-            auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationService::serviceName),
-                                                          QString::fromLatin1(AutomationService::objectPath),
-                                                          QString::fromLatin1(AutomationService::interfaceName),
+            auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationBus::serviceName),
+                                                          QString::fromLatin1(AutomationBus::objectPath),
+                                                          QString::fromLatin1(AutomationBus::interfaceName),
                                                           QStringLiteral("ShelfActions"));
             message.setArguments({QStringLiteral("all"), QStringList()});
             out.push_back(client.call(message, QDBus::BlockWithGui, 10000).errorName());
@@ -234,7 +234,7 @@ class NotReadyYet : public QDBusVirtualObject {
 public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.type() != QDBusMessage::MethodCallMessage) return false;
-        connection.send(message.createErrorReply(AutomationService::errorName(FenroIntentError::of(FenroIntentError::Case::notReady)),
+        connection.send(message.createErrorReply(AutomationBus::errorName(FenroIntentError::of(FenroIntentError::Case::notReady)),
                                                  QStringLiteral("not yet")));
         return true;
     }
@@ -244,15 +244,15 @@ public:
 TEST_F(BusAutomation, WhileFenroIsStartingActionsAndQueriesSaySoWithTheirOwnStatus) {
     REQUIRE_BUS();
     NotReadyYet starting;
-    ASSERT_TRUE(connection->registerVirtualObject(QString::fromLatin1(AutomationService::objectPath), &starting));
-    ASSERT_TRUE(connection->registerService(QString::fromLatin1(AutomationService::serviceName)));
+    ASSERT_TRUE(connection->registerVirtualObject(QString::fromLatin1(AutomationBus::objectPath), &starting));
+    ASSERT_TRUE(connection->registerService(QString::fromLatin1(AutomationBus::serviceName)));
     for (const QStringList& arguments : {QStringList{"move", "leftHalf"}, QStringList{"workspaces"}, QStringList{"tile"}}) {
         const auto run = fenroctl(arguments);
         EXPECT_EQ(run.code, 75) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.err, "The app is still starting. Try again in a moment.\n");
     }
-    connection->unregisterService(QString::fromLatin1(AutomationService::serviceName));
-    connection->unregisterObject(QString::fromLatin1(AutomationService::objectPath));
+    connection->unregisterService(QString::fromLatin1(AutomationBus::serviceName));
+    connection->unregisterObject(QString::fromLatin1(AutomationBus::objectPath));
 }
 
 TEST_F(BusAutomation, TheHelpStartsWithTheReadyMadeShortcuts) {
@@ -308,16 +308,16 @@ public:
     Caller& operator=(const Caller&) = delete;
 
     QDBusPendingCall send(const QString& method, const QVariantList& arguments) {
-        auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationService::serviceName),
-                                                      QString::fromLatin1(AutomationService::objectPath),
-                                                      QString::fromLatin1(AutomationService::interfaceName), method);
+        auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationBus::serviceName),
+                                                      QString::fromLatin1(AutomationBus::objectPath),
+                                                      QString::fromLatin1(AutomationBus::interfaceName), method);
         message.setArguments(arguments);
         return bus_.asyncCall(message, 20000);
     }
     // A call to `path` on the service's connection that its main thread answers: sent after this
     // caller's earlier calls, it is answered once they have reached the service.
     bool through(const QString& path) {
-        auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationService::serviceName), path, QString(),
+        auto message = QDBusMessage::createMethodCall(QString::fromLatin1(AutomationBus::serviceName), path, QString(),
                                                       QStringLiteral("stop"));
         return bus_.call(message, QDBus::BlockWithGui, 10000).type() == QDBusMessage::ReplyMessage;
     }

@@ -41,10 +41,6 @@ class AutomationService : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "app.fenro.Fenro.Actions")
 
 public:
-    static constexpr const char* serviceName = AutomationBus::serviceName;
-    static constexpr const char* objectPath = AutomationBus::objectPath;
-    static constexpr const char* interfaceName = AutomationBus::interfaceName;
-
     // How long a caller's first calls wait for the bus to say who it is before they are denied.
     static constexpr std::chrono::milliseconds askLimit{25'000};
 
@@ -64,8 +60,6 @@ public:
     // Whether the object and the name are on the bus now.
     bool published() const { return published_; }
 
-    // The bus error name of an action's error.
-    static QString errorName(const FenroIntentError& error);
     // How long a caller waits for the bus to say who it is (`askLimit` unless told).
     void setAskLimit(std::chrono::milliseconds limit) { askLimit_ = limit; }
 
