@@ -18,18 +18,21 @@
 
 #include <atomic>
 #include <filesystem>
-#include <string>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using platform::qt::AtSpiScreenReader;
 using platform::testing::PrivateBus;
 
-// The accessibility bus's status object: Get answers whether the screen reader runs.
+// The accessibility bus's status object: Get answers whether the screen reader runs, at once or,
+// while held, once it is let go.
 class FakeStatus : public QDBusVirtualObject {
 public:
-    explicit FakeStatus(bool on) : on_(on) {}
+    explicit FakeStatus(bool on, bool held = false) : on_(on), held_(held) {}
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.member() != QLatin1String("Get")) return false;
@@ -39,12 +42,31 @@ public:
             connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"), QString()));
             return true;
         }
+        if (held_) {
+            waiting_.emplace_back(message, connection);
+            asked_ = true;
+            return true;
+        }
         connection.send(message.createReply(QVariant::fromValue(QDBusVariant(on_.load()))));
         return true;
     }
 
+    bool asked() const { return asked_; }
+
+    // Answers what waits; on the object's own thread.
+    void letGo() {
+        QMetaObject::invokeMethod(this, [this] {
+            held_ = false;
+            for (auto& [message, connection] : waiting_) connection.send(message.createReply(QVariant::fromValue(QDBusVariant(on_.load()))));
+            waiting_.clear();
+        }, Qt::QueuedConnection);
+    }
+
 private:
     std::atomic<bool> on_;
+    bool held_;
+    std::atomic<bool> asked_ = false;
+    std::vector<std::pair<QDBusMessage, QDBusConnection>> waiting_;
 };
 
 bool spinReader(const std::function<bool()>& done) {
@@ -66,6 +88,7 @@ TEST(AtSpiScreenReader, FollowsTheAccessibilityBussStatus) {
     if (!bus) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
     QDBusConnection subject = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QStringLiteral("reader-subject"));
     QDBusConnection peer = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QStringLiteral("reader-peer"));
+    QDBusConnection stranger = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QStringLiteral("reader-stranger"));
     ASSERT_TRUE(subject.isConnected());
     {
         AtSpiScreenReader none(subject);
@@ -80,26 +103,49 @@ TEST(AtSpiScreenReader, FollowsTheAccessibilityBussStatus) {
     ASSERT_TRUE(peer.registerVirtualObject(QStringLiteral("/org/a11y/bus"), status));
     {
         AtSpiScreenReader reader(subject);
-        EXPECT_TRUE(reader.enabled());
-        const auto tell = [&peer](const QString& interface, const QVariantMap& values) {
+        EXPECT_TRUE(spinReader([&] { return reader.enabled(); }));
+        const auto tell = [](QDBusConnection& from, const QString& interface, const QVariantMap& values) {
             QDBusMessage m = QDBusMessage::createSignal(QStringLiteral("/org/a11y/bus"), QStringLiteral("org.freedesktop.DBus.Properties"),
                                                         QStringLiteral("PropertiesChanged"));
             m.setArguments({interface, values, QStringList{}});
-            peer.send(m);
+            from.send(m);
         };
-        tell(QStringLiteral("org.a11y.Status"), {{QStringLiteral("ScreenReaderEnabled"), false}});
+        tell(peer, QStringLiteral("org.a11y.Status"), {{QStringLiteral("ScreenReaderEnabled"), false}});
         EXPECT_TRUE(spinReader([&] { return !reader.enabled(); }));
-        tell(QStringLiteral("org.a11y.Other"), {{QStringLiteral("ScreenReaderEnabled"), true}});
-        tell(QStringLiteral("org.a11y.Status"), {{QStringLiteral("IsEnabled"), true}});
+        tell(peer, QStringLiteral("org.a11y.Other"), {{QStringLiteral("ScreenReaderEnabled"), true}});
+        tell(peer, QStringLiteral("org.a11y.Status"), {{QStringLiteral("IsEnabled"), true}});
+        tell(stranger, QStringLiteral("org.a11y.Status"), {{QStringLiteral("ScreenReaderEnabled"), true}});
         spinReader([] { return false; });
-        EXPECT_FALSE(reader.enabled());
-        tell(QStringLiteral("org.a11y.Status"), {{QStringLiteral("ScreenReaderEnabled"), true}});
+        EXPECT_FALSE(reader.enabled()) << "another interface, another key or a peer that is not the accessibility bus";
+        tell(peer, QStringLiteral("org.a11y.Status"), {{QStringLiteral("ScreenReaderEnabled"), true}});
+        EXPECT_TRUE(spinReader([&] { return reader.enabled(); }));
+        // The accessibility bus goes and comes back: off while it is gone, then asked again.
+        ASSERT_TRUE(peer.unregisterService(QStringLiteral("org.a11y.Bus")));
+        EXPECT_TRUE(spinReader([&] { return !reader.enabled(); }));
+        ASSERT_TRUE(peer.registerService(QStringLiteral("org.a11y.Bus")));
         EXPECT_TRUE(spinReader([&] { return reader.enabled(); }));
     }
     peer.unregisterObject(QStringLiteral("/org/a11y/bus"));
+    ASSERT_TRUE(peer.unregisterService(QStringLiteral("org.a11y.Bus")));
+    // An accessibility bus slow to answer (the bus may first have to start it) holds nothing up:
+    // the reader is made before the answer and follows it once it comes.
+    auto* slow = new FakeStatus(true, true);
+    slow->moveToThread(&thread);
+    ASSERT_TRUE(peer.registerService(QStringLiteral("org.a11y.Bus")));
+    ASSERT_TRUE(peer.registerVirtualObject(QStringLiteral("/org/a11y/bus"), slow));
+    {
+        AtSpiScreenReader reader(subject);
+        EXPECT_TRUE(spinReader([&] { return slow->asked(); }));
+        EXPECT_FALSE(reader.enabled());
+        slow->letGo();
+        EXPECT_TRUE(spinReader([&] { return reader.enabled(); })) << "the answer that came late is taken";
+    }
+    peer.unregisterObject(QStringLiteral("/org/a11y/bus"));
+    QMetaObject::invokeMethod(slow, [slow] { delete slow; }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
     QDBusConnection::disconnectFromBus(QStringLiteral("reader-peer"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("reader-stranger"));
     QDBusConnection::disconnectFromBus(QStringLiteral("reader-subject"));
 }
 
