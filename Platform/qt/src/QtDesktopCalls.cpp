@@ -2,12 +2,16 @@
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QStringList>
 #include <QUrl>
+
+#include <utility>
 
 namespace platform {
 
@@ -47,6 +51,11 @@ void bringForward(QFileDialog& dialog) {
 
 } // namespace
 
+QtDesktopCalls::QtDesktopCalls(QDBusConnection bus, std::function<void(const QUrl&)> openFolder)
+    : bus_(std::move(bus)), openFolder_(std::move(openFolder)) {
+    if (!openFolder_) openFolder_ = [](const QUrl& folder) { QDesktopServices::openUrl(folder); };
+}
+
 bool QtDesktopCalls::open(const std::string& address) {
     return QDesktopServices::openUrl(QUrl(qstr(address)));
 }
@@ -58,10 +67,13 @@ void QtDesktopCalls::reveal(const std::vector<std::filesystem::path>& files) {
     QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
                                                        "org.freedesktop.FileManager1", "ShowItems");
     call << uris << QString();
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
-    if (reply.type() == QDBusMessage::ReplyMessage) return;
-    // No file manager answers: open the folder of the first file instead.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(qstr(files.front().parent_path().string())));
+    // No file manager answers (none runs, or it fails): open the folder of the first file instead.
+    const QUrl folder = QUrl::fromLocalFile(qstr(files.front().parent_path().string()));
+    auto* asking = new QDBusPendingCallWatcher(bus_.asyncCall(call, 5000), QCoreApplication::instance());
+    QObject::connect(asking, &QDBusPendingCallWatcher::finished, asking, [asking, folder, openFolder = openFolder_] {
+        asking->deleteLater();
+        if (asking->isError()) openFolder(folder);
+    });
 }
 
 void QtDesktopCalls::configure(QFileDialog& dialog, const OpenAsk& ask) {

@@ -1,12 +1,30 @@
 #include "platform/qt/QtDesktopCalls.h"
 #include "platform/qt/QtPasteboard.h"
 
+#include "PrivateBus.h"
 #include "QtTestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QThread>
 #include <QTimer>
+#include <QUrl>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 using platform::OpenAsk;
 using platform::QtDesktopCalls;
@@ -77,4 +95,107 @@ TEST(QtPasteboard, RoundTripsText) {
     platform::QtPasteboard board;
     board.setString("fenro ✓");
     EXPECT_EQ(board.string(), "fenro ✓");
+}
+
+namespace {
+
+// A file manager on the bus: ShowItems fails for a file named "missing", else shows; while held it
+// answers nothing until let go.
+class FakeFileManager : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("ShowItems")) return false;
+        {
+            const std::lock_guard lock(mutex_);
+            shown_ << message.arguments().value(0).toStringList();
+        }
+        ++asked_;
+        waiting_.emplace_back(message, connection);
+        if (!held_) answer();
+        return true;
+    }
+
+    int asked() const { return asked_; }
+    QStringList shown() const {
+        const std::lock_guard lock(mutex_);
+        return shown_;
+    }
+    void letGo() {
+        QMetaObject::invokeMethod(this, [this] {
+            held_ = false;
+            answer();
+        }, Qt::QueuedConnection);
+    }
+
+private:
+    void answer() {
+        for (auto& [message, connection] : waiting_) {
+            const bool missing = message.arguments().value(0).toStringList().join(' ').contains(QLatin1String("missing"));
+            connection.send(missing ? message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.FileNotFound"), QStringLiteral("no such file"))
+                                    : message.createReply());
+        }
+        waiting_.clear();
+    }
+
+    bool held_ = true;
+    std::atomic<int> asked_ = 0;
+    mutable std::mutex mutex_;
+    QStringList shown_;
+    std::vector<std::pair<QDBusMessage, QDBusConnection>> waiting_;
+};
+
+bool spinCalls(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+} // namespace
+
+// Files are shown by the file manager, asked without waiting; when none runs or it fails, the
+// first file's folder opens instead, once the answer comes.
+TEST(QtDesktopCalls, RevealAsksTheFileManagerWithoutWaitingAndOpensTheFolderWhenItFails) {
+    qtTestApp();
+    const std::filesystem::path none = std::filesystem::temp_directory_path() / ("fenro-reveal-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(none);
+    auto bus = platform::testing::PrivateBus::start(nullptr, platform::testing::PrivateBus::Activation{none, {}});
+    std::filesystem::remove_all(none);
+    if (!bus) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
+    QDBusConnection subject = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QStringLiteral("reveal-subject"));
+    QDBusConnection peer = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QStringLiteral("reveal-peer"));
+    ASSERT_TRUE(subject.isConnected() && peer.isConnected());
+    QStringList opened;
+    {
+        QtDesktopCalls calls(subject, [&opened](const QUrl& folder) { opened << folder.toLocalFile(); });
+        calls.reveal({"/srv/notes/a.txt"});
+        EXPECT_TRUE(spinCalls([&] { return !opened.isEmpty(); }));
+        EXPECT_EQ(opened, QStringList{QStringLiteral("/srv/notes")}) << "no file manager runs";
+        opened.clear();
+
+        QThread thread;
+        auto* manager = new FakeFileManager;
+        manager->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, manager, &QObject::deleteLater);
+        thread.start();
+        ASSERT_TRUE(peer.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+        ASSERT_TRUE(peer.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), manager));
+        calls.reveal({"/srv/one/a.txt", "/srv/one/b.txt"});
+        calls.reveal({"/srv/two/missing"});
+        EXPECT_TRUE(opened.isEmpty()) << "reveal waited for the file manager";
+        EXPECT_TRUE(spinCalls([&] { return manager->asked() == 2; }));
+        EXPECT_TRUE(opened.isEmpty());
+        manager->letGo();
+        EXPECT_TRUE(spinCalls([&] { return !opened.isEmpty(); }));
+        // The answers come in order: the first (shown) was taken before the second (failed).
+        EXPECT_EQ(opened, QStringList{QStringLiteral("/srv/two")});
+        EXPECT_EQ(manager->shown(), (QStringList{QStringLiteral("file:///srv/one/a.txt"), QStringLiteral("file:///srv/one/b.txt"),
+                                                 QStringLiteral("file:///srv/two/missing")}));
+        peer.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+        thread.quit();
+        thread.wait();
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("reveal-peer"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("reveal-subject"));
 }
