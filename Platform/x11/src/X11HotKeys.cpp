@@ -237,8 +237,18 @@ void X11HotKeys::dispatch() {
     };
     while (xcb_generic_event_t* e = next()) {
         const std::uint8_t type = e->response_type & 0x7f;
-        if (type == XCB_KEY_PRESS) {
+        if (type == XCB_KEY_RELEASE) {
+            const auto* k = reinterpret_cast<xcb_key_release_event_t*>(e);
+            lastRelease_ = Release{k->detail, k->time};
+        } else if (type == XCB_KEY_PRESS) {
             auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
+            ++keyPressesHeard_;
+            const bool repeat = lastRelease_ && lastRelease_->keycode == k->detail && lastRelease_->time == k->time;
+            lastRelease_.reset();
+            if (repeat) {
+                std::free(e);
+                continue;
+            }
             const auto& m = keyboard_->masks();
             const std::uint16_t relevant = m.shift | m.control | m.alt | m.super;
             const auto mods = static_cast<std::uint16_t>(k->state & relevant);

@@ -144,6 +144,27 @@ TEST_F(HotKeys, ARegisteredCombinationFiresOnceAlsoWithNumLockOnAndNotOnceUnregi
     EXPECT_EQ(presses, (std::vector<HotKeyService::Id>{7, 7, 8}));
 }
 
+// A combination held down fires once: the server's repeats of the held key (a release and a
+// press at the same time) are not presses; pressed again after, it fires again.
+TEST_F(HotKeys, ACombinationHeldDownFiresOnceWhileTheServerRepeatsItsKey) {
+    ASSERT_EQ(std::system(("xset -display " + session->display() + " r on r rate 40 50").c_str()), 0);
+    ASSERT_TRUE(service->registerHotKey(7, {kLeftArrow, M::control | M::option | M::command}));
+    for (auto k : {XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Super_L, XKB_KEY_Left}) key(k, true);
+    platform::testing::roundTrip(test);
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        service->dispatch();
+        return service->keyPressesHeard() >= 4;
+    })) << "the server did not repeat the held key";
+    for (auto k : {XKB_KEY_Left, XKB_KEY_Super_L, XKB_KEY_Alt_L, XKB_KEY_Control_L}) key(k, false);
+    platform::testing::roundTrip(test);
+    ASSERT_TRUE(pressesReach(1));
+    EXPECT_TRUE(quiet(1));
+    EXPECT_EQ(presses, (std::vector<HotKeyService::Id>{7}));
+    chord({XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Super_L, XKB_KEY_Left});
+    ASSERT_TRUE(pressesReach(2));
+    EXPECT_EQ(presses, (std::vector<HotKeyService::Id>{7, 7}));
+}
+
 TEST_F(HotKeys, ACombinationAnotherClientHoldsIsRefused) {
     const auto left = keyboard->translate({kLeftArrow, M::control | M::option | M::command});
     ASSERT_TRUE(left);

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -42,7 +43,8 @@ public:
 
     // The connection's descriptor, readable when events wait.
     int fileDescriptor() const;
-    // Handles every waiting event: a press of a registered combination calls the handler.
+    // Handles every waiting event: a press of a registered combination calls the handler, once
+    // while it is held (the server's repeats of a held key are not presses).
     void dispatch();
     // Whether events wait in the connection's queue already (read in while waiting for a reply),
     // where the descriptor no longer shows them.
@@ -53,6 +55,8 @@ public:
     void letGoOfKeyboard();
     // How many times the connection has waited for the server (grab refusals collected).
     std::uint64_t roundTrips() const { return roundTrips_; }
+    // How many key presses the connection has taken in, repeats included.
+    std::uint64_t keyPressesHeard() const { return keyPressesHeard_; }
 
     // ---- the window manager, whose own keys come before ours ----
     // What the root window says of the window manager: its check window (0 when none names
@@ -96,6 +100,14 @@ private:
     std::vector<std::uint32_t> announcementAtoms_;
     std::uint32_t intern(const char* name);
     std::uint64_t roundTrips_ = 0;
+    std::uint64_t keyPressesHeard_ = 0;
+    // The last key release taken in, until the next press: the server repeats a held key as a
+    // release and a press of that key at the same time.
+    struct Release {
+        std::uint8_t keycode = 0;
+        std::uint32_t time = 0;
+    };
+    std::optional<Release> lastRelease_;
     // The thread that takes the connection's events in (`dispatch`): only there may a wait for a
     // reply read events into the connection's queue, which it looks at before it sleeps.
     std::atomic<std::thread::id> dispatcher_{};
