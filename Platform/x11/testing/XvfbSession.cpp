@@ -286,9 +286,17 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
         // Nothing here draws with OpenGL: without GLX the server does not load the software
         // renderer, which is half of what each of the suite's many servers costs to start.
+        // The screen's 8 MB are taken from the C library's allocator and filled as the root is
+        // mapped: page by page, each a fault, that fill was a third of the server's own time to
+        // start. Told to, the allocator asks for transparent huge pages, and the fill takes a
+        // handful (a start costs about a quarter less processor time, the server's and its
+        // keymap compiler's together).
+        const char* tunables = std::getenv("GLIBC_TUNABLES");
+        const std::string hugePages =
+            (tunables && *tunables ? std::string(tunables) + ":" : std::string()) + "glibc.malloc.hugetlb=1";
         session->server_ = spawnWith({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
                                       "-extension", "GLX"},
-                                     environmentWith({}), -1, fds[1]);
+                                     environmentWith({{"GLIBC_TUNABLES", hugePages}}), -1, fds[1]);
     }
     ::close(fds[1]);
     if (session->server_ == 0) {

@@ -99,6 +99,7 @@ RoadDesktop::RoadDesktop(std::unique_ptr<platform::testing::ProcessBus> bus, std
 
 RoadDesktop::~RoadDesktop() {
     input_.reset();
+    pictures_.reset();
     xcb_disconnect(connection());
     session_.reset();
     std::error_code ec;
@@ -455,24 +456,19 @@ void RoadDesktop::shot(const std::string& road) {
     const xcb_setup_t* setup = xcb_get_setup(connection());
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     const int w = screen->width_in_pixels, h = screen->height_in_pixels;
-    auto image = xcb_get_image_reply(connection(), xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, root(), 0, 0, static_cast<std::uint16_t>(w),
-                                                      static_cast<std::uint16_t>(h), ~0u),
-                                     nullptr);
+    if (!pictures_) pictures_ = std::make_unique<platform::testing::ImageReader>(connection());
+    const auto* image = pictures_->read(root(), 0, 0, w, h);
     if (!image) return;
-    const int length = xcb_get_image_data_length(image);
-    if (image->depth == 24 && length >= w * h * 4) {
-        const QImage picture(xcb_get_image_data(image), w, h, w * 4, QImage::Format_RGB32);
-        const char* override = std::getenv("FENRO_DESKTOP_SHOTS");
-        const fs::path folder = override && *override ? fs::path(override) : fs::path(fenro::testing::built::desktopShots());
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        const std::string wm = windowManager();
-        const std::string file = road + (wm.empty() || wm == "openbox" ? "" : "@" + wm) + ".png";
-        // Written fast rather than small (zlib's first level): a road writes a dozen of these, and
-        // at the default level each took a tenth of a second of the test's processor time.
-        picture.save(QString::fromStdString((folder / file).string()), "PNG", shotQuality);
-    }
-    std::free(image);
+    const QImage picture(reinterpret_cast<const uchar*>(image->pixels), w, h, w * 4, QImage::Format_RGB32);
+    const char* override = std::getenv("FENRO_DESKTOP_SHOTS");
+    const fs::path folder = override && *override ? fs::path(override) : fs::path(fenro::testing::built::desktopShots());
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string wm = windowManager();
+    const std::string file = road + (wm.empty() || wm == "openbox" ? "" : "@" + wm) + ".png";
+    // Written fast rather than small (zlib's first level): a road writes a dozen of these, and
+    // at the default level each took a tenth of a second of the test's processor time.
+    picture.save(QString::fromStdString((folder / file).string()), "PNG", shotQuality);
 }
 
 } // namespace fenro::roads

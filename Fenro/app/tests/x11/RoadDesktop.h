@@ -8,6 +8,7 @@
 // its log.
 
 #include "DesktopReader.h"
+#include "ImageReader.h"
 #include "ProgramProcess.h"
 #include "XTestInput.h"
 #include "XvfbSession.h"
@@ -195,6 +196,8 @@ private:
     std::unique_ptr<XvfbSession> session_;
     fs::path home_;
     std::unique_ptr<XTestInput> input_;
+    // The shots' pixels, through a segment kept between them.
+    std::unique_ptr<platform::testing::ImageReader> pictures_;
     std::vector<pid_t> opened_;
 };
 
