@@ -60,11 +60,22 @@ protected:
         if (x) xcb_disconnect(x);
         if (run && run->running()) {
             ::kill(run->pid(), SIGTERM);
-            run->exitWithin(30.0);
+            EXPECT_TRUE(endsWithin(30.0));
         }
         run.reset();
         std::error_code ec;
         if (!folder.empty()) fs::remove_all(folder, ec);
+    }
+
+    // Whether the script ended within `seconds`; if not, what still runs under it (each process's
+    // and thread's state and what it sleeps in), so that the failure names what held it up.
+    ::testing::AssertionResult endsWithin(double seconds) {
+        const pid_t pid = run->pid();
+        if (run->exitWithin(seconds)) return ::testing::AssertionSuccess();
+        std::ostringstream why;
+        why << "the script still runs " << seconds << " s after it was told to stop:\n"
+            << platform::testing::processTree(pid) << "its output:\n" << run->log();
+        return ::testing::AssertionFailure() << why.str();
     }
 
     fs::path folder;
@@ -142,7 +153,7 @@ TEST_F(RunScript, ThePrintedDemoMovesTheXtermOnAFirstStart) {
     EXPECT_TRUE(guide) << "a first start shows the guide";
 
     ::kill(run->pid(), SIGTERM);
-    EXPECT_TRUE(run->exitWithin(30.0).has_value()) << "the script stops its desktop";
+    EXPECT_TRUE(endsWithin(30.0)) << "the script stops its desktop";
     const fs::path desk = folder / "build" / "desktop";
     EXPECT_TRUE(fs::exists(desk / "config" / "app.fenro.Fenro")) << "the program's own files are in the desktop's folder";
     EXPECT_NE(readAll(desk / "config" / "openbox" / "rc.xml").find("<screenEdgeWarpTime>0</screenEdgeWarpTime>"), std::string::npos)
