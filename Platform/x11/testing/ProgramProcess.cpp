@@ -162,6 +162,88 @@ bool ProgramProcess::stop() {
     return exitWithin(30.0) == 0;
 }
 
+namespace {
+
+// A process's or thread's name, state and parent from its stat file ("pid (name) state ppid ...";
+// the name may hold spaces and parentheses, so it ends at the last ')').
+struct Stat {
+    std::string name;
+    char state = '?';
+    pid_t parent = 0;
+};
+
+std::optional<Stat> statOf(const fs::path& folder) {
+    const std::string line = readFile(folder / "stat");
+    const auto open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 2 >= line.size()) return std::nullopt;
+    Stat out;
+    out.name = line.substr(open + 1, close - open - 1);
+    std::istringstream rest(line.substr(close + 2));
+    rest >> out.state >> out.parent;
+    return out;
+}
+
+// What a process or thread sleeps in; "-" when it runs.
+std::string waitsIn(const fs::path& folder) {
+    const std::string w = readFile(folder / "wchan");
+    return w.empty() || w == "0" ? "-" : w;
+}
+
+// Every process's parent.
+std::vector<std::pair<pid_t, pid_t>> parents() {
+    std::vector<std::pair<pid_t, pid_t>> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        if (const auto stat = statOf(entry.path())) out.emplace_back(static_cast<pid_t>(std::stol(name)), stat->parent);
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<pid_t> childrenOf(pid_t pid) {
+    std::vector<pid_t> out;
+    for (const auto& [child, parent] : parents())
+        if (parent == pid) out.push_back(child);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool ended(pid_t pid) {
+    const auto stat = statOf("/proc/" + std::to_string(pid));
+    return !stat || stat->state == 'Z';
+}
+
+std::string processTree(pid_t root) {
+    const auto all = parents();
+    std::ostringstream out;
+    auto show = [&](auto& self, pid_t pid, int depth) -> void {
+        const fs::path folder = "/proc/" + std::to_string(pid);
+        const auto stat = statOf(folder);
+        if (!stat) return;
+        std::string command = readFile(folder / "cmdline");
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        if (command.size() > 160) command = command.substr(0, 160) + "...";
+        const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+        out << indent << pid << " " << stat->name << " " << stat->state << " " << waitsIn(folder) << " " << command << "\n";
+        std::vector<pid_t> threads;
+        std::error_code ec;
+        for (const auto& task : fs::directory_iterator(folder / "task", ec)) threads.push_back(static_cast<pid_t>(std::stol(task.path().filename().string())));
+        std::sort(threads.begin(), threads.end());
+        if (threads.size() > 1)
+            for (pid_t tid : threads)
+                if (const auto thread = statOf(folder / "task" / std::to_string(tid)))
+                    out << indent << "  thread " << tid << " " << thread->name << " " << thread->state << " "
+                        << waitsIn(folder / "task" / std::to_string(tid)) << "\n";
+        for (const auto& [child, parent] : all)
+            if (parent == pid) self(self, child, depth + 1);
+    };
+    show(show, root, 0);
+    return out.str();
+}
+
 bool comesToRest(pid_t pid, double seconds) {
     // Each thread's state and its user and system time in clock ticks, from
     // /proc/<pid>/task/<tid>/stat (fields 3, 14 and 15): whether one is runnable, and the sum.

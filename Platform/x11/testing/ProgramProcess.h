@@ -29,6 +29,15 @@ bool runBeside(const std::string& display, std::vector<std::string> argv);
 // its threads was runnable (a thread waiting for a processor on a loaded machine is) and it took
 // under a tenth of the time on the processor. Whether it came to rest (false once it is gone).
 bool comesToRest(pid_t pid, double seconds);
+// The processes under `root` (it first), a line each and indented by depth: pid, name, state (R
+// runnable, S sleeping, D in an uninterruptible wait, Z ended and not yet waited for...), the
+// kernel function it sleeps in, command line; one of several threads with a line for each thread.
+// For a test's failure when a process it stopped did not end. Empty once `root` is gone.
+std::string processTree(pid_t root);
+// The processes whose parent is `pid`.
+std::vector<pid_t> childrenOf(pid_t pid);
+// Whether the process has ended: gone, or a zombie no one waited for yet.
+bool ended(pid_t pid);
 
 class ProgramProcess {
 public:

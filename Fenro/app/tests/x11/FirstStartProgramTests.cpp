@@ -49,7 +49,7 @@ bool fillsHalf(const Box& f, const Box& u, bool left) {
 class RunScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "openbox", "trayer", "xterm", "xdotool", "xprop", "dbus-daemon", "dbus-send"})
+        for (const char* tool : {"Xvfb", "openbox", "trayer", "xterm", "xdotool", "xprop", "dbus-daemon", "dbus-send", "setsid"})
             if (!platform::testing::onPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
         char tmpl[] = "/tmp/fenro-run-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
@@ -60,11 +60,58 @@ protected:
         if (x) xcb_disconnect(x);
         if (run && run->running()) {
             ::kill(run->pid(), SIGTERM);
-            run->exitWithin(30.0);
+            EXPECT_TRUE(endsWithin(30.0));
         }
         run.reset();
         std::error_code ec;
         if (!folder.empty()) fs::remove_all(folder, ec);
+    }
+
+    // Starts the script as a newcomer does and waits until it has printed its demo. `inTerminal`:
+    // in a session of its own, as a terminal's shell starts a command, so that a signal to its
+    // process group is the terminal's Ctrl+C.
+    void start(bool inTerminal) {
+        std::vector<std::string> args;
+        std::string program = fenro::testing::built::runScript();
+        if (inTerminal) {
+            args.push_back(program);
+            program = "/usr/bin/setsid";
+        }
+        run = std::make_unique<platform::testing::ProgramProcess>(platform::testing::ProgramProcess::Start{
+            program, "", folder, "run", args,
+            {std::string("FENRO_RUN_PROGRAM=") + fenro::testing::built::program(), "FENRO_RUN_BUILD=" + (folder / "build").string(),
+             "HOME=" + (folder / "home").string(), fenro::testing::built::leakChecks()}});
+        ASSERT_TRUE(run->started());
+        ASSERT_TRUE(XvfbSession::waitFor([&] { return run->logHas("Ctrl+C here stops") || !run->running(); }, 180.0)) << run->log();
+        ASSERT_TRUE(run->running()) << run->log();
+    }
+
+    // Whether the script ended within `seconds`; if not, what still runs under it (each process's
+    // and thread's state and what it sleeps in), so that the failure names what held it up.
+    ::testing::AssertionResult endsWithin(double seconds) {
+        const pid_t pid = run->pid();
+        if (run->exitWithin(seconds)) return ::testing::AssertionSuccess();
+        std::ostringstream why;
+        why << "the script still runs " << seconds << " s after it was told to stop:\n"
+            << platform::testing::processTree(pid) << "its output:\n" << run->log();
+        return ::testing::AssertionFailure() << why.str();
+    }
+
+    // Sends `signal` to `target` (the script, or minus its process group) and expects the script to
+    // stop the program before its desktop, within 30 s: the program quits on a signal while its X
+    // server is still there, each process the script started ends on SIGTERM and none outlives it.
+    void expectOrderlyStop(pid_t target, int signal) {
+        const std::vector<pid_t> started = platform::testing::childrenOf(run->pid());
+        EXPECT_GE(started.size(), 6u) << "Xvfb, the bus, openbox, trayer, the xterm and the program\n"
+                                      << platform::testing::processTree(run->pid());
+        ::kill(target, signal);
+        ASSERT_TRUE(endsWithin(30.0)) << "the script stops its desktop";
+        const std::string log = run->log();
+        EXPECT_NE(log.find("] quitting on SIG"), std::string::npos) << "the program quit on its own stop\n" << log;
+        for (const char* lost : {"lost the connection to the X server", "The X11 connection broke"})
+            EXPECT_EQ(log.find(lost), std::string::npos) << "the desktop ended before the program:\n" << log;
+        EXPECT_EQ(log.find("did not end within"), std::string::npos) << log;
+        for (const pid_t p : started) EXPECT_TRUE(platform::testing::ended(p)) << p << " outlived the script";
     }
 
     fs::path folder;
@@ -74,16 +121,10 @@ protected:
 
 // On a first start the script brings the xterm to the front and says so; its printed key press
 // puts the xterm in the left half and its printed fenroctl line in the right half, the bus address
-// it prints stands alone without a full stop, and nothing of the private desktop reaches the
-// user's own folders.
+// it prints stands alone without a full stop, nothing of the private desktop reaches the user's
+// own folders, and SIGTERM stops the program before its desktop.
 TEST_F(RunScript, ThePrintedDemoMovesTheXtermOnAFirstStart) {
-    run = std::make_unique<platform::testing::ProgramProcess>(platform::testing::ProgramProcess::Start{
-        fenro::testing::built::runScript(), "", folder, "run", {},
-        {std::string("FENRO_RUN_PROGRAM=") + fenro::testing::built::program(), "FENRO_RUN_BUILD=" + (folder / "build").string(), "HOME=" + (folder / "home").string(),
-         fenro::testing::built::leakChecks()}});
-    ASSERT_TRUE(run->started());
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return run->logHas("Ctrl+C here stops") || !run->running(); }, 180.0)) << run->log();
-    ASSERT_TRUE(run->running()) << run->log();
+    ASSERT_NO_FATAL_FAILURE(start(false));
     const std::string printed = run->log();
     EXPECT_TRUE(run->logHas("The xterm is in front now")) << printed;
 
@@ -141,14 +182,21 @@ TEST_F(RunScript, ThePrintedDemoMovesTheXtermOnAFirstStart) {
     for (auto w : reader.clients("fenro")) guide = guide || (reader.name(w) == guideTitle && reader.viewable(w));
     EXPECT_TRUE(guide) << "a first start shows the guide";
 
-    ::kill(run->pid(), SIGTERM);
-    EXPECT_TRUE(run->exitWithin(30.0).has_value()) << "the script stops its desktop";
+    // SIGTERM to the script alone, as `kill` sends it.
+    expectOrderlyStop(run->pid(), SIGTERM);
     const fs::path desk = folder / "build" / "desktop";
     EXPECT_TRUE(fs::exists(desk / "config" / "app.fenro.Fenro")) << "the program's own files are in the desktop's folder";
     EXPECT_NE(readAll(desk / "config" / "openbox" / "rc.xml").find("<screenEdgeWarpTime>0</screenEdgeWarpTime>"), std::string::npos)
         << "openbox's own edge flip is off";
     EXPECT_FALSE(fs::exists(folder / "home" / ".config")) << "nothing is written in the user's own configuration";
     EXPECT_FALSE(fs::exists(folder / "home" / ".local")) << "nor in the user's own data";
+}
+
+// A terminal's Ctrl+C sends SIGINT to the script and to everything in its process group at once:
+// the script still stops the program first, and its desktop after it.
+TEST_F(RunScript, CtrlCInItsTerminalStopsTheProgramBeforeItsDesktop) {
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    ASSERT_NO_FATAL_FAILURE(expectOrderlyStop(-run->pid(), SIGINT));
 }
 
 // The program on the test's private desktop on a first start, and the guide it shows.
