@@ -996,6 +996,9 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
     const auto dock = session->openClient({"--type", "dock", "--geometry", "300x40+600+700", "--report-buttons"});
     ASSERT_TRUE(dock);
     const auto xterms = clients("XTerm");
+    // Where each xterm was before the shelf took it: its columns lie in that order, left to right.
+    std::map<xcb_window_t, int> wasAt;
+    for (const auto w : xterms) wasAt[w] = outerFrame(x, root, w).value_or(Frame{}).x;
     const fs::path data = home / "data" / "app.fenro.Fenro";
     fs::create_directories(data);
     std::ofstream(data / "settings.json") << R"({"shelf": {"displays": [")" << ids[0] << R"("]}})";
@@ -1073,8 +1076,13 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
         return now.size() == 2 && now != parkedBefore;
     };
     // The shelf starts with the front window's column in view, so the room to scroll may lie
-    // either way: right first, then left.
-    for (const int button : {7, 6}) {
+    // either way: towards the parked columns first (left when they were left of those in view,
+    // button 6; else right, 7), then the other way. A scroll towards no room moves nothing, and
+    // nothing says so but the wait running out.
+    const bool roomLeft = std::all_of(parkedBefore.begin(), parkedBefore.end(), [&](xcb_window_t p) {
+        return std::all_of(xterms.begin(), xterms.end(), [&](xcb_window_t w) { return parkedBefore.contains(w) || wasAt[p] < wasAt[w]; });
+    });
+    for (const int button : roomLeft ? std::vector<int>{6, 7} : std::vector<int>{7, 6}) {
         for (int i = 0; i < 40; ++i) {
             fake.button(button, true);
             fake.button(button, false);
