@@ -155,7 +155,9 @@ const char* systemOpenboxRc = "/etc/xdg/openbox/rc.xml";
 const char* systemFluxboxKeys = "/etc/X11/fluxbox/keys";
 
 // How each window manager's own session starts it: a session bus where it needs one, its
-// compositor off where it has a switch for that.
+// compositor off where it has a switch for that. The GTK ones run without their accessibility
+// bridge (NO_AT_BRIDGE): nothing here reads it, and it started a bus of its own beside each (a
+// launcher, a second bus daemon and a registry, a fifth of a second of processor time a start).
 std::vector<std::string> windowManagerCommand(const std::string& name, const std::string& rcPath, bool ownBus = true) {
     if (!ownBus) {
         auto command = windowManagerCommand(name, rcPath);
@@ -163,12 +165,12 @@ std::vector<std::string> windowManagerCommand(const std::string& name, const std
         return command;
     }
     if (name == "openbox") return {"openbox", "--sm-disable", "--config-file", rcPath};
-    if (name == "xfwm4") return {"dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"};
+    if (name == "xfwm4") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "xfwm4", "--compositor=off", "--sm-client-disable"};
     if (name == "icewm") return {"icewm"};
     if (name == "fluxbox") return {"fluxbox"};
-    if (name == "marco") return {"dbus-run-session", "--", "marco", "--no-composite", "--no-force-fullscreen"};
-    if (name == "metacity") return {"dbus-run-session", "--", "metacity", "--no-composite"};
-    if (name == "mutter") return {"dbus-run-session", "--", "mutter", "--x11"};
+    if (name == "marco") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "marco", "--no-composite", "--no-force-fullscreen"};
+    if (name == "metacity") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "metacity", "--no-composite"};
+    if (name == "mutter") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "mutter", "--x11"};
     if (name == "kwin") return {"dbus-run-session", "--", "env", "KWIN_COMPOSE=N", "kwin_x11"};
     if (name == "i3") return {"i3"};
     return {};
