@@ -1,5 +1,6 @@
 # fenro_add_test_groups(TARGET [WHOLE] [ENVIRONMENT var=value...] [ONE_BY_ONE regex] [SUITES regex]
-#                       [EXCLUDE gtest-patterns] [SUFFIX text] [LABELS label...] [TIMEOUT seconds])
+#                       [SKIP_SUITES regex] [EXCLUDE gtest-patterns] [SUFFIX text] [LABELS label...]
+#                       [TIMEOUT seconds])
 # Registers TARGET's GoogleTest tests with CTest a suite at a time: each CTest test, named
 # "<TARGET>.<Suite><SUFFIX>", runs one suite of the program in one process (`--gtest_filter=Suite.*`).
 # With the sanitizers on, starting a test program costs far more than most of its tests, so a
@@ -9,12 +10,14 @@
 # side by side. WHOLE runs all the other suites in one process, "<TARGET><SUFFIX>": for programs
 # whose tests wait on nothing, where starting the program costs more than its suites (a process per
 # suite spent most of its time starting). SUITES, when given, keeps only the suites whose names
-# match it; EXCLUDE leaves the tests it names out of each suite's run (GoogleTest's patterns, ":"
-# between them). The suites are listed when the tests run, as gtest_discover_tests(PRE_TEST) does,
+# match it, and SKIP_SUITES leaves out those whose names match it: two calls, one's SUITES the
+# other's SKIP_SUITES, split a WHOLE program into two processes that run side by side, every suite
+# in one of them. EXCLUDE leaves the tests it names out of each suite's run (GoogleTest's patterns,
+# ":" between them). The suites are listed when the tests run, as gtest_discover_tests(PRE_TEST) does,
 # so a new suite needs no new configure step. A failing suite's output names each test that failed.
 # A suite's CTest cost is its number of tests, so the longest suites start first.
 function(fenro_add_test_groups target)
-  cmake_parse_arguments(ARG "WHOLE" "ONE_BY_ONE;SUITES;EXCLUDE;SUFFIX;TIMEOUT" "ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE" "ONE_BY_ONE;SUITES;SKIP_SUITES;EXCLUDE;SUFFIX;TIMEOUT" "ENVIRONMENT;LABELS" ${ARGN})
   string(MAKE_C_IDENTIFIER "${ARG_SUFFIX}" tag)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups${tag}")
   set(environment "${ARG_ENVIRONMENT}")
@@ -33,7 +36,7 @@ if(NOT EXISTS \"\${list_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${list_file}\"
    OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${list_file}\")
   execute_process(COMMAND [==[${CMAKE_COMMAND}]==] -D \"EXE=\${exe}\" -D \"OUT=\${list_file}\"
                           -D [==[NAME=${target}]==] -D [==[ONE_BY_ONE=${ARG_ONE_BY_ONE}]==]
-                          -D [==[SUITES=${ARG_SUITES}]==] -D [==[EXCLUDE=${ARG_EXCLUDE}]==] -D [==[SUFFIX=${ARG_SUFFIX}]==]
+                          -D [==[SUITES=${ARG_SUITES}]==] -D [==[SKIP_SUITES=${ARG_SKIP_SUITES}]==] -D [==[EXCLUDE=${ARG_EXCLUDE}]==] -D [==[SUFFIX=${ARG_SUFFIX}]==]
                           -D [==[LABELS=${labels}]==] -D [==[TIMEOUT=${ARG_TIMEOUT}]==] -D [==[WHOLE=${ARG_WHOLE}]==]
                           -D [==[ENVIRONMENT=${environment}]==]
                           -P [==[${PROJECT_SOURCE_DIR}/cmake/FenroTestGroupsList.cmake]==]

@@ -1,7 +1,7 @@
 # Writes OUT with the CTest tests of the GoogleTest program EXE (see FenroTestGroups.cmake): one
 # per suite, named "<NAME>.<Suite><SUFFIX>" (with WHOLE, one for all of them, named "<NAME><SUFFIX>"),
 # but one per test for the suites matching ONE_BY_ONE; only the suites matching SUITES when it is
-# set, without the tests EXCLUDE names.
+# set, and none matching SKIP_SUITES, without the tests EXCLUDE names.
 execute_process(COMMAND "${EXE}" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status
                 TIMEOUT 120)
 if(NOT status EQUAL 0)
@@ -55,6 +55,9 @@ foreach(line IN LISTS lines)
     set(count 0)
     set(skipped OFF)
     if(SUITES AND NOT suite MATCHES "${SUITES}")
+      set(skipped ON)
+    endif()
+    if(SKIP_SUITES AND suite MATCHES "${SKIP_SUITES}")
       set(skipped ON)
     endif()
     set(one_by_one OFF)

@@ -155,7 +155,9 @@ const char* systemOpenboxRc = "/etc/xdg/openbox/rc.xml";
 const char* systemFluxboxKeys = "/etc/X11/fluxbox/keys";
 
 // How each window manager's own session starts it: a session bus where it needs one, its
-// compositor off where it has a switch for that.
+// compositor off where it has a switch for that. The GTK ones run without their accessibility
+// bridge (NO_AT_BRIDGE): nothing here reads it, and it started a bus of its own beside each (a
+// launcher, a second bus daemon and a registry, a fifth of a second of processor time a start).
 std::vector<std::string> windowManagerCommand(const std::string& name, const std::string& rcPath, bool ownBus = true) {
     if (!ownBus) {
         auto command = windowManagerCommand(name, rcPath);
@@ -163,12 +165,12 @@ std::vector<std::string> windowManagerCommand(const std::string& name, const std
         return command;
     }
     if (name == "openbox") return {"openbox", "--sm-disable", "--config-file", rcPath};
-    if (name == "xfwm4") return {"dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"};
+    if (name == "xfwm4") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "xfwm4", "--compositor=off", "--sm-client-disable"};
     if (name == "icewm") return {"icewm"};
     if (name == "fluxbox") return {"fluxbox"};
-    if (name == "marco") return {"dbus-run-session", "--", "marco", "--no-composite", "--no-force-fullscreen"};
-    if (name == "metacity") return {"dbus-run-session", "--", "metacity", "--no-composite"};
-    if (name == "mutter") return {"dbus-run-session", "--", "mutter", "--x11"};
+    if (name == "marco") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "marco", "--no-composite", "--no-force-fullscreen"};
+    if (name == "metacity") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "metacity", "--no-composite"};
+    if (name == "mutter") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "mutter", "--x11"};
     if (name == "kwin") return {"dbus-run-session", "--", "env", "KWIN_COMPOSE=N", "kwin_x11"};
     if (name == "i3") return {"i3"};
     return {};
@@ -189,6 +191,61 @@ bool groupRuns(pid_t group) {
 }
 
 const std::string kDock[] = {"--type", "dock"};
+
+// xfwm4 copies its defaults into its settings channel at its first start on a configuration
+// folder, a property at a time, and reads its settings and theme again after each change it hears
+// of: on a fresh folder it came up a second or two late, having spent about a second of processor
+// time on it. So its channel is written whole before it starts: every default (a boolean, a whole
+// number or text, as xfwm4 writes them), and what the folder's channel holds already in place of
+// the default.
+void writeXfwm4Channel(const std::string& configHome) {
+    std::ifstream defaults("/usr/share/xfwm4/defaults");
+    if (!defaults) return;
+    const std::filesystem::path file = std::filesystem::path(configHome) / "xfce4" / "xfconf" / "xfce-perchannel-xml" / "xfwm4.xml";
+    // The properties the file holds, by name: each a line of its own.
+    std::vector<std::pair<std::string, std::string>> kept;
+    {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            const auto start = line.find("<property name=\"");
+            if (start == std::string::npos || line.find("type=\"empty\"") != std::string::npos) continue;
+            const auto name = start + 16;
+            const auto end = line.find('"', name);
+            if (end != std::string::npos) kept.emplace_back(line.substr(name, end - name), line);
+        }
+    }
+    auto escaped = [](const std::string& text) {
+        std::string out;
+        for (const char c : text) {
+            if (c == '&') out += "&amp;";
+            else if (c == '<') out += "&lt;";
+            else if (c == '>') out += "&gt;";
+            else if (c == '"') out += "&quot;";
+            else out += c;
+        }
+        return out;
+    };
+    std::ostringstream properties;
+    for (std::string line; std::getline(defaults, line);) {
+        const auto equals = line.find('=');
+        if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+        const std::string name = line.substr(0, equals), value = line.substr(equals + 1);
+        if (std::any_of(kept.begin(), kept.end(), [&](const auto& k) { return k.first == name; })) continue;
+        const bool number = !value.empty() && value.find_first_not_of("-0123456789") == std::string::npos &&
+                            value.find('-', 1) == std::string::npos && value != "-";
+        // The title's shadows are named ("false", "under", "frame"), not switched.
+        const bool text = name.rfind("title_shadow_", 0) == 0;
+        const char* type = text ? "string" : value == "true" || value == "false" ? "bool" : number ? "int" : "string";
+        properties << "    <property name=\"" << escaped(name) << "\" type=\"" << type << "\" value=\"" << escaped(value) << "\"/>\n";
+    }
+    for (const auto& [name, line] : kept) properties << line << "\n";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<channel name=\"xfwm4\" version=\"1.0\">\n"
+                           "  <property name=\"general\" type=\"empty\">\n"
+                        << properties.str() << "  </property>\n"
+                                               "</channel>\n";
+}
 
 } // namespace
 
@@ -353,6 +410,7 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         std::filesystem::create_directories(session->configHome_ + "/i3");
         std::ofstream(session->configHome_ + "/i3/config") << "# i3 config file (v4)\nfont pango:monospace 8\n"
                                                                "for_window [class=\"^(?!tiled$)\"] floating enable\n";
+        if (wm == "xfwm4") writeXfwm4Channel(session->configHome_);
         session->windowManagerGroup_ = session->spawn(windowManagerCommand(wm, rcPath, options.windowManagerOwnBus), true);
         session->windowManager_ = wm;
         session->windowManagerProgram_ = program;

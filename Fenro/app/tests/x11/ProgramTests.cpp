@@ -240,8 +240,6 @@ TEST_F(ProgramTest, RunsAsOneTrayAgentAndStopsCleanlyOnSignals) {
 constexpr xcb_keysym_t keyLeft = 0xff51;
 constexpr xcb_keysym_t keyRight = 0xff53;
 
-// The left-half shortcut moves the front xterm; pausing from the tray's panel lets every
-// combination go (and the pause outlives a restart); SIGTERM lets go of them all.
 // Every line the program writes, Qt's messages among them, carries its local time to the
 // millisecond, the program's name and a category; its windows' class is "Fenro", the name the
 // desktop entry gives the task bar to group them under.
@@ -306,7 +304,13 @@ TEST_F(DarkTrayTest, TheIconIsDrawnInLightInk) {
     }, 10.0)) << light << " light and " << dark << " dark pixels\n" << fenro->log();
 }
 
-TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
+// The program's shortcuts, and its panel's commands, on xterms: a suite of its own (on a desktop
+// of its own) so that it and the rest of the program's tests run side by side.
+class ProgramShortcuts : public ProgramTest {};
+
+// The left-half shortcut moves the front xterm; pausing from the tray's panel lets every
+// combination go (and the pause outlives a restart); SIGTERM lets go of them all.
+TEST_F(ProgramShortcuts, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
@@ -359,7 +363,7 @@ TEST_F(ProgramTest, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
 
 // A maximized window is taken out of that state and placed, at every press: the writes wait for
 // the window manager on a thread of their own, so no press is lost while one is out.
-TEST_F(ProgramTest, AShortcutOnAMaximizedXtermUnmaximizesAndPlacesItAtEveryPress) {
+TEST_F(ProgramShortcuts, AShortcutOnAMaximizedXtermUnmaximizesAndPlacesItAtEveryPress) {
     session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
@@ -638,7 +642,7 @@ std::map<std::string, std::tuple<ino_t, std::int64_t, std::uintmax_t>> filesUnde
 
 // Shortcuts that move the front xterm change nothing the program stores, so they write no file:
 // not the defaults (the accessibility mark among them), not the settings.
-TEST_F(ProgramTest, AShortcutPressWritesNoFileWhenNothingStoredChanged) {
+TEST_F(ProgramShortcuts, AShortcutPressWritesNoFileWhenNothingStoredChanged) {
     session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
@@ -671,7 +675,7 @@ TEST_F(ProgramTest, AShortcutPressWritesNoFileWhenNothingStoredChanged) {
 // A shortcut that moves the front xterm flashes the snap outline around its new frame (the
 // default settings have it, and nothing here asks for less motion): an overlay of the program's
 // is mapped over the frame grown by the outline's margin.
-TEST_F(ProgramTest, AShortcutFlashesTheSnapOutlineAroundTheMovedXterm) {
+TEST_F(ProgramShortcuts, AShortcutFlashesTheSnapOutlineAroundTheMovedXterm) {
     session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
@@ -723,7 +727,7 @@ TEST_F(ProgramTest, AShortcutFlashesTheSnapOutlineAroundTheMovedXterm) {
 
 // The tray icon's panel: its Left half tile puts the front xterm on the left half, and its Quit
 // ends the program, which lets go of every key on the way out.
-TEST_F(ProgramTest, ThePanelsTileMovesTheXtermAndItsQuitEndsTheProgram) {
+TEST_F(ProgramShortcuts, ThePanelsTileMovesTheXtermAndItsQuitEndsTheProgram) {
     session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
     const xcb_window_t xterm = *client("XTerm");
@@ -757,7 +761,7 @@ bool overlap(const Frame& a, const Frame& b) {
 }
 
 // Tile all (Control+Alt+Super+T) gives three xterms three tiles of their own.
-TEST_F(ProgramTest, TileAllGivesThreeXtermsTilesThatDoNotOverlap) {
+TEST_F(ProgramShortcuts, TileAllGivesThreeXtermsTilesThatDoNotOverlap) {
     for (const char* at : {"80x24+40+60", "80x24+140+160", "80x24+240+260"}) session->spawn({"xterm", "-geometry", at});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 3; }, 20.0)) << "no three xterms";
     const auto xterms = clients("XTerm");
@@ -779,7 +783,7 @@ TEST_F(ProgramTest, TileAllGivesThreeXtermsTilesThatDoNotOverlap) {
 }
 
 // Next in stack (Control+Alt+Super+S) on two xterms lying on one spot brings the back one forward.
-TEST_F(ProgramTest, NextInStackSwapsTheStackingOfTwoXtermsOnOneSpot) {
+TEST_F(ProgramShortcuts, NextInStackSwapsTheStackingOfTwoXtermsOnOneSpot) {
     session->spawn({"xterm", "-geometry", "80x24+200+200"});
     ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == 1; }, 20.0)) << "no xterm";
     session->spawn({"xterm", "-geometry", "80x24+200+200"});
@@ -996,6 +1000,9 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
     const auto dock = session->openClient({"--type", "dock", "--geometry", "300x40+600+700", "--report-buttons"});
     ASSERT_TRUE(dock);
     const auto xterms = clients("XTerm");
+    // Where each xterm was before the shelf took it: its columns lie in that order, left to right.
+    std::map<xcb_window_t, int> wasAt;
+    for (const auto w : xterms) wasAt[w] = outerFrame(x, root, w).value_or(Frame{}).x;
     const fs::path data = home / "data" / "app.fenro.Fenro";
     fs::create_directories(data);
     std::ofstream(data / "settings.json") << R"({"shelf": {"displays": [")" << ids[0] << R"("]}})";
@@ -1073,8 +1080,13 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
         return now.size() == 2 && now != parkedBefore;
     };
     // The shelf starts with the front window's column in view, so the room to scroll may lie
-    // either way: right first, then left.
-    for (const int button : {7, 6}) {
+    // either way: towards the parked columns first (left when they were left of those in view,
+    // button 6; else right, 7), then the other way. A scroll towards no room moves nothing, and
+    // nothing says so but the wait running out.
+    const bool roomLeft = std::all_of(parkedBefore.begin(), parkedBefore.end(), [&](xcb_window_t p) {
+        return std::all_of(xterms.begin(), xterms.end(), [&](xcb_window_t w) { return parkedBefore.contains(w) || wasAt[p] < wasAt[w]; });
+    });
+    for (const int button : roomLeft ? std::vector<int>{6, 7} : std::vector<int>{7, 6}) {
         for (int i = 0; i < 40; ++i) {
             fake.button(button, true);
             fake.button(button, false);

@@ -284,7 +284,9 @@ TEST_F(TokenViews, AShadowDrawnAgainIsTheShadowDrawnFresh) {
 }
 
 TEST_F(TokenViews, ShadowsKeptStayWithinAFewMegabytesWhileALargeOneChangesSizeEveryFrame) {
-    // A drop preview gliding to a zone: its ring's shadow a little larger at every frame.
+    // A drop preview gliding to a zone: its ring's shadow a little larger at every frame. Each
+    // ring's blurred image (316 to 472 pixels square, 0.4 to 0.9 MB) is past the 256 KB a kept
+    // shadow may take, and the forty of them together (about 25 MB) well past the 8 MB budget.
     QImage canvas(QSize(1100, 1100), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::white);
     QPainter p(&canvas);
@@ -295,7 +297,7 @@ TEST_F(TokenViews, ShadowsKeptStayWithinAFewMegabytesWhileALargeOneChangesSizeEv
     EXPECT_GT(small, 0) << "a knob's shadow is kept";
     for (int frame = 0; frame < 40; ++frame) {
         QPainterPath ring;
-        ring.addRoundedRect(QRectF(20, 20, 600 + 10 * frame, 600 + 10 * frame), 12, 12);
+        ring.addRoundedRect(QRectF(20, 20, 260 + 4 * frame, 260 + 4 * frame), 12, 12);
         Painting::drawShadow(p, ring, QColor(0, 0, 0, 90), 18, QPointF());
     }
     EXPECT_LE(Painting::keptShadowBytes(), 8 * 1024 * 1024);
