@@ -128,3 +128,14 @@ function(fenro_precompile target)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
+
+# fenro_runs_programs(TARGET program...): the tests of TARGET start the programs, so they are
+# built before TARGET is linked; TARGET's sources still compile without waiting for them.
+# (add_dependencies held every compile of TARGET back until the programs, and all the libraries
+# they link, were built: the largest test programs then compiled last, with few else left to
+# keep the other cores busy.)
+function(fenro_runs_programs target)
+  foreach(program ${ARGN})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
+  endforeach()
+endfunction()
