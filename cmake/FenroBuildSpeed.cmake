@@ -25,6 +25,13 @@
 #                 compiler's time and most of the split debug files, and leaves a debugger no
 #                 variables.) Clang's build only: GCC's false alarms of uninitialised values
 #                 (see CMakeLists.txt) come with its optimiser.
+#   first build  from an empty cache (the test tree, processor time of the compilers, on a loaded
+#                 machine): 2990 s, 130 batches, the libFuzzer tree another 520 s. On 8 jobs the
+#                 test tree is bound by that work (7.3 of 8 busy on average in ninja's order), not
+#                 by its longest chain (kit, core, controller, app, the app's tests: 250 s). The
+#                 libFuzzer targets are now built in the test tree over its libraries (see
+#                 scripts/configure-test-build), the test programs that start fenro no longer wait
+#                 for it to compile, and their sources keep line tables only (below).
 #   FENRO_SHARED_LIBS  off: the libraries shared, so each of the forty test programs links small
 #                 (the sanitized test tree 2.6 GB instead of 6.5), but every start of a program
 #                 then relocates the libraries' pointers: the X11 tests took a quarter longer.
