@@ -25,6 +25,13 @@
 #                 compiler's time and most of the split debug files, and leaves a debugger no
 #                 variables.) Clang's build only: GCC's false alarms of uninitialised values
 #                 (see CMakeLists.txt) come with its optimiser.
+#   first build  from an empty cache (the test tree, processor time of the compilers, on a loaded
+#                 machine): 2990 s, 130 batches, the libFuzzer tree another 520 s. On 8 jobs the
+#                 test tree is bound by that work (7.3 of 8 busy on average in ninja's order), not
+#                 by its longest chain (kit, core, controller, app, the app's tests: 250 s). The
+#                 libFuzzer targets are now built in the test tree over its libraries (see
+#                 scripts/configure-test-build), the test programs that start fenro no longer wait
+#                 for it to compile, and their sources keep line tables only (below).
 #   FENRO_SHARED_LIBS  off: the libraries shared, so each of the forty test programs links small
 #                 (the sanitized test tree 2.6 GB instead of 6.5), but every start of a program
 #                 then relocates the libraries' pointers: the X11 tests took a quarter longer.
@@ -94,6 +101,13 @@ if(FENRO_SANITIZE)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
   add_compile_options(-ffunction-sections -fdata-sections)
   add_link_options(-Wl,--gc-sections -Wl,--compress-debug-sections=zlib)
+  # The programs' own sources (the tests, nearly all of it) keep line tables alone: a sanitizer's
+  # or a failed test's stack still names each function, file and line, and the libraries they
+  # test keep their variables for a debugger. A batch of tests compiles 5-8% faster and its split
+  # debug information goes from about a megabyte to nothing.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options($<$<AND:$<CONFIG:Debug>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>>:-gline-tables-only>)
+  endif()
   # A sanitized Debug build is optimised a little (see FENRO_SANITIZE_O1 above).
   if(FENRO_SANITIZE_O1 AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options($<$<CONFIG:Debug>:-O1>)
@@ -127,4 +141,15 @@ function(fenro_precompile target)
     list(APPEND headers ${FENRO_PCH_TEST})
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# fenro_runs_programs(TARGET program...): the tests of TARGET start the programs, so they are
+# built before TARGET is linked; TARGET's sources still compile without waiting for them.
+# (add_dependencies held every compile of TARGET back until the programs, and all the libraries
+# they link, were built: the largest test programs then compiled last, with few else left to
+# keep the other cores busy.)
+function(fenro_runs_programs target)
+  foreach(program ${ARGN})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
+  endforeach()
 endfunction()
