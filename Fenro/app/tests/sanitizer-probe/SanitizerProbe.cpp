@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     else if (fault == "overflow") overflow();
     else if (fault == "leak") leak();
     else if (fault == "undefined") undefined();
-    else if (fault == "clean") churn(64 * MB);
+    else if (fault == "clean") churn(8 * MB);
     else {
         std::fprintf(stderr, "sanitizer-probe: no fault named \"%s\"\n", argv[argc > 1 ? 1 : 0]);
         return 2;

@@ -92,7 +92,8 @@ TEST_P(SanitizerSettingsCatch, TheFaultFailsTheProgramWithItsReport) {
 #ifndef FENRO_TEST_SANITIZED
     GTEST_SKIP() << "not a sanitized build";
 #endif
-    const Ended ended = probe(GetParam().name);
+    // The report without function names: naming them starts llvm-symbolizer, half a second a fault.
+    const Ended ended = probe(GetParam().name, ":symbolize=0");
     EXPECT_FALSE(ended.normally && ended.code == 0) << ended.err;
     EXPECT_NE(ended.err.find(GetParam().report), std::string::npos) << ended.err;
 }
