@@ -9,6 +9,8 @@ namespace fenro::testing::built {
 const char* program();        // the built `fenro`
 const char* control();        // the built `fenroctl`
 const char* leakChecks();     // LSAN_OPTIONS=… with the repository's suppressions, as an environment entry
+const char* sanitizerSettings(); // scripts/sanitizer-options, the sanitizers' settings the scripts run the tests with
+const char* sanitizerProbe(); // a sanitized program with a fault of each kind (empty outside the sanitized build)
 const char* runScript();      // scripts/run
 const char* desktopShots();   // build/shots/desktop, where the roads' PNGs of the root go
 const char* testServices();   // the bus's service files for the test build's programs
