@@ -159,8 +159,16 @@ function placeOwn(w) {
 function own(r) {
     owned[r.caption] = r;
     var list = kwin.windows();
-    for (var i = 0; i < list.length; i++)
-        if (String(list[i].caption) === r.caption) placeOwn(list[i]);
+    for (var i = 0; i < list.length; i++) {
+        if (String(list[i].caption) !== r.caption) continue;
+        placeOwn(list[i]);
+        // KWin may have activated it before Fenro named it as its own: taken for another
+        // program's window then, it gives the keyboard back now to the window before it.
+        if (list[i] !== holder || takesKeyboard(list[i])) continue;
+        holder = holderBefore;
+        holderBefore = null;
+        giveBack(list[i], holder);
+    }
 }
 
 var requests = {
@@ -178,8 +186,9 @@ var requests = {
 // `w` forward) takes it back, as the panel does itself where a window may activate itself.
 function keepingKeyboard(w, bring) {
     var keep = kwin.active();
+    if (!keep || !takesKeyboard(keep)) keep = holder;
     bring(w);
-    if (keep && keep !== w && isOwn(keep) && owned[String(keep.caption)].keyboard) kwin.activate(keep);
+    if (keep && keep !== w && isOwn(keep) && takesKeyboard(keep)) kwin.activate(keep);
 }
 
 // A global shortcut of KWin's whose presses go to Fenro; each one once.
@@ -225,6 +234,8 @@ for (var i = 0; i < all.length; i++) watch(all[i]);
 kwin.onAdded(function (w) { placeOwn(w); watch(w); tell("window", describe(w)); });
 kwin.onRemoved(function (w) {
     if (w === lastActive) lastActive = null;
+    if (w === holder) holder = null;
+    if (w === holderBefore) holderBefore = null;
     if (w === ending) endNow();
     if (w === moving) {
         moving = null;
@@ -233,14 +244,31 @@ kwin.onRemoved(function (w) {
     tell("closed", { id: idOf(w) });
 });
 // KWin activates a Wayland window as it is shown, Fenro's own overlays too, which never take the
-// keyboard: the window active before one of them keeps its place. One that takes the keyboard
-// (the panel) keeps it, and the window before it stays the one Fenro's commands act on.
+// keyboard: the window that had the keyboard before one of them has it back at once, Fenro's own
+// panel as well as another program's window. The panel keeps the activation KWin gives it, and
+// the window before it stays the one Fenro's commands act on.
+//
+// KWin tells of no window active on the way from one window to the next: the window that had the
+// keyboard last is kept through it. KWin itself never gives the panel the keyboard back (a window
+// of its kind is not among those KWin activates when the active one goes), so an overlay left
+// active would hand it to another program's window as it goes.
 var lastActive = null;
+var holder = null;
+var holderBefore = null;
+function takesKeyboard(w) { return !isOwn(w) || !!owned[String(w.caption)].keyboard; }
+function giveBack(w, to) {
+    if (to && to !== w) kwin.activate(to);
+}
 kwin.onActivated(function (w) {
-    if (w && isOwn(w)) {
-        if (lastActive && !owned[String(w.caption)].keyboard) kwin.activate(lastActive);
+    if (w && !takesKeyboard(w)) {
+        giveBack(w, holder);
         return;
     }
+    if (w && w !== holder) {
+        holderBefore = holder;
+        holder = w;
+    }
+    if (w && isOwn(w)) return;
     lastActive = w;
     tell("active", { id: w ? idOf(w) : "" });
 });

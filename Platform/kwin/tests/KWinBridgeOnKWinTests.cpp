@@ -14,10 +14,14 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,6 +70,57 @@ protected:
         return reply && reply->find("boolean true") != std::string::npos;
     }
 
+    // Makes the client titled `title` KWin's active window, as a click on it does (or KWin itself,
+    // as it shows a window).
+    bool activate(const std::string& title) {
+        return session->runScript("activate-" + std::to_string(++scripts),
+                                  "var l = workspace.windowList ? workspace.windowList() : workspace.clientList();\n"
+                                  "for (var i = 0; i < l.length; i++) if (String(l[i].caption) === '" + title + "') {\n"
+                                  "  if (workspace.windowList) workspace.activeWindow = l[i]; else workspace.activeClient = l[i]; }\n");
+    }
+    // KWin's active window at each change from here on, by caption (empty for none), as a script
+    // of the test's own hears it.
+    bool watchActivations() {
+        return session->keepScript("test-activations",
+                                   "function activated(w) { print('test-active [' + (w ? w.caption : '') + ']'); }\n"
+                                   "if (workspace.windowActivated) workspace.windowActivated.connect(activated);\n"
+                                   "else workspace.clientActivated.connect(activated);\n");
+    }
+    std::vector<std::string> activations() const {
+        std::vector<std::string> out;
+        const std::string all = session->log();
+        const std::regex line(R"(test-active \[([^\]]*)\])");
+        for (auto it = std::sregex_iterator(all.begin(), all.end(), line); it != std::sregex_iterator(); ++it) out.push_back((*it)[1].str());
+        return out;
+    }
+    std::string activationsSince(std::size_t from) const {
+        const auto all = activations();
+        std::string out;
+        for (std::size_t i = from; i < all.size(); ++i) out += (out.empty() ? "[" : ", [") + all[i] + "]";
+        return out.empty() ? "none" : out;
+    }
+    // Whether KWin activated `title` since the `from`th change and it is KWin's active window now.
+    bool activeNow(const std::string& title, std::size_t from, double seconds) {
+        return spinUntil(
+            [&] {
+                const auto all = activations();
+                return all.size() > from && all.back() == title;
+            },
+            seconds);
+    }
+    // Has the bridge's script take the client `pid` titled `caption` for one of the program's own
+    // windows, placed at `frame`, that takes the keyboard or not.
+    void own(KWinBridge& bridge, const std::string& caption, pid_t pid, const KWinSession::Frame& frame, bool keyboard) {
+        bridge.request(QJsonObject{{QStringLiteral("op"), QStringLiteral("own")},
+                                   {QStringLiteral("caption"), QString::fromStdString(caption)},
+                                   {QStringLiteral("pid"), static_cast<qint64>(pid)},
+                                   {QStringLiteral("x"), frame.x},
+                                   {QStringLiteral("y"), frame.y},
+                                   {QStringLiteral("width"), frame.width},
+                                   {QStringLiteral("height"), frame.height},
+                                   {QStringLiteral("keyboard"), keyboard}});
+    }
+
     std::unique_ptr<KWinSession> session;
     std::unique_ptr<QCoreApplication> app;
     std::optional<QDBusConnection> bus;
@@ -73,6 +128,7 @@ protected:
     std::optional<bool> started;
     std::string startWhy;
     std::vector<std::string> logLines;
+    int scripts = 0;
 };
 
 TEST_F(KWinBridgeOnKWin, TheScriptReportsWindowsCarriesOutRequestsAndLeavesWithTheBridge) {
@@ -167,6 +223,113 @@ TEST_F(KWinBridgeOnKWin, AScriptWhoseNumberAnotherHoldsIsStartedAllTheSame) {
     EXPECT_NE(std::find(logLines.begin(), logLines.end(),
                         "kwin: the script did not call after it was run (another script holds its number); starting KWin's loaded scripts"),
               logLines.end());
+}
+
+
+// The program's own windows on KWin: its panel takes the keyboard and keeps it; an overlay (the
+// snap outline) never does. KWin activates an overlay as it shows it; the keyboard goes back at
+// once to the window that had it, the panel too, and stays there when the overlay goes, since
+// KWin never picks the panel itself when its active window goes; so does an overlay KWin activated
+// before the program named it. The program's own command that brings another window forward
+// leaves the panel the keyboard as well.
+TEST_F(KWinBridgeOnKWin, TheProgramsWindowsWithoutTheKeyboardGiveItBackToTheWindowThatHadIt) {
+    ASSERT_TRUE(watchActivations());
+    const pid_t one = session->openClient("one", 420, 280);
+    const pid_t panel = session->openClient("panel", 320, 480);
+    const pid_t outline = session->openClient("outline", 300, 200);
+    ASSERT_GT(one, 0);
+    ASSERT_GT(panel, 0);
+    ASSERT_GT(outline, 0);
+    for (const char* title : {"one", "panel", "outline"}) ASSERT_TRUE(session->waitFrame(title, 60)) << title << "\n" << session->log();
+    auto bridge = makeBridge(QStringLiteral("bridge-4"));
+    bridge->start();
+    ASSERT_TRUE(spinUntil([&] { return started.has_value(); }, 30)) << session->log();
+    ASSERT_TRUE(*started) << startWhy;
+    ASSERT_TRUE(spinUntil([&] { return !idOf("one").empty(); }, 30)) << session->log();
+
+    const KWinSession::Frame panelAt{900, 40, 320, 480}, outlineAt{20, 20, 300, 200};
+    own(*bridge, "panel", panel, panelAt, true);
+    own(*bridge, "outline", outline, outlineAt, false);
+    // The bridge answers the script's questions while the test waits.
+    const auto placed = [&](const std::string& title, const KWinSession::Frame& frame) {
+        return spinUntil(
+            [&] {
+                const auto all = session->frames(2);
+                return all && all->count(title) && all->at(title) == frame;
+            },
+            30);
+    };
+    ASSERT_TRUE(placed("panel", panelAt)) << session->log();
+    ASSERT_TRUE(placed("outline", outlineAt)) << session->log();
+
+    // Another program's window in front (it may be already), then the panel opened over it with
+    // the keyboard.
+    std::size_t from = activations().size();
+    if (activations().empty() || activations().back() != "one") {
+        ASSERT_TRUE(activate("one"));
+        ASSERT_TRUE(activeNow("one", from, 30)) << activationsSince(from);
+    }
+    from = activations().size();
+    ASSERT_TRUE(activate("panel"));
+    ASSERT_TRUE(activeNow("panel", from, 30)) << activationsSince(from);
+
+    // The outline shown and activated by KWin: the panel has the keyboard back, not the window
+    // before it.
+    from = activations().size();
+    ASSERT_TRUE(activate("outline"));
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            const auto all = activations();
+            return std::find(all.begin() + std::ptrdiff_t(std::min(from, all.size())), all.end(), "outline") != all.end() &&
+                   all.back() == "panel";
+        },
+        30))
+        << "KWin activated, in turn: " << activationsSince(from);
+    // The outline goes, and the panel keeps the keyboard.
+    from = activations().size();
+    ::kill(outline, SIGTERM);
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            const auto all = session->frames(2);
+            return all && !all->count("outline");
+        },
+        30))
+        << session->log();
+    // KWin's choice, if it made one, comes with the window's end: a look at the frames after it
+    // is a round trip to KWin later.
+    ASSERT_TRUE(session->frames());
+    {
+        const auto all = activations();
+        EXPECT_TRUE(all.size() == from || all.back() == "panel") << "KWin activated, in turn: " << activationsSince(from);
+    }
+
+    // An overlay KWin shows and activates before the program has named it its own: taken for
+    // another program's window until then, it gives the keyboard back to the panel as it is named.
+    const pid_t late = session->openClient("late", 300, 200);
+    ASSERT_GT(late, 0);
+    ASSERT_TRUE(session->waitFrame("late", 60)) << session->log();
+    from = activations().size();
+    if (activations().empty() || activations().back() != "late") {
+        ASSERT_TRUE(activate("late"));
+        ASSERT_TRUE(activeNow("late", from, 30)) << activationsSince(from);
+    }
+    from = activations().size();
+    const KWinSession::Frame lateAt{40, 500, 300, 200};
+    own(*bridge, "late", late, lateAt, false);
+    EXPECT_TRUE(placed("late", lateAt)) << session->log();
+    EXPECT_TRUE(activeNow("panel", from, 30)) << "KWin activated, in turn: " << activationsSince(from);
+
+    // A command of the panel's brings the other window forward; the panel keeps the keyboard.
+    from = activations().size();
+    bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("activate")}, {QStringLiteral("id"), QString::fromStdString(idOf("one"))}});
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            const auto all = activations();
+            return std::find(all.begin() + std::ptrdiff_t(std::min(from, all.size())), all.end(), "one") != all.end() && all.back() == "panel";
+        },
+        30))
+        << "KWin activated, in turn: " << activationsSince(from);
+    for (const pid_t client : {one, panel, late}) ::kill(client, SIGTERM);
 }
 
 } // namespace
