@@ -118,6 +118,17 @@ void MenuBarPanel::resignedKey() {
 
 void MenuBarPanel::keepEdge() {
     if (!shown_ || !placement_) return;
+    // The content alone sizes the panel. A size made from outside is not kept, nor published as
+    // the frame asked: a Wayland compositor carrying out a frame asked a moment before makes the
+    // window that size again after the content has changed its own, and what places the window
+    // would then place it at that old size for good.
+    if (measure) {
+        const QSize wanted = measure();
+        if (panel_.size() != wanted) {
+            panel_.resize(wanted);
+            return;
+        }
+    }
     const QRect g = panel_.geometry();
     const Rect f = placement_->refit(Size{double(g.width()), double(g.height())});
     // From the placement, not the window: a Wayland window's toolkit does not keep where it was put.

@@ -126,6 +126,31 @@ TEST_F(MenuBarPanelTest, ItsWindowCarriesTheFrameOfItsPlacementAsTheContentChang
     EXPECT_EQ(panel->panel().geometry(), published());
 }
 
+// A size made from outside (a Wayland compositor's configure for a frame asked before the
+// content changed) gives way to the content's, and is never published as the frame asked.
+TEST_F(MenuBarPanelTest, ASizeMadeFromOutsideGivesWayToTheContentsSize) {
+    item.where = Rect(400, screen.bottom() - 19, 20, 20);
+    panel->show();
+    QWindow* window = panel->panel().windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto published = [window] { return window->property(OverlayPanel::placedFrameProperty).toRect(); };
+    const int bottom = screen.bottom() - 19 - 6;
+    const QRect placed(410 - 160, bottom - 200, 320, 200);
+    ASSERT_EQ(published(), placed);
+    for (const QSize outside : {QSize(320, 297), QSize(320, 150), QSize(360, 200)}) {
+        SCOPED_TRACE(outside.height());
+        panel->panel().resize(outside);
+        QApplication::processEvents();
+        EXPECT_EQ(panel->panel().size(), QSize(320, 200));
+        EXPECT_EQ(published(), placed);
+    }
+    // The content's own change still sizes it.
+    content->setMinimumSize(320, 260);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(panel->panel().size(), QSize(320, 260));
+    EXPECT_EQ(published(), QRect(410 - 160, bottom - 260, 320, 260));
+}
+
 TEST_F(MenuBarPanelTest, LosingTheKeyboardClosesUnlessTheItemWasClickedMeanwhile) {
     panel->show();
     QEvent deactivate(QEvent::WindowDeactivate);
