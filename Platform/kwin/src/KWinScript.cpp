@@ -139,14 +139,23 @@ function watch(w) {
 // caption: placed where Fenro last asked, above the others, on every desktop and out of the task
 // bar and the switcher, also when it is shown again (KWin has a new window for each show of a
 // Wayland window).
+//
+// KWin adds to a window's caption (a number for a second window of the same caption, a note
+// while the program does not answer it): a window once known as Fenro's stays known by the
+// caption it had then.
 var owned = {};
-function isOwn(w) {
-    var r = owned[String(w.caption)];
-    return !!r && w.pid === r.pid;
+var ownCaptions = {};
+function ownRecord(w) {
+    var known = ownCaptions[idOf(w)];
+    var r = owned[known !== undefined ? known : String(w.caption)];
+    if (!r || w.pid !== r.pid) return null;
+    ownCaptions[idOf(w)] = r.caption;
+    return r;
 }
+function isOwn(w) { return !!ownRecord(w); }
 function placeOwn(w) {
-    if (!isOwn(w)) return;
-    var r = owned[String(w.caption)];
+    var r = ownRecord(w);
+    if (!r) return;
     w.keepAbove = true;
     w.onAllDesktops = true;
     w.skipTaskbar = true;
@@ -160,7 +169,7 @@ function own(r) {
     owned[r.caption] = r;
     var list = kwin.windows();
     for (var i = 0; i < list.length; i++) {
-        if (String(list[i].caption) !== r.caption) continue;
+        if (String(list[i].caption) !== r.caption && ownCaptions[idOf(list[i])] !== r.caption) continue;
         placeOwn(list[i]);
         // KWin may have activated it before Fenro named it as its own: taken for another
         // program's window then, it gives the keyboard back now to the window before it.
@@ -236,6 +245,7 @@ kwin.onRemoved(function (w) {
     if (w === lastActive) lastActive = null;
     if (w === holder) holder = null;
     if (w === holderBefore) holderBefore = null;
+    delete ownCaptions[idOf(w)];
     if (w === ending) endNow();
     if (w === moving) {
         moving = null;
@@ -255,7 +265,10 @@ kwin.onRemoved(function (w) {
 var lastActive = null;
 var holder = null;
 var holderBefore = null;
-function takesKeyboard(w) { return !isOwn(w) || !!owned[String(w.caption)].keyboard; }
+function takesKeyboard(w) {
+    var r = ownRecord(w);
+    return !r || !!r.keyboard;
+}
 function giveBack(w, to) {
     if (to && to !== w) kwin.activate(to);
 }

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -78,11 +79,13 @@ protected:
                                   "for (var i = 0; i < l.length; i++) if (String(l[i].caption) === '" + title + "') {\n"
                                   "  if (workspace.windowList) workspace.activeWindow = l[i]; else workspace.activeClient = l[i]; }\n");
     }
-    // KWin's active window at each change from here on, by caption (empty for none), as a script
-    // of the test's own hears it.
+    // KWin's active window at each change from here on, by caption (empty for none; without the
+    // note KWin adds to the caption of a window that does not answer), as a script of the test's
+    // own hears it.
     bool watchActivations() {
         return session->keepScript("test-activations",
-                                   "function activated(w) { print('test-active [' + (w ? w.caption : '') + ']'); }\n"
+                                   "function name(w) { var c = String(w.caption); return w.unresponsive ? c.replace(/ \\([^()]*\\)$/, '') : c; }\n"
+                                   "function activated(w) { print('test-active [' + (w ? name(w) : '') + ']'); }\n"
                                    "if (workspace.windowActivated) workspace.windowActivated.connect(activated);\n"
                                    "else workspace.clientActivated.connect(activated);\n");
     }
@@ -108,6 +111,59 @@ protected:
             },
             seconds);
     }
+    // The program's panel and an overlay of it over another program's window "one": three
+    // clients, the bridge's script told which two are the program's own, and placed by it.
+    struct OwnWindows {
+        pid_t one = 0, panel = 0, outline = 0;
+    };
+    std::optional<OwnWindows> openOwnWindows(std::unique_ptr<KWinBridge>& bridge, const QString& connection) {
+        OwnWindows w{session->openClient("one", 420, 280), session->openClient("panel", 320, 480), session->openClient("outline", 300, 200)};
+        if (w.one <= 0 || w.panel <= 0 || w.outline <= 0) return std::nullopt;
+        for (const char* title : {"one", "panel", "outline"})
+            if (!session->waitFrame(title, 60)) return std::nullopt;
+        bridge = makeBridge(connection);
+        bridge->start();
+        if (!spinUntil([&] { return started.has_value(); }, 30) || !*started) return std::nullopt;
+        if (!spinUntil([&] { return !idOf("one").empty(); }, 30)) return std::nullopt;
+        own(*bridge, "panel", w.panel, panelAt, true);
+        own(*bridge, "outline", w.outline, outlineAt, false);
+        if (!placed("panel", panelAt) || !placed("outline", outlineAt)) return std::nullopt;
+        return w;
+    }
+    // Whether KWin has the window titled `title` at `frame`, the bridge answering the script's
+    // questions meanwhile.
+    bool placed(const std::string& title, const KWinSession::Frame& frame) {
+        return spinUntil(
+            [&] {
+                const auto all = session->frames(2);
+                return all && all->count(title) && all->at(title) == frame;
+            },
+            30);
+    }
+    // Makes "one" KWin's active window (it may be already), then the panel over it.
+    void activateOneThenThePanel() {
+        std::size_t from = activations().size();
+        if (activations().empty() || activations().back() != "one") {
+            ASSERT_TRUE(activate("one"));
+            ASSERT_TRUE(activeNow("one", from, 30)) << activationsSince(from);
+        }
+        from = activations().size();
+        ASSERT_TRUE(activate("panel"));
+        ASSERT_TRUE(activeNow("panel", from, 30)) << activationsSince(from);
+    }
+    // Whether, since the `from`th change, KWin activated `between` and then gave `title` the
+    // keyboard back (within `seconds`).
+    bool backTo(const std::string& title, const std::string& between, std::size_t from, double seconds) {
+        return spinUntil(
+            [&] {
+                const auto all = activations();
+                return std::find(all.begin() + std::ptrdiff_t(std::min(from, all.size())), all.end(), between) != all.end() &&
+                       all.back() == title;
+            },
+            seconds);
+    }
+    static constexpr KWinSession::Frame panelAt{900, 40, 320, 480}, outlineAt{20, 20, 300, 200};
+
     // Has the bridge's script take the client `pid` titled `caption` for one of the program's own
     // windows, placed at `frame`, that takes the keyboard or not.
     void own(KWinBridge& bridge, const std::string& caption, pid_t pid, const KWinSession::Frame& frame, bool keyboard) {
@@ -234,57 +290,19 @@ TEST_F(KWinBridgeOnKWin, AScriptWhoseNumberAnotherHoldsIsStartedAllTheSame) {
 // leaves the panel the keyboard as well.
 TEST_F(KWinBridgeOnKWin, TheProgramsWindowsWithoutTheKeyboardGiveItBackToTheWindowThatHadIt) {
     ASSERT_TRUE(watchActivations());
-    const pid_t one = session->openClient("one", 420, 280);
-    const pid_t panel = session->openClient("panel", 320, 480);
-    const pid_t outline = session->openClient("outline", 300, 200);
-    ASSERT_GT(one, 0);
-    ASSERT_GT(panel, 0);
-    ASSERT_GT(outline, 0);
-    for (const char* title : {"one", "panel", "outline"}) ASSERT_TRUE(session->waitFrame(title, 60)) << title << "\n" << session->log();
-    auto bridge = makeBridge(QStringLiteral("bridge-4"));
-    bridge->start();
-    ASSERT_TRUE(spinUntil([&] { return started.has_value(); }, 30)) << session->log();
-    ASSERT_TRUE(*started) << startWhy;
-    ASSERT_TRUE(spinUntil([&] { return !idOf("one").empty(); }, 30)) << session->log();
-
-    const KWinSession::Frame panelAt{900, 40, 320, 480}, outlineAt{20, 20, 300, 200};
-    own(*bridge, "panel", panel, panelAt, true);
-    own(*bridge, "outline", outline, outlineAt, false);
-    // The bridge answers the script's questions while the test waits.
-    const auto placed = [&](const std::string& title, const KWinSession::Frame& frame) {
-        return spinUntil(
-            [&] {
-                const auto all = session->frames(2);
-                return all && all->count(title) && all->at(title) == frame;
-            },
-            30);
-    };
-    ASSERT_TRUE(placed("panel", panelAt)) << session->log();
-    ASSERT_TRUE(placed("outline", outlineAt)) << session->log();
-
-    // Another program's window in front (it may be already), then the panel opened over it with
-    // the keyboard.
-    std::size_t from = activations().size();
-    if (activations().empty() || activations().back() != "one") {
-        ASSERT_TRUE(activate("one"));
-        ASSERT_TRUE(activeNow("one", from, 30)) << activationsSince(from);
-    }
-    from = activations().size();
-    ASSERT_TRUE(activate("panel"));
-    ASSERT_TRUE(activeNow("panel", from, 30)) << activationsSince(from);
+    std::unique_ptr<KWinBridge> bridge;
+    const auto opened = openOwnWindows(bridge, QStringLiteral("bridge-4"));
+    ASSERT_TRUE(opened) << startWhy << "\n" << session->log();
+    const auto [one, panel, outline] = *opened;
+    // Another program's window in front, then the panel opened over it with the keyboard.
+    activateOneThenThePanel();
+    if (HasFatalFailure()) return;
 
     // The outline shown and activated by KWin: the panel has the keyboard back, not the window
     // before it.
-    from = activations().size();
+    std::size_t from = activations().size();
     ASSERT_TRUE(activate("outline"));
-    EXPECT_TRUE(spinUntil(
-        [&] {
-            const auto all = activations();
-            return std::find(all.begin() + std::ptrdiff_t(std::min(from, all.size())), all.end(), "outline") != all.end() &&
-                   all.back() == "panel";
-        },
-        30))
-        << "KWin activated, in turn: " << activationsSince(from);
+    EXPECT_TRUE(backTo("panel", "outline", from, 30)) << "KWin activated, in turn: " << activationsSince(from);
     // The outline goes, and the panel keeps the keyboard.
     from = activations().size();
     ::kill(outline, SIGTERM);
@@ -322,14 +340,55 @@ TEST_F(KWinBridgeOnKWin, TheProgramsWindowsWithoutTheKeyboardGiveItBackToTheWind
     // A command of the panel's brings the other window forward; the panel keeps the keyboard.
     from = activations().size();
     bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("activate")}, {QStringLiteral("id"), QString::fromStdString(idOf("one"))}});
-    EXPECT_TRUE(spinUntil(
+    EXPECT_TRUE(backTo("panel", "one", from, 30)) << "KWin activated, in turn: " << activationsSince(from);
+    for (const pid_t client : {one, panel, late}) ::kill(client, SIGTERM);
+}
+
+// KWin notes in a window's caption that its program does not answer (a program busy for a few
+// seconds on a loaded machine): the panel stays the program's own through it, so an overlay and
+// a command of the panel's leave it the keyboard, and the program is never told its own panel is
+// the window in front.
+TEST_F(KWinBridgeOnKWin, APanelKWinNotesAsNotAnsweringStaysTheProgramsOwn) {
+    ASSERT_TRUE(watchActivations());
+    std::unique_ptr<KWinBridge> bridge;
+    const auto opened = openOwnWindows(bridge, QStringLiteral("bridge-5"));
+    ASSERT_TRUE(opened) << startWhy << "\n" << session->log();
+    activateOneThenThePanel();
+    if (HasFatalFailure()) return;
+    const std::string panelId = idOf("panel");
+    ASSERT_FALSE(panelId.empty());
+
+    // The panel's program stops answering; KWin asks it as it activates it, and notes the
+    // silence in its caption.
+    ASSERT_EQ(::kill(opened->panel, SIGSTOP), 0);
+    std::size_t from = activations().size();
+    ASSERT_TRUE(activate("one"));
+    ASSERT_TRUE(activeNow("one", from, 30)) << activationsSince(from);
+    from = activations().size();
+    ASSERT_TRUE(activate("panel"));
+    ASSERT_TRUE(activeNow("panel", from, 30)) << activationsSince(from);
+    std::string noted;
+    ASSERT_TRUE(spinUntil(
         [&] {
-            const auto all = activations();
-            return std::find(all.begin() + std::ptrdiff_t(std::min(from, all.size())), all.end(), "one") != all.end() && all.back() == "panel";
+            const auto all = session->frames(2);
+            if (!all) return false;
+            for (const auto& [caption, frame] : *all)
+                if (caption.rfind("panel ", 0) == 0) noted = caption;
+            return !noted.empty();
         },
         30))
-        << "KWin activated, in turn: " << activationsSince(from);
-    for (const pid_t client : {one, panel, late}) ::kill(client, SIGTERM);
+        << session->log();
+
+    from = activations().size();
+    ASSERT_TRUE(activate("outline"));
+    EXPECT_TRUE(backTo("panel", "outline", from, 30)) << noted << ": KWin activated, in turn: " << activationsSince(from);
+    from = activations().size();
+    bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("activate")}, {QStringLiteral("id"), QString::fromStdString(idOf("one"))}});
+    EXPECT_TRUE(backTo("panel", "one", from, 30)) << noted << ": KWin activated, in turn: " << activationsSince(from);
+    for (const auto& [kind, value] : reports)
+        if (kind == "active") EXPECT_NE(value.toObject().value(QStringLiteral("id")).toString().toStdString(), panelId) << noted;
+    ::kill(opened->panel, SIGCONT);
+    for (const pid_t client : {opened->one, opened->panel, opened->outline}) ::kill(client, SIGTERM);
 }
 
 } // namespace
