@@ -215,11 +215,15 @@ function ask() {
     callDBus(fenro.service, fenro.path, fenro.iface, "next", String(done), function (reply) {
         var list = [];
         try { list = JSON.parse(reply); } catch (e) { list = []; }
-        for (var i = 0; i < list.length; i++) {
-            var r = list[i];
+        // Fenro's own windows named first: a window of Fenro's that KWin has shown while the
+        // requests waited is known as Fenro's before a request that brings another window forward
+        // (a tile's command, asked before its outline showed) looks at which window has the keyboard.
+        for (var i = 0; i < list.length; i++)
+            if (list[i].op === "own") own(list[i]);
+        for (var j = 0; j < list.length; j++) {
+            var r = list[j];
             if (r.op === "shortcut") shortcut(r);
-            else if (r.op === "own") own(r);
-            else {
+            else if (r.op !== "own") {
                 var w = byId(r.id);
                 if (w && requests[r.op]) requests[r.op](w, r);
             }

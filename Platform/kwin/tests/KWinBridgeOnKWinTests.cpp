@@ -287,7 +287,8 @@ TEST_F(KWinBridgeOnKWin, AScriptWhoseNumberAnotherHoldsIsStartedAllTheSame) {
 // once to the window that had it, the panel too, and stays there when the overlay goes, since
 // KWin never picks the panel itself when its active window goes; so does an overlay KWin activated
 // before the program named it. The program's own command that brings another window forward
-// leaves the panel the keyboard as well.
+// leaves the panel the keyboard as well, also when it comes with the naming of an overlay KWin
+// has activated.
 TEST_F(KWinBridgeOnKWin, TheProgramsWindowsWithoutTheKeyboardGiveItBackToTheWindowThatHadIt) {
     ASSERT_TRUE(watchActivations());
     std::unique_ptr<KWinBridge> bridge;
@@ -341,7 +342,27 @@ TEST_F(KWinBridgeOnKWin, TheProgramsWindowsWithoutTheKeyboardGiveItBackToTheWind
     from = activations().size();
     bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("activate")}, {QStringLiteral("id"), QString::fromStdString(idOf("one"))}});
     EXPECT_TRUE(backTo("panel", "one", from, 30)) << "KWin activated, in turn: " << activationsSince(from);
-    for (const pid_t client : {one, panel, late}) ::kill(client, SIGTERM);
+
+    // The program busy while a tile's command waits to bring its window forward and the tile's
+    // outline is shown: KWin activates the outline before the program names it, and the command
+    // and the naming come to the script together, in that order.
+    const pid_t shown = session->openClient("shown", 300, 200);
+    ASSERT_GT(shown, 0);
+    ASSERT_TRUE(session->waitFrame("shown", 60)) << session->log();
+    from = activations().size();
+    if (activations().empty() || activations().back() != "shown") {
+        ASSERT_TRUE(activate("shown"));
+        ASSERT_TRUE(activeNow("shown", from, 30)) << activationsSince(from);
+    }
+    from = activations().size();
+    const QString oneId = QString::fromStdString(idOf("one"));
+    // The question the script has open is answered with a request that changes nothing; the two
+    // after it wait for its next question together.
+    bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("minimized")}, {QStringLiteral("id"), oneId}, {QStringLiteral("on"), false}});
+    bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("activate")}, {QStringLiteral("id"), oneId}});
+    own(*bridge, "shown", shown, KWinSession::Frame{60, 520, 300, 200}, false);
+    EXPECT_TRUE(backTo("panel", "one", from, 30)) << "KWin activated, in turn: " << activationsSince(from);
+    for (const pid_t client : {one, panel, late, shown}) ::kill(client, SIGTERM);
 }
 
 // KWin notes in a window's caption that its program does not answer (a program busy for a few
