@@ -71,6 +71,7 @@ void MenuBarPanel::show(Sharing) {
     placement_ = MenuBarPlacement::place(*item, Size{double(size.width()), double(size.height())}, screen, visible);
     shown_ = true;
     handedOff_ = false;
+    restored_.reset();
     const Rect& f = placement_->frame;
     panel_.setGeometry(QRect(int(f.x), int(f.y), int(f.width), int(f.height)));
     motion_.show(panel_, true, ViewEnvironment::reduceMotion(&panel_), 0.96,
@@ -118,13 +119,16 @@ void MenuBarPanel::resignedKey() {
 
 void MenuBarPanel::keepEdge() {
     if (!shown_ || !placement_) return;
-    // The content alone sizes the panel. A size made from outside is not kept, nor published as
-    // the frame asked: a Wayland compositor carrying out a frame asked a moment before makes the
+    // The content sizes the panel. A size made from outside is not kept, nor published as the
+    // frame asked: a Wayland compositor carrying out a frame asked a moment before makes the
     // window that size again after the content has changed its own, and what places the window
-    // would then place it at that old size for good.
+    // would then place it at that old size for good. The panel goes back once for each size of
+    // its content: a window manager that holds the window to a size of its own (one larger than
+    // the screen) has it, rather than the two resizing it in turn without end.
     if (measure) {
         const QSize wanted = measure();
-        if (panel_.size() != wanted) {
+        if (panel_.size() != wanted && restored_ != wanted) {
+            restored_ = wanted;
             panel_.resize(wanted);
             return;
         }
