@@ -127,10 +127,10 @@ TEST_F(MenuBarPanelTest, ItsWindowCarriesTheFrameOfItsPlacementAsTheContentChang
 }
 
 // A size made from outside (a Wayland compositor's configure for a frame asked before the
-// content changed) gives way to the content's, and is never published as the frame asked; once
-// for each size of the content, so a window manager that holds the window to a size of its own
-// has it rather than the two resizing it in turn.
-TEST_F(MenuBarPanelTest, ASizeMadeFromOutsideGivesWayToTheContentsSizeOnceForEachSize) {
+// content changed) gives way to the content's, and is never published as the frame asked; three
+// times for each size of the content, so a window manager that holds the window to a size of
+// its own has it rather than the two resizing it in turn.
+TEST_F(MenuBarPanelTest, ASizeMadeFromOutsideGivesWayToTheContentsSizeAFewTimesForEachSize) {
     item.where = Rect(400, screen.bottom() - 19, 20, 20);
     panel->show();
     QWindow* window = panel->panel().windowHandle();
@@ -154,7 +154,14 @@ TEST_F(MenuBarPanelTest, ASizeMadeFromOutsideGivesWayToTheContentsSizeOnceForEac
         EXPECT_EQ(panel->panel().size(), QSize(320, c.content));
         EXPECT_EQ(published(), placed(c.content));
     }
-    // Made that other size again for the same content, the panel keeps it.
+    // Made that other size again and again for the same content, the panel keeps it the fourth
+    // time.
+    for (int time = 2; time <= 3; ++time) {
+        SCOPED_TRACE(time);
+        panel->panel().resize(320, 180);
+        QApplication::processEvents();
+        EXPECT_EQ(panel->panel().size(), QSize(320, 200));
+    }
     panel->panel().resize(320, 180);
     QApplication::processEvents();
     EXPECT_EQ(panel->panel().size(), QSize(320, 180));
