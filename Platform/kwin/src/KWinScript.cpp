@@ -139,14 +139,23 @@ function watch(w) {
 // caption: placed where Fenro last asked, above the others, on every desktop and out of the task
 // bar and the switcher, also when it is shown again (KWin has a new window for each show of a
 // Wayland window).
+//
+// KWin adds to a window's caption (a number for a second window of the same caption, a note
+// while the program does not answer it): a window once known as Fenro's stays known by the
+// caption it had then.
 var owned = {};
-function isOwn(w) {
-    var r = owned[String(w.caption)];
-    return !!r && w.pid === r.pid;
+var ownCaptions = {};
+function ownRecord(w) {
+    var known = ownCaptions[idOf(w)];
+    var r = owned[known !== undefined ? known : String(w.caption)];
+    if (!r || w.pid !== r.pid) return null;
+    ownCaptions[idOf(w)] = r.caption;
+    return r;
 }
+function isOwn(w) { return !!ownRecord(w); }
 function placeOwn(w) {
-    if (!isOwn(w)) return;
-    var r = owned[String(w.caption)];
+    var r = ownRecord(w);
+    if (!r) return;
     w.keepAbove = true;
     w.onAllDesktops = true;
     w.skipTaskbar = true;
@@ -159,8 +168,16 @@ function placeOwn(w) {
 function own(r) {
     owned[r.caption] = r;
     var list = kwin.windows();
-    for (var i = 0; i < list.length; i++)
-        if (String(list[i].caption) === r.caption) placeOwn(list[i]);
+    for (var i = 0; i < list.length; i++) {
+        if (String(list[i].caption) !== r.caption && ownCaptions[idOf(list[i])] !== r.caption) continue;
+        placeOwn(list[i]);
+        // KWin may have activated it before Fenro named it as its own: taken for another
+        // program's window then, it gives the keyboard back now to the window before it.
+        if (list[i] !== holder || takesKeyboard(list[i])) continue;
+        holder = holderBefore;
+        holderBefore = null;
+        giveBack(list[i], holder);
+    }
 }
 
 var requests = {
@@ -178,8 +195,9 @@ var requests = {
 // `w` forward) takes it back, as the panel does itself where a window may activate itself.
 function keepingKeyboard(w, bring) {
     var keep = kwin.active();
+    if (!keep || !takesKeyboard(keep)) keep = holder;
     bring(w);
-    if (keep && keep !== w && isOwn(keep) && owned[String(keep.caption)].keyboard) kwin.activate(keep);
+    if (keep && keep !== w && isOwn(keep) && takesKeyboard(keep)) kwin.activate(keep);
 }
 
 // A global shortcut of KWin's whose presses go to Fenro; each one once.
@@ -197,11 +215,15 @@ function ask() {
     callDBus(fenro.service, fenro.path, fenro.iface, "next", String(done), function (reply) {
         var list = [];
         try { list = JSON.parse(reply); } catch (e) { list = []; }
-        for (var i = 0; i < list.length; i++) {
-            var r = list[i];
+        // Fenro's own windows named first: a window of Fenro's that KWin has shown while the
+        // requests waited is known as Fenro's before a request that brings another window forward
+        // (a tile's command, asked before its outline showed) looks at which window has the keyboard.
+        for (var i = 0; i < list.length; i++)
+            if (list[i].op === "own") own(list[i]);
+        for (var j = 0; j < list.length; j++) {
+            var r = list[j];
             if (r.op === "shortcut") shortcut(r);
-            else if (r.op === "own") own(r);
-            else {
+            else if (r.op !== "own") {
                 var w = byId(r.id);
                 if (w && requests[r.op]) requests[r.op](w, r);
             }
@@ -225,6 +247,9 @@ for (var i = 0; i < all.length; i++) watch(all[i]);
 kwin.onAdded(function (w) { placeOwn(w); watch(w); tell("window", describe(w)); });
 kwin.onRemoved(function (w) {
     if (w === lastActive) lastActive = null;
+    if (w === holder) holder = null;
+    if (w === holderBefore) holderBefore = null;
+    delete ownCaptions[idOf(w)];
     if (w === ending) endNow();
     if (w === moving) {
         moving = null;
@@ -233,14 +258,34 @@ kwin.onRemoved(function (w) {
     tell("closed", { id: idOf(w) });
 });
 // KWin activates a Wayland window as it is shown, Fenro's own overlays too, which never take the
-// keyboard: the window active before one of them keeps its place. One that takes the keyboard
-// (the panel) keeps it, and the window before it stays the one Fenro's commands act on.
+// keyboard: the window that had the keyboard before one of them has it back at once, Fenro's own
+// panel as well as another program's window. The panel keeps the activation KWin gives it, and
+// the window before it stays the one Fenro's commands act on.
+//
+// KWin tells of no window active on the way from one window to the next: the window that had the
+// keyboard last is kept through it. KWin itself never gives the panel the keyboard back (a window
+// of its kind is not among those KWin activates when the active one goes), so an overlay left
+// active would hand it to another program's window as it goes.
 var lastActive = null;
+var holder = null;
+var holderBefore = null;
+function takesKeyboard(w) {
+    var r = ownRecord(w);
+    return !r || !!r.keyboard;
+}
+function giveBack(w, to) {
+    if (to && to !== w) kwin.activate(to);
+}
 kwin.onActivated(function (w) {
-    if (w && isOwn(w)) {
-        if (lastActive && !owned[String(w.caption)].keyboard) kwin.activate(lastActive);
+    if (w && !takesKeyboard(w)) {
+        giveBack(w, holder);
         return;
     }
+    if (w && w !== holder) {
+        holderBefore = holder;
+        holder = w;
+    }
+    if (w && isOwn(w)) return;
     lastActive = w;
     tell("active", { id: w ? idOf(w) : "" });
 });

@@ -14,10 +14,15 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,6 +71,112 @@ protected:
         return reply && reply->find("boolean true") != std::string::npos;
     }
 
+    // Makes the client titled `title` KWin's active window, as a click on it does (or KWin itself,
+    // as it shows a window).
+    bool activate(const std::string& title) {
+        return session->runScript("activate-" + std::to_string(++scripts),
+                                  "var l = workspace.windowList ? workspace.windowList() : workspace.clientList();\n"
+                                  "for (var i = 0; i < l.length; i++) if (String(l[i].caption) === '" + title + "') {\n"
+                                  "  if (workspace.windowList) workspace.activeWindow = l[i]; else workspace.activeClient = l[i]; }\n");
+    }
+    // KWin's active window at each change from here on, by caption (empty for none; without the
+    // note KWin adds to the caption of a window that does not answer), as a script of the test's
+    // own hears it.
+    bool watchActivations() {
+        return session->keepScript("test-activations",
+                                   "function name(w) { var c = String(w.caption); return w.unresponsive ? c.replace(/ \\([^()]*\\)$/, '') : c; }\n"
+                                   "function activated(w) { print('test-active [' + (w ? name(w) : '') + ']'); }\n"
+                                   "if (workspace.windowActivated) workspace.windowActivated.connect(activated);\n"
+                                   "else workspace.clientActivated.connect(activated);\n");
+    }
+    std::vector<std::string> activations() const {
+        std::vector<std::string> out;
+        const std::string all = session->log();
+        const std::regex line(R"(test-active \[([^\]]*)\])");
+        for (auto it = std::sregex_iterator(all.begin(), all.end(), line); it != std::sregex_iterator(); ++it) out.push_back((*it)[1].str());
+        return out;
+    }
+    std::string activationsSince(std::size_t from) const {
+        const auto all = activations();
+        std::string out;
+        for (std::size_t i = from; i < all.size(); ++i) out += (out.empty() ? "[" : ", [") + all[i] + "]";
+        return out.empty() ? "none" : out;
+    }
+    // Whether KWin activated `title` since the `from`th change and it is KWin's active window now.
+    bool activeNow(const std::string& title, std::size_t from, double seconds) {
+        return spinUntil(
+            [&] {
+                const auto all = activations();
+                return all.size() > from && all.back() == title;
+            },
+            seconds);
+    }
+    // The program's panel and an overlay of it over another program's window "one": three
+    // clients, the bridge's script told which two are the program's own, and placed by it.
+    struct OwnWindows {
+        pid_t one = 0, panel = 0, outline = 0;
+    };
+    std::optional<OwnWindows> openOwnWindows(std::unique_ptr<KWinBridge>& bridge, const QString& connection) {
+        OwnWindows w{session->openClient("one", 420, 280), session->openClient("panel", 320, 480), session->openClient("outline", 300, 200)};
+        if (w.one <= 0 || w.panel <= 0 || w.outline <= 0) return std::nullopt;
+        for (const char* title : {"one", "panel", "outline"})
+            if (!session->waitFrame(title, 60)) return std::nullopt;
+        bridge = makeBridge(connection);
+        bridge->start();
+        if (!spinUntil([&] { return started.has_value(); }, 30) || !*started) return std::nullopt;
+        if (!spinUntil([&] { return !idOf("one").empty(); }, 30)) return std::nullopt;
+        own(*bridge, "panel", w.panel, panelAt, true);
+        own(*bridge, "outline", w.outline, outlineAt, false);
+        if (!placed("panel", panelAt) || !placed("outline", outlineAt)) return std::nullopt;
+        return w;
+    }
+    // Whether KWin has the window titled `title` at `frame`, the bridge answering the script's
+    // questions meanwhile.
+    bool placed(const std::string& title, const KWinSession::Frame& frame) {
+        return spinUntil(
+            [&] {
+                const auto all = session->frames(2);
+                return all && all->count(title) && all->at(title) == frame;
+            },
+            30);
+    }
+    // Makes "one" KWin's active window (it may be already), then the panel over it.
+    void activateOneThenThePanel() {
+        std::size_t from = activations().size();
+        if (activations().empty() || activations().back() != "one") {
+            ASSERT_TRUE(activate("one"));
+            ASSERT_TRUE(activeNow("one", from, 30)) << activationsSince(from);
+        }
+        from = activations().size();
+        ASSERT_TRUE(activate("panel"));
+        ASSERT_TRUE(activeNow("panel", from, 30)) << activationsSince(from);
+    }
+    // Whether, since the `from`th change, KWin activated `between` and then gave `title` the
+    // keyboard back (within `seconds`).
+    bool backTo(const std::string& title, const std::string& between, std::size_t from, double seconds) {
+        return spinUntil(
+            [&] {
+                const auto all = activations();
+                return std::find(all.begin() + std::ptrdiff_t(std::min(from, all.size())), all.end(), between) != all.end() &&
+                       all.back() == title;
+            },
+            seconds);
+    }
+    static constexpr KWinSession::Frame panelAt{900, 40, 320, 480}, outlineAt{20, 20, 300, 200};
+
+    // Has the bridge's script take the client `pid` titled `caption` for one of the program's own
+    // windows, placed at `frame`, that takes the keyboard or not.
+    void own(KWinBridge& bridge, const std::string& caption, pid_t pid, const KWinSession::Frame& frame, bool keyboard) {
+        bridge.request(QJsonObject{{QStringLiteral("op"), QStringLiteral("own")},
+                                   {QStringLiteral("caption"), QString::fromStdString(caption)},
+                                   {QStringLiteral("pid"), static_cast<qint64>(pid)},
+                                   {QStringLiteral("x"), frame.x},
+                                   {QStringLiteral("y"), frame.y},
+                                   {QStringLiteral("width"), frame.width},
+                                   {QStringLiteral("height"), frame.height},
+                                   {QStringLiteral("keyboard"), keyboard}});
+    }
+
     std::unique_ptr<KWinSession> session;
     std::unique_ptr<QCoreApplication> app;
     std::optional<QDBusConnection> bus;
@@ -73,6 +184,7 @@ protected:
     std::optional<bool> started;
     std::string startWhy;
     std::vector<std::string> logLines;
+    int scripts = 0;
 };
 
 TEST_F(KWinBridgeOnKWin, TheScriptReportsWindowsCarriesOutRequestsAndLeavesWithTheBridge) {
@@ -167,6 +279,137 @@ TEST_F(KWinBridgeOnKWin, AScriptWhoseNumberAnotherHoldsIsStartedAllTheSame) {
     EXPECT_NE(std::find(logLines.begin(), logLines.end(),
                         "kwin: the script did not call after it was run (another script holds its number); starting KWin's loaded scripts"),
               logLines.end());
+}
+
+
+// The program's own windows on KWin: its panel takes the keyboard and keeps it; an overlay (the
+// snap outline) never does. KWin activates an overlay as it shows it; the keyboard goes back at
+// once to the window that had it, the panel too, and stays there when the overlay goes, since
+// KWin never picks the panel itself when its active window goes; so does an overlay KWin activated
+// before the program named it. The program's own command that brings another window forward
+// leaves the panel the keyboard as well, also when it comes with the naming of an overlay KWin
+// has activated.
+TEST_F(KWinBridgeOnKWin, TheProgramsWindowsWithoutTheKeyboardGiveItBackToTheWindowThatHadIt) {
+    ASSERT_TRUE(watchActivations());
+    std::unique_ptr<KWinBridge> bridge;
+    const auto opened = openOwnWindows(bridge, QStringLiteral("bridge-4"));
+    ASSERT_TRUE(opened) << startWhy << "\n" << session->log();
+    const auto [one, panel, outline] = *opened;
+    // Another program's window in front, then the panel opened over it with the keyboard.
+    activateOneThenThePanel();
+    if (HasFatalFailure()) return;
+
+    // The outline shown and activated by KWin: the panel has the keyboard back, not the window
+    // before it.
+    std::size_t from = activations().size();
+    ASSERT_TRUE(activate("outline"));
+    EXPECT_TRUE(backTo("panel", "outline", from, 30)) << "KWin activated, in turn: " << activationsSince(from);
+    // The outline goes, and the panel keeps the keyboard.
+    from = activations().size();
+    ::kill(outline, SIGTERM);
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            const auto all = session->frames(2);
+            return all && !all->count("outline");
+        },
+        30))
+        << session->log();
+    // KWin's choice, if it made one, comes with the window's end: a look at the frames after it
+    // is a round trip to KWin later.
+    ASSERT_TRUE(session->frames());
+    {
+        const auto all = activations();
+        EXPECT_TRUE(all.size() == from || all.back() == "panel") << "KWin activated, in turn: " << activationsSince(from);
+    }
+
+    // An overlay KWin shows and activates before the program has named it its own: taken for
+    // another program's window until then, it gives the keyboard back to the panel as it is named.
+    const pid_t late = session->openClient("late", 300, 200);
+    ASSERT_GT(late, 0);
+    ASSERT_TRUE(session->waitFrame("late", 60)) << session->log();
+    from = activations().size();
+    if (activations().empty() || activations().back() != "late") {
+        ASSERT_TRUE(activate("late"));
+        ASSERT_TRUE(activeNow("late", from, 30)) << activationsSince(from);
+    }
+    from = activations().size();
+    const KWinSession::Frame lateAt{40, 500, 300, 200};
+    own(*bridge, "late", late, lateAt, false);
+    EXPECT_TRUE(placed("late", lateAt)) << session->log();
+    EXPECT_TRUE(activeNow("panel", from, 30)) << "KWin activated, in turn: " << activationsSince(from);
+
+    // A command of the panel's brings the other window forward; the panel keeps the keyboard.
+    from = activations().size();
+    bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("activate")}, {QStringLiteral("id"), QString::fromStdString(idOf("one"))}});
+    EXPECT_TRUE(backTo("panel", "one", from, 30)) << "KWin activated, in turn: " << activationsSince(from);
+
+    // The program busy while a tile's command waits to bring its window forward and the tile's
+    // outline is shown: KWin activates the outline before the program names it, and the command
+    // and the naming come to the script together, in that order.
+    const pid_t shown = session->openClient("shown", 300, 200);
+    ASSERT_GT(shown, 0);
+    ASSERT_TRUE(session->waitFrame("shown", 60)) << session->log();
+    from = activations().size();
+    if (activations().empty() || activations().back() != "shown") {
+        ASSERT_TRUE(activate("shown"));
+        ASSERT_TRUE(activeNow("shown", from, 30)) << activationsSince(from);
+    }
+    from = activations().size();
+    const QString oneId = QString::fromStdString(idOf("one"));
+    // The question the script has open is answered with a request that changes nothing; the two
+    // after it wait for its next question together.
+    bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("minimized")}, {QStringLiteral("id"), oneId}, {QStringLiteral("on"), false}});
+    bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("activate")}, {QStringLiteral("id"), oneId}});
+    own(*bridge, "shown", shown, KWinSession::Frame{60, 520, 300, 200}, false);
+    EXPECT_TRUE(backTo("panel", "one", from, 30)) << "KWin activated, in turn: " << activationsSince(from);
+    for (const pid_t client : {one, panel, late, shown}) ::kill(client, SIGTERM);
+}
+
+// KWin notes in a window's caption that its program does not answer (a program busy for a few
+// seconds on a loaded machine): the panel stays the program's own through it, so an overlay and
+// a command of the panel's leave it the keyboard, and the program is never told its own panel is
+// the window in front.
+TEST_F(KWinBridgeOnKWin, APanelKWinNotesAsNotAnsweringStaysTheProgramsOwn) {
+    ASSERT_TRUE(watchActivations());
+    std::unique_ptr<KWinBridge> bridge;
+    const auto opened = openOwnWindows(bridge, QStringLiteral("bridge-5"));
+    ASSERT_TRUE(opened) << startWhy << "\n" << session->log();
+    activateOneThenThePanel();
+    if (HasFatalFailure()) return;
+    const std::string panelId = idOf("panel");
+    ASSERT_FALSE(panelId.empty());
+
+    // The panel's program stops answering; KWin asks it as it activates it, and notes the
+    // silence in its caption.
+    ASSERT_EQ(::kill(opened->panel, SIGSTOP), 0);
+    std::size_t from = activations().size();
+    ASSERT_TRUE(activate("one"));
+    ASSERT_TRUE(activeNow("one", from, 30)) << activationsSince(from);
+    from = activations().size();
+    ASSERT_TRUE(activate("panel"));
+    ASSERT_TRUE(activeNow("panel", from, 30)) << activationsSince(from);
+    std::string noted;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            const auto all = session->frames(2);
+            if (!all) return false;
+            for (const auto& [caption, frame] : *all)
+                if (caption.rfind("panel ", 0) == 0) noted = caption;
+            return !noted.empty();
+        },
+        30))
+        << session->log();
+
+    from = activations().size();
+    ASSERT_TRUE(activate("outline"));
+    EXPECT_TRUE(backTo("panel", "outline", from, 30)) << noted << ": KWin activated, in turn: " << activationsSince(from);
+    from = activations().size();
+    bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("activate")}, {QStringLiteral("id"), QString::fromStdString(idOf("one"))}});
+    EXPECT_TRUE(backTo("panel", "one", from, 30)) << noted << ": KWin activated, in turn: " << activationsSince(from);
+    for (const auto& [kind, value] : reports)
+        if (kind == "active") EXPECT_NE(value.toObject().value(QStringLiteral("id")).toString().toStdString(), panelId) << noted;
+    ::kill(opened->panel, SIGCONT);
+    for (const pid_t client : {opened->one, opened->panel, opened->outline}) ::kill(client, SIGTERM);
 }
 
 } // namespace

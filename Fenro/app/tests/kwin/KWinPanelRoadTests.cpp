@@ -180,4 +180,36 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 
+// KWin carrying out a frame the program asked for its panel a moment before the panel's content
+// changed its size makes the window that old size again: the panel gives way to its content's
+// size and keeps asking for that, so KWin has it back at the size it measures.
+TEST_F(KWinPanelRoad, AnOldSizeKWinGivesThePanelGivesWayToItsContentsSize) {
+    ASSERT_GT(session->openClient("one", 420, 280), 0);
+    ASSERT_TRUE(session->waitFrame("one", 60)) << session->log();
+    ASSERT_TRUE(watchOverlays());
+    writeSettings(panelSettings);
+    startFenro();
+    ASSERT_TRUE(activate("one"));
+    ASSERT_TRUE(fenro->settle()) << "the program never came to rest after its start\n" << fenro->log();
+
+    const fenro::roads::PanelTwin twin(panelSettings, fenro::roads::Frame{0, 0, screenWidth, screenHeight});
+    const auto panel = open(twin);
+    ASSERT_TRUE(panel);
+    const auto still = atRest(panel->caption);
+    ASSERT_TRUE(still) << "the panel never kept still\n" << overlaysSeen("") << fenro->log();
+    ASSERT_EQ(still->height, twin.size().height()) << overlaysSeen("");
+
+    // KWin gives the panel a taller frame where it stands, as it does carrying out an old request.
+    const Frame taller{still->x, still->y, still->width, still->height + 97};
+    ASSERT_TRUE(session->runScript("fenro-test-taller",
+                                   "var l = workspace.windowList ? workspace.windowList() : workspace.clientList();\n"
+                                   "for (var i = 0; i < l.length; i++) if (String(l[i].caption) === '" + panel->caption + "')\n"
+                                   "  l[i].frameGeometry = { x: " + std::to_string(taller.x) + ", y: " + std::to_string(taller.y) +
+                                       ", width: " + std::to_string(taller.width) + ", height: " + std::to_string(taller.height) + " };\n"));
+    const auto after = atRest(panel->caption);
+    ASSERT_TRUE(after) << overlaysSeen("");
+    EXPECT_EQ(text(*after), text(*still)) << "the panel kept the size KWin gave it\n" << overlaysSeen("") << fenro->log();
+    EXPECT_TRUE(fenro->stop()) << fenro->log();
+}
+
 } // namespace

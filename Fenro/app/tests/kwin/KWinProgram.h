@@ -119,12 +119,15 @@ protected:
             "  print('fenro-gone [' + w.caption + ']'); }\n"
             "if (workspace.windowAdded) workspace.windowAdded.connect(follow); else workspace.clientAdded.connect(follow);\n"
             "if (workspace.windowRemoved) workspace.windowRemoved.connect(gone); else workspace.clientRemoved.connect(gone);\n"
-            "function activated(w) { print('fenro-active [' + (w ? w.caption : '') + ']'); }\n"
+            "function name(w) { var c = String(w.caption); return w.unresponsive ? c.replace(/ \\([^()]*\\)$/, '') : c; }\n"
+            "function activated(w) { print('fenro-active [' + (w ? name(w) : '') + ']'); }\n"
             "if (workspace.windowActivated) workspace.windowActivated.connect(activated); else workspace.clientActivated.connect(activated);\n"
             "activated(workspace.windowList ? workspace.activeWindow : workspace.activeClient);\n");
     }
     // KWin's active window at each change since the overlays were watched, by caption (empty for
-    // none), the last one KWin's active window now: the window that has the keyboard.
+    // none), the last one KWin's active window now: the window that has the keyboard. The note
+    // KWin adds to the caption of a window whose program is slow to answer (the program busy
+    // on a loaded machine, which its stall report tells) is left out: the window is the same.
     std::vector<std::string> activations() {
         std::vector<std::string> out;
         const std::string all = session->log();

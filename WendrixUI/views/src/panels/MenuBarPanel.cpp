@@ -19,6 +19,10 @@ namespace wendrix {
 
 namespace {
 
+// How many times the panel goes back to its content's size when its window is made another size
+// from outside, for one size of the content.
+constexpr int maxRestores = 3;
+
 Rect rectOf(const QRect& r) { return Rect(r.x(), r.y(), r.width(), r.height()); }
 
 QScreen* screenAt(const Rect& item) {
@@ -71,6 +75,8 @@ void MenuBarPanel::show(Sharing) {
     placement_ = MenuBarPlacement::place(*item, Size{double(size.width()), double(size.height())}, screen, visible);
     shown_ = true;
     handedOff_ = false;
+    restored_.reset();
+    restores_ = 0;
     const Rect& f = placement_->frame;
     panel_.setGeometry(QRect(int(f.x), int(f.y), int(f.width), int(f.height)));
     motion_.show(panel_, true, ViewEnvironment::reduceMotion(&panel_), 0.96,
@@ -118,6 +124,23 @@ void MenuBarPanel::resignedKey() {
 
 void MenuBarPanel::keepEdge() {
     if (!shown_ || !placement_) return;
+    // The content sizes the panel. A size made from outside is not kept, nor published as the
+    // frame asked: a Wayland compositor carrying out a frame asked a moment before makes the
+    // window that size again after the content has changed its own, and what places the window
+    // would then place it at that old size for good. (The toolkit may carry out one configure
+    // twice, after the panel went back once.) The panel goes back a few times for each size of its
+    // content: a window manager that holds the window to a size of its own (one larger than the
+    // screen) has it then, rather than the two resizing it in turn without end.
+    if (measure) {
+        const QSize wanted = measure();
+        if (restored_ != wanted) restores_ = 0;
+        if (panel_.size() != wanted && restores_ < maxRestores) {
+            restored_ = wanted;
+            ++restores_;
+            panel_.resize(wanted);
+            return;
+        }
+    }
     const QRect g = panel_.geometry();
     const Rect f = placement_->refit(Size{double(g.width()), double(g.height())});
     // From the placement, not the window: a Wayland window's toolkit does not keep where it was put.

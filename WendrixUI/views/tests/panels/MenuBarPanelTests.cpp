@@ -126,6 +126,53 @@ TEST_F(MenuBarPanelTest, ItsWindowCarriesTheFrameOfItsPlacementAsTheContentChang
     EXPECT_EQ(panel->panel().geometry(), published());
 }
 
+// A size made from outside (a Wayland compositor's configure for a frame asked before the
+// content changed) gives way to the content's, and is never published as the frame asked; three
+// times for each size of the content, so a window manager that holds the window to a size of
+// its own has it rather than the two resizing it in turn.
+TEST_F(MenuBarPanelTest, ASizeMadeFromOutsideGivesWayToTheContentsSizeAFewTimesForEachSize) {
+    item.where = Rect(400, screen.bottom() - 19, 20, 20);
+    panel->show();
+    QWindow* window = panel->panel().windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto published = [window] { return window->property(OverlayPanel::placedFrameProperty).toRect(); };
+    const int bottom = screen.bottom() - 19 - 6;
+    const auto placed = [bottom](int height) { return QRect(410 - 160, bottom - height, 320, height); };
+    ASSERT_EQ(published(), placed(200));
+    struct Case {
+        int content;
+        QSize outside;
+    };
+    const Case cases[] = {{200, QSize(320, 297)}, {260, QSize(320, 200)}, {230, QSize(360, 230)}, {200, QSize(320, 150)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        content->setMinimumSize(320, c.content);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_EQ(panel->panel().size(), QSize(320, c.content));
+        panel->panel().resize(c.outside);
+        QApplication::processEvents();
+        EXPECT_EQ(panel->panel().size(), QSize(320, c.content));
+        EXPECT_EQ(published(), placed(c.content));
+    }
+    // Made that other size again and again for the same content, the panel keeps it the fourth
+    // time.
+    for (int time = 2; time <= 3; ++time) {
+        SCOPED_TRACE(time);
+        panel->panel().resize(320, 180);
+        QApplication::processEvents();
+        EXPECT_EQ(panel->panel().size(), QSize(320, 200));
+    }
+    panel->panel().resize(320, 180);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->panel().size(), QSize(320, 180));
+    EXPECT_EQ(published(), placed(180));
+    // Shown anew, it goes back to its content's size again.
+    panel->show();
+    panel->panel().resize(320, 297);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->panel().size(), QSize(320, 200));
+}
+
 TEST_F(MenuBarPanelTest, LosingTheKeyboardClosesUnlessTheItemWasClickedMeanwhile) {
     panel->show();
     QEvent deactivate(QEvent::WindowDeactivate);

@@ -80,6 +80,10 @@ private:
     bool shown_ = false;
     std::uint64_t itemClicks_ = 0;
     bool handedOff_ = false;
+    // The content's size the panel went back to after its window was made another size from
+    // outside, and how many times it did for that size (see keepEdge).
+    std::optional<QSize> restored_;
+    int restores_ = 0;
     // Guards the callbacks that outlive a call.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
