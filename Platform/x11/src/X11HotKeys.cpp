@@ -1,5 +1,6 @@
 #include "platform/x11/X11HotKeys.h"
 
+#include "XcbXkb.h"
 #include "wendrix/basics/Log.h"
 
 #include <xcb/xcb.h>
@@ -27,6 +28,10 @@ std::unique_ptr<X11HotKeys> X11HotKeys::open(const std::string& display, std::st
         if (whyNot) *whyNot = "the X server's keyboard cannot be read (no XKB)";
         return nullptr;
     }
+    // The server's repeats of a held key come as presses alone, without a release before each.
+    const std::uint32_t detectable = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    xcb_discard_reply(h->c_, xcb_xkb_per_client_flags(h->c_, XCB_XKB_ID_USE_CORE_KBD, detectable, detectable, 0, 0, 0).sequence);
+    xcb_flush(h->c_);
     return h;
 }
 
@@ -211,6 +216,8 @@ bool X11HotKeys::hasQueuedEvents() {
 
 void X11HotKeys::letGoOfKeyboard() {
     xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
+    // The keys held now are let go where the keyboard's input goes: their releases pass us by.
+    held_.fill(false);
     if (dispatcher_.load() != std::this_thread::get_id()) {
         // On a window writer's thread: a wait here could read a press into the queue while the
         // event loop sleeps on the connection's descriptor. The ungrab goes; the caller looks at
@@ -239,12 +246,15 @@ void X11HotKeys::dispatch() {
         const std::uint8_t type = e->response_type & 0x7f;
         if (type == XCB_KEY_RELEASE) {
             const auto* k = reinterpret_cast<xcb_key_release_event_t*>(e);
-            lastRelease_ = Release{k->detail, k->time};
+            held_[k->detail] = false;
         } else if (type == XCB_KEY_PRESS) {
             auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
             ++keyPressesHeard_;
-            const bool repeat = lastRelease_ && lastRelease_->keycode == k->detail && lastRelease_->time == k->time;
-            lastRelease_.reset();
+            // A repeat is a press of a key held down (its release not yet seen), unless the last
+            // press of it was so long ago that its release must have passed us by.
+            const bool repeat = held_[k->detail] && k->time - lastPress_[k->detail] < heldRepeatMs;
+            held_[k->detail] = true;
+            lastPress_[k->detail] = k->time;
             if (repeat) {
                 std::free(e);
                 continue;

@@ -3,6 +3,7 @@
 #include "platform/HotKeyService.h"
 #include "platform/x11/X11Keyboard.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,6 @@
 #include <set>
 #include <vector>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -101,13 +101,12 @@ private:
     std::uint32_t intern(const char* name);
     std::uint64_t roundTrips_ = 0;
     std::uint64_t keyPressesHeard_ = 0;
-    // The last key release taken in, until the next press: the server repeats a held key as a
-    // release and a press of that key at the same time.
-    struct Release {
-        std::uint8_t keycode = 0;
-        std::uint32_t time = 0;
-    };
-    std::optional<Release> lastRelease_;
+    // The keys held down (a press taken in, its release not yet), and the time of each key's last
+    // press: the server repeats a held key as further presses alone (asked for at the start), at
+    // most this long apart (the first after the server's delay, under a second by default).
+    static constexpr std::uint32_t heldRepeatMs = 2000;
+    std::array<bool, 256> held_{};
+    std::array<std::uint32_t, 256> lastPress_{};
     // The thread that takes the connection's events in (`dispatch`): only there may a wait for a
     // reply read events into the connection's queue, which it looks at before it sleeps.
     std::atomic<std::thread::id> dispatcher_{};
