@@ -8,10 +8,12 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <unistd.h>
@@ -92,6 +94,9 @@ TEST(AtSpiScreenReader, FollowsTheAccessibilityBussStatus) {
     ASSERT_TRUE(subject.isConnected());
     {
         AtSpiScreenReader none(subject);
+        // The bus answers the reader before it answers this, on the same connection.
+        ASSERT_TRUE(subject.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value());
+        QCoreApplication::processEvents();
         EXPECT_FALSE(none.enabled()) << "no accessibility bus";
     }
     QThread thread;
@@ -99,6 +104,10 @@ TEST(AtSpiScreenReader, FollowsTheAccessibilityBussStatus) {
     status->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, status, &QObject::deleteLater);
     thread.start();
+    const auto stopThread = qScopeGuard([&thread] {
+        thread.quit();
+        thread.wait();
+    });
     ASSERT_TRUE(peer.registerService(QStringLiteral("org.a11y.Bus")));
     ASSERT_TRUE(peer.registerVirtualObject(QStringLiteral("/org/a11y/bus"), status));
     {
@@ -142,8 +151,6 @@ TEST(AtSpiScreenReader, FollowsTheAccessibilityBussStatus) {
     }
     peer.unregisterObject(QStringLiteral("/org/a11y/bus"));
     QMetaObject::invokeMethod(slow, [slow] { delete slow; }, Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
     QDBusConnection::disconnectFromBus(QStringLiteral("reader-peer"));
     QDBusConnection::disconnectFromBus(QStringLiteral("reader-stranger"));
     QDBusConnection::disconnectFromBus(QStringLiteral("reader-subject"));

@@ -12,6 +12,7 @@
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -166,9 +168,11 @@ TEST(QtDesktopCalls, RevealAsksTheFileManagerWithoutWaitingAndOpensTheFolderWhen
     QDBusConnection subject = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QStringLiteral("reveal-subject"));
     QDBusConnection peer = QDBusConnection::connectToBus(QString::fromStdString(bus->address), QStringLiteral("reveal-peer"));
     ASSERT_TRUE(subject.isConnected() && peer.isConnected());
-    QStringList opened;
+    // Shared with the answers' handlers, which outlive the test should it fail before they come.
+    const auto openedKept = std::make_shared<QStringList>();
+    QStringList& opened = *openedKept;
     {
-        QtDesktopCalls calls(subject, [&opened](const QUrl& folder) { opened << folder.toLocalFile(); });
+        QtDesktopCalls calls(subject, [openedKept](const QUrl& folder) { *openedKept << folder.toLocalFile(); });
         calls.reveal({"/srv/notes/a.txt"});
         EXPECT_TRUE(spinCalls([&] { return !opened.isEmpty(); }));
         EXPECT_EQ(opened, QStringList{QStringLiteral("/srv/notes")}) << "no file manager runs";
@@ -179,6 +183,10 @@ TEST(QtDesktopCalls, RevealAsksTheFileManagerWithoutWaitingAndOpensTheFolderWhen
         manager->moveToThread(&thread);
         QObject::connect(&thread, &QThread::finished, manager, &QObject::deleteLater);
         thread.start();
+        const auto stopThread = qScopeGuard([&thread] {
+            thread.quit();
+            thread.wait();
+        });
         ASSERT_TRUE(peer.registerService(QStringLiteral("org.freedesktop.FileManager1")));
         ASSERT_TRUE(peer.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), manager));
         calls.reveal({"/srv/one/a.txt", "/srv/one/b.txt"});
@@ -193,8 +201,6 @@ TEST(QtDesktopCalls, RevealAsksTheFileManagerWithoutWaitingAndOpensTheFolderWhen
         EXPECT_EQ(manager->shown(), (QStringList{QStringLiteral("file:///srv/one/a.txt"), QStringLiteral("file:///srv/one/b.txt"),
                                                  QStringLiteral("file:///srv/two/missing")}));
         peer.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
-        thread.quit();
-        thread.wait();
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("reveal-peer"));
     QDBusConnection::disconnectFromBus(QStringLiteral("reveal-subject"));
