@@ -208,7 +208,9 @@ void writeXfwm4Channel(const std::string& configHome) {
         std::ifstream in(file);
         for (std::string line; std::getline(in, line);) {
             const auto start = line.find("<property name=\"");
-            if (start == std::string::npos || line.find("type=\"empty\"") != std::string::npos) continue;
+            // Properties of one line alone: one with values of its own lines (an array) is left out.
+            if (start == std::string::npos || line.find("type=\"empty\"") != std::string::npos || line.find("/>") == std::string::npos)
+                continue;
             const auto name = start + 16;
             const auto end = line.find('"', name);
             if (end != std::string::npos) kept.emplace_back(line.substr(name, end - name), line);
