@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 extern char** environ;
 
@@ -58,7 +60,7 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
 // output and `extraFd` (if >= 0) its descriptor 3; with `ownGroup` it leads a process group of its
 // own, which the programs it starts join (unless they leave it). Returns the pid or 0.
 pid_t spawnWith(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd, int extraFd,
-                bool ownGroup = false) {
+                bool ownGroup = false, int stderrFd = -1) {
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -71,7 +73,8 @@ pid_t spawnWith(const std::vector<std::string>& argv, const std::vector<std::str
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
     else posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (stderrFd >= 0) posix_spawn_file_actions_adddup2(&actions, stderrFd, 2);
+    else posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -251,17 +254,51 @@ void writeXfwm4Channel(const std::string& configHome) {
 
 } // namespace
 
-bool runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds) {
-    const pid_t pid = spawnWith(argv, env, -1, -1);
-    if (pid == 0) return false;
+namespace {
+
+// Runs a program to its end, for at most `seconds`, its standard output and error into `outputFd`
+// (thrown away when -1): whether it ended well, and how it ended.
+std::pair<bool, std::string> endOf(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds,
+                                   int outputFd) {
+    const pid_t pid = spawnWith(argv, env, outputFd, -1, false, outputFd);
+    if (pid == 0) return {false, "could not be started"};
     for (int waited = 0; waited <= static_cast<int>(seconds * 1000); waited += 10) {
         int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (::waitpid(pid, &status, WNOHANG) != pid) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        if (WIFEXITED(status)) return {WEXITSTATUS(status) == 0, "exit status " + std::to_string(WEXITSTATUS(status))};
+        return {false, "killed by signal " + std::to_string(WTERMSIG(status))};
     }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
-    return false;
+    std::ostringstream why;
+    why << "still running after " << seconds << " s: killed";
+    return {false, why.str()};
+}
+
+} // namespace
+
+bool runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds) {
+    return endOf(argv, env, seconds, -1).first;
+}
+
+RunOutcome runToEndWithOutput(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds) {
+    RunOutcome out;
+    char name[] = "/tmp/fenro-output-XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) {
+        out.ending = "no file for its output";
+        return out;
+    }
+    ::unlink(name);
+    std::tie(out.ok, out.ending) = endOf(argv, env, seconds, fd);
+    ::lseek(fd, 0, SEEK_SET);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) out.output.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return out;
 }
 
 namespace {

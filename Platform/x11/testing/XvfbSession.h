@@ -16,6 +16,16 @@ namespace platform::testing {
 // killed), its output thrown away; whether it ended well.
 bool runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds);
 
+// How a program run to its end by `runToEndWithOutput` ended: whether well, its exit status or
+// signal in words, and what it wrote to its standard output and error, in the order written.
+struct RunOutcome {
+    bool ok = false;
+    std::string ending;
+    std::string output;
+};
+// As `runToEnd`, keeping what the program wrote and how it ended, for a failure message.
+RunOutcome runToEndWithOutput(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds);
+
 // A private X server (Xvfb) with an EWMH window manager (openbox unless told otherwise), for
 // tests that drive real clients. Everything it starts is stopped when it is destroyed.
 class XvfbSession {

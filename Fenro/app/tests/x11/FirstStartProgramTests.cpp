@@ -164,16 +164,22 @@ TEST_F(RunScript, ThePrintedDemoMovesTheXtermOnAFirstStart) {
     EXPECT_EQ(reader.active(), xterm) << "the xterm is the front window";
     const Box u = reader.usable();
 
-    // Another terminal: the script's own environment, no display of its own.
-    const auto shell = [&](const std::string& line) {
-        return platform::testing::runToEnd({"/bin/sh", "-c", line}, platform::testing::environment({"DISPLAY=", "DBUS_SESSION_BUS_ADDRESS="}, {}),
-                                           60.0);
+    // Another terminal: the script's own environment, no display of its own, and the leak
+    // checker's list of system libraries that keep memory to the end, as the script's programs
+    // have it (without it, a sanitized fenroctl fails now and then over what Qt's bus thread hands
+    // on at its exit). A line that fails says how it ended and what it wrote.
+    const auto shell = [&](const std::string& line) -> ::testing::AssertionResult {
+        const auto ran = platform::testing::runToEndWithOutput(
+            {"/bin/sh", "-c", line},
+            platform::testing::environment({"DISPLAY=", "DBUS_SESSION_BUS_ADDRESS="}, {fenro::testing::built::leakChecks()}), 60.0);
+        if (ran.ok) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << line << "\n" << ran.ending << ", its output:\n" << ran.output;
     };
-    ASSERT_TRUE(shell(press)) << press;
+    ASSERT_TRUE(shell(press));
     Box f;
     EXPECT_TRUE(XvfbSession::waitFor([&] { return fillsHalf(f = reader.frame(*xterm).value_or(Box{}), u, true); }, 20.0))
         << f.text() << " in " << u.text() << "\n" << run->log();
-    ASSERT_TRUE(shell(ask)) << ask << "\n" << run->log();
+    ASSERT_TRUE(shell(ask)) << "the program's log:\n" << run->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return fillsHalf(f = reader.frame(*xterm).value_or(Box{}), u, false); }, 20.0))
         << f.text() << " in " << u.text() << "\n" << run->log();
 
