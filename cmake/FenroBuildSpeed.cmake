@@ -29,9 +29,11 @@
 #                 machine): 2990 s, 130 batches, the libFuzzer tree another 520 s. On 8 jobs the
 #                 test tree is bound by that work (7.3 of 8 busy on average in ninja's order), not
 #                 by its longest chain (kit, core, controller, app, the app's tests: 250 s). The
-#                 libFuzzer targets are now built in the test tree over its libraries (see
-#                 scripts/configure-test-build), the test programs that start fenro no longer wait
-#                 for it to compile, and their sources keep line tables only (below).
+#                 test programs that start fenro no longer wait for it to compile, and their
+#                 sources keep line tables only (below). Building the libFuzzer targets in the test
+#                 tree over its own libraries (the kit and the core with the fuzzers' coverage)
+#                 would save the fuzz tree's 520 s but grew the test tree from 3.1 to 3.6 GB (the
+#                 ten targets 0.3 GB at -O0, every program linking the core 8 MB more): not done.
 #   FENRO_SHARED_LIBS  off: the libraries shared, so each of the forty test programs links small
 #                 (the sanitized test tree 2.6 GB instead of 6.5), but every start of a program
 #                 then relocates the libraries' pointers: the X11 tests took a quarter longer.
