@@ -406,8 +406,11 @@ TEST_F(KWinBridgeOnKWin, APanelKWinNotesAsNotAnsweringStaysTheProgramsOwn) {
     from = activations().size();
     bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("activate")}, {QStringLiteral("id"), QString::fromStdString(idOf("one"))}});
     EXPECT_TRUE(backTo("panel", "one", from, 30)) << noted << ": KWin activated, in turn: " << activationsSince(from);
-    for (const auto& [kind, value] : reports)
-        if (kind == "active") EXPECT_NE(value.toObject().value(QStringLiteral("id")).toString().toStdString(), panelId) << noted;
+    for (const auto& [kind, value] : reports) {
+        if (kind == "active") {
+            EXPECT_NE(value.toObject().value(QStringLiteral("id")).toString().toStdString(), panelId) << noted;
+        }
+    }
     ::kill(opened->panel, SIGCONT);
     for (const pid_t client : {opened->one, opened->panel, opened->outline}) ::kill(client, SIGTERM);
 }
