@@ -43,6 +43,20 @@ protected:
         ASSERT_TRUE(input) << why;
     }
 
+    // A client "one" open and in front, and the program started on the panel's settings and at
+    // rest, as a user finds it a moment after its start: what it learns of the session as it starts
+    // (the window in front among it) is taken in before the panel opens, and does not change the
+    // panel's content after it was placed.
+    void startBesideOne() {
+        ASSERT_GT(session->openClient("one", 420, 280), 0);
+        ASSERT_TRUE(session->waitFrame("one", 60)) << session->log();
+        ASSERT_TRUE(watchOverlays());
+        writeSettings(panelSettings);
+        startFenro();
+        ASSERT_TRUE(activate("one"));
+        ASSERT_TRUE(fenro->settle()) << "the program never came to rest after its start\n" << fenro->log();
+    }
+
     // Clicks the tray icon as Plasma's panel passes a click on (its place, the bottom right corner
     // where Plasma's tray sits), and waits for the panel as KWin has it: placed, above the other
     // windows, on every desktop, out of the task bar and as large as its twin. Its caption and frame.
@@ -107,17 +121,7 @@ protected:
 };
 
 TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItIsPlaced) {
-    ASSERT_GT(session->openClient("one", 420, 280), 0);
-    const auto opened = session->waitFrame("one", 60);
-    ASSERT_TRUE(opened) << session->log();
-    ASSERT_TRUE(watchOverlays());
-    writeSettings(panelSettings);
-    startFenro();
-    ASSERT_TRUE(activate("one"));
-    // Opened on the program at rest, as a user finds it a moment after its start: what it learns of
-    // the session as it starts (the window in front among it) is taken in before the panel opens,
-    // and does not change the panel's content after it was placed.
-    ASSERT_TRUE(fenro->settle()) << "the program never came to rest after its start\n" << fenro->log();
+    ASSERT_NO_FATAL_FAILURE(startBesideOne());
 
     const fenro::roads::PanelTwin twin(panelSettings, fenro::roads::Frame{0, 0, screenWidth, screenHeight});
     auto panel = open(twin);
@@ -184,13 +188,7 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
 // changed its size makes the window that old size again: the panel gives way to its content's
 // size and keeps asking for that, so KWin has it back at the size it measures.
 TEST_F(KWinPanelRoad, AnOldSizeKWinGivesThePanelGivesWayToItsContentsSize) {
-    ASSERT_GT(session->openClient("one", 420, 280), 0);
-    ASSERT_TRUE(session->waitFrame("one", 60)) << session->log();
-    ASSERT_TRUE(watchOverlays());
-    writeSettings(panelSettings);
-    startFenro();
-    ASSERT_TRUE(activate("one"));
-    ASSERT_TRUE(fenro->settle()) << "the program never came to rest after its start\n" << fenro->log();
+    ASSERT_NO_FATAL_FAILURE(startBesideOne());
 
     const fenro::roads::PanelTwin twin(panelSettings, fenro::roads::Frame{0, 0, screenWidth, screenHeight});
     const auto panel = open(twin);

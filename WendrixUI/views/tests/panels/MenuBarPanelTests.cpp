@@ -58,6 +58,14 @@ struct MenuBarPanelTest : ViewTest {
         harness.advance(1);
         ViewTest::TearDown();
     }
+    // The panel shown for an item near the screen's bottom; its window.
+    QWindow* shownNearTheBottom() {
+        item.where = Rect(400, screen.bottom() - 19, 20, 20);
+        panel->show();
+        return panel->panel().windowHandle();
+    }
+    // The frame the panel's window carries for what places it.
+    static QRect publishedFrame(const QWindow* window) { return window->property(OverlayPanel::placedFrameProperty).toRect(); }
 };
 
 TEST_F(MenuBarPanelTest, ShowsUnderTheItemHeldInsideTheScreenWithTheKeyboard) {
@@ -110,11 +118,9 @@ TEST_F(MenuBarPanelTest, ABottomTrayOpensUpwardsAndKeepsTheBottomEdge) {
 // Where a window cannot place itself, what places it reads the frame asked of it from the window:
 // the placement's, also after the content grows and after the toolkit lost the window's place.
 TEST_F(MenuBarPanelTest, ItsWindowCarriesTheFrameOfItsPlacementAsTheContentChanges) {
-    item.where = Rect(400, screen.bottom() - 19, 20, 20);
-    panel->show();
-    QWindow* window = panel->panel().windowHandle();
+    QWindow* window = shownNearTheBottom();
     ASSERT_NE(window, nullptr);
-    const auto published = [window] { return window->property(OverlayPanel::placedFrameProperty).toRect(); };
+    const auto published = [window] { return publishedFrame(window); };
     const int bottom = screen.bottom() - 19 - 6;
     const int left = 410 - 160;
     EXPECT_EQ(published(), QRect(left, bottom - 200, 320, 200));
@@ -131,11 +137,9 @@ TEST_F(MenuBarPanelTest, ItsWindowCarriesTheFrameOfItsPlacementAsTheContentChang
 // times for each size of the content, so a window manager that holds the window to a size of
 // its own has it rather than the two resizing it in turn.
 TEST_F(MenuBarPanelTest, ASizeMadeFromOutsideGivesWayToTheContentsSizeAFewTimesForEachSize) {
-    item.where = Rect(400, screen.bottom() - 19, 20, 20);
-    panel->show();
-    QWindow* window = panel->panel().windowHandle();
+    QWindow* window = shownNearTheBottom();
     ASSERT_NE(window, nullptr);
-    const auto published = [window] { return window->property(OverlayPanel::placedFrameProperty).toRect(); };
+    const auto published = [window] { return publishedFrame(window); };
     const int bottom = screen.bottom() - 19 - 6;
     const auto placed = [bottom](int height) { return QRect(410 - 160, bottom - height, 320, height); };
     ASSERT_EQ(published(), placed(200));
