@@ -308,6 +308,29 @@ TEST_F(DarkTrayTest, TheIconIsDrawnInLightInk) {
 // of its own) so that it and the rest of the program's tests run side by side.
 class ProgramShortcuts : public ProgramTest {};
 
+// A shortcut held down while the server repeats its key acts once, as a key held on a menu
+// does: the left half is taken once, not cycled through the other sizes at every repeat; let go
+// and pressed again, it acts again.
+TEST_F(ProgramShortcuts, AShortcutHeldDownActsOnceWhileItsKeyRepeats) {
+    session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return client("XTerm").has_value(); }, 20.0)) << "no xterm";
+    auto fenro = start("held");
+    ASSERT_TRUE(registered(*fenro, keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    // Repeats from 40 ms after the press, fifty a second.
+    ASSERT_TRUE(platform::testing::runBeside(session->display(), {"xset", "r", "on", "r", "rate", "40", "50"}));
+
+    ASSERT_TRUE(xdotool({"keydown", "ctrl+alt+super+Left"}));
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("leftHalf: "); }, 10.0)) << fenro->log();
+    // Held on as a user holds a key: some twenty repeats.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(xdotool({"keyup", "ctrl+alt+super+Left"}));
+    EXPECT_TRUE(fenro->settle()) << fenro->log();
+    EXPECT_EQ(fenro->logCount("leftHalf: "), 1) << fenro->log();
+
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+super+Left"}));
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logCount("leftHalf: ") == 2; }, 10.0)) << fenro->log();
+}
+
 // The left-half shortcut moves the front xterm; pausing from the tray's panel lets every
 // combination go (and the pause outlives a restart); SIGTERM lets go of them all.
 TEST_F(ProgramShortcuts, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
