@@ -13,7 +13,7 @@
 #include "fenro/controller/automation/WindowChoice.h"
 #include "fenro/shelf/ShelfCommand.h"
 #include "platform/qt/QtText.h"
-#include "wendrix/system/AppContext.h"
+#include "wendrix/identity/MainBundle.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -246,7 +246,9 @@ int run(std::vector<std::string> args) {
         return args.empty() ? 1 : 0;
     }
     if (args[0] == "--version") {
-        std::printf("fenroctl %s\n", wendrix::AppContext::version().c_str());
+        // The program's info dictionary, read as fenro --version reads it ("1.0" when it has none).
+        const auto version = wendrix::json::string(wendrix::MainBundle::info(), "CFBundleShortVersionString");
+        std::printf("fenroctl %s\n", version ? version->c_str() : "1.0");
         return 0;
     }
     const std::string command = args[0];
