@@ -13,7 +13,7 @@
 #include "fenro/controller/automation/WindowChoice.h"
 #include "fenro/shelf/ShelfCommand.h"
 #include "platform/qt/QtText.h"
-#include "wendrix/system/AppContext.h"
+#include "wendrix/identity/MainBundle.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -144,8 +144,13 @@ bool notStarted(const QDBusMessage& reply) {
 
 // The one connection to the session bus, under a name of its own so that `main` can end it.
 const QString connectionName = QStringLiteral("fenroctl");
+// Whether a call opened it. Qt's bus machinery runs a thread of its own from its first use, even a
+// use that finds nothing to end; a run that never calls (a usage error, a name it knows to be
+// wrong, --version) leaves it unstarted.
+bool connected = false;
 
 QDBusMessage call(const QString& method, const QVariantList& arguments) {
+    connected = true;
     QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
     if (!bus.isConnected()) {
         return QDBusMessage::createError(QStringLiteral("org.freedesktop.DBus.Error.NoServer"), bus.lastError().message());
@@ -241,7 +246,9 @@ int run(std::vector<std::string> args) {
         return args.empty() ? 1 : 0;
     }
     if (args[0] == "--version") {
-        std::printf("fenroctl %s\n", wendrix::AppContext::version().c_str());
+        // The program's info dictionary, read as fenro --version reads it ("1.0" when it has none).
+        const auto version = wendrix::json::string(wendrix::MainBundle::info(), "CFBundleShortVersionString");
+        std::printf("fenroctl %s\n", version ? version->c_str() : "1.0");
         return 0;
     }
     const std::string command = args[0];
@@ -304,6 +311,6 @@ int main(int argc, char** argv) {
     const int status = run(std::vector<std::string>(argv + 1, argv + argc));
     // The connection ends while the application still runs, so Qt's bus thread has let go of it
     // (and of any message still queued for it) before the process ends.
-    QDBusConnection::disconnectFromBus(connectionName);
+    if (connected) QDBusConnection::disconnectFromBus(connectionName);
     return status;
 }

@@ -22,6 +22,15 @@
 #include <sstream>
 #include <string>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FENRO_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define FENRO_TEST_SANITIZED 1
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -114,6 +123,40 @@ TEST(ProgramOptions, FenroctlLoadsQtCoreAndDBusAndNoneOfTheViews) {
         EXPECT_TRUE(has(listed.out, library)) << library << " is not in:\n" << listed.out;
     for (const char* library : {"libQt6Gui.so", "libQt6Widgets.so", "libQt6Svg.so", "libQt6Network.so", "libxcb.so"})
         EXPECT_FALSE(has(listed.out, library)) << library << " is in:\n" << listed.out;
+}
+
+// A fenroctl run that never calls on the bus (its version, its usage, a name it knows to be wrong)
+// starts no thread: Qt's bus machinery, once touched, runs one of its own, whose bookkeeping the
+// leak checker can find unfreed as the process ends while that thread is still ending. The
+// address sanitizer, told to say more, names every thread it sees start ("T1: stack ...").
+TEST(ProgramOptions, FenroctlStartsNoThreadForARunThatNeverCallsTheBus) {
+#ifndef FENRO_TEST_SANITIZED
+    GTEST_SKIP() << "not a sanitized build: no sanitizer to name the threads";
+#endif
+    const QString sanitizer = QStringLiteral("ASAN_OPTIONS=") + qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verbosity=1");
+    struct Case {
+        QStringList arguments;
+        int code;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--version")}, 0},
+        {{QStringLiteral("help")}, 0},
+        {{}, 1},
+        {{QStringLiteral("frobnicate")}, 1},
+        {{QStringLiteral("move"), QStringLiteral("noSuchLayout")}, 1},
+        {{QStringLiteral("tile"), QStringLiteral("spiral")}, 1},
+        {{QStringLiteral("column"), QStringLiteral("12")}, 1},
+    };
+    for (const Case& c : cases) {
+        // Without the suppressions, so that a leak of the system libraries would show too.
+        const Finished ctl = run(QString::fromUtf8(fenro::testing::built::control()), c.arguments,
+                                 {sanitizer, QStringLiteral("LSAN_OPTIONS=")});
+        const std::string name = c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(ctl.code, c.code) << name << "\n" << ctl.err;
+        EXPECT_TRUE(has(ctl.err, "T0: stack")) << name << ": the sanitizer did not name the main thread:\n" << ctl.err;
+        EXPECT_FALSE(has(ctl.err, "T1: stack")) << name << " started a thread:\n" << ctl.err;
+        EXPECT_FALSE(has(ctl.err, "LeakSanitizer")) << name << "\n" << ctl.err;
+    }
 }
 
 // The installed program started where there is no display says what it needs, in terms of the
