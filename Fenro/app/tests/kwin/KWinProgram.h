@@ -37,6 +37,8 @@ using Frame = KWinSession::Frame;
 inline constexpr int screenWidth = 1280;
 inline constexpr int screenHeight = 800;
 
+// Waits on the program's own account (its log), which it writes with no word to the test: a look
+// each 50 ms. What KWin has is waited on with the session's `until`, which wakes as KWin prints.
 inline bool waitUntil(const std::function<bool()>& done, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
@@ -194,7 +196,7 @@ protected:
                                 "print('" + tag + " ' + out.join(' ') + ' " + tag + "-end');\n");
         std::smatch m;
         std::string all;
-        waitUntil([&] { return std::regex_search(all = session->log(), m, std::regex(tag + " (.*) " + tag + "-end")); }, 10);
+        session->until([&] { return std::regex_search(all = session->log(), m, std::regex(tag + " (.*) " + tag + "-end")); }, 10);
         std::vector<std::string> ids;
         std::stringstream names(m.empty() ? std::string() : m[1].str());
         for (std::string id; names >> id;) ids.push_back(id);
