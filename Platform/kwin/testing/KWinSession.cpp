@@ -233,7 +233,7 @@ void print(std::string& out, const QVariant& value, int depth) {
 
 bool KWinSession::installed() { return ::access(kwinBinary, X_OK) == 0 && ::access(busDaemon, X_OK) == 0; }
 
-std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int height) {
+std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int height, Drawing drawing) {
     if (!installed()) {
         if (why) *why = "kwin_wayland (package kwin-wayland) or dbus-daemon is not installed";
         return nullptr;
@@ -283,7 +283,9 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
                                             "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY=",
                                             // Fake input (FakeInput) for every client of the session, and
                                             // the tests' pictures of it.
-                                            "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1"}),
+                                            "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1",
+                                            // KWin's own choice is OpenGL, wherever Mesa offers it.
+                                            drawing == Drawing::painter ? "KWIN_COMPOSE=Q" : "KWIN_COMPOSE="}),
                            session->folder_ / "kwin.log");
     if (session->kwin_ <= 0) {
         if (why) *why = "kwin_wayland did not start";

@@ -22,8 +22,12 @@ namespace platform::testing {
 
 class KWinSession {
 public:
+    // How KWin draws the session: with QPainter, or with OpenGL, which here is Mesa's software
+    // renderer and costs KWin about twice the processor time, but which KWin's screenshot service
+    // needs (see shot).
+    enum class Drawing { painter, openGL };
     // Nothing, with why, when kwin_wayland is not installed or did not come up.
-    static std::unique_ptr<KWinSession> start(std::string* why, int width = 1280, int height = 800);
+    static std::unique_ptr<KWinSession> start(std::string* why, int width = 1280, int height = 800, Drawing drawing = Drawing::painter);
     static bool installed();
     ~KWinSession();
     KWinSession(const KWinSession&) = delete;
@@ -55,7 +59,7 @@ public:
     bool clickTrayIcon(int x, int y);
 
     // A picture of the whole workspace from KWin's own screenshot service, saved as the PNG
-    // `file`; why not when KWin refused it.
+    // `file`; why not when KWin refused it (as it does in a session drawn with QPainter).
     bool shot(const std::filesystem::path& file, std::string* why = nullptr);
 
     // A frame as KWin keeps it.
