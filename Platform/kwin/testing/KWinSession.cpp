@@ -1,14 +1,27 @@
 #include "KWinSession.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusSignature>
+#include <QDBusVariant>
+#include <QStringList>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -24,6 +37,36 @@ namespace {
 constexpr const char* kwinBinary = "/usr/bin/kwin_wayland";
 constexpr const char* socketName = "wayland-fenro-test";
 constexpr const char* busDaemon = "/usr/bin/dbus-daemon";
+constexpr const char* framesScript = "fenro-test-frames";
+constexpr const char* framesBegin = "fenro-frames: ";
+constexpr const char* framesEnd = " :fenro-frames-end";
+
+// Every window's frame by caption, printed at the start and again whenever a window comes, goes,
+// moves, resizes or is renamed (and only when the account differs from the last one).
+constexpr const char* framesWatch = R"(var last = null;
+function windows() { return workspace.windowList ? workspace.windowList() : workspace.clientList(); }
+function report(gone) {
+  var list = windows(), out = [];
+  for (var i = 0; i < list.length; i++) { if (gone && list[i] === gone) continue; var g = list[i].frameGeometry;
+    out.push(String(list[i].caption) + '=' + g.x + ',' + g.y + ',' + g.width + ',' + g.height); }
+  var text = out.join(';');
+  if (text === last) return;
+  last = text;
+  print('fenro-frames: ' + text + ' :fenro-frames-end');
+}
+function follow(w) {
+  var f = function () { report(null); };
+  if (w.frameGeometryChanged) w.frameGeometryChanged.connect(f);
+  if (w.captionChanged) w.captionChanged.connect(f);
+  report(null);
+}
+var now = windows();
+for (var i = 0; i < now.length; i++) follow(now[i]);
+if (workspace.windowAdded) workspace.windowAdded.connect(follow); else workspace.clientAdded.connect(follow);
+var gone = function (w) { report(w); };
+if (workspace.windowRemoved) workspace.windowRemoved.connect(gone); else workspace.clientRemoved.connect(gone);
+report(null);
+)";
 
 std::string readAll(const fs::path& path) {
     std::ifstream in(path);
@@ -77,11 +120,120 @@ void end(pid_t pid) {
     ::waitpid(pid, nullptr, 0);
 }
 
+// A dbus-send argument ("type:value") as the value it stands for; nothing for a type not known.
+std::optional<QVariant> argument(const std::string& typed) {
+    const auto colon = typed.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const std::string type = typed.substr(0, colon);
+    const QString value = QString::fromStdString(typed.substr(colon + 1));
+    bool ok = true;
+    QVariant out;
+    if (type == "string") out = value;
+    else if (type == "objpath") out = QVariant::fromValue(QDBusObjectPath(value));
+    else if (type == "boolean") {
+        ok = value == QLatin1String("true") || value == QLatin1String("false");
+        out = value == QLatin1String("true");
+    } else if (type == "int32") out = value.toInt(&ok);
+    else if (type == "uint32") out = value.toUInt(&ok);
+    else if (type == "int64") out = value.toLongLong(&ok);
+    else if (type == "uint64") out = value.toULongLong(&ok);
+    else if (type == "double") out = value.toDouble(&ok);
+    else return std::nullopt;
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+void print(std::string& out, const QVariant& value, int depth);
+
+void printArgument(std::string& out, const QDBusArgument& a, int depth) {
+    const std::string indent(static_cast<std::size_t>(depth) * 3, ' ');
+    switch (a.currentType()) {
+    case QDBusArgument::BasicType:
+    case QDBusArgument::VariantType:
+        print(out, a.asVariant(), depth);
+        break;
+    case QDBusArgument::ArrayType:
+        out += indent + "array [\n";
+        a.beginArray();
+        while (!a.atEnd()) printArgument(out, a, depth + 1);
+        a.endArray();
+        out += indent + "]\n";
+        break;
+    case QDBusArgument::StructureType:
+        out += indent + "struct {\n";
+        a.beginStructure();
+        while (!a.atEnd()) printArgument(out, a, depth + 1);
+        a.endStructure();
+        out += indent + "}\n";
+        break;
+    case QDBusArgument::MapType:
+        out += indent + "array [\n";
+        a.beginMap();
+        while (!a.atEnd()) {
+            out += indent + "   dict entry(\n";
+            a.beginMapEntry();
+            printArgument(out, a, depth + 2);
+            printArgument(out, a, depth + 2);
+            a.endMapEntry();
+            out += indent + "   )\n";
+        }
+        a.endMap();
+        out += indent + "]\n";
+        break;
+    default:
+        out += indent + "unknown\n";
+        a.asVariant();
+        break;
+    }
+}
+
+// A reply's value as dbus-send --print-reply prints it.
+void print(std::string& out, const QVariant& value, int depth) {
+    const std::string indent(static_cast<std::size_t>(depth) * 3, ' ');
+    const auto quoted = [](const QString& s) { return "\"" + s.toStdString() + "\""; };
+    switch (value.metaType().id()) {
+    case QMetaType::QString: out += indent + "string " + quoted(value.toString()) + "\n"; return;
+    case QMetaType::Bool: out += indent + "boolean " + (value.toBool() ? "true" : "false") + "\n"; return;
+    case QMetaType::Int: out += indent + "int32 " + std::to_string(value.toInt()) + "\n"; return;
+    case QMetaType::UInt: out += indent + "uint32 " + std::to_string(value.toUInt()) + "\n"; return;
+    case QMetaType::LongLong: out += indent + "int64 " + std::to_string(value.toLongLong()) + "\n"; return;
+    case QMetaType::ULongLong: out += indent + "uint64 " + std::to_string(value.toULongLong()) + "\n"; return;
+    case QMetaType::Short: out += indent + "int16 " + std::to_string(value.toInt()) + "\n"; return;
+    case QMetaType::UShort: out += indent + "uint16 " + std::to_string(value.toUInt()) + "\n"; return;
+    case QMetaType::UChar: out += indent + "byte " + std::to_string(value.toUInt()) + "\n"; return;
+    case QMetaType::Double: out += indent + "double " + std::to_string(value.toDouble()) + "\n"; return;
+    case QMetaType::QStringList:
+        out += indent + "array [\n";
+        for (const QString& s : value.toStringList()) out += indent + "   string " + quoted(s) + "\n";
+        out += indent + "]\n";
+        return;
+    case QMetaType::QByteArray:
+        out += indent + "array of bytes [";
+        for (const char c : value.toByteArray()) out += " " + std::to_string(static_cast<unsigned char>(c));
+        out += " ]\n";
+        return;
+    default: break;
+    }
+    if (value.canConvert<QDBusObjectPath>() && value.metaType() == QMetaType::fromType<QDBusObjectPath>())
+        out += indent + "object path " + quoted(value.value<QDBusObjectPath>().path()) + "\n";
+    else if (value.metaType() == QMetaType::fromType<QDBusSignature>())
+        out += indent + "signature " + quoted(value.value<QDBusSignature>().signature()) + "\n";
+    else if (value.metaType() == QMetaType::fromType<QDBusVariant>()) {
+        out += indent + "variant";
+        std::string inner;
+        print(inner, value.value<QDBusVariant>().variant(), 0);
+        out += " " + inner;
+    } else if (value.metaType() == QMetaType::fromType<QDBusArgument>())
+        printArgument(out, value.value<QDBusArgument>(), depth);
+    else
+        out += indent + value.toString().toStdString() + "\n";
+}
+
 } // namespace
 
 bool KWinSession::installed() { return ::access(kwinBinary, X_OK) == 0 && ::access(busDaemon, X_OK) == 0; }
 
-std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int height) {
+std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int height, Drawing drawing) {
     if (!installed()) {
         if (why) *why = "kwin_wayland (package kwin-wayland) or dbus-daemon is not installed";
         return nullptr;
@@ -107,6 +259,13 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
         if (why) *why = "the session bus did not start: " + readAll(session->folder_ / "bus.log");
         return nullptr;
     }
+    // One connection to it for every call the test makes.
+    session->connection_ = "fenro-kwin-session-" + session->folder_.filename().string();
+    const QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session->busAddress_), QString::fromStdString(session->connection_));
+    if (!bus.isConnected()) {
+        if (why) *why = "no connection to the session bus: " + bus.lastError().message().toStdString();
+        return nullptr;
+    }
     // The packaged binary carries a capability the container cannot grant: a copy runs.
     std::error_code ec;
     fs::copy_file(kwinBinary, session->folder_ / "kwin_wayland", ec);
@@ -124,13 +283,15 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
                                             "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY=",
                                             // Fake input (FakeInput) for every client of the session, and
                                             // the tests' pictures of it.
-                                            "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1"}),
+                                            "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1",
+                                            // KWin's own choice is OpenGL, wherever Mesa offers it.
+                                            drawing == Drawing::painter ? "KWIN_COMPOSE=Q" : "KWIN_COMPOSE="}),
                            session->folder_ / "kwin.log");
     if (session->kwin_ <= 0) {
         if (why) *why = "kwin_wayland did not start";
         return nullptr;
     }
-    // Up once its scripting answers on the bus.
+    // Up once its scripting answers on the bus; then the script that reports the frames.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         if (::waitpid(session->kwin_, nullptr, WNOHANG) == session->kwin_) {
@@ -139,15 +300,21 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
             return nullptr;
         }
         if (fs::exists(session->folder_ / "runtime" / socketName) &&
-            session->call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.isScriptLoaded", "string:none"}))
-            return session;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            session->call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.isScriptLoaded", "string:none"})) {
+            if (session->watchFrames()) return session;
+            if (why) *why = "kwin_wayland did not run the script that reports the frames:\n" + session->log();
+            return nullptr;
+        }
+        // KWin has not taken its name on the bus yet, and says nothing as it does: a look each
+        // 20 ms, a call on the open connection each.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (why) *why = "kwin_wayland's scripting did not answer within a minute:\n" + session->log();
     return nullptr;
 }
 
 KWinSession::~KWinSession() {
+    if (!connection_.empty()) QDBusConnection::disconnectFromBus(QString::fromStdString(connection_));
     for (const pid_t c : clients_) end(c);
     end(trayHost_);
     end(kwin_);
@@ -230,18 +397,29 @@ bool KWinSession::shot(const fs::path& file, std::string* why) {
 }
 
 std::optional<std::string> KWinSession::call(const std::vector<std::string>& arguments) {
-    const fs::path out = folder_ / "call.out";
-    std::error_code ec;
-    fs::remove(out, ec);
-    std::vector<std::string> argv{"/usr/bin/dbus-send", "--print-reply", "--reply-timeout=5000", "--bus=" + busAddress_};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const pid_t pid = spawn(argv, withEnvironment({}), out);
-    if (pid <= 0) return std::nullopt;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    std::string destination;
+    std::vector<std::string> rest;
+    for (const auto& a : arguments) {
+        if (a.rfind("--dest=", 0) == 0) destination = a.substr(7);
+        else rest.push_back(a);
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return readAll(out);
+    if (rest.size() < 2 || connection_.empty()) return std::nullopt;
+    const auto dot = rest[1].rfind('.');
+    if (dot == std::string::npos) return std::nullopt;
+    QDBusMessage message = QDBusMessage::createMethodCall(QString::fromStdString(destination), QString::fromStdString(rest[0]),
+                                                          QString::fromStdString(rest[1].substr(0, dot)), QString::fromStdString(rest[1].substr(dot + 1)));
+    QList<QVariant> values;
+    for (std::size_t i = 2; i < rest.size(); ++i) {
+        const auto value = argument(rest[i]);
+        if (!value) return std::nullopt;
+        values.push_back(*value);
+    }
+    message.setArguments(values);
+    const QDBusMessage reply = QDBusConnection(QString::fromStdString(connection_)).call(message, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
+    std::string out = "method return\n";
+    for (const QVariant& v : reply.arguments()) print(out, v, 1);
+    return out;
 }
 
 bool KWinSession::runScript(const std::string& name, const std::string& text) {
@@ -261,33 +439,79 @@ bool KWinSession::keepScript(const std::string& name, const std::string& text) {
            call({"--dest=org.kde.KWin", "/" + m[1].str(), "org.kde.kwin.Script.run"}).has_value();
 }
 
-std::optional<std::map<std::string, KWinSession::Frame>> KWinSession::frames(double seconds) {
-    const std::string tag = "fenro-frames-" + std::to_string(++queries_);
-    const std::string script = "var list = workspace.windowList ? workspace.windowList() : workspace.clientList();\n"
-                               "var out = [];\n"
-                               "for (var i = 0; i < list.length; i++) { var g = list[i].frameGeometry;\n"
-                               "  out.push(String(list[i].caption) + '=' + g.x + ',' + g.y + ',' + g.width + ',' + g.height); }\n"
-                               "print('" + tag + " ' + out.join(';') + ' " + tag + "-end');\n";
-    if (!runScript(tag, script)) return std::nullopt;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    const std::regex line(tag + " (.*) " + tag + "-end");
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::string all = log();
-        std::smatch m;
-        if (std::regex_search(all, m, line)) {
-            std::map<std::string, Frame> out;
-            std::stringstream items(m[1].str());
-            for (std::string item; std::getline(items, item, ';');) {
-                const auto eq = item.rfind('=');
-                if (eq == std::string::npos) continue;
-                Frame f;
-                if (std::sscanf(item.c_str() + eq + 1, "%d,%d,%d,%d", &f.x, &f.y, &f.width, &f.height) == 4) out[item.substr(0, eq)] = f;
-            }
-            return out;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+bool KWinSession::watchFrames() {
+    reported_ = false;
+    return keepScript(framesScript, framesWatch);
+}
+
+void KWinSession::readLog() {
+    std::ifstream in(folder_ / "kwin.log", std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(logRead_));
+    std::string fresh((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Whole lines only: the rest is read with the line's end.
+    const auto lineEnd = fresh.rfind('\n');
+    if (lineEnd == std::string::npos) return;
+    fresh.resize(lineEnd + 1);
+    logRead_ += fresh.size();
+    const auto begin = fresh.rfind(framesBegin);
+    if (begin == std::string::npos) return;
+    const auto from = begin + std::string(framesBegin).size();
+    const auto end = fresh.find(framesEnd, from);
+    if (end == std::string::npos) return;
+    latest_.clear();
+    reported_ = true;
+    std::stringstream items(fresh.substr(from, end - from));
+    for (std::string item; std::getline(items, item, ';');) {
+        const auto eq = item.rfind('=');
+        if (eq == std::string::npos) continue;
+        Frame f;
+        if (std::sscanf(item.c_str() + eq + 1, "%d,%d,%d,%d", &f.x, &f.y, &f.width, &f.height) == 4) latest_[item.substr(0, eq)] = f;
     }
-    return std::nullopt;
+}
+
+std::optional<std::map<std::string, KWinSession::Frame>> KWinSession::frames(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    // KWin prints a change as it makes it, so every change before its answer to a call is in its
+    // output by the time the answer comes.
+    const auto loaded = call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.isScriptLoaded", std::string("string:") + framesScript});
+    if (!loaded) return std::nullopt;
+    if (loaded->find("boolean true") == std::string::npos && !watchFrames()) return std::nullopt;
+    readLog();
+    if (!reported_) {
+        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        const bool reported = until(
+            [&] {
+                readLog();
+                return reported_;
+            },
+            left);
+        if (!reported) return std::nullopt;
+    }
+    return latest_;
+}
+
+bool KWinSession::until(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    // Watched before the first look, so nothing printed after it goes unseen.
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch >= 0) ::inotify_add_watch(watch, (folder_ / "kwin.log").c_str(), IN_MODIFY);
+    bool held = false;
+    while (!(held = done())) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        if (watch < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, 20)));
+            continue;
+        }
+        pollfd p{watch, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(std::min<long long>(left, 60000))) > 0) {
+            char events[4096];
+            while (::read(watch, events, sizeof events) > 0) {
+            }
+        }
+    }
+    if (watch >= 0) ::close(watch);
+    return held;
 }
 
 std::optional<KWinSession::Frame> KWinSession::waitFrame(const std::string& title, double seconds) {
@@ -299,15 +523,18 @@ std::optional<KWinSession::Frame> KWinSession::waitFrame(const std::string& titl
 }
 
 std::optional<KWinSession::Frame> KWinSession::waitFor(const std::string& title, double seconds, const std::optional<Frame>& want) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (const auto all = frames(); all) {
-            if (const auto it = all->find(title); it != all->end())
-                if (!want || it->second == *want) return it->second;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return std::nullopt;
+    std::optional<Frame> found;
+    until(
+        [&] {
+            const auto all = frames();
+            if (!all) return false;
+            const auto it = all->find(title);
+            if (it == all->end() || (want && it->second != *want)) return false;
+            found = it->second;
+            return true;
+        },
+        seconds);
+    return found;
 }
 
 } // namespace platform::testing

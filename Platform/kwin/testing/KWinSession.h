@@ -2,11 +2,15 @@
 
 // A headless Plasma Wayland session for tests: a private session bus and `kwin_wayland
 // --virtual` on it (a copy of the packaged binary, whose file capability a container cannot
-// grant), with Wayland test clients and KWin's own account of their frames.
+// grant), with Wayland test clients and KWin's own account of their frames. The session keeps one
+// bus connection of its own for every call, and a script in KWin that prints every window's frame
+// as any of them changes: a test waits on those changes, never on a period.
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,8 +22,12 @@ namespace platform::testing {
 
 class KWinSession {
 public:
+    // How KWin draws the session: with QPainter, or with OpenGL, which here is Mesa's software
+    // renderer and costs KWin about twice the processor time, but which KWin's screenshot service
+    // needs (see shot).
+    enum class Drawing { painter, openGL };
     // Nothing, with why, when kwin_wayland is not installed or did not come up.
-    static std::unique_ptr<KWinSession> start(std::string* why, int width = 1280, int height = 800);
+    static std::unique_ptr<KWinSession> start(std::string* why, int width = 1280, int height = 800, Drawing drawing = Drawing::painter);
     static bool installed();
     ~KWinSession();
     KWinSession(const KWinSession&) = delete;
@@ -51,7 +59,7 @@ public:
     bool clickTrayIcon(int x, int y);
 
     // A picture of the whole workspace from KWin's own screenshot service, saved as the PNG
-    // `file`; why not when KWin refused it.
+    // `file`; why not when KWin refused it (as it does in a session drawn with QPainter).
     bool shot(const std::filesystem::path& file, std::string* why = nullptr);
 
     // A frame as KWin keeps it.
@@ -59,9 +67,13 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
         friend bool operator==(const Frame&, const Frame&) = default;
     };
-    // Every window's frame by caption, read by a script of the test's own: nothing when the
-    // script did not answer within `seconds`.
+    // Every window's frame by caption as KWin has it now (the session's script reports each change,
+    // and a call to KWin answered after them is the sign none is still on its way): nothing when
+    // KWin did not answer within `seconds`.
     std::optional<std::map<std::string, Frame>> frames(double seconds = 10);
+    // Checks `done` now and again each time KWin prints, until it holds or `seconds` pass; whether
+    // it held.
+    bool until(const std::function<bool()>& done, double seconds);
     // Waits until the window titled `title` is listed (and its frame passes `ok`, when given).
     std::optional<Frame> waitFrame(const std::string& title, double seconds);
     std::optional<Frame> waitFrame(const std::string& title, double seconds, const Frame& want);
@@ -70,20 +82,27 @@ public:
     // Runs a script under `name` and leaves it loaded, to go on hearing KWin's signals (its print
     // lines go to the log); whether it ran.
     bool keepScript(const std::string& name, const std::string& text);
-    // Runs a D-Bus call on the session's bus with dbus-send (arguments as dbus-send takes them);
-    // its printed reply, nothing when it failed.
+    // Runs a D-Bus call on the session's bus (arguments as dbus-send takes them: --dest=, the
+    // object's path, interface.method, then type:value each); its reply printed as dbus-send
+    // prints it, nothing when it failed. It goes over the session's own connection: no process.
     std::optional<std::string> call(const std::vector<std::string>& arguments);
 
 private:
     KWinSession() = default;
     std::optional<Frame> waitFor(const std::string& title, double seconds, const std::optional<Frame>& want);
+    bool watchFrames();
+    void readLog();
     std::filesystem::path folder_;
     pid_t bus_ = 0;
     std::string busAddress_;
     pid_t kwin_ = 0;
     std::vector<pid_t> clients_;
     pid_t trayHost_ = 0;
-    int queries_ = 0;
+    std::string connection_;
+    // KWin's output read so far, and the last account of the frames in it.
+    std::uintmax_t logRead_ = 0;
+    std::map<std::string, Frame> latest_;
+    bool reported_ = false;
 };
 
 } // namespace platform::testing

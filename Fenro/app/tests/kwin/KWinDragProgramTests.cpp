@@ -103,7 +103,7 @@ TEST_F(KWinDrag, AWindowDraggedToTheLeftEdgeShowsThePreviewAndLandsInTheLeftHalf
     const auto opened = openAndHoldAtTheLeftEdge();
     ASSERT_TRUE(opened) << session->log();
     const Frame left{0, 0, screenWidth / 2, screenHeight};
-    const bool shown = waitUntil(
+    const bool shown = session->until(
         [&] {
             for (const Frame& slab : slabs())
                 if (near(slab, left, 24)) return true;
@@ -127,7 +127,7 @@ TEST_F(KWinDrag, AWindowDraggedToTheLeftEdgeShowsThePreviewAndLandsInTheLeftHalf
     ASSERT_TRUE(pressToMove(from.x, from.y));
     ASSERT_TRUE(dragTo(from.x + 300, from.y));
     ASSERT_TRUE(letGo());
-    const bool earlierSize = waitUntil(
+    const bool earlierSize = session->until(
         [&] {
             const auto now = session->waitFrame("one", 5);
             return now && now->width == opened->width && now->height == opened->height;
@@ -147,7 +147,7 @@ TEST_F(KWinDrag, EscapeAtTheEdgePutsTheWindowBackAndTakesThePreviewAway) {
     const Frame left{0, 0, screenWidth / 2, screenHeight};
     // The preview's window, as KWin has it over the left half.
     std::string preview;
-    const bool shown = waitUntil(
+    const bool shown = session->until(
         [&] {
             for (const Own& own : overlays())
                 if (own.above && near(Frame{own.frame.x + previewMargin, own.frame.y + previewMargin, own.frame.width - 2 * previewMargin,
@@ -165,7 +165,7 @@ TEST_F(KWinDrag, EscapeAtTheEdgePutsTheWindowBackAndTakesThePreviewAway) {
     ASSERT_TRUE(pointer->key(FakeInput::escapeKey, true) && pointer->key(FakeInput::escapeKey, false));
     EXPECT_TRUE(session->waitFrame("one", 30, *opened)) << "KWin did not put the window back at " << text(*opened) << ": "
                                                          << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << session->log();
-    EXPECT_TRUE(waitUntil([&] { return ownWindowGone(preview); }, 30)) << "the preview stayed:\n" << overlaysSeen() << fenro->log();
+    EXPECT_TRUE(session->until([&] { return ownWindowGone(preview); }, 30)) << "the preview stayed:\n" << overlaysSeen() << fenro->log();
 
     // Let go at the edge: nothing is placed.
     ASSERT_TRUE(letGo());

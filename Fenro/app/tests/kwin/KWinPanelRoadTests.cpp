@@ -70,7 +70,7 @@ protected:
             return std::nullopt;
         }
         std::optional<Own> shown;
-        waitUntil(
+        session->until(
             [&] {
                 for (const Own& o : ownWindows(panelCaption))
                     if (o.above && o.allDesktops && o.skipTaskbar && o.frame.width == twin.size().width() &&
@@ -136,7 +136,7 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
     // KWin shows it where it likes first, and its flags may be set there before it is moved to
     // the program's place: the panel as KWin has it last.
     const Frame placed{int(want.x), int(want.y), int(want.width), int(want.height)};
-    waitUntil(
+    session->until(
         [&] {
             const auto seen = ownWindows(panel->caption);
             return !seen.empty() && seen.back().frame == placed;
@@ -169,7 +169,7 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
     // KWin activates the window the tile placed, and then the overlay that outlines the placement
     // for a moment; the panel takes the keyboard back each time. Once the outline has gone and the
     // panel is KWin's active window again, Escape is the panel's and closes it.
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(session->until(
         [&] {
             const std::string log = session->log();
             const bool outlineGone = log.find("fenro-gone [overlay", std::min(sessionLogBefore, log.size())) != std::string::npos;
@@ -180,7 +180,7 @@ TEST_F(KWinPanelRoad, ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItI
         << "the panel never had the keyboard back after the outline; KWin activated, in turn: " << activatedSince(activatedBefore)
         << "\n" << overlaysSeen("") << fenro->log();
     ASSERT_TRUE(input->key(FakeInput::escapeKey, true) && input->key(FakeInput::escapeKey, false));
-    EXPECT_TRUE(waitUntil([&] { return ownWindowGone(panel->caption); }, 30)) << "Escape left the panel open\n" << fenro->log();
+    EXPECT_TRUE(session->until([&] { return ownWindowGone(panel->caption); }, 30)) << "Escape left the panel open\n" << fenro->log();
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 

@@ -37,6 +37,8 @@ using Frame = KWinSession::Frame;
 inline constexpr int screenWidth = 1280;
 inline constexpr int screenHeight = 800;
 
+// Waits on the program's own account (its log), which it writes with no word to the test: a look
+// each 50 ms. What KWin has is waited on with the session's `until`, which wakes as KWin prints.
 inline bool waitUntil(const std::function<bool()>& done, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
@@ -50,12 +52,24 @@ inline std::string text(const Frame& f) {
     return std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.width) + "x" + std::to_string(f.height);
 }
 
+// The roads that keep a picture of the session (see shot): KWin draws theirs with OpenGL, which its
+// screenshot service needs; the others with QPainter, for half KWin's processor time.
+inline bool keepsPicture(const std::string& road) {
+    static const std::set<std::string> roads{"EscapeAtTheEdgePutsTheWindowBackAndTakesThePreviewAway",
+                                             "ATileClickedPlacesTheWindowInFrontAndThePanelStaysWhereItIsPlaced",
+                                             "TheShelfMakesThreeClientsColumnsAndTheScriptPlacesItsIndicator",
+                                             "AWorkspaceOpensTwoClientsIntoItsLayout"};
+    return roads.count(road) > 0;
+}
+
 class KWinProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!KWinSession::installed()) GTEST_SKIP() << "kwin_wayland (package kwin-wayland) is not installed";
         std::string why;
-        session = KWinSession::start(&why, screenWidth, screenHeight);
+        const auto* road = ::testing::UnitTest::GetInstance()->current_test_info();
+        drawing = road && keepsPicture(road->name()) ? KWinSession::Drawing::openGL : KWinSession::Drawing::painter;
+        session = KWinSession::start(&why, screenWidth, screenHeight, drawing);
         ASSERT_TRUE(session) << why;
         home = session->folder() / "fenro";
         // Onboarded already, so the first-run guide opens no window of its own.
@@ -168,6 +182,10 @@ protected:
     // Keeps a picture of the session as `road`.png among the desktop pictures of the roads, named
     // for the KWin it ran on.
     void shot(const std::string& road) {
+        if (drawing != KWinSession::Drawing::openGL) {
+            ADD_FAILURE() << "no picture of a session drawn with QPainter: list the road among those that keep one (keepsPicture)";
+            return;
+        }
         const char* override = std::getenv("FENRO_DESKTOP_SHOTS");
         const fs::path folder = override && *override ? fs::path(override) : fs::path(fenro::testing::built::desktopShots());
         std::smatch m;
@@ -194,7 +212,7 @@ protected:
                                 "print('" + tag + " ' + out.join(' ') + ' " + tag + "-end');\n");
         std::smatch m;
         std::string all;
-        waitUntil([&] { return std::regex_search(all = session->log(), m, std::regex(tag + " (.*) " + tag + "-end")); }, 10);
+        session->until([&] { return std::regex_search(all = session->log(), m, std::regex(tag + " (.*) " + tag + "-end")); }, 10);
         std::vector<std::string> ids;
         std::stringstream names(m.empty() ? std::string() : m[1].str());
         for (std::string id; names >> id;) ids.push_back(id);
@@ -207,6 +225,7 @@ protected:
     }
 
     std::unique_ptr<KWinSession> session;
+    KWinSession::Drawing drawing = KWinSession::Drawing::painter;
     int queries = 0;
     fs::path home;
     std::unique_ptr<platform::testing::ProgramProcess> fenro;

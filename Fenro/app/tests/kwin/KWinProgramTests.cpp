@@ -24,7 +24,7 @@ TEST_F(KWinProgram, FenroctlAndKWinShortcutsPlaceClientsAsKWinReportsAndTheScrip
     // Tiled: four frames inside the screen, none over another, filling most of it.
     ASSERT_TRUE(fenroctl({"tile"})) << fenro->log();
     std::map<std::string, Frame> tiled;
-    const bool tiles = waitUntil(
+    const bool tiles = session->until(
         [&] {
             const auto all = session->frames();
             if (!all) return false;
@@ -97,12 +97,12 @@ TEST_F(KWinProgram, TheSnapOutlineAndTheNoteSitWhereFenroPutsThem) {
     const Frame left{0, 0, screenWidth / 2, screenHeight};
     ASSERT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << fenro->log();
     const Frame outline{left.x - 22, left.y - 22, left.width + 44, left.height + 44};
-    EXPECT_TRUE(waitUntil([&] { return overlayPlaced(outline); }, 20)) << "not at " << text(outline) << ":\n" << overlaysSeen() << fenro->log();
+    EXPECT_TRUE(session->until([&] { return overlayPlaced(outline); }, 20)) << "not at " << text(outline) << ":\n" << overlaysSeen() << fenro->log();
 
     ASSERT_TRUE(fenroctl({"restore"})) << fenro->log();
     ASSERT_TRUE(session->waitFrame("one", 30, before)) << fenro->log();
     // The note is centred on the window, to a point.
-    const bool centred = waitUntil(
+    const bool centred = session->until(
         [&] {
             for (const Own& o : overlays()) {
                 const int dx = (o.frame.x * 2 + o.frame.width) - (before.x * 2 + before.width);

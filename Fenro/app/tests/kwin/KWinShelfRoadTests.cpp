@@ -37,7 +37,7 @@ TEST_F(KWinProgram, TheShelfMakesThreeClientsColumnsAndTheScriptPlacesItsIndicat
         const auto column = session->waitFrame(titles[i], 60);
         ASSERT_TRUE(column) << session->log();
         std::optional<Frame> f;
-        ASSERT_TRUE(waitUntil(
+        ASSERT_TRUE(session->until(
             [&] {
                 f = session->waitFrame(titles[i], 5);
                 return f && f->height > screenHeight - 100;
@@ -47,7 +47,7 @@ TEST_F(KWinProgram, TheShelfMakesThreeClientsColumnsAndTheScriptPlacesItsIndicat
     }
     // The columns side by side: none over another, those in view inside the screen.
     std::map<std::string, Frame> columns;
-    const bool sideBySide = waitUntil(
+    const bool sideBySide = session->until(
         [&] {
             const auto all = session->frames();
             if (!all) return false;
@@ -74,7 +74,7 @@ TEST_F(KWinProgram, TheShelfMakesThreeClientsColumnsAndTheScriptPlacesItsIndicat
     // The indicator: inside the screen, in the band above the columns, above the other windows, on
     // every desktop, out of the task bar.
     const std::string indicator = "Shelf icons";
-    const bool placed = waitUntil(
+    const bool placed = session->until(
         [&] {
             for (const Own& o : ownWindows(indicator)) {
                 const Frame& f = o.frame;
