@@ -386,9 +386,15 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
             queue.cancel(told->timer);
             landed(placed);
         };
-        told->timer = queue.after(WindowMover::commandBound, [tell, gaveUp] {
-            *gaveUp = true;
-            tell(std::nullopt);
+        // The bound gives up behind whatever already waits on the main queue: after a stall of
+        // the main thread (a long paint, a loaded machine) the timer and the window manager's
+        // answer can both be due, and an answer that came in is the truth about the window.
+        told->timer = queue.after(WindowMover::commandBound, [told, tell, gaveUp, &queue] {
+            if (told->told) return;
+            queue.post([tell, gaveUp] {
+                *gaveUp = true;
+                tell(std::nullopt);
+            });
         });
         auto placeIt = [layer, p, tell, gaveUp](int glideSteps) {
             WindowMover::place(

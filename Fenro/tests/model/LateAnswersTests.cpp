@@ -100,6 +100,26 @@ TEST_F(LateWrites, ATileWhoseWritesAreNeverAnsweredEndsWhenTheBoundPassesWithThe
     EXPECT_EQ(desktop.writes().size(), writes);
 }
 
+TEST_F(LateWrites, AnAnswerWaitingWhenTheMainThreadComesBackFromAStallPastTheBoundIsTaken) {
+    make();
+    const auto window = frontWindow(start);
+    lines.clear();
+    model->commands().run(Command::leftHalf);
+    ASSERT_EQ(desktop.answersWaiting(), 1u);
+
+    // The main thread is held up past the bound (a long paint on a loaded machine); meanwhile the
+    // window manager's answer came in and waits on the main queue beside the bound's timer.
+    clock.advance(platform::Clock::Seconds(WindowMover::commandBound + 0.5));
+    queue.post([this] { desktop.answer(0); });
+    queue.runPending();
+
+    EXPECT_EQ(count("no answer in time for a write to window " + std::to_string(window.id)), 0);
+    EXPECT_EQ(frameOf(window), leftHalf);
+    EXPECT_EQ(model->commands().book().placed(AppWindow{window, pid}), std::optional<wendrix::Rect>(leftHalf))
+        << "what restore and a press again start from is where the window manager put the window";
+    EXPECT_EQ(model->commands().book().before(AppWindow{window, pid}), std::optional<wendrix::Rect>(start));
+}
+
 TEST_F(LateWrites, APressAgainWhileTheFirstWriteIsOutWaitsForItAndStartsFromWhereItLeftTheWindow) {
     // Two presses of the left half landing at once: the second one is a press again.
     const auto reference = atOnce(
