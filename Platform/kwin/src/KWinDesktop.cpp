@@ -685,12 +685,17 @@ void KWinDesktop::whenSettled(WindowRef window, double, std::function<void(bool)
     auto settling = std::make_shared<Impl::Settling>();
     settling->done = std::move(done);
     const double seconds = std::max(0.0, std::chrono::duration<double>(*until - Clock::now()).count());
-    settling->timer = m.queue.after(seconds, [impl = &m, alive = std::weak_ptr<bool>(m.alive), id = window.id, settling] {
-        if (!alive.lock()) return;
+    // The bound gives up behind whatever already waits on the main queue: after a stall of the
+    // main thread, KWin's report of the frame can be waiting there beside the timer.
+    auto giveUp = [impl = &m, alive = std::weak_ptr<bool>(m.alive), id = window.id, settling] {
+        if (!alive.lock() || !settling->done) return;
         auto& list = impl->settling[id];
         list.erase(std::remove(list.begin(), list.end(), settling), list.end());
         if (list.empty()) impl->settling.erase(id);
         if (auto late = std::exchange(settling->done, nullptr)) late(false);
+    };
+    settling->timer = m.queue.after(seconds, [impl = &m, alive = std::weak_ptr<bool>(m.alive), giveUp] {
+        if (alive.lock()) impl->queue.post(giveUp);
     });
     m.settling[window.id].push_back(settling);
 }
