@@ -1,7 +1,8 @@
 // One frame of an animation whose content does not change, drawn offscreen as the toolkit draws it
 // on screen: the snap outline around a 656x836 window (its panel 700x880) at the fade's opacity of
 // that frame, and a 320x64 card lifted with a shadow at the scale of that frame. Each frame's
-// opacity or scale differs from the last, as in a running fade or lift. Goal: a frame's drawing
+// opacity or scale differs from the last, as in a running fade or lift. The views are shown (on the
+// offscreen platform), as on screen. Goal: a frame's drawing
 // at most a tenth of the content's first drawing, since only the opacity or transform changes.
 
 #include "fenro/app/overlays/DragSlab.h"
@@ -10,6 +11,7 @@
 #include "wendrix/views/paint/Painting.h"
 #include "wendrix/views/ViewHarness.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -51,6 +53,8 @@ void BM_OutlineFadeFrame(benchmark::State& state) {
     wendrix::MotionPanel panel;
     panel.resize(700, 880);
     panel.setContent(new fenro::DragSlab(fenro::DragLook::outline(), 22));
+    panel.show();
+    QCoreApplication::processEvents();
     frames(state, panel, [&](int frame) { panel.setOpacity(1 - frame / 61.0); });
 }
 BENCHMARK(BM_OutlineFadeFrame)->Unit(benchmark::kMillisecond);
@@ -65,6 +69,8 @@ void BM_LiftedCardFrame(benchmark::State& state) {
     auto* effect = new wendrix::MotionEffect(card);
     card->setGraphicsEffect(effect);
     effect->setShadow(QColor(0, 0, 0, 60), 12, QPointF(0, 6));
+    host.show();
+    QCoreApplication::processEvents();
     frames(state, host, [&](int frame) { effect->setScale(1 + frame / 1200.0); });
 }
 BENCHMARK(BM_LiftedCardFrame)->Unit(benchmark::kMicrosecond);
