@@ -51,6 +51,12 @@ QRegion DragSlab::edgeShape(const QRectF& box, double edge) {
     return inner.isEmpty() ? outer : outer.subtracted(rounded(inner, std::max(0.0, radius - edge)));
 }
 
+void DragSlab::hideEvent(QHideEvent* event) {
+    near_.drop();
+    far_.drop();
+    QWidget::hideEvent(event);
+}
+
 void DragSlab::paintEvent(QPaintEvent*) {
     const QRectF box = slab();
     if (box.width() <= 0 || box.height() <= 0) return;
@@ -74,8 +80,8 @@ void DragSlab::paintEvent(QPaintEvent*) {
     ring.addPath(shape);
     ring.addPath(wendrix::Painting::roundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5));
     if (!edgeOnly_) {
-        wendrix::Painting::drawShadow(p, ring, slabAlpha(top, 0.5), 8, QPointF());
-        wendrix::Painting::drawShadow(p, ring, slabAlpha(bottom, 0.25), 18, QPointF());
+        near_.draw(p, ring, slabAlpha(top, 0.5), 8, QPointF());
+        far_.draw(p, ring, slabAlpha(bottom, 0.25), 18, QPointF());
     }
     QLinearGradient edge(box.topLeft(), box.bottomRight());
     edge.setColorAt(0, top);

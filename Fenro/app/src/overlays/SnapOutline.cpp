@@ -4,10 +4,40 @@
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/system/KitServices.h"
 #include "wendrix/looks/MotionSpec.h"
+#include "wendrix/motion/Motion.h"
+
+#include <QEvent>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace fenro {
+
+namespace {
+
+// Time past the fade's end before the panel goes, so its last frame is drawn.
+constexpr double orderOutSlack = 0.02;
+
+// Calls `painted` whenever the watched widget is drawn (the panel itself: its content is not drawn
+// while wholly faded).
+class PaintWatch final : public QObject {
+public:
+    PaintWatch(QWidget& widget, std::function<void()> painted) : QObject(&widget), painted_(std::move(painted)) {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> painted_;
+};
+
+} // namespace
 
 SnapOutline::SnapOutline(platform::ScreenSource& screens, platform::OverlayStacking* stacking)
     : screens_(screens), stacking_(stacking) {}
@@ -24,6 +54,9 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
         panel_ = std::make_unique<wendrix::OverlayPanel>(true, &screens_);
         panel_->setObjectName(QStringLiteral("snapOutline"));
         panel_->setContent(new DragSlab(DragLook::outline(), margin));
+        new PaintWatch(*panel_, [weak = std::weak_ptr<SnapOutline*>(self_)] {
+            if (const auto self = weak.lock()) (*self)->drawn();
+        });
     }
     wendrix::ViewEnvironment::setAccent(panel_->content(), wendrix::Accent(accent));
     const wendrix::Rect grown = frame.insetBy(-margin, -margin);
@@ -43,11 +76,13 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
     for (const char* key : {wendrix::PanelMotion::fadeInKey, wendrix::PanelMotion::growKey, wendrix::PanelMotion::fadeOutKey})
         panel_->removeAnimation(key);
     panel_->setOpacity(1);
+    drawn_ = false;
+    fading_ = !shaped;
     panel_->show();
     panel_->raise();
     if (stacking_) stacking_->raise(static_cast<platform::OverlayStacking::Window>(panel_->winId()));
     if (!shaped) {
-        motion_.hide(*panel_, false);
+        fade();
         return;
     }
     // A fade cannot be seen there, and each of its frames would draw the whole panel again: the
@@ -63,6 +98,40 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
         if (!self || (*self)->flashes_ != generation || !(*self)->panel_) return;
         (*self)->panel_->hide();
     });
+}
+
+void SnapOutline::fade() {
+    const std::int64_t generation = ++flashes_;
+    panel_->removeAnimation(wendrix::PanelMotion::fadeOutKey);
+    panel_->addAnimation(wendrix::PanelMotion::fadeOutKey, wendrix::MotionPanel::Property::opacity, wendrix::Motion::disappear(),
+                         1, 0, true);
+    platform::MainQueue* queue = wendrix::KitServices::current().queue;
+    if (!queue) {
+        panel_->hide();
+        return;
+    }
+    auto orderOut = std::make_shared<std::function<void(bool)>>();
+    *orderOut = [weak = std::weak_ptr<SnapOutline*>(self_), generation, queue, next = std::weak_ptr(orderOut)](bool waited) {
+        const auto self = weak.lock();
+        if (!self || (*self)->flashes_ != generation || !(*self)->panel_) return;
+        SnapOutline& outline = **self;
+        if (!outline.drawn_ && !waited) {
+            // Not on screen yet: its first frame starts the fade anew; wait for it a while.
+            if (const auto again = next.lock())
+                queue->after(wendrix::MotionSpec::disappear.duration + orderOutSlack, [again] { (*again)(true); });
+            return;
+        }
+        outline.panel_->hide();
+        outline.panel_->removeAnimation(wendrix::PanelMotion::fadeOutKey);
+    };
+    queue->after(wendrix::MotionSpec::disappear.duration + orderOutSlack, [orderOut] { (*orderOut)(false); });
+}
+
+void SnapOutline::drawn() {
+    if (drawn_ || !panel_ || !panel_->isVisible()) return;
+    drawn_ = true;
+    // The fade shown is the whole fade, from the first frame on screen.
+    if (fading_) fade();
 }
 
 } // namespace fenro

@@ -63,6 +63,11 @@ QSize StackListView::sizeHint() const {
 
 void StackListView::resizeEvent(QResizeEvent*) { layOut(); }
 
+void StackListView::hideEvent(QHideEvent* event) {
+    shadow_.drop();
+    QWidget::hideEvent(event);
+}
+
 void StackListView::layOut() {
     const int inner = std::max(0, width() - 2 * margin - 2 * padding);
     const int left = margin + padding;
@@ -83,7 +88,7 @@ void StackListView::paintEvent(QPaintEvent*) {
     const auto look = wendrix::ViewEnvironment::appearance(this);
     const QRectF card = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
     const QPainterPath shape = wendrix::Painting::roundedRect(card, cornerRadius);
-    wendrix::Painting::drawShadow(p, shape, QColor(0, 0, 0, 64), 12, QPointF(0, 4));
+    shadow_.draw(p, shape, QColor(0, 0, 0, 64), 12, QPointF(0, 4));
     // The material's opaque stand-in under the window-top colour at 60 %.
     QColor top = wendrix::qColor(wendrix::Surface::windowTop(), look);
     p.fillPath(shape, top);

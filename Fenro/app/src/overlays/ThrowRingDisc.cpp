@@ -81,6 +81,11 @@ ThrowChip* ThrowRingDisc::chip(ThrowSlot slot) const {
 
 void ThrowRingDisc::resizeEvent(QResizeEvent*) { placeChips(); }
 
+void ThrowRingDisc::hideEvent(QHideEvent* event) {
+    shadow_.drop();
+    QWidget::hideEvent(event);
+}
+
 void ThrowRingDisc::placeChips() {
     const QPointF centre = QRectF(rect()).center();
     for (auto& [slot, chip] : chips_) {
@@ -101,7 +106,7 @@ void ThrowRingDisc::paintEvent(QPaintEvent*) {
     QPainterPath disc;
     disc.addEllipse(box);
 
-    wendrix::Painting::drawShadow(p, disc, QColor(0, 0, 0, dark ? 89 : 46), 18, QPointF(0, 6));
+    shadow_.draw(p, disc, QColor(0, 0, 0, dark ? 89 : 46), 18, QPointF(0, 6));
     // Off screen the window-top colour at 92 %; on screen the material's opaque stand-in.
     const QColor top = wendrix::qColor(wendrix::Surface::windowTop(), look);
     p.fillPath(disc, wendrix::ViewEnvironment::offscreen(this) ? discAlpha(top, 0.92) : top);

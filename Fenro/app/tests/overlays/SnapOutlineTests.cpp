@@ -6,10 +6,16 @@
 #include "FixedScreens.h"
 #include "TestApp.h"
 #include "platform/sim/SimOverlayStacking.h"
+#include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/ViewHarness.h"
+
+#include <QCoreApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +95,88 @@ TEST_F(SnapOutlineTest, WithoutACompositorItFlashesWithoutMotionForTheFadesTime)
     EXPECT_FALSE(panel->mask().contains(QPoint(23, 330))) << "below the new size's bottom edge";
     harness.advance(0.15);
     EXPECT_FALSE(panel->isVisible());
+}
+
+// A panel mapped late (a compositor's first configure, a slow first drawing) must not fade out
+// before it was seen: the fade runs from its first frame drawn.
+TEST_F(SnapOutlineTest, TheFadeRunsFromThePanelsFirstFrameDrawn) {
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    wendrix::OverlayPanel* panel = outline.panel();
+    ASSERT_NE(panel, nullptr);
+    harness.advance(0.3);
+    EXPECT_TRUE(panel->isVisible()) << "the fade's time has passed, but no frame was drawn";
+
+    // The offscreen platform exposes the panel and draws its first frame.
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(panel->presentationOpacity(), 1, 0.01) << "at full strength at its first frame";
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::fadeOutKey));
+    harness.advance(0.15);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_LT(panel->presentationOpacity(), 1) << "fading";
+    harness.advance(0.1);
+    EXPECT_FALSE(panel->isVisible()) << "gone a fade's time after its first frame";
+
+    // Drawn at once, a later flash fades from then: drawing again does not start it anew.
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    QCoreApplication::processEvents();
+    harness.advance(0.15);
+    panel->repaint();
+    QCoreApplication::processEvents();
+    harness.advance(0.1);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+// The glow is blurred once and kept: a frame of the fade drawn from what was kept has the pixels
+// of one drawn by a slab that never drew before, and a new size, accent or look draws it anew.
+struct OutlineGlowTest : SnapOutlineTest {
+    // The outline's panel at half strength, as a frame of its fade draws it.
+    static QImage frame(wendrix::MotionPanel& panel) {
+        panel.setOpacity(0.5);
+        return wendrix::ViewHarness::grab(panel);
+    }
+    static std::unique_ptr<wendrix::MotionPanel> outlinePanel(QSize size) {
+        auto panel = std::make_unique<wendrix::MotionPanel>();
+        panel->resize(size);
+        panel->setContent(new DragSlab(DragLook::outline(), SnapOutline::margin));
+        return panel;
+    }
+};
+
+TEST_F(OutlineGlowTest, AFrameFromTheKeptGlowMatchesOneDrawnFresh) {
+    auto kept = outlinePanel(QSize(300, 240));
+    const QImage first = frame(*kept);
+    kept->setOpacity(0.8);
+    (void)wendrix::ViewHarness::grab(*kept);
+    // Drawn again, the slab draws its glow from what it kept.
+    kept->content()->update();
+    const QImage again = frame(*kept);
+    const QImage fresh = frame(*outlinePanel(QSize(300, 240)));
+    EXPECT_EQ(again, fresh);
+    EXPECT_EQ(first, fresh);
+    // The glow shows: the room around the slab is not clear.
+    EXPECT_GT(qAlpha(fresh.pixel(16, 120)), 0);
+}
+
+TEST_F(OutlineGlowTest, ANewSizeAccentOrLookDrawsTheGlowAnew) {
+    struct Case {
+        const char* change;
+        std::function<void(wendrix::MotionPanel&)> apply;
+    };
+    const std::vector<Case> cases{
+        {"size", [](wendrix::MotionPanel& p) { p.resize(360, 200); }},
+        {"accent", [](wendrix::MotionPanel& p) { wendrix::ViewEnvironment::setAccent(p.content(), wendrix::Accent(wendrix::AccentPair::fenro())); }},
+        {"dark look", [](wendrix::MotionPanel& p) { wendrix::ViewEnvironment::setAppearance(p.content(), wendrix::Appearance::dark); }},
+    };
+    for (const Case& c : cases) {
+        auto kept = outlinePanel(QSize(300, 240));
+        const QImage before = frame(*kept);
+        auto fresh = outlinePanel(QSize(300, 240));
+        c.apply(*kept);
+        c.apply(*fresh);
+        const QImage after = frame(*kept);
+        EXPECT_NE(after, before) << c.change << " changes the frame";
+        EXPECT_EQ(after, frame(*fresh)) << c.change;
+    }
 }
 
 TEST_F(SnapOutlineTest, NothingUnderReduceMotionWithTheLooksMotionOffOrWithNoScreen) {

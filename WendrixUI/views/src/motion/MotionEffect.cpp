@@ -2,19 +2,36 @@
 
 #include "wendrix/views/paint/Painting.h"
 
+#include <QEvent>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QWidget>
 
 #include <cmath>
 
 namespace wendrix {
 
-MotionEffect::MotionEffect(QObject* parent) : QGraphicsEffect(parent) { follow(); }
+MotionEffect::MotionEffect(QObject* parent) : QGraphicsEffect(parent) {
+    if (auto* widget = qobject_cast<QWidget*>(parent)) widget->installEventFilter(this);
+    follow();
+}
+
+bool MotionEffect::eventFilter(QObject* watched, QEvent* event) {
+    // What changed while hidden was never asked to be drawn.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) rendering_ = QPixmap();
+    return QGraphicsEffect::eventFilter(watched, event);
+}
 
 bool MotionEffect::atRest() const {
     return opacity_ == 1 && scale_ == 1 && stretch_ == QSizeF(1, 1) && translation_.isNull() && shadowColor_.alpha() == 0;
 }
 
 void MotionEffect::follow() {
+    if (shadowColor_.alpha() == 0) kept_.reset();
+    if (atRest()) {
+        rendering_ = QPixmap();
+        kept_.reset();
+    }
     if (isEnabled() == atRest()) setEnabled(!atRest());
 }
 
@@ -100,8 +117,15 @@ void MotionEffect::draw(QPainter* painter) {
         drawSource(painter);
         return;
     }
-    QPoint offset;
-    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    // The toolkit keeps a copy of each rendering until the widget or a child of it asks to be drawn
+    // again: while that copy lives, this one is not the only one, and the drawing is the same.
+    const double deviceRatio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const auto* widget = qobject_cast<const QWidget*>(parent());
+    if (!widget || !widget->isVisible() || rendering_.isNull() || rendering_.isDetached() ||
+        rendering_.devicePixelRatio() != deviceRatio)
+        rendering_ = sourcePixmap(Qt::LogicalCoordinates, &renderingOffset_, QGraphicsEffect::NoPad);
+    const QPixmap pixmap = rendering_;
+    const QPoint offset = renderingOffset_;
     const QRectF bounds = sourceBoundingRect(Qt::LogicalCoordinates);
     painter->save();
     painter->setOpacity(painter->opacity() * opacity_);
@@ -110,20 +134,23 @@ void MotionEffect::draw(QPainter* painter) {
     painter->setTransform(transformFor(bounds.size(), anchor_, scale_, stretch_, translation_), true);
     painter->translate(-bounds.topLeft());
     if (shadowed) {
-        // The rendering's shape in the shadow colour, blurred, with room for the blur around it.
+        // The rendering's shape in the shadow colour, blurred, with room for the blur around it;
+        // blurred again only when the rendering or the shadow changed.
         const int pad = int(std::ceil(shadowRadius_ * 2));
         const double ratio = pixmap.devicePixelRatio();
-        QImage shape(pixmap.size() + QSize(2 * pad, 2 * pad) * ratio, QImage::Format_ARGB32_Premultiplied);
-        shape.setDevicePixelRatio(ratio);
-        shape.fill(Qt::transparent);
-        {
-            QPainter tint(&shape);
-            tint.drawPixmap(QPointF(pad, pad), pixmap);
-            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tint.fillRect(QRectF(QPointF(0, 0), QSizeF(shape.size()) / ratio), shadowColor_);
+        if (!kept_ || kept_->rendering != pixmap.cacheKey() || kept_->color != shadowColor_ || kept_->radius != shadowRadius_) {
+            QImage shape(pixmap.size() + QSize(2 * pad, 2 * pad) * ratio, QImage::Format_ARGB32_Premultiplied);
+            shape.setDevicePixelRatio(ratio);
+            shape.fill(Qt::transparent);
+            {
+                QPainter tint(&shape);
+                tint.drawPixmap(QPointF(pad, pad), pixmap);
+                tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                tint.fillRect(QRectF(QPointF(0, 0), QSizeF(shape.size()) / ratio), shadowColor_);
+            }
+            kept_ = KeptShadow{pixmap.cacheKey(), shadowColor_, shadowRadius_, Painting::blurred(shape, shadowRadius_ * ratio)};
         }
-        const QImage shadow = Painting::blurred(shape, shadowRadius_ * ratio);
-        painter->drawImage(QPointF(offset) + shadowOffset_ - QPointF(pad, pad), shadow);
+        painter->drawImage(QPointF(offset) + shadowOffset_ - QPointF(pad, pad), kept_->shadow);
     }
     painter->drawPixmap(offset, pixmap);
     painter->restore();

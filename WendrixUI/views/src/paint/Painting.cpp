@@ -236,17 +236,32 @@ ShadowCache& shadowCache() {
 
 qsizetype keptShadowBytes() { return shadowCache().bytes(); }
 
-void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset) {
-    if (color.alpha() == 0) return;
+Shadow shadowOf(const QPainterPath& path, const QColor& color, double radius, double scale) {
+    if (color.alpha() == 0) return {};
     const double margin = std::ceil(radius * 1.5) + 1;
     const QRectF box = path.boundingRect();
     const QRectF area = box.adjusted(-margin, -margin, margin, margin);
-    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)));
     const QPainterPath relative = path.translated(-box.topLeft());
-    const QImage soft = shadowCache().find(shadowKey(relative, color, radius, scale, pixels),
-                                   [&] { return shadowImage(relative, color, radius, scale, margin, pixels); });
-    painter.drawImage(area.topLeft() + offset, soft);
+    return {shadowCache().find(shadowKey(relative, color, radius, scale, pixels),
+                               [&] { return shadowImage(relative, color, radius, scale, margin, pixels); }),
+            area.topLeft()};
+}
+
+void drawShadow(QPainter& painter, const Shadow& shadow, QPointF offset) {
+    if (!shadow.image.isNull()) painter.drawImage(shadow.at + offset, shadow.image);
+}
+
+void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset) {
+    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    drawShadow(painter, shadowOf(path, color, radius, scale), offset);
+}
+
+void KeptShadow::draw(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset) {
+    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (!holds() || kept_.color != color.rgba64() || kept_.radius != radius || kept_.scale != scale || kept_.path != path)
+        kept_ = Kept{path, color.rgba64(), radius, scale, shadowOf(path, color, radius, scale)};
+    drawShadow(painter, kept_.shadow, offset);
 }
 
 namespace {

@@ -17,6 +17,12 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace wendrix {
 namespace {
@@ -202,6 +208,113 @@ TEST_F(Effects, HoverLiftRaisesAndShadowsOrUnderReducedMotionOnlyHighlights) {
         EXPECT_EQ(lift->highlight()->amount(), 0);
         EXPECT_EQ(lift->pose(), MotionAttachment::Pose{});
     }
+}
+
+// A disc of a given radius: content whose shape, and so its shadow, changes.
+class Disc : public QWidget {
+public:
+    double radius = 20;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(40, 120, 220));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(rect()).center(), radius, radius);
+    }
+};
+
+// A widget on screen lifted with a shadow, drawn at `scale`, whose shadow is blurred once and kept
+// while its drawing stays the same.
+struct Lifted {
+    QWidget host;
+    Disc* disc = new Disc;
+    MotionEffect* effect = new MotionEffect(disc);
+
+    Lifted() {
+        host.resize(160, 140);
+        disc->setParent(&host);
+        disc->setGeometry(30, 20, 100, 100);
+        disc->setGraphicsEffect(effect);
+        effect->setShadow(QColor(0, 0, 0, 90), 10, QPointF(0, 6));
+        host.show();
+        QCoreApplication::processEvents();
+    }
+    QImage frame(double scale) {
+        effect->setScale(scale);
+        return ViewHarness::grab(host);
+    }
+};
+
+TEST_F(Effects, AShadowFromTheKeptBlurMatchesOneBlurredFreshAndFollowsItsContent) {
+    Lifted kept;
+    const QImage first = kept.frame(1.01);
+    const QImage kepts = kept.frame(1.03);
+    Lifted fresh;
+    EXPECT_EQ(kepts, fresh.frame(1.03)) << "a frame from the kept shadow";
+    EXPECT_NE(first, kepts);
+    // Under the disc, down by the shadow's offset, the shadow darkens the background.
+    EXPECT_NE(kepts.pixel(80, 100), kepts.pixel(5, 5));
+
+    // A new drawing of the content, a new colour or a new radius of the shadow blur it anew.
+    const std::vector<std::pair<const char*, std::function<void(Lifted&)>>> changes{
+        {"content", [](Lifted& l) { l.disc->radius = 34; l.disc->update(); }},
+        {"colour", [](Lifted& l) { l.effect->setShadow(QColor(200, 0, 0, 120), 10, QPointF(0, 6)); }},
+        {"radius", [](Lifted& l) { l.effect->setShadow(QColor(0, 0, 0, 90), 4, QPointF(0, 6)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        Lifted before;
+        const QImage old = before.frame(1.02);
+        Lifted after;
+        change(before);
+        change(after);
+        const QImage now = before.frame(1.02);
+        EXPECT_NE(now, old) << name;
+        EXPECT_EQ(now, after.frame(1.02)) << name;
+    }
+}
+
+// Only the pose changes from frame to frame: the content is rendered once, and again only when it
+// or a child of it asks to be drawn, or after it was hidden.
+TEST_F(Effects, TheContentIsRenderedAgainOnlyWhenItChanges) {
+    const auto withChild = [](Lifted& l) {
+        auto* child = new Disc;
+        child->setParent(l.disc);
+        child->radius = 4;
+        child->setGeometry(0, 0, 10, 10);
+        child->show();
+        return child;
+    };
+    Lifted lifted;
+    Disc* child = withChild(lifted);
+    lifted.frame(1.01);
+    const int once = lifted.disc->paints;
+    lifted.frame(1.02);
+    lifted.effect->setOpacity(0.6);
+    lifted.frame(1.03);
+    EXPECT_EQ(lifted.disc->paints, once) << "the same rendering in three poses";
+
+    lifted.disc->radius = 30;
+    lifted.disc->update();
+    const QImage changed = lifted.frame(1.03);
+    EXPECT_EQ(lifted.disc->paints, once + 1) << "the content asked to be drawn";
+    child->update();
+    lifted.frame(1.02);
+    EXPECT_EQ(lifted.disc->paints, once + 2) << "a child asked to be drawn";
+
+    lifted.host.hide();
+    lifted.host.show();
+    lifted.frame(1.02);
+    EXPECT_EQ(lifted.disc->paints, once + 3) << "hidden and shown again";
+
+    Lifted fresh;
+    withChild(fresh);
+    fresh.disc->radius = 30;
+    fresh.effect->setOpacity(0.6);
+    EXPECT_EQ(changed, fresh.frame(1.03)) << "the new rendering shows";
 }
 
 TEST(BumpValue, PulsePeaksAtItsScaleAndIsBackByTheEnd) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/app/ports/DragLook.h"
+#include "wendrix/views/paint/Painting.h"
 
 #include <QRegion>
 #include <QWidget>
@@ -11,6 +12,9 @@ namespace fenro {
 // tinted with the accent, with the accent's glowing border or a thin white edge, drawn inside the
 // widget set in by `inset` on every side so the glow has room. Hidden from assistive technologies.
 // Without a compositor's blur behind it, the frosted backing is a faint white wash.
+//
+// The glow is blurred once for a size, pixel ratio and accent and kept while the slab shows: a
+// fade or a move draws the slab again at every frame with nothing of it changed. Hiding drops it.
 class DragSlab : public QWidget {
 public:
     static constexpr double radius = 14;
@@ -33,11 +37,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     DragLook look_;
     int inset_;
     bool edgeOnly_ = false;
+    // The glow's two blurred shadows.
+    wendrix::Painting::KeptShadow near_, far_;
 };
 
 } // namespace fenro

@@ -22,6 +22,11 @@ class DragSlab;
 // fade cannot be seen: there it shows at full strength for the fade's time and goes at once,
 // drawn once. A click-through overlay made on the first flash and only hidden afterwards. Main
 // thread.
+//
+// The fade runs from the panel's first frame on screen: a window manager or compositor that maps
+// the panel late (or a slow first drawing) would otherwise let the fade end, and the panel go,
+// before it was ever seen. A panel not drawn when its fade ends waits one fade's time more for
+// its first frame, then goes whether drawn or not.
 class SnapOutline final : public OutlinePort {
 public:
     // Room around the frame for the border's glow.
@@ -41,12 +46,20 @@ public:
 private:
     platform::ScreenSource& screens_;
     platform::OverlayStacking* stacking_;
+    // Starts the fade from full strength and its end a fade's time later.
+    void fade();
+    // The first frame of the panel since the last flash was drawn.
+    void drawn();
+
     std::unique_ptr<wendrix::OverlayPanel> panel_;
-    wendrix::PanelMotion motion_;
     // The size the panel's shape was made for; none while it has no shape.
     std::optional<QSize> shapedSize_;
-    // Moved on at each flash: the hide of an earlier one leaves a later one alone.
+    // Moved on at each flash and each start of a fade: the hide of an earlier one leaves a later
+    // one alone.
     std::int64_t flashes_ = 0;
+    // Whether the panel was drawn since the last flash, and whether that flash fades.
+    bool drawn_ = false;
+    bool fading_ = false;
     std::shared_ptr<SnapOutline*> self_ = std::make_shared<SnapOutline*>(this);
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wendrix/views/paint/Painting.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -39,6 +41,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void setHovered(std::optional<std::size_t> index);
@@ -48,6 +51,9 @@ private:
     std::vector<StackListRow*> rows_;
     std::function<void(std::size_t)> select_;
     std::optional<std::size_t> hovered_;
+    // The card's shadow, blurred once for its size while it shows (every frame of the list's fade
+    // draws the card again).
+    wendrix::Painting::KeptShadow shadow_;
 };
 
 } // namespace fenro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fenro/app/overlays/ThrowTargetsState.h"
+#include "wendrix/views/paint/Painting.h"
 
 #include <QWidget>
 
@@ -38,6 +39,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void placeChips();
@@ -48,6 +50,9 @@ private:
     std::optional<ThrowSlot> lit_;
     double opacity_ = 1;
     std::map<ThrowSlot, ThrowChip*> chips_;
+    // The disc's shadow, blurred once for its size and look while it shows (every frame of its
+    // fade draws the disc again).
+    wendrix::Painting::KeptShadow shadow_;
 };
 
 } // namespace fenro

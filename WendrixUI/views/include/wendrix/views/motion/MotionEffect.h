@@ -2,9 +2,14 @@
 
 #include <QGraphicsEffect>
 #include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
 #include <QPointF>
 #include <QSizeF>
 #include <QTransform>
+
+#include <optional>
 
 namespace wendrix {
 
@@ -15,6 +20,15 @@ namespace wendrix {
 // opacity, no scale, stretch, move or shadow) the effect stands aside and the widget paints as if
 // it had none: a widget drawn through an effect draws its children's own effects badly (Qt then
 // begins a second painter on the device, and draws those effects with no painter active).
+//
+// Only the pose changes from frame to frame of a motion, so the rendering of a widget on screen is
+// kept and drawn again in the new pose; it is rendered anew when the widget or one of its children
+// asks to be drawn again (the toolkit then lets go of its own copy of the rendering, which it keeps
+// beside this one), for a device of another pixel ratio, after the widget was hidden or shown and
+// after the effect stood aside; a widget not on screen (whose requests to be drawn the toolkit
+// drops) is rendered at every frame. The shadow, blurred from the rendering, is kept with it and
+// blurred again only for a new rendering, colour or radius. Both are let go at rest. The effect's
+// parent is the widget it draws.
 class MotionEffect : public QGraphicsEffect {
     Q_OBJECT
 
@@ -49,6 +63,7 @@ public:
 
 protected:
     void draw(QPainter* painter) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QRectF boundingRectFor(const QRectF& rect) const override;
 
 private:
@@ -63,6 +78,18 @@ private:
     QColor shadowColor_{Qt::transparent};
     double shadowRadius_ = 0;
     QPointF shadowOffset_;
+
+    // The rendering last drawn and where it goes.
+    QPixmap rendering_;
+    QPoint renderingOffset_;
+    // The shadow last blurred and what it was blurred from.
+    struct KeptShadow {
+        qint64 rendering = 0;
+        QColor color;
+        double radius = 0;
+        QImage shadow;
+    };
+    std::optional<KeptShadow> kept_;
 };
 
 } // namespace wendrix

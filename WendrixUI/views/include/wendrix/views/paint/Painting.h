@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
+#include <QRgba64>
 #include <QString>
 
 class QPainter;
@@ -37,6 +38,37 @@ void fillGradient(QPainter& painter, const QPainterPath& path, const VerticalGra
 // last few shadows drawn are kept, so a shape drawn again in the same colour and blur, anywhere, is
 // not blurred again.
 void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset);
+// A shadow made once and drawn again as it is by a view that keeps it: the blurred image and where
+// its top-left corner goes. Drawn by the second `drawShadow`, it gives the same pixels as the first
+// with the same path, colour, blur and pixel ratio.
+struct Shadow {
+    QImage image;
+    QPointF at;
+};
+// The shadow of `path` in `color` blurred by `radius`, for a device of pixel ratio `scale`; made
+// anew at each call (or taken from the shadows kept, when small enough to be among them).
+Shadow shadowOf(const QPainterPath& path, const QColor& color, double radius, double scale);
+void drawShadow(QPainter& painter, const Shadow& shadow, QPointF offset);
+
+// One shadow that a view keeps for itself, for shadows too large for the few `drawShadow` keeps: a
+// view that draws the same large shape at every frame of a fade or a move blurs it once. Drawn
+// with a new path, colour, blur or pixel ratio, it is made anew; `drop` lets it go (a view that
+// hides).
+class KeptShadow {
+public:
+    void draw(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset);
+    void drop() { kept_ = {}; }
+    bool holds() const { return !kept_.shadow.image.isNull(); }
+
+private:
+    struct Kept {
+        QPainterPath path;
+        QRgba64 color;
+        double radius = 0, scale = 0;
+        Shadow shadow;
+    };
+    Kept kept_;
+};
 // The bytes of the shadows `drawShadow` keeps on this thread: a few megabytes at most, large
 // shadows (a zone's ring, drawn at a new size every frame of a glide) never kept.
 qsizetype keptShadowBytes();
