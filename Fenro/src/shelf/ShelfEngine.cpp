@@ -127,7 +127,7 @@ double ShelfEngine::currentOffset(const std::string& display, double t) const {
 
 void ShelfEngine::raise(int key) {
     // A window already in front is told active no more: nothing to wait for.
-    if (port_->frontWindowKey() != key) raised_ = Raised{key, now()};
+    if (port_->frontWindowKey() != key) raised_ = Raised{key, now(), {}};
     else raised_.reset();
     port_->raise(key);
 }
@@ -137,7 +137,7 @@ bool ShelfEngine::olderActivation(int key) {
     // it (or came before it, by the other way the port hears of activations).
     if (port_->frontWindowKey() != key) return true;
     if (!raised_) return false;
-    if (key == raised_->key || now() - raised_->at > raiseAnswerPatience) {
+    if (key == raised_->key || raised_->openedSince.contains(key) || now() - raised_->at > raiseAnswerPatience) {
         raised_.reset();
         return false;
     }

@@ -31,6 +31,7 @@ void ShelfEngine::portEvent(const ShelfPortEvent& event) {
         if (!state_.sets.contains(display)) return;
         if (!ShelfRules::joinsShelf(e->window, settings_())) return;
         homes_[e->window.key] = e->window.frame;
+        if (raised_) raised_->openedSince.insert(e->window.key);
         send(ShelfEvent::Opened{e->window, display, e->background, std::nullopt});
     } else if (const auto* e = event.as<ShelfPortEvent::Closed>()) {
         if (!onAnyShelf(state_, e->key)) return;

@@ -316,6 +316,35 @@ TEST(ShelfEngineEvents, AnActivationOlderThanTheEnginesOwnRaiseOfAnotherWindowLe
     EXPECT_EQ(u.shown().focus, 0);
 }
 
+// A window that opens after the engine's raise, in the background, and that the window manager
+// then makes active is no older than the raise: it takes the focus, and its column comes into
+// view, however soon after the raise it opened (the raised window's own word may never come: the
+// window manager activated the new one instead, or the raised one closed).
+TEST(ShelfEngineEvents, AWindowOpenedAfterTheEnginesRaiseAndMadeActiveTakesTheFocus) {
+    EventScene s;
+    s.port->setFront(1);
+    s.port->emit(ShelfPortEvent::Focused{1});
+    ASSERT_EQ(s.shown().focus, 0);
+    s.command(ShelfCommand::focusRight);
+    ASSERT_EQ(s.callsOf(Call::Kind::raise).size(), 1u);
+    // The window manager has yet to answer the raise when the new window opens behind the first.
+    ShelfWindow w;
+    w.frame = {100, 100, 500, 400};
+    w.app = "org.example.new";
+    w.key = s.port->add(w, 300);
+    s.port->emit(ShelfPortEvent::Opened{w, true});
+    ASSERT_TRUE(s.engine->state().shelfOf(w.key).has_value());
+    s.queue.advance(0.5);
+    s.port->setFront(w.key);
+    s.port->emit(ShelfPortEvent::Focused{w.key});
+    const auto& columns = s.shown().columns;
+    ASSERT_GE(s.shown().focus, 0);
+    ASSERT_LT(static_cast<std::size_t>(s.shown().focus), columns.size());
+    EXPECT_EQ(columns[static_cast<std::size_t>(s.shown().focus)].keys, std::vector<int>{w.key}) << "the new window has the focus";
+    for (int i = 0; i < 300 && s.engine->linkRunning(); ++i) s.queue.advance(1.0 / 60);
+    EXPECT_FALSE(s.engine->parked().contains(w.key)) << "the new window's column is in view";
+}
+
 TEST(ShelfEngineEvents, AWindowLandingWiderTakesItsWidthAndOneLandingElsewhereIsWrittenAgain) {
     EventScene s;
     s.engine->landed(1, {0, 25, 721.5, 875});

@@ -325,10 +325,12 @@ private:
     // refused again.
     std::size_t notesTold_ = 0;
     // The window the engine last brought to the front and when, until the window manager tells it
-    // active (or `raiseAnswerPatience` passes: a raise it refused).
+    // active (or `raiseAnswerPatience` passes: a raise it refused), and the windows opened since:
+    // the word that one of those is active is never older than the raise.
     struct Raised {
         int key = 0;
         double at = 0;
+        std::set<int> openedSince;
     };
     std::optional<Raised> raised_;
     void armParkedRecheck();
