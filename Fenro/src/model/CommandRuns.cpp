@@ -391,7 +391,8 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
         // answer can both be due, and an answer that came in is the truth about the window.
         told->timer = queue.after(WindowMover::commandBound, [told, tell, gaveUp, &queue] {
             if (told->told) return;
-            queue.post([tell, gaveUp] {
+            queue.post([told, tell, gaveUp] {
+                if (told->told) return;
                 *gaveUp = true;
                 tell(std::nullopt);
             });

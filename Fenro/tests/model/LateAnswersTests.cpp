@@ -107,8 +107,9 @@ TEST_F(LateWrites, AnAnswerWaitingWhenTheMainThreadComesBackFromAStallPastTheBou
     model->commands().run(Command::leftHalf);
     ASSERT_EQ(desktop.answersWaiting(), 1u);
 
-    // The main thread is held up past the bound (a long paint on a loaded machine); meanwhile the
-    // window manager's answer came in and waits on the main queue beside the bound's timer.
+    // The main thread is held up past the bound (a long paint on a loaded machine), and the window
+    // manager's answer comes in after the bound's time but before the main thread runs again:
+    // when it does, the timer and the answer are both due.
     clock.advance(platform::Clock::Seconds(WindowMover::commandBound + 0.5));
     queue.post([this] { desktop.answer(0); });
     queue.runPending();

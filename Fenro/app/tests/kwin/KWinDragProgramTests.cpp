@@ -121,6 +121,15 @@ TEST_F(KWinDrag, AWindowDraggedToTheLeftEdgeShowsThePreviewAndLandsInTheLeftHalf
     ASSERT_TRUE(letGo());
     EXPECT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << fenro->log();
     EXPECT_TRUE(waitUntil([&] { return fenro->logHas("drop "); }, 30)) << fenro->log();
+    // The next drag begins once the preview has gone, as a hand's would after the window landed.
+    EXPECT_TRUE(session->until(
+        [&] {
+            for (const Own& own : overlays())
+                if (!ownWindowGone(own.caption)) return false;
+            return true;
+        },
+        30))
+        << "the preview stayed:\n" << overlaysSeen() << fenro->log();
 
     // Dragged off its place again, it has its earlier size back under the pointer.
     from = {left.width / 2, left.height / 2, 0, 0};
