@@ -283,6 +283,48 @@ TEST_F(TokenViews, AShadowDrawnAgainIsTheShadowDrawnFresh) {
     }
 }
 
+TEST_F(TokenViews, AViewsKeptShadowIsBlurredOnceAndAgainOnlyForANewShapeColourBlurOrRatio) {
+    // An outline's glow, drawn at every frame of a fade (small here: a view keeps one of any size).
+    const QPainterPath glow = Painting::roundedRect(QRectF(0, 0, 120, 90), 14);
+    struct Draw {
+        const char* change;
+        QPainterPath shape;
+        QColor color;
+        double radius;
+        double ratio;
+    };
+    const QColor blue(30, 60, 250, 120);
+    const std::vector<Draw> draws = {
+        {"the shape", Painting::roundedRect(QRectF(0, 0, 130, 90), 14), blue, 12, 1},
+        {"the colour", glow, QColor(250, 60, 30, 120), 12, 1},
+        {"the blur", glow, blue, 6, 1},
+        {"the pixel ratio", glow, blue, 12, 2},
+    };
+    auto draw = [](Painting::KeptShadow& kept, const Draw& d) {
+        QImage canvas(QSize(190, 160) * d.ratio, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(d.ratio);
+        canvas.fill(Qt::white);
+        QPainter p(&canvas);
+        kept.draw(p, d.shape.translated(30, 30), d.color, d.radius, QPointF(0, 2));
+        p.end();
+        return canvas;
+    };
+    for (const Draw& changed : draws) {
+        Painting::KeptShadow kept;
+        const Draw same{"", glow, blue, 12, 1};
+        const QImage first = draw(kept, same);
+        const qint64 key = kept.imageKey();
+        ASSERT_TRUE(kept.holds());
+        EXPECT_EQ(draw(kept, same), first) << "drawn again the same";
+        EXPECT_EQ(kept.imageKey(), key) << "and from the image it kept";
+        Painting::KeptShadow fresh;
+        EXPECT_EQ(draw(kept, changed), draw(fresh, changed)) << changed.change;
+        EXPECT_NE(kept.imageKey(), key) << "blurred again for a new " << changed.change;
+        kept.drop();
+        EXPECT_FALSE(kept.holds());
+    }
+}
+
 TEST_F(TokenViews, ShadowsKeptStayWithinAFewMegabytesWhileALargeOneChangesSizeEveryFrame) {
     // A drop preview gliding to a zone: its ring's shadow a little larger at every frame. Each
     // ring's blurred image (316 to 472 pixels square, 0.4 to 0.9 MB) is past the 256 KB a kept

@@ -59,6 +59,8 @@ public:
     void draw(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset);
     void drop() { kept_ = {}; }
     bool holds() const { return !kept_.shadow.image.isNull(); }
+    // Which blurred image it holds: the same key for as long as it draws the same shadow.
+    qint64 imageKey() const { return kept_.shadow.image.cacheKey(); }
 
 private:
     struct Kept {
