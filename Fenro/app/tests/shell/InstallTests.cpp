@@ -7,6 +7,7 @@
 
 #include "../../../../Platform/qt/tests/PrivateBus.h"
 #include "BuiltPaths.h"
+#include "Sanitized.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,6 @@
 #include <sstream>
 #include <string>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FENRO_TEST_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define FENRO_TEST_SANITIZED 1
-#endif
 
 namespace {
 

@@ -4,6 +4,7 @@
 // sanitizer's report; the same program without a fault must end quietly.
 
 #include "BuiltPaths.h"
+#include "Sanitized.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FENRO_TEST_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define FENRO_TEST_SANITIZED 1
-#endif
 
 namespace {
 
