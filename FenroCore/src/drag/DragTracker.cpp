@@ -91,7 +91,10 @@ void DragTracker::pressedStep(Point p, const std::optional<Rect>& frame, double 
     if (!start_ || !frame) return;
     const Rect& f = *frame;
     const Rect& s = start_->frame;
-    if (std::abs(f.width - s.width) > resizeTolerance || std::abs(f.height - s.height) > resizeTolerance) {
+    auto sized = [&](const wendrix::Size& size) {
+        return std::abs(f.width - size.width) <= resizeTolerance && std::abs(f.height - size.height) <= resizeTolerance;
+    };
+    if (!sized(s.size()) && !(start_->keptSize && sized(*start_->keptSize))) {
         phase_ = Phase::ignored;  // the window is being resized
         return;
     }

@@ -188,6 +188,33 @@ TEST_F(DragTrackerTest, DraggingAwayFromAPlaceRestoresTheSize) {
     }
 }
 
+// A window manager may put a placed window on its application's steps (a terminal's whole cells)
+// as it starts to move it: at the size the window keeps it is still the window moved, and it
+// gets its earlier size back; at any other size it is being resized.
+TEST_F(DragTrackerTest, AWindowPutOnItsStepsAsItStartsToMoveIsStillDragged) {
+    const Rect placed{0, 24, 960, 1036};
+    const Size restore{486, 340};
+    struct Case {
+        const char* name;
+        std::optional<Size> kept;
+        Size first;  // the size read at the first step
+        bool unsnaps;
+    };
+    const Case cases[] = {
+        {"on the steps kept", Size{960, 1029}, {960, 1029}, true},
+        {"at the size pressed", Size{960, 1029}, {960, 1036}, true},
+        {"nothing kept: a resize", std::nullopt, {960, 1029}, false},
+        {"another size: a resize", Size{960, 1029}, {960, 1016}, false},
+    };
+    for (const Case& c : cases) {
+        tracker.handle(T::Down{{300, 30}, T::Start{placed, restore, c.kept}, 0});
+        const auto effects = tracker.handle(T::Dragged{{310, 40}, Rect{10, 34, c.first.width, c.first.height}, 0.1});
+        EXPECT_EQ(!effects.empty() && std::holds_alternative<T::Unsnap>(effects[0]), c.unsnaps) << c.name;
+        EXPECT_EQ(tracker.phase(), c.unsnaps ? T::Phase::moving : T::Phase::ignored) << c.name;
+        tracker.handle(T::Up{{310, 40}, 0.2});
+    }
+}
+
 TEST_F(DragTrackerTest, TheUnsnappedFrameIsTheBaseOfTheTarget) {
     tracker.drag.setAction(Zone::left, ZoneAction::run(Command::center), false);
     const Rect placed{0, 25, 1440, 875};

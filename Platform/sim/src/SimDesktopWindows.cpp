@@ -3,6 +3,7 @@
 #include "SimDesktopParts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -136,6 +137,14 @@ void SimDesktop::answer(std::size_t i) {
 
 void SimDesktop::answerAll() {
     while (answersWaiting() > 0) answer(0);
+}
+
+std::optional<wendrix::Size> SimDesktop::keptSize(WindowRef window, wendrix::Size size) {
+    const auto it = windows_.find(serialOf(window));
+    if (it == windows_.end() || !it->second.sizeSteps) return std::nullopt;
+    const wendrix::Size step = *it->second.sizeSteps;
+    auto kept = [](double asked, double by) { return by > 0 ? std::floor(asked / by) * by : asked; };
+    return wendrix::Size{kept(size.width, step.width), kept(size.height, step.height)};
 }
 
 std::optional<wendrix::Size> SimDesktop::size(WindowRef window) {

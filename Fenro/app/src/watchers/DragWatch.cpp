@@ -432,12 +432,28 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     // A window a command placed is pressed where it was placed; heard late, the window manager
     // may already have carried it a few points with the pointer (and fluxbox snaps one placed
     // against the top of the work area at the first step): still the placed window, whose
-    // earlier size a drag away gives back.
+    // earlier size a drag away gives back. So is one the window manager has put on its
+    // application's steps since (fluxbox gives a terminal placed at the size asked whole cells a
+    // moment later): any size from the one those steps keep of the placed size to that size.
     wendrix::Rect asPressed = pressed.frame;
-    const auto placed = m->commands().book().placed(hit->window);
-    if (placed && samePressedWindow(*placed, pressed.frame, m->services().screens.pointer().value_or(at) - pressed.location))
-        asPressed = *placed;
-    return DragTracker::Start{pressed.frame, m->commands().restoreSizeOnDragAway(hit->window.ref, hit->window.pid, asPressed)};
+    if (const auto placed = m->commands().book().placed(hit->window)) {
+        const wendrix::Size kept = layer.windows.keptSize(hit->window.ref, placed->size()).value_or(placed->size());
+        auto between = [](double got, double keeps, double asked) {
+            return got >= std::min(keeps, asked) - 1 && got <= std::max(keeps, asked) + 1;
+        };
+        const wendrix::Rect asPlaced = between(pressed.frame.width, kept.width, placed->width) &&
+                                               between(pressed.frame.height, kept.height, placed->height)
+                                           ? wendrix::Rect(placed->origin(), pressed.frame.size())
+                                           : *placed;
+        if (samePressedWindow(asPlaced, pressed.frame, m->services().screens.pointer().value_or(at) - pressed.location))
+            asPressed = *placed;
+    }
+    // The window manager may put the window on its application's steps as it starts to move it.
+    std::optional<wendrix::Size> onSteps = layer.windows.keptSize(hit->window.ref, pressed.frame.size());
+    if (onSteps && std::abs(onSteps->width - pressed.frame.width) < 1 && std::abs(onSteps->height - pressed.frame.height) < 1)
+        onSteps.reset();
+    return DragTracker::Start{pressed.frame, m->commands().restoreSizeOnDragAway(hit->window.ref, hit->window.pid, asPressed),
+                              onSteps};
 }
 
 bool DragWatch::samePressedWindow(const wendrix::Rect& pressed, const wendrix::Rect& read, wendrix::Point moved) {

@@ -389,6 +389,52 @@ TEST_F(DragWatchTest, AWindowPulledOffItsPlaceGetsItsEarlierSizeBack) {
     pullOffTheLeftHalf();
 }
 
+// A window manager that gives a window the size asked and puts it on its application's steps a
+// moment later (fluxbox, a terminal's cells) leaves the snapped window a few points shorter than
+// the size placed: it is still the window placed there, and a drag away gives its earlier size
+// back. A window of another size pressed there is not.
+TEST_F(DragWatchTest, ASnappedWindowPutOnItsApplicationsStepsSinceStillGetsItsEarlierSizeBack) {
+    ASSERT_NO_FATAL_FAILURE(snapToTheLeftHalf());
+    desktop.window(window).sizeSteps = wendrix::Size{6, 13};
+    const Rect onSteps{leftHalf.x, leftHalf.y, leftHalf.width, 871};
+    desktop.moveWindow(window, onSteps);
+    pullOffTheLeftHalf();
+
+    // Sized by another hand well past its steps: no earlier size is given back.
+    release();
+    queue.advance(DragWatch::settleAfterRelease + 0.01);
+    const Rect away = frameOf(window);
+    pressTitle({away.x + 100, away.y + 10});
+    dragTo({0, 450});
+    release();
+    ASSERT_EQ(frameOf(window), leftHalf);
+    desktop.moveWindow(window, Rect{leftHalf.x, leftHalf.y, leftHalf.width, 800});
+    takeLines();
+    pressTitle({300, 40});
+    dragTo({500, 300});
+    EXPECT_EQ(frameOf(window).size(), (wendrix::Size{leftHalf.width, 800})) << ::testing::PrintToString(lines);
+    EXPECT_EQ(countStarting("drag away: {{"), 0) << ::testing::PrintToString(lines);
+    release();
+}
+
+// A window manager that puts the window on its application's steps as it starts to move it
+// (fluxbox, a terminal's whole cells) shortens it by a few points at the drag's first step: the
+// window is moved, not resized, and the drag away gives its earlier size back.
+TEST_F(DragWatchTest, ASnappedWindowPutOnItsApplicationsStepsAsTheDragStartsStillGetsItsEarlierSizeBack) {
+    ASSERT_NO_FATAL_FAILURE(snapToTheLeftHalf());
+    desktop.window(window).sizeSteps = wendrix::Size{6, 13};
+    takeLines();
+    pressTitle({300, 40});
+    clock.advance(platform::Clock::Seconds(0.02));
+    desktop.moveWindow(window, Rect{leftHalf.x + 4, leftHalf.y + 4, leftHalf.width, 871});
+    input.moveTo({304, 44});
+    queue.runPending();
+    dragTo({500, 300});
+    EXPECT_EQ(frameOf(window).size(), (wendrix::Size{600, 400})) << ::testing::PrintToString(lines);
+    EXPECT_GT(countStarting("drag away: {{"), 0) << ::testing::PrintToString(lines);
+    release();
+}
+
 // On a busy machine a press on a snapped window is heard after the window manager has carried the
 // window a few points with the pointer: it is still the window placed there, and a drag away gives
 // its earlier size back.

@@ -30,6 +30,10 @@ public:
     struct Start {
         wendrix::Rect frame;
         std::optional<wendrix::Size> restoreSize;
+        // The size the window keeps of its size at the press where that differs (its application's
+        // size steps: a terminal's whole cells). A window manager may put the window on them as it
+        // starts to move it: the same window moved, not resized.
+        std::optional<wendrix::Size> keptSize = std::nullopt;
         friend bool operator==(const Start&, const Start&) = default;
     };
 

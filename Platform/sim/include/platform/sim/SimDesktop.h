@@ -58,6 +58,10 @@ struct SimWindow {
     bool positionSettable = true;
     bool sizeSettable = true;
     std::optional<wendrix::Size> minSize; // the application never lets the window get smaller
+    // The application's size steps (a terminal's cells), told ahead as the size the window keeps
+    // of a size asked (`keptSize`); writes still give the size asked, as a window manager that
+    // applies the steps only later does.
+    std::optional<wendrix::Size> sizeSteps;
     bool refusesSize = false;             // size writes are accepted and ignored
     wendrix::Point shiftOnResize;         // the application moves the window by this on every size write
     double writeDelay = 0;                // seconds every write to the window takes on the clock
@@ -217,6 +221,7 @@ public:
     // At once, answered unless the window's `writesUnanswered` says otherwise; while answers
     // are held, once the test answers.
     void whenSettled(WindowRef window, double bound, std::function<void(bool answered)> done) override;
+    std::optional<wendrix::Size> keptSize(WindowRef window, wendrix::Size size) override;
 
     // ---- a window manager that answers when it will ----
     // From now on the moves and sizes written to windows wait, each window's in order, until the
