@@ -468,7 +468,14 @@ bool DragWatch::samePressedWindow(const wendrix::Rect& pressed, const wendrix::R
 }
 
 void DragWatch::send(const DragTracker::Event& event) {
+    const bool wasPressed = tracker_.phase() == DragTracker::Phase::pressed;
     const DragTracker::Effects effects = tracker_.handle(event);
+    // A window of another size at the first steps is being resized, not moved: said once a press.
+    const auto* step = std::get_if<DragTracker::Dragged>(&event);
+    if (wasPressed && tracker_.phase() == DragTracker::Phase::ignored && step && step->frame && startFrame_ && model() &&
+        startFrame_->size() != step->frame->size())
+        model()->log("drag not taken: the window changed size as the drag began (a resize), " + rectText(*startFrame_) + " to " +
+                     rectText(*step->frame));
     if (model())
         for (const auto& effect : effects) carryOut(effect);
     updateBarriers();

@@ -414,7 +414,28 @@ TEST_F(DragWatchTest, ASnappedWindowPutOnItsApplicationsStepsSinceStillGetsItsEa
     dragTo({500, 300});
     EXPECT_EQ(frameOf(window).size(), (wendrix::Size{leftHalf.width, 800})) << ::testing::PrintToString(lines);
     EXPECT_EQ(countStarting("drag away: {{"), 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(countStarting("drag not taken: the window changed size as the drag began (a resize), {{"), 0)
+        << "a window pressed at another size than its place is moved at that size" << ::testing::PrintToString(lines);
     release();
+}
+
+// A press on a window's corner that the window manager takes for a resize: the window grows with
+// the pointer, no preview shows when the pointer reaches an edge, and the log says why, once.
+TEST_F(DragWatchTest, AWindowResizedFromItsCornerIsNotDraggedAndTheLogSaysWhy) {
+    takeLines();
+    const Rect f = frameOf(window);
+    pressTitle({f.x + f.width - 1, f.y + f.height - 1});
+    for (int i = 1; i <= 4; ++i) {
+        clock.advance(platform::Clock::Seconds(0.02));
+        desktop.moveWindow(window, Rect{f.x, f.y, f.width + 40 * i, f.height + 30 * i});
+        input.moveTo({f.x + f.width - 1 + 40 * i, f.y + f.height - 1 + 30 * i});
+        queue.runPending();
+    }
+    dragTo({0, 450}, 4, false);
+    EXPECT_TRUE(preview.shows.empty());
+    release();
+    EXPECT_EQ(countStarting("drag not taken: the window changed size as the drag began (a resize), {{"), 1)
+        << ::testing::PrintToString(lines);
 }
 
 // A window manager that puts the window on its application's steps as it starts to move it
