@@ -32,8 +32,13 @@ bool WindowLives::watch(const AppWindow& window) {
     auto found = watches_.find(window.pid);
     if (found == watches_.end()) {
         // The watch lives no longer than this: its callback never outlives `this`.
-        auto made = windows_.watchWindows(window.pid, [this](WindowNotice notice, WindowRef ref) {
-            if (notice == WindowNotice::destroyed) end(ref);
+        // The end of a window of this process: a later window of another process given its
+        // number (told before this end came) goes on.
+        auto made = windows_.watchWindows(window.pid, [this, pid = window.pid](WindowNotice notice, WindowRef ref) {
+            if (notice != WindowNotice::destroyed) return;
+            const auto it = known_.find(ref);
+            if (it != known_.end() && it->second.pid != 0 && pid != 0 && it->second.pid != pid) return;
+            end(ref);
         });
         if (!made) return false;
         found = watches_.emplace(window.pid, std::move(made)).first;

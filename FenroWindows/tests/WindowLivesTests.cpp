@@ -66,6 +66,26 @@ TEST(WindowLives, ANumberWithAnotherProcessIsANewLife) {
     EXPECT_EQ(s.lives->size(), 1u);
 }
 
+// The X server gives a closed window's number to a later window, and the close may be told after
+// the later window is known: that late end is the earlier window's, and the later one lives on.
+TEST(WindowLives, AnEarlierWindowsEndToldLateDoesNotEndTheLaterWindowUnderItsNumber) {
+    LivesScene s;
+    const WindowRef w = s.desk.addWindow(s.editor, {0, 0, 300, 200});
+    s.lives->know({w, s.editor});
+    s.desk.window(w).vanished = true; // closed, not told yet
+    s.desk.reuseWindow(w, s.shell, {10, 10, 300, 200});
+    s.lives->know({w, s.shell});
+    ASSERT_EQ(s.ended.size(), 1u);
+    EXPECT_EQ(s.ended[0].pid, s.editor);
+
+    s.desk.tellClosedLate(w, s.editor);
+    EXPECT_EQ(s.ended.size(), 1u) << "the later window was taken for the one closed";
+    EXPECT_TRUE(s.lives->same({w, s.shell}));
+    s.desk.closeWindow(w);
+    ASSERT_EQ(s.ended.size(), 2u);
+    EXPECT_EQ(s.ended[1], (AppWindow{w, s.shell}));
+}
+
 // Where no watch can be made, a read after a change of the window list finds a window gone; the
 // end of a process ends each of its windows.
 TEST(WindowLives, UnwatchedWindowsAreFoundGoneAndAProcessEndEndsItsWindows) {

@@ -136,6 +136,11 @@ void SimDesktop::closeWindow(WindowRef window) {
     windowsChanged();
 }
 
+void SimDesktop::tellClosedLate(WindowRef window, Pid pid) {
+    std::lock_guard lock(mutex_);
+    deliver(pid, window, WindowNotice::destroyed, window);
+}
+
 void SimDesktop::withdrawWindow(WindowRef window) {
     std::lock_guard lock(mutex_);
     SimWindow* w = liveWindow(window);

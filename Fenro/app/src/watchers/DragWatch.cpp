@@ -42,7 +42,8 @@ void DragWatch::setModel(FenroModel* model) {
 }
 
 void DragWatch::windowEnded(const AppWindow& window) {
-    if (!window_ || !(*window_ == window)) return;
+    // Under the dragged window's number, an earlier window of another process may end.
+    if (!window_ || !(*window_ == window) || (window.pid != 0 && window_->pid != 0 && window.pid != window_->pid)) return;
     // Nothing is left to drop: the drag ends as one cancelled, its preview gone.
     send(DragTracker::Cancel{});
     endPress();
@@ -191,6 +192,13 @@ void DragWatch::up(const platform::InputEvent& event) {
 // Runs `then` once the window manager has let go of the window it moved with the pointer
 // (`settleAfterRelease` from now), unless the watcher, its controller or the button is gone by
 // then. One at a time: a later one takes the place of an earlier one not yet run.
+// Whether the window a drop or a drag dealt with is still there: an X server gives the number of
+// a closed window to a later one, and the notice of the close may come after the new window's.
+static bool stillTheWindow(const WindowLayer& layer, const AppWindow& window) {
+    const auto pid = layer.windows.processOf(window.ref);
+    return pid && (window.pid == 0 || *pid == window.pid);
+}
+
 void DragWatch::whenLetGo(std::function<void(DragWatch&, FenroModel&)> then) {
     if (settle_) queue_.cancel(*settle_);
     std::weak_ptr<DragWatch*> weak = self_;
@@ -216,6 +224,7 @@ void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
     const wendrix::Size size = *unsnapped;
     whenLetGo([window, size, releasedAt](DragWatch&, FenroModel& m) {
         const WindowLayer& layer = m.services().layer;
+        if (!stillTheWindow(layer, window)) return;
         const auto now = WindowMover::frame(layer, window);
         if (!now || (std::abs(now->width - size.width) <= 1 && std::abs(now->height - size.height) <= 1)) return;
         const wendrix::Rect wanted = DragTracker::unsnapFrame(*now, size, releasedAt);
@@ -244,6 +253,7 @@ void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& p
         // Placed anew (or forgotten) since: that placement is the one to keep.
         if (m.commands().book().placed(window) != std::optional<wendrix::Rect>(placed)) return;
         const WindowLayer& layer = m.services().layer;
+        if (!stillTheWindow(layer, window)) return;
         const auto now = WindowMover::frame(layer, window);
         if (!now) return;
         if (asked) {
@@ -415,8 +425,10 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
         return std::nullopt;
     }
 
-    window_ = hit->window;
+    // Known before it is the dragged window: an earlier window of another process under its number
+    // ends here, and that end is not the dragged window's.
     m->lives().know(hit->window);
+    window_ = hit->window;
     appId_ = hit->appId;
     startFrame_ = pressed.frame;
     number_ = pressed.number;

@@ -137,6 +137,30 @@ TEST_F(DragWatchTest, ADraggedWindowThatClosesEndsTheDragAndItsNumberIsNotDroppe
     EXPECT_EQ(countStarting("drop "), 0) << ::testing::PrintToString(lines);
 }
 
+// The window dropped closes at once, and before the close is told a window of another process is
+// given its number: once the window manager has let go, the new window is not taken for the one
+// dropped (its frame is neither remembered as the drop's place nor changed).
+TEST_F(DragWatchTest, AWindowGivenTheNumberOfOneJustDroppedIsNotTakenForIt) {
+    ASSERT_NO_FATAL_FAILURE(snapToTheLeftHalf());
+    desktop.window(window).vanished = true;
+    const platform::Pid other = desktop.addApp("org.example.shell", "Shell");
+    const Rect opened{500, 300, 400, 300};
+    desktop.reuseWindow(window, other, opened);
+    takeLines();
+    queue.advance(DragWatch::settleAfterRelease * 4);
+    EXPECT_EQ(frameOf(window), opened);
+    EXPECT_EQ(countStarting("dropped, "), 0) << ::testing::PrintToString(lines);
+    EXPECT_NE(model->commands().book().placed(AppWindow{window, other}), std::optional<Rect>(opened));
+
+    // Dragged from where it opened to an edge, it shows the preview and lands as any window does:
+    // the end of the earlier window under its number, found at the press, is not the drag's.
+    pressTitle({opened.x + 100, opened.y + 10});
+    dragTo({0, 450});
+    EXPECT_TRUE(preview.visible) << ::testing::PrintToString(lines);
+    release();
+    EXPECT_EQ(frameOf(window), leftHalf);
+}
+
 TEST_F(DragWatchTest, SwitchingSnappingOffMidDragHidesThePreviewAndLeavesTheWindow) {
     pressTitle();
     dragTo({0, 450});

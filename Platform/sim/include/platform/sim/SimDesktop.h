@@ -148,6 +148,9 @@ public:
     // (Writes through `ManagedWindows` change windows without telling watches.)
     void announce(WindowRef window);                             // created (again, or late)
     void closeWindow(WindowRef window);                          // destroyed
+    // The close of a window of `pid` told only now, to that process's watches: as an X server's
+    // notice that comes after the window's number went to a later window (`reuseWindow`).
+    void tellClosedLate(WindowRef window, Pid pid);
     // Destroyed told while the window still exists, as a window manager that lets go of a window
     // tells it; the window goes once its `vanished` is set.
     void withdrawWindow(WindowRef window);
