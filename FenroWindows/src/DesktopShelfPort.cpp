@@ -201,6 +201,9 @@ void DesktopShelfPort::handle(WindowNotice notice, WindowRef ref, Pid pid) {
         return;
     case WindowNotice::destroyed:
         if (!k) return;
+        // The end of an earlier window of another application under this number, told after the
+        // later window opened: the later one stays.
+        if (const AppWindow* known = windowFor(*k); known && known->pid != 0 && pid != 0 && known->pid != pid) return;
         // A window manager that ends lets go of every window, and the next one takes them in:
         // a window that still exists is held until it is managed again.
         if (p_.windows.exists(ref)) {

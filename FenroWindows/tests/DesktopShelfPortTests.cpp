@@ -329,3 +329,26 @@ TEST(DesktopShelfPort, AKnownNumberUnderAnotherApplicationIsANewWindow) {
     EXPECT_EQ(s.port.pidOf(o->window.key), std::optional<Pid>(s.mail));
     EXPECT_EQ(s.port.keyOf({reused, s.mail}), std::optional<int>(o->window.key));
 }
+
+// The close of the earlier window told only after the later one opened under its number: the
+// later window stays on the shelf, neither closed nor held as though a window manager let it go.
+TEST(DesktopShelfPort, AnEarlierWindowsCloseToldLateLeavesTheLaterWindowUnderItsNumber) {
+    PortScene s;
+    const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+    const int ka = s.keyed(a, s.editor);
+    s.desk.launch(s.mail);
+    s.port.observe(true);
+    s.desk.window(a).vanished = true; // closed, not told yet
+    const WindowRef reused = s.desk.reuseWindow(a, s.mail, {500, 0, 400, 300});
+    ASSERT_EQ(s.events.size(), 2u);
+    EXPECT_EQ(s.events[0], ShelfPortEvent{ShelfPortEvent::Closed{ka}});
+    const int kb = s.keyed(reused, s.mail);
+    s.events.clear();
+
+    s.desk.tellClosedLate(a, s.editor);
+    EXPECT_TRUE(s.events.empty());
+    EXPECT_FALSE(s.port.managerChanging());
+    EXPECT_EQ(s.port.keyOf({reused, s.mail}), std::optional<int>(kb));
+    s.desk.closeWindow(reused);
+    EXPECT_EQ(s.events, (Events{ShelfPortEvent::Closed{kb}}));
+}
