@@ -214,15 +214,28 @@ TEST_F(X11InputTest, APressHandledLateSaysHowFarItsWindowMovedMeanwhile) {
     const auto client = session->openClient({"--geometry", "200x150+100+100"});
     ASSERT_TRUE(client);
     auto placed = [&](std::size_t n) { return XvfbSession::waitFor([&] { return input->buttonsPlaced() >= n; }); };
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    // Where the client lies on the root (its window manager moves its frame around it).
+    auto origin = [&] {
+        std::optional<std::pair<int, int>> at;
+        if (auto* r = xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, client->window, root, 0, 0), nullptr)) {
+            at = std::pair{int(r->dst_x), int(r->dst_y)};
+            std::free(r);
+        }
+        return at;
+    };
+    // Asks for the move and waits until it is made: a window manager makes it when it gets to it.
     auto moveClient = [&](int px, int py) {
+        const auto before = origin();
         const std::uint32_t at[] = {static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py)};
         xcb_configure_window(x, client->window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
-        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+        xcb_flush(x);
+        return XvfbSession::waitFor([&] { return origin() != before; });
     };
     fake->moveTo(150, 150);
     fake->button(1, true);
     ASSERT_TRUE(placed(1));
-    moveClient(400, 250);
+    ASSERT_TRUE(moveClient(400, 250)) << "the client did not move";
     fake->moveTo(450, 300);
     fake->button(1, false);
     ASSERT_TRUE(placed(2));
@@ -232,7 +245,6 @@ TEST_F(X11InputTest, APressHandledLateSaysHowFarItsWindowMovedMeanwhile) {
     fake->button(1, false);
     ASSERT_TRUE(placed(4));
     // A spot of the bare desktop: no window of any client there.
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     auto bare = [&](int px, int py) {
         auto* r = xcb_translate_coordinates_reply(
             x, xcb_translate_coordinates(x, root, root, static_cast<int16_t>(px), static_cast<int16_t>(py)), nullptr);
