@@ -189,9 +189,6 @@ void DragWatch::up(const platform::InputEvent& event) {
     endPress();
 }
 
-// Runs `then` once the window manager has let go of the window it moved with the pointer
-// (`settleAfterRelease` from now), unless the watcher, its controller or the button is gone by
-// then. One at a time: a later one takes the place of an earlier one not yet run.
 // Whether the window a drop or a drag dealt with is still there: an X server gives the number of
 // a closed window to a later one, and the notice of the close may come after the new window's.
 static bool stillTheWindow(const WindowLayer& layer, const AppWindow& window) {
@@ -199,6 +196,9 @@ static bool stillTheWindow(const WindowLayer& layer, const AppWindow& window) {
     return pid && (window.pid == 0 || *pid == window.pid);
 }
 
+// Runs `then` once the window manager has let go of the window it moved with the pointer
+// (`settleAfterRelease` from now), unless the watcher, its controller or the button is gone by
+// then. One at a time: a later one takes the place of an earlier one not yet run.
 void DragWatch::whenLetGo(std::function<void(DragWatch&, FenroModel&)> then) {
     if (settle_) queue_.cancel(*settle_);
     std::weak_ptr<DragWatch*> weak = self_;
