@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -94,15 +95,35 @@ TEST_P(BusyPress, ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened
     ASSERT_TRUE(icon);
     const auto at = inner(*icon);
     ASSERT_TRUE(at);
+    // The windows shown from now on, as the server tells them: a panel the tile closes again at
+    // once (it may take the keyboard from it) is shown for too short a time to be seen by looking.
+    xcb_connection_t* shown = session->connect();
+    ASSERT_NE(shown, nullptr);
+    const std::uint32_t substructure = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    std::free(xcb_request_check(shown, xcb_change_window_attributes_checked(shown, root, XCB_CW_EVENT_MASK, &substructure)));
     click(at->x + 4, at->y + 4);
 
-    // The panel shows (the tile may take the keyboard from it afterwards, which closes it).
+    // The panel shows: mapped by the program on the root, or taken into the window manager's frame.
     bool panel = false;
+    auto isPanel = [&](xcb_window_t w) {
+        if (wmClass(w).find("fenro") == std::string::npos) return false;
+        auto* g = xcb_get_geometry_reply(x, xcb_get_geometry(x, w), nullptr);
+        const bool wide = g && g->width == 320;
+        std::free(g);
+        return wide;
+    };
     EXPECT_TRUE(XvfbSession::waitFor([&] {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(shown)) {
+            const std::uint8_t type = e->response_type & 0x7f;
+            if (type == XCB_MAP_NOTIFY && isPanel(reinterpret_cast<xcb_map_notify_event_t*>(e)->window)) panel = true;
+            if (type == XCB_REPARENT_NOTIFY && isPanel(reinterpret_cast<xcb_reparent_notify_event_t*>(e)->window)) panel = true;
+            std::free(e);
+        }
         for (auto w : clients("fenro"))
             if (viewable(w) && inner(w) && inner(w)->width == 320) panel = true;
         return panel;
     }, 15.0)) << "the click on the icon opened no panel\n" << fenro->log();
+    xcb_disconnect(shown);
     // The drop put the xterm into the left half: the frame it read back, as its log line says.
     const std::string drop = "drop left leftHalf: ";
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas(drop); }, 20.0)) << fenro->log();
