@@ -34,10 +34,17 @@
 #                 tree over its own libraries (the kit and the core with the fuzzers' coverage)
 #                 would save the fuzz tree's 520 s but grew the test tree from 3.1 to 3.6 GB (the
 #                 ten targets 0.3 GB at -O0, every program linking the core 8 MB more): not done.
+#   moc early  a target's generated Qt code (its _autogen step) waits only for the target's own
+#                 inputs, not for every library it links to be built first: that wait made the
+#                 kit and core, the controller and the application compile one after another (the
+#                 optimised build of fenro: the application's batches began 79 s into a 110 s
+#                 build, once the controller's last one ended; 91 s without the wait). No library
+#                 here hands another a generated header.
 #   FENRO_SHARED_LIBS  off: the libraries shared, so each of the forty test programs links small
 #                 (the sanitized test tree 2.6 GB instead of 6.5), but every start of a program
 #                 then relocates the libraries' pointers: the X11 tests took a quarter longer.
 #                 For a machine short of disk.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 option(FENRO_UNITY "Compile each target's sources in batches" ON)
 option(FENRO_PCH "Precompile the standard, Qt and GoogleTest headers of each target" OFF)
 option(FENRO_SPLIT_DWARF "Split the debug information out of the objects of a Debug build" ON)
