@@ -2,6 +2,9 @@
 
 #include "platform/ScreenSource.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QRegion>
 #include <QWindow>
 
 #include <cmath>
@@ -40,6 +43,30 @@ void OverlayPanel::setGlobalFrame(const QRect& frame) {
 void OverlayPanel::showEvent(QShowEvent* event) {
     MotionPanel::showEvent(event);
     publishFrame();
+    if (QWindow* window = windowHandle(); window && ignoresMouse_ && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        window->removeEventFilter(this);
+        window->installEventFilter(this);
+    }
+}
+
+bool OverlayPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) keepOutOfInput();
+    return MotionPanel::eventFilter(watched, event);
+}
+
+// On Wayland the toolkit does not take a window that ignores the mouse out of the input (it does
+// on X11), so a fading preview would still take the press meant for the window under it. The
+// surface's input region is the window's mask: a mask wholly outside the window leaves it none.
+// Set again at each exposure, since each showing makes the surface anew; a panel drawn with a
+// mask of its own keeps that one.
+void OverlayPanel::keepOutOfInput() {
+    QWindow* window = windowHandle();
+    if (!window || !mask().isEmpty()) return;
+    const QRegion outside(-2, -2, 1, 1);
+    // The toolkit's window skips a mask equal to the one it holds: cleared first, the mask reaches
+    // the new surface.
+    window->setMask(QRegion());
+    window->setMask(outside);
 }
 
 void OverlayPanel::publishFrame() {

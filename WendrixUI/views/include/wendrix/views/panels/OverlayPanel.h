@@ -45,10 +45,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPoint origin() const;
     void publishFrame();
+    void keepOutOfInput();
 
     QRect placed_;
 
