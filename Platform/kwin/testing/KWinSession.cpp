@@ -251,11 +251,15 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
     }
     // The session's own bus, on a socket in its folder.
     const fs::path busSocket = session->folder_ / "runtime" / "bus";
-    session->bus_ = spawn({busDaemon, "--session", "--nofork", "--nopidfile", "--address=unix:path=" + busSocket.string()},
+    // The daemon prints its address (into its log) once it listens. Its socket's file appears a
+    // moment earlier, when the socket is bound but not yet listening: a connection then is refused.
+    session->bus_ = spawn({busDaemon, "--session", "--nofork", "--nopidfile", "--print-address=1",
+                           "--address=unix:path=" + busSocket.string()},
                           withEnvironment({}), session->folder_ / "bus.log");
     session->busAddress_ = "unix:path=" + busSocket.string();
-    for (int i = 0; i < 1000 && !fs::exists(busSocket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (session->bus_ <= 0 || !fs::exists(busSocket)) {
+    const auto listening = [&] { return readAll(session->folder_ / "bus.log").find(session->busAddress_ + ",guid=") != std::string::npos; };
+    for (int i = 0; i < 1000 && session->bus_ > 0 && !listening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (session->bus_ <= 0 || !listening()) {
         if (why) *why = "the session bus did not start: " + readAll(session->folder_ / "bus.log");
         return nullptr;
     }
