@@ -149,34 +149,44 @@ TEST_F(KWinDrag, AWindowDraggedToTheLeftEdgeShowsThePreviewAndLandsInTheLeftHalf
 
 // A press on the placed window the moment it lands, while the drop preview still fades over it
 // (a fifth of a second), reaches the window: the preview takes no input here either, and KWin's
-// move starts on the window.
+// move starts on the window. Twice: the second preview is the same panel shown again.
 TEST_F(KWinDrag, APressAsThePreviewFadesMovesTheWindowUnderIt) {
     const auto opened = openAndHoldAtTheLeftEdge();
     ASSERT_TRUE(opened) << session->log();
     const Frame left{0, 0, screenWidth / 2, screenHeight};
-    ASSERT_TRUE(session->until(
-        [&] {
-            for (const Frame& slab : slabs())
-                if (near(slab, left, 24)) return true;
-            return false;
-        },
-        30))
-        << "no drop preview over " << text(left) << ":\n" << overlaysSeen() << fenro->log();
-    ASSERT_TRUE(letGo());
-    ASSERT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << fenro->log();
-
-    from = {left.width / 2, left.height / 2, 0, 0};
-    ASSERT_TRUE(pressToMove(from.x, from.y));
-    ASSERT_TRUE(dragTo(from.x + 300, from.y + 40));
-    ASSERT_TRUE(letGo());
-    const bool moved = session->until(
-        [&] {
+    for (int drop = 1; drop <= 2; ++drop) {
+        SCOPED_TRACE("drop " + std::to_string(drop));
+        if (drop == 2) {
             const auto now = session->waitFrame("one", 5);
-            return now && now->x >= left.x + 100;
-        },
-        30);
-    EXPECT_TRUE(moved) << "the press did not reach the window: it stayed at "
-                       << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << overlaysSeen() << fenro->log();
+            ASSERT_TRUE(now);
+            from = {now->x + now->width / 2, now->y + now->height / 2, 0, 0};
+            ASSERT_TRUE(pressToMove(from.x, from.y));
+            ASSERT_TRUE(dragTo(2, screenHeight / 2));
+        }
+        ASSERT_TRUE(session->until(
+            [&] {
+                for (const Frame& slab : slabs())
+                    if (near(slab, left, 24)) return true;
+                return false;
+            },
+            30))
+            << "no drop preview over " << text(left) << ":\n" << overlaysSeen() << fenro->log();
+        ASSERT_TRUE(letGo());
+        ASSERT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << fenro->log();
+
+        from = {left.width / 2, left.height / 2, 0, 0};
+        ASSERT_TRUE(pressToMove(from.x, from.y));
+        ASSERT_TRUE(dragTo(from.x + 300, from.y + 40));
+        ASSERT_TRUE(letGo());
+        const bool moved = session->until(
+            [&] {
+                const auto now = session->waitFrame("one", 5);
+                return now && now->x >= left.x + 100;
+            },
+            30);
+        ASSERT_TRUE(moved) << "the press did not reach the window: it stayed at "
+                           << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << overlaysSeen() << fenro->log();
+    }
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 

@@ -57,14 +57,13 @@ bool OverlayPanel::eventFilter(QObject* watched, QEvent* event) {
 // On Wayland the toolkit does not take a window that ignores the mouse out of the input (it does
 // on X11), so a fading preview would still take the press meant for the window under it. The
 // surface's input region is the window's mask: a mask wholly outside the window leaves it none.
-// Set again at each exposure, since each showing makes the surface anew; a panel drawn with a
+// Set again at each exposure, for a window shown again on a new surface; a panel drawn with a
 // mask of its own keeps that one.
 void OverlayPanel::keepOutOfInput() {
     QWindow* window = windowHandle();
     if (!window || !mask().isEmpty()) return;
     const QRegion outside(-2, -2, 1, 1);
-    // The toolkit's window skips a mask equal to the one it holds: cleared first, the mask reaches
-    // the new surface.
+    // Cleared first: a mask equal to the one the window holds would not be passed on again.
     window->setMask(QRegion());
     window->setMask(outside);
 }
