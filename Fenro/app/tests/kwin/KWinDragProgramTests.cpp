@@ -61,6 +61,16 @@ protected:
                                     own.frame.height - 2 * previewMargin});
         return out;
     }
+    // Whether a drop preview's slab shows over `frame` within 30 s.
+    bool previewOver(const Frame& frame) {
+        return session->until(
+            [&] {
+                for (const Frame& slab : slabs())
+                    if (near(slab, frame, 24)) return true;
+                return false;
+            },
+            30);
+    }
     static bool near(const Frame& a, const Frame& b, int slack) {
         return std::abs(a.x - b.x) <= slack && std::abs(a.y - b.y) <= slack && std::abs(a.width - b.width) <= slack &&
                std::abs(a.height - b.height) <= slack;
@@ -103,13 +113,7 @@ TEST_F(KWinDrag, AWindowDraggedToTheLeftEdgeShowsThePreviewAndLandsInTheLeftHalf
     const auto opened = openAndHoldAtTheLeftEdge();
     ASSERT_TRUE(opened) << session->log();
     const Frame left{0, 0, screenWidth / 2, screenHeight};
-    const bool shown = session->until(
-        [&] {
-            for (const Frame& slab : slabs())
-                if (near(slab, left, 24)) return true;
-            return false;
-        },
-        30);
+    const bool shown = previewOver(left);
     std::string seen;
     for (const Frame& slab : slabs()) seen += text(slab) + "\n";
     EXPECT_TRUE(shown) << "no drop preview over " << text(left) << ", slabs:\n" << seen << fenro->log();
@@ -163,14 +167,7 @@ TEST_F(KWinDrag, APressAsThePreviewFadesMovesTheWindowUnderIt) {
             ASSERT_TRUE(pressToMove(from.x, from.y));
             ASSERT_TRUE(dragTo(2, screenHeight / 2));
         }
-        ASSERT_TRUE(session->until(
-            [&] {
-                for (const Frame& slab : slabs())
-                    if (near(slab, left, 24)) return true;
-                return false;
-            },
-            30))
-            << "no drop preview over " << text(left) << ":\n" << overlaysSeen() << fenro->log();
+        ASSERT_TRUE(previewOver(left)) << "no drop preview over " << text(left) << ":\n" << overlaysSeen() << fenro->log();
         ASSERT_TRUE(letGo());
         ASSERT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << fenro->log();
 
