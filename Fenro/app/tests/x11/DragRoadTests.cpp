@@ -130,9 +130,14 @@ TEST_F(DragRoad, DraggedAwayFromTheEdgeTheWindowHasItsEarlierSizeBack) {
         GTEST_SKIP() << *fault;
     const Frame u = desk().usable();
     const Frame left{u.x, u.y, u.width / 2, u.height};
+    const int drops = fenro().logCount("drop left");
     dragTo(0, 540, left);
     desk().input().button(1, false);
     ASSERT_TRUE(landsIn(left));
+    // The window is the program's placed window once it has read the drop's frame back. On a
+    // loaded machine that comes after the window manager has moved it, and a press before it
+    // (ten of these suites at once on two cores, one run in ten) only moved the window.
+    ASSERT_TRUE(RoadDesktop::waitFor([&] { return fenro().logCount("drop left") > drops; })) << log();
     settle();
     // Away from the edge, to the middle of the screen.
     desk().drag(desk().titleBarPoint(*xterm), {1100, 400});
