@@ -454,9 +454,9 @@ TEST_F(MouseOnX11, ADoubleClickOnTheXtermsFirstLineReachesTheXtermNotTheTitleBar
     const std::size_t logged = log().size();
     // The two clicks go out one after the other, as a hand's do: the server stamps each with its
     // time, and the xterm counts a double-click only within its double-click time (a quarter of a
-    // second). Letting this test's own event loop run between them let a loaded machine part them
-    // by more than that. The second waits only for the window manager to be done with the first
-    // (at most a fifth of a second; see XTestInput::pointerFree).
+    // second), so nothing of this test's own runs between them. The second waits only for the
+    // window manager to be done with the first (at most a fifth of a second; see
+    // XTestInput::pointerFree).
     for (int i = 0; i < 2; ++i) {
         if (i == 1) XvfbSession::waitFor([&] { return fake->pointerFree(); }, 0.2);
         fake->button(1, true);
