@@ -75,7 +75,11 @@ protected:
         dragWatch->setModel(model.get());
         clickTap->setModel(model.get());
 
-        session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
+        // Its first line has a word from the start, and once that line is on the xterm's screen
+        // its title says so (the xterm reads what its program writes in order): a shell's prompt
+        // comes later on a loaded machine, and a double-click on an empty line selects nothing.
+        session->spawnInFront({"xterm", "-geometry", "80x24+300+200", "-e", "sh", "-c",
+                               "printf 'fenro xterm\\n\\033]2;" + std::string(textShown) + "\\007'; exec cat"});
         ASSERT_TRUE(XvfbSession::waitFor([&] { return front().has_value(); }, 20.0)) << "no xterm (is it installed?)";
         xterm = *front();
         visible = fenro::Screens::displays(*desktop).at(0).visible;
@@ -166,6 +170,16 @@ protected:
         std::free(r);
         return names;
     }
+    // The xterm's title (WM_NAME).
+    std::string title() {
+        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, static_cast<xcb_window_t>(xterm.ref.id & 0xffffffff),
+                                                             XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+        std::string name;
+        if (r) name.assign(static_cast<const char*>(xcb_get_property_value(r)), static_cast<std::size_t>(xcb_get_property_value_length(r)));
+        std::free(r);
+        return name;
+    }
+    static constexpr const char* textShown = "fenro xterm: text shown";
     std::uint8_t keycode(std::uint32_t keysym) { return keyboard->keycodeForKeysym(keysym).value_or(0); }
     // Why the xterm cannot be dragged by its title bar here: its frame as read has nothing
     // above the window (KWin without a decoration theme installed gives it none); nothing where
@@ -448,7 +462,8 @@ TEST_F(MouseOnX11, ADoubleClickOnTheXtermsFirstLineReachesTheXtermNotTheTitleBar
         return owner;
     };
     ASSERT_EQ(primaryOwner(), 0u);
-    // The first line of text, past the xterm's inner border (its prompt's first word).
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return title() == textShown; }, 10.0)) << "the xterm shows no text: its title is " << title();
+    // The first line's first word, past the xterm's inner border.
     fake->moveTo(static_cast<int>(f.x + 12 + o.x), pressY);
     pump(0.1);
     const std::size_t logged = log().size();
