@@ -100,6 +100,7 @@ void DragWatch::handle(const platform::InputEvent& event) {
 
 void DragWatch::down(const platform::InputEvent& event) {
     leftDown_ = true;
+    ++presses_;
     unsnapped_.reset();
     if (recheck_) queue_.cancel(*recheck_);
     recheck_.reset();
@@ -246,10 +247,14 @@ void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
 // while its own move ends and keep the size the window had in it (marco does on a loaded
 // machine): a window let go where the drop read it back, at another size than it asked for, is
 // put there once more, now that nothing holds it.
-void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& placed, bool readBefore, int checks,
-                                 std::optional<std::pair<wendrix::Rect, wendrix::Rect>> asked) {
-    if (checks <= 0) return;
-    whenLetGo([window, placed, readBefore, checks, asked](DragWatch& w, FenroModel& m) {
+// A press made since the drop ends the checks, the placement read back kept as it is: on a loaded
+// machine the window manager may answer the drop only once the window has been pressed again and
+// dragged away, and where that drag lets it go is where the user took it, not the drop's place.
+void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& placed, std::uint64_t pressesAtDrop,
+                                 bool readBefore, int checks, std::optional<std::pair<wendrix::Rect, wendrix::Rect>> asked) {
+    if (checks <= 0 || presses_ != pressesAtDrop) return;
+    whenLetGo([window, placed, pressesAtDrop, readBefore, checks, asked](DragWatch& w, FenroModel& m) {
+        if (w.presses_ != pressesAtDrop) return;
         // Placed anew (or forgotten) since: that placement is the one to keep.
         if (m.commands().book().placed(window) != std::optional<wendrix::Rect>(placed)) return;
         const WindowLayer& layer = m.services().layer;
@@ -269,12 +274,12 @@ void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& p
             if (Layout::sameFrame(*now, placed) &&
                 (off(now->width, kept.width, target.width) || off(now->height, kept.height, target.height))) {
                 std::weak_ptr<DragWatch*> weak = w.self_;
-                m.commands().placeAll({{window, target, area}}, [weak, model = &m, window, placed,
+                m.commands().placeAll({{window, target, area}}, [weak, model = &m, window, placed, pressesAtDrop,
                                                                  checks](const std::vector<CommandRuns::Placed>& landed) {
                     const wendrix::Rect again = landed[0].frame;
                     model->commands().rememberPlacement(window, placed, again);
                     model->log("dropped, placed again once let go: " + rectText(again));
-                    if (const auto self = weak.lock()) (*self)->keepSettledPlace(window, again, true, checks - 1);
+                    if (const auto self = weak.lock()) (*self)->keepSettledPlace(window, again, pressesAtDrop, true, checks - 1);
                 });
                 return;
             }
@@ -285,7 +290,7 @@ void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& p
         } else if (readBefore) {
             return;
         }
-        w.keepSettledPlace(window, *now, true, checks - 1);
+        w.keepSettledPlace(window, *now, pressesAtDrop, true, checks - 1);
     });
 }
 
@@ -548,15 +553,17 @@ void DragWatch::drop(const DragTracker::Drop& drop) {
     }
     const AppWindow window = *window_;
     const wendrix::Rect start = *startFrame_;
+    const std::uint64_t pressesAtDrop = presses_;
     std::weak_ptr<DragWatch*> weak = self_;
     m.commands().apply(drop.command, window, CommandRuns::Gesture{drop.zone, static_cast<std::size_t>(std::max(drop.display, 0)), start},
-                       [weak, window, start, command = drop.command](const CommandRuns::ApplyResult& result) {
+                       [weak, window, start, pressesAtDrop, command = drop.command](const CommandRuns::ApplyResult& result) {
                            const auto self = weak.lock();
                            if (!self) return;
                            DragWatch& w = **self;
                            FenroModel& m = *w.model();
                            if (const auto* moved = std::get_if<CommandRuns::Moved>(&result)) {
-                               w.keepSettledPlace(window, moved->after, false, settleChecks, std::pair{moved->target, moved->area});
+                               w.keepSettledPlace(window, moved->after, pressesAtDrop, false, settleChecks,
+                                                  std::pair{moved->target, moved->area});
                            } else if (const auto* failure = std::get_if<CommandRuns::Outcome>(&result)) {
                                if (failure->kind == CommandRuns::Outcome::Kind::noWindowManager) m.refuseNoAccess();
                                else m.refuse(failure->reason, command, failure->refusal, start);

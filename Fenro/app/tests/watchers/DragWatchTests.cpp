@@ -620,6 +620,40 @@ TEST_F(DragWatchTest, ASettledDropIsReadAgainUntilItStaysAndAPlaceGivenSinceIsKe
     EXPECT_EQ(countStarting("dropped, once let go"), 0) << ::testing::PrintToString(lines);
 }
 
+// On a loaded machine the window manager may answer a drop only once the window has been pressed
+// again and is being dragged away. Where that drag lets the window go is where the user took it:
+// the drop's place stays the one read back, and a drag from where the window was let go is a
+// plain move.
+TEST_F(DragWatchTest, ADropAnsweredOnlyOnceTheWindowIsDraggedAgainKeepsItsPlaceReadBack) {
+    const AppWindow handle{window, pid};
+    desktop.holdAnswers();
+    pressTitle();
+    dragTo({0, 450});
+    release();
+    ASSERT_GT(desktop.answersWaiting(), 0u) << "the drop's write is out";
+    // Pressed again on its title bar and dragged off before the answer comes.
+    pressTitle(input.pointer());
+    dragTo({700, 500});
+    takeLines();
+    desktop.answerAll();
+    ASSERT_EQ(model->commands().book().placed(handle), std::optional<Rect>(leftHalf)) << ::testing::PrintToString(lines);
+    // The window manager goes on moving the window with the pointer from where the drop put it.
+    dragTo({900, 600}, 2);
+    const Rect away = frameOf(window);
+    ASSERT_NE(away, leftHalf);
+    release();
+    for (int i = 0; i <= DragWatch::settleChecks; ++i) queue.advance(DragWatch::settleAfterRelease + 0.01);
+    EXPECT_EQ(model->commands().book().placed(handle), std::optional<Rect>(leftHalf));
+    EXPECT_EQ(countStarting("dropped, "), 0) << ::testing::PrintToString(lines);
+
+    pressTitle({away.x + 100, away.y + 10});
+    dragTo({500, 300});
+    desktop.answerAll();
+    EXPECT_EQ(frameOf(window).size(), away.size()) << ::testing::PrintToString(lines);
+    EXPECT_EQ(countStarting("drag away: "), 0) << ::testing::PrintToString(lines);
+    release();
+}
+
 TEST_F(DragWatchTest, TheGuardHoldsThePointerBelowOpenTopEdgesOnlyWhileAWindowMoves) {
     model->change([](FenroSettings& s) { s.drag.topEdgeGuard = true; });
     ASSERT_TRUE(watch.setGuard(true));

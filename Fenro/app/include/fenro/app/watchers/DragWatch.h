@@ -102,9 +102,9 @@ private:
     void whenLetGo(std::function<void(DragWatch&, FenroModel&)> then);
     void keepEarlierSize(wendrix::Point releasedAt);
     // `asked`: the drop's target and area, to put the window there once more if it was let go at
-    // another size.
-    void keepSettledPlace(const AppWindow& window, const wendrix::Rect& placed, bool readBefore, int checks,
-                          std::optional<std::pair<wendrix::Rect, wendrix::Rect>> asked = std::nullopt);
+    // another size. `pressesAtDrop`: the presses heard by the drop; one heard since ends the checks.
+    void keepSettledPlace(const AppWindow& window, const wendrix::Rect& placed, std::uint64_t pressesAtDrop, bool readBefore,
+                          int checks, std::optional<std::pair<wendrix::Rect, wendrix::Rect>> asked = std::nullopt);
     void updateBarriers();
     FenroModel* model() const { return model_; }
     // The window ended: a drag of it ends as one cancelled.
@@ -136,6 +136,8 @@ private:
     std::optional<wendrix::Size> unsnapped_;
     std::optional<platform::MainQueue::TaskId> settle_;
     bool leftDown_ = false;
+    // Left presses heard so far: a drop's checks once let go end at a press made since the drop.
+    std::uint64_t presses_ = 0;
     bool previewShown_ = false;
     bool guard_ = false;
     bool barriersUp_ = false;
