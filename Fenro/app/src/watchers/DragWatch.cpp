@@ -276,10 +276,14 @@ void DragWatch::keepSettledPlace(const AppWindow& window, const wendrix::Rect& p
                 std::weak_ptr<DragWatch*> weak = w.self_;
                 m.commands().placeAll({{window, target, area}}, [weak, model = &m, window, placed, pressesAtDrop,
                                                                  checks](const std::vector<CommandRuns::Placed>& landed) {
+                    const auto self = weak.lock();
+                    // Pressed again before the answer: the frame read back may be one the user
+                    // has dragged it to since.
+                    if (self && (*self)->presses_ != pressesAtDrop) return;
                     const wendrix::Rect again = landed[0].frame;
                     model->commands().rememberPlacement(window, placed, again);
                     model->log("dropped, placed again once let go: " + rectText(again));
-                    if (const auto self = weak.lock()) (*self)->keepSettledPlace(window, again, pressesAtDrop, true, checks - 1);
+                    if (self) (*self)->keepSettledPlace(window, again, pressesAtDrop, true, checks - 1);
                 });
                 return;
             }

@@ -654,6 +654,38 @@ TEST_F(DragWatchTest, ADropAnsweredOnlyOnceTheWindowIsDraggedAgainKeepsItsPlaceR
     release();
 }
 
+// The write that puts a drop let go at its old size into its place once more may be answered
+// only once the window has been pressed again and dragged off: the frame read back then is where
+// the user took it, and is not remembered as the window's place.
+TEST_F(DragWatchTest, ADropPutIntoItsPlaceOnceMoreAndAnsweredOnlyOnceDraggedAgainKeepsItsPlaceReadBack) {
+    const AppWindow handle{window, pid};
+    pressTitle();
+    dragTo({0, 450});
+    desktop.window(window).refusesSize = true;
+    release();
+    desktop.window(window).refusesSize = false;
+    const Rect keptOut = frameOf(window);
+    ASSERT_EQ(keptOut.size(), (wendrix::Size{600, 400}));
+    desktop.holdAnswers();
+    queue.advance(DragWatch::settleAfterRelease + 0.01);
+    ASSERT_GT(desktop.answersWaiting(), 0u) << "the write putting it into its place once more is out";
+    pressTitle({keptOut.x + 100, keptOut.y + 10});
+    dragTo({700, 500});
+    takeLines();
+    // Read back where the window manager's move has taken it by then.
+    const Point moved = frameOf(window).origin();
+    desktop.window(window).overrides[platform::SimAsk::position] = platform::SimValue(moved);
+    desktop.answerAll();
+    desktop.window(window).overrides.clear();
+    const Rect away{moved.x, moved.y, leftHalf.width, leftHalf.height};
+    desktop.moveWindow(window, away);
+    release();
+    for (int i = 0; i <= DragWatch::settleChecks; ++i) queue.advance(DragWatch::settleAfterRelease + 0.01);
+    EXPECT_EQ(model->commands().book().placed(handle), std::optional<Rect>(keptOut));
+    EXPECT_EQ(countStarting("dropped, "), 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(frameOf(window), away);
+}
+
 TEST_F(DragWatchTest, TheGuardHoldsThePointerBelowOpenTopEdgesOnlyWhileAWindowMoves) {
     model->change([](FenroSettings& s) { s.drag.topEdgeGuard = true; });
     ASSERT_TRUE(watch.setGuard(true));
