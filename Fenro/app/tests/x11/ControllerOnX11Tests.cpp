@@ -194,6 +194,16 @@ protected:
         std::free(r);
         return a;
     }
+    // The active window once it is one other than `other`, read once a try: while the focus moves
+    // the window manager may name no window for a moment.
+    std::optional<xcb_window_t> newActiveWindow(std::optional<xcb_window_t> other = std::nullopt) {
+        std::optional<xcb_window_t> active;
+        XvfbSession::waitFor([&] {
+            active = activeWindow();
+            return active && active != other;
+        }, 20.0);
+        return active && active != other ? active : std::nullopt;
+    }
     std::optional<xcb_window_t> activeWindow() {
         auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
         std::optional<xcb_window_t> w;
@@ -278,9 +288,9 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
     ASSERT_TRUE(logged("leftHalf: ")) << log();
 
     session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow() && *activeWindow() != first->window; }, 20.0))
-        << "no xterm (is it installed?)";
-    const xcb_window_t xterm = *activeWindow();
+    const auto active = newActiveWindow(first->window);
+    ASSERT_TRUE(active) << "no xterm (is it installed?)";
+    const xcb_window_t xterm = *active;
     // The outermost of the window manager's frames (icewm nests them), below the root.
     const xcb_window_t frame = frameOf(xterm);
     watchFrame(frame, xterm);
@@ -323,8 +333,9 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
 // to whole cells only in its own moves).
 TEST_F(ControllerOnX11, AHalfShortcutOnAWindowAnotherClientSizedChangesTheFrameOnce) {
     session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow().has_value(); }, 20.0)) << "no xterm (is it installed?)";
-    const xcb_window_t xterm = *activeWindow();
+    const auto active = newActiveWindow();
+    ASSERT_TRUE(active) << "no xterm (is it installed?)";
+    const xcb_window_t xterm = *active;
     const xcb_window_t frame = frameOf(xterm);
     startModel();
     watchFrame(frame, xterm);
@@ -396,12 +407,25 @@ TEST_F(ControllerOnX11, TheLeftHalfKeepsInsideTheWorkAreaAndRestoreReturnsTheFra
     std::optional<xcb_window_t> previous;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        if (!k.xterm.empty()) session->spawnInFront(k.xterm);
-        else ASSERT_TRUE(session->openClient(k.client));
-        ASSERT_TRUE(XvfbSession::waitFor([&] { return activeWindow() && activeWindow() != previous; }, 20.0)) << "no window";
-        previous = activeWindow();
+        pid_t pid = 0;
+        if (!k.xterm.empty()) {
+            pid = session->spawnInFront(k.xterm);
+        } else {
+            const auto client = session->openClient(k.client);
+            ASSERT_TRUE(client);
+            pid = client->pid;
+        }
+        previous = newActiveWindow(previous);
+        ASSERT_TRUE(previous) << "no window";
         const auto window = platform::x11::X11Desktop::windowRef(*previous);
         auto frame = [&] { return desktop->frame(window).value_or(wendrix::Rect{}); };
+        // The command acts on the front window as the desktop has heard of it, which on a loaded
+        // machine may be a while after the server made it the active one.
+        ASSERT_TRUE(XvfbSession::waitFor([&] {
+            desktop->takeEvents();
+            const auto front = desktop->frontmost();
+            return front && front->pid == pid && desktop->frame(window).has_value();
+        }, 10.0)) << "the desktop did not hear of the new front window";
         const wendrix::Rect before = frame();
 
         model->commands().run(Command::leftHalf);
