@@ -175,13 +175,19 @@ TEST(X11Desktop, ApplicationsComeFromTheProcessesOwningWindows) {
 
     const auto withPid = scene->open({});
     ASSERT_TRUE(withPid);
+    // Told once the window manager has made it active: the next window opened only then, so that
+    // both activations are seen (the desktop tells the front application as it reads it, and one
+    // that was in front for a moment between two reads is never told).
+    ASSERT_TRUE(scene->until([&] { return !activated.empty() && activated.back().pid == withPid->pid; }))
+        << activated.size() << " activated";
     // Without _NET_WM_PID the process comes from the X server's own knowledge of the client.
     const auto client = scene->session->openClient({"--no-pid", "--class", "probe,ProbeApp"});
     ASSERT_TRUE(client);
     const WindowRef noPid = x11::X11Desktop::windowRef(client->window);
     EXPECT_EQ(desktop.processOf(noPid), client->pid);
 
-    ASSERT_TRUE(scene->until([&] { return launched.size() == 2 && activated.size() >= 2; }));
+    ASSERT_TRUE(scene->until([&] { return launched.size() == 2 && activated.back().pid == client->pid; }))
+        << launched.size() << " launched, " << activated.size() << " activated";
     EXPECT_EQ(launched[0].pid, withPid->pid);
     EXPECT_EQ(launched[1].pid, client->pid);
     EXPECT_EQ(activated.back().pid, client->pid);
