@@ -21,11 +21,16 @@ inline bool programAnswers(double seconds = 30.0) {
                                        platform::testing::environment({}, {}), seconds + 5);
 }
 
-// Waits for `program`, just started, to come to rest, then (while it runs) for its first answer;
-// whether it answered.
+// Waits for `program`, just started, to come to rest and to have its name on the bus, then (while
+// it runs) for its first answer; whether it answered.
+// At rest is not yet up: on a busy machine a program still starting can wait on the X server or
+// the bus long enough to look at rest, and a query before it has its name on the bus finds no one
+// to answer. It says in its log when it has the name.
 inline bool started(platform::testing::ProgramProcess& program, double seconds = 30.0) {
     program.settle(seconds);
-    return program.running() && programAnswers(seconds);
+    const bool named = platform::testing::XvfbSession::waitFor(
+        [&] { return !program.running() || program.logHas("automation on the session bus as "); }, seconds);
+    return named && program.running() && programAnswers(seconds);
 }
 
 } // namespace fenro::testing
