@@ -101,6 +101,9 @@ TEST_P(BusyPress, ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened
     ASSERT_NE(shown, nullptr);
     const std::uint32_t substructure = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     std::free(xcb_request_check(shown, xcb_change_window_attributes_checked(shown, root, XCB_CW_EVENT_MASK, &substructure)));
+    // A hand clicks once the window manager has let go of the pointer it held for the drag (a
+    // loaded one hears the release late): a press before that is the window manager's own.
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return input->pointerFree(); }, 10.0)) << "the window manager still holds the pointer";
     click(at->x + 4, at->y + 4);
 
     // The panel shows: mapped by the program on the root, or taken into the window manager's frame.
