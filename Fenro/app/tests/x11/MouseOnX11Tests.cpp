@@ -78,7 +78,9 @@ protected:
         // Its first line has a word from the start, and once that line is on the xterm's screen
         // its title says so (the xterm reads what its program writes in order): a shell's prompt
         // comes later on a loaded machine, and a double-click on an empty line selects nothing.
-        session->spawnInFront({"xterm", "-geometry", "80x24+300+200", "-e", "sh", "-c",
+        // Its double-click time is a second, not a quarter: on a loaded machine the server can
+        // get to a test's second click that much later than to its first.
+        session->spawnInFront({"xterm", "-geometry", "80x24+300+200", "-xrm", "XTerm*multiClickTime: 1000", "-e", "sh", "-c",
                                "printf 'fenro xterm\\n\\033]2;" + std::string(textShown) + "\\007'; exec cat"});
         ASSERT_TRUE(XvfbSession::waitFor([&] { return front().has_value(); }, 20.0)) << "no xterm (is it installed?)";
         xterm = *front();
@@ -468,10 +470,9 @@ TEST_F(MouseOnX11, ADoubleClickOnTheXtermsFirstLineReachesTheXtermNotTheTitleBar
     pump(0.1);
     const std::size_t logged = log().size();
     // The two clicks go out one after the other, as a hand's do: the server stamps each with its
-    // time, and the xterm counts a double-click only within its double-click time (a quarter of a
-    // second), so nothing of this test's own runs between them. The second waits only for the
-    // window manager to be done with the first (at most a fifth of a second; see
-    // XTestInput::pointerFree).
+    // time as it gets to it, and the xterm counts a double-click only within its double-click time,
+    // so nothing of this test's own runs between them. The second waits only for the window
+    // manager to be done with the first (at most a fifth of a second; see XTestInput::pointerFree).
     for (int i = 0; i < 2; ++i) {
         if (i == 1) XvfbSession::waitFor([&] { return fake->pointerFree(); }, 0.2);
         fake->button(1, true);
