@@ -10,7 +10,7 @@ struct Told {
     bool active = false;        // _NET_ACTIVE_WINDOW
     bool trust = false;         // the window manager's check window or what it says it supports
     bool screens = false;       // the monitors or _NET_WORKAREA
-    bool space = false;         // _NET_CURRENT_DESKTOP
+    bool space = false;         // _NET_CURRENT_DESKTOP written
     bool framesChanged = false; // a frame of the root (a dock's among them) shown, hidden or destroyed
 };
 
@@ -36,6 +36,8 @@ private:
     void readCheck();
     // Beside a window manager that keeps docks unlisted, whether their change changes the screens.
     bool docksChanged();
+    // Whether _NET_CURRENT_DESKTOP, just written, names another desktop than the one it last named.
+    bool spaceChanged();
     void readApps();
     void frontMayHaveChanged();
     std::optional<Pid> frontPid();
@@ -50,6 +52,8 @@ private:
     // seen: a change of them changes the screens' visible frames.
     bool docksUnlisted_ = false;
     std::vector<xcb_window_t> docks_;
+    // The desktop _NET_CURRENT_DESKTOP last named; none before a window manager first set it.
+    std::optional<std::uint32_t> space_;
     std::map<Pid, RunningApp> known_;
     std::optional<Pid> front_;
     bool frontUntold_ = false;
@@ -65,6 +69,7 @@ void NoticeWatch::begin() {
                                XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
                                    XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
     readCheck();
+    spaceChanged(); // the desktop current now, which later writes are told against
     for (auto& app : impl_.apps(*conn_)) known_.emplace(app.pid, app);
     front_ = frontPid();
     windows_.begin(*conn_);
@@ -123,7 +128,7 @@ bool NoticeWatch::take(xcb_generic_event_t* e) {
     if (windows_.take(*conn_, e)) t.clients = true;
     std::free(e);
 
-    if (t.space) impl_.notify(&Notices::spaces);
+    if (t.space && spaceChanged()) impl_.notify(&Notices::spaces);
     if (t.trust) {
         readCheck();
         ++impl_.windowManagerGeneration;
@@ -165,6 +170,15 @@ bool NoticeWatch::docksChanged() {
     }
     docks_ = std::move(now);
     return changed;
+}
+
+// A window manager that starts writes the current desktop, the one that was current before it as a
+// rule, and one that quits may take the property away: neither is a move to another desktop.
+bool NoticeWatch::spaceChanged() {
+    const auto now = conn_->cardinals(conn_->root(), a_._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
+    if (!now || now->empty()) return false;
+    const std::uint32_t desktop = now->front();
+    return std::exchange(space_, desktop).value_or(desktop) != desktop;
 }
 
 // A client the window manager took under management between the read of the applications and the

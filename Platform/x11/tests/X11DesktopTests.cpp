@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -110,6 +112,56 @@ TEST(X11Desktop, TrustFollowsTheWindowManagerAndItsChangeIsNoticed) {
     scene->session->stop(wm);
     ASSERT_TRUE(scene->until([&] { return notices > before; }));
     EXPECT_FALSE(desktop.windowManagerPresent());
+}
+
+// The current desktop as window managers write it: set the first time, written again with the
+// same desktop by the next window manager to start, taken away by one that quits. Only a move to
+// another desktop is told. Each step ends with a write of the work area, whose screens notice
+// comes after any desktop notice of the step.
+TEST(X11Desktop, OnlyAMoveToAnotherDesktopIsToldNotTheSameDesktopWrittenAgain) {
+    XvfbSession::Options bare;
+    bare.windowManager = false;
+    START_OWN_SCENE(scene, bare);
+    auto& desktop = *scene->desktop;
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> own(scene->session->connect(), xcb_disconnect);
+    xcb_connection_t* c = own.get();
+    ASSERT_TRUE(c);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto intern = [&](const char* name) {
+        auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    const xcb_atom_t current = intern("_NET_CURRENT_DESKTOP"), workArea = intern("_NET_WORKAREA");
+    int spaces = 0, screens = 0;
+    auto spaceWatch = desktop.onSpaceChanged([&] { ++spaces; });
+    auto screensWatch = desktop.onScreensChanged([&] { ++screens; });
+
+    struct Step {
+        const char* what;
+        std::optional<std::uint32_t> desktop; // none: the property taken away
+        int told;                             // the desktop notices after it, all told
+    };
+    const Step steps[] = {
+        {"first set by a window manager", 0, 0},
+        {"the same written again by the next one", 0, 0},
+        {"taken away by one that quits", std::nullopt, 0},
+        {"the same set by the one after it", 0, 0},
+        {"another desktop", 1, 1},
+        {"that one written again", 1, 1},
+        {"the first one again", 0, 2},
+    };
+    const std::uint32_t area[] = {0, 0, 1920, 1080};
+    for (const Step& step : steps) {
+        if (step.desktop) xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, current, XCB_ATOM_CARDINAL, 32, 1, &*step.desktop);
+        else xcb_delete_property(c, root, current);
+        const int before = screens;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, workArea, XCB_ATOM_CARDINAL, 32, 4, area);
+        roundTrip(c);
+        ASSERT_TRUE(scene->until([&] { return screens > before; })) << step.what;
+        EXPECT_EQ(spaces, step.told) << step.what;
+    }
 }
 
 TEST(X11Desktop, ScreensLeaveOutDockStrutsAndNoticeTheChange) {
