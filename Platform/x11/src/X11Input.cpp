@@ -213,7 +213,7 @@ void X11Input::flushMotion(std::optional<double> upTo) {
     std::optional<Reading> r;
     {
         std::lock_guard lock(placedMutex_);
-        if (latest_ && latest_->serial != handedOn_ && (!upTo || latest_->time <= *upTo)) r = latest_;
+        if (latest_ && latest_->serial != handedOn_ && (!upTo || latest_->time <= *upTo) && !afterPlacedButton(*latest_)) r = latest_;
     }
     if (!r) return;
     handedOn_ = r->serial;
@@ -234,6 +234,17 @@ void X11Input::flushMotion(std::optional<double> upTo) {
     e.movement = {p.x - from.x, p.y - from.y};
     e.time = r->time;
     deliver(e);
+}
+
+// A press or release of a button the button thread placed before it read the pointer that this
+// thread has not handed on yet: the main thread may get to the event only after the thread has
+// read the pointer where the hand took it next (a release, then the way to the next click), and
+// that place comes after the event. Counted only for a while: one this thread never hears (it
+// gave up waiting for its place) holds no motion back for long.
+bool X11Input::afterPlacedButton(const Reading& reading) const {
+    for (const Placed& p : placed_)
+        if (fromXButton(p.detail) && p.time <= reading.time && reading.time - p.time < placeWaitLimit) return true;
+    return false;
 }
 
 void X11Input::tellPlacing() {

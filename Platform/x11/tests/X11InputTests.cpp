@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -307,6 +309,11 @@ public:
         std::lock_guard lock(mutex_);
         std::erase_if(tasks_, [id](const auto& t) { return t.first == id; });
     }
+    // How many tasks wait.
+    std::size_t size() {
+        std::lock_guard lock(mutex_);
+        return tasks_.size();
+    }
     // Runs what is due now (not what that schedules).
     void step() {
         std::vector<std::pair<TaskId, Task>> due;
@@ -384,6 +391,95 @@ TEST_F(X11InputTest, APointerWarpedWhileAButtonIsHeldIsHeardAsADrag) {
     warp(500, 500);
     settle();
     EXPECT_TRUE(events.empty());
+}
+
+// A clock that, once armed, runs a piece of work the first time the test's own thread asks it the
+// time: there the test steps in while the main thread is in the middle of its work.
+class SteppedInClock : public SteadyClock {
+public:
+    Seconds monotonic() override {
+        if (std::this_thread::get_id() == main_ && armed_) std::exchange(armed_, nullptr)();
+        return SteadyClock::monotonic();
+    }
+    void arm(std::function<void()> work) { armed_ = std::move(work); }
+    bool fired() const { return !armed_; }
+
+private:
+    std::thread::id main_ = std::this_thread::get_id();
+    std::function<void()> armed_;
+};
+
+// The main thread gets to a release before the button thread has placed it, and in the meantime
+// the thread places it and reads the pointer where the hand took it next: that place is heard
+// after the release, as a move, not as a drag before it (a drop would be missed where it was let
+// go, and taken where the hand went on to).
+TEST_F(X11InputTest, APlaceReadAfterAReleaseComesAfterTheRelease) {
+    StepQueue queue;
+    SteppedInClock stepped;
+    struct InputFirst {
+        Subscription& watch;
+        std::unique_ptr<X11Input>& input;
+        ~InputFirst() {
+            watch.cancel();
+            input.reset();
+        }
+    } inputFirst{watch, input};
+    watch.cancel();
+    input.reset();
+    X11Input::Options options;
+    options.display = session->display();
+    options.queue = &queue;
+    std::string why;
+    input = X11Input::open(stepped, options, &why);
+    ASSERT_TRUE(input) << why;
+    watch = input->monitor(InputSource::Scope::global, InputEvent::everything,
+                           [this](const InputEvent& e) { events.push_back(e); });
+    auto turnUntil = [&](const std::function<bool()>& done) {
+        return XvfbSession::waitFor([&] {
+            input->dispatch();
+            queue.step();
+            return done();
+        });
+    };
+    auto heard = [&](Type type) {
+        return std::any_of(events.begin(), events.end(), [type](const InputEvent& e) { return e.type == type; });
+    };
+
+    fake->moveTo(100, 100);
+    fake->button(1, true);
+    ASSERT_TRUE(turnUntil([&] { return heard(Type::mouseDown); }));
+    fake->moveTo(300, 180);
+    ASSERT_TRUE(turnUntil([&] { return heard(Type::mouseDragged) && events.back().location == wendrix::Point{300, 180}; }));
+    events.clear();
+    // The button thread cannot read the pointer for the release while the server is held; the
+    // main thread hears the release all the same.
+    xcb_grab_server(x);
+    fake->button(1, false);
+    fake->sync();
+    stepped.arm([&] {
+        // The main thread has the release and waits for its place: the server goes on, the button
+        // thread places the release, the hand goes on, and the thread reads the pointer at its new
+        // place (each wakes the main thread through its queue).
+        xcb_ungrab_server(x);
+        xcb_flush(x);
+        XvfbSession::waitFor([&] { return input->buttonsPlaced() >= 2; });
+        fake->moveTo(600, 500);
+        fake->sync();
+        XvfbSession::waitFor([&] { return queue.size() >= 2; });
+    });
+    const bool moved = turnUntil([&] {
+        return heard(Type::mouseUp) &&
+               std::any_of(events.begin(), events.end(), [](const InputEvent& e) { return e.location == wendrix::Point{600, 500}; });
+    });
+    if (!stepped.fired()) {
+        xcb_ungrab_server(x);
+        xcb_flush(x);
+    }
+    ASSERT_TRUE(stepped.fired()) << "the main thread never waited for the release's place";
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(types(), (std::vector<Type>{Type::mouseUp, Type::mouseMoved}));
+    EXPECT_EQ(events[0].location, (wendrix::Point{300, 180}));
+    EXPECT_EQ(events[1].location, (wendrix::Point{600, 500}));
 }
 
 TEST_F(X11InputTest, TheFirstMotionANewListenerHearsCarriesItsMovement) {

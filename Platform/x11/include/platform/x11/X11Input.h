@@ -155,7 +155,8 @@ private:
     bool startPlacing();
     void stopPlacing();
     void placeLoop();
-    // Hands on the latest reading of the pointer as a motion, unless it was taken after `upTo`.
+    // Hands on the latest reading of the pointer as a motion, unless it was taken after `upTo` or
+    // after a press or release not handed on yet (it then comes after that event).
     void flushMotion(std::optional<double> upTo = std::nullopt);
     // Tells the button thread whether motion is wanted and whether keys are held.
     void tellPlacing();
@@ -237,6 +238,8 @@ private:
         std::uint64_t serial = 0;
     };
     std::optional<Reading> latest_;
+    // Whether a press or release placed before `reading` waits for the main thread. Under `placedMutex_`.
+    bool afterPlacedButton(const Reading& reading) const;
     std::uint64_t handedOn_ = 0;
     std::atomic<bool> readingPoked_ = false;
     std::atomic<bool> wantMotion_ = false;
