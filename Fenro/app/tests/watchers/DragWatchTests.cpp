@@ -65,6 +65,16 @@ protected:
         release();
         ASSERT_EQ(frameOf(window), leftHalf);
     }
+    // Drags the window by its title bar to the left edge and lets go, the window manager keeping
+    // the size it had through the drop's write: it is where the drop read it, at 600 × 400.
+    void dropKeepingTheOldSize() {
+        pressTitle();
+        dragTo({0, 450});
+        desktop.window(window).refusesSize = true;
+        release();
+        desktop.window(window).refusesSize = false;
+        ASSERT_EQ(frameOf(window).size(), (wendrix::Size{600, 400})) << "the drop's size was kept out";
+    }
     // Drags the window off the left half by its title bar: it has its earlier size (600 × 400) back.
     void pullOffTheLeftHalf() {
         takeLines();
@@ -569,12 +579,7 @@ TEST_F(DragWatchTest, ADropReadBackMidMoveRemembersThePlaceTheWindowManagerSettl
 // size the window had in it: once it has let go, the window is put into the drop's place again.
 TEST_F(DragWatchTest, ADropLetGoAtItsOldSizeIsPutIntoItsPlaceOnceMore) {
     const AppWindow handle{window, pid};
-    pressTitle();
-    dragTo({0, 450});
-    desktop.window(window).refusesSize = true;
-    release();
-    desktop.window(window).refusesSize = false;
-    ASSERT_EQ(frameOf(window).size(), (wendrix::Size{600, 400})) << "the drop's size was kept out";
+    ASSERT_NO_FATAL_FAILURE(dropKeepingTheOldSize());
     queue.advance(DragWatch::settleAfterRelease + 0.01);
     EXPECT_EQ(frameOf(window), leftHalf);
     EXPECT_EQ(count("dropped, placed again once let go: " + rectText(leftHalf)), 1) << ::testing::PrintToString(lines);
@@ -659,13 +664,8 @@ TEST_F(DragWatchTest, ADropAnsweredOnlyOnceTheWindowIsDraggedAgainKeepsItsPlaceR
 // the user took it, and is not remembered as the window's place.
 TEST_F(DragWatchTest, ADropPutIntoItsPlaceOnceMoreAndAnsweredOnlyOnceDraggedAgainKeepsItsPlaceReadBack) {
     const AppWindow handle{window, pid};
-    pressTitle();
-    dragTo({0, 450});
-    desktop.window(window).refusesSize = true;
-    release();
-    desktop.window(window).refusesSize = false;
+    ASSERT_NO_FATAL_FAILURE(dropKeepingTheOldSize());
     const Rect keptOut = frameOf(window);
-    ASSERT_EQ(keptOut.size(), (wendrix::Size{600, 400}));
     desktop.holdAnswers();
     queue.advance(DragWatch::settleAfterRelease + 0.01);
     ASSERT_GT(desktop.answersWaiting(), 0u) << "the write putting it into its place once more is out";
