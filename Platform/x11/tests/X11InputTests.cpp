@@ -91,6 +91,29 @@ protected:
         for (auto k : keysyms) fake->key(keycode(k), false);
     }
 
+    // Ends the input before a queue of the test's own that it posts to from its own thread.
+    struct InputFirst {
+        X11InputTest& test;
+        ~InputFirst() {
+            test.watch.cancel();
+            test.input.reset();
+        }
+    };
+    // Opens the input anew, posting to the test's own `queue`, its time from `c`; its events go
+    // to `events`. Why not, when it does not open.
+    std::string reopen(MainQueue& queue, Clock& c) {
+        watch.cancel();
+        input.reset();
+        X11Input::Options options;
+        options.display = session->display();
+        options.queue = &queue;
+        std::string why;
+        input = X11Input::open(c, options, &why);
+        if (input)
+            watch = input->monitor(InputSource::Scope::global, InputEvent::everything, [this](const InputEvent& e) { events.push_back(e); });
+        return why;
+    }
+
     SteadyClock clock;
     std::unique_ptr<XvfbSession> session;
     std::unique_ptr<X11Input> input;
@@ -335,25 +358,9 @@ private:
 // with no button held it reads nothing.
 TEST_F(X11InputTest, APointerWarpedWhileAButtonIsHeldIsHeardAsADrag) {
     StepQueue queue;
-    // The input posts to the queue from its own thread: it ends before the queue does.
-    struct InputFirst {
-        Subscription& watch;
-        std::unique_ptr<X11Input>& input;
-        ~InputFirst() {
-            watch.cancel();
-            input.reset();
-        }
-    } inputFirst{watch, input};
-    watch.cancel();
-    input.reset();
-    X11Input::Options options;
-    options.display = session->display();
-    options.queue = &queue;
-    std::string why;
-    input = X11Input::open(clock, options, &why);
+    const InputFirst inputFirst{*this};
+    const std::string why = reopen(queue, clock);
     ASSERT_TRUE(input) << why;
-    watch = input->monitor(InputSource::Scope::global, InputEvent::everything,
-                           [this](const InputEvent& e) { events.push_back(e); });
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     auto warp = [&](int px, int py) {
         xcb_warp_pointer(x, XCB_NONE, root, 0, 0, 0, 0, std::int16_t(px), std::int16_t(py));
@@ -416,24 +423,9 @@ private:
 TEST_F(X11InputTest, APlaceReadAfterAReleaseComesAfterTheRelease) {
     StepQueue queue;
     SteppedInClock stepped;
-    struct InputFirst {
-        Subscription& watch;
-        std::unique_ptr<X11Input>& input;
-        ~InputFirst() {
-            watch.cancel();
-            input.reset();
-        }
-    } inputFirst{watch, input};
-    watch.cancel();
-    input.reset();
-    X11Input::Options options;
-    options.display = session->display();
-    options.queue = &queue;
-    std::string why;
-    input = X11Input::open(stepped, options, &why);
+    const InputFirst inputFirst{*this};
+    const std::string why = reopen(queue, stepped);
     ASSERT_TRUE(input) << why;
-    watch = input->monitor(InputSource::Scope::global, InputEvent::everything,
-                           [this](const InputEvent& e) { events.push_back(e); });
     auto turnUntil = [&](const std::function<bool()>& done) {
         return XvfbSession::waitFor([&] {
             input->dispatch();
