@@ -2,6 +2,7 @@
 // how often one command waits for the X server, how many times the window's frame changes, and
 // commands on a window that changed or vanished just before them.
 
+#include "DesktopReader.h"
 #include "XvfbSession.h"
 #include "ModelScene.h"
 #include "fenro/controller/model/FenroModel.h"
@@ -204,14 +205,7 @@ protected:
         }, 20.0);
         return active && active != other ? active : std::nullopt;
     }
-    std::optional<xcb_window_t> activeWindow() {
-        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
-        std::optional<xcb_window_t> w;
-        if (r && xcb_get_property_value_length(r) == 4 && *static_cast<xcb_window_t*>(xcb_get_property_value(r)))
-            w = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
-        std::free(r);
-        return w;
-    }
+    std::optional<xcb_window_t> activeWindow() { return platform::testing::DesktopReader(x).active(); }
     std::string log() {
         std::lock_guard lock(mutex);
         std::string all;

@@ -2,6 +2,7 @@
 // openbox), with the pointer and keys driven through XTest.
 
 #include "../RecordingPreview.h"
+#include "DesktopReader.h"
 #include "HeldWindowManager.h"
 #include "XTestInput.h"
 #include "XvfbSession.h"
@@ -172,15 +173,8 @@ protected:
         std::free(r);
         return names;
     }
-    // The xterm's title (WM_NAME).
-    std::string title() {
-        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, static_cast<xcb_window_t>(xterm.ref.id & 0xffffffff),
-                                                             XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
-        std::string name;
-        if (r) name.assign(static_cast<const char*>(xcb_get_property_value(r)), static_cast<std::size_t>(xcb_get_property_value_length(r)));
-        std::free(r);
-        return name;
-    }
+    // The xterm's title.
+    std::string title() { return platform::testing::DesktopReader(x).name(static_cast<xcb_window_t>(xterm.ref.id & 0xffffffff)); }
     static constexpr const char* textShown = "fenro xterm: text shown";
     std::uint8_t keycode(std::uint32_t keysym) { return keyboard->keycodeForKeysym(keysym).value_or(0); }
     // Why the xterm cannot be dragged by its title bar here: its frame as read has nothing
