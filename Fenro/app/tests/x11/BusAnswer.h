@@ -21,11 +21,10 @@ inline bool programAnswers(double seconds = 30.0) {
                                        platform::testing::environment({}, {}), seconds + 5);
 }
 
-// Waits for `program`, just started, to come to rest and to have its name on the bus, then (while
-// it runs) for its first answer; whether it answered.
-// At rest is not yet up: on a busy machine a program still starting can wait on the X server or
-// the bus long enough to look at rest, and a query before it has its name on the bus finds no one
-// to answer. It says in its log when it has the name.
+// Waits for `program`, just started, to come to rest and to say in its log that it has its name on
+// the bus, then (while it runs) for its first answer; whether it answered. At rest alone is not
+// up: on a busy machine a program still starting can wait on the X server or the bus long enough
+// to look at rest, and a query before it has its name finds no one to answer.
 inline bool started(platform::testing::ProgramProcess& program, double seconds = 30.0) {
     program.settle(seconds);
     const bool named = platform::testing::XvfbSession::waitFor(
