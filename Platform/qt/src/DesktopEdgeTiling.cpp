@@ -32,9 +32,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform::qt {
 
@@ -104,9 +108,9 @@ std::string shownPath(const QString& path) {
     return stdstr(path);
 }
 
-// A text property of the first screen's root window, read from the X server Qt draws on; nothing
-// without one or when it is not set.
-std::optional<QString> rootText(const char* name) {
+// A property of the first screen's root window, read from the X server Qt draws on: its format
+// (8, 16 or 32) and its bytes; nothing without a server or when it is not set.
+std::optional<std::pair<int, QByteArray>> rootProperty(const char* name) {
     xcb_connection_t* c = qtXcbConnection();
     if (!c) return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -116,11 +120,43 @@ std::optional<QString> rootText(const char* name) {
     if (property == XCB_ATOM_NONE) return std::nullopt;
     xcb_get_property_reply_t* reply =
         xcb_get_property_reply(c, xcb_get_property(c, 0, root, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
-    std::optional<QString> out;
-    if (reply && reply->format == 8 && xcb_get_property_value_length(reply) > 0)
-        out = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    std::optional<std::pair<int, QByteArray>> out;
+    if (reply && reply->type != XCB_ATOM_NONE)
+        out.emplace(reply->format, QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply)));
     std::free(reply);
     return out;
+}
+
+// A text property of the root window; nothing when it is not set.
+std::optional<QString> rootText(const char* name) {
+    const auto p = rootProperty(name);
+    if (!p || p->first != 8 || p->second.isEmpty()) return std::nullopt;
+    return QString::fromUtf8(p->second);
+}
+
+// A whole file as bytes, read to its end (the files under /proc give no size); empty when it
+// cannot be read.
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The init file the running fluxbox reads. fluxbox puts its process's number on the root window
+// (_BLACKBOX_PID) before it takes the screen; its command line, environment and working folder
+// are then read from /proc, which answers at once (it does not wait on that process). Where they
+// cannot be read (a server on another machine, another user's fluxbox), ~/.fluxbox/init, which
+// fluxbox reads when started by this user without -rc.
+QString runningFluxboxInit() {
+    if (const auto pid = rootProperty("_BLACKBOX_PID"); pid && pid->first == 32 && pid->second.size() >= 4) {
+        std::uint32_t number = 0;
+        std::memcpy(&number, pid->second.constData(), sizeof number);
+        const std::string proc = "/proc/" + std::to_string(number);
+        std::error_code error;
+        const std::string cwd = std::filesystem::read_symlink(proc + "/cwd", error).string();
+        if (const auto init = fluxboxInitFile(readAll(proc + "/cmdline"), readAll(proc + "/environ"), error ? std::string() : cwd))
+            return QDir::cleanPath(qstr(*init));
+    }
+    return QDir::homePath() + QStringLiteral("/.fluxbox/init");
 }
 
 QString readText(const QString& path, bool* found = nullptr) {
@@ -192,6 +228,41 @@ std::optional<bool> fluxboxWorkspaceWarping(std::string_view init) {
         if (matches) out = lowered(trimmedView(line.substr(colon + 1))) == "true";
     }
     return out;
+}
+
+std::optional<std::string> fluxboxInitFile(std::string_view cmdline, std::string_view environment, std::string_view cwd) {
+    // Each NUL-ended entry (the last one may lack its NUL).
+    const auto entries = [](std::string_view text) {
+        std::vector<std::string_view> out;
+        while (!text.empty()) {
+            const auto end = text.find('\0');
+            out.push_back(text.substr(0, end));
+            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        }
+        return out;
+    };
+    const auto args = entries(cmdline);
+    if (args.empty()) return std::nullopt;
+    const std::string_view program = args[0].substr(args[0].rfind('/') == std::string_view::npos ? 0 : args[0].rfind('/') + 1);
+    if (program.find("fluxbox") == std::string_view::npos) return std::nullopt;
+    // Its options as fluxbox reads them: the last -rc wins; -display and -log take the word after
+    // them as their own, whatever it reads.
+    std::string_view rc;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if ((a == "-rc" || a == "--rc") && i + 1 < args.size()) rc = args[++i];
+        else if (a == "-display" || a == "--display" || a == "-log" || a == "--log") ++i;
+    }
+    // The file as named, opened from its working folder: fluxbox expands no "~" in it.
+    if (!rc.empty()) {
+        if (rc.front() == '/') return std::string(rc);
+        if (cwd.empty()) return std::nullopt;
+        return std::string(cwd) + (cwd.back() == '/' ? "" : "/") + std::string(rc);
+    }
+    // An empty -rc, or none: its HOME's (the first HOME in its environment, as getenv finds it).
+    for (const std::string_view e : entries(environment))
+        if (e.starts_with("HOME=")) return std::string(e.substr(5)) + "/.fluxbox/init";
+    return std::nullopt;
 }
 
 std::optional<bool> xfconfBoolean(const QVariant& value) {
@@ -305,6 +376,8 @@ struct DesktopEdgeTiling::Impl {
     std::unique_ptr<QFileSystemWatcher> flipWatcher;
     std::unique_ptr<QDBusServiceWatcher> xfconfAppears;
     QString kwinrc;
+    // The init file the running fluxbox reads, found when it takes over.
+    QString fluxboxInit;
     GSettings* settings = nullptr;
     gulong settingsHandler = 0;
     bool xfconfWatched = false;
@@ -521,7 +594,7 @@ struct DesktopEdgeTiling::Impl {
             f.file = shownPath(used);
             f.setting = "screenEdgeWarpTime in " + f.file;
         } else if (flipSetting.store == ManagerFlip::Store::fluxboxInit) {
-            const QString init = QDir::homePath() + QStringLiteral("/.fluxbox/init");
+            const QString init = fluxboxInit;
             watched = {init};
             // fluxbox warps unless its init file says otherwise.
             f.on = fluxboxWorkspaceWarping(stdstr(readText(init))).value_or(true);
@@ -606,6 +679,7 @@ struct DesktopEdgeTiling::Impl {
         manager = managerName ? managerName().value_or(std::string()) : std::string();
         setting = TilingSetting::of(manager);
         flipSetting = FlipSetting::of(manager);
+        if (flipSetting.store == ManagerFlip::Store::fluxboxInit) fluxboxInit = runningFluxboxInit();
         watch();
         askXfconf();
         tiling = read();

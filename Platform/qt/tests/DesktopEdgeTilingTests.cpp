@@ -26,6 +26,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -321,6 +322,44 @@ TEST(FluxboxInit, WorkspaceWarpingIsTheLastLineNamingItAndOnlyTrueIsOn) {
          false},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::qt::fluxboxWorkspaceWarping(c.text), c.warping) << c.text;
+}
+
+// The init file a running fluxbox reads, from its process's command line, environment and
+// working folder as /proc holds them (each entry NUL-ended).
+TEST(FluxboxInit, TheFileIsTheLastRcNamedElseTheOneInItsHome) {
+    using namespace std::string_view_literals;
+    struct Case {
+        const char* what;
+        std::string_view cmdline;
+        std::string_view environment;
+        std::string_view cwd;
+        std::optional<std::string> file;
+    };
+    const auto home = "PATH=/usr/bin\0HOME=/home/ann\0"sv;
+    const Case cases[] = {
+        {"no -rc: its HOME's", "fluxbox\0"sv, home, "/", "/home/ann/.fluxbox/init"},
+        {"its HOME, not this process's", "/usr/bin/fluxbox\0"sv, "HOME=/tmp/desk/home\0"sv, "/", "/tmp/desk/home/.fluxbox/init"},
+        {"-rc", "fluxbox\0-rc\0/etc/fb/init\0"sv, home, "/", "/etc/fb/init"},
+        {"--rc", "fluxbox\0--rc\0/etc/fb/init\0"sv, home, "/", "/etc/fb/init"},
+        {"the last -rc wins", "fluxbox\0-rc\0/a/init\0-log\0/tmp/fb.log\0-rc\0/b/init\0"sv, home, "/", "/b/init"},
+        {"a relative -rc from its working folder", "fluxbox\0-rc\0conf/init\0"sv, home, "/home/ann", "/home/ann/conf/init"},
+        {"the folder with its slash", "fluxbox\0-rc\0init\0"sv, home, "/", "/init"},
+        {"no \"~\" expanded", "fluxbox\0-rc\0~/init\0"sv, home, "/srv", "/srv/~/init"},
+        {"a relative -rc and no folder", "fluxbox\0-rc\0conf/init\0"sv, home, "", std::nullopt},
+        {"an empty -rc: the default", "fluxbox\0-rc\0\0"sv, home, "/", "/home/ann/.fluxbox/init"},
+        {"-display's word is the display's", "fluxbox\0-display\0-rc\0"sv, home, "/", "/home/ann/.fluxbox/init"},
+        {"-log's word is the log's", "fluxbox\0--log\0-rc\0/x/init\0"sv, home, "/", "/home/ann/.fluxbox/init"},
+        {"-display's value, then -rc", "fluxbox\0--display\0:1\0-rc\0/x/init\0"sv, home, "/", "/x/init"},
+        {"the last entry without its NUL", "fluxbox\0-rc\0/x/init"sv, home, "/", "/x/init"},
+        {"the first HOME, as getenv finds it", "fluxbox\0"sv, "XHOME=/x\0HOME=/first\0HOME=/second\0"sv, "/", "/first/.fluxbox/init"},
+        {"no HOME", "fluxbox\0"sv, "PATH=/usr/bin\0"sv, "/", std::nullopt},
+        {"an environment not readable", "fluxbox\0"sv, ""sv, "/", std::nullopt},
+        {"an -rc needs no environment", "fluxbox\0-rc\0/x/init\0"sv, ""sv, "", "/x/init"},
+        {"another program", "openbox\0--config-file\0/x/rc.xml\0"sv, home, "/", std::nullopt},
+        {"no command line (a process ending)", ""sv, home, "/", std::nullopt},
+        {"fluxbox in a folder's name only", "/opt/fluxbox/bin/wm\0-rc\0/x/init\0"sv, home, "/", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::qt::fluxboxInitFile(c.cmdline, c.environment, c.cwd), c.file) << c.what;
 }
 
 TEST(XfconfValue, ABooleanOrItsTextIsReadAndAnythingElseIsNothing) {

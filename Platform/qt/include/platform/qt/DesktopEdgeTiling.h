@@ -72,6 +72,14 @@ struct OpenboxRc {
 // Boolean); nothing when no line names it (fluxbox's default then is on).
 std::optional<bool> fluxboxWorkspaceWarping(std::string_view init);
 
+// The init file a running fluxbox reads, from what /proc holds of its process: `cmdline` (its
+// arguments, each ended by a NUL), `environment` (its environment, likewise; empty where it
+// cannot be read) and `cwd` (its working folder; empty where unknown). fluxbox reads the file its
+// last -rc (or --rc) names, as written (a relative one from its working folder), else
+// .fluxbox/init in its HOME. Nothing for a process that is not fluxbox (its program's name holds
+// no "fluxbox"), or where the file cannot be told (no HOME, or a relative file and no folder).
+std::optional<std::string> fluxboxInitFile(std::string_view cmdline, std::string_view environment, std::string_view cwd);
+
 // A Boolean xfconf property's value as GetProperty or PropertyChanged carries it (a variant,
 // itself possibly wrapped in a D-Bus variant): a Boolean, or the text "true" or "false" in any
 // case (xfconf-query -t string stores that); nothing for any other value.
@@ -82,7 +90,9 @@ std::optional<bool> xfconfBoolean(const QVariant& value);
 // (only when the schema is installed), KWin's from kwinrc (on unless set off). Edge flip:
 // openbox's from its rc.xml (the file openbox names in its root window's _OB_CONFIG_FILE, else
 // the first that parses of $XDG_CONFIG_HOME/openbox/rc.xml and those of $XDG_CONFIG_DIRS),
-// xfwm4's through xfconf, fluxbox's from ~/.fluxbox/init. xfconf is never waited on: its
+// xfwm4's through xfconf, fluxbox's from the init file the running fluxbox reads (see
+// fluxboxInitFile; its process is the one fluxbox names on the root window, and ~/.fluxbox/init
+// stands in where that process cannot be read). xfconf is never waited on: its
 // properties are asked for with calls whose answers arrive later (at the start and whenever the
 // window manager changes, or xfconfd comes onto the bus) and then followed by its
 // PropertyChanged and PropertyRemoved signals; until the first answer a property reads as
