@@ -29,10 +29,6 @@ EdgeTilingOff EdgeTilingOff::write(const fs::path& home, XvfbSession::Options& o
                                                                        "allow-top-tiling=false\n\n"
                                                                        "[org/gnome/metacity]\n"
                                                                        "edge-tiling=false\n";
-    // fluxbox's own init file is the session's (see XvfbSession); the program reads the one in
-    // its home folder, this one.
-    fs::create_directories(home / ".fluxbox");
-    std::ofstream(home / ".fluxbox" / "init") << "session.screen0.workspacewarping: false\n";
     fs::create_directories(off.services);
     std::ofstream(off.services / "org.xfce.Xfconf.service") << "[D-BUS Service]\nName=org.xfce.Xfconf\nExec=" << xfconfd << "\n";
     off.servicesEnvironment = {"XDG_CONFIG_HOME=" + off.config.string()};

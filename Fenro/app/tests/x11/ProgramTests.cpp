@@ -270,6 +270,28 @@ TEST_F(ProgramTest, ItsLogLinesCarryTheTimeAndItsWindowsTheTaskBarsName) {
     EXPECT_TRUE(fenro->logHas(" fenro [fenro] tray icon ink: ")) << fenro->log();
 }
 
+// The window manager's edge flip is read where the window manager itself reads it, not in the
+// program's own home (the program here has a home of its own, as it may beside a window manager
+// started elsewhere): openbox's file, the one it names on the root window, which sets no edge flip
+// (openbox's default, on); xfwm4's channel, with it off; the init file the session's fluxbox
+// reads in its own home, with it off.
+TEST_F(ProgramTest, TheWindowManagersEdgeFlipIsReadFromItsOwnSettings) {
+    const std::string wm = session->windowManager(), managersHome = session->home();
+    const std::map<std::string, std::string> said{
+        {"openbox", "Openbox on (screenEdgeWarpTime in " + managersHome + "/rc.xml)"},
+        {"xfwm4", "xfwm4 off (xfconf xfwm4 /general/wrap_windows)"},
+        {"fluxbox", "Fluxbox off (session.screen0.workspacewarping in " + managersHome + "/.fluxbox/init)"}};
+    const auto line = said.find(wm);
+    if (line == said.end()) GTEST_SKIP() << wm << " has no edge flip the program reads";
+    auto fenro = start("flip", {}, {"HOME=" + home.string()});
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("window manager edge flip: " + line->second); }, 20.0))
+        << fenro->log();
+    // Stopped once it has started whole (its handler of the signal in place).
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus") && iconInTray(); }, 20.0))
+        << fenro->log();
+    EXPECT_TRUE(fenro->stop()) << fenro->log();
+}
+
 // trayer tinted dark, as xfce4-panel's dark panel is: the icon is drawn in light ink, and the
 // log says why.
 class DarkTrayTest : public ProgramTest {
