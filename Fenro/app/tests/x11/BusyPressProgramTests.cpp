@@ -5,7 +5,6 @@
 #include "BuiltPaths.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -127,20 +126,14 @@ TEST_P(BusyPress, ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened
         return panel;
     }, 15.0)) << "the click on the icon opened no panel\n" << fenro->log();
     xcb_disconnect(shown);
-    // The drop put the xterm into the left half: the frame it read back, as its log line says.
-    const std::string drop = "drop left leftHalf: ";
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas(drop); }, 20.0)) << fenro->log();
+    // The drop was the program's, into the left half, and the xterm ends there: the frame the
+    // server gives it, not the one the drop's line read back (a busy window manager may answer
+    // the drop's write only as its own move ends, at the size the window had in it; the program
+    // places the window again once the window manager lets go).
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("drop left leftHalf: "); }, 20.0)) << fenro->log();
     EXPECT_FALSE(fenro->logHas("drag not taken")) << fenro->log();
-    const std::string log = fenro->log();
-    const auto to = log.find(" to {{", log.find(drop));
-    ASSERT_NE(to, std::string::npos) << log;
-    double x = 0, y = 0, width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(log.c_str() + to, " to {{%lf, %lf}, {%lf, %lf}}", &x, &y, &width, &height), 4) << log;
-    const auto hints = cardinals(*dragged, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
-    const int widthStep = hints.size() > 10 ? std::max(1, int(hints[9])) : 1;
-    EXPECT_LE(std::abs(x - u.x), 1) << log;
-    EXPECT_GE(u.width / 2 - width, -1) << log;
-    EXPECT_LT(u.width / 2 - width, widthStep + 1) << log;
+    Box f;
+    EXPECT_TRUE(inLeftHalfWithinACell(*dragged, u, f)) << f.text() << " in " << u.text() << "\n" << fenro->log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, BusyPress, ::testing::Values("openbox", "fluxbox"),
