@@ -104,7 +104,7 @@ void DragTracker::pressedStep(Point p, const std::optional<Rect>& frame, double 
         const auto& restore = start_->restoreSize;
         if (drag.on && drag.restoreOnDragAway && restore &&
             (std::abs(restore->width - f.width) >= 1 || std::abs(restore->height - f.height) >= 1)) {
-            const Rect u = unsnapFrame(f, *restore, p);
+            const Rect u = unsnapFrame(f, *restore, p, Hold{start_->frame, downAt_});
             known_ = Known{u, p};
             out.push_back(Unsnap{u});
         }
@@ -176,10 +176,19 @@ void DragTracker::showStep(const ZoneHit& hit, Command command, Effects& out) {
     if (drag.haptic) out.push_back(Haptic{});
 }
 
-Rect DragTracker::unsnapFrame(const Rect& f, Size s, Point p) {
-    const double k = f.width <= 0 ? 0.5 : std::clamp((p.x - f.minX()) / f.width, 0.0, 1.0);
-    const double y = p.y - f.minY() < s.height ? f.minY() : p.y - s.height / 2;
-    return Rect{wendrix::roundHalfAway(p.x - s.width * k), wendrix::roundHalfAway(y), s.width, s.height};
+Rect DragTracker::unsnapFrame(const Rect& f, Size s, Point p, const std::optional<Hold>& hold) {
+    if (f.contains(p)) {
+        const double k = (p.x - f.minX()) / f.width;
+        const double y = p.y - f.minY() < s.height ? f.minY() : p.y - s.height / 2;
+        return Rect{wendrix::roundHalfAway(p.x - s.width * k), wendrix::roundHalfAway(y), s.width, s.height};
+    }
+    if (hold && hold->frame.contains(hold->at)) {
+        const Rect held = unsnapFrame(hold->frame, s, hold->at);
+        return Rect{wendrix::roundHalfAway(held.x + p.x - hold->at.x), wendrix::roundHalfAway(held.y + p.y - hold->at.y), s.width,
+                    s.height};
+    }
+    const double depth = std::min(holdDepth, s.height / 2);
+    return Rect{wendrix::roundHalfAway(p.x - s.width / 2), wendrix::roundHalfAway(p.y - depth), s.width, s.height};
 }
 
 } // namespace fenro

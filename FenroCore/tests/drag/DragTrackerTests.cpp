@@ -165,10 +165,10 @@ TEST_F(DragTrackerTest, DraggingAwayFromAPlaceRestoresTheSize) {
     tracker.handle(T::Down{{700, 32}, T::Start{placed.offsetBy(0, -3), restore}, 0});
     EXPECT_EQ(tracker.handle(T::Dragged{{700, 35}, placed, 0.1}), (TrackerEffects{T::Unsnap{{311, 25, 800, 600}}}));
 
-    // Grabbed below the new height: centred on the pointer vertically.
-    EXPECT_EQ(T::unsnapFrame(placed, restore, {700, 725}), (Rect{311, 425, 800, 600}));
-    EXPECT_EQ(T::unsnapFrame(Rect{0, 0, 0, 0}, restore, {500, 10}), (Rect{100, 0, 800, 600}));
-    EXPECT_EQ(T::unsnapFrame(placed, restore, {-50, 35}), (Rect{-50, 25, 800, 600}));
+    // Read ahead of its pointer (a window manager on a loaded machine already carried the window
+    // 60 points on): the size goes where the press held the window, not below the pointer.
+    tracker.handle(T::Down{{700, 32}, T::Start{placed.offsetBy(0, -3), restore}, 0});
+    EXPECT_EQ(tracker.handle(T::Dragged{{700, 35}, placed.offsetBy(0, 60), 0.1}), (TrackerEffects{T::Unsnap{{311, 25, 800, 600}}}));
 
     struct Case {
         bool restoreOnDragAway;
@@ -186,6 +186,36 @@ TEST_F(DragTrackerTest, DraggingAwayFromAPlaceRestoresTheSize) {
         const auto effects = tracker.handle(T::Dragged{{700, 35}, placed, 0.1});
         EXPECT_EQ(!effects.empty() && std::holds_alternative<T::Unsnap>(effects[0]), c.unsnaps);
     }
+}
+
+// The earlier size keeps the grab point under the pointer: from the frame the pointer lies in,
+// else from where the drag took hold of the window, else centred across and just below the top.
+TEST(DragUnsnapFrame, KeepsTheGrabPointUnderThePointer) {
+    const Rect placed{0, 25, 1440, 875};
+    const T::Hold pressed{placed, {360, 35}};  // a quarter across, 10 points into the top
+    struct Case {
+        const char* name;
+        Rect frame;
+        Point pointer;
+        std::optional<T::Hold> hold;
+        Rect expected;
+        Size size = {800, 600};
+    };
+    const Case cases[] = {
+        {"in the frame, within the new height: the same top", placed, {700, 35}, std::nullopt, {311, 25, 800, 600}},
+        {"in the frame, below the new height: centred on the pointer", placed, {700, 725}, std::nullopt, {311, 425, 800, 600}},
+        {"at the frame's left edge", placed, {0, 35}, std::nullopt, {0, 25, 800, 600}},
+        {"in the frame, a hold does not count", placed, {700, 35}, pressed, {311, 25, 800, 600}},
+        {"a frame of no size", Rect{0, 0, 0, 0}, {500, 10}, std::nullopt, {100, 0, 800, 600}},
+        {"left of the frame", placed, {-50, 35}, std::nullopt, {-450, 25, 800, 600}},
+        {"at the frame's right edge, which is outside it", placed, {1440, 35}, std::nullopt, {1040, 25, 800, 600}},
+        {"above the frame", placed, {700, 5}, std::nullopt, {300, -5, 800, 600}},
+        {"below the frame", placed, {700, 1000}, std::nullopt, {300, 990, 800, 600}},
+        {"a small size: at most halfway down", placed, {700, 5}, std::nullopt, {690, 0, 20, 10}, {20, 10}},
+        {"outside, held: where the press held it", placed, {1600, 1000}, pressed, {1400, 990, 800, 600}},
+        {"outside, held off its frame: centred", placed, {1600, 1000}, T::Hold{placed, {360, 5}}, {1200, 990, 800, 600}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(T::unsnapFrame(c.frame, c.size, c.pointer, c.hold), c.expected) << c.name;
 }
 
 // A window manager may put a placed window on its application's steps (a terminal's whole cells)

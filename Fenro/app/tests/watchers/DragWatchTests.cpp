@@ -534,9 +534,9 @@ TEST_F(DragWatchTest, AWindowManagerKeepingTheSnappedSizeThroughItsMoveStillEnds
 }
 
 // On a loaded machine the frame read at the step that gives the earlier size back may be ahead of
-// that step's pointer (the window manager already moved it with later motion): the size given back
-// there lies below the pointer. Once the window manager has let go, the earlier size goes where it
-// left the window, under the pointer.
+// that step's pointer (the window manager already moved it with later motion): the pointer lies
+// outside it, and the size given back goes where the press held the window. Once the window
+// manager has let go, the earlier size goes where it left the window, under the pointer.
 TEST_F(DragWatchTest, TheEarlierSizeOnceLetGoGoesWhereTheWindowManagerLeftTheWindow) {
     ASSERT_NO_FATAL_FAILURE(snapToTheLeftHalf());
     takeLines();
@@ -545,6 +545,7 @@ TEST_F(DragWatchTest, TheEarlierSizeOnceLetGoGoesWhereTheWindowManagerLeftTheWin
     desktop.moveWindow(window, Rect{0, 85, leftHalf.width, leftHalf.height});
     dragTo({300, 45}, 1, false);
     ASSERT_EQ(frameOf(window).size(), (wendrix::Size{600, 400}));
+    EXPECT_EQ(frameOf(window), (Rect{50, 30, 600, 400})) << "15 points into the top, as pressed, not below the pointer";
     // Its move over, it holds the window at the half's size with the pointer 15 points into the top.
     desktop.moveWindow(window, Rect{0, 30, leftHalf.width, leftHalf.height});
     release();

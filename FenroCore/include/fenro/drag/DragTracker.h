@@ -146,10 +146,26 @@ public:
     wendrix::Point pressedAt() const { return downAt_; }
     DragKeys held() const { return held_; }
 
+    // Where a drag took hold of its window: the window's frame at the press and the press point.
+    struct Hold {
+        wendrix::Rect frame;
+        wendrix::Point at;
+        friend bool operator==(const Hold&, const Hold&) = default;
+    };
+    // How far below a window's top the pointer goes when nothing says where the window is held:
+    // within the shortest title bar (22 points).
+    static constexpr double holdDepth = 10;
+
     // The frame of size `size` that keeps the grab point under the pointer: horizontally at the
     // same share of the width; vertically at the same top when the grab point still lies within
     // the new height, else centred on the pointer.
-    static wendrix::Rect unsnapFrame(const wendrix::Rect& frame, wendrix::Size size, wendrix::Point pointer);
+    // A pointer outside `frame` (a frame read behind or ahead of its pointer, or left behind by a
+    // window manager that stopped carrying it) has no grab point in it: the pointer goes where
+    // `hold` had it, at the same place `hold.frame` gives it, moved with the pointer since; without
+    // a hold (or with one whose point is outside its frame), centred across the width and
+    // `holdDepth` below the top (at most halfway down).
+    static wendrix::Rect unsnapFrame(const wendrix::Rect& frame, wendrix::Size size, wendrix::Point pointer,
+                                     const std::optional<Hold>& hold = std::nullopt);
 
 private:
     struct Known {
