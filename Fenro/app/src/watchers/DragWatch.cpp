@@ -217,18 +217,25 @@ void DragWatch::whenLetGo(std::function<void(DragWatch&, FenroModel&)> then) {
 // A window given its earlier size back while it was being dragged, and dropped nowhere, keeps
 // that size under the pointer once the window manager has let go of it: put where the window
 // manager left it, with the pointer where it was let go (the step that gave the size back may have
-// read the window ahead of its pointer on a loaded machine, so that pair is no guide).
+// read the window ahead of its pointer on a loaded machine, so that pair is no guide). A window
+// manager may also have stopped carrying the window once it was given that size, and the pointer
+// went on without it: a window that does not lie under the pointer where it was let go, at either
+// size, is put there, held where the press held it.
 void DragWatch::keepEarlierSize(wendrix::Point releasedAt) {
     const auto unsnapped = std::exchange(unsnapped_, std::nullopt);
     if (!unsnapped || !window_ || !model()) return;
     const AppWindow window = *window_;
     const wendrix::Size size = *unsnapped;
-    whenLetGo([window, size, releasedAt](DragWatch&, FenroModel& m) {
+    std::optional<DragTracker::Hold> hold;
+    if (startFrame_) hold = DragTracker::Hold{*startFrame_, tracker_.pressedAt()};
+    whenLetGo([window, size, releasedAt, hold](DragWatch&, FenroModel& m) {
         const WindowLayer& layer = m.services().layer;
         if (!stillTheWindow(layer, window)) return;
         const auto now = WindowMover::frame(layer, window);
-        if (!now || (std::abs(now->width - size.width) <= 1 && std::abs(now->height - size.height) <= 1)) return;
-        const wendrix::Rect wanted = DragTracker::unsnapFrame(*now, size, releasedAt);
+        if (!now) return;
+        const bool sized = std::abs(now->width - size.width) <= 1 && std::abs(now->height - size.height) <= 1;
+        if (sized && now->contains(releasedAt)) return;
+        const wendrix::Rect wanted = DragTracker::unsnapFrame(*now, size, releasedAt, hold);
         const auto shown = Screens::displays(m.services().screens);
         const auto index = Layout::displayIndex(shown, wanted);
         const wendrix::Rect area = index ? shown[*index].visible : wanted;

@@ -555,6 +555,48 @@ TEST_F(DragWatchTest, TheEarlierSizeOnceLetGoGoesWhereTheWindowManagerLeftTheWin
     EXPECT_TRUE(frameOf(window).contains(input.pointer())) << rectText(frameOf(window)) << " " << input.pointer().x << "," << input.pointer().y;
 }
 
+// A window manager may stop carrying a window once the program gives it its earlier size mid-drag
+// (icewm seemed to, on a loaded machine): the pointer goes on without it and is let go far from
+// it. Once let go, a window given its earlier size back lies under the pointer, held where the
+// press held it in its title bar; one the window manager carried on to the release is left where
+// it is.
+TEST_F(DragWatchTest, AWindowGivenItsEarlierSizeBackEndsUnderThePointerItIsLetGoAt) {
+    const Point letGo{1000, 400};
+    // Pressed at (300, 40) on the half {0, 25, 720, 875}: 300/720 of the way across and 15 points
+    // into the top, the place the earlier size keeps under the pointer.
+    const Rect underThePointer{750, 385, 600, 400};
+    struct Case {
+        const char* name;
+        bool carried;        // the window manager carried the window on to the release
+        bool halfSizeAgain;  // its last step gave the window the half's size again where it is
+        std::optional<Rect> placed;  // where the window is put once let go; none: left as it is
+    };
+    const Case cases[] = {
+        {"carried to the release at the earlier size", true, false, std::nullopt},
+        {"left at the earlier size where the size was given back", false, false, underThePointer},
+        {"left at the half's size where the size was given back", false, true, underThePointer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.moveWindow(window, Rect{300, 200, 600, 400});
+        ASSERT_NO_FATAL_FAILURE(snapToTheLeftHalf());
+        queue.advance(10 * DragWatch::settleAfterRelease);
+        pullOffTheLeftHalf();
+        dragTo(letGo, 4, c.carried);
+        if (c.halfSizeAgain) {
+            const Rect left = frameOf(window);
+            desktop.moveWindow(window, Rect{left.x, left.y, leftHalf.width, leftHalf.height});
+        }
+        ASSERT_EQ(frameOf(window).contains(letGo), c.carried) << rectText(frameOf(window));
+        const Rect atRelease = frameOf(window);
+        takeLines();
+        release();
+        queue.advance(DragWatch::settleAfterRelease + 0.01);
+        EXPECT_EQ(frameOf(window), c.placed.value_or(atRelease)) << rectText(frameOf(window));
+        EXPECT_EQ(countStarting("drag away, once let go: "), c.placed ? 1 : 0) << ::testing::PrintToString(lines);
+    }
+}
+
 // On a loaded machine the frame read back as the drop places the window may be one the window
 // manager gave it on its way, moving it with a pointer it has not yet heard let go; it puts the
 // window in its place only after. The place it settles on is the one remembered, so a drag from
