@@ -139,14 +139,22 @@ TEST_F(DragRoad, DraggedAwayFromTheEdgeTheWindowHasItsEarlierSizeBack) {
     // (ten of these suites at once on two cores, one run in ten) only moved the window.
     ASSERT_TRUE(RoadDesktop::waitFor([&] { return fenro().logCount("drop left") > drops; })) << log();
     settle();
-    // Away from the edge, to the middle of the screen.
+    // Away from the edge, to the middle of the screen. The window has its earlier size as soon as
+    // the program gives it back mid-drag; it comes under the pointer let go once the window manager
+    // has carried it there (a loaded one carries it on after the release) or, where the window
+    // manager stopped carrying it, once the program has put it there after the let-go.
     desk().drag(desk().titleBarPoint(*xterm), {1100, 400});
     std::optional<Frame> now;
-    EXPECT_TRUE(RoadDesktop::waitFor([&] {
+    auto sized = [&] { return now && std::abs(now->width - opened.width) <= 2 && std::abs(now->height - opened.height) <= 2; };
+    RoadDesktop::waitFor([&] {
         now = desk().frame(*xterm);
-        return now && std::abs(now->width - opened.width) <= 2 && std::abs(now->height - opened.height) <= 2;
-    })) << "dragged away at " << text(now) << ", opened as " << text(opened) << "\n" << log();
-    EXPECT_TRUE(now && now->contains(1100, 400)) << "the window stays under the pointer: " << text(now);
+        return sized() && now->contains(1100, 400);
+    });
+    // And stays there once both are at rest.
+    desktopAtRest();
+    now = desk().frame(*xterm);
+    EXPECT_TRUE(sized()) << "dragged away at " << text(now) << ", opened as " << text(opened) << "\n" << log();
+    EXPECT_TRUE(now && now->contains(1100, 400)) << "the window stays under the pointer: " << text(now) << "\n" << log();
     desk().shot("drag-away");
 }
 
