@@ -9,6 +9,7 @@
 #include "wendrix/geometry/Rect.h"
 #include "wendrix/geometry/Size.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,6 +86,12 @@ public:
     // none); nothing when none answers. It may answer without being one that moves windows when
     // asked (then `windowManagerPresent` is false). Changes come with `onWindowManagerChanged`.
     virtual std::optional<std::string> windowManagerName() { return std::nullopt; }
+    // The window the window manager answering now marks its presence with, read now: another
+    // window manager, even one of the same name, marks it with another. One started again in its
+    // own place may make its new mark under the old number, so a restart is known by its windows
+    // let go of, not by this. Nothing when none answers, or where the desktop has no such window.
+    // Changes come with `onWindowManagerChanged`.
+    virtual std::optional<std::uint64_t> windowManagerWindow() { return std::nullopt; }
     // Whether windows here carry a zoom button of their own in their title bars (`zoomButton`).
     // Where a window manager draws the frames around them they carry none.
     virtual bool windowsHaveZoomButtons() { return false; }

@@ -123,6 +123,7 @@ void SimDesktop::announce(WindowRef window) {
     std::lock_guard lock(mutex_);
     auto it = kindOf(window) == kWindowKind ? windows_.find(serialOf(window)) : windows_.end();
     if (it == windows_.end()) return;
+    it->second.managed = true;
     deliver(it->second.pid, WindowRef{}, WindowNotice::created, window);
 }
 
@@ -145,6 +146,7 @@ void SimDesktop::withdrawWindow(WindowRef window) {
     std::lock_guard lock(mutex_);
     SimWindow* w = liveWindow(window);
     if (!w) return;
+    w->managed = false;
     std::erase(stacking_, window);
     deliver(w->pid, window, WindowNotice::destroyed, window);
     windowsChanged();
@@ -319,12 +321,23 @@ void SimDesktop::setWindowManagerName(std::optional<std::string> name) {
     std::lock_guard lock(mutex_);
     if (managerName_ == name) return;
     managerName_ = std::move(name);
+    ++managerWindow_;
+    for (auto& [id, h] : windowManagerHandlers_.byId) h();
+}
+
+void SimDesktop::retellWindowManager() {
+    std::lock_guard lock(mutex_);
     for (auto& [id, h] : windowManagerHandlers_.byId) h();
 }
 
 std::optional<std::string> SimDesktop::windowManagerName() {
     std::lock_guard lock(mutex_);
     return managerName_;
+}
+
+std::optional<std::uint64_t> SimDesktop::windowManagerWindow() {
+    std::lock_guard lock(mutex_);
+    return managerName_ ? std::optional<std::uint64_t>(managerWindow_) : std::nullopt;
 }
 
 void SimDesktop::setScreens(std::vector<Screen> screens) {

@@ -26,7 +26,7 @@ std::vector<WindowRef> SimDesktop::windowsOf(Pid pid) {
     std::vector<WindowRef> out;
     if (const SimApp* a = liveApp(pid))
         for (WindowRef w : a->windows)
-            if (liveWindow(w)) out.push_back(w);
+            if (const SimWindow* sw = liveWindow(w); sw && sw->managed) out.push_back(w);
     return out;
 }
 

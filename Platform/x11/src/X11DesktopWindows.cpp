@@ -22,25 +22,32 @@ bool X11Desktop::windowManagerPresent() {
 }
 
 bool X11Desktop::readWindowManagerPresent(x11::X11Connection& x) {
-    const auto check = x.windowList(x.atoms()._NET_SUPPORTING_WM_CHECK);
-    if (check.empty() || !check[0]) return false;
-    // A stale property left by a window manager that quit names a window that is gone.
-    const auto self = x.cardinals(check[0], x.atoms()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW);
-    if (!self || self->empty() || (*self)[0] != check[0]) return false;
+    if (!readCheckWindow(x)) return false;
     x.refreshSupported();
     return x.wmSupports(x.atoms()._NET_MOVERESIZE_WINDOW);
 }
 
-std::optional<std::string> X11Desktop::windowManagerName() {
-    X11Connection& x = impl_->x();
+std::optional<std::uint32_t> X11Desktop::readCheckWindow(x11::X11Connection& x) {
     const auto check = x.windowList(x.atoms()._NET_SUPPORTING_WM_CHECK);
     if (check.empty() || !check[0]) return std::nullopt;
     // A stale property left by a window manager that quit names a window that is gone.
     const auto self = x.cardinals(check[0], x.atoms()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW);
     if (!self || self->empty() || (*self)[0] != check[0]) return std::nullopt;
-    std::string name = x.text(check[0], x.atoms()._NET_WM_NAME).value_or(std::string());
+    return check[0];
+}
+
+std::optional<std::string> X11Desktop::windowManagerName() {
+    X11Connection& x = impl_->x();
+    const auto check = readCheckWindow(x);
+    if (!check) return std::nullopt;
+    std::string name = x.text(*check, x.atoms()._NET_WM_NAME).value_or(std::string());
     while (!name.empty() && name.back() == '\0') name.pop_back();
     return name;
+}
+
+std::optional<std::uint64_t> X11Desktop::windowManagerWindow() {
+    const auto check = readCheckWindow(impl_->x());
+    return check ? std::optional<std::uint64_t>(*check) : std::nullopt;
 }
 
 Subscription X11Desktop::onWindowManagerChanged(std::function<void()> handler) {

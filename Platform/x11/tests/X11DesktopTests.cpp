@@ -114,6 +114,36 @@ TEST(X11Desktop, TrustFollowsTheWindowManagerAndItsChangeIsNoticed) {
     EXPECT_FALSE(desktop.windowManagerPresent());
 }
 
+// The window manager's window, read now: openbox's own; another openbox that replaces it marks
+// itself with another window under the same name, told with a notice; once that one quits, none.
+TEST(X11Desktop, AnotherWindowManagerOfTheSameNameMarksItselfWithAnotherWindow) {
+    XvfbSession::Options bare;
+    bare.windowManager = false;
+    START_OWN_SCENE(scene, bare);
+    auto& desktop = *scene->desktop;
+    EXPECT_EQ(desktop.windowManagerWindow(), std::nullopt);
+    int notices = 0;
+    auto subscription = desktop.onWindowManagerChanged([&] { ++notices; });
+
+    scene->session->spawn({"openbox", "--sm-disable"});
+    ASSERT_TRUE(scene->until([&] { return desktop.windowManagerPresent(); }));
+    const auto first = desktop.windowManagerWindow();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(desktop.windowManagerName(), std::optional<std::string>("Openbox"));
+
+    const int before = notices;
+    const pid_t next = scene->session->spawn({"openbox", "--replace", "--sm-disable"});
+    ASSERT_TRUE(scene->until([&] {
+        const auto window = desktop.windowManagerWindow();
+        return window && window != first && desktop.windowManagerPresent();
+    })) << "still the first openbox's window";
+    EXPECT_EQ(desktop.windowManagerName(), std::optional<std::string>("Openbox"));
+    EXPECT_TRUE(scene->until([&] { return notices > before; }));
+
+    scene->session->stop(next);
+    EXPECT_TRUE(scene->until([&] { return !desktop.windowManagerWindow(); }));
+}
+
 // The current desktop as window managers write it: set the first time, written again with the
 // same desktop by the next window manager to start, taken away by one that quits. Only a move to
 // another desktop is told. Each step ends with a write of the work area, whose screens notice

@@ -68,6 +68,7 @@ struct SimWindow {
     bool vanished = false;                // the window is gone: every request about it fails
     std::optional<int> vanishAfterWrites; // the window closes after this many more writes
     bool onScreen = true;                 // false: on another Space, not in the window server's list
+    bool managed = true;                  // false: the window manager let go of it; not among its application's windows
     std::optional<std::int64_t> layer = 0;
     std::optional<double> alpha = 1.0;
     std::optional<wendrix::Rect> zoomButton; // frame of the title bar's zoom button
@@ -146,13 +147,13 @@ public:
 
     // ---- window and desktop changes that observers and notices are told about ----
     // (Writes through `ManagedWindows` change windows without telling watches.)
-    void announce(WindowRef window);                             // created (again, or late)
+    void announce(WindowRef window);                             // created (again, or late): managed
     void closeWindow(WindowRef window);                          // destroyed
     // The close of a window of `pid` told only now, to that process's watches: as an X server's
     // notice that comes after the window's number went to a later window (`reuseWindow`).
     void tellClosedLate(WindowRef window, Pid pid);
     // Destroyed told while the window still exists, as a window manager that lets go of a window
-    // tells it; the window goes once its `vanished` is set.
+    // tells it: no longer `managed`; the window goes once its `vanished` is set.
     void withdrawWindow(WindowRef window);
     void moveWindow(WindowRef window, const wendrix::Rect& frame); // moved and/or resized
     void minimizeWindow(WindowRef window, bool minimized);      // minimized or restored
@@ -179,6 +180,9 @@ public:
     // The window manager that answers ("Openbox" unless set; nothing: none answers). Sends the
     // trust-change notice when it changes.
     void setWindowManagerName(std::optional<std::string> name);
+    // The trust-change notice with nothing changed, as a window manager that writes what it
+    // supports again tells it, or as a notice of a change told late.
+    void retellWindowManager();
     void setScreens(std::vector<Screen> screens); // sends the screen-change notice
     void setPointer(std::optional<wendrix::Point> pointer);
     // Where the global space starts among the toolkit's coordinates; (0, 0) unless set.
@@ -219,6 +223,8 @@ public:
     // `onWindowsChanged` is told by addWindow, closeWindow, minimizeWindow and quit.
     PLATFORM_DESKTOP_OVERRIDES
     std::optional<std::string> windowManagerName() override;
+    // Another window whenever another window manager's name is set.
+    std::optional<std::uint64_t> windowManagerWindow() override;
     bool windowsHaveZoomButtons() override { return zoomButtons; }
     std::optional<WindowRef> windowNumbered(std::int64_t number) override;
     // At once, answered unless the window's `writesUnanswered` says otherwise; while answers
@@ -295,6 +301,7 @@ private:
 
     bool windowManagerPresent_ = true;
     std::optional<std::string> managerName_ = "Openbox";
+    std::uint64_t managerWindow_ = 1;
     std::vector<Screen> screens_;
     std::optional<wendrix::Point> pointer_;
     wendrix::Point rootOrigin_{0, 0};

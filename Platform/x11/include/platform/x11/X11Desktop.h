@@ -44,6 +44,9 @@ public:
     // The running window manager's name (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window),
     // read now; nothing without one. A change of window manager is told through `onWindowManagerChanged`.
     std::optional<std::string> windowManagerName() override;
+    // Its _NET_SUPPORTING_WM_CHECK window. Openbox restarted in its place makes the new one
+    // under the old number (the server hands the reconnecting client the same numbers).
+    std::optional<std::uint64_t> windowManagerWindow() override;
     std::optional<WindowRef> windowNumbered(std::int64_t number) override;
     bool exists(WindowRef window) override;
     // From the window's size hints (increments, minimum, maximum, base size) and decorations.
@@ -114,6 +117,9 @@ public:
 private:
     explicit X11Desktop(std::unique_ptr<Impl> impl);
     static bool readWindowManagerPresent(X11Connection& x);
+    // The running window manager's _NET_SUPPORTING_WM_CHECK window, read now; nothing without one
+    // (a stale property left by a window manager that quit names a window that is gone).
+    static std::optional<std::uint32_t> readCheckWindow(X11Connection& x);
     // Position, size or both in one message to the window manager; unchanged values are not sent.
     void writeGeometry(WindowRef window, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
     std::vector<Screen> readScreens(X11Connection& x);
