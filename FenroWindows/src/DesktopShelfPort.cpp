@@ -285,7 +285,7 @@ void DesktopShelfPort::trySettle() {
     changing_ = false;
     managerSeen_ = false;
     ++waitGeneration_;
-    send(ShelfPortEvent::ManagerSettled{true});
+    send(ShelfPortEvent::ManagerSettled{true, p_.windows.windowManagerName().value_or("")});
 }
 
 void DesktopShelfPort::armPoll() {
@@ -318,7 +318,7 @@ void DesktopShelfPort::waitEnded() {
         held_.clear();
         changing_ = false;
         managerSeen_ = false;
-        send(ShelfPortEvent::ManagerSettled{false});
+        send(ShelfPortEvent::ManagerSettled{false, p_.windows.windowManagerName().value_or("")});
         return;
     }
     // Windows not managed again by now were withdrawn or closed by their applications.

@@ -303,7 +303,7 @@ TEST(DesktopShelfPort, AWindowOpenedAfterAHeldOneClosedIsNewAndEndsTheHold) {
         ASSERT_EQ(s.events.size(), 4u) << sameNumber;
         EXPECT_EQ(s.events[0], ShelfPortEvent{ShelfPortEvent::ManagerChanging{}}) << sameNumber;
         EXPECT_EQ(s.events[1], ShelfPortEvent{ShelfPortEvent::Closed{ka}}) << sameNumber;
-        EXPECT_EQ(s.events[2], ShelfPortEvent{ShelfPortEvent::ManagerSettled{true}}) << sameNumber;
+        EXPECT_EQ(s.events[2], (ShelfPortEvent{ShelfPortEvent::ManagerSettled{true, "Openbox"}})) << sameNumber;
         const auto* o = s.events[3].as<ShelfPortEvent::Opened>();
         ASSERT_TRUE(o) << sameNumber;
         EXPECT_EQ(o->window.key, *key);

@@ -6,6 +6,7 @@
 #include <wendrix/basics/Log.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace fenro {
@@ -80,7 +81,9 @@ void ShelfEngine::portEvent(const ShelfPortEvent& event) {
             cannotGoOn();
             return;
         }
-        wendrix::Log::write("fenro", "shelf", "shelf goes on: the window manager has its windows again");
+        std::string line = "shelf goes on: the window manager has its windows again";
+        if (!e->manager.empty()) line += " (" + wendrix::Log::escaped(e->manager) + ")";
+        wendrix::Log::write("fenro", "shelf", line);
         recentWrites_.clear();
         writeFrames(true);
         if (!stopping_) persist(!state_.sets.empty());

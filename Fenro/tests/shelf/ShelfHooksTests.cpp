@@ -284,7 +284,7 @@ TEST_F(ShelfHooks, AChangeOfWindowManagerHoldsTheShelfAndOneThatMovesNothingTurn
     queue.advance(1.0);
     EXPECT_EQ(m.shelf()->state(), before);
     EXPECT_FALSE(m.shelf()->dragging);
-    port->emit(ShelfPortEvent::ManagerSettled{true});
+    port->emit(ShelfPortEvent::ManagerSettled{true, "Xfwm4"});
     EXPECT_TRUE(m.shelf()->holds.empty());
     ASSERT_TRUE(m.shelf());
     port->landWrites();
@@ -292,7 +292,7 @@ TEST_F(ShelfHooks, AChangeOfWindowManagerHoldsTheShelfAndOneThatMovesNothingTurn
     takeLines();
     toasts.clear();
     port->emit(ShelfPortEvent::ManagerChanging{});
-    port->emit(ShelfPortEvent::ManagerSettled{false});
+    port->emit(ShelfPortEvent::ManagerSettled{false, "Xfwm4"});
     queue.advance(0.1);
     port->landWrites();
     EXPECT_FALSE(m.shelf());

@@ -4,6 +4,7 @@
 
 #include <wendrix/geometry/Rect.h>
 
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -42,9 +43,11 @@ struct ShelfPortEvent {
     // what the windows do now is the window manager's doing, not the user's.
     struct ManagerChanging { friend bool operator==(const ManagerChanging&, const ManagerChanging&) = default; };
     // The window manager manages the port's windows again; `movesWindows` false when the one now
-    // answering does not move windows when asked (or none answers).
+    // answering does not move windows when asked (or none answers). `manager`: the name it gives
+    // itself, empty when it gives none.
     struct ManagerSettled {
         bool movesWindows = true;
+        std::string manager;
         friend bool operator==(const ManagerSettled&, const ManagerSettled&) = default;
     };
 
