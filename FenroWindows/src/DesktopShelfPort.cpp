@@ -122,6 +122,7 @@ void DesktopShelfPort::observe(bool on) {
     watching_.push_back(notices_.screens.onScreensChanged([this] { send(ShelfPortEvent::ScreensChanged{}); }));
     watching_.push_back(notices_.session.onLocked([this](bool locked) { send(ShelfPortEvent::Locked{locked}); }));
     watching_.push_back(p_.windows.onWindowManagerChanged([this] { managerChanged(); }));
+    settledWith_ = managerNow();
     for (const auto& app : apps.running())
         if (app.regular) observeApp(app.pid);
 }
@@ -245,6 +246,12 @@ void DesktopShelfPort::hold(int key) {
 }
 
 void DesktopShelfPort::managerChanged() {
+    // The window manager the port went on with, still answering and still managing every window:
+    // a notice of the change just settled that came after it did (the desktop's watcher still
+    // catching up), or a window manager writing what it supports again. Holding the windows for
+    // it would only place them all again. One that restarts in its place, under its name and
+    // perhaps its window's number, lets go of the windows first, and those are held already.
+    if (!changing_ && managerNow() == settledWith_ && everyWindowListed()) return;
     managerSeen_ = true;
     if (!changing_) {
         changing_ = true;
@@ -285,7 +292,22 @@ void DesktopShelfPort::trySettle() {
     changing_ = false;
     managerSeen_ = false;
     ++waitGeneration_;
-    send(ShelfPortEvent::ManagerSettled{true, p_.windows.windowManagerName().value_or("")});
+    settledWith_ = managerNow();
+    send(ShelfPortEvent::ManagerSettled{true, settledWith_.name.value_or("")});
+}
+
+DesktopShelfPort::Manager DesktopShelfPort::managerNow() {
+    return {p_.windows.windowManagerPresent(), p_.windows.windowManagerName(), p_.windows.windowManagerWindow()};
+}
+
+bool DesktopShelfPort::everyWindowListed() {
+    std::map<Pid, std::vector<WindowRef>> listed;
+    for (const auto& [k, w] : windows_) {
+        auto found = listed.find(w.pid);
+        if (found == listed.end()) found = listed.emplace(w.pid, p_.windows.windowsOf(w.pid)).first;
+        if (std::find(found->second.begin(), found->second.end(), w.ref) == found->second.end()) return false;
+    }
+    return true;
 }
 
 void DesktopShelfPort::armPoll() {
@@ -318,7 +340,8 @@ void DesktopShelfPort::waitEnded() {
         held_.clear();
         changing_ = false;
         managerSeen_ = false;
-        send(ShelfPortEvent::ManagerSettled{false, p_.windows.windowManagerName().value_or("")});
+        settledWith_ = managerNow();
+        send(ShelfPortEvent::ManagerSettled{false, settledWith_.name.value_or("")});
         return;
     }
     // Windows not managed again by now were withdrawn or closed by their applications.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 using fenro::DesktopShelfPort;
@@ -351,4 +352,54 @@ TEST(DesktopShelfPort, AnEarlierWindowsCloseToldLateLeavesTheLaterWindowUnderIts
     EXPECT_EQ(s.port.keyOf({reused, s.mail}), std::optional<int>(kb));
     s.desk.closeWindow(reused);
     EXPECT_EQ(s.events, (Events{ShelfPortEvent::Closed{kb}}));
+}
+
+// After a change of window manager settled and the shelf went on, a notice that tells of nothing
+// new (the change's own notices told late, or the window manager writing what it supports again)
+// starts no change. One starts when the window manager restarted in its place, another one
+// answers, one no longer moves windows, or it no longer lists a window that still exists; a
+// window held through it is held until it is managed again.
+TEST(DesktopShelfPort, AWindowManagersNoticeHoldsTheWindowsOnlyWhenSomethingChanged) {
+    using Change = std::function<void(PortScene&, WindowRef)>;
+    const ShelfPortEvent changing = ShelfPortEvent::ManagerChanging{};
+    const struct {
+        const char* what;
+        Change change;
+        Events events; // what follows once the port has looked again
+    } cases[] = {
+        {"the change told again", [](PortScene& s, WindowRef) { s.desk.retellWindowManager(); }, {}},
+        // Under its name and its window's number, its windows let go of and not yet taken in.
+        {"restarted in its place", [](PortScene& s, WindowRef w) {
+             s.desk.withdrawWindow(w);
+             s.desk.retellWindowManager();
+         }, {changing}},
+        {"another window manager", [](PortScene& s, WindowRef) { s.desk.setWindowManagerName("Openbox"); },
+         {changing, ShelfPortEvent::ManagerSettled{true, "Openbox"}}},
+        {"moving windows no more", [](PortScene& s, WindowRef) { s.desk.setWindowManagerPresent(false); }, {changing}},
+        {"a window let go of", [](PortScene& s, WindowRef w) {
+             s.desk.window(w).managed = false;
+             s.desk.retellWindowManager();
+         }, {changing, ShelfPortEvent::ManagerSettled{true, "Xfwm4"}}},
+    };
+    for (const auto& c : cases) {
+        PortScene s;
+        const WindowRef a = s.desk.addWindow(s.editor, {0, 0, 400, 300});
+        s.keyed(a, s.editor);
+        s.keyed(s.desk.addWindow(s.mail, {500, 0, 400, 300}), s.mail);
+        s.port.observe(true);
+        s.desk.setWindowManagerName("Xfwm4");
+        s.queue.advance(1.0);
+        ASSERT_EQ(s.events, (Events{changing, ShelfPortEvent::ManagerSettled{true, "Xfwm4"}})) << c.what;
+        s.events.clear();
+
+        c.change(s, a);
+        s.queue.advance(1.0);
+        EXPECT_EQ(s.events, c.events) << c.what;
+        EXPECT_EQ(s.port.managerChanging(), !c.events.empty() && c.events.back() == changing) << c.what;
+        if (!s.port.managerChanging() || !s.desk.windowManagerPresent()) continue;
+        // Taken in again, the held window ends the change.
+        s.desk.announce(a);
+        EXPECT_EQ(s.events.back(), (ShelfPortEvent{ShelfPortEvent::ManagerSettled{true, "Xfwm4"}})) << c.what;
+        EXPECT_FALSE(s.port.managerChanging()) << c.what;
+    }
 }

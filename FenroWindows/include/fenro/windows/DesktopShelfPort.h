@@ -14,7 +14,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -87,7 +89,18 @@ private:
     const AppWindow* windowFor(int key) const;
     // A keyed window left the window manager's list but still exists: held, not closed.
     void hold(int key);
+    // A window manager's notice: a change starts unless it tells of nothing new (see `managerNow`).
     void managerChanged();
+    // The window manager answering now, as far as the desktop tells one apart from another.
+    struct Manager {
+        bool present = false;
+        std::optional<std::string> name;
+        std::optional<std::uint64_t> window;
+        friend bool operator==(const Manager&, const Manager&) = default;
+    };
+    Manager managerNow();
+    // Whether the window manager lists every window the port knows.
+    bool everyWindowListed();
     // Ends the change once the window manager answers and every held window is managed again.
     void trySettle();
     void armWait(double seconds);
@@ -112,6 +125,8 @@ private:
     // Windows held through a change of window manager, and whether such a change runs.
     std::set<int> held_;
     bool changing_ = false;
+    // The window manager the port last went on with (or found when it began to observe).
+    Manager settledWith_;
     bool managerSeen_ = false;
     bool polling_ = false;
     std::uint64_t waitGeneration_ = 0;
