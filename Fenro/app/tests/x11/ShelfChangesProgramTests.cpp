@@ -153,14 +153,20 @@ TEST_F(ShelfThroughChanges, AReplacedWindowManagerKeepsTheShelfsWindowsAndTheShe
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
     const std::vector<bool> shelved = *parkedNow(xterms);
 
-    const std::vector<std::pair<std::string, std::vector<std::string>>> managers{
-        {"xfwm4", {"dbus-run-session", "--", "xfwm4", "--replace", "--compositor=off", "--sm-client-disable"}},
-        {"openbox", {"openbox", "--replace", "--sm-disable"}},
+    // Each window manager by the command that starts it and the name it gives itself.
+    const struct {
+        std::string name;
+        std::vector<std::string> command;
+        std::string calls;
+    } managers[] = {
+        {"xfwm4", {"dbus-run-session", "--", "xfwm4", "--replace", "--compositor=off", "--sm-client-disable"}, "Xfwm4"},
+        {"openbox", {"openbox", "--replace", "--sm-disable"}, "Openbox"},
     };
     int round = 0;
-    for (const auto& [name, command] : managers) {
+    for (const auto& [name, command, calls] : managers) {
         const std::string at = "with " + name + ": ";
-        const std::string settled = "shelf goes on: the window manager has its windows again";
+        // The shelf going on with this window manager, not with the one before it.
+        const std::string settled = "shelf goes on: the window manager has its windows again (" + calls + ")";
         const auto settledBefore = fenro->log().size();
         session->spawn(command);
         // Until the new window manager has taken the windows in, and after, the session file
@@ -177,7 +183,7 @@ TEST_F(ShelfThroughChanges, AReplacedWindowManagerKeepsTheShelfsWindowsAndTheShe
         }, 40.0);
         ASSERT_TRUE(done) << at << "the shelf did not go on; manager now \"" << managerName() << "\"\n" << fenro->log();
         EXPECT_EQ(fewest, 6) << at << "the session file lost windows on the way: " << shortest;
-        EXPECT_NE(managerName().find(name == "xfwm4" ? "Xfwm4" : "Openbox"), std::string::npos) << at << managerName();
+        EXPECT_NE(managerName().find(calls), std::string::npos) << at << managerName();
         // Every window where the shelf has it: the same two in view, the same four parked.
         EXPECT_TRUE(XvfbSession::waitFor([&] { return parkedNow(xterms) == shelved; }, 20.0))
             << at << "the xterms:" << framesOf(*reader, xterms) << "\n" << fenro->log();
