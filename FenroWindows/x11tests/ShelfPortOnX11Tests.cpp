@@ -132,6 +132,42 @@ TEST_F(ShelfPortOnX11, WindowNoticesBecomePortEventsAndWritesLand) {
     if (noMinimizing) GTEST_SKIP() << "hiding and showing not checked: " << *noMinimizing;
 }
 
+// The window manager writes what it supports again (as xfwm4 does once it has started): its
+// notice tells of nothing new, and the shelf's windows are not held. Openbox restarted in its
+// place, under its name and its window's number, lets go of the window: the window is held, and
+// the port goes on once openbox manages it again.
+TEST_F(ShelfPortOnX11, AWindowManagersWordOfNothingNewHoldsNothingAndARestartHoldsTheWindows) {
+    const auto w = scene->open({.frame = {100, 100, 400, 300}});
+    ASSERT_TRUE(w);
+    makePort();
+    const auto listed = port->windowsInArea({0, 0, 1920, 1080});
+    ASSERT_EQ(listed.size(), 1u);
+    const int key = listed[0].key;
+    port->observe(true);
+    int notices = 0;
+    const auto told = scene->desktop->onWindowManagerChanged([&] { ++notices; });
+
+    const xcb_atom_t supported = atom("_NET_SUPPORTED");
+    auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
+    ASSERT_NE(r, nullptr);
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(xcb_get_property_value_length(r) / 4), xcb_get_property_value(r));
+    std::free(r);
+    xcb_flush(x);
+    ASSERT_TRUE(scene->until([&] { return notices > 0; })) << "the window manager's notice never came";
+    for (const auto& e : events) EXPECT_FALSE(e.as<ShelfPortEvent::ManagerChanging>()) << "the windows were held";
+    EXPECT_FALSE(port->managerChanging());
+
+    if (scene->session->windowManager() != "openbox") GTEST_SKIP() << "restarts openbox, not " << scene->session->windowManager();
+    scene->session->spawn({"openbox", "--restart"});
+    EXPECT_TRUE(await<ShelfPortEvent::ManagerChanging>()) << "the restart held nothing";
+    const auto settled = await<ShelfPortEvent::ManagerSettled>();
+    ASSERT_TRUE(settled) << "the port did not go on";
+    EXPECT_EQ(*settled, (ShelfPortEvent::ManagerSettled{true, "Openbox"}));
+    for (const auto& e : events) EXPECT_FALSE(e.as<ShelfPortEvent::Closed>()) << "the window closed on the way";
+    EXPECT_EQ(port->keyOf({w->window, w->pid}), std::optional<int>(key));
+}
+
 TEST_F(ShelfPortOnX11, ANewlyStartedProgramsFirstWindowReachesTheWatch) {
     fenro::NewWindowWatch watch(*scene->desktop, scene->queue);
     std::vector<AppWindow> reported;
