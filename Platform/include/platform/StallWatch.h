@@ -150,6 +150,67 @@ public:
         return out;
     }
 
+    // ---- the watch's looks ----
+
+    // A thread's time on a processor and its time waiting for one, in nanoseconds, as the kernel
+    // counts them; -1 each where unknown.
+    struct Run {
+        std::int64_t working = -1;
+        std::int64_t queued = -1;
+        friend bool operator==(const Run&, const Run&) = default;
+    };
+
+    // What the watch's thread makes of its looks at the main thread's heartbeat (see
+    // platform::qt::MainThreadWatch): each look gives the heartbeat, when the stretch it names
+    // began by the main thread's clock, the time of the look and the main thread's run then.
+    class Looks {
+    public:
+        // The look the watch takes as it starts, on the main thread, before its first stretch
+        // begins: the watch's thread may get its first processor only well into that stretch (on
+        // a busy machine), and the stretch is timed from its beginning all the same.
+        Looks(std::int64_t at, Run run) : lastLook_(at), lastRun_(run) {}
+
+        // A stretch seen running for more than the limit: its heartbeat, when it began, and the
+        // main thread's run then (at the last look before it was seen, so that what a line leaves
+        // to waiting on something else is never more than there was).
+        struct Stall {
+            std::uint64_t beat = 0;
+            std::int64_t since = 0;
+            Run runSince;
+            friend bool operator==(const Stall&, const Stall&) = default;
+        };
+
+        // A look at `now`: the heartbeat `beat` (odd while a stretch runs), the time `begun` its
+        // stretch (or a later one) began, the main thread's run `run`. The stall it found, once
+        // for each stretch.
+        std::optional<Stall> look(std::uint64_t beat, std::int64_t begun, std::int64_t now, Run run) {
+            std::optional<Stall> out;
+            if (beat != seen_) {
+                // Begun since the last look, at the time the main thread noted (a later
+                // stretch's, if one began meanwhile: the stall is then timed from there).
+                seen_ = beat;
+                seenAt_ = now;
+                since_ = std::clamp(begun, lastLook_, std::max(lastLook_, now));
+                runSince_ = lastRun_;
+            } else if ((beat & 1) != 0 && beat != marked_ &&
+                       stalled(std::chrono::nanoseconds(seenAt_), std::chrono::nanoseconds(now))) {
+                // Seen running at two looks more than the limit apart.
+                marked_ = beat;
+                out = Stall{beat, since_, runSince_};
+            }
+            lastLook_ = now;
+            lastRun_ = run;
+            return out;
+        }
+
+    private:
+        std::uint64_t seen_ = 0; // no heartbeat: the first look sees the stretch under way as new
+        std::uint64_t marked_ = 0;
+        std::int64_t seenAt_ = 0, since_ = 0;
+        std::int64_t lastLook_;
+        Run lastRun_, runSince_;
+    };
+
     // ---- shared with the watch ----
 
     // What the markers and the watch share. `on`, `mainThread` and `stalled` are read on any

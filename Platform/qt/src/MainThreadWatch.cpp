@@ -30,12 +30,9 @@ bool ownedWork(int type) {
     return type == QEvent::Timer || type == QEvent::SockAct || type == QEvent::MetaCall;
 }
 
-// A thread's time on a processor and waiting for one, in nanoseconds, as the kernel counts them
-// in its schedstat file ("<on a processor> <waiting> <slices>"); -1 each when it cannot be read.
-struct Run {
-    std::int64_t working = -1;
-    std::int64_t queued = -1;
-};
+// A thread's time on a processor and waiting for one, as the kernel counts them in its schedstat
+// file ("<on a processor> <waiting> <slices>"); unknown each when it cannot be read.
+using Run = StallWatch::Run;
 
 Run readRun(const std::string& path) noexcept {
     Run run;
@@ -104,6 +101,10 @@ void MainThreadWatch::start(Log log) {
     shared().ended.clear();
     stalledBeat_.store(0, std::memory_order_relaxed);
     schedstat_ = "/proc/self/task/" + std::to_string(::gettid()) + "/schedstat";
+    // The watch's first look, taken here before the first stretch begins: its thread may run only
+    // well into that stretch.
+    firstLook_ = nowNs();
+    firstRun_ = readRun(schedstat_);
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(), [this] { blocking(); });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context_.get(), [this] { awake(); });
@@ -223,39 +224,23 @@ std::string MainThreadWatch::describeX(int count, std::uint8_t last) {
 }
 
 void MainThreadWatch::watch() {
-    std::uint64_t seen = beat_.load(std::memory_order_acquire), marked = 0;
-    std::int64_t lastLook = nowNs();
-    std::int64_t seenAt = lastLook, since = lastLook;
-    Run lastRun = readRun(schedstat_), runSince = lastRun;
+    StallWatch::Looks looks(firstLook_, firstRun_);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         wake_.wait_for(lock, lookEvery);
         const std::uint64_t beat = beat_.load(std::memory_order_acquire);
         const std::int64_t begun = begun_.load(std::memory_order_relaxed);
         const std::int64_t now = nowNs();
-        const Run run = readRun(schedstat_);
-        if (beat != seen) {
-            // Begun since the last look, at the time the main thread noted (a later stretch's, if
-            // one began meanwhile: the stall is then timed from there). The looks may be far
-            // apart on a busy machine (this thread waits for a processor too): the thread's work
-            // and its wait for a processor are counted from the last look, so what the line leaves
-            // to waiting on something else is never more than there was.
-            seen = beat;
-            seenAt = now;
-            since = std::clamp(begun, lastLook, now);
-            runSince = lastRun;
-        } else if ((beat & 1) != 0 && beat != marked &&
-                   StallWatch::stalled(std::chrono::nanoseconds(seenAt), std::chrono::nanoseconds(now))) {
-            // Seen running at two looks more than the limit apart: a stall, however the middle is placed.
-            marked = beat;
-            stalledSince_.store(since, std::memory_order_relaxed);
-            stalledWorkSince_.store(runSince.working, std::memory_order_relaxed);
-            stalledQueuedSince_.store(runSince.queued, std::memory_order_relaxed);
-            stalledBeat_.store(beat, std::memory_order_release);
+        // The looks may be far apart on a busy machine (this thread waits for a processor too):
+        // the main thread's work and its wait for a processor are counted from the look before
+        // its stretch was seen.
+        if (const auto stall = looks.look(beat, begun, now, readRun(schedstat_))) {
+            stalledSince_.store(stall->since, std::memory_order_relaxed);
+            stalledWorkSince_.store(stall->runSince.working, std::memory_order_relaxed);
+            stalledQueuedSince_.store(stall->runSince.queued, std::memory_order_relaxed);
+            stalledBeat_.store(stall->beat, std::memory_order_release);
             shared().stalled.store(true, std::memory_order_release);
         }
-        lastLook = now;
-        lastRun = run;
     }
 }
 

@@ -13,11 +13,20 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <ostream>
 #include <optional>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace platform {
+// A stall the watch's looks found, as a failed expectation shows it.
+void PrintTo(const StallWatch::Looks::Stall& s, std::ostream* out) {
+    *out << "{beat " << s.beat << ", since " << s.since << " ns, run since " << s.runSince.working << " ns working, "
+         << s.runSince.queued << " ns queued}";
+}
+} // namespace platform
 
 namespace {
 
@@ -39,6 +48,51 @@ TEST(StallWatch, AStretchStallsPastTheLimitOnly) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(StallWatch::stalled(c.began, c.now), c.stalled) << c.began.count() << " to " << c.now.count();
+}
+
+// The watch's thread's looks at the heartbeat, from the look the watch took as it started (at 1 s,
+// the main thread 5 ms on a processor and 1 ms waiting for one by then), each case its own watch:
+// a stretch is a stall once seen running at two looks more than the limit apart, timed from its
+// beginning however late its first look came, with the main thread's run from the look before.
+TEST(StallWatch, ItsLooksFindAStallOnceAndTimeItFromItsBeginning) {
+    using Looks = StallWatch::Looks;
+    using Run = StallWatch::Run;
+    auto ms = [](int n) { return std::int64_t(n) * 1000000; };
+    const Run first{ms(5), ms(1)};
+    struct Look {
+        std::uint64_t beat;
+        int begun, now; // ms
+        Run run;
+    };
+    const struct {
+        const char* what;
+        std::vector<Look> looks;
+        std::optional<Looks::Stall> stall; // the one stall the looks find
+    } cases[] = {
+        {"the first stretch, under way when the watch's thread first looked 90 ms after the start",
+         {{3, 1000, 1090, {ms(6), ms(80)}}, {3, 1000, 1150, {ms(6), ms(80)}}},
+         Looks::Stall{3, ms(1000), first}},
+        {"a stretch begun between two looks",
+         {{3, 1000, 1010, {ms(6), ms(1)}}, {5, 1015, 1020, {ms(7), ms(1)}}, {5, 1015, 1080, {ms(8), ms(2)}}},
+         Looks::Stall{5, ms(1015), {ms(6), ms(1)}}},
+        {"a stretch whose beginning was noted before the look it came after",
+         {{3, 1000, 1010, {ms(6), ms(1)}}, {5, 1005, 1020, {ms(7), ms(1)}}, {5, 1005, 1080, {ms(8), ms(2)}}},
+         Looks::Stall{5, ms(1010), {ms(6), ms(1)}}},
+        {"a stretch seen running at looks no more than the limit apart",
+         {{3, 1000, 1010, first}, {3, 1000, 1060, first}},
+         std::nullopt},
+        {"the loop asleep however long", {{4, 1000, 1010, first}, {4, 1000, 2000, first}}, std::nullopt},
+        {"a stretch that runs on after its stall was found",
+         {{3, 1000, 1010, first}, {3, 1000, 1070, first}, {3, 1000, 1200, first}},
+         Looks::Stall{3, ms(1000), first}},
+    };
+    for (const auto& c : cases) {
+        Looks looks(ms(1000), first);
+        std::vector<Looks::Stall> found;
+        for (const Look& l : c.looks)
+            if (const auto stall = looks.look(l.beat, ms(l.begun), ms(l.now), l.run)) found.push_back(*stall);
+        EXPECT_EQ(found, c.stall ? std::vector<Looks::Stall>{*c.stall} : std::vector<Looks::Stall>{}) << c.what;
+    }
 }
 
 TEST(StallWatch, WordsTheLineOfAStall) {

@@ -98,6 +98,9 @@ private:
     std::atomic<std::int64_t> stalledQueuedSince_{-1};
     // Where the kernel keeps those times of the main thread.
     std::string schedstat_;
+    // The watch's first look, taken by `start` on the main thread: when, and the main thread's run then.
+    std::int64_t firstLook_ = 0;
+    StallWatch::Run firstRun_;
     // ---- the main thread's own ----
     std::uint64_t stretch_ = 0;
     bool running_ = false; // a stretch runs (the loop is not asleep)
