@@ -8,7 +8,6 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -153,14 +152,28 @@ void ShelfWatchdog::relaunchAndExit(const std::optional<std::filesystem::path>& 
     }
     std::vector<std::string> args = relaunchArguments(ownArguments());
     if (args.empty()) args.push_back(spawnPath);
+    const bool started = startOnceThisEnds(spawnPath, args);
+    wendrix::Log::writeUnlocked("shelf", started ? "the main thread hung; windows put back and a new copy started"
+                                                 : "the main thread hung; windows put back, but a new copy could not be started");
+    std::_Exit(started ? 0 : 1);
+}
+
+bool ShelfWatchdog::startOnceThisEnds(const std::string& program, std::vector<std::string> arguments) {
+    if (::access(program.c_str(), X_OK) != 0) return false;
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, spawnPath.c_str(), nullptr, nullptr, argv.data(), environ);
-    wendrix::Log::writeUnlocked("shelf", failed == 0 ? "the main thread hung; windows put back and a new copy started"
-                                                     : "the main thread hung; windows put back, but a new copy could not be started");
-    std::_Exit(failed == 0 ? 0 : 1);
+    const pid_t self = ::getpid();
+    const pid_t child = ::fork();
+    if (child != 0) return child > 0;
+    // The child of a process with other threads: only calls that take no lock from here on. It
+    // is given to another parent as this process ends.
+    for (int i = 0; i < 2000 && ::getppid() == self; ++i) {
+        const timespec step{0, 5'000'000};
+        ::nanosleep(&step, nullptr);
+    }
+    ::execve(program.c_str(), argv.data(), environ);
+    ::_exit(127);
 }
 
 } // namespace fenro

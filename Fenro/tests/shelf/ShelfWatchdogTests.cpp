@@ -11,7 +11,10 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace fenro {
@@ -141,6 +144,34 @@ TEST(ShelfWatchdogDeathTest, RelaunchStartsOneNewCopyUnlessOneWasStartedAMinuteA
     EXPECT_EXIT(ShelfWatchdog::relaunchAndExit(r.marker(), r.script().string()), ::testing::ExitedWithCode(0),
                 "not relaunching");
     EXPECT_EQ(r.starts(), 1) << "a second hang soon after: no new copy";
+}
+
+// The new copy is started only once this process has ended, by when what this one holds is let go:
+// a lock here, taken as the single-instance lock is, on a descriptor that no program started
+// inherits. The new copy notes whether it found the lock free; this process waits half a second
+// for that note before it ends, as a process on its way out may take that long.
+TEST(ShelfWatchdogDeathTest, TheNewCopyStartsOnceThisOneHasEnded) {
+    FastDeathTests fast;
+    Relaunch r;
+    const fs::path lock = r.folder / "instance.lock";
+    const fs::path program = r.folder / "looks-at-the-lock";
+    std::ofstream(program) << "#!/bin/sh\nif flock -n '" << lock.string() << "' true; then echo free; else echo held; fi >> '"
+                           << (r.folder / "starts").string() << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+    EXPECT_EXIT(
+        {
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) std::_Exit(2);
+            if (!ShelfWatchdog::startOnceThisEnds(program.string(), {program.string()})) std::_Exit(3);
+            for (int i = 0; i < 50 && !fs::exists(r.folder / "starts"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(r.starts(), 1);
+    std::ifstream in(r.folder / "starts");
+    std::string found;
+    std::getline(in, found);
+    EXPECT_EQ(found, "free") << "the new copy started while this one held the lock";
 }
 
 TEST(ShelfWatchdogDeathTest, AFailedRelaunchEndsWithAFailureStatus) {

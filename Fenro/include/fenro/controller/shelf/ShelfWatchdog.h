@@ -17,7 +17,7 @@ namespace fenro {
 // Guards the main thread while a shelf runs. A thread of its own checks every 2 seconds that the
 // main thread still answers (each check posts an answer to the main queue); after more than 5
 // seconds without an answer it runs `onStuck` on its own thread (every shelf window goes home),
-// once, and then ends the process, starting a new copy of the program first.
+// once, and then ends the process; a new copy of the program starts once it has ended.
 class ShelfWatchdog final {
 public:
     struct Options {
@@ -56,11 +56,18 @@ public:
     static double uptime();
     // The program's arguments (from /proc/self/cmdline) without any fenro:// address.
     static std::vector<std::string> relaunchArguments(const std::vector<std::string>& arguments);
-    // Starts a new copy of this program with `relaunchArguments` unless the marker tells of a
-    // relaunch less than 60 seconds ago, then ends the process at once: status 0, or 1 when the
-    // new copy could not be started. `spawnPath` is the program to start.
+    // Has a new copy of this program start with `relaunchArguments` once this process has ended
+    // (`startOnceThisEnds`), unless the marker tells of a relaunch less than 60 seconds ago, then
+    // ends the process at once: status 0, or 1 when the new copy could not be started.
+    // `spawnPath` is the program to start.
     [[noreturn]] static void relaunchAndExit(const std::optional<std::filesystem::path>& marker,
                                              const std::string& spawnPath = "/proc/self/exe");
+    // Starts `program` with `arguments` (the first its name) once this process has ended (at most
+    // ten seconds from now): until then this process holds what makes a copy the running one (its
+    // single-instance lock and socket), and a copy started sooner would find them held and hand
+    // its start over to this one, on its way out. Whether it will be started (the program is
+    // there to run, and the process that starts it was made).
+    static bool startOnceThisEnds(const std::string& program, std::vector<std::string> arguments);
 
 private:
     struct Shared {
