@@ -241,6 +241,12 @@ TEST_F(MouseOnX11, AnXtermDraggedByItsTitleBarToTheLeftEdgeFillsTheLeftHalf) {
         const auto o = desktop->rootOrigin();
         const int px = static_cast<int>(f.x + f.width / 2 + o.x), py = static_cast<int>(f.y + 8 + o.y);
         drag(px, py, static_cast<int>(o.x) - px, static_cast<int>(visible.y + visible.height / 2 + o.y) - py);
+        // A loaded window manager may carry the xterm to the edge after the pointer has stopped
+        // there: the preview shows once the program has read the xterm's frame there.
+        XvfbSession::waitFor([&] {
+            pump(0.01);
+            return !preview.shows.empty() && fillsLeftHalf(preview.shows.back().frame);
+        }, 10.0);
         ASSERT_FALSE(preview.shows.empty()) << log();
         EXPECT_TRUE(fillsLeftHalf(preview.shows.back().frame)) << text(preview.shows.back().frame);
         std::optional<HeldWindowManager> held;
