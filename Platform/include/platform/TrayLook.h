@@ -29,14 +29,17 @@ struct TrayAppearance {
     friend bool operator==(const TrayAppearance&, const TrayAppearance&) = default;
 };
 
-// The desktop's tray as its icons see it. Main thread.
+// The desktop's tray as its icons see it. Main thread; nothing here waits on the tray or the
+// server it runs on.
 class TrayLook {
 public:
     virtual ~TrayLook() = default;
 
-    // The tray's colours, and its background at the top-left pixel of `icon` (the icon's place in
-    // the global space; none: no background is read).
-    virtual TrayAppearance read(std::optional<wendrix::Rect> icon) = 0;
+    // Asks for the tray's colours, and its background at the top-left pixel of `icon` (the icon's
+    // place in the global space; none: no background is read). `answered` is called with them on
+    // the main thread once they are in (at once where nothing needs asking); asks are answered in
+    // the order they were made.
+    virtual void ask(std::optional<wendrix::Rect> icon, std::function<void(const TrayAppearance&)> answered) = 0;
     // Called on the main thread after another tray took over, the tray went away or its colours
     // changed.
     virtual Subscription onChanged(std::function<void()> handler) = 0;

@@ -2,9 +2,23 @@
 
 namespace platform {
 
-TrayAppearance SimTrayLook::read(std::optional<wendrix::Rect> icon) {
-    ++reads;
+void SimTrayLook::ask(std::optional<wendrix::Rect> icon, std::function<void(const TrayAppearance&)> answered) {
+    ++asks;
     lastIcon = icon;
+    if (holdAnswers) {
+        held_.push_back({icon, std::move(answered)});
+        return;
+    }
+    answered(appearanceFor(icon));
+}
+
+void SimTrayLook::answer() {
+    const auto held = std::move(held_);
+    held_.clear();
+    for (const auto& h : held) h.answered(appearanceFor(h.icon));
+}
+
+TrayAppearance SimTrayLook::appearanceFor(const std::optional<wendrix::Rect>& icon) const {
     TrayAppearance out = appearance_;
     if (!icon) out.background.reset();
     return out;

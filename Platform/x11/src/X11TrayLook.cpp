@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 
 namespace platform::x11 {
@@ -45,6 +46,14 @@ struct X11TrayLook::Impl {
     std::uint64_t next = 1;
     std::shared_ptr<std::map<std::uint64_t, std::function<void()>>> handlers =
         std::make_shared<std::map<std::uint64_t, std::function<void()>>>();
+    // The asks sent and not answered yet, oldest first: the sequence numbers of their requests
+    // (none: not asked, or answered already) and what has come in.
+    struct Asked {
+        std::optional<unsigned int> colors, image;
+        TrayAppearance appearance;
+        std::function<void(const TrayAppearance&)> answered;
+    };
+    std::deque<Asked> asked;
 
     ~Impl() {
         if (c) xcb_disconnect(c);
@@ -66,6 +75,56 @@ struct X11TrayLook::Impl {
         const auto copy = *handlers;
         for (const auto& [id, handler] : copy)
             if (handlers->contains(id)) handler();
+    }
+
+    // The tray's colours in a reply to their property (none: not the twelve cardinals).
+    static std::optional<std::array<std::uint16_t, 12>> colorsIn(const xcb_get_property_reply_t* reply) {
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply) != 12 * 4) return std::nullopt;
+        const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        std::array<std::uint16_t, 12> colors{};
+        for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = static_cast<std::uint16_t>(std::min<std::uint32_t>(values[i], 65535));
+        return colors;
+    }
+    // The colour of the one pixel in a reply to its image.
+    std::optional<Rgb> pixelIn(const xcb_get_image_reply_t* image) const {
+        if (!image) return std::nullopt;
+        const int length = xcb_get_image_data_length(image);
+        if (length < 3) return std::nullopt;
+        const std::uint8_t* data = xcb_get_image_data(image);
+        const bool msb = xcb_get_setup(c)->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+        const int bytes = std::min(length, 4);
+        std::uint32_t pixel = 0;
+        for (int i = 0; i < bytes; ++i) pixel |= std::uint32_t(data[msb ? bytes - 1 - i : i]) << (8 * i);
+        return pixelColor(pixel, visual.red_mask, visual.green_mask, visual.blue_mask);
+    }
+
+    // Takes in the answers that have come, without waiting, and answers each ask whose requests
+    // are all answered, in order.
+    void answerAsked() {
+        while (!asked.empty()) {
+            Asked& a = asked.front();
+            if (a.colors) {
+                void* reply = nullptr;
+                xcb_generic_error_t* error = nullptr;
+                if (!xcb_poll_for_reply(c, *a.colors, &reply, &error)) return;
+                a.appearance.colors = colorsIn(static_cast<xcb_get_property_reply_t*>(reply));
+                a.colors.reset();
+                std::free(reply);
+                std::free(error);
+            }
+            if (a.image) {
+                void* reply = nullptr;
+                xcb_generic_error_t* error = nullptr;
+                if (!xcb_poll_for_reply(c, *a.image, &reply, &error)) return;
+                a.appearance.background = pixelIn(static_cast<xcb_get_image_reply_t*>(reply));
+                a.image.reset();
+                std::free(reply);
+                std::free(error);
+            }
+            Asked done = std::move(a);
+            asked.pop_front();
+            if (done.answered) done.answered(done.appearance);
+        }
     }
 };
 
@@ -109,37 +168,20 @@ std::uint32_t X11TrayLook::owner() const { return impl_->owner; }
 
 int X11TrayLook::fileDescriptor() const { return xcb_get_file_descriptor(impl_->c); }
 
-TrayAppearance X11TrayLook::read(std::optional<wendrix::Rect> icon) {
-    TrayAppearance out;
+void X11TrayLook::ask(std::optional<wendrix::Rect> icon, std::function<void(const TrayAppearance&)> answered) {
     xcb_connection_t* c = impl_->c;
-    if (impl_->owner) {
-        auto reply = xcb_get_property_reply(c, xcb_get_property(c, 0, impl_->owner, impl_->colors, XCB_ATOM_CARDINAL, 0, 12), nullptr);
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 12 * 4) {
-            const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-            std::array<std::uint16_t, 12> colors{};
-            for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = static_cast<std::uint16_t>(std::min<std::uint32_t>(values[i], 65535));
-            out.colors = colors;
-        }
-        std::free(reply);
-    }
+    Impl::Asked a;
+    a.answered = std::move(answered);
+    if (impl_->owner) a.colors = xcb_get_property(c, 0, impl_->owner, impl_->colors, XCB_ATOM_CARDINAL, 0, 12).sequence;
     if (icon && impl_->trueColour && icon->width > 0 && icon->height > 0) {
         const auto x = static_cast<std::int16_t>(std::lround(icon->x));
         const auto y = static_cast<std::int16_t>(std::lround(icon->y));
-        auto image = xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, impl_->root, x, y, 1, 1, ~0u), nullptr);
-        if (image) {
-            const int length = xcb_get_image_data_length(image);
-            const std::uint8_t* data = xcb_get_image_data(image);
-            if (length >= 3) {
-                const bool msb = xcb_get_setup(c)->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
-                const int bytes = std::min(length, 4);
-                std::uint32_t pixel = 0;
-                for (int i = 0; i < bytes; ++i) pixel |= std::uint32_t(data[msb ? bytes - 1 - i : i]) << (8 * i);
-                out.background = pixelColor(pixel, impl_->visual.red_mask, impl_->visual.green_mask, impl_->visual.blue_mask);
-            }
-            std::free(image);
-        }
+        a.image = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, impl_->root, x, y, 1, 1, ~0u).sequence;
     }
-    return out;
+    xcb_flush(c);
+    impl_->asked.push_back(std::move(a));
+    // Nothing asked of the server: answered at once, after those before it that have their answers.
+    impl_->answerAsked();
 }
 
 Subscription X11TrayLook::onChanged(std::function<void()> handler) {
@@ -172,6 +214,7 @@ void X11TrayLook::takeEvents(bool queuedOnly) {
         }
         std::free(e);
     }
+    impl_->answerAsked();
     if (changed) impl_->tell();
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -96,32 +99,53 @@ TEST(X11TrayLook, ReadsTheTraysColoursAndBackgroundAndHearsItsChanges) {
             return told >= count;
         });
     };
+    // What an ask is answered with, once the answer is in (asked without waiting, answered from
+    // the events taken in).
+    const auto read = [&](std::optional<wendrix::Rect> at) {
+        std::optional<platform::TrayAppearance> answer;
+        look->ask(at, [&](const platform::TrayAppearance& a) { answer = a; });
+        EXPECT_TRUE(XvfbSession::waitFor([&] {
+            look->takeEvents();
+            return answer.has_value();
+        })) << "no answer";
+        return answer.value_or(platform::TrayAppearance{});
+    };
 
     // No tray yet: no colours; the screen's pixel where an icon would sit is read all the same.
     const wendrix::Rect icon{100, 0, 24, 24};
-    auto read = look->read(icon);
-    EXPECT_FALSE(read.colors);
-    ASSERT_TRUE(read.background);
-    EXPECT_EQ(*read.background, (platform::Rgb{0x2b, 0x2b, 0x2b}));
-    EXPECT_FALSE(look->read(std::nullopt).background) << "no place, no background";
+    auto answer = read(icon);
+    EXPECT_FALSE(answer.colors);
+    ASSERT_TRUE(answer.background);
+    EXPECT_EQ(*answer.background, (platform::Rgb{0x2b, 0x2b, 0x2b}));
+    EXPECT_FALSE(read(std::nullopt).background) << "no place, no background";
+    // One that asks the server something and one that asks nothing, made together: answered in
+    // the order they were made.
+    std::vector<int> order;
+    look->ask(icon, [&](const platform::TrayAppearance&) { order.push_back(1); });
+    look->ask(std::nullopt, [&](const platform::TrayAppearance&) { order.push_back(2); });
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        look->takeEvents();
+        return order.size() == 2;
+    }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
 
     // A tray starts: heard, and its colours read once it sets them.
     tray.start();
     ASSERT_TRUE(takeUntil(1)) << "the tray's announcement was not heard";
     EXPECT_EQ(look->owner(), tray.window);
-    EXPECT_FALSE(look->read(icon).colors);
+    EXPECT_FALSE(read(icon).colors);
     tray.setColors({0xdcdc, 0xdcdc, 0xdcdc, 0xf3f3, 0x5f5f, 0x5f5f, 0xffff, 0xc6c6, 0, 0x4e4e, 0x9a9a, 0x0606});
     ASSERT_TRUE(takeUntil(2)) << "the change of its colours was not heard";
-    read = look->read(icon);
-    ASSERT_TRUE(read.colors);
-    EXPECT_EQ((*read.colors)[0], 0xdcdc);
-    EXPECT_EQ((*read.colors)[11], 0x0606);
+    answer = read(icon);
+    ASSERT_TRUE(answer.colors);
+    EXPECT_EQ((*answer.colors)[0], 0xdcdc);
+    EXPECT_EQ((*answer.colors)[11], 0x0606);
 
     // The tray goes: heard, and nothing of it is read any more.
     tray.end();
     ASSERT_TRUE(takeUntil(3)) << "the tray's end was not heard";
     EXPECT_EQ(look->owner(), 0u);
-    EXPECT_FALSE(look->read(icon).colors);
+    EXPECT_FALSE(read(icon).colors);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "fenro/words/Words.h"
 #include "fenro/app/shell/MenuBarIcon.h"
 #include "fenro/app/shell/TrayInk.h"
-#include "platform/StallWatch.h"
 #include "platform/TrayLook.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/system/KitServices.h"
@@ -30,7 +29,7 @@ FenroApp::FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel, plat
     QObject::connect(&placeWatch_, &QTimer::timeout, [this] { lookForPlace(); });
     if (trayLook_) {
         trayWatch_ = trayLook_->onChanged([this] {
-            refreshIcon();
+            askTray();
             placeLooksLeft_ = placeLooks;
             placeWatch_.start();
         });
@@ -49,6 +48,7 @@ FenroApp::FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel, plat
 
     delegate_.onPublishedChange = [this] { update(); };
     update();
+    askTray();
 }
 
 void FenroApp::makePanel(const PanelSource& source) {
@@ -113,34 +113,34 @@ FenroApp::~FenroApp() {
     tray_->hide();
 }
 
-std::optional<TrayInk::Choice> FenroApp::readTray() const {
-    if (!trayLook_) return std::nullopt;
-    // The icon's place and the tray's look are read from the X server, waiting for its answers.
-    platform::StallWatch::Doing doing("the tray's look at the icon");
+void FenroApp::askTray() {
+    if (!trayLook_) return;
     std::optional<wendrix::Rect> place;
     if (tray_->isVisible()) {
         const QRect g = tray_->geometry();
         if (!g.isEmpty()) place = wendrix::Rect(g.x(), g.y(), g.width(), g.height());
     }
-    return TrayInk::choose(trayLook_->read(place));
+    // Answered once the tray's look is in: the icon keeps its ink until then.
+    trayLook_->ask(place, [this, alive = std::weak_ptr<FenroApp*>(alive_)](const platform::TrayAppearance& tray) {
+        if (alive.expired()) return;
+        const TrayInk::Choice choice = TrayInk::choose(tray);
+        if (choice == lastChoice_) return;
+        lastChoice_ = choice;
+        delegate_.model().log("tray icon ink: " + TrayInk::describe(choice));
+        drawIcons();
+        update();
+    });
 }
 
 QColor FenroApp::iconInk() const {
-    const wendrix::Appearance desktop = wendrix::KitServices::current().currentAppearance();
-    const std::optional<TrayInk::Choice> choice = readTray();
-    if (!choice) return TrayInk::ink(TrayInk::Choice{}, desktop);
-    if (choice != lastChoice_) {
-        lastChoice_ = choice;
-        delegate_.model().log("tray icon ink: " + TrayInk::describe(*choice));
-    }
-    return TrayInk::ink(*choice, desktop);
+    return TrayInk::ink(lastChoice_.value_or(TrayInk::Choice{}), wendrix::KitServices::current().currentAppearance());
 }
 
 void FenroApp::lookForPlace() {
     if (--placeLooksLeft_ <= 0) placeWatch_.stop();
     // The icon shows first where it was made and is then taken into the tray, where the tray
     // paints its background a moment later: read until the watch ends, drawn again on a change.
-    if (readTray() != lastChoice_) refreshIcon();
+    askTray();
 }
 
 void FenroApp::drawIcons() {
@@ -154,6 +154,7 @@ void FenroApp::drawIcons() {
 void FenroApp::refreshIcon() {
     drawIcons();
     update();
+    askTray();
 }
 
 std::string FenroApp::iconDescription() const {

@@ -149,7 +149,7 @@ TEST(FenroApp, TheIconIsDrawnInTheTraysInkAndFollowsTheTray) {
     const auto ink = [](wendrix::Appearance appearance) { return wendrix::qColor(wendrix::Ink::primary(), appearance); };
     // Nothing read of the tray: the desktop's look, light.
     EXPECT_EQ(iconPixel().rgb(), ink(wendrix::Appearance::light).rgb());
-    EXPECT_GE(look.reads, 1);
+    EXPECT_GE(look.asks, 1);
 
     // A tray with colours of its own: the icon takes its normal colour at once.
     std::array<std::uint16_t, 12> colors{};
@@ -165,6 +165,40 @@ TEST(FenroApp, TheIconIsDrawnInTheTraysInkAndFollowsTheTray) {
     look.set(tray(std::nullopt, platform::Rgb{0x2b, 0x2b, 0x2b}));
     if (look.lastIcon) EXPECT_EQ(iconPixel().rgb(), ink(wendrix::Appearance::dark).rgb()) << "the icon's place was read";
     else EXPECT_EQ(iconPixel().rgb(), ink(wendrix::Appearance::light).rgb()) << "no place: no background";
+    harness.reset();
+}
+
+// The tray is asked for its look and the icon waits on nothing meanwhile: it keeps the desktop's
+// look until the tray answers (a tray on a busy server answers later), then takes the tray's ink;
+// an answer that comes once the scene has gone draws nothing.
+TEST(FenroApp, TheTraysLookIsAskedForAndTheIconDrawnOnceItAnswers) {
+    auto& harness = wendrix::ViewHarness::shared();
+    harness.reset();
+    platform::SimTrayLook look;
+    look.holdAnswers = true;
+    std::array<std::uint16_t, 12> colors{};
+    colors[0] = 0xffff;
+    colors[1] = 0x8080;
+    look.set(tray(colors, std::nullopt));
+    const auto ink = [](wendrix::Appearance appearance) { return wendrix::qColor(wendrix::Ink::primary(), appearance); };
+    {
+        Scene s(&look);
+        s.delegate.didFinishLaunching();
+        auto iconPixel = [&s] { return s.scene.trayIcon().icon().pixmap(18, 18).toImage().pixelColor(6, 9); };
+        EXPECT_GE(look.asks, 1);
+        EXPECT_EQ(iconPixel().rgb(), ink(wendrix::Appearance::light).rgb()) << "drawn before the tray answered";
+        look.answer();
+        EXPECT_EQ(iconPixel().rgb(), QColor(255, 128, 0).rgb()) << "drawn again in the tray's colour once it answered";
+        // The tray changes: asked again, and drawn anew once it answers.
+        const int asked = look.asks;
+        look.set(tray(std::nullopt, std::nullopt));
+        EXPECT_GT(look.asks, asked);
+        EXPECT_EQ(iconPixel().rgb(), QColor(255, 128, 0).rgb());
+        look.answer();
+        EXPECT_EQ(iconPixel().rgb(), ink(wendrix::Appearance::light).rgb());
+        look.set(tray(colors, std::nullopt));
+    }
+    look.answer();
     harness.reset();
 }
 

@@ -7,22 +7,35 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
-// The tray as a test sets it. `set` tells the subscribers synchronously; `lastIcon` is the place
-// the last read asked about. The background is answered only for a read that names a place.
+// The tray as a test sets it. `set` tells the subscribers synchronously; an ask is answered at
+// once, or, while `holdAnswers` is on, when `answer` is called (as a tray on a busy server answers
+// later); `lastIcon` is the place the last ask named. The background is answered only for an ask
+// that names a place.
 class SimTrayLook : public TrayLook {
 public:
-    TrayAppearance read(std::optional<wendrix::Rect> icon) override;
+    void ask(std::optional<wendrix::Rect> icon, std::function<void(const TrayAppearance&)> answered) override;
     Subscription onChanged(std::function<void()> handler) override;
 
     void set(TrayAppearance appearance);
+    // Answers the asks held back, oldest first, with the tray as it is now.
+    void answer();
+    bool holdAnswers = false;
     std::optional<wendrix::Rect> lastIcon;
-    int reads = 0;
+    int asks = 0;
 
 private:
+    TrayAppearance appearanceFor(const std::optional<wendrix::Rect>& icon) const;
+
     TrayAppearance appearance_;
+    struct Held {
+        std::optional<wendrix::Rect> icon;
+        std::function<void(const TrayAppearance&)> answered;
+    };
+    std::vector<Held> held_;
     struct Lists {
         std::uint64_t next = 1;
         std::map<std::uint64_t, std::function<void()>> changed;

@@ -71,7 +71,8 @@ public:
     // What assistive technologies read for the icon shown now: the product name, with the
     // paused word while paused.
     std::string iconDescription() const;
-    // The desktop's look or the tray changed: the pictures are drawn again in the ink for it.
+    // The desktop's look changed: the pictures are drawn again in the ink for it, and again once
+    // the tray has been read anew, if it asks for another.
     void refreshIcon();
     // The ink the pictures are drawn in now.
     QColor iconInk() const;
@@ -85,10 +86,11 @@ private:
     void drawIcons();
 
     void makePanel(const PanelSource& source);
-    // Reads the tray again; draws the icon again when the ink it asks for changed.
+    // Reads the tray again (`askTray`).
     void lookForPlace();
-    // The ink the tray asks for now; none without a tray reader.
-    std::optional<TrayInk::Choice> readTray() const;
+    // Asks the tray for its look, without waiting; once it answers, the icon is drawn again if the
+    // ink it asks for changed.
+    void askTray();
     // Closes the panel, then runs `then`: what the panel's buttons that open something do.
     void closePanelThen(const std::function<void()>& then);
     void closePanel();
@@ -105,8 +107,10 @@ private:
     bool ownClose_ = false;
     QElapsedTimer lostAt_;
     platform::TrayLook* trayLook_ = nullptr;
-    // The last choice of ink, told in the log when it changes.
-    mutable std::optional<TrayInk::Choice> lastChoice_;
+    // The last choice of ink, told in the log when it changes; none until the tray has answered.
+    std::optional<TrayInk::Choice> lastChoice_;
+    // Gone with the scene: an answer of the tray's that comes later finds nothing to draw.
+    std::shared_ptr<FenroApp*> alive_ = std::make_shared<FenroApp*>(this);
     platform::Subscription trayWatch_;
     QTimer placeWatch_;
     int placeLooksLeft_ = 0;
