@@ -182,31 +182,29 @@ public:
 
         // A look at `now`: the heartbeat `beat` (odd while a stretch runs), the time `begun` its
         // stretch (or a later one) began, the main thread's run `run`. The stall it found, once
-        // for each stretch.
+        // for each stretch: one seen running more than the limit after it began, at this look or
+        // an earlier one (however far apart the looks come on a busy machine).
         std::optional<Stall> look(std::uint64_t beat, std::int64_t begun, std::int64_t now, Run run) {
-            std::optional<Stall> out;
             if (beat != seen_) {
                 // Begun since the last look, at the time the main thread noted (a later
-                // stretch's, if one began meanwhile: the stall is then timed from there).
+                // stretch's, if one began meanwhile: the stall is then timed from there, and
+                // never from before the last look, so it is never longer than it was).
                 seen_ = beat;
-                seenAt_ = now;
                 since_ = std::clamp(begun, lastLook_, std::max(lastLook_, now));
                 runSince_ = lastRun_;
-            } else if ((beat & 1) != 0 && beat != marked_ &&
-                       stalled(std::chrono::nanoseconds(seenAt_), std::chrono::nanoseconds(now))) {
-                // Seen running at two looks more than the limit apart.
-                marked_ = beat;
-                out = Stall{beat, since_, runSince_};
             }
             lastLook_ = now;
             lastRun_ = run;
-            return out;
+            if ((beat & 1) == 0 || beat == marked_ || !stalled(std::chrono::nanoseconds(since_), std::chrono::nanoseconds(now)))
+                return std::nullopt;
+            marked_ = beat;
+            return Stall{beat, since_, runSince_};
         }
 
     private:
         std::uint64_t seen_ = 0; // no heartbeat: the first look sees the stretch under way as new
         std::uint64_t marked_ = 0;
-        std::int64_t seenAt_ = 0, since_ = 0;
+        std::int64_t since_ = 0;
         std::int64_t lastLook_;
         Run lastRun_, runSince_;
     };

@@ -52,8 +52,9 @@ TEST(StallWatch, AStretchStallsPastTheLimitOnly) {
 
 // The watch's thread's looks at the heartbeat, from the look the watch took as it started (at 1 s,
 // the main thread 5 ms on a processor and 1 ms waiting for one by then), each case its own watch:
-// a stretch is a stall once seen running at two looks more than the limit apart, timed from its
-// beginning however late its first look came, with the main thread's run from the look before.
+// a stretch is a stall once a look sees it running more than the limit after it began, however
+// late that look comes, timed from its beginning (never from before the look it came after), with
+// the main thread's run from that look.
 TEST(StallWatch, ItsLooksFindAStallOnceAndTimeItFromItsBeginning) {
     using Looks = StallWatch::Looks;
     using Run = StallWatch::Run;
@@ -70,7 +71,7 @@ TEST(StallWatch, ItsLooksFindAStallOnceAndTimeItFromItsBeginning) {
         std::optional<Looks::Stall> stall; // the one stall the looks find
     } cases[] = {
         {"the first stretch, under way when the watch's thread first looked 90 ms after the start",
-         {{3, 1000, 1090, {ms(6), ms(80)}}, {3, 1000, 1150, {ms(6), ms(80)}}},
+         {{3, 1000, 1090, {ms(6), ms(80)}}},
          Looks::Stall{3, ms(1000), first}},
         {"a stretch begun between two looks",
          {{3, 1000, 1010, {ms(6), ms(1)}}, {5, 1015, 1020, {ms(7), ms(1)}}, {5, 1015, 1080, {ms(8), ms(2)}}},
@@ -78,8 +79,8 @@ TEST(StallWatch, ItsLooksFindAStallOnceAndTimeItFromItsBeginning) {
         {"a stretch whose beginning was noted before the look it came after",
          {{3, 1000, 1010, {ms(6), ms(1)}}, {5, 1005, 1020, {ms(7), ms(1)}}, {5, 1005, 1080, {ms(8), ms(2)}}},
          Looks::Stall{5, ms(1010), {ms(6), ms(1)}}},
-        {"a stretch seen running at looks no more than the limit apart",
-         {{3, 1000, 1010, first}, {3, 1000, 1060, first}},
+        {"a stretch seen running no more than the limit after it began",
+         {{3, 1000, 1010, first}, {5, 1015, 1020, first}, {5, 1015, 1065, first}, {7, 1066, 1070, first}},
          std::nullopt},
         {"the loop asleep however long", {{4, 1000, 1010, first}, {4, 1000, 2000, first}}, std::nullopt},
         {"a stretch that runs on after its stall was found",

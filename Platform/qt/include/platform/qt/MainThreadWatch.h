@@ -5,13 +5,14 @@
 // belong to it), at its end and where the loop goes to sleep. At each cut the main thread stores
 // one number (a heartbeat: which stretch runs, and whether the loop sleeps) and notes, in its own
 // memory, the event's type and the classes of its receiver and owner; it reads no clock. A thread
-// of the watch's own looks at the heartbeat every 10 ms: a stretch it has seen running for more
-// than the limit is a stall, which it marks, so the program's markers give their names as they
-// end and the main thread, where the stretch ends, reads the clock and logs the line. The time in
-// the line counts from the middle of the look before the stretch was first seen to the look that
-// saw it, so it is within 5 ms of the truth, and a stretch shorter than the limit is never one. The
-// thread's time on a processor and waiting for one, read the same way from the kernel's counts,
-// tell how much of a stall it worked and how much the machine's load made it wait.
+// of the watch's own looks at the heartbeat every 10 ms: a stretch it sees running more than the
+// limit after it began (by the time the main thread noted, from the watch's start on) is a stall,
+// which it marks, so the program's markers give their names as they end and the main thread, where
+// the stretch ends, reads the clock and logs the line (StallWatch::Looks). The time in the line
+// counts from the stretch's beginning, or from the look before it was first seen where it began
+// before that look, so a stretch shorter than the limit is never one. The thread's time on a
+// processor and waiting for one, read at the looks from the kernel's counts, tell how much of a
+// stall it worked and how much the machine's load made it wait.
 
 #include "platform/StallWatch.h"
 
