@@ -87,10 +87,12 @@ TEST_F(StallWatchProgram, NamesAStallOfTheMainThreadAndHowLongItLasted) {
     EXPECT_TRUE(std::regex_search(named[0], std::regex(R"( ms in test stall \(\w+ to \S+\); )"))) << named[0];
     const auto parts = partsOf(named[0]);
     ASSERT_TRUE(parts) << named[0];
-    // Timed from the middle of the watch's looks (10 ms apart, more on a busy machine) around its start.
+    // Timed from its beginning as the main thread noted it, however late the watch's thread first
+    // looked (on a busy machine it may get a processor only well into the stall).
     EXPECT_GE(parts->took, 250) << named[0];
-    // The hook sleeps: the thread neither worked nor waited for a processor most of that time.
-    EXPECT_LT(parts->working + parts->queued, parts->took / 2) << named[0];
+    // The hook sleeps: for most of its 300 ms the thread neither worked nor waited for a processor
+    // (on a busy machine it may wait for one a long while once it wakes, which lengthens the stall).
+    EXPECT_GT(parts->took - parts->working - parts->queued, 300 / 2) << named[0];
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 
