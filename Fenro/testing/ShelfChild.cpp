@@ -10,7 +10,8 @@
 //   --spawn PATH       the program a relaunch starts (default: this one)
 //
 // Without --hang it serves its event loop until it is killed. Its watchdog checks every quarter
-// second and acts after one second without an answer, so the tests take seconds.
+// second and acts after one second without an answer, so the tests take seconds; it watches from
+// the moment the shelf is up.
 
 #include "fenro/controller/shelf/ShelfEngine.h"
 #include "fenro/windows/DesktopShelfPort.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
     options.stuckAfter = 1.0;
     options.marker = folder / "shelf-relaunch";
     options.end = [marker = options.marker, spawn] { fenro::ShelfWatchdog::relaunchAndExit(marker, spawn); };
+    auto dog = std::make_unique<fenro::ShelfWatchdog>(queue, std::move(options));
+    fenro::ShelfWatchdog& watchdog = *dog;
     fenro::ShelfEngine engine(
         port, [] { return fenro::FenroSettings{}; },
         [&desktop] {
@@ -107,7 +110,10 @@ int main(int argc, char** argv) {
             return snapshot;
         },
         file, fenro::ShelfEngine::Services{clock, queue, link, *desktop, *desktop},
-        std::make_unique<fenro::ShelfWatchdog>(queue, std::move(options)));
+        std::move(dog));
+    // The watchdog watches the hang this copy was told to have, from the moment its shelf is up:
+    // not its start, which on a loaded machine may hold the main thread past its second.
+    watchdog.stop();
     engine.startOnDisplay("main");
     // Every write carried out and every landing it reported taken in (and written to the file).
     for (int pass = 0; pass < 3; ++pass) {
@@ -115,6 +121,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
     }
     note(log, "parked " + std::to_string(engine.parked().size()));
+    watchdog.start();
 
     if (hang > 0) {
         std::this_thread::sleep_for(std::chrono::duration<double>(hang));
