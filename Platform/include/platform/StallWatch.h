@@ -182,8 +182,8 @@ public:
 
         // A look at `now`: the heartbeat `beat` (odd while a stretch runs), the time `begun` its
         // stretch (or a later one) began, the main thread's run `run`. The stall it found, once
-        // for each stretch: one seen running more than the limit after it began, at this look or
-        // an earlier one (however far apart the looks come on a busy machine).
+        // for each stretch: one this look sees running more than the limit after it began (on a
+        // busy machine the looks may come far apart, the first late in the stretch).
         std::optional<Stall> look(std::uint64_t beat, std::int64_t begun, std::int64_t now, Run run) {
             if (beat != seen_) {
                 // Begun since the last look, at the time the main thread noted (a later
