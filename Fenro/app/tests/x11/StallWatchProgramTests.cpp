@@ -79,7 +79,7 @@ TEST_F(StallWatchProgram, NamesAStallOfTheMainThreadAndHowLongItLasted) {
             return !linesNaming(lines, "test stall").empty();
         },
         60.0))
-        << fenro->log();
+        << "the stall lines taken: " << ::testing::PrintToString(lines) << "\n" << fenro->log();
     const auto named = linesNaming(lines, "test stall");
     ASSERT_EQ(named.size(), 1u) << "one stall, logged once:\n" << fenro->log();
     // "stall: <ms> ms in test stall (<the event that ran it>); <ms> ms of it working, <ms> ms
