@@ -67,6 +67,16 @@ protected:
         });
         return found;
     }
+    // One window opened, and the port made and watching with it listed: the window and its key.
+    void watchOneWindow(std::optional<SceneWindow>& w, int& key) {
+        w = scene->open({.frame = {100, 100, 400, 300}});
+        ASSERT_TRUE(w);
+        makePort();
+        const auto listed = port->windowsInArea({0, 0, 1920, 1080});
+        ASSERT_EQ(listed.size(), 1u);
+        key = listed[0].key;
+        port->observe(true);
+    }
     void makePort() {
         port = std::make_unique<DesktopShelfPort>(*platform, DesktopShelfPort::Notices{*scene->desktop, session, scene->queue},
                                              [](fenro::ShelfPort::Pid) { return true; });
@@ -86,13 +96,9 @@ protected:
 };
 
 TEST_F(ShelfPortOnX11, WindowNoticesBecomePortEventsAndWritesLand) {
-    const auto w = scene->open({.frame = {100, 100, 400, 300}});
-    ASSERT_TRUE(w);
-    makePort();
-    const auto listed = port->windowsInArea({0, 0, 1920, 1080});
-    ASSERT_EQ(listed.size(), 1u);
-    const int key = listed[0].key;
-    port->observe(true);
+    std::optional<SceneWindow> w;
+    int key = 0;
+    ASSERT_NO_FATAL_FAILURE(watchOneWindow(w, key));
 
     // The application opens a second window: it is opened on the shelf with a key of its own.
     message(static_cast<xcb_window_t>(w->window.id & 0xffffffffu), "_FENRO_TEST_OPEN", {0, 0, 0, 0, 0}, false);
@@ -137,13 +143,9 @@ TEST_F(ShelfPortOnX11, WindowNoticesBecomePortEventsAndWritesLand) {
 // place, under its name and its window's number, lets go of the window: the window is held, and
 // the port goes on once openbox manages it again.
 TEST_F(ShelfPortOnX11, AWindowManagersWordOfNothingNewHoldsNothingAndARestartHoldsTheWindows) {
-    const auto w = scene->open({.frame = {100, 100, 400, 300}});
-    ASSERT_TRUE(w);
-    makePort();
-    const auto listed = port->windowsInArea({0, 0, 1920, 1080});
-    ASSERT_EQ(listed.size(), 1u);
-    const int key = listed[0].key;
-    port->observe(true);
+    std::optional<SceneWindow> w;
+    int key = 0;
+    ASSERT_NO_FATAL_FAILURE(watchOneWindow(w, key));
     int notices = 0;
     const auto told = scene->desktop->onWindowManagerChanged([&] { ++notices; });
 

@@ -103,24 +103,22 @@ struct X11TrayLook::Impl {
     void answerAsked() {
         while (!asked.empty()) {
             Asked& a = asked.front();
-            if (a.colors) {
+            // Takes the answer to `request` once it has come (the reply, or nothing on an error)
+            // and marks it taken; false while it has not come.
+            const auto take = [this](std::optional<unsigned int>& request, const auto& use) {
                 void* reply = nullptr;
                 xcb_generic_error_t* error = nullptr;
-                if (!xcb_poll_for_reply(c, *a.colors, &reply, &error)) return;
-                a.appearance.colors = colorsIn(static_cast<xcb_get_property_reply_t*>(reply));
-                a.colors.reset();
+                if (!xcb_poll_for_reply(c, *request, &reply, &error)) return false;
+                use(reply);
+                request.reset();
                 std::free(reply);
                 std::free(error);
-            }
-            if (a.image) {
-                void* reply = nullptr;
-                xcb_generic_error_t* error = nullptr;
-                if (!xcb_poll_for_reply(c, *a.image, &reply, &error)) return;
-                a.appearance.background = pixelIn(static_cast<xcb_get_image_reply_t*>(reply));
-                a.image.reset();
-                std::free(reply);
-                std::free(error);
-            }
+                return true;
+            };
+            if (a.colors && !take(a.colors, [&](void* r) { a.appearance.colors = colorsIn(static_cast<xcb_get_property_reply_t*>(r)); }))
+                return;
+            if (a.image && !take(a.image, [&](void* r) { a.appearance.background = pixelIn(static_cast<xcb_get_image_reply_t*>(r)); }))
+                return;
             Asked done = std::move(a);
             asked.pop_front();
             if (done.answered) done.answered(done.appearance);
