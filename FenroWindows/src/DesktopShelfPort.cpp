@@ -280,9 +280,7 @@ void DesktopShelfPort::trySettle() {
             send(ShelfPortEvent::Closed{k});
             continue;
         }
-        auto found = listed.find(w->pid);
-        if (found == listed.end()) found = listed.emplace(w->pid, p_.windows.windowsOf(w->pid)).first;
-        if (std::find(found->second.begin(), found->second.end(), w->ref) != found->second.end()) it = held_.erase(it);
+        if (isListed(*w, listed)) it = held_.erase(it);
         else ++it;
     }
     if (!held_.empty() || !p_.windows.windowManagerPresent()) {
@@ -302,12 +300,15 @@ DesktopShelfPort::Manager DesktopShelfPort::managerNow() {
 
 bool DesktopShelfPort::everyWindowListed() {
     std::map<Pid, std::vector<WindowRef>> listed;
-    for (const auto& [k, w] : windows_) {
-        auto found = listed.find(w.pid);
-        if (found == listed.end()) found = listed.emplace(w.pid, p_.windows.windowsOf(w.pid)).first;
-        if (std::find(found->second.begin(), found->second.end(), w.ref) == found->second.end()) return false;
-    }
+    for (const auto& [k, w] : windows_)
+        if (!isListed(w, listed)) return false;
     return true;
+}
+
+bool DesktopShelfPort::isListed(const AppWindow& w, std::map<Pid, std::vector<WindowRef>>& listed) {
+    auto found = listed.find(w.pid);
+    if (found == listed.end()) found = listed.emplace(w.pid, p_.windows.windowsOf(w.pid)).first;
+    return std::find(found->second.begin(), found->second.end(), w.ref) != found->second.end();
 }
 
 void DesktopShelfPort::armPoll() {

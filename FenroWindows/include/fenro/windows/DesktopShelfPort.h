@@ -101,6 +101,8 @@ private:
     Manager managerNow();
     // Whether the window manager lists every window the port knows.
     bool everyWindowListed();
+    // Whether the window manager lists `w`; `listed` keeps each process's list, read once.
+    bool isListed(const AppWindow& w, std::map<Pid, std::vector<platform::WindowRef>>& listed);
     // Ends the change once the window manager answers and every held window is managed again.
     void trySettle();
     void armWait(double seconds);
