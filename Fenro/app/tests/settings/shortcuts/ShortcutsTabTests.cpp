@@ -107,6 +107,10 @@ protected:
     ShortcutsTabTest() { testing::testApp(); }
     void SetUp() override { harness.reset(); }
     void TearDown() override {
+        // The tab's thousands of widgets leave their layout requests queued (no event loop runs
+        // here), and each widget destroyed with events queued looks through the whole queue for
+        // its own: delivered first, these tests take a fifth less time.
+        QCoreApplication::sendPostedEvents();
         tab.reset();
         line.reset();
         harness.reset();
