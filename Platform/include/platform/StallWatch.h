@@ -34,7 +34,7 @@ public:
     static constexpr std::string_view serverWait = "waiting on the X server";
 
     // Names the work the main thread does while it lives, so a stall during it is logged with the
-    // name: `StallWatch::Doing doing("tile");`. It costs a few loads and stores; the name is copied
+    // name: `StallWatch::Doing doing("tile");`. It costs a few loads and stores and a read of the clock as it ends; the name is copied
     // only when a stall is under way as the marker ends (each name once). Off the main thread, or while no watch
     // runs, it does nothing.
     class Doing {
@@ -51,8 +51,10 @@ public:
         ~Doing() {
             if (!active_) return;
             Shared& s = shared();
-            // Named once the stall has been seen, before the stretch that holds it ends.
-            if (s.stalled.load(std::memory_order_relaxed) &&
+            // Named once the stretch that holds it is a stall: seen by the watch's thread, or past
+            // the limit by this thread's own clock (the watch's thread may not have looked yet on a
+            // busy machine).
+            if ((s.stalled.load(std::memory_order_relaxed) || (s.begun != 0 && stalled(std::chrono::nanoseconds(s.begun), std::chrono::nanoseconds(clock())))) &&
                 std::none_of(s.ended.begin(), s.ended.end(), [this](const Shared::Ended& e) { return e.name == name_; }))
                 s.ended.push_back({depth_, std::string(name_)});
             s.innermost = outer_;
@@ -72,6 +74,11 @@ public:
 
     // Whether a stretch begun at `began` and still running, or ended, at `now` is a stall.
     static bool stalled(std::chrono::nanoseconds began, std::chrono::nanoseconds now) { return now - began > limit; }
+
+    // The watch's clock, in nanoseconds.
+    static std::int64_t clock() noexcept {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
 
     // A stretch of the main thread's work as the watch saw it end.
     struct Stretch {
@@ -201,6 +208,21 @@ public:
             return Stall{beat, since_, runSince_};
         }
 
+        // What the looks so far tell the main thread, for a stretch it finds stalled as it ends
+        // that no look saw stall (the watch's thread may not have run during it).
+        struct Seen {
+            std::uint64_t beat = 0; // the heartbeat the last look saw
+            Run runSince;           // the main thread's run at the look before that stretch was first seen
+            Run lastRun;            // and at the last look
+            friend bool operator==(const Seen&, const Seen&) = default;
+        };
+        Seen seen() const { return Seen{seen_, runSince_, lastRun_}; }
+        // The main thread's run to count the parts of the stretch of heartbeat `beat` from: the
+        // look's before the watch first saw it; where no look saw it, the last look's, which came
+        // before it began. Either way never later than its beginning, so what its line leaves to
+        // waiting on something else is never more than there was.
+        static Run runBefore(std::uint64_t beat, const Seen& seen) { return seen.beat == beat ? seen.runSince : seen.lastRun; }
+
     private:
         std::uint64_t seen_ = 0; // no heartbeat: the first look sees the stretch under way as new
         std::uint64_t marked_ = 0;
@@ -219,6 +241,8 @@ public:
         // Set by the watch's thread once the stretch under way has run past the limit; cleared
         // when it ends.
         std::atomic<bool> stalled{false};
+        // When the stretch under way began, by `clock()`; 0 while no watch runs.
+        std::int64_t begun = 0;
         const Doing* innermost = nullptr;
         struct Ended {
             int depth = 0;

@@ -82,9 +82,7 @@ MainThreadWatch::MainThreadWatch() = default;
 
 MainThreadWatch::~MainThreadWatch() { stop(); }
 
-std::int64_t MainThreadWatch::nowNs() noexcept {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+std::int64_t MainThreadWatch::nowNs() noexcept { return StallWatch::clock(); }
 
 bool MainThreadWatch::onMainThread() const noexcept {
     return shared().on.load(std::memory_order_relaxed) &&
@@ -105,6 +103,7 @@ void MainThreadWatch::start(Log log) {
     // well into that stretch.
     firstLook_ = nowNs();
     firstRun_ = readRun(schedstat_);
+    tell(StallWatch::Looks::Seen{0, firstRun_, firstRun_});
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(), [this] { blocking(); });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context_.get(), [this] { awake(); });
@@ -133,6 +132,7 @@ void MainThreadWatch::stop() {
     stalledBeat_.store(0, std::memory_order_relaxed);
     context_.reset();
     shared().stalled.store(false, std::memory_order_relaxed);
+    shared().begun = 0;
     shared().ended.clear();
 }
 
@@ -169,16 +169,34 @@ void MainThreadWatch::blocking() noexcept {
 }
 
 void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping) noexcept {
-    if (const std::uint64_t stalled = stalledBeat_.load(std::memory_order_acquire); stalled != 0) {
-        if (running_ && stalled == beat_.load(std::memory_order_relaxed)) report();
-        // Else the watch marked a stretch that ended as it looked: too late to time it.
+    const std::uint64_t stalled = stalledBeat_.load(std::memory_order_acquire);
+    if (running_) {
+        const std::uint64_t beat = beat_.load(std::memory_order_relaxed);
+        const std::int64_t now = nowNs();
+        const std::int64_t begun = begun_.load(std::memory_order_relaxed);
+        if (stalled != 0 && stalled == beat) {
+            report(stalledSince_.load(std::memory_order_relaxed),
+                   {stalledWorkSince_.load(std::memory_order_relaxed), stalledQueuedSince_.load(std::memory_order_relaxed)}, now);
+        } else if (StallWatch::stalled(std::chrono::nanoseconds(begun), std::chrono::nanoseconds(now))) {
+            // No look saw it stall: the watch's thread did not run in time (or looked just before
+            // the limit). Its parts are counted from the look before it began; where the looks'
+            // word is being written just now, from the watch's start (the line then leaves less to
+            // waiting than there was, never more).
+            const auto seen = told();
+            report(begun, seen ? StallWatch::Looks::runBefore(beat, *seen) : firstRun_, now);
+        }
+    }
+    if (stalled != 0) {
+        // (A mark of an earlier stretch came as that one ended: too late to time it.)
         stalledBeat_.store(0, std::memory_order_relaxed);
         shared().stalled.store(false, std::memory_order_relaxed);
-        shared().ended.clear();
     }
+    if (!shared().ended.empty()) shared().ended.clear();
     ++stretch_;
     running_ = !sleeping;
-    begun_.store(nowNs(), std::memory_order_relaxed);
+    const std::int64_t begins = nowNs();
+    begun_.store(begins, std::memory_order_relaxed);
+    shared().begun = running_ ? begins : 0;
     beat_.store(stretch_ * 2 + (running_ ? 1 : 0), std::memory_order_release);
     eventType_ = event ? static_cast<int>(event->type()) : -1;
     nativeCount_ = 0;
@@ -187,14 +205,13 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
     ownerClass_ = owner ? owner->metaObject() : nullptr;
 }
 
-void MainThreadWatch::report() {
-    const auto took = std::chrono::nanoseconds(nowNs() - stalledSince_.load(std::memory_order_relaxed));
-    StallWatch::Stretch stretch{took, eventText(), StallWatch::takeNames(), std::nullopt, std::nullopt};
-    const Run now = readRun(schedstat_);
-    const std::int64_t workSince = stalledWorkSince_.load(std::memory_order_relaxed);
-    const std::int64_t queuedSince = stalledQueuedSince_.load(std::memory_order_relaxed);
-    if (now.working >= 0 && workSince >= 0) stretch.working = std::chrono::nanoseconds(std::max<std::int64_t>(now.working - workSince, 0));
-    if (now.queued >= 0 && queuedSince >= 0) stretch.queued = std::chrono::nanoseconds(std::max<std::int64_t>(now.queued - queuedSince, 0));
+void MainThreadWatch::report(std::int64_t since, Run runSince, std::int64_t now) {
+    StallWatch::Stretch stretch{std::chrono::nanoseconds(now - since), eventText(), StallWatch::takeNames(), std::nullopt, std::nullopt};
+    const Run run = readRun(schedstat_);
+    if (run.working >= 0 && runSince.working >= 0)
+        stretch.working = std::chrono::nanoseconds(std::max<std::int64_t>(run.working - runSince.working, 0));
+    if (run.queued >= 0 && runSince.queued >= 0)
+        stretch.queued = std::chrono::nanoseconds(std::max<std::int64_t>(run.queued - runSince.queued, 0));
     const auto line = StallWatch::line(stretch);
     if (!line || !log_ || !context_) return;
     // Written from the loop, after what stalled it: the log's own work is no part of the stretch.
@@ -223,6 +240,28 @@ std::string MainThreadWatch::describeX(int count, std::uint8_t last) {
     return name ? head + name : head + "of type " + std::to_string(type);
 }
 
+void MainThreadWatch::tell(const StallWatch::Looks::Seen& seen) noexcept {
+    const std::uint64_t sequence = toldSequence_.load(std::memory_order_relaxed);
+    toldSequence_.store(sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    toldBeat_.store(seen.beat, std::memory_order_relaxed);
+    toldSinceWorking_.store(seen.runSince.working, std::memory_order_relaxed);
+    toldSinceQueued_.store(seen.runSince.queued, std::memory_order_relaxed);
+    toldLastWorking_.store(seen.lastRun.working, std::memory_order_relaxed);
+    toldLastQueued_.store(seen.lastRun.queued, std::memory_order_relaxed);
+    toldSequence_.store(sequence + 2, std::memory_order_release);
+}
+
+std::optional<StallWatch::Looks::Seen> MainThreadWatch::told() const noexcept {
+    const std::uint64_t before = toldSequence_.load(std::memory_order_acquire);
+    StallWatch::Looks::Seen seen{toldBeat_.load(std::memory_order_relaxed),
+                                 {toldSinceWorking_.load(std::memory_order_relaxed), toldSinceQueued_.load(std::memory_order_relaxed)},
+                                 {toldLastWorking_.load(std::memory_order_relaxed), toldLastQueued_.load(std::memory_order_relaxed)}};
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if ((before & 1) != 0 || toldSequence_.load(std::memory_order_relaxed) != before) return std::nullopt;
+    return seen;
+}
+
 void MainThreadWatch::watch() {
     StallWatch::Looks looks(firstLook_, firstRun_);
     std::unique_lock lock(mutex_);
@@ -241,6 +280,7 @@ void MainThreadWatch::watch() {
             stalledBeat_.store(stall->beat, std::memory_order_release);
             shared().stalled.store(true, std::memory_order_release);
         }
+        tell(looks.seen());
     }
 }
 

@@ -96,6 +96,21 @@ TEST(StallWatch, ItsLooksFindAStallOnceAndTimeItFromItsBeginning) {
     }
 }
 
+// A stretch the main thread finds stalled as it ends where no look saw it stall: its parts are
+// counted from the main thread's run at a look from before it began, never from one during it.
+TEST(StallWatch, ItsLooksTellTheMainThreadTheRunFromBeforeAStretch) {
+    using Looks = StallWatch::Looks;
+    using Run = StallWatch::Run;
+    auto ms = [](int n) { return std::int64_t(n) * 1000000; };
+    Looks looks(ms(1000), {ms(5), ms(1)});
+    EXPECT_EQ(Looks::runBefore(3, looks.seen()), (Run{ms(5), ms(1)})) << "no look yet: the watch's start";
+    looks.look(3, ms(1000), ms(1010), {ms(6), ms(1)});
+    looks.look(5, ms(1015), ms(1020), {ms(7), ms(2)});
+    const Looks::Seen seen = looks.seen();
+    EXPECT_EQ(Looks::runBefore(5, seen), (Run{ms(6), ms(1)})) << "seen during it: from the look before it was first seen";
+    EXPECT_EQ(Looks::runBefore(7, seen), (Run{ms(7), ms(2)})) << "begun after the last look: from that look";
+}
+
 TEST(StallWatch, WordsTheLineOfAStall) {
     const struct {
         StallWatch::Stretch stretch;
@@ -241,6 +256,33 @@ TEST_F(MainThreadWatchTest, LogsAStalledEventWithTheWorkItDid) {
     EXPECT_EQ(lines[0].rfind("stall: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(" ms in bus TileWindows > tile (Timer to QTimer of QObject)"), std::string::npos)
         << lines[0];
+}
+
+// On a busy machine the watch's thread may not run at all while a stretch lasts: the main thread
+// then finds the stall where the stretch ends, by its own clock, with the work it names.
+TEST_F(MainThreadWatchTest, LogsAStallNoLookSawWhereItEnds) {
+    QObject owner;
+    auto* slow = new QTimer(&owner);
+    {
+        const auto held = watch.holdLooks();
+        QEvent event(QEvent::Timer);
+        watch.enter(slow, &event);
+        {
+            StallWatch::Doing doing("tile");
+            std::this_thread::sleep_for(80ms);
+        }
+        watch.leave();
+        EXPECT_FALSE(StallWatch::shared().stalled.load()) << "a look came while the looks were held";
+    }
+    takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    std::smatch m;
+    // With its parts where the kernel keeps the thread's times.
+    ASSERT_TRUE(std::regex_search(
+        lines[0], m,
+        std::regex(R"(^stall: (\d+) ms in tile \(Timer to QTimer of QObject\)(; \d+ ms of it working, \d+ ms waiting for a processor)?$)")))
+        << lines[0];
+    EXPECT_GE(std::stoi(m[1]), 80) << lines[0];
 }
 
 // The parts of a stall's line: its time, and the time it worked and waited for a processor.

@@ -3,16 +3,18 @@
 // The stall watch over Qt's event loop (see platform/StallWatch.h): the main thread's work is cut
 // into stretches at each event's delivery (the outermost one; events sent from inside a handler
 // belong to it), at its end and where the loop goes to sleep. At each cut the main thread stores
-// one number (a heartbeat: which stretch runs, and whether the loop sleeps) and notes, in its own
-// memory, the event's type and the classes of its receiver and owner; it reads no clock. A thread
+// one number (a heartbeat: which stretch runs, and whether the loop sleeps) and the time, and
+// notes, in its own memory, the event's type and the classes of its receiver and owner. A thread
 // of the watch's own looks at the heartbeat every 10 ms: a stretch it sees running more than the
 // limit after it began (by the time the main thread noted, from the watch's start on) is a stall,
 // which it marks, so the program's markers give their names as they end and the main thread, where
-// the stretch ends, reads the clock and logs the line (StallWatch::Looks). The time in the line
-// counts from the stretch's beginning, or from the look before it was first seen where it began
-// before that look, so a stretch shorter than the limit is never one. The thread's time on a
-// processor and waiting for one, read at the looks from the kernel's counts, tell how much of a
-// stall it worked and how much the machine's load made it wait.
+// the stretch ends, logs the line (StallWatch::Looks). The time in the line counts from the
+// stretch's beginning, or from the look before it was first seen where it began before that look,
+// so a stretch shorter than the limit is never one. On a busy machine the watch's thread may not
+// run at all while a stretch lasts: the main thread then finds the stall itself where it ends, by
+// its own clock (its markers too, as they end). The thread's time on a processor and waiting for
+// one, read at the looks from the kernel's counts, tell how much of a stall it worked and how much
+// the machine's load made it wait.
 
 #include "platform/StallWatch.h"
 
@@ -25,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -52,6 +55,9 @@ public:
     // Stops watching; the destructor does too.
     void stop();
     bool running() const { return thread_.joinable(); }
+    // For tests: the watch's thread takes no look while the lock returned is held (as when it gets
+    // no processor on a busy machine).
+    std::unique_lock<std::mutex> holdLooks() { return std::unique_lock(mutex_); }
 
     // Around the delivery of each event (WatchedApplication::notify calls these); on other
     // threads, and while the watch is stopped, they do nothing.
@@ -79,7 +85,13 @@ private:
     // Ends the stretch under way (logging it if the watch saw it stall) and begins the next: an
     // event's handling, the loop's own work, or none while the loop sleeps.
     void turn(QObject* receiver, const QEvent* event, bool sleeping) noexcept;
-    void report();
+    // Logs the stretch ending at `now`, a stall from `since`, its parts counted from the main
+    // thread's run `runSince`.
+    void report(std::int64_t since, StallWatch::Run runSince, std::int64_t now);
+    // The looks' word to the main thread (see StallWatch::Looks::Seen), written by the watch's
+    // thread after each look; the main thread reads it as a stretch ends without waiting.
+    void tell(const StallWatch::Looks::Seen& seen) noexcept;
+    std::optional<StallWatch::Looks::Seen> told() const noexcept;
     std::string eventText() const;
     void watch();
 
@@ -97,6 +109,10 @@ private:
     // The main thread's time on a processor and waiting for one then, in nanoseconds; -1: unknown.
     std::atomic<std::int64_t> stalledWorkSince_{-1};
     std::atomic<std::int64_t> stalledQueuedSince_{-1};
+    // The looks' word (see `tell`), behind a sequence number that is odd while it is written.
+    std::atomic<std::uint64_t> toldSequence_{0};
+    std::atomic<std::uint64_t> toldBeat_{0};
+    std::atomic<std::int64_t> toldSinceWorking_{-1}, toldSinceQueued_{-1}, toldLastWorking_{-1}, toldLastQueued_{-1};
     // Where the kernel keeps those times of the main thread.
     std::string schedstat_;
     // The watch's first look, taken by `start` on the main thread: when, and the main thread's run then.
