@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -22,6 +23,12 @@ public:
     // Looks up ahead, without waiting, the frame holding `window`, which an overlay is about to be
     // placed against, so that the `place` that follows finds it at once.
     virtual void prepare(Window window) { (void)window; }
+    // Tells `placed` once `overlay`, as shown now (after its `raise`), sits where its owner put
+    // it: at once where an overlay is placed as it is shown; where the window manager places it
+    // for the program (KWin's script), once it has, which a busy machine can hold up for a while.
+    // Told at most once, perhaps never (the placement lost): its owner bounds the wait. It may be
+    // told after the overlay was hidden or shown anew: its owner tells its shows apart.
+    virtual void whenPlaced(Window overlay, std::function<void()> placed) = 0;
     // Whether a compositing manager draws translucent windows.
     virtual bool compositing() = 0;
 };

@@ -164,6 +164,7 @@ struct KWinDesktop::Impl {
     Handlers<std::function<void()>> managerChanged, windowsChanged, screensChanged, spaceChanged;
     Handlers<Handler> activated, launched, terminated, hidden, shown;
     Handlers<std::function<void(const UserMove&)>> moves;
+    Handlers<std::function<void(const std::string&, std::uint64_t)>> ownPlaced;
     std::set<KWinWatch*> watches;
     // Gone with the desktop: what the queue still holds for it does nothing then.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -513,6 +514,10 @@ void KWinDesktop::Impl::told(const std::string& kind, const QJsonValue& value) {
         setActive(stdstr(o.value(QStringLiteral("id")).toString()), after);
     } else if (kind == "move") {
         userMove(o, after);
+    } else if (kind == "placed") {
+        const std::string caption = stdstr(o.value(QStringLiteral("caption")).toString());
+        const auto request = static_cast<std::uint64_t>(o.value(QStringLiteral("seq")).toDouble());
+        after.push_back([this, caption, request] { ownPlaced.call(caption, request); });
     } else if (kind == "pressed") {
         keys.pressed(stdstr(o.value(QStringLiteral("keys")).toString()));
     } else if (kind == "screens" || kind == "desktop") {
@@ -550,20 +555,24 @@ HotKeyService& KWinDesktop::hotKeys() { return impl_->keys; }
 
 Subscription KWinDesktop::onUserMove(std::function<void(const UserMove&)> handler) { return impl_->moves.add(std::move(handler)); }
 
-void KWinDesktop::placeOwnWindow(const std::string& caption, const wendrix::Rect& frame, bool takesKeyboard) {
+std::uint64_t KWinDesktop::placeOwnWindow(const std::string& caption, const wendrix::Rect& frame, bool takesKeyboard) {
     wendrix::Point o;
     {
         std::lock_guard<std::mutex> held(impl_->lock);
         o = impl_->originLocked();
     }
-    impl_->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("own")},
-                               {QStringLiteral("caption"), qstr(caption)},
-                               {QStringLiteral("pid"), static_cast<qint64>(::getpid())},
-                               {QStringLiteral("x"), frame.x + o.x},
-                               {QStringLiteral("y"), frame.y + o.y},
-                               {QStringLiteral("width"), frame.width},
-                               {QStringLiteral("height"), frame.height},
-                               {QStringLiteral("keyboard"), takesKeyboard}});
+    return impl_->bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("own")},
+                                              {QStringLiteral("caption"), qstr(caption)},
+                                              {QStringLiteral("pid"), static_cast<qint64>(::getpid())},
+                                              {QStringLiteral("x"), frame.x + o.x},
+                                              {QStringLiteral("y"), frame.y + o.y},
+                                              {QStringLiteral("width"), frame.width},
+                                              {QStringLiteral("height"), frame.height},
+                                              {QStringLiteral("keyboard"), takesKeyboard}});
+}
+
+Subscription KWinDesktop::onOwnWindowPlaced(std::function<void(const std::string&, std::uint64_t)> handler) {
+    return impl_->ownPlaced.add(std::move(handler));
 }
 
 // ---- ManagedWindows ----

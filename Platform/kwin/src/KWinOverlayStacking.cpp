@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 namespace platform::kwin {
@@ -36,14 +37,21 @@ constexpr const char* placedFrameProperty = "placedFrame";
 // round of configure, acknowledge and a frame drawn anew at the new size, and a short-lived
 // overlay (the outline's flash) is gone before that on a busy machine. Drawn at its own size from
 // the first frame, the script's placement is a move that KWin carries out at once.
+//
+// Each show has a number of its own; the request that passed its frame on last, and the latest
+// request the script placed it by in that show, tell whether it is placed where it was asked.
 struct KWinOverlayStacking::Follow final : QObject {
-    KWinDesktop& desktop;
+    KWinOverlayStacking& stacking;
     QPointer<QWindow> window;
     std::string caption;
     std::optional<QRect> sent;
     bool drawn = false;
+    std::uint64_t show = 0;
+    std::uint64_t asked = 0;
+    std::uint64_t placedBy = 0;
 
-    Follow(KWinDesktop& d, QWindow* w, std::string c) : desktop(d), window(w), caption(std::move(c)), drawn(w->isExposed()) {
+    Follow(KWinOverlayStacking& s, QWindow* w, std::string c)
+        : stacking(s), window(w), caption(std::move(c)), drawn(w->isExposed()), show(++s.shows_) {
         window->setTitle(qstr(caption));
         window->installEventFilter(this);
     }
@@ -60,14 +68,15 @@ struct KWinOverlayStacking::Follow final : QObject {
         const QRect frame = window->property(placedFrameProperty).toRect();
         if (sent == frame) return;
         sent = frame;
-        desktop.placeOwnWindow(caption, wendrix::Rect(frame.x(), frame.y(), frame.width(), frame.height()),
-                               !window->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        asked = stacking.desktop_.placeOwnWindow(caption, wendrix::Rect(frame.x(), frame.y(), frame.width(), frame.height()),
+                                                 !window->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Show:
             drawn = window && window->isExposed();
+            show = ++stacking.shows_;
             pass();
             break;
         case QEvent::Resize:
@@ -83,8 +92,11 @@ struct KWinOverlayStacking::Follow final : QObject {
             }
             break;
         case QEvent::Hide:
-            // Shown again, it is a new window to KWin: its frame is passed on again then.
+            // Shown again, it is a new window to KWin: its frame is passed on again then, and the
+            // script places it anew.
             sent.reset();
+            asked = 0;
+            placedBy = 0;
             break;
         default:
             break;
@@ -107,7 +119,9 @@ struct KWinOverlayStacking::Newcomers final : QObject {
     }
 };
 
-KWinOverlayStacking::KWinOverlayStacking(KWinDesktop& desktop) : desktop_(desktop), newcomers_(std::make_unique<Newcomers>(*this)) {}
+KWinOverlayStacking::KWinOverlayStacking(KWinDesktop& desktop)
+    : desktop_(desktop), newcomers_(std::make_unique<Newcomers>(*this)),
+      placedNotices_(desktop.onOwnWindowPlaced([this](const std::string& caption, std::uint64_t request) { placed(caption, request); })) {}
 
 KWinOverlayStacking::~KWinOverlayStacking() = default;
 
@@ -118,7 +132,7 @@ KWinOverlayStacking::Follow& KWinOverlayStacking::follow(QWindow* window) {
         // KWin trims a caption's spaces: a window without a title goes by the application's name.
         const QString title = window->title().isEmpty() ? QGuiApplication::applicationDisplayName() : window->title();
         const std::string caption = stdstr(title) + " " + std::to_string(++count_);
-        it = followed_.emplace(window, std::make_unique<Follow>(desktop_, window, caption)).first;
+        it = followed_.emplace(window, std::make_unique<Follow>(*this, window, caption)).first;
     }
     it->second->pass();
     return *it->second;
@@ -132,5 +146,38 @@ void KWinOverlayStacking::raise(Window) {
 }
 
 void KWinOverlayStacking::place(Window overlay, Window, bool) { raise(overlay); }
+
+void KWinOverlayStacking::whenPlaced(Window, std::function<void()> placed) {
+    settle();
+    Wait wait{{}, std::move(placed)};
+    for (const auto& [window, f] : followed_)
+        if (f->window && f->window->isVisible() && f->asked > f->placedBy) wait.windows.push_back({window, f->asked, f->show});
+    if (wait.windows.empty()) return wait.placed();
+    waits_.push_back(std::move(wait));
+}
+
+// A placement by a request older than the one the show passed its frame on by (an earlier
+// frame, or an earlier show's, carried out late) leaves the overlay unplaced.
+void KWinOverlayStacking::placed(const std::string& caption, std::uint64_t request) {
+    for (const auto& [window, f] : followed_)
+        if (f->window && f->caption == caption && f->asked > 0 && request >= f->asked) f->placedBy = std::max(f->placedBy, request);
+    settle();
+}
+
+void KWinOverlayStacking::settle() {
+    std::vector<std::function<void()>> answered;
+    std::erase_if(waits_, [&](Wait& wait) {
+        std::erase_if(wait.windows, [this](const Unplaced& u) {
+            const auto it = followed_.find(u.window);
+            if (it == followed_.end() || !it->second->window) return true;
+            const Follow& f = *it->second;
+            return f.show != u.show || !f.window->isVisible() || f.placedBy >= u.request;
+        });
+        if (!wait.windows.empty()) return false;
+        answered.push_back(std::move(wait.placed));
+        return true;
+    });
+    for (auto& placed : answered) placed();
+}
 
 } // namespace platform::kwin

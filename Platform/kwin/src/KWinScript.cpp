@@ -143,6 +143,10 @@ function watch(w) {
 // KWin adds to a window's caption (a number for a second window of the same caption, a note
 // while the program does not answer it): a window once known as Fenro's stays known by the
 // caption it had then.
+//
+// Each placement is told, with the number of the request it carried out: KWin may show one of
+// Fenro's windows before the script has its request (KWin's own placement, where Fenro does not
+// want it), and Fenro times what the window shows from the placement on.
 var owned = {};
 var ownCaptions = {};
 function ownRecord(w) {
@@ -164,6 +168,7 @@ function placeOwn(w) {
     var g = w.frameGeometry;
     if (g.x !== r.x || g.y !== r.y || g.width !== r.width || g.height !== r.height)
         w.frameGeometry = { x: r.x, y: r.y, width: r.width, height: r.height };
+    tell("placed", { caption: r.caption, seq: r.seq });
 }
 function own(r) {
     owned[r.caption] = r;

@@ -75,13 +75,39 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
     }
     for (const char* key : {wendrix::PanelMotion::fadeInKey, wendrix::PanelMotion::growKey, wendrix::PanelMotion::fadeOutKey})
         panel_->removeAnimation(key);
-    panel_->setOpacity(1);
+    // Unseen until placed: where the window manager places it, it is elsewhere until then.
+    panel_->setOpacity(0);
     drawn_ = false;
+    placed_ = false;
     fading_ = !shaped;
+    const std::int64_t show = ++shows_;
+    ++flashes_; // the end of an earlier flash leaves this one alone
     panel_->show();
     panel_->raise();
-    if (stacking_) stacking_->raise(static_cast<platform::OverlayStacking::Window>(panel_->winId()));
-    if (!shaped) {
+    if (!stacking_) return placed(show);
+    const auto window = static_cast<platform::OverlayStacking::Window>(panel_->winId());
+    stacking_->raise(window);
+    stacking_->whenPlaced(window, [weak = std::weak_ptr<SnapOutline*>(self_), show] {
+        if (const auto self = weak.lock()) (*self)->placed(show);
+    });
+    if (placed_) return;
+    platform::MainQueue* queue = wendrix::KitServices::current().queue;
+    if (!queue) {
+        panel_->hide();
+        return;
+    }
+    queue->after(placementBound, [weak = std::weak_ptr<SnapOutline*>(self_), show] {
+        const auto self = weak.lock();
+        if (!self || (*self)->shows_ != show || (*self)->placed_ || !(*self)->panel_) return;
+        (*self)->panel_->hide();
+    });
+}
+
+void SnapOutline::placed(std::int64_t show) {
+    if (show != shows_ || placed_ || !panel_ || !panel_->isVisible()) return;
+    placed_ = true;
+    panel_->setOpacity(1);
+    if (fading_) {
         fade();
         return;
     }
@@ -130,8 +156,8 @@ void SnapOutline::fade() {
 void SnapOutline::drawn() {
     if (drawn_ || !panel_ || !panel_->isVisible()) return;
     drawn_ = true;
-    // The fade shown is the whole fade, from the first frame on screen.
-    if (fading_) fade();
+    // The fade shown is the whole fade, from the first frame on screen where it was placed.
+    if (fading_ && placed_) fade();
 }
 
 } // namespace fenro

@@ -126,6 +126,52 @@ TEST_F(SnapOutlineTest, TheFadeRunsFromThePanelsFirstFrameDrawn) {
     EXPECT_FALSE(panel->isVisible());
 }
 
+// Where the window manager places the panel (KWin's script), it shows first where the window
+// manager put it, for as long as a busy machine holds up the placement: the outline is not seen
+// until it is placed, and its time starts then, not at its first frame. A placement told late
+// for an earlier flash counts for nothing in the next, and a flash never placed goes unseen.
+TEST_F(SnapOutlineTest, ItShowsAndItsTimeStartsOnceTheStackingTellsItPlaced) {
+    stacking.placesLate = true;
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    wendrix::OverlayPanel* panel = outline.panel();
+    ASSERT_NE(panel, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->presentationOpacity(), 0) << "drawn, but not seen where it was not placed";
+    harness.advance(0.6);
+    EXPECT_TRUE(panel->isVisible()) << "its time has not started";
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_NEAR(panel->presentationOpacity(), 1, 0.01) << "at full strength once placed";
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::fadeOutKey));
+    harness.advance(0.15);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_LT(panel->presentationOpacity(), 1) << "fading";
+    harness.advance(0.1);
+    EXPECT_FALSE(panel->isVisible()) << "gone a fade's time after its placement";
+
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    outline.show(Rect(0, 0, 300, 300), DragLook{}, wendrix::AccentPair::fenro(), false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(stacking.waiting(), 2u);
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_EQ(panel->presentationOpacity(), 0) << "the first flash's placement is not the second's";
+    harness.advance(0.6);
+    EXPECT_TRUE(panel->isVisible());
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_NEAR(panel->presentationOpacity(), 1, 0.01);
+    harness.advance(0.25);
+    EXPECT_FALSE(panel->isVisible());
+
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    QCoreApplication::processEvents();
+    harness.advance(SnapOutline::placementBound - 0.1);
+    EXPECT_TRUE(panel->isVisible());
+    harness.advance(0.2);
+    EXPECT_FALSE(panel->isVisible()) << "not placed in time: it goes unseen";
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_FALSE(panel->isVisible()) << "placed too late";
+    EXPECT_EQ(panel->presentationOpacity(), 0);
+}
+
 // The glow is blurred once and kept: a frame of the fade drawn from what was kept has the pixels
 // of one drawn by a slab that never drew before, and a new size, accent or look draws it anew.
 struct OutlineGlowTest : SnapOutlineTest {

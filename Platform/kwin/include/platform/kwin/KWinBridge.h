@@ -27,7 +27,7 @@ class KWinBridge {
 public:
     struct Events {
         // A report of the script: its kind ("hello", "window", "closed", "active", "screens",
-        // "desktop", "move") and its value.
+        // "desktop", "move", "pressed", "placed") and its value.
         std::function<void(const std::string& kind, const QJsonValue& value)> told;
         // The script carried out every request up to this number.
         std::function<void(std::uint64_t done)> done;

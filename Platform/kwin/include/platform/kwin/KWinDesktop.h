@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,8 +44,14 @@ public:
     // bar: at once when KWin shows it, and again whenever it is shown anew. A window that takes
     // the keyboard (the tray icon's panel) keeps the activation KWin gives it as it shows, and is
     // never the front window of Fenro's commands; any other gives it back to the window that had
-    // it. Main thread.
-    void placeOwnWindow(const std::string& caption, const wendrix::Rect& frame, bool takesKeyboard = false);
+    // it. The request's number, which the placed notices name. Main thread.
+    std::uint64_t placeOwnWindow(const std::string& caption, const wendrix::Rect& frame, bool takesKeyboard = false);
+    // Tells `handler` each time the script has placed this program's own window captioned
+    // `caption` as the request numbered `request` asked (at that request, or as KWin showed the
+    // window after it). The script hears of a window shown before its request only at the
+    // request, which a main thread busy when the script asks for its requests holds up. Main
+    // thread.
+    Subscription onOwnWindowPlaced(std::function<void(const std::string& caption, std::uint64_t request)> handler);
     // Tells `handler` of each start, step and end of a window's move by the user with the
     // pointer, as the script reports them (the input KWinInput makes of them). Main thread.
     Subscription onUserMove(std::function<void(const UserMove&)> handler);

@@ -3,6 +3,7 @@
 #include "platform/OverlayStacking.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     void place(Window overlay, Window window, bool below) override;
     bool compositing() override;
     void prepare(Window window) override;
+    // An X11 overlay sits where it was put as it is shown: told at once.
+    void whenPlaced(Window overlay, std::function<void()> placed) override {
+        (void)overlay;
+        placed();
+    }
 
 private:
     struct Watch;

@@ -23,14 +23,20 @@ class DragSlab;
 // drawn once. A click-through overlay made on the first flash and only hidden afterwards. Main
 // thread.
 //
-// The fade runs from the panel's first frame on screen: a window manager or compositor that maps
-// the panel late (or a slow first drawing) would otherwise let the fade end, and the panel go,
-// before it was ever seen. A panel not drawn when its fade ends waits one fade's time more for
-// its first frame, then goes whether drawn or not.
+// The fade runs from the panel's first frame on screen where it was placed: a window manager or
+// compositor that maps the panel late (or a slow first drawing) would otherwise let the fade end,
+// and the panel go, before it was ever seen. Where the window manager places the panel for the
+// program (KWin's script), it shows at a place of the window manager's choosing until then, which
+// a busy machine can make a while: the panel is wholly faded until the stacking tells it placed,
+// and goes unseen when that has not come within `placementBound`. A panel not drawn when its fade
+// ends waits one fade's time more for its first frame, then goes whether drawn or not. A late
+// placement of an earlier flash counts for nothing in the next.
 class SnapOutline final : public OutlinePort {
 public:
     // Room around the frame for the border's glow.
     static constexpr int margin = 22;
+    // How long a flash waits to be placed (seconds); past it, it is no longer news.
+    static constexpr double placementBound = 3.0;
 
     // The services must outlive the outline; without `stacking` the panel is only raised by Qt.
     explicit SnapOutline(platform::ScreenSource& screens, platform::OverlayStacking* stacking = nullptr);
@@ -50,6 +56,8 @@ private:
     void fade();
     // The first frame of the panel since the last flash was drawn.
     void drawn();
+    // The flash numbered `show` is placed where it was asked: it shows, and its time starts.
+    void placed(std::int64_t show);
 
     std::unique_ptr<wendrix::OverlayPanel> panel_;
     // The size the panel's shape was made for; none while it has no shape.
@@ -57,8 +65,11 @@ private:
     // Moved on at each flash and each start of a fade: the hide of an earlier one leaves a later
     // one alone.
     std::int64_t flashes_ = 0;
-    // Whether the panel was drawn since the last flash, and whether that flash fades.
+    // Moved on at each flash: a placement told late for an earlier one leaves a later one alone.
+    std::int64_t shows_ = 0;
+    // Whether the panel was drawn and placed since the last flash, and whether that flash fades.
     bool drawn_ = false;
+    bool placed_ = false;
     bool fading_ = false;
     std::shared_ptr<SnapOutline*> self_ = std::make_shared<SnapOutline*>(this);
 };
