@@ -126,8 +126,20 @@ struct KWinDesktop::Impl {
     std::map<std::string, std::uint64_t> refs;
     std::uint64_t lastRef = 0;
     std::string activeKey;
+    // The window active before the active one (see setActive).
+    std::string activeBeforeKey;
     std::vector<std::uint64_t> activeOrder; // the most recently active last
     std::vector<RawScreen> rawScreens;
+    // The captions of this program's own windows the script is asked to place (placeOwnWindow).
+    std::set<std::string> ownCaptions;
+    // Whether `w` is one of them. KWin adds to a caption (a number for a second window of the
+    // same caption, a note while the program does not answer).
+    bool ownLocked(const Window& w) const {
+        if (w.pid != static_cast<Pid>(::getpid())) return false;
+        return std::any_of(ownCaptions.begin(), ownCaptions.end(), [&w](const std::string& caption) {
+            return w.caption == caption || w.caption.starts_with(caption + " ");
+        });
+    }
     // Frames asked for and not reported yet, with until when a read-back waits for them (kept
     // past that, as what was asked last), and the size the window had when asked: a Wayland
     // window takes a new size only once its client has drawn at it, so a report of another size
@@ -363,6 +375,8 @@ void KWinDesktop::Impl::upsert(const Window& fresh, std::vector<std::function<vo
         }
         Window& w = windows[ref] = fresh;
         w.ref = ref;
+        // KWin told of this program's own window as active before it told of the window.
+        if (!before && activeKey == fresh.key && ownLocked(w)) activeKey = activeBeforeKey;
         hiddenNow = appLocked(fresh.pid).value_or(RunningApp{}).hidden;
         if (const auto a = asked.find(ref); a != asked.end() && a->second.answered(w.frame)) {
             asked.erase(a);
@@ -429,6 +443,13 @@ void KWinDesktop::Impl::setActive(const std::string& key, std::vector<std::funct
         // gives the activation back), until its focus chain names the next: the window active
         // before stays the front one while it is there and shown.
         if (key.empty() && before != refs.end() && !windows.at(before->second).minimized) return;
+        // The script tells of no activation of this program's own windows, but it does of one KWin
+        // shows before the script has the request to place it (held up on a busy main thread):
+        // KWin activates it as it shows (told before the window itself: see upsert), and the
+        // script gives the keyboard back once it has the request. The window before stays the
+        // front one meanwhile.
+        if (const auto it = refs.find(key); it != refs.end() && ownLocked(windows.at(it->second))) return;
+        if (key != activeKey) activeBeforeKey = activeKey;
         if (before != refs.end()) pidBefore = windows.at(before->second).pid;
         activeKey = key;
         if (const auto it = refs.find(key); it != refs.end()) {
@@ -560,6 +581,7 @@ std::uint64_t KWinDesktop::placeOwnWindow(const std::string& caption, const wend
     {
         std::lock_guard<std::mutex> held(impl_->lock);
         o = impl_->originLocked();
+        impl_->ownCaptions.insert(caption);
     }
     return impl_->bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("own")},
                                               {QStringLiteral("caption"), qstr(caption)},
