@@ -232,6 +232,13 @@ struct Desktop {
     // the loop runs.
     void openKWin(const std::filesystem::path& folder) {
         kwin = std::make_unique<platform::kwin::KWinDesktop>(queue, QDBusConnection::sessionBus(), folder, say);
+#ifdef FENRO_TEST_HOOKS
+        // A test hook of the test build: FENRO_TEST_OWN_WINDOWS_LATE_MS=<ms> has the script take
+        // each request that places one of the program's own windows that late, as a main thread
+        // busy when the script asks for its requests holds them, so that a test sees KWin show
+        // an overlay before the script places it.
+        if (const int ms = qEnvironmentVariableIntValue("FENRO_TEST_OWN_WINDOWS_LATE_MS"); ms > 0) kwin->holdOwnWindowRequests(ms);
+#endif
         kit = std::make_unique<wendrix::DesktopKit>(queue, clock, *kwin);
         windows = kwin.get(), server = kwin.get(), apps = kwin.get(), screens = kwin.get(), preferences = kwin.get(), system = kwin.get();
         layer.emplace(fenro::WindowLayer{*kwin, *kwin, *kwin, ownWindows, clock});

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -61,12 +62,22 @@ struct KWinBridge::Impl {
     bool heard = false;
     QTimer runTimer;
     bool refusedSaid = false;
+    // A test's hold of the answers carrying a request of `holdOp` (see holdAnswers); whether the
+    // hold under way has passed.
+    QString holdOp;
+    QTimer holdTimer;
+    bool holdPassed = false;
 
     Impl(QDBusConnection b, std::filesystem::path f, Events e) : bus(std::move(b)), folder(std::move(f)), events(std::move(e)) {
         heldTimer.setSingleShot(true);
         QObject::connect(&heldTimer, &QTimer::timeout, &context, [this] { answer(); });
         runTimer.setSingleShot(true);
         QObject::connect(&runTimer, &QTimer::timeout, &context, [this] { startAll(); });
+        holdTimer.setSingleShot(true);
+        QObject::connect(&holdTimer, &QTimer::timeout, &context, [this] {
+            holdPassed = true;
+            answer();
+        });
     }
 
     void log(const std::string& line) {
@@ -172,9 +183,12 @@ struct KWinBridge::Impl {
              });
     }
 
-    // Answers the script's open question with the requests waiting (none when there are none).
-    void answer() {
+    // Answers the script's open question with the requests waiting (none when there are none);
+    // `now` past a test's hold.
+    void answer(bool now = false) {
         if (!held) return;
+        if (!now && holding()) return;
+        holdPassed = false;
         heldTimer.stop();
         QJsonArray list;
         while (!waiting.empty()) {
@@ -183,6 +197,16 @@ struct KWinBridge::Impl {
         }
         bus.send(held->createReply(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))));
         held.reset();
+    }
+
+    // Whether the answer waits for a test's hold, which starts now if it is due.
+    bool holding() {
+        if (holdOp.isEmpty() || holdPassed) return false;
+        if (holdTimer.isActive()) return true;
+        const bool due = std::any_of(waiting.begin(), waiting.end(),
+                                     [this](const QJsonObject& r) { return r.value(QStringLiteral("op")).toString() == holdOp; });
+        if (due) holdTimer.start();
+        return due;
     }
 
     void refuse(const QDBusMessage& message) {
@@ -220,7 +244,7 @@ QString KWinService::next(const QString& done) {
     const qulonglong number = done.toULongLong(&ok);
     if (ok && bridge_.events.done) bridge_.events.done(number);
     // One question is open at a time: an earlier one is answered now.
-    bridge_.answer();
+    bridge_.answer(true);
     setDelayedReply(true);
     bridge_.held = message();
     if (!bridge_.waiting.empty()) bridge_.answer();
@@ -232,7 +256,7 @@ KWinBridge::KWinBridge(QDBusConnection bus, std::filesystem::path folder, Events
     : impl_(std::make_unique<Impl>(std::move(bus), std::move(folder), std::move(events))) {}
 
 KWinBridge::~KWinBridge() {
-    if (impl_->held) impl_->answer();
+    if (impl_->held) impl_->answer(true);
     if (impl_->registered) impl_->bus.unregisterObject(QString::fromLatin1(objectPath));
     if (impl_->loaded) {
         // At quit: the one call that waits, bounded, so the script is gone before the program.
@@ -251,6 +275,11 @@ std::uint64_t KWinBridge::request(QJsonObject request) {
     impl_->waiting.push_back(std::move(request));
     impl_->answer();
     return number;
+}
+
+void KWinBridge::holdAnswers(const std::string& op, int ms) {
+    impl_->holdOp = ms > 0 ? qstr(op) : QString();
+    impl_->holdTimer.setInterval(std::max(ms, 0));
 }
 
 std::optional<KWinScript::Api> KWinBridge::api() const { return impl_->api; }

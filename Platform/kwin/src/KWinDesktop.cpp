@@ -597,6 +597,8 @@ Subscription KWinDesktop::onOwnWindowPlaced(std::function<void(const std::string
     return impl_->ownPlaced.add(std::move(handler));
 }
 
+void KWinDesktop::holdOwnWindowRequests(int ms) { impl_->bridge->holdAnswers("own", ms); }
+
 // ---- ManagedWindows ----
 
 bool KWinDesktop::windowManagerPresent() {

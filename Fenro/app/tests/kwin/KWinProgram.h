@@ -81,9 +81,11 @@ protected:
         if (fenro) platform::testing::expectNoStalls(*fenro);
     }
 
-    void startFenro() {
+    // Starts the program in the session, with `extra` in its environment (the test build's hooks).
+    void startFenro(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> environment = session->environment();
         environment.push_back(fenro::testing::built::leakChecks());
+        environment.insert(environment.end(), extra.begin(), extra.end());
         fenro = std::make_unique<platform::testing::ProgramProcess>(
             platform::testing::ProgramProcess::Start{fenro::testing::built::program(), "", home, "fenro", {}, environment});
         ASSERT_TRUE(fenro->started());

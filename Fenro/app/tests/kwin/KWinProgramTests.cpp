@@ -84,38 +84,49 @@ TEST_F(KWinProgram, FenroctlAndKWinShortcutsPlaceClientsAsKWinReportsAndTheScrip
 // Fenro's own windows cannot place themselves in a Wayland session; the script places them. A
 // move flashes the snap outline around the window's new frame and a restore shows its note
 // centred on the window: KWin's account has each overlay there, kept above, on every desktop and
-// out of the task bar.
-TEST_F(KWinProgram, TheSnapOutlineAndTheNoteSitWhereFenroPutsThem) {
-    ASSERT_GT(session->openClient("one", 420, 260), 0);
-    ASSERT_TRUE(session->waitFrame("one", 60)) << session->log();
-    const Frame before = *session->waitFrame("one", 10);
-    ASSERT_TRUE(watchOverlays());
-    startFenro();
-    ASSERT_TRUE(activate("one"));
+// out of the task bar. Also when the script has the requests that place them late (a main thread
+// busy when the script asks): KWin shows each overlay where it chooses first, and the outline's
+// flash, a fifth of a second, waits for its placement instead of going before it.
+class KWinOverlays : public KWinProgram {
+protected:
+    void overlaysSitWhereFenroPutsThem(const std::vector<std::string>& environment) {
+        ASSERT_GT(session->openClient("one", 420, 260), 0);
+        ASSERT_TRUE(session->waitFrame("one", 60)) << session->log();
+        const Frame before = *session->waitFrame("one", 10);
+        ASSERT_TRUE(watchOverlays());
+        startFenro(environment);
+        ASSERT_TRUE(activate("one"));
 
-    ASSERT_TRUE(fenroctl({"move", "leftHalf"})) << fenro->log();
-    const Frame left{0, 0, screenWidth / 2, screenHeight};
-    ASSERT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << fenro->log();
-    const Frame outline{left.x - 22, left.y - 22, left.width + 44, left.height + 44};
-    EXPECT_TRUE(session->until([&] { return overlayPlaced(outline); }, 20)) << "not at " << text(outline) << ":\n" << overlaysSeen() << fenro->log();
+        ASSERT_TRUE(fenroctl({"move", "leftHalf"})) << fenro->log();
+        const Frame left{0, 0, screenWidth / 2, screenHeight};
+        ASSERT_TRUE(session->waitFrame("one", 30, left)) << text(session->waitFrame("one", 1).value_or(Frame{})) << "\n" << fenro->log();
+        const Frame outline{left.x - 22, left.y - 22, left.width + 44, left.height + 44};
+        EXPECT_TRUE(session->until([&] { return overlayPlaced(outline); }, 20)) << "not at " << text(outline) << ":\n" << overlaysSeen() << fenro->log();
 
-    ASSERT_TRUE(fenroctl({"restore"})) << fenro->log();
-    ASSERT_TRUE(session->waitFrame("one", 30, before)) << fenro->log();
-    // The note is centred on the window, to a point.
-    const bool centred = session->until(
-        [&] {
-            for (const Own& o : overlays()) {
-                const int dx = (o.frame.x * 2 + o.frame.width) - (before.x * 2 + before.width);
-                const int dy = (o.frame.y * 2 + o.frame.height) - (before.y * 2 + before.height);
-                if (std::abs(dx) <= 2 && std::abs(dy) <= 2 && o.above && o.allDesktops && o.skipTaskbar)
-                    return true;
-            }
-            return false;
-        },
-        20);
-    EXPECT_TRUE(centred) << "no note centred on " << text(before) << ":\n" << overlaysSeen() << fenro->log();
-    // The overlays' windows leave nothing behind at quit.
-    EXPECT_TRUE(fenro->stop()) << fenro->log();
+        ASSERT_TRUE(fenroctl({"restore"})) << fenro->log();
+        ASSERT_TRUE(session->waitFrame("one", 30, before)) << fenro->log();
+        // The note is centred on the window, to a point.
+        const bool centred = session->until(
+            [&] {
+                for (const Own& o : overlays()) {
+                    const int dx = (o.frame.x * 2 + o.frame.width) - (before.x * 2 + before.width);
+                    const int dy = (o.frame.y * 2 + o.frame.height) - (before.y * 2 + before.height);
+                    if (std::abs(dx) <= 2 && std::abs(dy) <= 2 && o.above && o.allDesktops && o.skipTaskbar)
+                        return true;
+                }
+                return false;
+            },
+            20);
+        EXPECT_TRUE(centred) << "no note centred on " << text(before) << ":\n" << overlaysSeen() << fenro->log();
+        // The overlays' windows leave nothing behind at quit.
+        EXPECT_TRUE(fenro->stop()) << fenro->log();
+    }
+};
+
+TEST_F(KWinOverlays, TheSnapOutlineAndTheNoteSitWhereFenroPutsThem) { overlaysSitWhereFenroPutsThem({}); }
+
+TEST_F(KWinOverlays, TheSnapOutlineAndTheNoteSitWhereFenroPutsThemWhenTheScriptHasTheirRequestsLate) {
+    overlaysSitWhereFenroPutsThem({"FENRO_TEST_OWN_WINDOWS_LATE_MS=600"});
 }
 
 // With new windows placed as they open, a client that opens after the program lands in the

@@ -51,6 +51,10 @@ public:
     void start();
     // Hands the script a request ("op" and "id" with the op's values); its number, counted from 1.
     std::uint64_t request(QJsonObject request);
+    // A seam for tests: an answer to the script that carries a request of `op` waits `ms` first,
+    // as a main thread busy when the script asks holds it; the requests made meanwhile go with
+    // it. 0 answers at once again.
+    void holdAnswers(const std::string& op, int ms);
     // The interface the script was written for, once known.
     std::optional<KWinScript::Api> api() const;
     // KWin's version as its support information names it, once known.

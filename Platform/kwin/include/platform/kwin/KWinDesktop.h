@@ -52,6 +52,9 @@ public:
     // request, which a main thread busy when the script asks for its requests holds up. Main
     // thread.
     Subscription onOwnWindowPlaced(std::function<void(const std::string& caption, std::uint64_t request)> handler);
+    // A seam for tests: the script has the requests of own windows `ms` late (see
+    // KWinBridge::holdAnswers).
+    void holdOwnWindowRequests(int ms);
     // Tells `handler` of each start, step and end of a window's move by the user with the
     // pointer, as the script reports them (the input KWinInput makes of them). Main thread.
     Subscription onUserMove(std::function<void(const UserMove&)> handler);
