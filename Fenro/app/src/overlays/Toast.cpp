@@ -38,14 +38,43 @@ void Toast::show(const std::string& text, const std::string& symbol, const wendr
     const bool opaque = stacking_ && !stacking_->compositing();
     if (opaque) panel_->setMask(ToastView::capsuleShape(size));
     else panel_->clearMask();
-    motion_.show(*panel_, false, reduceMotion || opaque, growFrom, QPointF(0.5, 0.5));
-    // Above every window, and again after each change of their stacking while it is shown.
-    if (stacking_) stacking_->raise(static_cast<platform::OverlayStacking::Window>(panel_->winId()));
-    wendrix::Announce::say(said);
-
+    const bool immediately = reduceMotion || opaque;
     const std::int64_t generation = ++shown_;
+    const bool seen = panel_->isVisible() && !awaiting_;
+    awaiting_ = generation;
+    // One seen stays on screen (its frame moves once placed); a new one is unseen until placed.
+    if (seen) {
+        motion_.show(*panel_, false, immediately, growFrom, QPointF(0.5, 0.5));
+    } else if (!panel_->isVisible()) {
+        panel_->setOpacity(0);
+        panel_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        panel_->show();
+        panel_->raise();
+    }
+    wendrix::Announce::say(said);
     std::weak_ptr<Toast*> weak = self_;
-    queue_.after(lifetime, [weak, generation, immediately = reduceMotion || opaque] {
+    if (!stacking_) return appear(generation, immediately);
+    // Above every window, and again after each change of their stacking while it is shown.
+    const auto window = static_cast<platform::OverlayStacking::Window>(panel_->winId());
+    stacking_->raise(window);
+    stacking_->whenPlaced(window, [weak, generation, immediately] {
+        if (const auto self = weak.lock()) (*self)->appear(generation, immediately);
+    });
+    if (awaiting_ != generation) return;
+    queue_.after(placementBound, [weak, generation] {
+        const auto self = weak.lock();
+        if (!self || (*self)->awaiting_ != generation || !(*self)->panel_) return;
+        (*self)->awaiting_ = 0;
+        (*self)->motion_.hide(*(*self)->panel_, true);
+    });
+}
+
+void Toast::appear(std::int64_t generation, bool immediately) {
+    if (generation != shown_ || awaiting_ != generation || !panel_) return;
+    awaiting_ = 0;
+    motion_.show(*panel_, false, immediately, growFrom, QPointF(0.5, 0.5));
+    std::weak_ptr<Toast*> weak = self_;
+    queue_.after(lifetime, [weak, generation, immediately] {
         const auto self = weak.lock();
         if (!self) return;
         Toast& toast = **self;

@@ -141,6 +141,50 @@ TEST_F(ToastTest, WithoutACompositorOnlyTheCapsuleShowsAskedAtEachShow) {
     EXPECT_TRUE(toast.panel()->mask().isEmpty()) << "with a compositor the whole panel shows";
 }
 
+// Where the window manager places the panel (KWin's script), a new toast is unseen until it is
+// placed and its 1.4 s start then; a placement told late for an earlier show counts for nothing
+// in the next, and a toast never placed goes unseen.
+TEST_F(ToastTest, ANewToastShowsAndItsTimeStartsOnceTheStackingTellsItPlaced) {
+    stacking.placesLate = true;
+    show("late");
+    wendrix::OverlayPanel* panel = toast.panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->presentationOpacity(), 0) << "not seen where it was not placed";
+    harness.advance(2.0);
+    EXPECT_TRUE(panel->isVisible()) << "its time has not started";
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::fadeInKey)) << "it fades in once placed";
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::growKey));
+    harness.advance(1.35);
+    EXPECT_FALSE(panel->hasAnimation(wendrix::PanelMotion::fadeOutKey));
+    harness.advance(0.1);
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::fadeOutKey)) << "fading out 1.4 s after its placement";
+    harness.advance(0.3);
+    EXPECT_FALSE(panel->isVisible());
+
+    show("first");
+    show("second");
+    ASSERT_EQ(stacking.waiting(), 2u);
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_EQ(panel->presentationOpacity(), 0) << "the first show's placement is not the second's";
+    EXPECT_FALSE(panel->hasAnimation(wendrix::PanelMotion::fadeInKey));
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::fadeInKey));
+    EXPECT_EQ(toast.view()->text(), QStringLiteral("second"));
+    harness.advance(2.0);
+    EXPECT_FALSE(panel->isVisible());
+
+    show("never placed");
+    harness.advance(Toast::placementBound - 0.1);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->presentationOpacity(), 0);
+    harness.advance(0.2);
+    EXPECT_FALSE(panel->isVisible()) << "not placed in time: it goes unseen";
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_FALSE(panel->isVisible()) << "placed too late";
+}
+
 TEST_F(ToastTest, WithNoScreenNothingIsMadeAndNothingScheduled) {
     screens.list.clear();
     const std::size_t waiting = harness.queue.waiting();
