@@ -17,6 +17,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -165,9 +166,9 @@ protected:
     static constexpr KWinSession::Frame panelAt{900, 40, 320, 480}, outlineAt{20, 20, 300, 200};
 
     // Has the bridge's script take the client `pid` titled `caption` for one of the program's own
-    // windows, placed at `frame`, that takes the keyboard or not.
-    void own(KWinBridge& bridge, const std::string& caption, pid_t pid, const KWinSession::Frame& frame, bool keyboard) {
-        bridge.request(QJsonObject{{QStringLiteral("op"), QStringLiteral("own")},
+    // windows, placed at `frame`, that takes the keyboard or not; the request's number.
+    std::uint64_t own(KWinBridge& bridge, const std::string& caption, pid_t pid, const KWinSession::Frame& frame, bool keyboard) {
+        return bridge.request(QJsonObject{{QStringLiteral("op"), QStringLiteral("own")},
                                    {QStringLiteral("caption"), QString::fromStdString(caption)},
                                    {QStringLiteral("pid"), static_cast<qint64>(pid)},
                                    {QStringLiteral("x"), frame.x},
@@ -369,6 +370,49 @@ TEST_F(KWinBridgeOnKWin, TheProgramsWindowsWithoutTheKeyboardGiveItBackToTheWind
 // seconds on a loaded machine): the panel stays the program's own through it, so an overlay and
 // a command of the panel's leave it the keyboard, and the program is never told its own panel is
 // the window in front.
+// Each placement of one of the program's windows is told with the number of the request it
+// carried out: the program times what the window shows from there, and tells a placement by an
+// earlier request (an earlier frame, or an earlier show's) from one by the latest.
+TEST_F(KWinBridgeOnKWin, EachPlacementOfTheProgramsWindowsIsToldWithTheRequestItCarriedOut) {
+    const pid_t shown = session->openClient("shown", 300, 200);
+    ASSERT_GT(shown, 0);
+    ASSERT_TRUE(session->waitFrame("shown", 60)) << session->log();
+    auto bridge = makeBridge(QStringLiteral("bridge-6"));
+    bridge->start();
+    ASSERT_TRUE(spinUntil([&] { return started.has_value(); }, 30)) << session->log();
+    ASSERT_TRUE(*started) << startWhy;
+    ASSERT_TRUE(spinUntil([&] { return !idOf("shown").empty(); }, 30)) << session->log();
+    // The requests the script told it placed the window captioned `caption` by, in turn.
+    const auto placements = [this](const std::string& caption) {
+        std::vector<std::uint64_t> out;
+        for (const auto& [kind, value] : reports)
+            if (kind == "placed" && value.toObject().value(QStringLiteral("caption")).toString().toStdString() == caption)
+                out.push_back(static_cast<std::uint64_t>(value.toObject().value(QStringLiteral("seq")).toDouble()));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        const char* caption;
+        KWinSession::Frame frame;
+        bool opens; // the window opens as its request goes out
+    };
+    const std::vector<Case> cases{
+        {"a window KWin showed before its request", "shown", {20, 20, 300, 200}, false},
+        {"a new frame for it", "shown", {60, 90, 300, 200}, false},
+        {"a window opening as its request goes out", "opening", {500, 300, 300, 200}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t pid = c.opens ? session->openClient(c.caption, 300, 200) : shown;
+        ASSERT_GT(pid, 0);
+        const std::uint64_t request = own(*bridge, c.caption, pid, c.frame, false);
+        ASSERT_TRUE(spinUntil([&] { return !placements(c.caption).empty() && placements(c.caption).back() == request; }, 30))
+            << "placed by: " << ::testing::PrintToString(placements(c.caption)) << ", not " << request << "\n" << session->log();
+        EXPECT_TRUE(placed(c.caption, c.frame)) << session->log();
+        for (const std::uint64_t by : placements(c.caption)) EXPECT_LE(by, request) << "no placement by a later request";
+    }
+}
+
 TEST_F(KWinBridgeOnKWin, APanelKWinNotesAsNotAnsweringStaysTheProgramsOwn) {
     ASSERT_TRUE(watchActivations());
     std::unique_ptr<KWinBridge> bridge;
