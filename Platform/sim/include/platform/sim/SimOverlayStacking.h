@@ -2,6 +2,7 @@
 
 #include "platform/OverlayStacking.h"
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
