@@ -47,13 +47,13 @@ void ShelfEngine::portEvent(const ShelfPortEvent& event) {
         if (holds.erase(Hold::away) > 0) writeFrames(true);
         send(ShelfEvent::Focused{e->key});
     } else if (const auto* e = event.as<ShelfPortEvent::Moved>()) {
-        if (!onAnyShelf(state_, e->key) || holds.contains(Hold::manager)) return;
+        if (!onAnyShelf(state_, e->key) || holds.contains(Hold::manager) || takingIn_) return;
         if (fullScreenCheck(e->key) || matchesApplied(e->key, e->frame) || parked_.contains(e->key)) return;
         if (link_) return;
         if (isEcho(e->key, e->frame)) return;
         trackDrag(e->key, e->frame);
     } else if (const auto* e = event.as<ShelfPortEvent::Resized>()) {
-        if (!onAnyShelf(state_, e->key) || holds.contains(Hold::manager)) return;
+        if (!onAnyShelf(state_, e->key) || holds.contains(Hold::manager) || takingIn_) return;
         if (fullScreenCheck(e->key) || matchesApplied(e->key, e->frame) || parked_.contains(e->key)) return;
         send(ShelfEvent::Resized{e->key, e->frame.size()});
     } else if (const auto* e = event.as<ShelfPortEvent::Locked>()) {
@@ -85,6 +85,7 @@ void ShelfEngine::portEvent(const ShelfPortEvent& event) {
         if (!e->manager.empty()) line += " (" + wendrix::Log::escaped(e->manager) + ")";
         wendrix::Log::write("fenro", "shelf", line);
         recentWrites_.clear();
+        takingIn_ = true;
         writeFrames(true);
         if (!stopping_) persist(!state_.sets.empty());
         // The new window manager may still place the windows it took in: once more when it is done.
@@ -209,7 +210,7 @@ void ShelfEngine::landed(int key, wendrix::Rect frame) {
     }
     const wendrix::Rect asked = a->second;
     const auto info = state_.info.find(key);
-    if (frame.width - asked.width > 2 && info != state_.info.end()) {
+    if (frame.width - asked.width > 2 && info != state_.info.end() && !takingIn_) {
         a->second = frame;
         note(ShelfNote::TooNarrow{info->second.name, static_cast<int>(frame.width)});
         send(ShelfEvent::Resized{key, frame.size()});
@@ -267,7 +268,9 @@ void ShelfEngine::settle() {
         const auto self = weak.lock();
         if (!self) return;
         ShelfEngine& engine = **self;
-        if (engine.settleGeneration_ != generation || engine.state_.sets.empty()) return;
+        if (engine.settleGeneration_ != generation) return;
+        engine.takingIn_ = false;
+        if (engine.state_.sets.empty()) return;
         engine.refreshStageHold();
         engine.writeFrames(true);
     });

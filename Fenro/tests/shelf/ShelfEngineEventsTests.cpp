@@ -393,5 +393,46 @@ TEST(ShelfEngineEvents, AParkedWindowIsReadAgainAndTheSessionSaysWhereItWaits) {
     std::filesystem::remove_all(file.parent_path());
 }
 
+// A window manager taking the windows in gives them frames of its own (its decorations, its
+// applications' size steps, places of its own), and a loaded desktop may tell of them only after
+// the shelf went on and wrote its frames again, or the window manager may still be at it after the
+// writes landed. Until the forced pass a moment after going on, what is told and read back of the
+// windows is the window manager's doing, not the user's: no column takes a width from it, nothing
+// is dragged and nothing is noted; that pass writes every window again. After it, a resize is the
+// user's again.
+TEST(ShelfEngineEvents, FramesToldWhileANewWindowManagerTakesTheWindowsInAreNotTheUsers) {
+    EventScene s;
+    s.queue.advance(1);
+    const ShelfState before = s.engine->state();
+    s.port->emit(ShelfPortEvent::ManagerChanging{});
+    s.port->emit(ShelfPortEvent::ManagerSettled{true, "Openbox"});
+    ASSERT_GT(s.port->pendingWrites(), 0u) << "the shelf writes its frames again as it goes on";
+
+    // Told late, beyond the echo of the engine's writes: narrower, as the window manager fitted
+    // each window to its application's size steps, and moved.
+    s.queue.advance(ShelfEngine::echoWindow * 2);
+    s.port->emit(ShelfPortEvent::Resized{1, {0, 25, 708, 862}});
+    s.port->emit(ShelfPortEvent::Resized{2, {720, 25, 708, 862}});
+    s.moved(2, {780, 60, 708, 862});
+    EXPECT_EQ(s.engine->applied().at(1), (Rect{0, 25, 720, 875}));
+    EXPECT_EQ(s.engine->applied().at(2), (Rect{720, 25, 720, 875})) << "the second column where the first one's width puts it";
+    EXPECT_FALSE(s.engine->dragging);
+
+    // The writes landed, and one read back wider; then the window manager still at it.
+    s.port->landWrites();
+    s.engine->landed(1, {0, 25, 760, 875});
+    s.port->emit(ShelfPortEvent::Resized{2, {716, -4, 724, 880}});
+    EXPECT_EQ(s.engine->state(), before) << "the columns keep their widths";
+    EXPECT_TRUE(s.notes.empty());
+
+    s.port->clearCalls();
+    s.queue.advance(ShelfEngine::settleDelay);
+    EXPECT_EQ(s.writesOf(1), 1) << "the forced pass writes the window again";
+    EXPECT_EQ(s.writesOf(2), 1);
+    s.port->landWrites();
+    s.port->emit(ShelfPortEvent::Resized{1, {0, 25, 900, 875}});
+    EXPECT_EQ(s.shown().columns[0].width, ShelfWidth::points(900)) << "a resize after the forced pass is the user's";
+}
+
 } // namespace
 } // namespace fenro

@@ -319,6 +319,12 @@ private:
     std::uint64_t settleGeneration_ = 0;
     // Corrections of a visible window that landed off its place: (the placement, how many times).
     std::map<int, std::pair<wendrix::Rect, int>> landingFixes_;
+    // From going on after a change of window manager until the forced pass `settle` schedules:
+    // the new window manager may still be taking the windows in (decorating them, fitting them to
+    // their applications' size steps, placing them), and a loaded desktop tells of that late. The
+    // frames told and read back meanwhile are its doing, not the user's: no column takes a width
+    // from them, and the forced pass writes every window again at its end.
+    bool takingIn_ = false;
     // While `stop` runs, its sends leave the session file as `stop` wrote it.
     bool stopping_ = false;
     // How many of the reducer's notes were told, so a command that answered with one is not
