@@ -217,6 +217,28 @@ protected:
     }
     // The program's icon window inside trayer's.
     std::optional<xcb_window_t> trayIcon() { return reader->trayIcon("fenro"); }
+    // Whether trayer made room for the program's icon within `seconds`: the icon shown inside
+    // trayer's window, the strut trayer sets as wide as the icon at least, and the usable area
+    // ending before that strut or beyond it, not inside it. Trayer widens and sets its strut anew
+    // a moment after it takes an icon in, and the window manager's work area follows the strut a
+    // moment later still (marco and metacity leave out everything right of where a strut at the
+    // top begins); an area read before then is the one beside the empty tray, two pixels wide.
+    bool trayMadeRoom(double seconds = 20.0) {
+        return XvfbSession::waitFor([&] {
+            const auto icon = trayIcon();
+            auto panel = reader->client("trayer");
+            if (!panel) panel = reader->windowOfClass(root, "trayer");
+            if (!icon || !panel || !viewable(*icon)) return false;
+            const auto at = inner(*icon), tray = inner(*panel);
+            if (!at || !tray || at->x < tray->x || at->right() > tray->right()) return false;
+            // Left, right, top and bottom, then each side's first and last pixel: trayer's is at the top.
+            const auto strut = cardinals(*panel, atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL);
+            if (strut.size() < 12 || strut[2] == 0 || strut[9] < strut[8]) return false;
+            const int first = static_cast<int>(strut[8]), last = static_cast<int>(strut[9]);
+            const int right = usable().right();
+            return last - first + 1 >= at->width && (right <= first || right > last);
+        }, seconds);
+    }
 
     // ---- keys and the pointer ----
     std::uint8_t keycode(std::uint32_t keysym) { return reader->keycode(keysym); }

@@ -361,6 +361,7 @@ TEST_F(ProgramShortcuts, AShortcutMovesTheXtermAndPausingLetsTheKeysGo) {
     const xcb_window_t xterm = *client("XTerm");
     auto fenro = start("first");
     ASSERT_TRUE(registered(*fenro, keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    ASSERT_TRUE(trayMadeRoom()) << "trayer made no room for the icon; the program said:\n" << fenro->log();
 
     const auto area = usable();
     ASSERT_TRUE(area);
@@ -414,6 +415,7 @@ TEST_F(ProgramShortcuts, AShortcutOnAMaximizedXtermUnmaximizesAndPlacesItAtEvery
     const xcb_window_t xterm = *client("XTerm");
     auto fenro = start("maximized");
     ASSERT_TRUE(registered(*fenro, keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    ASSERT_TRUE(trayMadeRoom()) << "trayer made no room for the icon; the program said:\n" << fenro->log();
     const Frame u = *usable();
     const xcb_atom_t state = atom("_NET_WM_STATE");
     const xcb_atom_t vert = atom("_NET_WM_STATE_MAXIMIZED_VERT"), horz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
@@ -525,6 +527,7 @@ TEST_F(WindowManagersOwnKeys, AWindowItsTileKeyPlacedMovesOnOurHalfShortcuts) {
     auto fenro = startBesideAnXterm();
     ASSERT_TRUE(fenro) << "no xterm";
     ASSERT_TRUE(registered(*fenro, keyLeft)) << "the shortcut was not registered; the program said:\n" << fenro->log();
+    ASSERT_TRUE(trayMadeRoom()) << "trayer made no room for the icon; the program said:\n" << fenro->log();
     u = *usable();
     std::string misses;
     constexpr int rounds = 4;
@@ -779,6 +782,7 @@ TEST_F(ProgramShortcuts, ThePanelsTileMovesTheXtermAndItsQuitEndsTheProgram) {
     auto fenro = start("first");
     ASSERT_TRUE(registered(*fenro, keyLeft)) << fenro->log();
     ASSERT_TRUE(xdotool({"windowactivate", "--sync", std::to_string(xterm)}));
+    ASSERT_TRUE(trayMadeRoom()) << "trayer made no room for the icon; the program said:\n" << fenro->log();
     const auto area = usable();
     ASSERT_TRUE(area);
     const Frame u = *area;
@@ -855,6 +859,7 @@ TEST_F(ProgramTest, NewWindowsArePlacedAsTheyOpen) {
         << R"({"triggers": {"newWindowsOn": true, "newWindowsCommand": "leftHalf"}})";
     auto fenro = start("placing");
     ASSERT_TRUE(registered(*fenro, keyLeft)) << "the program did not start; it said:\n" << fenro->log();
+    ASSERT_TRUE(trayMadeRoom()) << "trayer made no room for the icon; the program said:\n" << fenro->log();
     const auto area = usable();
     ASSERT_TRUE(area);
     const Frame u = *area;
@@ -921,6 +926,9 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
     auto fenro = start("workspace");
     constexpr xcb_keysym_t keyW = 0x77;
     ASSERT_TRUE(registered(*fenro, keyW)) << "the workspace shortcut was not registered; the program said:\n" << fenro->log();
+    // The half is the one of the work area beside the program's icon: trayer widens for it a
+    // moment after it shows it.
+    ASSERT_TRUE(trayMadeRoom()) << "trayer made no room for the icon; the program said:\n" << fenro->log();
     const auto area = usable();
     ASSERT_TRUE(area);
     const Frame u = *area;
