@@ -54,7 +54,10 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
     // Fades cannot be seen where nothing draws translucent windows: the slab comes and goes at
     // once there, and only its glides move.
     const bool appear = animate && !shaped_;
-    if (shown_ && panel_->isVisible()) {
+    if (shown_ && panel_->isVisible() && !placed_) {
+        // Still unseen where it was not placed: it only takes the new frame.
+        settle(rect);
+    } else if (shown_ && panel_->isVisible()) {
         motion_.show(*panel_, false, true, 0.96, QPointF(0.5, 0.5));
         if (animate) {
             const auto seen = presented();
@@ -64,18 +67,56 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
         }
     } else {
         settle(rect);
-        motion_.show(*panel_, false, !appear, growFrom, QPointF(0.5, 0.5));
+        const std::int64_t show = ++shows_;
+        // One still on screen (fading out) stays seen and moves; a new one is unseen until placed:
+        // where the window manager places it, it is elsewhere until then.
+        placed_ = panel_->isVisible();
+        if (placed_) {
+            motion_.show(*panel_, false, !appear, growFrom, QPointF(0.5, 0.5));
+        } else {
+            for (const char* key : {wendrix::PanelMotion::fadeInKey, wendrix::PanelMotion::growKey, wendrix::PanelMotion::fadeOutKey})
+                panel_->removeAnimation(key);
+            panel_->setOpacity(0);
+            panel_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+            panel_->show();
+        }
         // The level is set on a fresh show only: directly under the given window's frame, else
         // above every window (and again after each change of their stacking while it is shown).
         below_ = below;
         panel_->raise();
-        if (stacking_) {
-            const auto own = static_cast<platform::OverlayStacking::Window>(panel_->winId());
-            if (below) stacking_->place(own, *below, true);
-            else stacking_->raise(own);
+        shown_ = frame;
+        if (placed_) {
+            if (stacking_) stack(below);
+            return;
         }
+        if (!stacking_) return placed(show, appear);
+        const auto own = stack(below);
+        std::weak_ptr<DragPreview*> weak = self_;
+        stacking_->whenPlaced(own, [weak, show, appear] {
+            if (const auto self = weak.lock()) (*self)->placed(show, appear);
+        });
+        if (placed_) return;
+        queue_.after(placementBound, [weak, show] {
+            const auto self = weak.lock();
+            if (!self || (*self)->shows_ != show || (*self)->placed_ || !(*self)->panel_) return;
+            (*self)->motion_.hide(*(*self)->panel_, true);
+        });
+        return;
     }
     shown_ = frame;
+}
+
+platform::OverlayStacking::Window DragPreview::stack(std::optional<std::uint64_t> below) {
+    const auto own = static_cast<platform::OverlayStacking::Window>(panel_->winId());
+    if (below) stacking_->place(own, *below, true);
+    else stacking_->raise(own);
+    return own;
+}
+
+void DragPreview::placed(std::int64_t show, bool appear) {
+    if (show != shows_ || placed_ || !panel_ || !shown_ || !panel_->isVisible()) return;
+    placed_ = true;
+    motion_.show(*panel_, false, !appear, growFrom, QPointF(0.5, 0.5));
 }
 
 void DragPreview::prepare(std::uint64_t below) {
@@ -89,7 +130,8 @@ void DragPreview::hide(bool immediately) {
     shown_.reset();
     ++generation_;
     stopGlide();
-    motion_.hide(*panel_, immediately || !slab_->look().motion || shaped_);
+    // One never seen has nothing to fade.
+    motion_.hide(*panel_, immediately || !slab_->look().motion || shaped_ || !placed_);
 }
 
 void DragPreview::settle(const QRect& rect) {

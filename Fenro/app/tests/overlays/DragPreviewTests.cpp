@@ -168,6 +168,65 @@ TEST_F(DragPreviewTest, WithoutACompositorOnlyTheSlabsEdgeShowsWhereverTheSlabIs
     EXPECT_TRUE(panel->mask().isEmpty()) << "with a compositor the whole slab shows";
 }
 
+// Where the window manager places the panel (KWin's script), a fresh show is unseen until it is
+// placed, shows in that while only move it, and it fades in then; a placement told late for an
+// earlier show counts for nothing in the next, and a preview never placed goes unseen. One still
+// on screen is seen at once.
+TEST_F(DragPreviewTest, AFreshShowFadesInOnceTheStackingTellsItPlaced) {
+    platform::SimOverlayStacking stacking;
+    stacking.placesLate = true;
+    DragPreview late(screens, harness.queue, &stacking);
+    auto showLate = [&](Rect frame) { late.show(frame, std::nullopt, DragLook{}, wendrix::AccentPair::fenro(), false); };
+    showLate(Rect(100, 200, 640, 400));
+    wendrix::OverlayPanel* panel = late.panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->presentationOpacity(), 0) << "not seen where it was not placed";
+    harness.advance(1);
+    EXPECT_EQ(panel->presentationOpacity(), 0);
+    showLate(Rect(740, 200, 640, 400));
+    EXPECT_FALSE(late.gliding()) << "nothing seen to glide from";
+    EXPECT_EQ(panel->geometry(), QRect(718, 178, 684, 444));
+    EXPECT_EQ(panel->presentationOpacity(), 0);
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::fadeInKey)) << "it fades in once placed";
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::growKey));
+    harness.advance(1);
+    EXPECT_EQ(panel->presentationOpacity(), 1);
+
+    late.hide(false);
+    harness.advance(0.05);
+    showLate(Rect(100, 200, 640, 400));
+    EXPECT_FALSE(panel->hasAnimation(wendrix::PanelMotion::fadeOutKey)) << "still on screen: seen at once";
+    EXPECT_GT(panel->presentationOpacity(), 0);
+    late.hide(true);
+    while (stacking.tellPlaced()) {}
+
+    showLate(Rect(100, 200, 640, 400));
+    late.hide(true);
+    showLate(Rect(740, 200, 640, 400));
+    ASSERT_EQ(stacking.waiting(), 2u);
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_EQ(panel->presentationOpacity(), 0) << "the first show's placement is not the second's";
+    EXPECT_FALSE(panel->hasAnimation(wendrix::PanelMotion::fadeInKey));
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::fadeInKey));
+    late.hide(true);
+
+    showLate(Rect(100, 200, 640, 400));
+    harness.advance(DragPreview::placementBound - 0.1);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->presentationOpacity(), 0);
+    harness.advance(0.2);
+    EXPECT_FALSE(panel->isVisible()) << "not placed in time: it goes unseen";
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_FALSE(panel->isVisible()) << "placed too late";
+    showLate(Rect(740, 200, 640, 400));
+    EXPECT_EQ(panel->presentationOpacity(), 0) << "the next show waits for its own placement";
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::fadeInKey));
+}
+
 TEST_F(DragPreviewTest, TheSlabUnderAWindowIsRecordedAndANewLookRedrawsInPlace) {
     show(Rect(100, 200, 640, 400), DragLook{}, false, 0x400001);
     EXPECT_EQ(preview.below(), std::optional<std::uint64_t>(0x400001));

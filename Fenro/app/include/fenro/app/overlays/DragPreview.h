@@ -22,11 +22,20 @@ class DragSlab;
 // click-through overlay 22 pt larger on every side. The first show fades and grows it in; a show
 // while it is up glides the slab from where it is seen to the new frame inside a panel the size
 // of both, and one settle afterwards shrinks the panel back to the target. Every show and hide
-// moves a generation on, so a settle that finds another does nothing. Main thread.
+// moves a generation on, so a settle that finds another does nothing.
+//
+// Where the window manager places the panel for the program (KWin's script), it is at a place of
+// the window manager's choosing until then, which a busy machine can make a while: a fresh show
+// of a panel not on screen keeps it wholly faded until the stacking tells it placed (shows in
+// that while only move it), then fades and grows it in; it goes unseen when that has not come
+// within `placementBound`. One still on screen (fading out) is seen at once and moves. A late
+// placement of an earlier show counts for nothing in the next. Main thread.
 class DragPreview final : public PreviewPort {
 public:
     static constexpr int margin = 22;
     static constexpr double growFrom = 0.965;
+    // How long a fresh show waits to be placed (seconds).
+    static constexpr double placementBound = 3.0;
 
     // The services must outlive the preview; without `stacking` the slab is only raised by Qt.
     DragPreview(platform::ScreenSource& screens, platform::MainQueue& queue, platform::OverlayStacking* stacking = nullptr);
@@ -56,6 +65,11 @@ private:
     // The panel's shape: the slab's rounded edge where it is seen now, where nothing draws
     // translucent windows; none otherwise.
     void shape();
+    // Puts the panel under `below`'s frame, else above every window; the panel's window.
+    platform::OverlayStacking::Window stack(std::optional<std::uint64_t> below);
+    // The fresh show numbered `show` is placed: it fades and grows in (without `appear`, a brief
+    // fade at full size).
+    void placed(std::int64_t show, bool appear);
 
     platform::ScreenSource& screens_;
     platform::MainQueue& queue_;
@@ -68,6 +82,11 @@ private:
     std::optional<wendrix::Animator::Id> glide_;
     std::optional<std::uint64_t> below_;
     bool shaped_ = false;
+    // Moved on at each fresh show: a placement told late for an earlier one leaves a later one
+    // alone.
+    std::int64_t shows_ = 0;
+    // Whether the latest fresh show was placed.
+    bool placed_ = false;
     std::shared_ptr<DragPreview*> self_ = std::make_shared<DragPreview*>(this);
 };
 
