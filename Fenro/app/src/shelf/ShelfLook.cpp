@@ -43,7 +43,8 @@ void setFrame(wendrix::OverlayPanel& panel, const QRect& frame) {
 } // namespace
 
 ShelfLook::ShelfLook(Services services, ShelfMapView::Icon icon)
-    : services_(services), icon_(std::move(icon)), retired_(services.queue) {}
+    : services_(services), icon_(std::move(icon)), retired_(services.queue),
+      unplaced_(services.queue, services.stacking) {}
 
 ShelfLook::~ShelfLook() = default;
 
@@ -139,6 +140,7 @@ void ShelfLook::update(ShelfEngine* engine, const ShelfSettings& settings, const
                 panel.raise();
                 // Floating: above every window, and again after each change of their stacking.
                 if (services_.stacking) services_.stacking->raise(static_cast<platform::OverlayStacking::Window>(panel.winId()));
+                unplaced_.hold(panel);
             }
         } else if (panel.isVisible()) {
             panel.hide();
@@ -206,7 +208,7 @@ void ShelfLook::updateDims(const std::vector<std::pair<int, wendrix::Rect>>& lis
             panel->setWindowTitle(qstr(Words::shelfDimTitle()));
             panel->setContent(new DimFill);
         }
-        panel->setOpacity(opacity);
+        unplaced_.setOpacity(*panel, opacity);
         setFrame(*panel, pixels(frame));
         orderAbove(*panel, engine.port().windowNumberOf(key));
     }
@@ -221,6 +223,7 @@ void ShelfLook::orderAbove(wendrix::OverlayPanel& panel, std::optional<int> wind
     } else if (!shown) {
         panel.raise();
     }
+    if (!shown) unplaced_.hold(panel);
 }
 
 void ShelfLook::hideLooks() {
@@ -234,7 +237,8 @@ void ShelfLook::fadeLooksIn() {
     if (border_) panels.push_back(border_.get());
     for (auto& [key, panel] : dims_) panels.push_back(panel.get());
     for (wendrix::OverlayPanel* panel : panels) {
-        if (!panel->isVisible() || instant) continue;
+        // One not placed yet appears once placed.
+        if (!panel->isVisible() || instant || unplaced_.held(*panel)) continue;
         if (const auto fade = wendrix::Animation::of(wendrix::MotionSpec::appear))
             panel->addAnimation(fadeInKey, wendrix::MotionPanel::Property::opacity, *fade, 0, panel->opacity());
     }

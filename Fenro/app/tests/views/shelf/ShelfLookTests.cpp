@@ -9,6 +9,7 @@
 
 #include "ShelfEngineScene.h"
 #include "FixedScreens.h"
+#include "fenro/app/shelf/UnplacedPanels.h"
 #include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
@@ -391,6 +392,62 @@ TEST_F(ShelfLookTest, AScrollHidesBorderAndDimmingWhichFadeBackWhenItEnds) {
         }
         harness.advance(2);
     }
+}
+
+// Where the window manager places the panels (KWin's script), a strip, border or dim panel shown
+// anew is unseen until it is placed, and takes its opacity then (one given in that while too);
+// one on screen that moves stays seen, and one never placed goes unseen.
+TEST_F(ShelfLookTest, PanelsShownAnewShowOnceTheStackingTellsThemPlaced) {
+    stacking.placesLate = true;
+    start(3);
+    settings.indicator = ShelfSettings::Indicator::always;
+    settings.border = true;
+    settings.dim = 30;
+    update();
+    ASSERT_TRUE(stripShown());
+    ASSERT_TRUE(look->border() && look->border()->isVisible());
+    ASSERT_FALSE(look->dims().empty());
+    std::vector<wendrix::OverlayPanel*> panels{strip(), look->border()};
+    for (const auto& [key, panel] : look->dims()) panels.push_back(panel.get());
+    auto seen = [&] {
+        std::vector<double> opacities;
+        for (const auto* panel : panels) opacities.push_back(panel->presentationOpacity());
+        return opacities;
+    };
+    const std::vector<double> unseen(panels.size(), 0);
+    EXPECT_EQ(seen(), unseen) << "not seen where they were not placed";
+    settings.dim = 50;
+    update();
+    harness.advance(1);
+    EXPECT_EQ(seen(), unseen);
+    while (stacking.tellPlaced()) {}
+    std::vector<double> placed{1, 1};
+    placed.resize(panels.size(), 0.5);
+    EXPECT_EQ(seen(), placed) << "placed, at the strength last asked";
+
+    settings.indicatorAtTop = !settings.indicatorAtTop;
+    update();
+    EXPECT_EQ(stacking.waiting(), 0u) << "moving on screen, nothing waits";
+    EXPECT_EQ(seen(), placed);
+
+    glide(true);
+    glide(false);
+    EXPECT_EQ(look->border()->presentationOpacity(), 0) << "shown anew after the glide: unseen until placed";
+    while (stacking.tellPlaced()) {}
+    harness.advance(0.3);
+    EXPECT_EQ(look->border()->presentationOpacity(), 1);
+
+    settings.border = false;
+    update();
+    settings.border = true;
+    update();
+    harness.advance(UnplacedPanels::placementBound - 0.1);
+    EXPECT_TRUE(look->border()->isVisible());
+    EXPECT_EQ(look->border()->presentationOpacity(), 0);
+    harness.advance(0.2);
+    EXPECT_FALSE(look->border()->isVisible()) << "not placed in time: it goes unseen";
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_FALSE(look->border()->isVisible()) << "placed too late";
 }
 
 TEST_F(ShelfLookTest, WithoutACompositorTheBorderIsARingAndDimmingIsLeftOutWithOneLogLine) {

@@ -6,6 +6,7 @@
 #include "fenro/app/shelf/ShelfBorderState.h"
 #include "fenro/app/shelf/ShelfIndicatorState.h"
 #include "fenro/app/shelf/ShelfMapView.h"
+#include "fenro/app/shelf/UnplacedPanels.h"
 #include "fenro/shelf/ShelfSettings.h"
 #include "platform/MainQueue.h"
 #include "platform/OverlayStacking.h"
@@ -35,7 +36,9 @@ class ShelfIndicatorView;
 // and dimming stay hidden, and they fade back in when it stops. The indicator strips take clicks;
 // the border and dim panels let every click through and sit directly above their windows. Where
 // nothing draws translucent windows, the border is a shaped ring, the strips are shaped to their
-// capsules, fades take no time and dimming is not drawn. One for the process. Main thread.
+// capsules, fades take no time and dimming is not drawn. A strip, border or dim panel shown anew
+// is unseen until the stacking tells it placed (see UnplacedPanels). One for the process. Main
+// thread.
 class ShelfLook {
 public:
     struct Services {
@@ -121,6 +124,7 @@ private:
     bool dimLogged_ = false;
     // Strips ordered out, whose widgets may still be in a call of their own.
     LaterRelease<Indicator> retired_;
+    UnplacedPanels unplaced_;
     // Held weakly by the strips' callbacks and the delayed work.
     std::shared_ptr<ShelfLook*> self_ = std::make_shared<ShelfLook*>(this);
 };

@@ -1,0 +1,62 @@
+#include "fenro/app/shelf/UnplacedPanels.h"
+
+#include <algorithm>
+
+namespace fenro {
+
+UnplacedPanels::UnplacedPanels(platform::MainQueue& queue, platform::OverlayStacking* stacking)
+    : queue_(queue), stacking_(stacking) {}
+
+void UnplacedPanels::prune() {
+    std::erase_if(held_, [](const Held& h) { return !h.panel || !h.panel->isVisible(); });
+}
+
+void UnplacedPanels::hold(wendrix::OverlayPanel& panel) {
+    if (!stacking_) return;
+    prune();
+    std::erase_if(held_, [&](const Held& h) { return h.panel.data() == &panel; });
+    const std::uint64_t show = ++shows_;
+    held_.push_back({&panel, show, panel.opacity()});
+    panel.setOpacity(0);
+    std::weak_ptr<UnplacedPanels*> weak = self_;
+    stacking_->whenPlaced(static_cast<platform::OverlayStacking::Window>(panel.winId()), [weak, show] {
+        if (const auto self = weak.lock()) (*self)->placed(show);
+    });
+    if (std::none_of(held_.begin(), held_.end(), [show](const Held& h) { return h.show == show; })) return;
+    queue_.after(placementBound, [weak, show] {
+        if (const auto self = weak.lock()) (*self)->expire(show);
+    });
+}
+
+void UnplacedPanels::setOpacity(wendrix::OverlayPanel& panel, double opacity) {
+    prune();
+    const auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.panel.data() == &panel; });
+    if (it == held_.end()) panel.setOpacity(opacity);
+    else it->opacity = opacity;
+}
+
+bool UnplacedPanels::held(const wendrix::OverlayPanel& panel) {
+    prune();
+    return std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.panel.data() == &panel; });
+}
+
+void UnplacedPanels::placed(std::uint64_t show) {
+    prune();
+    const auto it = std::find_if(held_.begin(), held_.end(), [show](const Held& h) { return h.show == show; });
+    if (it == held_.end()) return;
+    const Held done = *it;
+    held_.erase(it);
+    done.panel->setOpacity(done.opacity);
+}
+
+void UnplacedPanels::expire(std::uint64_t show) {
+    prune();
+    const auto it = std::find_if(held_.begin(), held_.end(), [show](const Held& h) { return h.show == show; });
+    if (it == held_.end()) return;
+    const Held done = *it;
+    held_.erase(it);
+    done.panel->hide();
+    done.panel->setOpacity(done.opacity);
+}
+
+} // namespace fenro
