@@ -31,7 +31,7 @@ QRegion roundedShape(QSize size) {
 
 ShelfTabs::ShelfTabs(platform::ScreenSource& screens, platform::MainQueue& queue, platform::OverlayStacking* stacking,
                      ShelfMapView::Icon icon)
-    : screens_(screens), stacking_(stacking), icon_(std::move(icon)), retired_(queue) {}
+    : screens_(screens), stacking_(stacking), icon_(std::move(icon)), retired_(queue), unplaced_(queue, stacking) {}
 
 ShelfTabs::~ShelfTabs() = default;
 
@@ -85,6 +85,7 @@ void ShelfTabs::update(const std::vector<ShelfTabRow>& rows) {
             else strip.panel->clearMask();
             strip.panel->show();
             strip.panel->raise();
+            unplaced_.hold(*strip.panel);
         } else if (moved && !strip.panel->mask().isEmpty()) {
             strip.panel->setMask(roundedShape(frame.size()));
         }

@@ -5,6 +5,7 @@
 #include "fenro/app/shelf/ShelfTabsView.h"
 
 #include "FixedScreens.h"
+#include "fenro/app/shelf/UnplacedPanels.h"
 #include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
@@ -130,6 +131,33 @@ TEST_F(ShelfTabsTest, TheFrontTabIsUnderlinedInTheAccentAndTabsShareTheWidth) {
     EXPECT_LT(*view.underlineAt(), 2);
     harness.advance(1.5);
     EXPECT_NEAR(*view.underlineAt(), 2, 1e-6);
+}
+
+// Where the window manager places the panels (KWin's script), a strip shown anew is unseen until
+// it is placed; one on screen that moves stays seen, and one never placed goes unseen.
+TEST_F(ShelfTabsTest, AStripShownAnewShowsOnceTheStackingTellsItPlaced) {
+    stacking.placesLate = true;
+    tabs.update({row(1, Rect(100, 100, 600, 28), {"A", "B"}, 0)});
+    wendrix::OverlayPanel* panel = tabs.panels().at(1).panel.get();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->presentationOpacity(), 0) << "not seen where it was not placed";
+    tabs.update({row(1, Rect(50, 100, 600, 28), {"A", "B"}, 0)});
+    EXPECT_EQ(panel->presentationOpacity(), 0);
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_EQ(panel->presentationOpacity(), 1);
+    tabs.update({row(1, Rect(100, 100, 600, 28), {"A", "B"}, 0)});
+    EXPECT_EQ(stacking.waiting(), 0u) << "moving on screen, nothing waits";
+    EXPECT_EQ(panel->presentationOpacity(), 1);
+
+    tabs.update({row(1, Rect(100, 100, 600, 28), {"A", "B"}, 0), row(7, Rect(800, 100, 400, 28), {"C", "D"}, 0)});
+    wendrix::OverlayPanel* second = tabs.panels().at(7).panel.get();
+    harness.advance(UnplacedPanels::placementBound - 0.1);
+    EXPECT_EQ(second->presentationOpacity(), 0);
+    harness.advance(0.2);
+    EXPECT_FALSE(second->isVisible()) << "not placed in time: it goes unseen";
+    EXPECT_TRUE(panel->isVisible());
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_FALSE(second->isVisible()) << "placed too late";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fenro/app/shelf/ShelfMapView.h"
 #include "fenro/controller/shelf/ShelfTabRow.h"
 #include "fenro/app/shelf/ShelfTabsState.h"
+#include "fenro/app/shelf/UnplacedPanels.h"
 #include "platform/MainQueue.h"
 #include "platform/OverlayStacking.h"
 #include "platform/ScreenSource.h"
@@ -23,8 +24,9 @@ class ShelfTabsView;
 // The tab strips over the shelf's stacked columns, one panel per strip, brought in line with the
 // engine's tab rows after every frame pass. A strip panel is made when its row first shows up,
 // moved and refilled while its row stays, and ordered out and dropped when the row goes. The
-// panels take clicks, never the keyboard, and sit among other windows (not above them all). One
-// for the process. Main thread.
+// panels take clicks, never the keyboard, and sit among other windows (not above them all). A
+// strip shown anew is unseen until the stacking tells it placed (see UnplacedPanels). One for the
+// process. Main thread.
 class ShelfTabs {
 public:
     struct Strip {
@@ -61,6 +63,7 @@ private:
     std::map<int, Strip> panels_;
     // Strips ordered out, whose widgets may still be in a call of their own.
     LaterRelease<Strip> retired_;
+    UnplacedPanels unplaced_;
     std::shared_ptr<ShelfTabs*> self_ = std::make_shared<ShelfTabs*>(this);
 };
 
