@@ -8,15 +8,26 @@ UnplacedPanels::UnplacedPanels(platform::MainQueue& queue, platform::OverlayStac
     : queue_(queue), stacking_(stacking) {}
 
 void UnplacedPanels::prune() {
-    std::erase_if(held_, [](const Held& h) { return !h.panel || !h.panel->isVisible(); });
+    std::erase_if(held_, [](const Held& h) {
+        if (h.panel && h.panel->isVisible()) return false;
+        // Hidden while held: shown again, it has its own opacity to keep.
+        if (h.panel) h.panel->setOpacity(h.opacity);
+        return true;
+    });
 }
 
 void UnplacedPanels::hold(wendrix::OverlayPanel& panel) {
     if (!stacking_) return;
     prune();
-    std::erase_if(held_, [&](const Held& h) { return h.panel.data() == &panel; });
+    // Held already: the opacity it is to be seen with is the one kept.
+    double opacity = panel.opacity();
+    std::erase_if(held_, [&](const Held& h) {
+        if (h.panel.data() != &panel) return false;
+        opacity = h.opacity;
+        return true;
+    });
     const std::uint64_t show = ++shows_;
-    held_.push_back({&panel, show, panel.opacity()});
+    held_.push_back({&panel, show, opacity});
     panel.setOpacity(0);
     std::weak_ptr<UnplacedPanels*> weak = self_;
     stacking_->whenPlaced(static_cast<platform::OverlayStacking::Window>(panel.winId()), [weak, show] {

@@ -396,7 +396,8 @@ TEST_F(ShelfLookTest, AScrollHidesBorderAndDimmingWhichFadeBackWhenItEnds) {
 
 // Where the window manager places the panels (KWin's script), a strip, border or dim panel shown
 // anew is unseen until it is placed, and takes its opacity then (one given in that while too);
-// one on screen that moves stays seen, and one never placed goes unseen.
+// one on screen that moves stays seen, a placement told late for an earlier show counts for
+// nothing in the next, and one never placed goes unseen.
 TEST_F(ShelfLookTest, PanelsShownAnewShowOnceTheStackingTellsThemPlaced) {
     stacking.placesLate = true;
     start(3);
@@ -437,10 +438,21 @@ TEST_F(ShelfLookTest, PanelsShownAnewShowOnceTheStackingTellsThemPlaced) {
     harness.advance(0.3);
     EXPECT_EQ(look->border()->presentationOpacity(), 1);
 
-    settings.border = false;
-    update();
-    settings.border = true;
-    update();
+    auto showBorderAnew = [&] {
+        settings.border = false;
+        update();
+        settings.border = true;
+        update();
+    };
+    showBorderAnew();
+    showBorderAnew();
+    ASSERT_EQ(stacking.waiting(), 2u);
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_EQ(look->border()->presentationOpacity(), 0) << "the first show's placement is not the second's";
+    ASSERT_TRUE(stacking.tellPlaced());
+    EXPECT_EQ(look->border()->presentationOpacity(), 1);
+
+    showBorderAnew();
     harness.advance(UnplacedPanels::placementBound - 0.1);
     EXPECT_TRUE(look->border()->isVisible());
     EXPECT_EQ(look->border()->presentationOpacity(), 0);

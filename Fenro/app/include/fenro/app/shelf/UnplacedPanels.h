@@ -18,7 +18,7 @@ namespace fenro {
 // stacking tells it placed, then takes the opacity it had when held (or was given since), and
 // goes unseen when that has not come within `placementBound`. A panel on screen already that
 // moves stays seen. A placement told late for an earlier show counts for nothing in the next;
-// a panel hidden or gone is no longer held. Main thread.
+// a panel hidden or gone is no longer held (one hidden has its opacity back). Main thread.
 class UnplacedPanels {
 public:
     // How long a show waits to be placed (seconds).
