@@ -214,9 +214,17 @@ public:
             std::uint64_t beat = 0; // the heartbeat the last look saw
             Run runSince;           // the main thread's run at the look before that stretch was first seen
             Run lastRun;            // and at the last look
+            std::int64_t lastLook = 0; // when the last look was
             friend bool operator==(const Seen&, const Seen&) = default;
         };
-        Seen seen() const { return Seen{seen_, runSince_, lastRun_}; }
+        Seen seen() const { return Seen{seen_, runSince_, lastRun_, lastLook_}; }
+        // Whether a stretch begun at `begun` that ends at `now` is a stall the looks missed because
+        // none came in time: it ran past the limit, and so long has passed since the last look (a
+        // stall the looks came too seldom to see, a few milliseconds past the limit, is not one).
+        static bool missed(std::int64_t begun, std::int64_t now, const Seen& seen) {
+            return StallWatch::stalled(std::chrono::nanoseconds(begun), std::chrono::nanoseconds(now)) &&
+                   StallWatch::stalled(std::chrono::nanoseconds(seen.lastLook), std::chrono::nanoseconds(now));
+        }
         // The main thread's run to count the parts of the stretch of heartbeat `beat` from: the
         // look's before the watch first saw it; where no look saw it, the last look's, which came
         // before it began. Either way never later than its beginning, so what its line leaves to

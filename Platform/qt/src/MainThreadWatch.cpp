@@ -103,7 +103,7 @@ void MainThreadWatch::start(Log log) {
     // well into that stretch.
     firstLook_ = nowNs();
     firstRun_ = readRun(schedstat_);
-    tell(StallWatch::Looks::Seen{0, firstRun_, firstRun_});
+    tell(StallWatch::Looks::Seen{0, firstRun_, firstRun_, firstLook_});
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(), [this] { blocking(); });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context_.get(), [this] { awake(); });
@@ -178,12 +178,10 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
             report(stalledSince_.load(std::memory_order_relaxed),
                    {stalledWorkSince_.load(std::memory_order_relaxed), stalledQueuedSince_.load(std::memory_order_relaxed)}, now);
         } else if (StallWatch::stalled(std::chrono::nanoseconds(begun), std::chrono::nanoseconds(now))) {
-            // No look saw it stall: the watch's thread did not run in time (or looked just before
-            // the limit). Its parts are counted from the look before it began; where the looks'
-            // word is being written just now, from the watch's start (the line then leaves less to
-            // waiting than there was, never more).
-            const auto seen = told();
-            report(begun, seen ? StallWatch::Looks::runBefore(beat, *seen) : firstRun_, now);
+            // No look saw it stall. Where none came for longer than the limit, the watch's thread
+            // did not run in time: its parts are counted from the look before it began.
+            if (const auto seen = told(); seen && StallWatch::Looks::missed(begun, now, *seen))
+                report(begun, StallWatch::Looks::runBefore(beat, *seen), now);
         }
     }
     if (stalled != 0) {
@@ -249,6 +247,7 @@ void MainThreadWatch::tell(const StallWatch::Looks::Seen& seen) noexcept {
     toldSinceQueued_.store(seen.runSince.queued, std::memory_order_relaxed);
     toldLastWorking_.store(seen.lastRun.working, std::memory_order_relaxed);
     toldLastQueued_.store(seen.lastRun.queued, std::memory_order_relaxed);
+    toldLastLook_.store(seen.lastLook, std::memory_order_relaxed);
     toldSequence_.store(sequence + 2, std::memory_order_release);
 }
 
@@ -256,7 +255,8 @@ std::optional<StallWatch::Looks::Seen> MainThreadWatch::told() const noexcept {
     const std::uint64_t before = toldSequence_.load(std::memory_order_acquire);
     StallWatch::Looks::Seen seen{toldBeat_.load(std::memory_order_relaxed),
                                  {toldSinceWorking_.load(std::memory_order_relaxed), toldSinceQueued_.load(std::memory_order_relaxed)},
-                                 {toldLastWorking_.load(std::memory_order_relaxed), toldLastQueued_.load(std::memory_order_relaxed)}};
+                                 {toldLastWorking_.load(std::memory_order_relaxed), toldLastQueued_.load(std::memory_order_relaxed)},
+                                 toldLastLook_.load(std::memory_order_relaxed)};
     std::atomic_thread_fence(std::memory_order_acquire);
     if ((before & 1) != 0 || toldSequence_.load(std::memory_order_relaxed) != before) return std::nullopt;
     return seen;

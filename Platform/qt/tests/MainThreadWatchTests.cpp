@@ -111,6 +111,29 @@ TEST(StallWatch, ItsLooksTellTheMainThreadTheRunFromBeforeAStretch) {
     EXPECT_EQ(Looks::runBefore(7, seen), (Run{ms(7), ms(2)})) << "begun after the last look: from that look";
 }
 
+// Which stretches past the limit the main thread logs itself: those in which no look came for
+// longer than the limit (the watch's thread did not run), not those the looks came too seldom to
+// see stall by a few milliseconds.
+TEST(StallWatch, TheMainThreadLogsAStallTheLooksMissedForWantOfALook) {
+    using Looks = StallWatch::Looks;
+    auto ms = [](int n) { return std::int64_t(n) * 1000000; };
+    const struct {
+        int begun, now, lastLook; // ms
+        bool missed;
+    } cases[] = {
+        {1000, 1300, 990, true},   // no look through a 300 ms stretch
+        {1000, 1300, 1005, true},  // one look early on, none after
+        {1000, 1056, 1048, false}, // a look 8 ms before its end: the looks' own reach
+        {1000, 1040, 900, false},  // within the limit
+        {1000, 1100, 1049, true},
+        {1000, 1100, 1050, false}, // the last look just the limit before its end
+    };
+    for (const auto& c : cases) {
+        const Looks::Seen seen{5, {}, {}, ms(c.lastLook)};
+        EXPECT_EQ(Looks::missed(ms(c.begun), ms(c.now), seen), c.missed) << c.begun << " to " << c.now << ", last look " << c.lastLook;
+    }
+}
+
 TEST(StallWatch, WordsTheLineOfAStall) {
     const struct {
         StallWatch::Stretch stretch;

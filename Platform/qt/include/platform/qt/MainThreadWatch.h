@@ -11,8 +11,8 @@
 // the stretch ends, logs the line (StallWatch::Looks). The time in the line counts from the
 // stretch's beginning, or from the look before it was first seen where it began before that look,
 // so a stretch shorter than the limit is never one. On a busy machine the watch's thread may not
-// run at all while a stretch lasts: the main thread then finds the stall itself where it ends, by
-// its own clock (its markers too, as they end). The thread's time on a processor and waiting for
+// run at all while a stretch lasts: where no look came for longer than the limit, the main thread
+// finds the stall itself where it ends, by its own clock (its markers too, as they end). The thread's time on a processor and waiting for
 // one, read at the looks from the kernel's counts, tell how much of a stall it worked and how much
 // the machine's load made it wait.
 
@@ -112,7 +112,7 @@ private:
     // The looks' word (see `tell`), behind a sequence number that is odd while it is written.
     std::atomic<std::uint64_t> toldSequence_{0};
     std::atomic<std::uint64_t> toldBeat_{0};
-    std::atomic<std::int64_t> toldSinceWorking_{-1}, toldSinceQueued_{-1}, toldLastWorking_{-1}, toldLastQueued_{-1};
+    std::atomic<std::int64_t> toldSinceWorking_{-1}, toldSinceQueued_{-1}, toldLastWorking_{-1}, toldLastQueued_{-1}, toldLastLook_{0};
     // Where the kernel keeps those times of the main thread.
     std::string schedstat_;
     // The watch's first look, taken by `start` on the main thread: when, and the main thread's run then.
