@@ -4,16 +4,35 @@
 #include "wendrix/basics/Log.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 namespace platform::x11 {
+
+namespace {
+// The most of the root's client list read (in windows).
+constexpr std::uint32_t maxListed = 4096;
+} // namespace
+
+// The requests of a read of the root's word on the window manager not answered yet, and what the
+// answers said so far.
+struct X11HotKeys::ManagerRead {
+    std::optional<unsigned> check, list; // the root's properties
+    std::optional<unsigned> self;        // the named window's own check property
+    std::vector<unsigned> alive;         // each listed window's attributes
+    std::size_t aliveTaken = 0;          // the first of those not answered yet
+    bool followed = false;               // the requests that follow from the root's answers sent
+    std::uint32_t named = 0;
+    bool listed = false, allAlive = true;
+};
 
 std::unique_ptr<X11HotKeys> X11HotKeys::open(const std::string& display, std::string* whyNot) {
     std::unique_ptr<X11HotKeys> h(new X11HotKeys);
@@ -209,7 +228,9 @@ void X11HotKeys::reloadKeyboard() {
 }
 
 bool X11HotKeys::hasQueuedEvents() {
-    if (!queued_.empty()) return true;
+    // A wait for a grab's answer may have read the answers to the window manager's read too.
+    if (managerRead_ && advanceManagerRead()) managerAnswered_ = true;
+    if (!queued_.empty() || managerAnswered_) return true;
     if (xcb_generic_event_t* e = xcb_poll_for_queued_event(c_)) queued_.push_back(e);
     return !queued_.empty();
 }
@@ -268,7 +289,13 @@ void X11HotKeys::dispatch() {
             remap = true;
         } else if (type == XCB_PROPERTY_NOTIFY) {
             const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
-            if (p->window == root_ && (p->atom == checkAtom_ || p->atom == clientListAtom_)) manager = true;
+            if (p->window == root_ && (p->atom == checkAtom_ || p->atom == clientListAtom_)) {
+                manager = true;
+                // In the order the server made the changes: a list written after the check
+                // window changed is the new window manager's.
+                if (p->atom == checkAtom_) listSince_ = ListSince::notWritten;
+                else listSince_ = p->state == XCB_PROPERTY_NEW_VALUE ? ListSince::written : ListSince::notWritten;
+            }
             if (p->window == root_ && std::find(announcementAtoms_.begin(), announcementAtoms_.end(), p->atom) != announcementAtoms_.end())
                 announced = true;
         }
@@ -277,7 +304,12 @@ void X11HotKeys::dispatch() {
     if (remap) reloadKeyboard();
     for (Id id : pressed)
         if (handler_) handler_(id);
-    if (manager && managerChanged_) managerChanged_();
+    if (manager && managerChanged_) {
+        readManager();
+        managerChanged_();
+    }
+    if (managerRead_ && advanceManagerRead()) managerAnswered_ = true;
+    if (std::exchange(managerAnswered_, false) && managerChanged_) managerChanged_();
     if (announced && keysAnnounced_) keysAnnounced_();
 }
 
@@ -296,7 +328,7 @@ void X11HotKeys::watchWindowManager(std::function<void()> changed) {
     // Told before anything is read, so no change after a read goes unseen.
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c_);
+    readManager();
 }
 
 void X11HotKeys::watchKeyAnnouncements(std::function<void()> announced) {
@@ -318,32 +350,79 @@ void X11HotKeys::watchKeyAnnouncements(std::function<void()> announced) {
     xcb_flush(c_);
 }
 
-X11HotKeys::ManagerSeen X11HotKeys::windowManagerSeen() {
-    if (!checkAtom_) checkAtom_ = intern("_NET_SUPPORTING_WM_CHECK");
-    if (!clientListAtom_) clientListAtom_ = intern("_NET_CLIENT_LIST");
-    auto window = [](xcb_get_property_reply_t* r) -> std::uint32_t {
-        if (!r || r->type != XCB_ATOM_WINDOW || r->format != 32 || xcb_get_property_value_length(r) < 4) return 0;
-        return *static_cast<const std::uint32_t*>(xcb_get_property_value(r));
-    };
-    const auto checkCookie = xcb_get_property(c_, 0, root_, checkAtom_, XCB_ATOM_WINDOW, 0, 1);
-    const auto listCookie = xcb_get_property(c_, 0, root_, clientListAtom_, XCB_ATOM_WINDOW, 0, 0);
-    auto* check = xcb_get_property_reply(c_, checkCookie, nullptr);
-    auto* list = xcb_get_property_reply(c_, listCookie, nullptr);
-    ++roundTrips_;
+X11HotKeys::ManagerSeen X11HotKeys::windowManagerSeen() const {
     ManagerSeen seen;
-    seen.clientList = list && list->type == XCB_ATOM_WINDOW;
-    const std::uint32_t named = window(check);
-    std::free(check);
-    std::free(list);
-    if (named) {
-        // A stale property left by a window manager that quit names a window that is gone, or
-        // one that does not name itself.
-        auto* self = xcb_get_property_reply(c_, xcb_get_property(c_, 0, named, checkAtom_, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        ++roundTrips_;
-        if (window(self) == named) seen.check = named;
-        std::free(self);
+    seen.check = managerKnown_.check;
+    switch (listSince_) {
+    case ListSince::written: seen.clientList = managerKnown_.listed; break;
+    case ListSince::notWritten: seen.clientList = false; break;
+    // Both were there before the watch began: the list counts if it names only live windows.
+    case ListSince::unknown: seen.clientList = managerKnown_.listed && managerKnown_.allAlive; break;
     }
     return seen;
+}
+
+void X11HotKeys::readManager() {
+    if (managerRead_) {
+        readAgain_ = true;
+        return;
+    }
+    managerRead_ = std::make_unique<ManagerRead>();
+    managerRead_->check = xcb_get_property(c_, 0, root_, checkAtom_, XCB_ATOM_WINDOW, 0, 1).sequence;
+    managerRead_->list = xcb_get_property(c_, 0, root_, clientListAtom_, XCB_ATOM_WINDOW, 0, maxListed).sequence;
+    xcb_flush(c_);
+}
+
+bool X11HotKeys::advanceManagerRead() {
+    ManagerRead& r = *managerRead_;
+    auto window = [](const xcb_get_property_reply_t* p) -> std::uint32_t {
+        if (!p || p->type != XCB_ATOM_WINDOW || p->format != 32 || xcb_get_property_value_length(p) < 4) return 0;
+        return *static_cast<const std::uint32_t*>(xcb_get_property_value(p));
+    };
+    // Takes the answer to `request` once it has come (its reply, or none on an error) and marks it
+    // taken; false while it has not come.
+    auto take = [this](std::optional<unsigned>& request, const auto& use) {
+        if (!request) return true;
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (!xcb_poll_for_reply(c_, *request, &reply, &error)) return false;
+        use(static_cast<xcb_get_property_reply_t*>(reply));
+        request.reset();
+        std::free(reply);
+        std::free(error);
+        return true;
+    };
+    if (!take(r.check, [&](const xcb_get_property_reply_t* p) { r.named = window(p); })) return false;
+    if (!take(r.list, [&](const xcb_get_property_reply_t* p) {
+            r.listed = p && p->type == XCB_ATOM_WINDOW;
+            if (!r.listed || p->format != 32) return;
+            const auto* ids = static_cast<const std::uint32_t*>(xcb_get_property_value(p));
+            const int count = xcb_get_property_value_length(p) / 4;
+            // Whether the list is stale matters only while it is not known to be written since.
+            if (listSince_ == ListSince::unknown)
+                for (int i = 0; i < count; ++i) r.alive.push_back(xcb_get_window_attributes(c_, ids[i]).sequence);
+        }))
+        return false;
+    if (!r.followed) {
+        // A stale check property left by a window manager that quit names a window that is gone,
+        // or one that does not name itself.
+        r.followed = true;
+        if (r.named) r.self = xcb_get_property(c_, 0, r.named, checkAtom_, XCB_ATOM_WINDOW, 0, 1).sequence;
+        if (r.self || !r.alive.empty()) xcb_flush(c_);
+    }
+    if (!take(r.self, [&](const xcb_get_property_reply_t* p) { r.named = window(p) == r.named ? r.named : 0; })) return false;
+    for (; r.aliveTaken < r.alive.size(); ++r.aliveTaken) {
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (!xcb_poll_for_reply(c_, r.alive[r.aliveTaken], &reply, &error)) return false;
+        if (!reply) r.allAlive = false; // BadWindow: destroyed
+        std::free(reply);
+        std::free(error);
+    }
+    managerKnown_ = {r.named, r.listed, r.allAlive};
+    managerRead_.reset();
+    if (std::exchange(readAgain_, false)) readManager();
+    return true;
 }
 
 } // namespace platform::x11
