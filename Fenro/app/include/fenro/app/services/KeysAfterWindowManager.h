@@ -15,14 +15,15 @@ namespace fenro {
 // asks for each of its keys once, a moment after it starts managing the screen: a key of ours
 // grabbed first stays ours for the whole session, and its own binding (marco's Ctrl+Alt+arrows)
 // never works. So the shortcuts are held back until a window manager manages windows (its check
-// window names itself and its client list is out) and the root has been quiet for a moment, and
-// held back again while a new window manager takes over. Without a window manager within a few
-// seconds they are registered all the same (and again once one comes). A window manager that
-// announces new key bindings (its settings changed, it read its configuration again) lets go of
-// its old keys and asks for the new ones: ours are let go too, so that it can take them, and
-// registered again after the same quiet moment; a key of ours it refused before and no longer
-// holds is taken then. Nothing waits: the root's notices, the announcements and timers on the main
-// queue drive it.
+// window names itself and it has written its client list: one a window manager that quit left on
+// the root does not count, as it takes its keys before it writes its own) and the root has been
+// quiet for a moment, and held back again while a new window manager takes over. Without a window
+// manager within a few seconds they are registered all the same (and again once one comes). A
+// window manager that announces new key bindings (its settings changed, it read its configuration
+// again) lets go of its old keys and asks for the new ones: ours are let go too, so that it can
+// take them, and registered again after the same quiet moment; a key of ours it refused before and
+// no longer holds is taken then. Nothing waits: the root's notices, the announcements and timers
+// on the main queue drive it.
 class KeysAfterWindowManager {
 public:
     // The hold kept on the shortcuts meanwhile.
@@ -34,7 +35,7 @@ public:
         bool operator==(const Seen&) const = default;
     };
     struct Root {
-        std::function<Seen()> read;                               // asks the server
+        std::function<Seen()> read;                               // what the root says, as last heard
         std::function<void(std::function<void()> changed)> watch; // tells of every change from now on
         std::function<void()> settled = {};                      // told before each registration that follows a wait
     };
