@@ -356,8 +356,10 @@ X11HotKeys::ManagerSeen X11HotKeys::windowManagerSeen() const {
     switch (listSince_) {
     case ListSince::written: seen.clientList = managerKnown_.listed; break;
     case ListSince::notWritten: seen.clientList = false; break;
-    // Both were there before the watch began: the list counts if it names only live windows.
-    case ListSince::unknown: seen.clientList = managerKnown_.listed && managerKnown_.allAlive; break;
+    // Both were there before the watch began: the list counts if it names live windows alone. An
+    // empty one cannot be told from one left behind (a window manager lets go of the windows that
+    // close before it quits), and counts only once written again.
+    case ListSince::unknown: seen.clientList = managerKnown_.listed && managerKnown_.named && managerKnown_.allAlive; break;
     }
     return seen;
 }
@@ -419,7 +421,7 @@ bool X11HotKeys::advanceManagerRead() {
         std::free(reply);
         std::free(error);
     }
-    managerKnown_ = {r.named, r.listed, r.allAlive};
+    managerKnown_ = {r.named, r.listed, !r.alive.empty(), r.allAlive};
     managerRead_.reset();
     if (std::exchange(readAgain_, false)) readManager();
     return true;

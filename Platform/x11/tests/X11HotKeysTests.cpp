@@ -345,10 +345,11 @@ TEST_F(HotKeys, ReplacingTheRegistrationsChangesOnlyWhatChangedWithOneWait) {
 }
 
 // A window manager takes its keys between naming its check window on the root and writing its
-// client list there, and one that was killed leaves its list behind, naming the windows that
-// closed since. The list counts as the window manager's only once written after its check window
-// appeared, or, when both were on the root before the watch began, while it names only live
-// windows. The root is played here by the test's own connection, as a window manager writes it.
+// client list there, and one that quit leaves its list behind: empty when it let go of every
+// window before it went, or naming windows that closed since when it was killed. The list counts
+// as the window manager's only once written after its check window appeared, or, when both were
+// on the root before the watch began, while it names windows and only live ones. The root is
+// played here by the test's own connection, as a window manager writes it.
 TEST_F(HotKeys, TheClientListCountsOnlyOnceTheWindowManagerNamedOnTheRootWroteIt) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(test)).data->root;
     auto intern = [&](const char* name) {
@@ -372,11 +373,12 @@ TEST_F(HotKeys, TheClientListCountsOnlyOnceTheWindowManagerNamedOnTheRootWroteIt
     enum class Step {
         watch,      // the service begins to watch the root
         staleList,  // a list of windows destroyed since
+        emptyList,  // a list of no windows
         liveList,   // a list of a live window
         newCheck,   // a new check window, named on the root
         checkGone,  // the check window destroyed (its window manager killed)
     };
-    const char* const names[] = {"the watch began", "a stale list", "a list of a live window", "a new check window",
+    const char* const names[] = {"the watch began", "a stale list", "an empty list", "a list of a live window", "a new check window",
                                  "the check window destroyed"};
     // What the root says after a step, once read: the check window the root names last (or none),
     // and whether the list counts.
@@ -394,6 +396,8 @@ TEST_F(HotKeys, TheClientListCountsOnlyOnceTheWindowManagerNamedOnTheRootWroteIt
         {"a window manager up before the watch, its list of live windows", {Step::newCheck, Step::liveList},
          {{Step::watch, true, true}}},
         {"one just started beside a stale list before the watch", {Step::staleList, Step::newCheck},
+         {{Step::watch, true, false}, {Step::liveList, true, true}}},
+        {"one just started beside the empty list the one before it left", {Step::emptyList, Step::newCheck},
          {{Step::watch, true, false}, {Step::liveList, true, true}}},
         {"one starting beside a stale list while watched", {Step::staleList},
          {{Step::watch, false, false}, {Step::newCheck, true, false}, {Step::liveList, true, true}}},
@@ -419,6 +423,7 @@ TEST_F(HotKeys, TheClientListCountsOnlyOnceTheWindowManagerNamedOnTheRootWroteIt
                 for (const xcb_window_t w : closed) xcb_destroy_window(test, w);
                 break;
             }
+            case Step::emptyList: setWindows(root, listAtom, {}); break;
             case Step::liveList: setWindows(root, listAtom, {live}); break;
             case Step::newCheck:
                 check = newWindow();

@@ -63,9 +63,9 @@ public:
     // itself there: no window manager, or one that quit) and whether it has published its client
     // list. A window manager takes its keys before it lists the windows it manages, and one that
     // quit leaves its list behind on the root: a list counts only once written after the check
-    // window last changed, or, when both were there before the watch began, once it names only
-    // windows that exist (a stale one names the windows that closed after its window manager
-    // quit; one that is up keeps its list to the live ones).
+    // window last changed, or, when both were there before the watch began, while it names windows
+    // and only ones that exist (a stale one names the windows that closed after its window manager
+    // quit, or none; one that is up keeps its list to the live ones).
     struct ManagerSeen {
         std::uint32_t check = 0;
         bool clientList = false;
@@ -108,7 +108,7 @@ private:
     struct ManagerRead;
     struct ManagerKnown {
         std::uint32_t check = 0;
-        bool listed = false, allAlive = false;
+        bool listed = false, named = false, allAlive = false; // the list is out, names windows, only live ones
     };
     // Whether the client list was written since the check window last changed: not known until
     // the check window changes while watched.
