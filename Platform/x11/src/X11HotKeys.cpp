@@ -357,8 +357,9 @@ X11HotKeys::ManagerSeen X11HotKeys::windowManagerSeen() const {
     case ListSince::written: seen.clientList = managerKnown_.listed; break;
     case ListSince::notWritten: seen.clientList = false; break;
     // Both were there before the watch began: the list counts if it names live windows alone. An
-    // empty one cannot be told from one left behind (a window manager lets go of the windows that
-    // close before it quits), and counts only once written again.
+    // empty one cannot be told from one left behind (a window manager that saw every window close
+    // before it quit leaves an empty one), and counts only once written again: until then the
+    // shortcuts wait at most the longest wait for a window manager.
     case ListSince::unknown: seen.clientList = managerKnown_.listed && managerKnown_.named && managerKnown_.allAlive; break;
     }
     return seen;
