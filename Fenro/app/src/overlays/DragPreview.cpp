@@ -67,7 +67,6 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
         }
     } else {
         settle(rect);
-        const std::int64_t show = ++shows_;
         // One still on screen (fading out) stays seen and moves; a new one is unseen until placed:
         // where the window manager places it, it is elsewhere until then.
         placed_ = panel_->isVisible();
@@ -86,20 +85,13 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
         panel_->raise();
         shown_ = frame;
         if (placed_) {
+            placement_.cancel();
             if (stacking_) stack(below);
             return;
         }
-        if (!stacking_) return placed(show, appear);
-        const auto own = stack(below);
-        std::weak_ptr<DragPreview*> weak = self_;
-        stacking_->whenPlaced(own, [weak, show, appear] {
-            if (const auto self = weak.lock()) (*self)->placed(show, appear);
-        });
-        if (placed_) return;
-        queue_.after(placementBound, [weak, show] {
-            const auto self = weak.lock();
-            if (!self || (*self)->shows_ != show || (*self)->placed_ || !(*self)->panel_) return;
-            (*self)->motion_.hide(*(*self)->panel_, true);
+        const auto own = stacking_ ? stack(below) : static_cast<platform::OverlayStacking::Window>(panel_->winId());
+        placement_.begin(stacking_, &queue_, own, [this, appear] { placed(appear); }, [this] {
+            if (panel_) motion_.hide(*panel_, true);
         });
         return;
     }
@@ -113,8 +105,8 @@ platform::OverlayStacking::Window DragPreview::stack(std::optional<std::uint64_t
     return own;
 }
 
-void DragPreview::placed(std::int64_t show, bool appear) {
-    if (show != shows_ || placed_ || !panel_ || !shown_ || !panel_->isVisible()) return;
+void DragPreview::placed(bool appear) {
+    if (placed_ || !panel_ || !shown_ || !panel_->isVisible()) return;
     placed_ = true;
     motion_.show(*panel_, false, !appear, growFrom, QPointF(0.5, 0.5));
 }

@@ -80,31 +80,18 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
     drawn_ = false;
     placed_ = false;
     fading_ = !shaped;
-    const std::int64_t show = ++shows_;
     ++flashes_; // the end of an earlier flash leaves this one alone
     panel_->show();
     panel_->raise();
-    if (!stacking_) return placed(show);
     const auto window = static_cast<platform::OverlayStacking::Window>(panel_->winId());
-    stacking_->raise(window);
-    stacking_->whenPlaced(window, [weak = std::weak_ptr<SnapOutline*>(self_), show] {
-        if (const auto self = weak.lock()) (*self)->placed(show);
-    });
-    if (placed_) return;
-    platform::MainQueue* queue = wendrix::KitServices::current().queue;
-    if (!queue) {
-        panel_->hide();
-        return;
-    }
-    queue->after(placementBound, [weak = std::weak_ptr<SnapOutline*>(self_), show] {
-        const auto self = weak.lock();
-        if (!self || (*self)->shows_ != show || (*self)->placed_ || !(*self)->panel_) return;
-        (*self)->panel_->hide();
+    if (stacking_) stacking_->raise(window);
+    placement_.begin(stacking_, wendrix::KitServices::current().queue, window, [this] { placed(); }, [this] {
+        if (panel_) panel_->hide();
     });
 }
 
-void SnapOutline::placed(std::int64_t show) {
-    if (show != shows_ || placed_ || !panel_ || !panel_->isVisible()) return;
+void SnapOutline::placed() {
+    if (placed_ || !panel_ || !panel_->isVisible()) return;
     placed_ = true;
     panel_->setOpacity(1);
     if (fading_) {

@@ -40,10 +40,8 @@ void Toast::show(const std::string& text, const std::string& symbol, const wendr
     else panel_->clearMask();
     const bool immediately = reduceMotion || opaque;
     const std::int64_t generation = ++shown_;
-    const bool seen = panel_->isVisible() && !awaiting_;
-    awaiting_ = generation;
     // One seen stays on screen (its frame moves once placed); a new one is unseen until placed.
-    if (seen) {
+    if (panel_->isVisible() && !placement_.waiting()) {
         motion_.show(*panel_, false, immediately, growFrom, QPointF(0.5, 0.5));
     } else if (!panel_->isVisible()) {
         panel_->setOpacity(0);
@@ -52,26 +50,16 @@ void Toast::show(const std::string& text, const std::string& symbol, const wendr
         panel_->raise();
     }
     wendrix::Announce::say(said);
-    std::weak_ptr<Toast*> weak = self_;
-    if (!stacking_) return appear(generation, immediately);
     // Above every window, and again after each change of their stacking while it is shown.
     const auto window = static_cast<platform::OverlayStacking::Window>(panel_->winId());
-    stacking_->raise(window);
-    stacking_->whenPlaced(window, [weak, generation, immediately] {
-        if (const auto self = weak.lock()) (*self)->appear(generation, immediately);
-    });
-    if (awaiting_ != generation) return;
-    queue_.after(placementBound, [weak, generation] {
-        const auto self = weak.lock();
-        if (!self || (*self)->awaiting_ != generation || !(*self)->panel_) return;
-        (*self)->awaiting_ = 0;
-        (*self)->motion_.hide(*(*self)->panel_, true);
+    if (stacking_) stacking_->raise(window);
+    placement_.begin(stacking_, &queue_, window, [this, generation, immediately] { appear(generation, immediately); }, [this] {
+        if (panel_) motion_.hide(*panel_, true);
     });
 }
 
 void Toast::appear(std::int64_t generation, bool immediately) {
-    if (generation != shown_ || awaiting_ != generation || !panel_) return;
-    awaiting_ = 0;
+    if (generation != shown_ || !panel_) return;
     motion_.show(*panel_, false, immediately, growFrom, QPointF(0.5, 0.5));
     std::weak_ptr<Toast*> weak = self_;
     queue_.after(lifetime, [weak, generation, immediately] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/app/overlays/PlacementWait.h"
 #include "fenro/app/ports/PreviewPort.h"
 #include "platform/MainQueue.h"
 #include "platform/OverlayStacking.h"
@@ -35,7 +36,7 @@ public:
     static constexpr int margin = 22;
     static constexpr double growFrom = 0.965;
     // How long a fresh show waits to be placed (seconds).
-    static constexpr double placementBound = 3.0;
+    static constexpr double placementBound = PlacementWait::bound;
 
     // The services must outlive the preview; without `stacking` the slab is only raised by Qt.
     DragPreview(platform::ScreenSource& screens, platform::MainQueue& queue, platform::OverlayStacking* stacking = nullptr);
@@ -67,9 +68,9 @@ private:
     void shape();
     // Puts the panel under `below`'s frame, else above every window; the panel's window.
     platform::OverlayStacking::Window stack(std::optional<std::uint64_t> below);
-    // The fresh show numbered `show` is placed: it fades and grows in (without `appear`, a brief
-    // fade at full size).
-    void placed(std::int64_t show, bool appear);
+    // The latest fresh show is placed: it fades and grows in (without `appear`, a brief fade at
+    // full size).
+    void placed(bool appear);
 
     platform::ScreenSource& screens_;
     platform::MainQueue& queue_;
@@ -82,12 +83,11 @@ private:
     std::optional<wendrix::Animator::Id> glide_;
     std::optional<std::uint64_t> below_;
     bool shaped_ = false;
-    // Moved on at each fresh show: a placement told late for an earlier one leaves a later one
-    // alone.
-    std::int64_t shows_ = 0;
     // Whether the latest fresh show was placed.
     bool placed_ = false;
     std::shared_ptr<DragPreview*> self_ = std::make_shared<DragPreview*>(this);
+    // The latest fresh show's wait for its placement (gone first, with what it would call).
+    PlacementWait placement_;
 };
 
 } // namespace fenro

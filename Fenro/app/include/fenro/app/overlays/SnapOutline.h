@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/app/overlays/PlacementWait.h"
 #include "fenro/app/ports/OutlinePort.h"
 #include "platform/OverlayStacking.h"
 #include "platform/ScreenSource.h"
@@ -36,7 +37,7 @@ public:
     // Room around the frame for the border's glow.
     static constexpr int margin = 22;
     // How long a flash waits to be placed (seconds); past it, it is no longer news.
-    static constexpr double placementBound = 3.0;
+    static constexpr double placementBound = PlacementWait::bound;
 
     // The services must outlive the outline; without `stacking` the panel is only raised by Qt.
     explicit SnapOutline(platform::ScreenSource& screens, platform::OverlayStacking* stacking = nullptr);
@@ -56,8 +57,8 @@ private:
     void fade();
     // The first frame of the panel since the last flash was drawn.
     void drawn();
-    // The flash numbered `show` is placed where it was asked: it shows, and its time starts.
-    void placed(std::int64_t show);
+    // The latest flash is placed where it was asked: it shows, and its time starts.
+    void placed();
 
     std::unique_ptr<wendrix::OverlayPanel> panel_;
     // The size the panel's shape was made for; none while it has no shape.
@@ -65,13 +66,13 @@ private:
     // Moved on at each flash and each start of a fade: the hide of an earlier one leaves a later
     // one alone.
     std::int64_t flashes_ = 0;
-    // Moved on at each flash: a placement told late for an earlier one leaves a later one alone.
-    std::int64_t shows_ = 0;
     // Whether the panel was drawn and placed since the last flash, and whether that flash fades.
     bool drawn_ = false;
     bool placed_ = false;
     bool fading_ = false;
     std::shared_ptr<SnapOutline*> self_ = std::make_shared<SnapOutline*>(this);
+    // The latest flash's wait for its placement (gone first, with what it would call).
+    PlacementWait placement_;
 };
 
 } // namespace fenro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/app/overlays/PlacementWait.h"
 #include "fenro/app/ports/ToastPort.h"
 #include "platform/MainQueue.h"
 #include "platform/OverlayStacking.h"
@@ -27,7 +28,7 @@ public:
     static constexpr double lifetime = 1.4;
     static constexpr double growFrom = 0.96;
     // How long a show waits to be placed (seconds).
-    static constexpr double placementBound = 3.0;
+    static constexpr double placementBound = PlacementWait::bound;
 
     // The services must outlive the toast; without `stacking` the panel is only raised by Qt.
     Toast(platform::ScreenSource& screens, platform::MainQueue& queue, platform::OverlayStacking* stacking = nullptr);
@@ -53,10 +54,10 @@ private:
     std::unique_ptr<wendrix::OverlayPanel> panel_;
     wendrix::PanelMotion motion_;
     std::int64_t shown_ = 0;
-    // The show waiting to be placed; 0 when none.
-    std::int64_t awaiting_ = 0;
     // Held weakly by the delayed hides.
     std::shared_ptr<Toast*> self_ = std::make_shared<Toast*>(this);
+    // The latest show's wait for its placement (gone first, with what it would call).
+    PlacementWait placement_;
 };
 
 } // namespace fenro
