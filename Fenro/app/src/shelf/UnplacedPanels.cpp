@@ -31,11 +31,11 @@ void UnplacedPanels::hold(wendrix::OverlayPanel& panel) {
     panel.setOpacity(0);
     std::weak_ptr<UnplacedPanels*> weak = self_;
     stacking_->whenPlaced(static_cast<platform::OverlayStacking::Window>(panel.winId()), [weak, show] {
-        if (const auto self = weak.lock()) (*self)->placed(show);
+        if (const auto self = weak.lock()) (*self)->release(show, false);
     });
     if (std::none_of(held_.begin(), held_.end(), [show](const Held& h) { return h.show == show; })) return;
     queue_.after(placementBound, [weak, show] {
-        if (const auto self = weak.lock()) (*self)->expire(show);
+        if (const auto self = weak.lock()) (*self)->release(show, true);
     });
 }
 
@@ -51,22 +51,13 @@ bool UnplacedPanels::held(const wendrix::OverlayPanel& panel) {
     return std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.panel.data() == &panel; });
 }
 
-void UnplacedPanels::placed(std::uint64_t show) {
+void UnplacedPanels::release(std::uint64_t show, bool unseen) {
     prune();
     const auto it = std::find_if(held_.begin(), held_.end(), [show](const Held& h) { return h.show == show; });
     if (it == held_.end()) return;
     const Held done = *it;
     held_.erase(it);
-    done.panel->setOpacity(done.opacity);
-}
-
-void UnplacedPanels::expire(std::uint64_t show) {
-    prune();
-    const auto it = std::find_if(held_.begin(), held_.end(), [show](const Held& h) { return h.show == show; });
-    if (it == held_.end()) return;
-    const Held done = *it;
-    held_.erase(it);
-    done.panel->hide();
+    if (unseen) done.panel->hide();
     done.panel->setOpacity(done.opacity);
 }
 

@@ -44,8 +44,9 @@ private:
     };
     // Drops the panels hidden or gone since they were held.
     void prune();
-    void placed(std::uint64_t show);
-    void expire(std::uint64_t show);
+    // Lets go of the panel held for `show`: placed, or, `unseen`, not placed in time (hidden).
+    // Either way it has its opacity back.
+    void release(std::uint64_t show, bool unseen);
 
     platform::MainQueue& queue_;
     platform::OverlayStacking* stacking_;
