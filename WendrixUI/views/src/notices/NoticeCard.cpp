@@ -32,7 +32,7 @@ constexpr FontToken previewFont{12.5, std::nullopt, false};
 NoticeCard::NoticeCard(NoticeOutcome outcome, const std::optional<std::string>& symbol, const QString& title,
                        const std::optional<QString>& preview, const std::optional<QString>& detail, std::optional<Folder> folder,
                        std::vector<Action> actions, double width, QWidget* parent)
-    : QWidget(parent), outcome_(outcome), title_(title), actions_(std::move(actions)), width_(width) {
+    : QWidget(parent), title_(title), actions_(std::move(actions)), width_(width) {
     if (actions_.size() > maxActions) actions_.resize(maxActions);
     setObjectName(QStringLiteral("noticeCard"));
     KitAccessible::describe(this, QAccessible::Grouping);

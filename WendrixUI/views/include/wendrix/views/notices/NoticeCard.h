@@ -61,7 +61,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    NoticeOutcome outcome_;
     QString title_;
     std::vector<Action> actions_;
     double width_;
