@@ -3,7 +3,11 @@
 #
 #   FENRO_UNITY   compile each target's sources in batches (a unity build): the Qt, GoogleTest and
 #                 standard headers are read once per batch instead of once per file; a third of
-#                 the compiler's time of file-by-file builds
+#                 the compiler's time of file-by-file builds. 24 files a batch: the sanitized tree
+#                 from nothing took 2,199 s of the compilers' time in batches of 12, 1,835 s in
+#                 batches of 24 (each inline function of the Qt, GoogleTest and standard headers
+#                 is also compiled once per batch that uses it). Larger batches put one file's
+#                 names beside another's that clash with them.
 #   FENRO_PCH     precompile those headers once per target; off, since with batches it saved
 #                 nothing measurable and each precompiled header takes 140-220 MB on disk
 #   linker        mold when installed, else lld, else the system's default
@@ -54,7 +58,7 @@ option(FENRO_SHARED_LIBS "Build the libraries shared (a test tree of a third the
 if(FENRO_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 24)
   endif()
   # A file of a batch is an included file to the compiler, which then reports every type of a
   # test built on a fixture of the file's anonymous namespace; in a file compiled alone it would
@@ -153,12 +157,17 @@ function(fenro_precompile target)
 endfunction()
 
 # fenro_runs_programs(TARGET program...): the tests of TARGET start the programs, so they are
-# built before TARGET is linked; TARGET's sources still compile without waiting for them.
-# (add_dependencies held every compile of TARGET back until the programs, and all the libraries
-# they link, were built: the largest test programs then compiled last, with few else left to
-# keep the other cores busy.)
+# built before TARGET is linked (TARGET a library of test support: before each program linking
+# it); TARGET's sources still compile without waiting for them. (add_dependencies held every
+# compile of TARGET back until the programs, and all the libraries they link, were built: the
+# largest test programs then compiled last, with few else left to keep the other cores busy.)
 function(fenro_runs_programs target)
+  get_target_property(type ${target} TYPE)
+  set(property LINK_DEPENDS)
+  if(NOT type STREQUAL "EXECUTABLE")
+    set(property INTERFACE_LINK_DEPENDS)
+  endif()
   foreach(program ${ARGN})
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
+    set_property(TARGET ${target} APPEND PROPERTY ${property} $<TARGET_FILE:${program}>)
   endforeach()
 endfunction()
