@@ -307,14 +307,15 @@ TEST_F(DarkTrayTest, TheIconIsDrawnInLightInk) {
     auto fenro = start("first");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return iconShown() && fenro->logHas("tray icon ink: light, on a dark tray"); }, 20.0))
         << fenro->log();
-    const auto icon = trayIcon();
-    ASSERT_TRUE(icon);
-    const auto at = inner(*icon);
-    ASSERT_TRUE(at);
-    // Its outline's pixels are light; the tray around them dark.
+    // Its outline's pixels are light; the tray around them dark. The icon's place is read at each
+    // look: trayer shows an icon it takes in before it gives it its size and place.
     int light = 0, dark = 0;
+    std::optional<Frame> at;
     ASSERT_TRUE(XvfbSession::waitFor([&] {
         light = dark = 0;
+        const auto icon = trayIcon();
+        at = icon ? inner(*icon) : std::nullopt;
+        if (!at) return false;
         for (int y = at->y; y < at->y + at->height; ++y)
             for (int x = at->x; x < at->x + at->width; ++x)
                 if (const auto p = pixel(x, y)) {
@@ -323,7 +324,9 @@ TEST_F(DarkTrayTest, TheIconIsDrawnInLightInk) {
                     else if (sum < 200) ++dark;
                 }
         return light > 20 && dark > 20;
-    }, 10.0)) << light << " light and " << dark << " dark pixels\n" << fenro->log();
+    }, 10.0)) << light << " light and " << dark << " dark pixels in the icon at "
+               << (at ? std::to_string(at->x) + "," + std::to_string(at->y) + " " + std::to_string(at->width) + "x" + std::to_string(at->height) : "nowhere")
+               << "\n" << fenro->log();
 }
 
 // The program's shortcuts, and its panel's commands, on xterms: a suite of its own (on a desktop
