@@ -2,6 +2,7 @@
 #include "fenro/app/overlays/DragSlab.h"
 
 #include "FixedScreens.h"
+#include "PlacementChecks.h"
 #include "TestApp.h"
 #include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/motion/Motion.h"
@@ -214,13 +215,7 @@ TEST_F(DragPreviewTest, AFreshShowFadesInOnceTheStackingTellsItPlaced) {
     late.hide(true);
 
     showLate(Rect(100, 200, 640, 400));
-    harness.advance(DragPreview::placementBound - 0.1);
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->presentationOpacity(), 0);
-    harness.advance(0.2);
-    EXPECT_FALSE(panel->isVisible()) << "not placed in time: it goes unseen";
-    ASSERT_TRUE(stacking.tellPlaced());
-    EXPECT_FALSE(panel->isVisible()) << "placed too late";
+    fenro::testing::expectUnplacedGoesAfter(harness, stacking, panel, DragPreview::placementBound);
     showLate(Rect(740, 200, 640, 400));
     EXPECT_EQ(panel->presentationOpacity(), 0) << "the next show waits for its own placement";
     ASSERT_TRUE(stacking.tellPlaced());

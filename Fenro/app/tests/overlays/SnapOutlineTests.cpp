@@ -4,6 +4,7 @@
 
 #include "FakeController.h"
 #include "FixedScreens.h"
+#include "PlacementChecks.h"
 #include "TestApp.h"
 #include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
@@ -163,12 +164,7 @@ TEST_F(SnapOutlineTest, ItShowsAndItsTimeStartsOnceTheStackingTellsItPlaced) {
 
     outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
     QCoreApplication::processEvents();
-    harness.advance(SnapOutline::placementBound - 0.1);
-    EXPECT_TRUE(panel->isVisible());
-    harness.advance(0.2);
-    EXPECT_FALSE(panel->isVisible()) << "not placed in time: it goes unseen";
-    ASSERT_TRUE(stacking.tellPlaced());
-    EXPECT_FALSE(panel->isVisible()) << "placed too late";
+    fenro::testing::expectUnplacedGoesAfter(harness, stacking, panel, SnapOutline::placementBound);
     EXPECT_EQ(panel->presentationOpacity(), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "FakeController.h"
 #include "FixedScreens.h"
+#include "PlacementChecks.h"
 #include "TestApp.h"
 #include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/views/ViewHarness.h"
@@ -176,13 +177,7 @@ TEST_F(ToastTest, ANewToastShowsAndItsTimeStartsOnceTheStackingTellsItPlaced) {
     EXPECT_FALSE(panel->isVisible());
 
     show("never placed");
-    harness.advance(Toast::placementBound - 0.1);
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->presentationOpacity(), 0);
-    harness.advance(0.2);
-    EXPECT_FALSE(panel->isVisible()) << "not placed in time: it goes unseen";
-    ASSERT_TRUE(stacking.tellPlaced());
-    EXPECT_FALSE(panel->isVisible()) << "placed too late";
+    fenro::testing::expectUnplacedGoesAfter(harness, stacking, panel, Toast::placementBound);
 }
 
 TEST_F(ToastTest, WithNoScreenNothingIsMadeAndNothingScheduled) {

@@ -9,6 +9,7 @@
 
 #include "ShelfEngineScene.h"
 #include "FixedScreens.h"
+#include "PlacementChecks.h"
 #include "fenro/app/shelf/UnplacedPanels.h"
 #include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/views/paint/QtTokens.h"
@@ -453,13 +454,7 @@ TEST_F(ShelfLookTest, PanelsShownAnewShowOnceTheStackingTellsThemPlaced) {
     EXPECT_EQ(look->border()->presentationOpacity(), 1);
 
     showBorderAnew();
-    harness.advance(UnplacedPanels::placementBound - 0.1);
-    EXPECT_TRUE(look->border()->isVisible());
-    EXPECT_EQ(look->border()->presentationOpacity(), 0);
-    harness.advance(0.2);
-    EXPECT_FALSE(look->border()->isVisible()) << "not placed in time: it goes unseen";
-    ASSERT_TRUE(stacking.tellPlaced());
-    EXPECT_FALSE(look->border()->isVisible()) << "placed too late";
+    fenro::testing::expectUnplacedGoesAfter(harness, stacking, look->border(), UnplacedPanels::placementBound);
 }
 
 TEST_F(ShelfLookTest, WithoutACompositorTheBorderIsARingAndDimmingIsLeftOutWithOneLogLine) {
