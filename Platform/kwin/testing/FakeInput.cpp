@@ -1,166 +1,132 @@
 #include "FakeInput.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
+#include <chrono>
 #include <cstring>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
 
 namespace platform::testing {
 
 namespace {
 
-constexpr std::uint32_t display = 1;
-// wl_display requests and events, wl_registry's, wl_callback's and the fake input's requests, by
-// their numbers in the protocols.
-constexpr std::uint16_t displaySync = 0, displayGetRegistry = 1;
-constexpr std::uint16_t displayError = 0;
-constexpr std::uint16_t registryBind = 0;
-constexpr std::uint16_t registryGlobal = 0;
-constexpr std::uint16_t callbackDone = 0;
-constexpr std::uint16_t fakeAuthenticate = 0, fakePointerMotion = 1, fakeButton = 2, fakePointerMotionAbsolute = 9, fakeKeyboardKey = 10;
-constexpr const char* fakeInterface = "org_kde_kwin_fake_input";
+// Longer than the program's own wait on KWin (ten seconds a round trip).
+constexpr int answerMilliseconds = 15000;
 
-void putString(std::vector<std::uint32_t>& words, const std::string& text) {
-    const std::size_t length = text.size() + 1;
-    words.push_back(static_cast<std::uint32_t>(length));
-    std::vector<std::uint32_t> padded((length + 3) / 4, 0);
-    std::memcpy(padded.data(), text.c_str(), length);
-    words.insert(words.end(), padded.begin(), padded.end());
-}
-
-std::uint32_t fixed(double v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 256))); }
-
-// A string argument at `at` of an event's words; `at` moves past it.
-std::string takeString(const std::vector<std::uint32_t>& words, std::size_t& at) {
-    if (at >= words.size()) return {};
-    const std::uint32_t length = words[at++];
-    const std::size_t count = (length + 3) / 4;
-    if (at + count > words.size() || length == 0) return {};
-    std::string out(reinterpret_cast<const char*>(&words[at]), length - 1);
-    at += count;
-    return out;
+std::string number(double v) {
+    std::ostringstream out;
+    out.precision(17);
+    out << v;
+    return out.str();
 }
 
 } // namespace
 
 std::unique_ptr<FakeInput> FakeInput::open(const std::filesystem::path& socket, std::string* why) {
     std::unique_ptr<FakeInput> input(new FakeInput);
-    auto fail = [&](const std::string& reason) {
-        if (why) *why = reason;
+    // One socket both ways (a write to a program that ended then fails instead of raising SIGPIPE).
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        if (why) *why = std::string("no socket pair: ") + std::strerror(errno);
         return nullptr;
-    };
-    input->fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socket.string().size() >= sizeof address.sun_path) return fail("the socket's path is too long");
-    std::strcpy(address.sun_path, socket.c_str());
-    if (input->fd_ < 0 || ::connect(input->fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        return fail("cannot connect to " + socket.string() + ": " + std::strerror(errno));
-    input->registry_ = input->nextId_++;
-    if (!input->send(display, displayGetRegistry, {input->registry_}) || !input->roundTrip()) return fail(input->error_);
-    if (!input->fakeName_) return fail("the compositor offers no " + std::string(fakeInterface));
-    if (input->fakeVersion_ < 4) return fail(std::string(fakeInterface) + " is older than version 4");
-    input->fake_ = input->nextId_++;
-    std::vector<std::uint32_t> bind{input->fakeName_};
-    putString(bind, fakeInterface);
-    bind.push_back(4);
-    bind.push_back(input->fake_);
-    std::vector<std::uint32_t> authenticate;
-    putString(authenticate, "Fenro's tests");
-    putString(authenticate, "drives the pointer and keys of a test session");
-    if (!input->send(input->registry_, registryBind, bind) || !input->send(input->fake_, fakeAuthenticate, authenticate) ||
-        !input->roundTrip())
-        return fail(input->error_);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    std::string program = FENRO_FAKE_INPUT, path = socket.string();
+    char* argv[] = {program.data(), path.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    input->channel_ = ends[0];
+    if (spawned != 0) {
+        if (why) *why = std::string("cannot start ") + FENRO_FAKE_INPUT + ": " + std::strerror(spawned);
+        return nullptr;
+    }
+    input->program_ = pid;
+    std::string first;
+    if (!input->answer(&first) || first != "ready") {
+        if (why) *why = first.rfind("error ", 0) == 0 ? first.substr(6) : input->error_;
+        return nullptr;
+    }
     return input;
 }
 
 FakeInput::~FakeInput() {
-    if (fd_ >= 0) ::close(fd_);
+    // Its input closed, the program ends.
+    if (channel_ >= 0) ::close(channel_);
+    if (program_ <= 0) return;
+    for (int i = 0; i < 300; ++i) {
+        if (::waitpid(program_, nullptr, WNOHANG) == program_) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(program_, SIGKILL);
+    ::waitpid(program_, nullptr, 0);
 }
 
-bool FakeInput::moveTo(double x, double y) { return send(fake_, fakePointerMotionAbsolute, {fixed(x), fixed(y)}) && roundTrip(); }
-bool FakeInput::moveBy(double dx, double dy) { return send(fake_, fakePointerMotion, {fixed(dx), fixed(dy)}) && roundTrip(); }
-bool FakeInput::button(std::uint32_t b, bool pressed) { return send(fake_, fakeButton, {b, pressed ? 1u : 0u}) && roundTrip(); }
-bool FakeInput::key(std::uint32_t k, bool pressed) { return send(fake_, fakeKeyboardKey, {k, pressed ? 1u : 0u}) && roundTrip(); }
+bool FakeInput::moveTo(double x, double y) { return request("moveTo " + number(x) + " " + number(y)); }
+bool FakeInput::moveBy(double dx, double dy) { return request("moveBy " + number(dx) + " " + number(dy)); }
+bool FakeInput::button(std::uint32_t b, bool pressed) { return request("button " + std::to_string(b) + (pressed ? " 1" : " 0")); }
+bool FakeInput::key(std::uint32_t k, bool pressed) { return request("key " + std::to_string(k) + (pressed ? " 1" : " 0")); }
 
-bool FakeInput::send(std::uint32_t object, std::uint16_t opcode, const std::vector<std::uint32_t>& words) {
-    std::vector<std::uint32_t> message{object, static_cast<std::uint32_t>(((8 + words.size() * 4) << 16) | opcode)};
-    message.insert(message.end(), words.begin(), words.end());
-    const char* at = reinterpret_cast<const char*>(message.data());
-    std::size_t left = message.size() * 4;
+bool FakeInput::request(const std::string& line) {
+    const std::string text = line + "\n";
+    const char* at = text.data();
+    std::size_t left = text.size();
     while (left > 0) {
-        const ssize_t n = ::send(fd_, at, left, MSG_NOSIGNAL);
+        const ssize_t n = ::send(channel_, at, left, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            error_ = std::string("the compositor's socket: ") + std::strerror(errno);
+            error_ = "fenro-fake-input ended";
             return false;
         }
         at += n;
         left -= static_cast<std::size_t>(n);
     }
-    return true;
+    std::string reply;
+    if (!answer(&reply)) return false;
+    if (reply == "ok") return true;
+    error_ = reply.rfind("error ", 0) == 0 ? reply.substr(6) : "fenro-fake-input answered " + reply;
+    return false;
 }
 
-bool FakeInput::roundTrip() {
-    const std::uint32_t callback = nextId_++;
-    return send(display, displaySync, {callback}) && readEvents(callback);
-}
-
-// Reads events until the callback `untilDone` is done, noting the fake input's global on the way;
-// false on a protocol error, a closed socket or ten seconds without the answer.
-bool FakeInput::readEvents(std::uint32_t untilDone) {
-    std::vector<char> buffer;
+bool FakeInput::answer(std::string* line) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerMilliseconds);
     for (;;) {
-        while (buffer.size() >= 8) {
-            std::uint32_t header[2];
-            std::memcpy(header, buffer.data(), 8);
-            const std::size_t size = header[1] >> 16;
-            const std::uint16_t opcode = header[1] & 0xffff;
-            if (size < 8) {
-                error_ = "a malformed event";
-                return false;
-            }
-            if (buffer.size() < size) break;
-            std::vector<std::uint32_t> words((size - 8) / 4);
-            std::memcpy(words.data(), buffer.data() + 8, size - 8);
-            buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(size));
-            std::size_t at = 0;
-            if (header[0] == display && opcode == displayError) {
-                at = 2;
-                error_ = "the compositor refused a request: " + takeString(words, at);
-                return false;
-            }
-            if (header[0] == registry_ && opcode == registryGlobal && words.size() >= 2) {
-                const std::uint32_t name = words[0];
-                at = 1;
-                const std::string interface = takeString(words, at);
-                if (interface == fakeInterface && at < words.size()) {
-                    fakeName_ = name;
-                    fakeVersion_ = words[at];
-                }
-            }
-            if (header[0] == untilDone && opcode == callbackDone) return true;
+        const auto end = pending_.find('\n');
+        if (end != std::string::npos) {
+            *line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            return true;
         }
-        pollfd p{fd_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, 10000);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        pollfd p{channel_, POLLIN, 0};
+        const int ready = left > 0 ? ::poll(&p, 1, static_cast<int>(left)) : 0;
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) {
-            error_ = "the compositor did not answer within ten seconds";
+            error_ = "fenro-fake-input did not answer within " + std::to_string(answerMilliseconds / 1000) + " seconds";
             return false;
         }
-        char chunk[4096];
-        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        char chunk[512];
+        const ssize_t n = ::recv(channel_, chunk, sizeof chunk, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            error_ = "the compositor closed the connection";
+            error_ = "fenro-fake-input ended";
             return false;
         }
-        buffer.insert(buffer.end(), chunk, chunk + n);
+        pending_.append(chunk, static_cast<std::size_t>(n));
     }
 }
 

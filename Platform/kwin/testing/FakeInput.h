@@ -1,21 +1,21 @@
 #pragma once
 
 // The pointer and keys of a test's KWin session: KWin's fake-input Wayland protocol
-// (org_kde_kwin_fake_input), spoken over the session's Wayland socket by hand, so the tests need
-// no protocol headers of their own. KWin offers the protocol to every client when it runs with
-// KWIN_WAYLAND_NO_PERMISSION_CHECKS=1, as the test session does.
+// (org_kde_kwin_fake_input), spoken by a small program of the tests' own (fenro-fake-input) that
+// the session lends the protocol to (see KWinSession).
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform::testing {
 
 class FakeInput {
 public:
-    // Nothing, with why, when the socket does not answer or KWin offers no fake input.
+    // Nothing, with why, when the socket does not answer or KWin lends no fake input.
     static std::unique_ptr<FakeInput> open(const std::filesystem::path& socket, std::string* why);
     ~FakeInput();
     FakeInput(const FakeInput&) = delete;
@@ -26,24 +26,23 @@ public:
     static constexpr std::uint32_t metaKey = 125;       // KEY_LEFTMETA
     static constexpr std::uint32_t escapeKey = 1;       // KEY_ESC
 
-    // Each returns once KWin has taken the request (a round trip); false when the connection
-    // failed.
+    // Each returns once KWin has taken the request (a round trip); false, with error(), when it
+    // was not taken.
     bool moveTo(double x, double y);
     bool moveBy(double dx, double dy);
     bool button(std::uint32_t button, bool pressed);
     bool key(std::uint32_t key, bool pressed);
+    const std::string& error() const { return error_; }
 
 private:
     FakeInput() = default;
-    bool send(std::uint32_t object, std::uint16_t opcode, const std::vector<std::uint32_t>& words);
-    bool roundTrip();
-    bool readEvents(std::uint32_t untilDone);
-    int fd_ = -1;
-    std::uint32_t nextId_ = 2;
-    std::uint32_t registry_ = 0;
-    std::uint32_t fake_ = 0;
-    std::uint32_t fakeName_ = 0;
-    std::uint32_t fakeVersion_ = 0;
+    bool request(const std::string& line);
+    // The program's next line of answer; false, with error_, when none came.
+    bool answer(std::string* line);
+    pid_t program_ = 0;
+    // The program's input and output.
+    int channel_ = -1;
+    std::string pending_;
     std::string error_;
 };
 

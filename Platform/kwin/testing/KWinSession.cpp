@@ -109,6 +109,24 @@ pid_t spawn(std::vector<std::string> argv, std::vector<std::string> env, const f
     return pid;
 }
 
+// KWin lends its fake input (and its other guarded protocols) to a program whose desktop entry
+// lists them, and then reads the program's file and the running program's whole to check it is
+// that program: a fenro of the test build is a hundred megabytes, a second of KWin's time. Every
+// client then had that check, fenro at each start, while KWIN_WAYLAND_NO_PERMISSION_CHECKS was
+// set; so only the small fake-input program has an entry, and the others are refused the guarded
+// protocols, which they do not use, without a read. A path the entry would have to quote (KWin
+// takes the entry's Exec as a path as it stands) falls back to lending them to every client.
+bool lendFakeInput(const fs::path& dataHome) {
+    const std::string program = fs::weakly_canonical(FENRO_FAKE_INPUT).string();
+    if (program.find_first_of(" \t\n\"'\\><~|&;$*?#()`%=") != std::string::npos) return false;
+    std::error_code ec;
+    fs::create_directories(dataHome / "applications", ec);
+    std::ofstream entry(dataHome / "applications" / "fenro-fake-input.desktop");
+    entry << "[Desktop Entry]\nType=Application\nName=Fenro's test input\nNoDisplay=true\nExec=" << program
+          << "\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n";
+    return static_cast<bool>(entry.flush());
+}
+
 void end(pid_t pid) {
     if (pid <= 0) return;
     ::kill(pid, SIGTERM);
@@ -270,6 +288,7 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
         if (why) *why = "no connection to the session bus: " + bus.lastError().message().toStdString();
         return nullptr;
     }
+    const bool lent = lendFakeInput(session->folder_ / "data");
     // The packaged binary carries a capability the container cannot grant: a copy runs.
     std::error_code ec;
     fs::copy_file(kwinBinary, session->folder_ / "kwin_wayland", ec);
@@ -285,9 +304,9 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
                                             "XDG_CONFIG_HOME=" + (session->folder_ / "config").string(),
                                             "XDG_DATA_HOME=" + (session->folder_ / "data").string(),
                                             "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY=",
-                                            // Fake input (FakeInput) for every client of the session, and
-                                            // the tests' pictures of it.
-                                            "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1",
+                                            // The tests' pictures of the session.
+                                            "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1",
+                                            lent ? "KWIN_WAYLAND_NO_PERMISSION_CHECKS=" : "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1",
                                             // KWin's own choice is OpenGL, wherever Mesa offers it.
                                             drawing == Drawing::painter ? "KWIN_COMPOSE=Q" : "KWIN_COMPOSE="}),
                            session->folder_ / "kwin.log");

@@ -37,7 +37,7 @@ public:
     // Wayland display, a session type of wayland and the desktop's name.
     std::vector<std::string> environment() const;
     const std::string& busAddress() const;
-    // The session's Wayland socket (KWin offers every client its fake input: see FakeInput).
+    // The session's Wayland socket (KWin lends its fake input to FakeInput's program alone).
     std::filesystem::path socket() const;
     const std::filesystem::path& folder() const { return folder_; }
     // KWin's output so far (the scripts' print lines among it).
