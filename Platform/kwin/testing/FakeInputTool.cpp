@@ -201,12 +201,15 @@ bool serve(Connection& input, const std::string& line, std::string* why) {
         *why = "not a request: " + line;
         return false;
     }
-    const auto code = static_cast<std::uint32_t>(a);
+    // A button's or key's code: a whole number that fits, and a state of 0 or 1.
+    const bool code = a >= 0 && a <= 0xffff && a == std::floor(a) && (b == 0 || b == 1);
+    // A place or a step: what a fixed-point number of the protocol holds (24 bits before the point).
+    const bool place = std::abs(a) < 8e6 && std::abs(b) < 8e6;
     bool done = false;
-    if (verb == "moveTo") done = input.moveTo(a, b);
-    else if (verb == "moveBy") done = input.moveBy(a, b);
-    else if (verb == "button" && a >= 0 && (b == 0 || b == 1)) done = input.button(code, b == 1);
-    else if (verb == "key" && a >= 0 && (b == 0 || b == 1)) done = input.key(code, b == 1);
+    if (verb == "moveTo" && place) done = input.moveTo(a, b);
+    else if (verb == "moveBy" && place) done = input.moveBy(a, b);
+    else if (verb == "button" && code) done = input.button(static_cast<std::uint32_t>(a), b == 1);
+    else if (verb == "key" && code) done = input.key(static_cast<std::uint32_t>(a), b == 1);
     else {
         *why = "not a request: " + line;
         return false;
