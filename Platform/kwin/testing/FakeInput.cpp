@@ -1,18 +1,18 @@
 #include "FakeInput.h"
 
+#include "EndProcess.h"
+
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <iostream>
 #include <sstream>
-#include <thread>
 
 extern char** environ;
 
@@ -65,15 +65,8 @@ std::unique_ptr<FakeInput> FakeInput::open(const std::filesystem::path& socket, 
 }
 
 FakeInput::~FakeInput() {
-    // Its input closed, the program ends.
     if (channel_ >= 0) ::close(channel_);
-    if (program_ <= 0) return;
-    for (int i = 0; i < 300; ++i) {
-        if (::waitpid(program_, nullptr, WNOHANG) == program_) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(program_, SIGKILL);
-    ::waitpid(program_, nullptr, 0);
+    endProcess(program_);
 }
 
 bool FakeInput::moveTo(double x, double y) { return request("moveTo " + number(x) + " " + number(y)); }
@@ -81,24 +74,29 @@ bool FakeInput::moveBy(double dx, double dy) { return request("moveBy " + number
 bool FakeInput::button(std::uint32_t b, bool pressed) { return request("button " + std::to_string(b) + (pressed ? " 1" : " 0")); }
 bool FakeInput::key(std::uint32_t k, bool pressed) { return request("key " + std::to_string(k) + (pressed ? " 1" : " 0")); }
 
+// A request not taken says why on the test's error output, beside the test's own failure.
 bool FakeInput::request(const std::string& line) {
     const std::string text = line + "\n";
     const char* at = text.data();
     std::size_t left = text.size();
-    while (left > 0) {
+    bool sent = true;
+    while (left > 0 && sent) {
         const ssize_t n = ::send(channel_, at, left, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             error_ = "fenro-fake-input ended";
-            return false;
+            sent = false;
+            break;
         }
         at += n;
         left -= static_cast<std::size_t>(n);
     }
     std::string reply;
-    if (!answer(&reply)) return false;
-    if (reply == "ok") return true;
-    error_ = reply.rfind("error ", 0) == 0 ? reply.substr(6) : "fenro-fake-input answered " + reply;
+    if (sent && answer(&reply)) {
+        if (reply == "ok") return true;
+        error_ = reply.rfind("error ", 0) == 0 ? reply.substr(6) : "fenro-fake-input answered " + reply;
+    }
+    std::cerr << "fake input \"" << line << "\" not taken: " << error_ << "\n";
     return false;
 }
 

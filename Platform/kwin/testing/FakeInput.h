@@ -26,13 +26,11 @@ public:
     static constexpr std::uint32_t metaKey = 125;       // KEY_LEFTMETA
     static constexpr std::uint32_t escapeKey = 1;       // KEY_ESC
 
-    // Each returns once KWin has taken the request (a round trip); false, with error(), when it
-    // was not taken.
+    // Each returns once KWin has taken the request (a round trip); false when it was not taken.
     bool moveTo(double x, double y);
     bool moveBy(double dx, double dy);
     bool button(std::uint32_t button, bool pressed);
     bool key(std::uint32_t key, bool pressed);
-    const std::string& error() const { return error_; }
 
 private:
     FakeInput() = default;

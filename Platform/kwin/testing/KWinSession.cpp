@@ -1,5 +1,7 @@
 #include "KWinSession.h"
 
+#include "EndProcess.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -125,17 +127,6 @@ bool lendFakeInput(const fs::path& dataHome) {
     entry << "[Desktop Entry]\nType=Application\nName=Fenro's test input\nNoDisplay=true\nExec=" << program
           << "\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n";
     return static_cast<bool>(entry.flush());
-}
-
-void end(pid_t pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 300; ++i) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
 }
 
 // A dbus-send argument ("type:value") as the value it stands for; nothing for a type not known.
@@ -338,10 +329,10 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
 
 KWinSession::~KWinSession() {
     if (!connection_.empty()) QDBusConnection::disconnectFromBus(QString::fromStdString(connection_));
-    for (const pid_t c : clients_) end(c);
-    end(trayHost_);
-    end(kwin_);
-    end(bus_);
+    for (const pid_t c : clients_) endProcess(c);
+    endProcess(trayHost_);
+    endProcess(kwin_);
+    endProcess(bus_);
     std::error_code ec;
     if (!folder_.empty()) fs::remove_all(folder_, ec);
 }

@@ -46,9 +46,6 @@ protected:
     void SetUp() override {
         RoadTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // A road that started the program on other settings left it so: it starts again on the
-        // suite's (the last road of a suite so pays for no start that nothing uses).
-        if (settingsWritten() != suiteSettings()) ASSERT_TRUE(restart(suiteSettings())) << log();
         xterm = desk().openXterm("80x24+500+300");
         ASSERT_TRUE(xterm) << "no xterm";
         if (!desk().hasTitleBar(*xterm)) GTEST_SKIP() << desk().windowManager() << " gave the xterm no title bar";

@@ -2,7 +2,8 @@
 
 // The fixture of a suite of roads: one desktop and one running program for the suite, shared by
 // its tests where they do not get in each other's way (each test closes the windows it opened; a
-// test that changes what the program holds starts it again).
+// test that changes what the program holds starts it again; a test that started it on other
+// settings leaves it so, and the next test starts it again on the suite's).
 
 #include "RoadDesktop.h"
 #include "ProgramStalls.h"
@@ -43,8 +44,10 @@ protected:
 
     void SetUp() override {
         if (!desktop_) GTEST_SKIP() << why_;
-        // A program that ended in an earlier test is started again.
-        if (startProgram_ && (!program_ || !program_->running())) launchProgram();
+        // A program that ended in an earlier test is started again, and one an earlier test
+        // started on other settings is started again on the suite's (the last test of a suite so
+        // pays for no start that nothing uses).
+        if (startProgram_ && (!program_ || !program_->running() || settings_ != suite_)) restart(suite_);
         ASSERT_TRUE(!startProgram_ || ready_) << "the program did not come up:\n" << (program_ ? program_->log() : "");
     }
     void TearDown() override {
