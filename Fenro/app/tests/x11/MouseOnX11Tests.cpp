@@ -328,7 +328,13 @@ TEST_F(MouseOnX11, WithTheGuardOnTheDraggedPointerStopsOneBelowTheTopEdge) {
         pump(0.01);
         return dragWatch->tracker().phase() == fenro::DragTracker::Phase::idle;
     }, 10.0));
-    // Without a window moving, the top edge is open again.
+    // Without a window moving, the top edge is open again once the server has taken the barrier's
+    // removal (sent on the program's connection; the pointer moves on the test's own, which the
+    // server may serve first).
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        pump(0.01);
+        return input->lettingGoDone();
+    }, 10.0));
     fake->moveBy(0, -50);
     EXPECT_EQ(fake->pointer().y, 0);
 }
