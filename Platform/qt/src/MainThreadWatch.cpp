@@ -125,6 +125,8 @@ void MainThreadWatch::stop() {
         stopping_ = true;
     }
     wake_.notify_all();
+    unpark_.fetch_add(1, std::memory_order_release);
+    unpark_.notify_all();
     thread_.join();
     if (auto* app = QCoreApplication::instance(); app && natives_) app->removeNativeEventFilter(natives_.get());
     running_ = false;
@@ -196,6 +198,16 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
     begun_.store(begins, std::memory_order_relaxed);
     shared().begun = running_ ? begins : 0;
     beat_.store(stretch_ * 2 + (running_ ? 1 : 0), std::memory_order_release);
+    if (running_) {
+        // A watch's thread that saw the loop asleep waits for this: it looks from here on. (Its
+        // side stores `parked_` before it reads the heartbeat again, this side the heartbeat
+        // before it reads `parked_`: one of the two sees the other's.)
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (parked_.exchange(false, std::memory_order_relaxed)) {
+            unpark_.fetch_add(1, std::memory_order_release);
+            unpark_.notify_one();
+        }
+    }
     eventType_ = event ? static_cast<int>(event->type()) : -1;
     nativeCount_ = 0;
     receiverClass_ = receiver ? receiver->metaObject() : nullptr;
@@ -281,7 +293,22 @@ void MainThreadWatch::watch() {
             shared().stalled.store(true, std::memory_order_release);
         }
         tell(looks.seen());
+        looks_.fetch_add(1, std::memory_order_relaxed);
+        if ((beat & 1) == 0) park(lock, beat);
     }
+}
+
+void MainThreadWatch::park(std::unique_lock<std::mutex>& lock, std::uint64_t beat) {
+    const std::uint32_t gate = unpark_.load(std::memory_order_acquire);
+    parked_.store(true, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (!stopping_ && beat_.load(std::memory_order_relaxed) == beat) {
+        // Unlocked while it waits, so a test holding the looks or `stop` never waits for it.
+        lock.unlock();
+        unpark_.wait(gate, std::memory_order_acquire);
+        lock.lock();
+    }
+    parked_.store(false, std::memory_order_relaxed);
 }
 
 WatchedApplication::WatchedApplication(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -7,11 +7,13 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <ostream>
 #include <optional>
@@ -395,6 +397,25 @@ TEST_F(MainThreadWatchTest, LogsNothingForWorkWithinTheLimit) {
     t.start();
     while (t.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// While the loop sleeps the watch takes no look (an idle program wakes no processor every 10 ms),
+// and the next stretch has it look again: one that stalls is still seen.
+TEST_F(MainThreadWatchTest, TakesNoLookWhileTheLoopSleepsAndSeesTheNextStall) {
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    const std::uint64_t before = watch.looksTaken();
+    loop.exec();
+    // A look every 10 ms would be about thirty; one or two come before the loop's sleep is seen.
+    EXPECT_LT(watch.looksTaken() - before, 10u);
+    QObject receiver;
+    QEvent event(QEvent::User);
+    watch.enter(&receiver, &event);
+    ASSERT_TRUE(holdUntilSeen());
+    watch.leave();
+    takeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(" ms in User to QObject"), std::string::npos) << lines[0];
 }
 
 TEST_F(MainThreadWatchTest, MarkersOffTheMainThreadAreLeftOut) {

@@ -5,7 +5,8 @@
 // belong to it), at its end and where the loop goes to sleep. At each cut the main thread stores
 // one number (a heartbeat: which stretch runs, and whether the loop sleeps) and the time, and
 // notes, in its own memory, the event's type and the classes of its receiver and owner. A thread
-// of the watch's own looks at the heartbeat every 10 ms: a stretch it sees running more than the
+// of the watch's own looks at the heartbeat every 10 ms while the loop is awake (while it sleeps,
+// when nothing can stall, it waits without looking): a stretch it sees running more than the
 // limit after it began (by the time the main thread noted, from the watch's start on) is a stall,
 // which it marks, so the program's markers give their names as they end and the main thread, where
 // the stretch ends, logs the line (StallWatch::Looks). The time in the line counts from the
@@ -58,6 +59,8 @@ public:
     // For tests: the watch's thread takes no look while the lock returned is held (as when it gets
     // no processor on a busy machine).
     std::unique_lock<std::mutex> holdLooks() { return std::unique_lock(mutex_); }
+    // For tests: how many looks the watch's thread has taken.
+    std::uint64_t looksTaken() const { return looks_.load(std::memory_order_relaxed); }
 
     // Around the delivery of each event (WatchedApplication::notify calls these); on other
     // threads, and while the watch is stopped, they do nothing.
@@ -67,7 +70,7 @@ public:
     // type): the loop's own work between events is then named by the X events it handled.
     void native(std::uint8_t responseType) noexcept;
 
-    // The watch's look at the heartbeat, every 10 ms.
+    // The watch's look at the heartbeat, every 10 ms while the loop is awake.
     static constexpr std::chrono::milliseconds lookEvery{10};
 
     // The words for an event in a stall's line: "<type> to <receiver's class>", with " of <owner's
@@ -94,6 +97,9 @@ private:
     std::optional<StallWatch::Looks::Seen> told() const noexcept;
     std::string eventText() const;
     void watch();
+    // Called by the watch's thread (holding `lock`) after a look that saw the loop asleep with
+    // heartbeat `beat`: waits until a stretch begins or the watch stops.
+    void park(std::unique_lock<std::mutex>& lock, std::uint64_t beat);
 
     Log log_;
     std::unique_ptr<QObject> context_; // the loop's connections and the posted lines
@@ -135,6 +141,12 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    // While the loop sleeps nothing can stall, so the watch's thread takes no look (an idle
+    // program wakes no processor a hundred times a second): it says so here and waits for
+    // `unpark_` to change, which the main thread does as its next stretch begins, and `stop` too.
+    std::atomic<bool> parked_{false};
+    std::atomic<std::uint32_t> unpark_{0};
+    std::atomic<std::uint64_t> looks_{0};
 };
 
 // The application with the watch around every event's delivery.
