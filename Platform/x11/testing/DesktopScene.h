@@ -4,14 +4,13 @@
 // with a window manager (openbox unless FENRO_TEST_WM names another), so the simulation the rest of the system is tested on behaves like the real thing.
 
 #include "DesktopReader.h"
+#include "SharedSession.h"
 #include "XvfbSession.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimMainQueue.h"
 #include "platform/x11/X11Desktop.h"
 
-#include <algorithm>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,26 +101,13 @@ public:
         if (!scene->desktop) return nullptr;
         return scene;
     }
-    // As `start` with the default options, on the server and window manager the scenes started
-    // this way in this process share: each begins as the first found it, and when it ends the
-    // clients it opened are closed, the pointer is put back in the middle of the screen and the
-    // root shows its own background again. A scene that cannot put the desktop back leaves the
-    // next a new one.
+    // As `start` with the default options, on the desktop the tests of this program share (see
+    // SharedSession): each scene begins as the first found it, and the desktop is put back so as
+    // it ends.
     static std::unique_ptr<X11Scene> startShared(std::string* whyNot) {
-        auto& kept = sharedSession();
-        if (kept && !kept->session->running()) kept.reset();
-        if (!kept) {
-            auto fresh = std::make_unique<Shared>();
-            fresh->session = XvfbSession::start(XvfbSession::Options{}, whyNot);
-            if (!fresh->session) return nullptr;
-            fresh->started = fresh->session->started();
-            fresh->windows = clientList(*fresh->session);
-            // The work area as the window manager publishes it once up (not every one does).
-            XvfbSession::waitFor([&] { return !(fresh->workArea = workAreaOf(*fresh->session)).empty(); }, 5.0);
-            kept = std::move(fresh);
-        }
         std::unique_ptr<X11Scene> scene(new X11Scene);
-        scene->session = kept->session;
+        scene->session = SharedSession::take(whyNot);
+        if (!scene->session) return nullptr;
         scene->shared_ = true;
         scene->desktop = x11::X11Desktop::open(scene->queue, scene->session->display(), whyNot);
         if (!scene->desktop) return nullptr;
@@ -129,12 +115,7 @@ public:
     }
     ~X11Scene() override {
         desktop.reset();
-        auto& kept = sharedSession();
-        if (shared_ && kept && kept->session == session)
-            if (const std::string why = kept->putBack(); !why.empty()) {
-                std::cerr << "[desktop] not kept for the next scene: " << why << "\n";
-                kept.reset();
-            }
+        if (shared_) SharedSession::giveBack(session);
     }
     ManagedWindows& windows() override { return *desktop; }
     WindowServer& server() override { return *desktop; }
@@ -199,63 +180,6 @@ public:
 
 private:
     X11Scene() = default;
-    // The server the scenes share, and what it had started and managed when it came up.
-    struct Shared {
-        std::shared_ptr<XvfbSession> session;
-        std::vector<pid_t> started;
-        std::vector<xcb_window_t> windows;
-        std::vector<std::uint32_t> workArea;
-        // Why the desktop could not be put back as it came up; nothing when it was.
-        std::string putBack() {
-            const std::vector<pid_t> now = session->started();
-            for (auto it = now.rbegin(); it != now.rend(); ++it)
-                if (std::find(started.begin(), started.end(), *it) == started.end()) session->stop(*it);
-            if (!session->running()) return "the server or the window manager has gone";
-            xcb_connection_t* c = session->connect();
-            if (!c) return "no connection to the server";
-            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-            auto left = [&] {
-                std::vector<xcb_window_t> out;
-                for (auto w : clientList(*session))
-                    if (std::find(windows.begin(), windows.end(), w) == windows.end()) out.push_back(w);
-                return out;
-            };
-            for (auto w : left()) xcb_kill_client(c, w);
-            const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
-            xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXMAP, &none);
-            xcb_clear_area(c, 0, root, 0, 0, 0, 0);
-            const XvfbSession::Options defaults;
-            xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, std::int16_t(defaults.width / 2), std::int16_t(defaults.height / 2));
-            xcb_flush(c);
-            // Gone, and their struts with them.
-            const bool closed = XvfbSession::waitFor([&] { return left().empty(); }, 20.0);
-            const bool area = closed && XvfbSession::waitFor([&] { return workAreaOf(*session) == workArea; }, 20.0);
-            xcb_disconnect(c);
-            if (!closed) return "windows of the scene stayed open";
-            if (!area) return "the work area did not come back";
-            return {};
-        }
-    };
-    static std::vector<xcb_window_t> clientList(XvfbSession& session) {
-        xcb_connection_t* c = session.connect();
-        if (!c) return {};
-        DesktopReader look(c);
-        const auto list = look.cardinals(look.root(), look.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
-        xcb_disconnect(c);
-        return {list.begin(), list.end()};
-    }
-    static std::vector<std::uint32_t> workAreaOf(XvfbSession& session) {
-        xcb_connection_t* c = session.connect();
-        if (!c) return {};
-        DesktopReader look(c);
-        const auto area = look.cardinals(look.root(), look.atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL);
-        xcb_disconnect(c);
-        return area;
-    }
-    static std::unique_ptr<Shared>& sharedSession() {
-        static std::unique_ptr<Shared> kept;
-        return kept;
-    }
     bool shared_ = false;
 };
 

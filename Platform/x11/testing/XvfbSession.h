@@ -36,6 +36,7 @@ public:
         int y = 0;
         int width = 1920;
         int height = 1080;
+        friend bool operator==(const Monitor&, const Monitor&) = default;
     };
 
     struct Options {
@@ -70,6 +71,7 @@ public:
         // kwin) gets one of its own; off, it talks to the caller's (DBUS_SESSION_BUS_ADDRESS), so
         // the caller's settings services are the ones it reads.
         bool windowManagerOwnBus = true;
+        friend bool operator==(const Options&, const Options&) = default;
     };
 
     // A window opened by the test client: its process and its X window id.

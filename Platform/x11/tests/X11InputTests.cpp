@@ -1,6 +1,7 @@
 // The mouse and keyboard of a private X server: raw-event monitors, the button filter's grabs and
 // pointer barriers, driven through XTest.
 
+#include "SharedSession.h"
 #include "XTestInput.h"
 #include "XvfbSession.h"
 #include "platform/x11/X11Input.h"
@@ -23,6 +24,7 @@
 namespace platform::x11 {
 namespace {
 
+using platform::testing::SharedSession;
 using platform::testing::XTestInput;
 using platform::testing::XvfbSession;
 using Type = InputEvent::Type;
@@ -39,7 +41,7 @@ class X11InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        session = XvfbSession::start(&why);
+        session = SharedSession::take(&why);
         if (!session) GTEST_SKIP() << why;
         X11Input::Options options;
         options.display = session->display();
@@ -56,6 +58,7 @@ protected:
         watch.cancel();
         input.reset();
         if (x) xcb_disconnect(x);
+        SharedSession::giveBack(session);
     }
 
     // Dispatches until `n` events have come.
@@ -115,7 +118,8 @@ protected:
     }
 
     SteadyClock clock;
-    std::unique_ptr<XvfbSession> session;
+    // The program's tests share one desktop (see SharedSession).
+    std::shared_ptr<XvfbSession> session;
     std::unique_ptr<X11Input> input;
     xcb_connection_t* x = nullptr;
     std::optional<XTestInput> fake;
