@@ -24,18 +24,33 @@ using wendrix::Rect;
 
 class ShelfPortOnX11 : public ::testing::Test {
 protected:
+    // The program's tests share one desktop (see X11Scene::startShared), but for the test that
+    // restarts openbox: a window manager started over again is not the desktop the others came
+    // up with, so beside openbox that test has one of its own.
     void SetUp() override {
         std::string why;
-        scene = X11Scene::start(&why);
+        scene = X11Scene::startShared(&why);
         if (!scene) GTEST_SKIP() << why;
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (test == "AWindowManagersWordOfNothingNewHoldsNothingAndARestartHoldsTheWindows" &&
+            scene->session->windowManager() == "openbox") {
+            scene.reset();
+            scene = X11Scene::start(&why);
+            if (!scene) GTEST_SKIP() << why;
+        }
         platform.emplace(fenro::WindowLayer{*scene->desktop, *scene->desktop, *scene->desktop, noOwnWindows, scene->clock});
         x = scene->session->connect();
         ASSERT_NE(x, nullptr);
         root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     }
+    // The port and the test's connection go before the scene's, which closes as the desktop is
+    // put back.
     void TearDown() override {
         port.reset();
         if (x) xcb_disconnect(x);
+        x = nullptr;
+        platform.reset();
+        scene.reset();
     }
     xcb_atom_t atom(const char* name) {
         auto r = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
