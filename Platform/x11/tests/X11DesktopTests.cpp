@@ -34,7 +34,8 @@ using wendrix::Size;
     std::string why;                                \
     auto scene = X11Scene::startShared(&why);       \
     if (!scene) GTEST_SKIP() << why
-// A scene on a server of its own, started with `options`.
+// A scene on a server of its own, started with `options`: for the tests of a desktop without a
+// window manager, which start and stop one themselves (the shared desktop comes with one).
 #define START_OWN_SCENE(scene, options)             \
     std::string why;                                \
     auto scene = X11Scene::start(&why, options);    \
@@ -564,7 +565,9 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
     ASSERT_TRUE(scene->until([&] { return desktop.frame(w).has_value(); }));
     SentAsks messages(*scene->session, desktop);
     ASSERT_TRUE(messages.watching());
-    xcb_connection_t* c = scene->session->connect();
+    // Closed however the test ends, before the shared desktop is put back.
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> own(scene->session->connect(), xcb_disconnect);
+    xcb_connection_t* c = own.get();
     ASSERT_NE(c, nullptr);
     auto clientSize = [&] {
         auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, client->window), nullptr);
@@ -617,7 +620,6 @@ TEST(X11Desktop, AMoveMessageCarriesTheClientsOwnSizeOrWholeSizeStepsOfIt) {
         EXPECT_TRUE(asked.width <= wanted.width && asked.width > wanted.width - 7) << asked << " for " << wanted;
         EXPECT_TRUE(asked.height <= wanted.height && asked.height > wanted.height - 13) << asked << " for " << wanted;
     }
-    xcb_disconnect(c);
 }
 
 // Openbox answers a move message only after a round trip of its own and a configure request on
@@ -758,6 +760,15 @@ TEST(X11Desktop, ACommandTakesInWhatChangedBeforeItBeganAndLeavesWhatCameAfterTo
 
 TEST(X11Desktop, KillingTheWindowBetweenReadAndWriteIsNoCrash) {
     START_SCENE(scene);
+    // Beside icewm the window made full screen as it dies, with no shown window left to take the
+    // focus over, leaves the strip at the screen's edge that brings icewm's taskbar back shown on
+    // the root: the shared desktop would not come back as it was, so the test has a desktop of its
+    // own there.
+    if (scene->session->windowManager() == "icewm") {
+        scene.reset();
+        scene = X11Scene::start(&why);
+        if (!scene) GTEST_SKIP() << why;
+    }
     auto& desktop = *scene->desktop;
     const auto w = scene->open({});
     ASSERT_TRUE(w);
