@@ -3,6 +3,7 @@
 // commands on a window that changed or vanished just before them.
 
 #include "DesktopReader.h"
+#include "SharedSession.h"
 #include "XvfbSession.h"
 #include "ModelScene.h"
 #include "fenro/controller/model/FenroModel.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using platform::testing::SharedSession;
 using platform::testing::XvfbSession;
 using fenro::Command;
 
@@ -110,7 +112,7 @@ class ControllerOnX11 : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        session = XvfbSession::start(&why);
+        session = SharedSession::take(&why);
         if (!session) GTEST_SKIP() << why;
         x = session->connect();
         root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
@@ -125,9 +127,14 @@ protected:
     void TearDown() override {
         model.reset();
         if (desktop) wendrix::Log::setSink(previousSink);
+        note.reset();
+        desktop.reset();
         if (x) xcb_disconnect(x);
+        x = nullptr;
         std::error_code ec;
         if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+        // The windows the test opened are closed with it.
+        SharedSession::giveBack(session);
     }
 
     void startModel() {
@@ -246,7 +253,8 @@ protected:
         int x = 0, y = 0, w = 0, h = 0;
         bool operator==(const Geometry&) const = default;
     };
-    std::unique_ptr<XvfbSession> session;
+    // The program's tests share one desktop (see SharedSession).
+    std::shared_ptr<XvfbSession> session;
     xcb_connection_t* x = nullptr;
     xcb_window_t root = 0;
     Geometry lastFrame;

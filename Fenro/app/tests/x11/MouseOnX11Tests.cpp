@@ -4,6 +4,7 @@
 #include "../RecordingPreview.h"
 #include "DesktopReader.h"
 #include "HeldWindowManager.h"
+#include "SharedSession.h"
 #include "XTestInput.h"
 #include "XvfbSession.h"
 #include "ModelScene.h"
@@ -32,24 +33,36 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace {
 
 using platform::testing::HeldWindowManager;
+using platform::testing::SharedSession;
 using platform::testing::XTestInput;
 using platform::testing::XvfbSession;
 using wendrix::Rect;
 using Mods = wendrix::Shortcut::Modifiers;
 
 // The controller, the drag watcher and the click tap in this process over the private desktop,
-// with an xterm in front.
+// with an xterm in front: a new one for each test, at the same place.
 class MouseOnX11 : public ::testing::Test {
 protected:
+    // The bound-button test leaves Num Lock locked, which the put-back of a shared desktop does not
+    // undo (it lets go of held keys, not of locks): that test has a desktop of its own, and every
+    // test starts with Num Lock off.
+    static bool ownDesktop() {
+        return std::string_view(::testing::UnitTest::GetInstance()->current_test_info()->name()) ==
+               "ABoundButtonWithSuperRunsItsCommandAndTheWindowNeverSeesIt";
+    }
     void SetUp() override {
         std::string why;
-        session = XvfbSession::start(&why);
+        if (ownDesktop())
+            session = XvfbSession::start(&why);
+        else
+            session = SharedSession::take(&why);
         if (!session) GTEST_SKIP() << why;
         desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
         ASSERT_TRUE(desktop) << why;
@@ -97,9 +110,15 @@ protected:
         model.reset();
         input.reset();
         if (desktop) wendrix::Log::setSink(previousSink);
+        desktop.reset();
+        keyboard.reset();
+        fake.reset();
         if (x) xcb_disconnect(x);
+        x = nullptr;
         std::error_code ec;
         if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+        // The xterm and any other client the test opened are stopped with it.
+        SharedSession::giveBack(session);
     }
 
     std::optional<fenro::AppWindow> front() {
@@ -205,7 +224,8 @@ protected:
         pump(0.1);
     }
 
-    std::unique_ptr<XvfbSession> session;
+    // The program's tests share one desktop (see SharedSession), but those `ownDesktop` names.
+    std::shared_ptr<XvfbSession> session;
     platform::SimClock simClock;
     platform::SimMainQueue queue{simClock};
     platform::qt::SteadyClock clock;
