@@ -24,6 +24,7 @@ struct Kept {
     std::vector<std::uint32_t> workArea;
     std::vector<std::uint32_t> currentDesktop;
     std::vector<xcb_window_t> shown;
+    std::uint16_t locks = 0;
 };
 
 std::unique_ptr<Kept>& kept() {
@@ -72,6 +73,34 @@ std::vector<xcb_window_t> shownOn(XvfbSession& session) {
     return shown;
 }
 
+// The lock keys in force: Caps Lock (the Lock modifier) and Num Lock (Mod2, where every keymap
+// of the server's puts it).
+constexpr std::uint16_t lockMask = XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2;
+std::uint16_t locksOn(xcb_connection_t* c, xcb_window_t root) {
+    auto* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+    const std::uint16_t locks = pointer ? static_cast<std::uint16_t>(pointer->mask & lockMask) : 0;
+    std::free(pointer);
+    return locks;
+}
+std::uint16_t locksOn(XvfbSession& session) {
+    xcb_connection_t* c = session.connect();
+    if (!c) return 0;
+    const std::uint16_t locks = locksOn(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);
+    xcb_disconnect(c);
+    return locks;
+}
+// Presses and lets go of the lock keys whose lock differs from `locks`.
+void restoreLocks(xcb_connection_t* c, xcb_window_t root, std::uint16_t locks) {
+    const std::uint16_t differ = static_cast<std::uint16_t>(locksOn(c, root) ^ locks);
+    DesktopReader look(c);
+    for (const auto& [mask, keysym] : {std::pair<std::uint16_t, std::uint32_t>{XCB_MOD_MASK_LOCK, 0xffe5}, {XCB_MOD_MASK_2, 0xff7f}})
+        if (differ & mask)
+            if (const std::uint8_t key = look.keycode(keysym)) {
+                xcb_test_fake_input(c, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, root, 0, 0, 0);
+                xcb_test_fake_input(c, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, root, 0, 0, 0);
+            }
+}
+
 // Lets go of every key and button the server holds down (a test that failed half way through a
 // press leaves it held, and the next test's keys would come with it).
 void letGo(xcb_connection_t* c, xcb_window_t root) {
@@ -108,6 +137,7 @@ std::string putBack(Kept& k) {
     };
     for (auto w : left()) xcb_kill_client(c, w);
     letGo(c, root);
+    restoreLocks(c, root, k.locks);
     const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
     xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXMAP, &none);
     xcb_clear_area(c, 0, root, 0, 0, 0, 0);
@@ -141,8 +171,10 @@ std::string putBack(Kept& k) {
         }
         shown = XvfbSession::waitFor([&] { return shownOn(c, root) == k.shown; }, 2.0);
     }
+    const bool locked = XvfbSession::waitFor([&] { return locksOn(c, root) == k.locks; }, 2.0);
     xcb_disconnect(c);
     if (!closed) return "windows of the test stayed open";
+    if (!locked) return "a lock key stayed as the test left it";
     if (!area) return "the work area did not come back";
     if (!desktop) return "the desktop shown did not come back";
     if (!shown) return "windows shown on the root stayed or went";
@@ -166,6 +198,7 @@ std::shared_ptr<XvfbSession> SharedSession::take(const XvfbSession::Options& opt
     XvfbSession::waitFor([&] { return !(fresh->workArea = workAreaOf(*fresh->session)).empty(); }, 5.0);
     fresh->currentDesktop = currentDesktopOf(*fresh->session);
     fresh->shown = shownOn(*fresh->session);
+    fresh->locks = locksOn(*fresh->session);
     k = std::move(fresh);
     return k->session;
 }

@@ -50,19 +50,9 @@ using Mods = wendrix::Shortcut::Modifiers;
 // with an xterm in front: a new one for each test, at the same place.
 class MouseOnX11 : public ::testing::Test {
 protected:
-    // The bound-button test leaves Num Lock locked, which the put-back of a shared desktop does not
-    // undo (it lets go of held keys, not of locks): that test has a desktop of its own, and every
-    // test starts with Num Lock off.
-    static bool ownDesktop() {
-        return std::string_view(::testing::UnitTest::GetInstance()->current_test_info()->name()) ==
-               "ABoundButtonWithSuperRunsItsCommandAndTheWindowNeverSeesIt";
-    }
     void SetUp() override {
         std::string why;
-        if (ownDesktop())
-            session = XvfbSession::start(&why);
-        else
-            session = SharedSession::take(&why);
+        session = SharedSession::take(&why);
         if (!session) GTEST_SKIP() << why;
         desktop = platform::x11::X11Desktop::open(queue, session->display(), &why);
         ASSERT_TRUE(desktop) << why;
