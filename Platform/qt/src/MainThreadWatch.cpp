@@ -193,15 +193,17 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
     }
     if (!shared().ended.empty()) shared().ended.clear();
     ++stretch_;
+    const bool waking = !running_ && !sleeping;
     running_ = !sleeping;
     const std::int64_t begins = nowNs();
     begun_.store(begins, std::memory_order_relaxed);
     shared().begun = running_ ? begins : 0;
     beat_.store(stretch_ * 2 + (running_ ? 1 : 0), std::memory_order_release);
-    if (running_) {
+    if (waking) {
         // A watch's thread that saw the loop asleep waits for this: it looks from here on. (Its
         // side stores `parked_` before it reads the heartbeat again, this side the heartbeat
-        // before it reads `parked_`: one of the two sees the other's.)
+        // before it reads `parked_`: one of the two sees the other's. It parks only on a sleeping
+        // heartbeat, so only the loop's waking can find it parked.)
         std::atomic_thread_fence(std::memory_order_seq_cst);
         if (parked_.exchange(false, std::memory_order_relaxed)) {
             unpark_.fetch_add(1, std::memory_order_release);

@@ -32,19 +32,14 @@ std::unique_ptr<Kept>& kept() {
     return desktop;
 }
 
-std::vector<std::uint32_t> rootCardinals(XvfbSession& session, const char* property, xcb_atom_t type) {
-    xcb_connection_t* c = session.connect();
-    if (!c) return {};
-    DesktopReader look(c);
-    auto values = look.cardinals(look.root(), look.atom(property), type);
-    xcb_disconnect(c);
-    return values;
+std::vector<std::uint32_t> clientList(DesktopReader& look) {
+    return look.cardinals(look.root(), look.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
 }
-
-std::vector<std::uint32_t> clientList(XvfbSession& session) { return rootCardinals(session, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW); }
-std::vector<std::uint32_t> workAreaOf(XvfbSession& session) { return rootCardinals(session, "_NET_WORKAREA", XCB_ATOM_CARDINAL); }
-std::vector<std::uint32_t> currentDesktopOf(XvfbSession& session) {
-    return rootCardinals(session, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
+std::vector<std::uint32_t> workAreaOf(DesktopReader& look) {
+    return look.cardinals(look.root(), look.atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+}
+std::vector<std::uint32_t> currentDesktopOf(DesktopReader& look) {
+    return look.cardinals(look.root(), look.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
 }
 
 // The windows shown on the root: the window manager's frames, panels and menus, and windows no
@@ -65,14 +60,6 @@ std::vector<xcb_window_t> shownOn(xcb_connection_t* c, xcb_window_t root) {
     std::sort(out.begin(), out.end());
     return out;
 }
-std::vector<xcb_window_t> shownOn(XvfbSession& session) {
-    xcb_connection_t* c = session.connect();
-    if (!c) return {};
-    auto shown = shownOn(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);
-    xcb_disconnect(c);
-    return shown;
-}
-
 // The lock keys in force: Caps Lock (the Lock modifier) and Num Lock (Mod2, where every keymap
 // of the server's puts it).
 constexpr std::uint16_t lockMask = XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2;
@@ -82,17 +69,11 @@ std::uint16_t locksOn(xcb_connection_t* c, xcb_window_t root) {
     std::free(pointer);
     return locks;
 }
-std::uint16_t locksOn(XvfbSession& session) {
-    xcb_connection_t* c = session.connect();
-    if (!c) return 0;
-    const std::uint16_t locks = locksOn(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);
-    xcb_disconnect(c);
-    return locks;
-}
 // Presses and lets go of the lock keys whose lock differs from `locks`.
-void restoreLocks(xcb_connection_t* c, xcb_window_t root, std::uint16_t locks) {
+void restoreLocks(DesktopReader& look, std::uint16_t locks) {
+    xcb_connection_t* c = look.connection();
+    const xcb_window_t root = look.root();
     const std::uint16_t differ = static_cast<std::uint16_t>(locksOn(c, root) ^ locks);
-    DesktopReader look(c);
     for (const auto& [mask, keysym] : {std::pair<std::uint16_t, std::uint32_t>{XCB_MOD_MASK_LOCK, 0xffe5}, {XCB_MOD_MASK_2, 0xff7f}})
         if (differ & mask)
             if (const std::uint8_t key = look.keycode(keysym)) {
@@ -129,23 +110,23 @@ std::string putBack(Kept& k) {
     if (!c) return "no connection to the server";
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t root = screen->root;
+    DesktopReader look(c);
     auto left = [&] {
         std::vector<xcb_window_t> out;
-        for (auto w : clientList(session))
+        for (auto w : clientList(look))
             if (std::find(k.windows.begin(), k.windows.end(), w) == k.windows.end()) out.push_back(w);
         return out;
     };
     for (auto w : left()) xcb_kill_client(c, w);
     letGo(c, root);
-    restoreLocks(c, root, k.locks);
+    restoreLocks(look, k.locks);
     const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
     xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXMAP, &none);
     xcb_clear_area(c, 0, root, 0, 0, 0, 0);
     xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, static_cast<std::int16_t>(screen->width_in_pixels / 2),
                      static_cast<std::int16_t>(screen->height_in_pixels / 2));
-    if (!k.currentDesktop.empty() && currentDesktopOf(session) != k.currentDesktop) {
+    if (!k.currentDesktop.empty() && currentDesktopOf(look) != k.currentDesktop) {
         // Asked of the window manager as a pager asks it.
-        DesktopReader look(c);
         xcb_client_message_event_t ask{};
         ask.response_type = XCB_CLIENT_MESSAGE;
         ask.format = 32;
@@ -158,12 +139,11 @@ std::string putBack(Kept& k) {
     xcb_flush(c);
     // Gone, and their struts with them.
     const bool closed = XvfbSession::waitFor([&] { return left().empty(); }, 20.0);
-    const bool area = closed && XvfbSession::waitFor([&] { return workAreaOf(session) == k.workArea; }, 20.0);
-    const bool desktop = XvfbSession::waitFor([&] { return currentDesktopOf(session) == k.currentDesktop; }, 5.0);
+    const bool area = closed && XvfbSession::waitFor([&] { return workAreaOf(look) == k.workArea; }, 20.0);
+    const bool desktop = XvfbSession::waitFor([&] { return currentDesktopOf(look) == k.currentDesktop; }, 5.0);
     // A menu of the window manager's a test's click opened is its own window: Escape closes it.
     bool shown = closed && XvfbSession::waitFor([&] { return shownOn(c, root) == k.shown; }, 0.2);
     if (closed && !shown) {
-        DesktopReader look(c);
         if (const std::uint8_t escape = look.keycode(0xff1b)) {
             xcb_test_fake_input(c, XCB_KEY_PRESS, escape, XCB_CURRENT_TIME, root, 0, 0, 0);
             xcb_test_fake_input(c, XCB_KEY_RELEASE, escape, XCB_CURRENT_TIME, root, 0, 0, 0);
@@ -193,12 +173,19 @@ std::shared_ptr<XvfbSession> SharedSession::take(const XvfbSession::Options& opt
     fresh->session = std::move(session);
     fresh->options = options;
     fresh->started = fresh->session->started();
-    fresh->windows = clientList(*fresh->session);
+    xcb_connection_t* c = fresh->session->connect();
+    if (!c) {
+        if (whyNot) *whyNot = "no connection to the new server";
+        return nullptr;
+    }
+    DesktopReader look(c);
+    fresh->windows = clientList(look);
     // The work area as the window manager publishes it once up (not every one does).
-    XvfbSession::waitFor([&] { return !(fresh->workArea = workAreaOf(*fresh->session)).empty(); }, 5.0);
-    fresh->currentDesktop = currentDesktopOf(*fresh->session);
-    fresh->shown = shownOn(*fresh->session);
-    fresh->locks = locksOn(*fresh->session);
+    XvfbSession::waitFor([&] { return !(fresh->workArea = workAreaOf(look)).empty(); }, 5.0);
+    fresh->currentDesktop = currentDesktopOf(look);
+    fresh->shown = shownOn(c, look.root());
+    fresh->locks = locksOn(c, look.root());
+    xcb_disconnect(c);
     k = std::move(fresh);
     return k->session;
 }
