@@ -24,20 +24,12 @@ using wendrix::Rect;
 
 class ShelfPortOnX11 : public ::testing::Test {
 protected:
-    // The program's tests share one desktop (see X11Scene::startShared), but for the test that
-    // restarts openbox: a window manager started over again is not the desktop the others came
-    // up with, so beside openbox that test has one of its own.
+    // The program's tests share one desktop (see X11Scene::startShared); openbox restarted by a
+    // test is the same process, and the put-back finds the desktop as it came up.
     void SetUp() override {
         std::string why;
         scene = X11Scene::startShared(&why);
         if (!scene) GTEST_SKIP() << why;
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        if (test == "AWindowManagersWordOfNothingNewHoldsNothingAndARestartHoldsTheWindows" &&
-            scene->session->windowManager() == "openbox") {
-            scene.reset();
-            scene = X11Scene::start(&why);
-            if (!scene) GTEST_SKIP() << why;
-        }
         platform.emplace(fenro::WindowLayer{*scene->desktop, *scene->desktop, *scene->desktop, noOwnWindows, scene->clock});
         x = scene->session->connect();
         ASSERT_NE(x, nullptr);

@@ -22,20 +22,11 @@ using Refusal = WindowMover::Refusal;
 class WindowLayerOnX11 : public ::testing::Test {
 protected:
     // The program's tests share one desktop (see X11Scene::startShared): the windows a test
-    // opens, and the xterm it starts, are gone when its scene is put back. Beside icewm, though,
-    // a full-screen window leaves the edge that brings back the taskbar it hid shown once it has
-    // gone, and the put-back does not take that edge away: the test that opens one has a desktop
-    // of its own there.
+    // opens, and the xterm it starts, are gone when its scene is put back.
     void SetUp() override {
         std::string why;
         scene = X11Scene::startShared(&why);
         if (!scene) GTEST_SKIP() << why;
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        if (test == "FrontWindowIsRefusedAsTheWindowKindRequires" && scene->session->windowManager() == "icewm") {
-            scene.reset();
-            scene = X11Scene::start(&why);
-            if (!scene) GTEST_SKIP() << why;
-        }
         platform.emplace(fenro::WindowLayer{*scene->desktop, *scene->desktop, *scene->desktop, noOwnWindows, scene->clock});
     }
     // The layer goes before the scene's connection, which closes as the desktop is put back.

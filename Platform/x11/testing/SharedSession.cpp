@@ -151,6 +151,13 @@ std::string putBack(Kept& k) {
         }
         shown = XvfbSession::waitFor([&] { return shownOn(c, root) == k.shown; }, 2.0);
     }
+    if (closed && !shown) {
+        // A window manager that hid its panel for a full-screen window which went with no other
+        // window to take the focus over may keep the edge that brings the panel back shown
+        // (icewm's): a window that comes, takes the focus and goes has it show the panel again.
+        if (const auto client = session.openClient({"--geometry", "100x100+100+100"})) session.stop(client->pid);
+        shown = XvfbSession::waitFor([&] { return left().empty() && shownOn(c, root) == k.shown; }, 2.0);
+    }
     const bool locked = XvfbSession::waitFor([&] { return locksOn(c, root) == k.locks; }, 2.0);
     xcb_disconnect(c);
     if (!closed) return "windows of the test stayed open";

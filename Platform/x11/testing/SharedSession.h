@@ -4,8 +4,9 @@
 // test after finds it as the first one did. When a test gives it back, the programs the test
 // started through it are stopped, the windows of other clients that came since are closed, a key
 // or button still held down is let go, Caps Lock and Num Lock are as they were, the pointer goes
-// back to the middle of the screen, the root shows its own background, and the desktop shown and
-// the work area are the ones it came up with. A desktop that cannot be put back so, or whose
+// back to the middle of the screen, the root shows its own background, and the desktop shown, the
+// work area and the windows shown on the root are the ones it came up with (a window manager's
+// menu left open is closed, a panel it hid for a full-screen window shown again). A desktop that cannot be put back so, or whose
 // server or window manager went, is ended: the next test starts a new one. A test asking for other
 // options than the desktop there was started with gets a new one too.
 

@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <functional>
-#include <optional>
-#include <string>
 
 namespace platform::testing {
 namespace {
@@ -19,8 +17,6 @@ using SceneFactory = std::function<std::unique_ptr<DesktopScene>(std::string*)>;
 struct Desktop {
     std::string name;
     SceneFactory make;
-    // A desktop of the test's own, for a test the shared one cannot be put back after.
-    SceneFactory makeOwn;
 };
 
 void PrintTo(const Desktop& d, std::ostream* os) { *os << d.name; }
@@ -38,19 +34,6 @@ protected:
         return w.value_or(SceneWindow{});
     }
     std::optional<Rect> frame(WindowRef w) { return scene->windows().frame(w); }
-    // Whether the test runs on the X11 desktop beside the window manager `wm`.
-    bool beside(const std::string& wm) const {
-        const auto* x11 = dynamic_cast<const X11Scene*>(scene.get());
-        return x11 && x11->session->windowManager() == wm;
-    }
-    // Moves the test to a desktop of its own; why when none could be started.
-    std::optional<std::string> ownDesktop() {
-        scene.reset();
-        std::string why;
-        scene = GetParam().makeOwn(&why);
-        if (!scene) return why;
-        return std::nullopt;
-    }
     void expectNear(const Rect& got, const Rect& want) {
         const double t = scene->tolerance();
         EXPECT_NEAR(got.x, want.x, t) << got;
@@ -83,12 +66,6 @@ TEST_P(DesktopBehaviour, WindowKindsReadAsTheWindowLayerExpects) {
         {"full screen", {.fullScreen = true}, WindowKind::normal, false, false, false, true},
         {"minimized", {.minimized = true}, WindowKind::normal, true, true, true, false},
     };
-    // Beside icewm a full-screen window closed while it has the focus, with no shown window left
-    // to take the focus over, leaves the strip at the screen's edge that brings icewm's taskbar
-    // back shown on the root: the shared desktop would not come back as it was, so the test has a
-    // desktop of its own there.
-    if (beside("icewm"))
-        if (const auto why = ownDesktop()) GTEST_SKIP() << *why;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (const auto why = scene->noMinimizing(); why && c.spec.minimized) GTEST_SKIP() << *why;
@@ -229,12 +206,10 @@ TEST_P(DesktopBehaviour, RaiseAndActivateBringAWindowToTheFront) {
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, DesktopBehaviour,
-    ::testing::Values(Desktop{"Simulated", [](std::string*) -> std::unique_ptr<DesktopScene> { return std::make_unique<SimScene>(); },
-                              [](std::string*) -> std::unique_ptr<DesktopScene> { return std::make_unique<SimScene>(); }},
+    ::testing::Values(Desktop{"Simulated", [](std::string*) -> std::unique_ptr<DesktopScene> { return std::make_unique<SimScene>(); }},
                       // The program's tests share one desktop (see SharedSession): each finds it
                       // as the first did.
-                      Desktop{"X11", [](std::string* why) -> std::unique_ptr<DesktopScene> { return X11Scene::startShared(why); },
-                              [](std::string* why) -> std::unique_ptr<DesktopScene> { return X11Scene::start(why); }}),
+                      Desktop{"X11", [](std::string* why) -> std::unique_ptr<DesktopScene> { return X11Scene::startShared(why); }}),
     [](const ::testing::TestParamInfo<Desktop>& info) { return info.param.name; });
 
 } // namespace

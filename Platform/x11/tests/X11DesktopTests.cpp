@@ -760,15 +760,6 @@ TEST(X11Desktop, ACommandTakesInWhatChangedBeforeItBeganAndLeavesWhatCameAfterTo
 
 TEST(X11Desktop, KillingTheWindowBetweenReadAndWriteIsNoCrash) {
     START_SCENE(scene);
-    // Beside icewm the window made full screen as it dies, with no shown window left to take the
-    // focus over, leaves the strip at the screen's edge that brings icewm's taskbar back shown on
-    // the root: the shared desktop would not come back as it was, so the test has a desktop of its
-    // own there.
-    if (scene->session->windowManager() == "icewm") {
-        scene.reset();
-        scene = X11Scene::start(&why);
-        if (!scene) GTEST_SKIP() << why;
-    }
     auto& desktop = *scene->desktop;
     const auto w = scene->open({});
     ASSERT_TRUE(w);
