@@ -6,9 +6,10 @@
 // or button still held down is let go, Caps Lock and Num Lock are as they were, the pointer goes
 // back to the middle of the screen, the root shows its own background, and the desktop shown, the
 // work area and the windows shown on the root are the ones it came up with (a window manager's
-// menu left open is closed, a panel it hid for a full-screen window shown again). A desktop that cannot be put back so, or whose
-// server or window manager went, is ended: the next test starts a new one. A test asking for other
-// options than the desktop there was started with gets a new one too.
+// menu left open is closed, a panel it hid for a full-screen window shown again). A desktop that
+// cannot be put back so, or whose server or window manager went, is ended: the next test starts a
+// new one. A test asking for other options than the desktop there was started with gets a new one
+// too.
 
 #include "XvfbSession.h"
 
