@@ -214,7 +214,7 @@ protected:
         pump(0.1);
     }
 
-    // The program's tests share one desktop (see SharedSession), but those `ownDesktop` names.
+    // The program's tests share one desktop (see SharedSession).
     std::shared_ptr<XvfbSession> session;
     platform::SimClock simClock;
     platform::SimMainQueue queue{simClock};
