@@ -197,17 +197,13 @@ std::shared_ptr<XvfbSession> SharedSession::take(const XvfbSession::Options& opt
     return k->session;
 }
 
-std::string SharedSession::giveBack(const std::shared_ptr<XvfbSession>& session) {
+void SharedSession::giveBack(const std::shared_ptr<XvfbSession>& session) {
     auto& k = kept();
-    if (!k || !session || k->session != session) return {};
-    std::string why = putBack(*k);
-    if (!why.empty()) {
+    if (!k || !session || k->session != session) return;
+    if (const std::string why = putBack(*k); !why.empty()) {
         std::cerr << "[desktop] not kept for the next test: " << why << "\n";
         k.reset();
     }
-    return why;
 }
-
-void SharedSession::end() { kept().reset(); }
 
 } // namespace platform::testing

@@ -26,10 +26,8 @@ public:
     static std::shared_ptr<XvfbSession> take(std::string* whyNot) { return take(XvfbSession::Options{}, whyNot); }
     // Puts `session` back as it came up, for the next test (from a test's TearDown, once the
     // test's own connections to the server are closed); one that is not the shared desktop is left
-    // alone. Why it could not be put back (it is then ended); nothing when it was.
-    static std::string giveBack(const std::shared_ptr<XvfbSession>& session);
-    // Ends the shared desktop, if there is one.
-    static void end();
+    // alone. One that cannot be put back is ended, and why goes to the test's error output.
+    static void giveBack(const std::shared_ptr<XvfbSession>& session);
 };
 
 } // namespace platform::testing
