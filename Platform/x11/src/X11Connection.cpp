@@ -784,7 +784,8 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
     pending_.erase(it);
     unanswered_.erase(window);
 
-    const auto deadline = WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(bound);
+    const auto began = WaitClock::now();
+    const auto deadline = began + std::chrono::duration_cast<WaitClock::duration>(bound);
     drainEvents();
     configured_.clear();
     xcb_flush(c_);
@@ -815,7 +816,7 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
     const bool answered = barrier ? awaitBarrier(deadline)
                                   : waitUntil([&] { return configuredNoted(window); }, deadline);
 
-    constexpr auto grace = std::chrono::milliseconds(50);
+    const auto grace = graceAfter(barrier, WaitClock::now() - began);
     for (;;) {
         const auto state = read(window);
         if (!state || !state->managed || sameRect(state->outer(), want.expected)) {
@@ -825,7 +826,7 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
         // Somewhere else: the window manager kept its own limits, or it applies requests late;
         // a late one is given a short while to report a change, which is then read.
         configured_.clear();
-        const auto until = std::min(deadline, WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(grace));
+        const auto until = std::min(deadline, WaitClock::now() + grace);
         if (!waitUntil([&] { return configuredNoted(window); }, until)) {
             // Nothing came in the bound: the window manager may still carry the writes out.
             if (!answered) unanswered_.insert(window);
@@ -845,6 +846,17 @@ void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bo
             return;
         }
     }
+}
+
+WaitClock::duration X11Connection::graceAfter(bool barrier, WaitClock::duration answeredAfter) {
+    // A window the window manager left short of where it was asked may still be on its way: a
+    // late request of the window manager's is given a short while to report a change. Its barrier
+    // answered, the window manager has handled the write and only a late request is waited for.
+    // Without one, the first change only shows that it began, and the rest comes in requests of
+    // its own (fluxbox moves the frame, redraws it, then sizes the client), as far apart as the
+    // server is loaded: given as long again as the first change took to come.
+    const WaitClock::duration least = std::chrono::milliseconds(50);
+    return barrier ? least : std::max(least, answeredAfter);
 }
 
 bool X11Connection::wouldStayAt(xcb_window_t window, const wendrix::Rect& expected, const wendrix::Rect& now) const {
@@ -1038,6 +1050,7 @@ bool X11Connection::startSettle(Settling& s, WaitClock::time_point now) {
     }
     auto it = pending_.find(s.window);
     if (it == pending_.end()) return true;
+    s.began = now;
     s.want = it->second;
     pending_.erase(it);
     unanswered_.erase(s.window);
@@ -1056,7 +1069,7 @@ bool X11Connection::readAgainInGrace(Settling& s, WaitClock::time_point now) {
     }
     forgetConfigured(s.window);
     s.phase = Settling::Phase::grace;
-    s.until = std::min(s.deadline, now + std::chrono::duration_cast<WaitClock::duration>(std::chrono::milliseconds(50)));
+    s.until = std::min(s.deadline, now + s.grace);
     return false;
 }
 
@@ -1093,6 +1106,7 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
             const bool done = s.barrier ? barrierAnswersIn_ >= s.ticket : configuredNoted(w);
             if (!done && now < s.deadline) return false;
             s.answered = done;
+            s.grace = graceAfter(s.barrier, now - s.began);
             if (!done && s.barrier) {
                 noteBarrierUnanswered(true);
                 // Counted as answered, as a late or lost answer would leave every later barrier behind.

@@ -320,6 +320,8 @@ private:
         std::chrono::steady_clock::time_point deadline, until;
         PendingFrame want;
         bool barrier = false, answered = false;
+        std::chrono::steady_clock::time_point began; // when its wait for the window manager began
+        std::chrono::steady_clock::duration grace{}; // see `graceAfter`
         std::uint64_t ticket = 0;       // the barrier it waits for
         std::function<void(bool)> done;
         std::function<void()> letGoOfKeyboard; // an untiling's, until it is called
@@ -330,6 +332,9 @@ private:
     bool advance(Settling& s, std::chrono::steady_clock::time_point now);
     bool startSettle(Settling& s, std::chrono::steady_clock::time_point now);
     bool readAgainInGrace(Settling& s, std::chrono::steady_clock::time_point now);
+    // How long a window left short of where it was asked is given to change again, the window
+    // manager's first answer having come `answeredAfter` the wait began.
+    static std::chrono::steady_clock::duration graceAfter(bool barrier, std::chrono::steady_clock::duration answeredAfter);
     // Whether no client holds the keyboard now: asked of the server by grabbing it for a moment.
     // Where it is held, `letGo` (called once, then emptied) may end our own key grab first.
     bool keyboardFree(std::function<void()>* letGo = nullptr);
