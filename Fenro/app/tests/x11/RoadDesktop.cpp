@@ -12,8 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QImage>
+#include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -447,8 +449,33 @@ void RoadDesktop::drag(std::pair<int, int> from, std::pair<int, int> to, bool re
 
 namespace {
 
-// Qt maps a PNG's quality 0..100 onto zlib's levels 9..0: 80 is level 1.
-constexpr int shotQuality = 80;
+// Writes the server's 32-bit pixels (blue, green, red and an unused byte, in that order in memory)
+// as an RGB PNG. Written fast rather than small: zlib's first level and no row filters. A road
+// writes a dozen of these: the row filters libpng tries by default (and Qt's writer with them)
+// made each one take a seventh of a second of the test's processor time, four times this.
+bool writePng(const char* file, const std::uint32_t* pixels, int w, int h) {
+    std::FILE* out = std::fopen(file, "wb");
+    if (!out) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool written = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, out);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+        png_write_info(png, info);
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        for (int y = 0; y < h; ++y)
+            png_write_row(png, reinterpret_cast<png_const_bytep>(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(w)));
+        png_write_end(png, info);
+        written = true;
+    }
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return std::fclose(out) == 0 && written;
+}
 
 } // namespace
 
@@ -459,16 +486,14 @@ void RoadDesktop::shot(const std::string& road) {
     if (!pictures_) pictures_ = std::make_unique<platform::testing::ImageReader>(connection());
     const auto* image = pictures_->read(root(), 0, 0, w, h);
     if (!image) return;
-    const QImage picture(reinterpret_cast<const uchar*>(image->pixels), w, h, w * 4, QImage::Format_RGB32);
     const char* override = std::getenv("FENRO_DESKTOP_SHOTS");
     const fs::path folder = override && *override ? fs::path(override) : fs::path(fenro::testing::built::desktopShots());
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string wm = windowManager();
     const std::string file = road + (wm.empty() || wm == "openbox" ? "" : "@" + wm) + ".png";
-    // Written fast rather than small (zlib's first level): a road writes a dozen of these, and
-    // at the default level each took a tenth of a second of the test's processor time.
-    picture.save(QString::fromStdString((folder / file).string()), "PNG", shotQuality);
+    if (!writePng((folder / file).c_str(), image->pixels, w, h))
+        std::fprintf(stderr, "[road] the picture of the desktop was not written to %s\n", (folder / file).c_str());
 }
 
 } // namespace fenro::roads
