@@ -13,7 +13,8 @@
 #   linker        mold when installed, else lld, else the system's default
 #   debug info    a Debug build splits it out of the objects (-gsplit-dwarf), so links read less,
 #                 compresses it, and, with clang, leaves out the public name tables (a sixth of an
-#                 object; a debugger indexes a program when it loads it)
+#                 object; a debugger indexes a program when it loads it); the sanitized tree keeps
+#                 line tables alone (below), or with FENRO_DEBUG_VARIABLES the libraries' variables
 #   archives      the static libraries are thin: they name their objects instead of holding a
 #                 second copy of each (nothing installs them)
 #   FENRO_SANITIZE_O1  off: the sanitized Debug build (the test build) compiled at -O1, as the
@@ -25,9 +26,7 @@
 #                 processor time at -O0, 424 s at -O1 (most of it the X server's, the window
 #                 manager's and the kernel's), the controller's tests alone 12.7 s, 8.5 s. A
 #                 first build from an empty cache so costs more than its tests save. For a
-#                 machine short of disk. (-gline-tables-only there saves another 7% of the
-#                 compiler's time and most of the split debug files, and leaves a debugger no
-#                 variables.) Clang's build only: GCC's false alarms of uninitialised values
+#                 machine short of disk. Clang's build only: GCC's false alarms of uninitialised values
 #                 (see CMakeLists.txt) come with its optimiser.
 #   first build  from an empty cache (the test tree, processor time of the compilers, on a loaded
 #                 machine): 2990 s, 130 batches, the libFuzzer tree another 520 s. On 8 jobs the
@@ -54,6 +53,7 @@ option(FENRO_PCH "Precompile the standard, Qt and GoogleTest headers of each tar
 option(FENRO_SPLIT_DWARF "Split the debug information out of the objects of a Debug build" ON)
 option(FENRO_SANITIZE_O1 "Optimise a sanitized Debug build a little (-O1): a tree a third the size; a slower first build" OFF)
 option(FENRO_SHARED_LIBS "Build the libraries shared (a test tree of a third the size; slower test starts)" OFF)
+option(FENRO_DEBUG_VARIABLES "In a sanitized Debug build, keep the libraries' variables for a debugger (more than line tables)" OFF)
 
 if(FENRO_UNITY)
   set(CMAKE_UNITY_BUILD ON)
@@ -114,12 +114,17 @@ if(FENRO_SANITIZE)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
   add_compile_options(-ffunction-sections -fdata-sections)
   add_link_options(-Wl,--gc-sections -Wl,--compress-debug-sections=zlib)
-  # The programs' own sources (the tests, nearly all of it) keep line tables alone: a sanitizer's
-  # or a failed test's stack still names each function, file and line, and the libraries they
-  # test keep their variables for a debugger. A batch of tests compiles 5-8% faster and its split
-  # debug information goes from about a megabyte to nothing.
+  # The sanitized tree keeps line tables alone: a sanitizer's or a failed test's stack still names
+  # each function, file and line, which is all its debug information is read for. A batch compiles
+  # 4-8% faster (the application's and the core's 4-6%, the tests' 5-8%) and its split debug
+  # information goes from about a megabyte to nothing. FENRO_DEBUG_VARIABLES keeps the libraries'
+  # variables for a debugger.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_compile_options($<$<AND:$<CONFIG:Debug>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>>:-gline-tables-only>)
+    if(FENRO_DEBUG_VARIABLES)
+      add_compile_options($<$<AND:$<CONFIG:Debug>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>>:-gline-tables-only>)
+    else()
+      add_compile_options($<$<CONFIG:Debug>:-gline-tables-only>)
+    endif()
   endif()
   # A sanitized Debug build is optimised a little (see FENRO_SANITIZE_O1 above).
   if(FENRO_SANITIZE_O1 AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
