@@ -538,15 +538,13 @@ TEST(X11Desktop, AMoveTheWindowManagerRefusedIsNotAskedAgainFromWhereItLeftTheWi
 
     desktop.move(w->window, Point{100, 100});
     ASSERT_EQ(desktop.frame(w->window)->origin(), (Point{100, 100}));
-    // An accepted move is read back at the window manager's own report, with no barrier; mutter
-    // answers at its next frame, on a loaded machine often after the read stops waiting for the
-    // report, and a barrier then follows (a round trip more, the same frame).
+    // An accepted move is read back at the window manager's own report, with no barrier where the
+    // report comes in the short while the read waits for it. One that comes later (mutter answers
+    // at its next frame; on a loaded machine, any window manager may: xfwm4 did with the tests on
+    // two cores) is followed by a barrier, a round trip more for the same frame.
     const auto accepted = asked();
     EXPECT_EQ(accepted.first, 1);
-    if (scene->session->windowManager() == "mutter") {
-        EXPECT_LE(accepted.second, 1);
-    }
-    else EXPECT_EQ(accepted.second, 0);
+    EXPECT_LE(accepted.second, 1);
     desktop.move(w->window, corner);
     EXPECT_EQ(desktop.frame(w->window), kept);
     EXPECT_EQ(asked(), std::pair(1, 1));
