@@ -1,3 +1,4 @@
+#include "DesktopReader.h"
 #include "DesktopScene.h"
 #include "HeldWindowManager.h"
 #include "ProgramProcess.h"
@@ -147,13 +148,8 @@ TEST(X11Desktop, OnlyAMoveToAnotherDesktopIsToldNotTheSameDesktopWrittenAgain) {
     xcb_connection_t* c = own.get();
     ASSERT_TRUE(c);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    auto intern = [&](const char* name) {
-        auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
-    const xcb_atom_t current = intern("_NET_CURRENT_DESKTOP"), workArea = intern("_NET_WORKAREA");
+    DesktopReader look(c);
+    const xcb_atom_t current = look.atom("_NET_CURRENT_DESKTOP"), workArea = look.atom("_NET_WORKAREA");
     int spaces = 0, screens = 0;
     auto spaceWatch = desktop.onSpaceChanged([&] { ++spaces; });
     auto screensWatch = desktop.onScreensChanged([&] { ++screens; });
@@ -337,20 +333,15 @@ TEST(X11Desktop, AMaximizedWindowIsTakenOutOfMaximizedStateToBeMoved) {
     ASSERT_TRUE(w);
     xcb_connection_t* c = scene->session->connect();
     ASSERT_NE(c, nullptr);
-    auto intern = [&](const char* name) {
-        auto r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
+    DesktopReader look(c);
     xcb_client_message_event_t m{};
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;
     m.window = static_cast<xcb_window_t>(w->window.id & 0xffffffffu);
-    m.type = intern("_NET_WM_STATE");
+    m.type = look.atom("_NET_WM_STATE");
     m.data.data32[0] = 1;
-    m.data.data32[1] = intern("_NET_WM_STATE_MAXIMIZED_VERT");
-    m.data.data32[2] = intern("_NET_WM_STATE_MAXIMIZED_HORZ");
+    m.data.data32[1] = look.atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    m.data.data32[2] = look.atom("_NET_WM_STATE_MAXIMIZED_HORZ");
     m.data.data32[3] = 2;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // Asked again until it holds: a window manager busy with a new window may pass over it.
@@ -854,12 +845,7 @@ public:
     bool running() const { return c_ != nullptr; }
 
 private:
-    xcb_atom_t intern(const char* name) {
-        auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    }
+    xcb_atom_t intern(const char* name) { return DesktopReader(c_).atom(name); }
 
     xcb_connection_t* c_;
     xcb_window_t owner_ = 0;

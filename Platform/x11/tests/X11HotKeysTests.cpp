@@ -1,3 +1,4 @@
+#include "DesktopReader.h"
 #include "RoundTrip.h"
 #include "XvfbSession.h"
 #include "platform/x11/X11HotKeys.h"
@@ -352,13 +353,8 @@ TEST_F(HotKeys, ReplacingTheRegistrationsChangesOnlyWhatChangedWithOneWait) {
 // played here by the test's own connection, as a window manager writes it.
 TEST_F(HotKeys, TheClientListCountsOnlyOnceTheWindowManagerNamedOnTheRootWroteIt) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(test)).data->root;
-    auto intern = [&](const char* name) {
-        auto* r = xcb_intern_atom_reply(test, xcb_intern_atom(test, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
-        std::free(r);
-        return atom;
-    };
-    const xcb_atom_t checkAtom = intern("_NET_SUPPORTING_WM_CHECK"), listAtom = intern("_NET_CLIENT_LIST");
+    platform::testing::DesktopReader look(test);
+    const xcb_atom_t checkAtom = look.atom("_NET_SUPPORTING_WM_CHECK"), listAtom = look.atom("_NET_CLIENT_LIST");
     auto newWindow = [&] {
         const xcb_window_t w = xcb_generate_id(test);
         xcb_create_window(test, XCB_COPY_FROM_PARENT, w, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
