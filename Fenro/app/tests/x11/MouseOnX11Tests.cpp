@@ -59,6 +59,9 @@ protected:
         platform::x11::X11Input::Options options;
         options.display = session->display();
         options.rootOrigin = [this] { return desktop->rootOrigin(); };
+        // A desktop's double-click time of a second: long enough that a double-click's second
+        // press can wait for a loaded window manager to be done with the first.
+        options.doubleClickTime = doubleClickTime;
         input = platform::x11::X11Input::open(clock, options, &why);
         ASSERT_TRUE(input) << why;
         x = session->connect();
@@ -213,6 +216,8 @@ protected:
         }
         pump(0.1);
     }
+
+    static constexpr double doubleClickTime = 1.0;
 
     // The program's tests share one desktop (see SharedSession).
     std::shared_ptr<XvfbSession> session;
@@ -424,11 +429,13 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
             for (int i = 0; i < 2; ++i) {
                 // Answering at once, the window manager is done with the first click before the
                 // second (see XTestInput::pointerFree): metacity would take the second press for
-                // its own. Held up, the second press comes while it is held, as it is to.
+                // its own. It may take a while on a loaded machine: the second press waits for it
+                // until a fifth of a second before the double-click time is out. Held up, the
+                // second press comes while it is held, as it is to.
                 if (i == 1 && !slow) XvfbSession::waitFor([&] {
                     pump(0.005);
                     return fake->pointerFree();
-                }, 0.2);
+                }, doubleClickTime - 0.2);
                 fake->button(1, true);
                 fake->button(1, false);
                 pump(0.03);

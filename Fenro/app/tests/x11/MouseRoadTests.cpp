@@ -16,7 +16,14 @@ constexpr const char* mouseSettings = R"({"triggers": {"mouseOn": true,
 
 class MouseRoad : public RoadTest {
 protected:
-    static void SetUpTestSuite() { openDesktop(mouseSettings); }
+    // The desktop's double-click time is a second, long enough that the double-click's second
+    // press can wait for a loaded window manager to be done with the first.
+    static void SetUpTestSuite() {
+        openDesktop([](RoadDesktop& desktop) {
+            desktop.publishDoubleClickTime(1000);
+            return std::string(mouseSettings);
+        });
+    }
 
     // The buttons the test client heard (its _FENRO_TEST_BUTTONS property).
     std::string heard(xcb_window_t w) {

@@ -100,6 +100,7 @@ RoadDesktop::RoadDesktop(std::unique_ptr<platform::testing::ProcessBus> bus, std
       input_(std::make_unique<XTestInput>(x)) {}
 
 RoadDesktop::~RoadDesktop() {
+    settingsDaemon_.reset();
     input_.reset();
     pictures_.reset();
     xcb_disconnect(connection());
@@ -400,15 +401,23 @@ void RoadDesktop::doubleClick(int px, int py) {
     pause(0.05);
     for (int i = 0; i < 2; ++i) {
         // The second click once everyone is done with the first: a window manager that grabs the
-        // pointer for a press on a title bar (metacity, to move the window) until it has read the
-        // release would take the second press too, and count the double-click as its own. At
-        // most a fifth of a second, within the double-click time: a window manager that freezes
-        // the pointer until it answers (fluxbox, busy) holds the second press back in order, its
-        // time kept, so that one may come while the pointer is still held.
-        if (i == 1) waitFor([&] { return input_->pointerFree(); }, 0.2);
+        // pointer for a press on a title bar (marco and metacity, to move the window) until it has
+        // read the release would take the second press too, and count the double-click as its
+        // own. At most until a fifth of a second before the double-click time is out, so that the
+        // second press still counts: on a loaded machine the window manager may take longer than
+        // a hand, so a suite that double-clicks publishes a longer double-click time first. A
+        // window manager that freezes the pointer until it answers (fluxbox, busy) holds a second
+        // press sent meanwhile back in order, its time kept.
+        if (i == 1) waitFor([&] { return input_->pointerFree(); }, std::max(0.2, doubleClickTime_ - 0.2));
         input_->button(1, true);
         input_->button(1, false);
     }
+}
+
+void RoadDesktop::publishDoubleClickTime(int milliseconds) {
+    settingsDaemon_ = std::make_unique<platform::testing::SettingsDaemon>(
+        *session_, platform::testing::SettingsDaemon::Integers{{"Net/DoubleClickTime", milliseconds}});
+    doubleClickTime_ = milliseconds / 1000.0;
 }
 
 void RoadDesktop::glide(int dx, int dy, int step) {

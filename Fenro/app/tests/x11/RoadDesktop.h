@@ -10,6 +10,7 @@
 #include "DesktopReader.h"
 #include "ImageReader.h"
 #include "ProgramProcess.h"
+#include "SettingsDaemon.h"
 #include "XTestInput.h"
 #include "XvfbSession.h"
 
@@ -145,7 +146,12 @@ public:
     void type(const std::string& text);
     void moveTo(int x, int y) { input_->moveTo(x, y); }
     void click(int x, int y, std::uint8_t button = 1);
+    // Two clicks at a place, the second once the window manager is done with the first (see
+    // XTestInput::pointerFree), within the desktop's double-click time.
     void doubleClick(int x, int y);
+    // Publishes the desktop's double-click time through a settings daemon of the session's own, as
+    // a desktop's settings daemon does: a program started afterwards counts double-clicks by it.
+    void publishDoubleClickTime(int milliseconds);
     // Presses the left button at `from`, moves to `to` in steps of at most `step` points a few
     // milliseconds apart (the first few small, as a hand starts, unless it is a flick), and lets
     // go unless told to keep holding.
@@ -199,6 +205,9 @@ private:
     // The shots' pixels, through a segment kept between them.
     std::unique_ptr<platform::testing::ImageReader> pictures_;
     std::vector<pid_t> opened_;
+    std::unique_ptr<platform::testing::SettingsDaemon> settingsDaemon_;
+    // The double-click time the program counts by: its own default without a settings daemon.
+    double doubleClickTime_ = 0.4;
 };
 
 } // namespace fenro::roads
