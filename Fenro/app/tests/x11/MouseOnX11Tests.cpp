@@ -454,7 +454,7 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
         if (slow) {
             // Back where it started, and past the double-click time, for the next double-click.
             putBack(xterm, f);
-            pump(0.5);
+            pump(doubleClickTime);
         }
     }
 }
