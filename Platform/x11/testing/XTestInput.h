@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -66,6 +67,12 @@ public:
         }
         return free;
     }
+    // How long a double-click's second press waits for the pointer to be free (see pointerFree)
+    // on a desktop whose double-click time is `doubleClickTime` seconds: until a fifth of a second
+    // before that time is out, so that the press still counts, and a fifth of a second at least.
+    // On a loaded machine the window manager may take longer than a hand to be done with the first
+    // click: a suite that double-clicks beside one gives its desktop a longer double-click time.
+    static double secondPressWait(double doubleClickTime) { return std::max(0.2, doubleClickTime - 0.2); }
     // Waits until the server has dealt with everything sent so far.
     void sync() { roundTrip(c_); }
 

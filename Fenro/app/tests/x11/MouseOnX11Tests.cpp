@@ -429,13 +429,11 @@ TEST_F(MouseOnX11, ATitleBarDoubleClickRunsTheTitleBarCommandInPlaceOfMaximizing
             for (int i = 0; i < 2; ++i) {
                 // Answering at once, the window manager is done with the first click before the
                 // second (see XTestInput::pointerFree): metacity would take the second press for
-                // its own. It may take a while on a loaded machine: the second press waits for it
-                // until a fifth of a second before the double-click time is out. Held up, the
-                // second press comes while it is held, as it is to.
+                // its own. Held up, the second press comes while it is held, as it is to.
                 if (i == 1 && !slow) XvfbSession::waitFor([&] {
                     pump(0.005);
                     return fake->pointerFree();
-                }, doubleClickTime - 0.2);
+                }, XTestInput::secondPressWait(doubleClickTime));
                 fake->button(1, true);
                 fake->button(1, false);
                 pump(0.03);

@@ -403,12 +403,9 @@ void RoadDesktop::doubleClick(int px, int py) {
         // The second click once everyone is done with the first: a window manager that grabs the
         // pointer for a press on a title bar (marco and metacity, to move the window) until it has
         // read the release would take the second press too, and count the double-click as its
-        // own. At most until a fifth of a second before the double-click time is out, so that the
-        // second press still counts: on a loaded machine the window manager may take longer than
-        // a hand, so a suite that double-clicks publishes a longer double-click time first. A
-        // window manager that freezes the pointer until it answers (fluxbox, busy) holds a second
-        // press sent meanwhile back in order, its time kept.
-        if (i == 1) waitFor([&] { return input_->pointerFree(); }, std::max(0.2, doubleClickTime_ - 0.2));
+        // own. A window manager that freezes the pointer until it answers (fluxbox, busy) holds a
+        // second press sent meanwhile back in order, its time kept.
+        if (i == 1) waitFor([&] { return input_->pointerFree(); }, XTestInput::secondPressWait(doubleClickTime_));
         input_->button(1, true);
         input_->button(1, false);
     }
