@@ -76,12 +76,14 @@ void DragSlab::paintEvent(QPaintEvent*) {
         wendrix::Painting::strokeInside(p, box, radius, white(dark ? 0.22 : 0.6), 1);
         return;
     }
-    QPainterPath ring;
-    ring.addPath(shape);
-    ring.addPath(wendrix::Painting::roundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5));
     if (!edgeOnly_) {
-        near_.draw(p, ring, slabAlpha(top, 0.5), 8, QPointF());
-        far_.draw(p, ring, slabAlpha(bottom, 0.25), 18, QPointF());
+        const auto ring = [](const QRectF& b) {
+            QPainterPath out = wendrix::Painting::roundedRect(b, radius);
+            out.addPath(wendrix::Painting::roundedRect(b.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5));
+            return out;
+        };
+        near_.draw(p, box, radius, ring, slabAlpha(top, 0.5), 8, QPointF());
+        far_.draw(p, box, radius, ring, slabAlpha(bottom, 0.25), 18, QPointF());
     }
     QLinearGradient edge(box.topLeft(), box.bottomRight());
     edge.setColorAt(0, top);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace wendrix::Painting {
@@ -97,13 +99,18 @@ void boxPass(const QImage& from, QImage& to, int r, bool horizontal, const std::
     }
 }
 
+// Three box passes approach a Gaussian blur of `radius` pixels: each box's half-width follows from
+// sigma = radius / 2.
+int boxHalfWidth(double radius) {
+    const double sigma = radius / 2;
+    return static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+}
+
 } // namespace
 
 QImage blurred(const QImage& image, double radius) {
     const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    // Three box passes approach a Gaussian; each box's half-width follows from sigma = radius / 2.
-    const double sigma = radius / 2;
-    const int r = static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+    const int r = boxHalfWidth(radius);
     if (r < 1 || source.isNull()) return source;
     const int n = 2 * r + 1;
     std::vector<std::uint8_t> quotient(std::size_t(255 * n + 1));
@@ -236,16 +243,84 @@ ShadowCache& shadowCache() {
 
 qsizetype keptShadowBytes() { return shadowCache().bytes(); }
 
+namespace {
+
+// The room a shadow's image leaves around the shape for the blur to spread into.
+double shadowMargin(double radius) { return std::ceil(radius * 1.5) + 1; }
+
+// Where the image of the shadow of a shape whose bounding box is `box` goes, and its size in pixels.
+std::pair<QPointF, QSize> shadowArea(const QRectF& box, double radius, double scale) {
+    const double margin = shadowMargin(radius);
+    const QRectF area = box.adjusted(-margin, -margin, margin, margin);
+    return {area.topLeft(), QSize(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)))};
+}
+
+// How many whole pixels of a straight side `length` long (between corners no larger than `corner`)
+// the blur can leave out. What stays is each end's corner, and around the middle pixel the blur's
+// reach (three passes of half-width `r` each way) and two pixels more.
+int stretchablePixels(double length, double corner, int r, double scale) {
+    const double kept = 2 * corner + (6.0 * r + 5) / scale;
+    return std::max(0, int(std::floor((length - kept) * scale)));
+}
+
+// `part` with its middle column repeated `dx` more times and its middle row `dy` more times.
+QImage stretchedImage(const QImage& part, int dx, int dy) {
+    QImage out(part.width() + dx, part.height() + dy, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(part.devicePixelRatio());
+    const int cx = part.width() / 2, cy = part.height() / 2;
+    for (int y = 0; y < out.height(); ++y) {
+        const int from = y < cy ? y : (y <= cy + dy ? cy : y - dy);
+        const auto* src = reinterpret_cast<const QRgb*>(part.constScanLine(from));
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        std::copy(src, src + cx, dst);
+        std::fill(dst + cx, dst + cx + dx + 1, src[cx]);
+        std::copy(src + cx + 1, src + part.width(), dst + cx + dx + 1);
+    }
+    return out;
+}
+
+// The size of `box`, less what the blur of a shape in it can leave out (`stretchablePixels`), at
+// the same place; and the pixels left out across and down.
+struct Stretch {
+    QRectF small;
+    int dx = 0, dy = 0;
+};
+Stretch stretchOf(const QRectF& box, double corner, double radius, double scale) {
+    const int r = boxHalfWidth(radius * scale);
+    const int dx = stretchablePixels(box.width(), corner, r, scale), dy = stretchablePixels(box.height(), corner, r, scale);
+    return {QRectF(box.topLeft(), QSizeF(box.width() - dx / scale, box.height() - dy / scale)), dx, dy};
+}
+
+// The shadow of the shape in `stretch`'s box, from `part`, the shadow of the same shape in its small
+// box; nothing when the two do not line up pixel for pixel (then it is blurred whole).
+std::optional<Shadow> stretchedShadow(const Shadow& part, const QPainterPath& whole, const Stretch& stretch, double radius,
+                                      double scale) {
+    if (part.image.isNull()) return Shadow{};
+    const auto [at, pixels] = shadowArea(whole.boundingRect(), radius, scale);
+    if (at != part.at || pixels != part.image.size() + QSize(stretch.dx, stretch.dy)) return std::nullopt;
+    return Shadow{stretchedImage(part.image, stretch.dx, stretch.dy), at};
+}
+
+} // namespace
+
 Shadow shadowOf(const QPainterPath& path, const QColor& color, double radius, double scale) {
     if (color.alpha() == 0) return {};
-    const double margin = std::ceil(radius * 1.5) + 1;
+    const double margin = shadowMargin(radius);
     const QRectF box = path.boundingRect();
-    const QRectF area = box.adjusted(-margin, -margin, margin, margin);
-    const QSize pixels(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)));
+    const auto area = shadowArea(box, radius, scale);
+    const QSize pixels = area.second;
     const QPainterPath relative = path.translated(-box.topLeft());
     return {shadowCache().find(shadowKey(relative, color, radius, scale, pixels),
                                [&] { return shadowImage(relative, color, radius, scale, margin, pixels); }),
-            area.topLeft()};
+            area.first};
+}
+
+Shadow stretchedShadowOf(const QRectF& box, double corner, const ShapeIn& shape, const QColor& color, double radius, double scale) {
+    const Stretch stretch = stretchOf(box, corner, radius, scale);
+    const QPainterPath whole = shape(box);
+    if (stretch.dx == 0 && stretch.dy == 0) return shadowOf(whole, color, radius, scale);
+    if (auto out = stretchedShadow(shadowOf(shape(stretch.small), color, radius, scale), whole, stretch, radius, scale)) return *out;
+    return shadowOf(whole, color, radius, scale);
 }
 
 void drawShadow(QPainter& painter, const Shadow& shadow, QPointF offset) {
@@ -257,11 +332,32 @@ void drawShadow(QPainter& painter, const QPainterPath& path, const QColor& color
     drawShadow(painter, shadowOf(path, color, radius, scale), offset);
 }
 
+void KeptShadow::keep(const QPainterPath& path, const QColor& color, double radius, double scale) {
+    if (holds() && kept_.color == color.rgba64() && kept_.radius == radius && kept_.scale == scale && kept_.path == path) return;
+    kept_ = Kept{path, color.rgba64(), radius, scale, shadowOf(path, color, radius, scale)};
+    stretched_ = {};
+}
+
 void KeptShadow::draw(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset) {
-    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    if (!holds() || kept_.color != color.rgba64() || kept_.radius != radius || kept_.scale != scale || kept_.path != path)
-        kept_ = Kept{path, color.rgba64(), radius, scale, shadowOf(path, color, radius, scale)};
+    keep(path, color, radius, painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
     drawShadow(painter, kept_.shadow, offset);
+}
+
+void KeptShadow::draw(QPainter& painter, const QRectF& box, double corner, const ShapeIn& shape, const QColor& color, double radius,
+                      QPointF offset) {
+    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const Stretch stretch = stretchOf(box, corner, radius, scale);
+    keep(shape(stretch.small), color, radius, scale);
+    if (stretch.dx == 0 && stretch.dy == 0) {
+        drawShadow(painter, kept_.shadow, offset);
+        return;
+    }
+    if (!stretched_ || stretched_->box != box) {
+        const QPainterPath whole = shape(box);
+        const auto made = stretchedShadow(kept_.shadow, whole, stretch, radius, scale);
+        stretched_ = Stretched{box, made ? *made : shadowOf(whole, color, radius, scale)};
+    }
+    drawShadow(painter, stretched_->shadow, offset);
 }
 
 namespace {

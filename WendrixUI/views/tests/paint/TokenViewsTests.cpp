@@ -325,6 +325,75 @@ TEST_F(TokenViews, AViewsKeptShadowIsBlurredOnceAndAgainOnlyForANewShapeColourBl
     }
 }
 
+// A slab's ring (the band between two rounded rectangles) and a filled rounded rectangle, made for
+// a box.
+QPainterPath slabRing(const QRectF& box) {
+    QPainterPath out = Painting::roundedRect(box, 14);
+    out.addPath(Painting::roundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), 12.5));
+    return out;
+}
+QPainterPath card(const QRectF& box) { return Painting::roundedRect(box, 10); }
+
+TEST_F(TokenViews, AStretchedShadowHasThePixelsOfTheWholeShapesBlur) {
+    struct Case {
+        const char* name;
+        QRectF box;
+        Painting::ShapeIn shape;
+        double corner, radius, scale;
+    };
+    const std::vector<Case> cases = {
+        {"a ring, wide and tall", QRectF(16, 16, 640, 480), slabRing, 14, 18, 1},
+        {"a ring at a fraction of a pixel", QRectF(16.5, 15.25, 600.75, 333.5), slabRing, 14, 8, 1},
+        {"a ring on a screen of double density", QRectF(16, 16, 300, 220), slabRing, 14, 18, 2},
+        {"a ring at a density of one and a quarter", QRectF(16, 16, 410, 270), slabRing, 14, 8, 1.25},
+        {"a ring long on one side only", QRectF(16, 16, 900, 60), slabRing, 14, 18, 1},
+        {"a ring too small to stretch", QRectF(16, 16, 90, 80), slabRing, 14, 18, 1},
+        {"a filled card", QRectF(8, 8, 500, 300), card, 10, 12, 1},
+    };
+    for (const Case& c : cases) {
+        const QColor color(40, 90, 250, 120);
+        const Painting::Shadow whole = Painting::shadowOf(c.shape(c.box), color, c.radius, c.scale);
+        const Painting::Shadow stretched = Painting::stretchedShadowOf(c.box, c.corner, c.shape, color, c.radius, c.scale);
+        ASSERT_FALSE(whole.image.isNull()) << c.name;
+        EXPECT_EQ(stretched.at, whole.at) << c.name;
+        EXPECT_EQ(stretched.image.size(), whole.image.size()) << c.name;
+        EXPECT_TRUE(samePixels(stretched.image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                               whole.image.convertToFormat(QImage::Format_ARGB32_Premultiplied)))
+            << c.name;
+    }
+    // A clear colour draws nothing, as for any shadow.
+    EXPECT_TRUE(Painting::stretchedShadowOf(QRectF(0, 0, 600, 400), 14, slabRing, Qt::transparent, 18, 1).image.isNull());
+}
+
+TEST_F(TokenViews, AKeptStretchedShadowIsBlurredOnceWhileItsBoxGrowsAtEveryFrame) {
+    // A drop preview gliding to a zone: its slab a little larger at every frame.
+    Painting::KeptShadow kept;
+    const QColor color(30, 60, 250, 120);
+    qint64 key = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        const QRectF box(16, 16, 300 + 37 * frame, 200 + 23 * frame);
+        QImage drawn(int(box.right()) + 40, int(box.bottom()) + 40, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::white);
+        QImage reference = drawn;
+        {
+            QPainter p(&drawn);
+            kept.draw(p, box, 14, slabRing, color, 18, QPointF(0, 2));
+        }
+        {
+            QPainter p(&reference);
+            Painting::drawShadow(p, slabRing(box), color, 18, QPointF(0, 2));
+        }
+        EXPECT_TRUE(samePixels(drawn, reference)) << "frame " << frame;
+        if (frame == 0) key = kept.imageKey();
+        EXPECT_EQ(kept.imageKey(), key) << "blurred again at frame " << frame;
+    }
+    // A new colour is blurred anew.
+    QImage canvas(700, 500, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&canvas);
+    kept.draw(p, QRectF(16, 16, 600, 400), 14, slabRing, QColor(250, 60, 30, 120), 18, QPointF());
+    EXPECT_NE(kept.imageKey(), key);
+}
+
 TEST_F(TokenViews, ShadowsKeptStayWithinAFewMegabytesWhileALargeOneChangesSizeEveryFrame) {
     // A drop preview gliding to a zone: its ring's shadow a little larger at every frame. Each
     // ring's blurred image (316 to 472 pixels square, 0.4 to 0.9 MB) is past the 256 KB a kept

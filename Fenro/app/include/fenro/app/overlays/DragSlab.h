@@ -13,8 +13,9 @@ namespace fenro {
 // widget set in by `inset` on every side so the glow has room. Hidden from assistive technologies.
 // Without a compositor's blur behind it, the frosted backing is a faint white wash.
 //
-// The glow is blurred once for a size, pixel ratio and accent and kept while the slab shows: a
-// fade or a move draws the slab again at every frame with nothing of it changed. Hiding drops it.
+// The glow is blurred once for a pixel ratio and accent and kept while the slab shows: a fade or a
+// move draws the slab again at every frame with nothing of it changed, and a glide, which sizes it
+// anew at every frame, only draws the kept blur out to each size. Hiding drops it.
 class DragSlab : public QWidget {
 public:
     static constexpr double radius = 14;

@@ -14,6 +14,9 @@
 #include <QRgba64>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QPainter;
 
 // Drawing routines every custom-painted kit view shares.
@@ -49,6 +52,13 @@ struct Shadow {
 // anew at each call (or taken from the shadows kept, when small enough to be among them).
 Shadow shadowOf(const QPainterPath& path, const QColor& color, double radius, double scale);
 void drawShadow(QPainter& painter, const Shadow& shadow, QPointF offset);
+// A shape made for a box: a rounded rectangle in it, or the ring between two.
+using ShapeIn = std::function<QPainterPath(const QRectF& box)>;
+// The shadow of `shape(box)`, a shape whose sides run straight between corners that reach no more
+// than `corner` into the box: the pixels `shadowOf` gives, blurred at a smaller size (only as much of
+// the straight sides as the blur reaches across) and their middle drawn out to the whole size. A
+// large slab's glow costs little more to make than a small one's.
+Shadow stretchedShadowOf(const QRectF& box, double corner, const ShapeIn& shape, const QColor& color, double radius, double scale);
 
 // One shadow that a view keeps for itself, for shadows too large for the few `drawShadow` keeps: a
 // view that draws the same large shape at every frame of a fade or a move blurs it once. Drawn
@@ -57,12 +67,21 @@ void drawShadow(QPainter& painter, const Shadow& shadow, QPointF offset);
 class KeptShadow {
 public:
     void draw(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset);
-    void drop() { kept_ = {}; }
+    // The shadow of `shape(box)` (see `stretchedShadowOf`): what it keeps is the blur of the shape at
+    // the smaller size, which a slab growing or shrinking at every frame of a glide keeps as long as
+    // its corners, colour and blur stay; each new size only draws it out.
+    void draw(QPainter& painter, const QRectF& box, double corner, const ShapeIn& shape, const QColor& color, double radius,
+              QPointF offset);
+    void drop() {
+        kept_ = {};
+        stretched_ = {};
+    }
     bool holds() const { return !kept_.shadow.image.isNull(); }
     // Which blurred image it holds: the same key for as long as it draws the same shadow.
     qint64 imageKey() const { return kept_.shadow.image.cacheKey(); }
 
 private:
+    void keep(const QPainterPath& path, const QColor& color, double radius, double scale);
     struct Kept {
         QPainterPath path;
         QRgba64 color;
@@ -70,6 +89,12 @@ private:
         Shadow shadow;
     };
     Kept kept_;
+    // The kept blur drawn out to the last box drawn.
+    struct Stretched {
+        QRectF box;
+        Shadow shadow;
+    };
+    std::optional<Stretched> stretched_;
 };
 // The bytes of the shadows `drawShadow` keeps on this thread: a few megabytes at most, large
 // shadows (a zone's ring, drawn at a new size every frame of a glide) never kept.
