@@ -165,9 +165,15 @@ TEST_F(DragRoad, WithSnapKeysSetOnlyADragWithThemHeldSnaps) {
     const Frame u = desk().usable();
     const Frame left{u.x, u.y, u.width / 2, u.height};
 
-    // Without Control: no preview within three seconds, and the window stays where the window
-    // manager moved it.
-    EXPECT_FALSE(dragTo(0, 540, left, 3.0)) << "a preview without the snap keys\n" << log();
+    // Without Control: no preview once the window manager has carried the window off and it and
+    // the program are at rest (a preview shows as the program takes in the steps at the edge), and
+    // the window stays where the window manager moved it.
+    const auto before = desk().frame(*xterm);
+    desk().drag(desk().titleBarPoint(*xterm), {0, 540}, false);
+    EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().frame(*xterm) != before; })) << "the window manager did not move the window";
+    desktopAtRest();
+    EXPECT_FALSE(shownSlab([&](const Frame& slab) { return RoadDesktop::fills(slab, left, {24, 24}); }))
+        << "a preview without the snap keys\n" << log();
     desk().input().button(1, false);
     desktopAtRest();
     const auto unsnapped = desk().frame(*xterm);
