@@ -762,12 +762,18 @@ void X11Connection::noteBarrierUnanswered(bool unanswered) {
 
 bool X11Connection::awaitBarrier(WaitClock::time_point deadline) {
     if (waitUntil([this] { return barriersOut_ == 0; }, deadline)) return true;
+    giveUpOnBarriers(barriersSent_);
+    return false;
+}
+
+void X11Connection::giveUpOnBarriers(std::uint64_t upTo) {
     // A window manager may list frame-extents requests and still leave ours unanswered (fluxbox
     // answers them for none but the root): from now on writes are awaited by the changes they
-    // make, until a late answer shows that the window manager does answer.
+    // make, until a late answer shows that the window manager does answer. The barriers up to
+    // `upTo` count as answered, as a late or lost answer would leave every later one behind.
     noteBarrierUnanswered(true);
     barriersOut_ = 0;
-    return false;
+    barrierAnswersIn_ = std::max(barrierAnswersIn_, upTo);
 }
 
 bool X11Connection::syncWithWindowManager(std::chrono::duration<double> bound) {
@@ -778,73 +784,38 @@ bool X11Connection::syncWithWindowManager(std::chrono::duration<double> bound) {
 }
 
 void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bound) {
-    auto it = pending_.find(window);
-    if (it == pending_.end()) return;
-    const PendingFrame want = it->second;
-    pending_.erase(it);
-    unanswered_.erase(window);
+    if (!pending_.contains(window)) return;
+    Settling s;
+    s.window = window;
+    s.bound = bound;
+    runToEnd(s);
+}
 
-    const auto began = WaitClock::now();
-    const auto deadline = began + std::chrono::duration_cast<WaitClock::duration>(bound);
+void X11Connection::unmaximize(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound) {
+    Settling s;
+    s.window = window;
+    s.unmaximize = true;
+    s.source = source;
+    s.bound = bound;
+    runToEnd(s);
+}
+
+void X11Connection::runToEnd(Settling& s) {
+    // On the main thread, a stall during this wait is named for it.
+    platform::StallWatch::Doing doing(platform::StallWatch::windowManagerWait);
     drainEvents();
-    configured_.clear();
-    xcb_flush(c_);
-    // Most writes land as asked, and the window manager's report shows it before anything is
-    // asked of it: it tells the client where it put it (a real or a synthetic ConfigureNotify)
-    // once it has moved or sized its frame. The window is read after that report, and the wait
-    // ends if it is where it was asked to go. A report of somewhere else (a refusal, a write
-    // applied in steps) or none for a while leave it to the barrier below, which the window
-    // manager answers only once it is done. A window destroyed meanwhile is found gone.
-    constexpr auto quiet = std::chrono::milliseconds(20);
-    const bool reported = waitUntil(
-        [&] { return !lastMessage_.contains(window) || reportedSinceLastMessage(window); },
-        std::min(deadline, WaitClock::now() + quiet));
-    if (reported) {
-        const auto state = read(window);
-        if (!state || !state->managed || sameRect(state->outer(), want.expected)) {
-            refused_.erase(window);
-            return;
-        }
-    }
-
-    // A barrier: the window manager answers a frame-extents request for a window of ours only
-    // after it has handled every message we sent before it, its own configure requests included.
-    const bool barrier = barrierAnswers();
-    if (barrier) sendBarrier();
-    // Until the window manager has handled the writes: the barrier's answer, else the first
-    // geometry change of the window or its frame.
-    const bool answered = barrier ? awaitBarrier(deadline)
-                                  : waitUntil([&] { return configuredNoted(window); }, deadline);
-
-    const auto grace = graceAfter(barrier, WaitClock::now() - began);
     for (;;) {
-        const auto state = read(window);
-        if (!state || !state->managed || sameRect(state->outer(), want.expected)) {
-            refused_.erase(window);
-            return; // gone (later reads say so), or where it was asked to go
+        if (advance(s, WaitClock::now())) return;
+        // A connection the server closed brings nothing more in.
+        if (xcb_connection_has_error(c_)) return;
+        xcb_flush(c_);
+        // Until what it waits for may have come: an event, or its next time.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(s.until - WaitClock::now()).count();
+        if (left > 0) {
+            pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
+            ::poll(&p, 1, static_cast<int>(left));
         }
-        // Somewhere else: the window manager kept its own limits, or it applies requests late;
-        // a late one is given a short while to report a change, which is then read.
-        configured_.clear();
-        const auto until = std::min(deadline, WaitClock::now() + grace);
-        if (!waitUntil([&] { return configuredNoted(window); }, until)) {
-            // Nothing came in the bound: the window manager may still carry the writes out.
-            if (!answered) unanswered_.insert(window);
-            if (!(answered && barrier)) return;
-            // The window manager changes the frame and the client in requests of their own: the
-            // state kept may have been read between them (the frame's report asked for it again,
-            // the client's own report not in yet). Its last word is read from the server.
-            if (const auto k = kept_.find(window); k != kept_.end()) k->second.fresh = false;
-            dropAskedAgain(window);
-            const auto last = read(window);
-            if (!last || !last->managed || sameRect(last->outer(), want.expected)) {
-                refused_.erase(window);
-                return;
-            }
-            // It answered and left the window there: what it makes of this ask from this frame.
-            refused_[window] = Refusal{want.expected, last->outer()};
-            return;
-        }
+        drainEvents();
     }
 }
 
@@ -948,35 +919,15 @@ void X11Connection::sendUntileMotionAndCancel(xcb_window_t window, std::uint32_t
 
 bool X11Connection::untile(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
                            const std::function<void()>& letGoOfKeyboard) {
-    const auto deadline = WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(bound);
-    auto tiled = [&] {
-        const auto state = read(window);
-        return state && state->managed && state->maximizedVertically;
-    };
-    if (!tiled()) return true;
-    watchGeometry(window);
-    keyboardHeld_.erase(window);
-    std::function<void()> letGo = letGoOfKeyboard;
-    while (!keyboardFree(&letGo)) {
-        if (WaitClock::now() >= deadline) {
-            keyboardHeld_.insert(window);
-            return false;
-        }
-        waitUntil([] { return false; }, std::min(deadline, WaitClock::now() + kKeyboardLook));
-    }
-    if (!barrierAnswers() || !sendUntileMove(window, source)) return false;
-    drainEvents();
-    sendBarrier();
-    const bool held = awaitBarrier(deadline);
-    // Cancelled whatever came of it: a move the window manager began late must not keep the pointer.
-    sendUntileMotionAndCancel(window, source);
-    if (!held) return false;
-    sendBarrier();
-    const bool answered = awaitBarrier(deadline);
-    pending_.erase(window);
-    const auto until = answered ? std::min(deadline, WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(kStateGrace))
-                                : deadline;
-    return waitUntil([&] { return !tiled(); }, until);
+    Settling s;
+    s.letGoOfKeyboard = letGoOfKeyboard;
+    s.window = window;
+    s.untile = true;
+    s.source = source;
+    s.bound = bound;
+    runToEnd(s);
+    const auto state = read(window);
+    return !state || !state->managed || !state->maximizedVertically;
 }
 
 void X11Connection::forgetConfigured(xcb_window_t window) {
@@ -1055,7 +1006,12 @@ bool X11Connection::startSettle(Settling& s, WaitClock::time_point now) {
     pending_.erase(it);
     unanswered_.erase(s.window);
     forgetConfigured(s.window);
-    // As in `settle`: the window manager's report of where it put the client first, for a while.
+    // Most writes land as asked, and the window manager's report shows it before anything is
+    // asked of it: it tells the client where it put it (a real or a synthetic ConfigureNotify)
+    // once it has moved or sized its frame. The window is read after that report, and the wait
+    // ends if it is where it was asked to go. A report of somewhere else (a refusal, a write
+    // applied in steps) or none for a while leave it to a barrier, which the window manager
+    // answers only once it is done. A window destroyed meanwhile is found gone.
     s.phase = Settling::Phase::report;
     s.until = std::min(s.deadline, now + std::chrono::duration_cast<WaitClock::duration>(std::chrono::milliseconds(20)));
     return false;
@@ -1092,7 +1048,10 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
             } else if (now < s.until) {
                 return false;
             }
-            // A barrier: the window manager answers it only once it has handled every message before it.
+            // A barrier: the window manager answers a frame-extents request for a window of ours
+            // only after it has handled every message we sent before it, its own configure
+            // requests included. Without one, the first geometry change of the window or its
+            // frame.
             s.barrier = barrierAnswers();
             if (s.barrier) {
                 sendBarrier();
@@ -1108,14 +1067,14 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
             s.answered = done;
             s.grace = graceAfter(s.barrier, now - s.began);
             if (!done && s.barrier) {
-                noteBarrierUnanswered(true);
-                // Counted as answered, as a late or lost answer would leave every later barrier behind.
-                barrierAnswersIn_ = std::max(barrierAnswersIn_, s.ticket);
+                giveUpOnBarriers(s.ticket);
             }
             if (readAgainInGrace(s, now)) return true;
             return false;
         }
         case Phase::grace: {
+            // Somewhere else: the window manager kept its own limits, or it applies requests
+            // late; a late one is given a short while to report a change, which is then read.
             if (configuredNoted(w)) {
                 if (readAgainInGrace(s, now)) return true;
                 return false;
@@ -1124,7 +1083,10 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
             // Nothing came in the while given: the window manager may still carry the writes out.
             if (!s.answered) unanswered_.insert(w);
             if (!(s.answered && s.barrier)) return true;
-            // Its last word, read from the server (see `settle`).
+            // The window manager changes the frame and the client in requests of their own: the
+            // state kept may have been read between them (the frame's report asked for it again,
+            // the client's own report not in yet). Its last word is read from the server; where it
+            // answered and left the window there, that is what it makes of this ask from this frame.
             if (const auto k = kept_.find(w); k != kept_.end()) k->second.fresh = false;
             dropAskedAgain(w);
             const auto last = read(w);
@@ -1136,8 +1098,7 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
             const bool done = barrierAnswersIn_ >= s.ticket;
             if (!done && now < s.deadline) return false;
             if (!done) {
-                noteBarrierUnanswered(true);
-                barrierAnswersIn_ = std::max(barrierAnswersIn_, s.ticket);
+                giveUpOnBarriers(s.ticket);
             }
             // A window manager that handled the message may take the state off a moment later;
             // one that left the barrier unanswered is given the whole bound again.
@@ -1176,8 +1137,7 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
             // Cancelled whatever came of it (see `untile`).
             sendUntileMotionAndCancel(w, s.source);
             if (!done) {
-                noteBarrierUnanswered(true);
-                barrierAnswersIn_ = std::max(barrierAnswersIn_, s.ticket);
+                giveUpOnBarriers(s.ticket);
                 return true;
             }
             sendBarrier();
@@ -1189,8 +1149,7 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
             const bool done = barrierAnswersIn_ >= s.ticket;
             if (!done && now < s.deadline) return false;
             if (!done) {
-                noteBarrierUnanswered(true);
-                barrierAnswersIn_ = std::max(barrierAnswersIn_, s.ticket);
+                giveUpOnBarriers(s.ticket);
             }
             pending_.erase(w);
             s.phase = Phase::untileState;

@@ -157,6 +157,10 @@ public:
     void watchGeometry(xcb_window_t window);
     // Waits (bounded) until the window manager has dealt with the writes to `window`.
     void settle(xcb_window_t window, std::chrono::duration<double> bound);
+    // Asks the window manager to take `window` out of the maximized state, if it is in it, and
+    // waits (bounded) until it is out: a window manager that answered the barrier after the ask
+    // is given a quarter of a second more, one that did not the whole bound.
+    void unmaximize(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound);
     // Whether asking for `expected` would leave the window where it is now (`now`): the window
     // manager answered the same ask from the same frame by leaving the window there last time
     // (a spot it does not let windows reach, say), and nothing has moved the window since.
@@ -308,6 +312,9 @@ private:
     // Waits until every barrier sent is answered; false, and no barriers sent any more, when
     // the deadline passes first.
     bool awaitBarrier(std::chrono::steady_clock::time_point deadline);
+    // Stops waiting on the barriers sent up to the `upTo`th: none is sent any more until one is
+    // answered.
+    void giveUpOnBarriers(std::uint64_t upTo);
     // A settle that never waits, and where it stands.
     struct Settling {
         enum class Phase { queued, report, barrier, grace, unmaximizeBarrier, unmaximizeState, untileKeyboard, untileGrab,
@@ -332,6 +339,8 @@ private:
     bool advance(Settling& s, std::chrono::steady_clock::time_point now);
     bool startSettle(Settling& s, std::chrono::steady_clock::time_point now);
     bool readAgainInGrace(Settling& s, std::chrono::steady_clock::time_point now);
+    // Moves `s` on until it ends, waiting on the server in between (the blocking forms).
+    void runToEnd(Settling& s);
     // How long a window left short of where it was asked is given to change again, the window
     // manager's first answer having come `answeredAfter` the wait began.
     static std::chrono::steady_clock::duration graceAfter(bool barrier, std::chrono::steady_clock::duration answeredAfter);

@@ -477,28 +477,8 @@ struct X11Desktop::Impl {
     // Off the free thread: takes a maximized window out of that state and waits (bounded) until
     // it is out; `s` is its state then (none when it went).
     void unmaximizeWaiting(X11Connection& conn, xcb_window_t id, std::optional<WindowState>& s, double bound) {
-        const Atoms& a = conn.atoms();
-        platform::StallWatch::Doing doing(platform::StallWatch::windowManagerWait);
-        conn.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
-        xcb_flush(conn.c());
-        conn.pending().erase(id);
-        const std::chrono::duration<double> limit(bound);
-        const bool answered = conn.syncWithWindowManager(limit);
+        conn.unmaximize(id, kSourcePager, std::chrono::duration<double>(bound));
         s = conn.read(id);
-        // Still maximized: a window manager that handled the message may take the state off a
-        // moment later (a quarter of a second is given), one that left the barrier unanswered is
-        // given the whole bound. The window's own notices wake the wait; nothing is read again
-        // until one comes.
-        if (s && s->managed && s->maximized) {
-            conn.watchGeometry(id);
-            const auto until = std::chrono::steady_clock::now() +
-                               (answered ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::milliseconds(250))
-                                         : std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit));
-            conn.waitUntil([&] {
-                s = conn.read(id);
-                return !s || !s->managed || !s->maximized;
-            }, until);
-        }
         if (s && !s->managed) s.reset();
     }
 
