@@ -592,7 +592,6 @@ void X11Connection::take(xcb_generic_event_t* e) {
         auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
         if (barrier_ && p->window == barrier_) {
             if (p->atom == atoms_._NET_FRAME_EXTENTS && p->state == XCB_PROPERTY_NEW_VALUE) {
-                barriersOut_ = std::max(0, barriersOut_ - 1);
                 ++barrierAnswersIn_;
                 noteBarrierUnanswered(false);
             }
@@ -745,7 +744,6 @@ void X11Connection::sendBarrier() {
                           XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
     }
     sendToRoot(barrier_, atoms_._NET_REQUEST_FRAME_EXTENTS, 0);
-    ++barriersOut_;
     ++barriersSent_;
     xcb_flush(c_);
 }
@@ -760,27 +758,13 @@ void X11Connection::noteBarrierUnanswered(bool unanswered) {
     if (sharedUnanswered_) *sharedUnanswered_ = unanswered;
 }
 
-bool X11Connection::awaitBarrier(WaitClock::time_point deadline) {
-    if (waitUntil([this] { return barriersOut_ == 0; }, deadline)) return true;
-    giveUpOnBarriers(barriersSent_);
-    return false;
-}
-
 void X11Connection::giveUpOnBarriers(std::uint64_t upTo) {
     // A window manager may list frame-extents requests and still leave ours unanswered (fluxbox
     // answers them for none but the root): from now on writes are awaited by the changes they
     // make, until a late answer shows that the window manager does answer. The barriers up to
     // `upTo` count as answered, as a late or lost answer would leave every later one behind.
     noteBarrierUnanswered(true);
-    barriersOut_ = 0;
     barrierAnswersIn_ = std::max(barrierAnswersIn_, upTo);
-}
-
-bool X11Connection::syncWithWindowManager(std::chrono::duration<double> bound) {
-    if (!barrierAnswers()) return false;
-    drainEvents();
-    sendBarrier();
-    return awaitBarrier(WaitClock::now() + std::chrono::duration_cast<WaitClock::duration>(bound));
 }
 
 void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bound) {

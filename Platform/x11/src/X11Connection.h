@@ -210,9 +210,6 @@ public:
     // the process shares (each thread writing to windows has its own): a window manager that left
     // one unanswered is not asked again on a new connection, to wait out the same bound.
     void shareBarrierAnswers(std::shared_ptr<std::atomic<bool>> unanswered) { sharedUnanswered_ = std::move(unanswered); }
-    // Waits (bounded) until the window manager has handled everything sent before; false when it
-    // cannot be asked or did not answer in time.
-    bool syncWithWindowManager(std::chrono::duration<double> bound);
     // Takes in every queued event (and drops errors of requests whose answers nobody reads).
     void drainEvents();
     // What a read takes in first: every report up to now. Within a command (between
@@ -309,9 +306,6 @@ private:
     // Whether barriers are sent: the window manager lists frame-extents requests and has not
     // left one of ours unanswered since it last answered one.
     bool barrierAnswers();
-    // Waits until every barrier sent is answered; false, and no barriers sent any more, when
-    // the deadline passes first.
-    bool awaitBarrier(std::chrono::steady_clock::time_point deadline);
     // Stops waiting on the barriers sent up to the `upTo`th: none is sent any more until one is
     // answered.
     void giveUpOnBarriers(std::uint64_t upTo);
@@ -379,7 +373,6 @@ private:
     bool configuredNoted(xcb_window_t window) const;
     // Whether `fetch` reads this property of a client window.
     bool isReadProperty(xcb_atom_t property) const;
-    int barriersOut_ = 0; // barriers sent and not answered yet
     bool hasRes_ = false;
     // XFixes' first event number; 0 without the extension (the XSETTINGS blob is not kept then).
     std::uint8_t fixesEvent_ = 0;

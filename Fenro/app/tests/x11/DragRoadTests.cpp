@@ -57,14 +57,14 @@ protected:
         settle();
     }
 
-    // The drop preview's slab over `target` once it shows within `seconds`. (The preview's panel
-    // has room for its glow around the slab.)
-    std::optional<Frame> previewOver(const Frame& target, double seconds = RoadDesktop::patience) {
+    // The drop preview's slab over `target` once it shows. (The preview's panel has room for its
+    // glow around the slab.)
+    std::optional<Frame> previewOver(const Frame& target) {
         std::optional<Frame> preview;
         RoadDesktop::waitFor([&] {
             preview = shownSlab([&](const Frame& slab) { return RoadDesktop::fills(slab, target, {24, 24}); });
             return preview.has_value();
-        }, seconds);
+        });
         return preview;
     }
     // The slab of a preview shown now that `wanted` takes.
@@ -76,11 +76,10 @@ protected:
                 return slab;
         return std::nullopt;
     }
-    // Drags the xterm by its title bar to (x, y) with the button still down; the preview then,
-    // waited for `seconds`.
-    std::optional<Frame> dragTo(int x, int y, const Frame& target, double seconds = RoadDesktop::patience) {
+    // Drags the xterm by its title bar to (x, y) with the button still down; the preview then.
+    std::optional<Frame> dragTo(int x, int y, const Frame& target) {
         desk().drag(desk().titleBarPoint(*xterm), {x, y}, false);
-        return previewOver(target, seconds);
+        return previewOver(target);
     }
     bool landsIn(const Frame& target) { return RoadTest::landsIn(*xterm, target); }
 

@@ -315,13 +315,6 @@ Shadow shadowOf(const QPainterPath& path, const QColor& color, double radius, do
             area.first};
 }
 
-Shadow stretchedShadowOf(const QRectF& box, double corner, const ShapeIn& shape, const QColor& color, double radius, double scale) {
-    const Stretch stretch = stretchOf(box, corner, radius, scale);
-    const QPainterPath whole = shape(box);
-    if (stretch.dx == 0 && stretch.dy == 0) return shadowOf(whole, color, radius, scale);
-    if (auto out = stretchedShadow(shadowOf(shape(stretch.small), color, radius, scale), whole, stretch, radius, scale)) return *out;
-    return shadowOf(whole, color, radius, scale);
-}
 
 void drawShadow(QPainter& painter, const Shadow& shadow, QPointF offset) {
     if (!shadow.image.isNull()) painter.drawImage(shadow.at + offset, shadow.image);

@@ -334,12 +334,12 @@ QPainterPath slabRing(const QRectF& box) {
 }
 QPainterPath card(const QRectF& box) { return Painting::roundedRect(box, 10); }
 
-TEST_F(TokenViews, AStretchedShadowHasThePixelsOfTheWholeShapesBlur) {
+TEST_F(TokenViews, AKeptShadowDrawnOutToItsBoxHasThePixelsOfTheWholeShapesShadow) {
     struct Case {
         const char* name;
         QRectF box;
         Painting::ShapeIn shape;
-        double corner, radius, scale;
+        double corner, radius, ratio;
     };
     const std::vector<Case> cases = {
         {"a ring, wide and tall", QRectF(16, 16, 640, 480), slabRing, 14, 18, 1},
@@ -347,22 +347,31 @@ TEST_F(TokenViews, AStretchedShadowHasThePixelsOfTheWholeShapesBlur) {
         {"a ring on a screen of double density", QRectF(16, 16, 300, 220), slabRing, 14, 18, 2},
         {"a ring at a density of one and a quarter", QRectF(16, 16, 410, 270), slabRing, 14, 8, 1.25},
         {"a ring long on one side only", QRectF(16, 16, 900, 60), slabRing, 14, 18, 1},
-        {"a ring too small to stretch", QRectF(16, 16, 90, 80), slabRing, 14, 18, 1},
+        {"a ring too small to draw out", QRectF(16, 16, 90, 80), slabRing, 14, 18, 1},
         {"a filled card", QRectF(8, 8, 500, 300), card, 10, 12, 1},
     };
     for (const Case& c : cases) {
         const QColor color(40, 90, 250, 120);
-        const Painting::Shadow whole = Painting::shadowOf(c.shape(c.box), color, c.radius, c.scale);
-        const Painting::Shadow stretched = Painting::stretchedShadowOf(c.box, c.corner, c.shape, color, c.radius, c.scale);
-        ASSERT_FALSE(whole.image.isNull()) << c.name;
-        EXPECT_EQ(stretched.at, whole.at) << c.name;
-        EXPECT_EQ(stretched.image.size(), whole.image.size()) << c.name;
-        EXPECT_TRUE(samePixels(stretched.image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                               whole.image.convertToFormat(QImage::Format_ARGB32_Premultiplied)))
-            << c.name;
+        auto canvas = [&] {
+            QImage image((QSizeF(c.box.right() + 40, c.box.bottom() + 40) * c.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage drawn = canvas(), reference = canvas();
+        Painting::KeptShadow kept;
+        {
+            QPainter p(&drawn);
+            kept.draw(p, c.box, c.corner, c.shape, color, c.radius, QPointF(0, 2));
+        }
+        {
+            QPainter p(&reference);
+            Painting::drawShadow(p, c.shape(c.box), color, c.radius, QPointF(0, 2));
+        }
+        EXPECT_NE(reference.pixel(int(c.box.center().x() * c.ratio), int((c.box.top() + 2) * c.ratio)), qRgb(255, 255, 255))
+            << c.name << ": the shadow shows";
+        EXPECT_TRUE(samePixels(drawn, reference)) << c.name;
     }
-    // A clear colour draws nothing, as for any shadow.
-    EXPECT_TRUE(Painting::stretchedShadowOf(QRectF(0, 0, 600, 400), 14, slabRing, Qt::transparent, 18, 1).image.isNull());
 }
 
 TEST_F(TokenViews, AKeptStretchedShadowIsBlurredOnceWhileItsBoxGrowsAtEveryFrame) {

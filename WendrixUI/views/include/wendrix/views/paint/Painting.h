@@ -54,11 +54,6 @@ Shadow shadowOf(const QPainterPath& path, const QColor& color, double radius, do
 void drawShadow(QPainter& painter, const Shadow& shadow, QPointF offset);
 // A shape made for a box: a rounded rectangle in it, or the ring between two.
 using ShapeIn = std::function<QPainterPath(const QRectF& box)>;
-// The shadow of `shape(box)`, a shape whose sides run straight between corners that reach no more
-// than `corner` into the box: the pixels `shadowOf` gives, blurred at a smaller size (only as much of
-// the straight sides as the blur reaches across) and their middle drawn out to the whole size. A
-// large slab's glow costs little more to make than a small one's.
-Shadow stretchedShadowOf(const QRectF& box, double corner, const ShapeIn& shape, const QColor& color, double radius, double scale);
 
 // One shadow that a view keeps for itself, for shadows too large for the few `drawShadow` keeps: a
 // view that draws the same large shape at every frame of a fade or a move blurs it once. Drawn
@@ -67,9 +62,12 @@ Shadow stretchedShadowOf(const QRectF& box, double corner, const ShapeIn& shape,
 class KeptShadow {
 public:
     void draw(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, QPointF offset);
-    // The shadow of `shape(box)` (see `stretchedShadowOf`): what it keeps is the blur of the shape at
-    // the smaller size, which a slab growing or shrinking at every frame of a glide keeps as long as
-    // its corners, colour and blur stay; each new size only draws it out.
+    // The shadow of `shape(box)`, a shape whose sides run straight between corners that reach no
+    // more than `corner` into the box: the pixels the first `draw` gives, from the shape blurred at
+    // a smaller size (only as much of the straight sides as the blur reaches across) with its
+    // middle drawn out to the whole size. What it keeps is that smaller blur, which a slab growing
+    // or shrinking at every frame of a glide keeps as long as its corners, colour and blur stay:
+    // each new size only draws it out.
     void draw(QPainter& painter, const QRectF& box, double corner, const ShapeIn& shape, const QColor& color, double radius,
               QPointF offset);
     void drop() {
