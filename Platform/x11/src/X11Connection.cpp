@@ -769,22 +769,14 @@ void X11Connection::giveUpOnBarriers(std::uint64_t upTo) {
 
 void X11Connection::settle(xcb_window_t window, std::chrono::duration<double> bound) {
     if (!pending_.contains(window)) return;
-    Settling s;
-    s.window = window;
-    s.bound = bound;
-    runToEnd(s);
+    runToEnd({.window = window, .bound = bound});
 }
 
 void X11Connection::unmaximize(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound) {
-    Settling s;
-    s.window = window;
-    s.unmaximize = true;
-    s.source = source;
-    s.bound = bound;
-    runToEnd(s);
+    runToEnd({.window = window, .unmaximize = true, .source = source, .bound = bound});
 }
 
-void X11Connection::runToEnd(Settling& s) {
+void X11Connection::runToEnd(Settling s) {
     // On the main thread, a stall during this wait is named for it.
     platform::StallWatch::Doing doing(platform::StallWatch::windowManagerWait);
     drainEvents();
@@ -822,34 +814,22 @@ bool X11Connection::wouldStayAt(xcb_window_t window, const wendrix::Rect& expect
 // ---------------------------------------------------------------- settles that never wait
 
 void X11Connection::beginSettle(xcb_window_t window, std::chrono::duration<double> bound, std::function<void(bool)> done) {
-    Settling s;
-    s.window = window;
-    s.bound = bound;
-    s.done = std::move(done);
-    settles_.push_back(std::move(s));
+    settles_.push_back({.window = window, .bound = bound, .done = std::move(done)});
 }
 
 void X11Connection::beginUnmaximize(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
                                     std::function<void(bool)> done) {
-    Settling s;
-    s.window = window;
-    s.unmaximize = true;
-    s.source = source;
-    s.bound = bound;
-    s.done = std::move(done);
-    settles_.push_back(std::move(s));
+    settles_.push_back({.window = window, .unmaximize = true, .source = source, .bound = bound, .done = std::move(done)});
 }
 
 void X11Connection::beginUntile(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
                                 std::function<void()> letGoOfKeyboard, std::function<void(bool)> done) {
-    Settling s;
-    s.letGoOfKeyboard = std::move(letGoOfKeyboard);
-    s.window = window;
-    s.untile = true;
-    s.source = source;
-    s.bound = bound;
-    s.done = std::move(done);
-    settles_.push_back(std::move(s));
+    settles_.push_back({.window = window,
+                        .untile = true,
+                        .source = source,
+                        .bound = bound,
+                        .done = std::move(done),
+                        .letGoOfKeyboard = std::move(letGoOfKeyboard)});
 }
 
 namespace {
@@ -903,13 +883,7 @@ void X11Connection::sendUntileMotionAndCancel(xcb_window_t window, std::uint32_t
 
 bool X11Connection::untile(xcb_window_t window, std::uint32_t source, std::chrono::duration<double> bound,
                            const std::function<void()>& letGoOfKeyboard) {
-    Settling s;
-    s.letGoOfKeyboard = letGoOfKeyboard;
-    s.window = window;
-    s.untile = true;
-    s.source = source;
-    s.bound = bound;
-    runToEnd(s);
+    runToEnd({.window = window, .untile = true, .source = source, .bound = bound, .letGoOfKeyboard = letGoOfKeyboard});
     const auto state = read(window);
     return !state || !state->managed || !state->maximizedVertically;
 }

@@ -318,14 +318,14 @@ private:
         bool unmaximize = false, untile = false;
         std::uint32_t source = 0;       // an un-maximize's or untiling's source indication
         std::chrono::duration<double> bound{0};
-        std::chrono::steady_clock::time_point deadline, until;
-        PendingFrame want;
+        std::chrono::steady_clock::time_point deadline{}, until{};
+        PendingFrame want{};
         bool barrier = false, answered = false;
-        std::chrono::steady_clock::time_point began; // when its wait for the window manager began
+        std::chrono::steady_clock::time_point began{}; // when its wait for the window manager began
         std::chrono::steady_clock::duration grace{}; // see `graceAfter`
         std::uint64_t ticket = 0;       // the barrier it waits for
-        std::function<void(bool)> done;
-        std::function<void()> letGoOfKeyboard; // an untiling's, until it is called
+        std::function<void(bool)> done{};
+        std::function<void()> letGoOfKeyboard{}; // an untiling's, until it is called
     };
     std::list<Settling> settles_;
     std::uint64_t barriersSent_ = 0, barrierAnswersIn_ = 0;
@@ -334,7 +334,7 @@ private:
     bool startSettle(Settling& s, std::chrono::steady_clock::time_point now);
     bool readAgainInGrace(Settling& s, std::chrono::steady_clock::time_point now);
     // Moves `s` on until it ends, waiting on the server in between (the blocking forms).
-    void runToEnd(Settling& s);
+    void runToEnd(Settling s);
     // How long a window left short of where it was asked is given to change again, the window
     // manager's first answer having come `answeredAfter` the wait began.
     static std::chrono::steady_clock::duration graceAfter(bool barrier, std::chrono::steady_clock::duration answeredAfter);

@@ -315,7 +315,6 @@ Shadow shadowOf(const QPainterPath& path, const QColor& color, double radius, do
             area.first};
 }
 
-
 void drawShadow(QPainter& painter, const Shadow& shadow, QPointF offset) {
     if (!shadow.image.isNull()) painter.drawImage(shadow.at + offset, shadow.image);
 }
