@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -475,12 +476,32 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
     return session;
 }
 
+namespace {
+
+// Whether the child `pid` ended (and was waited for) within `limit`, by the clock.
+bool reapedWithin(pid_t pid, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (::waitpid(pid, nullptr, WNOHANG) != 0) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+} // namespace
+
 XvfbSession::~XvfbSession() {
     const std::vector<pid_t> children = children_;
     for (auto it = children.rbegin(); it != children.rend(); ++it) stop(*it);
     if (server_) {
+        // A server still there seconds after the signal (one blocked on a keymap compiler it
+        // started, say) is killed: the test is over, and its end must not wait on the server.
         ::kill(server_, SIGTERM);
-        ::waitpid(server_, nullptr, 0);
+        if (!reapedWithin(server_, std::chrono::seconds(5))) {
+            std::fprintf(stderr, "[desktop] the X server of %s did not end within 5 s of SIGTERM: killed\n", display_.c_str());
+            ::kill(server_, SIGKILL);
+            ::waitpid(server_, nullptr, 0);
+        }
     }
     std::error_code ec;
     if (!home_.empty()) std::filesystem::remove_all(home_, ec);
@@ -673,15 +694,10 @@ void XvfbSession::stop(pid_t pid) {
         return;
     }
     ::kill(pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (::waitpid(pid, nullptr, WNOHANG) != 0) {
-            std::erase(children_, pid);
-            return;
-        }
-        sleepMs(10);
+    if (!reapedWithin(pid, std::chrono::seconds(2))) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
     std::erase(children_, pid);
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +81,42 @@ TEST(XvfbSession, EndingItEndsTheWindowManagerAndEverythingItStarted) {
     session.reset();
     const auto left = runningWithHome(home);
     EXPECT_TRUE(left.empty()) << "still running: " << ::testing::PrintToString(left);
+}
+
+namespace {
+
+// The X servers this test program started that still run.
+std::vector<pid_t> ownServers() {
+    std::vector<pid_t> out;
+    for (const auto& p : XvfbSession::processes())
+        if (p.parent == ::getpid() && p.name == "Xvfb" && p.running()) out.push_back(p.pid);
+    return out;
+}
+
+} // namespace
+
+// A server that does not end on the terminate signal (here one stopped, so the signal waits) does
+// not hold up the end of its session: it is killed a few seconds later, with a line that says so.
+TEST(XvfbSession, AServerThatDoesNotEndOnTheSignalIsKilledAtTheSessionsEnd) {
+    // The server alone, without a window manager: once is enough, not again beside each of them.
+    if (const char* wm = std::getenv("FENRO_TEST_WM"); wm && *wm) GTEST_SKIP() << "runs beside no window manager";
+    const auto before = ownServers();
+    std::string why;
+    XvfbSession::Options options;
+    options.windowManager = false;
+    auto session = XvfbSession::start(options, &why);
+    if (!session) GTEST_SKIP() << why;
+    pid_t server = 0;
+    for (const pid_t p : ownServers())
+        if (std::find(before.begin(), before.end(), p) == before.end()) server = p;
+    ASSERT_GT(server, 0) << "the session's server among this program's children";
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+
+    ::testing::internal::CaptureStderr();
+    session.reset();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("did not end within 5 s of SIGTERM: killed"), std::string::npos) << said;
+    EXPECT_NE(::kill(server, 0), 0) << "the server is gone and was waited for";
 }
 
 // A wait lasts as long as it was given on the clock, however long each look takes: a machine busy
