@@ -257,20 +257,28 @@ void writeXfwm4Channel(const std::string& configHome) {
 
 namespace {
 
+// How the child `pid` ended (its wait status), once it ended within `limit` on the clock and was
+// waited for; nothing while it still runs. One that is no child to wait for (any more) counts as
+// ended, with a status of 0.
+std::optional<int> reapedWithin(pid_t pid, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) != 0) return status;
+        if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // Runs a program to its end, for at most `seconds`, its standard output and error into `outputFd`
 // (thrown away when -1): whether it ended well, and how it ended.
 std::pair<bool, std::string> endOf(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds,
                                    int outputFd) {
     const pid_t pid = spawnWith(argv, env, outputFd, -1, false, outputFd);
     if (pid == 0) return {false, "could not be started"};
-    for (int waited = 0; waited <= static_cast<int>(seconds * 1000); waited += 10) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) != pid) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            continue;
-        }
-        if (WIFEXITED(status)) return {WEXITSTATUS(status) == 0, "exit status " + std::to_string(WEXITSTATUS(status))};
-        return {false, "killed by signal " + std::to_string(WTERMSIG(status))};
+    if (const auto status = reapedWithin(pid, std::chrono::milliseconds(static_cast<long>(seconds * 1000)))) {
+        if (WIFEXITED(*status)) return {WEXITSTATUS(*status) == 0, "exit status " + std::to_string(WEXITSTATUS(*status))};
+        return {false, "killed by signal " + std::to_string(WTERMSIG(*status))};
     }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
@@ -475,20 +483,6 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
     }
     return session;
 }
-
-namespace {
-
-// Whether the child `pid` ended (and was waited for) within `limit`, by the clock.
-bool reapedWithin(pid_t pid, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        if (::waitpid(pid, nullptr, WNOHANG) != 0) return true;
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-} // namespace
 
 XvfbSession::~XvfbSession() {
     const std::vector<pid_t> children = children_;
