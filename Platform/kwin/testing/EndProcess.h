@@ -15,7 +15,9 @@ namespace platform::testing {
 inline void endProcess(pid_t pid) {
     if (pid <= 0) return;
     ::kill(pid, SIGTERM);
-    for (int i = 0; i < 300; ++i) {
+    // By the clock: counting pauses, a loaded machine (each wake-up late) stretched the three seconds.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < end) {
         if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
