@@ -118,7 +118,15 @@ TEST_F(ShelfPortOnX11, WindowNoticesBecomePortEventsAndWritesLand) {
     message(id, "_NET_MOVERESIZE_WINDOW", {1u | (1u << 8) | (1u << 9) | (2u << 12), 600, 300, 0, 0});
     const auto moved = await<ShelfPortEvent::Moved>([&](const auto& m) { return m.key == key && m.frame.x > 500; });
     ASSERT_TRUE(moved) << "no moved event";
-    EXPECT_EQ(port->frameOf(key), std::optional<Rect>(moved->frame));
+    // The window manager may settle the frame again (its decorations drawn after the move): the
+    // last frame reported comes to agree with the port's own.
+    std::optional<Rect> lastReported;
+    EXPECT_TRUE(scene->until([&] {
+        for (const auto& e : events)
+            if (const auto* m = e.as<ShelfPortEvent::Moved>(); m && m->key == key) lastReported = m->frame;
+        return lastReported && port->frameOf(key) == lastReported;
+    })) << "the port's frame " << ::testing::PrintToString(port->frameOf(key)) << " against the last reported "
+        << ::testing::PrintToString(lastReported);
 
     // A write of the port lands and is reported with the frame read back.
     port->setPosition(key, {200, 150});
