@@ -63,13 +63,20 @@ protected:
                        reinterpret_cast<const char*>(&e));
         xcb_flush(x);
     }
+    // The last event of kind T so far for which `match` holds.
+    template <class T>
+    std::optional<T> latest(const std::function<bool(const T&)>& match) const {
+        std::optional<T> found;
+        for (const auto& e : events)
+            if (const T* t = e.as<T>(); t && match(*t)) found = *t;
+        return found;
+    }
     // Runs the main queue until an event of kind T for which `match` holds has come.
     template <class T>
     std::optional<T> await(const std::function<bool(const T&)>& match = [](const T&) { return true; }) {
         std::optional<T> found;
         scene->until([&] {
-            for (const auto& e : events)
-                if (const T* t = e.as<T>(); t && match(*t)) found = *t;
+            found = latest<T>(match);
             return found.has_value();
         });
         return found;
@@ -122,8 +129,7 @@ TEST_F(ShelfPortOnX11, WindowNoticesBecomePortEventsAndWritesLand) {
     // last frame reported comes to agree with the port's own.
     std::optional<Rect> lastReported;
     EXPECT_TRUE(scene->until([&] {
-        for (const auto& e : events)
-            if (const auto* m = e.as<ShelfPortEvent::Moved>(); m && m->key == key) lastReported = m->frame;
+        if (const auto last = latest<ShelfPortEvent::Moved>([&](const auto& m) { return m.key == key; })) lastReported = last->frame;
         return lastReported && port->frameOf(key) == lastReported;
     })) << "the port's frame " << ::testing::PrintToString(port->frameOf(key)) << " against the last reported "
         << ::testing::PrintToString(lastReported);
