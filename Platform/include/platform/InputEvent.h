@@ -29,6 +29,9 @@ struct InputEvent {
     // Scroll wheel: how far the content under the pointer is to move, in points, positive to the
     // right and down; as the fingers go on a touchpad that scrolls naturally.
     wendrix::Point scroll;
+    // Scroll wheel: one step of a wheel heard as a button press. Such steps tell nothing of
+    // fingers on a pad: they carry no gesture that could end, only the keys held around them.
+    bool wheelStep = false;
     int clickCount = 0;                      // mouse down: 1, 2 for the second press of a double-click...
     double time = 0;                         // seconds on the application's monotonic clock
     // The window server's own time of the event, in milliseconds (0: not known); presses are

@@ -119,9 +119,10 @@ void SimInput::keyDown(std::uint16_t keyCode) {
     deliver(e);
 }
 
-bool SimInput::scroll(double dx, double dy) {
+bool SimInput::scroll(double dx, double dy, bool wheelStep) {
     InputEvent e = make(InputEvent::Type::scrollWheel, pointer_);
     e.scroll = {dx, dy};
+    e.wheelStep = wheelStep;
     bool used = false;
     if (scrollTap_ != ScrollTap::none && scrollDecide_) {
         // The handler may end the tap while it runs.

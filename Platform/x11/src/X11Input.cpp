@@ -817,19 +817,20 @@ void X11Input::rawScroll(const void* event) {
 void X11Input::rawWheel(std::uint32_t button, std::uint32_t serverTime, std::optional<wendrix::Point> at) {
     const double step = pointsPerScrollIncrement;
     switch (button) {
-    case 4: return scrolled({0, step}, serverTime, at);    // up: the content moves down
-    case 5: return scrolled({0, -step}, serverTime, at);
-    case 6: return scrolled({step, 0}, serverTime, at);    // left: the content moves right
-    case 7: return scrolled({-step, 0}, serverTime, at);
+    case 4: return scrolled({0, step}, serverTime, at, true);    // up: the content moves down
+    case 5: return scrolled({0, -step}, serverTime, at, true);
+    case 6: return scrolled({step, 0}, serverTime, at, true);    // left: the content moves right
+    case 7: return scrolled({-step, 0}, serverTime, at, true);
     default: return;
     }
 }
 
-void X11Input::scrolled(wendrix::Point scroll, std::uint32_t serverTime, std::optional<wendrix::Point> at) {
+void X11Input::scrolled(wendrix::Point scroll, std::uint32_t serverTime, std::optional<wendrix::Point> at, bool wheelStep) {
     if (!scrollDecide_) return;
     InputEvent event;
     event.type = Type::scrollWheel;
     event.scroll = scroll;
+    event.wheelStep = wheelStep;
     event.serverTime = serverTime;
     std::optional<Reading> r;
     {

@@ -75,9 +75,12 @@ bool ShelfInput::scrolled(const platform::InputEvent& event) {
         if (!display_) return true;
     }
     if (const auto step = swipe_.add(event.scroll.x, event.scroll.y, event.time)) engine->swipe(*display_, *step);
-    // The gesture ends when no scroll follows soon. The fingers left the pad (or the wheel) at
-    // this scroll, not when the wait ran out: the spring takes the velocity they had then.
     cancelEnd();
+    // A wheel's steps come as far apart as the hand turns it: they end no gesture, and the shelf
+    // settles when the keys are let go.
+    if (event.wheelStep) return true;
+    // Fingers on a pad: the gesture ends when no scroll follows soon. They left the pad at this
+    // scroll, not when the wait ran out: the spring takes the velocity they had then.
     const double left = event.time;
     end_ = services_.queue.after(gestureEnd, [this, left] {
         end_.reset();

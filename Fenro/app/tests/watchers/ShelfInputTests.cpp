@@ -53,9 +53,9 @@ protected:
         shelfInput.setEnabled(true);
     }
     // A scroll `dt` seconds after the last event.
-    bool scroll(double dx, double dy, double dt = 0.016) {
+    bool scroll(double dx, double dy, double dt = 0.016, bool wheelStep = false) {
         clock.advance(platform::Clock::Seconds(dt));
-        return input.scroll(dx, dy);
+        return input.scroll(dx, dy, wheelStep);
     }
     ShelfEngine& engine() { return *model->shelf(); }
     double offset() { return engine().currentOffset("main", clock.monotonic().count()); }
@@ -192,6 +192,33 @@ TEST_F(ShelfInputTest, AGestureEndedByTheWaitHandsOnTheVelocityOfItsLastScroll) 
     const double expected = 22 / (0.06 + 1.0 / 120);
     ASSERT_TRUE(engine().glides().contains("main"));
     EXPECT_NEAR(engine().glides().at("main").velocity, expected, 1e-6);
+}
+
+// A wheel turned slowly, step by step, with the keys held: its steps are one gesture however far
+// apart they come, and the shelf settles a column on when the keys are let go. Scrolls from a pad
+// as far apart are gestures of their own, each too small to leave the column.
+TEST_F(ShelfInputTest, AWheelsStepsAreOneGestureUntilTheKeysAreLetGo) {
+    for (const bool wheel : {false, true}) {
+        SCOPED_TRACE(wheel ? "wheel steps" : "scrolls on a pad");
+        const double before = engine().state().sets.at("main").current().offset;
+        input.setModifiers(swipeKeys);
+        for (int i = 0; i < 100; ++i) {
+            queue.advance(0.3);
+            EXPECT_FALSE(scroll(-5, 0, 0, wheel));
+        }
+        queue.advance(0.3);
+        EXPECT_EQ(engine().held().contains("main"), wheel) << "the steps held till the keys go";
+        if (wheel) EXPECT_DOUBLE_EQ(offset(), before + 500);
+        input.setModifiers({});
+        queue.advance(5);
+        const double after = engine().state().sets.at("main").current().offset;
+        if (wheel) {
+            EXPECT_GT(after, before) << "a column on";
+            EXPECT_DOUBLE_EQ(offset(), after) << "settled there";
+        } else {
+            EXPECT_DOUBLE_EQ(after, before) << "each small gesture sprang back";
+        }
+    }
 }
 
 TEST_F(ShelfInputTest, SwitchingOffWhileTheKeysAreHeldEndsTheGestureAndRemovesTheTap) {

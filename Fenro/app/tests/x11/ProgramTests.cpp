@@ -1117,19 +1117,19 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
         fake.sync();
         return refused;
     };
-    bool wheelTaken = false;
-    for (int press = 0; press < 4 && !wheelTaken; ++press) {
-        fake.key(control, true);
-        fake.key(alt, true);
-        for (int probe = 0; probe < 12 && !wheelTaken; ++probe) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            wheelTaken = wheelHeld();
+    const auto holdTheWheel = [&] {
+        for (int press = 0; press < 4; ++press) {
+            fake.key(control, true);
+            fake.key(alt, true);
+            for (int probe = 0; probe < 12; ++probe) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                if (wheelHeld()) return true;
+            }
+            fake.key(alt, false);
+            fake.key(control, false);
         }
-        if (wheelTaken) break;
-        fake.key(alt, false);
-        fake.key(control, false);
-    }
-    ASSERT_TRUE(wheelTaken) << fenro->log();
+        return false;
+    };
     std::set<xcb_window_t> now;
     const auto scrolled = [&] {
         now = parked();
@@ -1138,19 +1138,21 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
     // The shelf starts with the front window's column in view, so the room to scroll may lie
     // either way: towards the parked columns first (left when they were left of those in view,
     // button 6; else right, 7), then the other way. A scroll towards no room moves nothing, and
-    // nothing says so but the wait running out.
+    // nothing says so but the wait running out. The wheel's steps are one gesture for as long as
+    // the keys are held: the shelf settles when they are let go.
     const bool roomLeft = std::all_of(parkedBefore.begin(), parkedBefore.end(), [&](xcb_window_t p) {
         return std::all_of(xterms.begin(), xterms.end(), [&](xcb_window_t w) { return parkedBefore.contains(w) || wasAt[p] < wasAt[w]; });
     });
     for (const int button : roomLeft ? std::vector<int>{6, 7} : std::vector<int>{7, 6}) {
+        ASSERT_TRUE(holdTheWheel()) << fenro->log();
         for (int i = 0; i < 40; ++i) {
             fake.button(button, true);
             fake.button(button, false);
         }
-        if (XvfbSession::waitFor(scrolled, 3.0)) break;
+        fake.key(alt, false);
+        fake.key(control, false);
+        if (XvfbSession::waitFor(scrolled, 5.0)) break;
     }
-    fake.key(alt, false);
-    fake.key(control, false);
     EXPECT_TRUE(XvfbSession::waitFor(scrolled, 10.0)) << now.size() << " parked; the xterms:" << describeFrames(x, root, xterms) << "\n" << fenro->log();
     EXPECT_EQ(buttons(), "P7 R7 P6 R6 ") << "the dock under the pointer heard none of the presses";
     ::kill(fenro->pid(), SIGTERM);

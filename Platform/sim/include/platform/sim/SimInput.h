@@ -43,9 +43,10 @@ public:
     wendrix::Point moveBy(double dx, double dy);
     void setModifiers(wendrix::Shortcut::Modifiers modifiers);
     void keyDown(std::uint16_t keyCode);
-    // A scroll at the pointer (`dx`, `dy` as the event's `scroll`); whether it reached the
-    // application under the pointer. Only the scroll tap hears it.
-    bool scroll(double dx, double dy);
+    // A scroll at the pointer (`dx`, `dy` as the event's `scroll`; a wheel's step when
+    // `wheelStep`); whether it reached the application under the pointer. Only the scroll tap
+    // hears it.
+    bool scroll(double dx, double dy, bool wheelStep = false);
 
     wendrix::Point pointer() const { return pointer_; }
     wendrix::Shortcut::Modifiers modifiers() const { return modifiers_; }

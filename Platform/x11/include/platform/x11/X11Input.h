@@ -173,7 +173,8 @@ private:
     void readScrollAxes();
     void rawScroll(const void* event);
     void rawWheel(std::uint32_t button, std::uint32_t serverTime, std::optional<wendrix::Point> at);
-    void scrolled(wendrix::Point scroll, std::uint32_t serverTime, std::optional<wendrix::Point> at = std::nullopt);
+    void scrolled(wendrix::Point scroll, std::uint32_t serverTime, std::optional<wendrix::Point> at = std::nullopt,
+                  bool wheelStep = false);
     bool grabScroll(std::uint16_t mods);
     void ungrabScroll();
     // Sends what was written so far, with the request whose answer says it was dealt with.

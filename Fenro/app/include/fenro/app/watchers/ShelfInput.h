@@ -20,9 +20,9 @@ class FenroModel;
 // runs, and every scroll it hears moves the shelf of the display under the pointer through the
 // swipe tracker, which hands each step to the shelf engine. The scrolls it uses are taken from the
 // application under the pointer where the desktop allows. The desktop reports no end of a
-// gesture: it ends `gestureEnd` seconds after its last scroll, with the velocity it had at that
-// scroll, or when the keys change, with the velocity at that moment; the engine's spring takes it
-// from there. Main thread.
+// gesture: one on a pad ends `gestureEnd` seconds after its last scroll, with the velocity it had
+// at that scroll; any gesture ends when the keys change, with the velocity at that moment, and a
+// wheel's steps end it no other way. The engine's spring takes it from there. Main thread.
 class ShelfInput final : public ShelfInputPort {
 public:
     struct Services {
@@ -32,7 +32,7 @@ public:
         platform::Clock& clock;
     };
 
-    // How long after its last scroll a gesture ends.
+    // How long after its last scroll a gesture on a pad ends.
     static constexpr double gestureEnd = 0.1;
 
     // The services must outlive the input.
