@@ -16,6 +16,11 @@
 # ":" between them). The suites are listed when the tests run, as gtest_discover_tests(PRE_TEST) does,
 # so a new suite needs no new configure step. A failing suite's output names each test that failed.
 # A suite's CTest cost is its number of tests, so the longest suites start first.
+#
+# Each test asks ctest for one processor of a resource named "cpus" and runs through
+# FENRO_TEST_LAUNCHER, which keeps it on that processor; scripts/test hands ctest the resource
+# (ctest run without it runs the tests as they are).
+set(FENRO_TEST_LAUNCHER "${CMAKE_CURRENT_LIST_DIR}/on-its-processor")
 function(fenro_add_test_groups target)
   cmake_parse_arguments(ARG "WHOLE" "ONE_BY_ONE;SUITES;SKIP_SUITES;EXCLUDE;SUFFIX;TIMEOUT" "ENVIRONMENT;LABELS" ${ARGN})
   string(MAKE_C_IDENTIFIER "${ARG_SUFFIX}" tag)
@@ -38,7 +43,7 @@ if(NOT EXISTS \"\${list_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${list_file}\"
                           -D [==[NAME=${target}]==] -D [==[ONE_BY_ONE=${ARG_ONE_BY_ONE}]==]
                           -D [==[SUITES=${ARG_SUITES}]==] -D [==[SKIP_SUITES=${ARG_SKIP_SUITES}]==] -D [==[EXCLUDE=${ARG_EXCLUDE}]==] -D [==[SUFFIX=${ARG_SUFFIX}]==]
                           -D [==[LABELS=${labels}]==] -D [==[TIMEOUT=${ARG_TIMEOUT}]==] -D [==[WHOLE=${ARG_WHOLE}]==]
-                          -D [==[ENVIRONMENT=${environment}]==]
+                          -D [==[ENVIRONMENT=${environment}]==] -D [==[LAUNCHER=${FENRO_TEST_LAUNCHER}]==]
                           -P [==[${PROJECT_SOURCE_DIR}/cmake/FenroTestGroupsList.cmake]==]
                   RESULT_VARIABLE listed)
   if(NOT listed EQUAL 0)

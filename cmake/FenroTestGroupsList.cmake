@@ -1,7 +1,8 @@
 # Writes OUT with the CTest tests of the GoogleTest program EXE (see FenroTestGroups.cmake): one
 # per suite, named "<NAME>.<Suite><SUFFIX>" (with WHOLE, one for all of them, named "<NAME><SUFFIX>"),
 # but one per test for the suites matching ONE_BY_ONE; only the suites matching SUITES when it is
-# set, and none matching SKIP_SUITES, without the tests EXCLUDE names.
+# set, and none matching SKIP_SUITES, without the tests EXCLUDE names. Each runs through LAUNCHER on
+# a processor of ctest's "cpus" resource when ctest is given one (see cmake/on-its-processor).
 execute_process(COMMAND "${EXE}" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status
                 TIMEOUT 120)
 if(NOT status EQUAL 0)
@@ -12,8 +13,8 @@ string(REPLACE "|" ";" ENVIRONMENT "${ENVIRONMENT}")
 string(REPLACE "|" ";" LABELS "${LABELS}")
 set(script "")
 macro(add_one name filter cost)
-  string(APPEND script "add_test([==[${name}${SUFFIX}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n")
-  string(APPEND script "set_tests_properties([==[${name}${SUFFIX}]==] PROPERTIES COST ${cost})\n")
+  string(APPEND script "add_test([==[${name}${SUFFIX}]==] [==[${LAUNCHER}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n")
+  string(APPEND script "set_tests_properties([==[${name}${SUFFIX}]==] PROPERTIES COST ${cost} RESOURCE_GROUPS cpus:1)\n")
   if(ENVIRONMENT)
     string(APPEND script "set_tests_properties([==[${name}${SUFFIX}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
   endif()
