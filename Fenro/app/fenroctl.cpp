@@ -16,7 +16,6 @@
 #include "fenro/controller/automation/WindowChoice.h"
 #include "fenro/shelf/ShelfCommand.h"
 #include "platform/qt/QtText.h"
-#include "wendrix/identity/MainBundle.h"
 
 #include <QDBusArgument>
 #include <QStringList>
@@ -170,9 +169,8 @@ int run(CtlBus& bus, std::vector<std::string> args) {
         return 0;
     }
     if (args[0] == "--version") {
-        // The program's info dictionary, read as fenro --version reads it ("1.0" when it has none).
-        const auto version = wendrix::json::string(wendrix::MainBundle::info(), "CFBundleShortVersionString");
-        std::printf("fenroctl %s\n", version ? version->c_str() : "1.0");
+        // The project's version, as the program's info dictionary gives it to fenro --version.
+        std::printf("fenroctl %s\n", FENRO_VERSION);
         return 0;
     }
     const std::string command = args[0];
