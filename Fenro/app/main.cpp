@@ -24,6 +24,7 @@
 #include "wendrix/views/windows/GlassWindow.h"
 #include "fenro/app/services/MessageBoxes.h"
 #include "fenro/app/shell/ModelController.h"
+#include "fenro/app/shell/ProgramOptions.h"
 #include "fenro/files/SettingsFile.h"
 #include "platform/qt/JsonDefaults.h"
 #include "platform/qt/AtSpiScreenReader.h"
@@ -105,8 +106,7 @@ void say(const std::string& line) { wendrix::Log::write(wendrix::MainBundle::ide
 std::string helpText(const std::string& appId) {
     const auto settings = wendrix::StoreFolders::dataHome(wendrix::Environment::process()) / appId / "settings.json";
     const auto defaults = platform::qt::JsonDefaults::standardFile(appId);
-    return "usage: fenro [address]\n"
-           "       fenro --help | --version\n"
+    return std::string(fenro::ProgramOptions::usage()) +
            "\n"
            "Places windows with the keyboard and the mouse on an X11 desktop, from its tray icon. One copy\n"
            "runs per session: a second start hands its address (if any) to the running copy and exits.\n"
@@ -126,33 +126,26 @@ std::string helpText(const std::string& appId) {
            "The commands are listed in fenro(1); scripts use fenroctl(1).\n";
 }
 
-// The address argument: the first argument that is not an option.
-std::string addressArgument(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (!a.empty() && a[0] != '-') return a;
-    }
-    return {};
-}
-
 // What the environment says of the session the program started in.
 platform::kwin::SessionChoice::Signs sessionSigns() {
     const auto value = [](const char* name) { return stdstr(qEnvironmentVariable(name)); };
     return {value("XDG_SESSION_TYPE"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM"), value("XDG_CURRENT_DESKTOP")};
 }
 
-// Answers --version and --help; nothing when the program is to run.
-std::optional<int> answerInfoOptions(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--version") {
-            std::printf("fenro %s\n", wendrix::AppContext::version().c_str());
-            return 0;
-        }
-        if (a == "--help" || a == "-h") {
-            std::fputs(helpText(wendrix::MainBundle::identifier()).c_str(), stdout);
-            return 0;
-        }
+// Answers --version, --help and a misuse; nothing when the program is to run.
+std::optional<int> answerInfoOptions(const fenro::ProgramOptions& options) {
+    switch (options.ask) {
+    case fenro::ProgramOptions::Ask::version:
+        std::printf("fenro %s\n", wendrix::AppContext::version().c_str());
+        return 0;
+    case fenro::ProgramOptions::Ask::help:
+        std::fputs(helpText(wendrix::MainBundle::identifier()).c_str(), stdout);
+        return 0;
+    case fenro::ProgramOptions::Ask::misuse:
+        std::fprintf(stderr, "fenro: %s\n%s", options.problem.c_str(), fenro::ProgramOptions::usage());
+        return fenro::ProgramOptions::misuseStatus;
+    case fenro::ProgramOptions::Ask::run:
+        break;
     }
     return std::nullopt;
 }
@@ -787,7 +780,8 @@ int run(platform::qt::WatchedApplication& app, Desktop& desktop, platform::Singl
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answered = answerInfoOptions(argc, argv)) return *answered;
+    const auto options = fenro::ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto answered = answerInfoOptions(options)) return *answered;
     startLog();
     const std::optional<bool> onKWin = chooseRoad();
     if (!onKWin) return 1;
@@ -795,7 +789,7 @@ int main(int argc, char** argv) {
     platform::qt::WatchedApplication app(argc, argv);
     const std::string appId = nameApplication();
 
-    const std::string address = addressArgument(argc, argv);
+    const std::string& address = options.address;
     platform::SingleInstance instance(platform::SingleInstance::defaultFolder(qstr(appId)));
     if (const auto exit = claimInstance(instance, address)) return *exit;
 

@@ -151,8 +151,11 @@ SingleInstance::Role SingleInstance::forward(const QString& address, int waitMs)
         done = true;
         loop.quit();
     };
+    // What the running copy sent, read while the socket under it is still open: once the copy has
+    // hung up, the socket is closed beneath a QLocalSocket that still reads as open, and a read
+    // there is a warning of Qt's. Its last bytes came with a readyRead before that.
     auto take = [&] {
-        if (socket.isOpen()) answer += socket.readAll();
+        if (socket.state() == QLocalSocket::ConnectedState && socket.bytesAvailable() > 0) answer += socket.readAll();
         if (answer.contains('\n')) finish();
     };
     QObject::connect(&socket, &QLocalSocket::connected, &loop, [&] {
@@ -182,6 +185,9 @@ SingleInstance::Role SingleInstance::forward(const QString& address, int waitMs)
     bound.start(waitMs);
     socket.connectToServer(socketPath());
     if (!done) loop.exec();
+    // The answer is in (or the bound passed): the socket's last signals, as it is let go, find
+    // nothing to do.
+    QObject::disconnect(&socket, nullptr, &loop, nullptr);
     socket.abort();
 
     if (!connected) {

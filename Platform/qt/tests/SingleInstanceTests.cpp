@@ -20,6 +20,9 @@
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <mutex>
+#include <string>
+#include <vector>
 
 using platform::SingleInstance;
 
@@ -76,6 +79,56 @@ TEST_F(SingleInstanceTest, LaterStartsForwardTheirAddressToTheFirst) {
         EXPECT_EQ(received.back(), c.arrives);
         EXPECT_EQ(second.get(), SingleInstance::Role::forwarded);
     }
+}
+
+// Qt's messages while one is installed (from any thread), kept in order.
+class QtMessages {
+public:
+    QtMessages() {
+        kept() = {};
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            std::lock_guard guard(lock());
+            kept().push_back(message.toStdString());
+        });
+    }
+    ~QtMessages() { qInstallMessageHandler(previous_); }
+    QtMessages(const QtMessages&) = delete;
+    QtMessages& operator=(const QtMessages&) = delete;
+    std::vector<std::string> all() const {
+        std::lock_guard guard(lock());
+        return kept();
+    }
+
+private:
+    static std::mutex& lock() {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::string>& kept() {
+        static std::vector<std::string> v;
+        return v;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A later start reads the running copy's answer and lets go of its socket without a word from
+// Qt: no read of a socket the running copy has closed.
+TEST_F(SingleInstanceTest, ALaterStartForwardsWithoutAWarningOfQts) {
+    SingleInstance first(folder());
+    ASSERT_EQ(first.claim({}), SingleInstance::Role::primary) << first.error().toStdString();
+    int received = 0;
+    first.onAddress = [&](const QString&) { ++received; };
+    const QtMessages messages;
+    for (const QString& address : {QString(), QStringLiteral("fenro://do/leftHalf")}) {
+        auto later = std::async(std::launch::async, [&] {
+            SingleInstance instance(folder());
+            return instance.claim(address);
+        });
+        const int before = received;
+        ASSERT_TRUE(spinUntil([&] { return received > before; })) << address.toStdString();
+        EXPECT_EQ(later.get(), SingleInstance::Role::forwarded);
+    }
+    EXPECT_EQ(messages.all(), std::vector<std::string>{});
 }
 
 // A primary whose thread is held up (a busy machine, the last start's window being made) still

@@ -125,10 +125,12 @@ TEST_F(BusAutomation, TheClientMovesTheFrontWindowAndReportsWhatIsMissingOrRefus
     // A layout of yours the running copy does not have: named, with how to list them.
     auto gone = fenroctl({"move", "custom.0badc0de"});
     EXPECT_EQ(gone.code, 1);
-    EXPECT_EQ(gone.err, "\"custom.0badc0de\" is not one of Fenro's layouts. `fenroctl layouts` lists them.\n");
+    EXPECT_EQ(gone.err, "unknown layout: custom.0badc0de (it is not one of Fenro's layouts: `fenroctl layouts` lists them)\n"
+                        "usage: fenroctl move <layout> [front|underPointer]\n");
     auto noWorkspace = fenroctl({"workspace", "0badc0de"});
     EXPECT_EQ(noWorkspace.code, 1);
-    EXPECT_EQ(noWorkspace.err, "That workspace is gone. Pick another.\n");
+    EXPECT_EQ(noWorkspace.err, "unknown workspace: 0badc0de (it is not one of Fenro's workspaces: `fenroctl workspaces` lists them)\n"
+                               "usage: fenroctl workspace <id>\n");
 
     // The controller's refusal ends the call with its reason, and is still beeped.
     desktop.quit(pid);
@@ -201,10 +203,16 @@ TEST_F(BusAutomation, WithFenroAbsentActionsSayItIsNotRunningAndQueriesGiveTheFi
         QStringList arguments;
         std::string said;
     } wrongNames[] = {
-        {{"move", "nosuch"}, "\"nosuch\" is not one of Fenro's layouts. `fenroctl layouts` lists them.\n"},
-        {{"move", "lefthalf", "front"}, "\"lefthalf\" is not one of Fenro's layouts. `fenroctl layouts` lists them.\n"},
-        {{"shelf", "nosuch"}, "\"nosuch\" is not one of Fenro's shelf actions. `fenroctl shelf-actions` lists them.\n"},
-        {{"column", "0"}, "No column \"0\": columns are numbered 1 to 9.\n"},
+        {{"move", "nosuch"},
+         "unknown layout: nosuch (it is not one of Fenro's layouts: `fenroctl layouts` lists them)\n"
+         "usage: fenroctl move <layout> [front|underPointer]\n"},
+        {{"move", "lefthalf", "front"},
+         "unknown layout: lefthalf (it is not one of Fenro's layouts: `fenroctl layouts` lists them)\n"
+         "usage: fenroctl move <layout> [front|underPointer]\n"},
+        {{"shelf", "nosuch"},
+         "unknown shelf action: nosuch (it is not one of Fenro's shelf actions: `fenroctl shelf-actions` lists them)\n"
+         "usage: fenroctl shelf <action>\n"},
+        {{"column", "0"}, "unknown column: 0 (columns are numbered 1 to 9)\nusage: fenroctl column [1-9]\n"},
     };
     for (const auto& w : wrongNames) {
         const auto run = fenroctl(w.arguments);
@@ -263,22 +271,31 @@ TEST_F(BusAutomation, TheHelpStartsWithTheReadyMadeShortcuts) {
     EXPECT_EQ(fenroctl({"nosuch"}).code, 1);
 }
 
-// A command fenroctl does not have is named before the usage, with the usage's status; a known
-// command with wrong arguments shows the usage without it.
+// A command fenroctl does not have is named before the program's usage line, with the usage's
+// status; a known command with wrong arguments names the word before that command's usage line.
 TEST_F(BusAutomation, AnUnknownCommandIsNamedBeforeTheUsage) {
+    const std::string usage = "usage: fenroctl [--no-autostart] <command> [arguments]  (`fenroctl --help` lists the commands)\n";
     const auto bare = fenroctl({});
-    for (const QStringList& arguments : {QStringList{"frobnicate"}, QStringList{"frobnicate", "leftHalf"}, QStringList{"--frob"},
-                                         QStringList{"--no-autostart", "frobnicate"}}) {
-        const auto run = fenroctl(arguments);
-        const std::string word = arguments.last() == QLatin1String("leftHalf") ? "frobnicate" : arguments.last().toStdString();
-        EXPECT_EQ(run.code, bare.code) << arguments.join(' ').toStdString();
-        EXPECT_EQ(run.err, "unknown command: " + word + "\n\n" + bare.err);
+    EXPECT_EQ(bare.code, 1);
+    EXPECT_EQ(bare.err, "missing command\n" + usage);
+    const struct {
+        QStringList arguments;
+        std::string said;
+    } cases[] = {
+        {{"frobnicate"}, "unknown command: frobnicate\n"},
+        {{"frobnicate", "leftHalf"}, "unknown command: frobnicate\n"},
+        {{"--frob"}, "unknown option: --frob\n"},
+        {{"--no-autostart", "frobnicate"}, "unknown command: frobnicate\n"},
+    };
+    for (const auto& c : cases) {
+        const auto run = fenroctl(c.arguments);
+        EXPECT_EQ(run.code, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, c.said + usage);
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
     const auto tooMany = fenroctl({"restore", "now"});
     EXPECT_EQ(tooMany.code, 1);
-    EXPECT_EQ(tooMany.err, bare.err);
-    EXPECT_EQ(bare.err.rfind("usage: fenroctl", 0), 0u) << bare.err;
+    EXPECT_EQ(tooMany.err, "unexpected argument: now\nusage: fenroctl restore\n");
 }
 
 

@@ -326,6 +326,16 @@ TEST(Completion, OffersCommandsWordsAndTheIdsFenroctlLists) {
         {{"fenroctl", "layouts", "ids", "sixteenth1"}, "sixteenth1\nsixteenth10\nsixteenth11\nsixteenth12\nsixteenth13\n"
                                                       "sixteenth14\nsixteenth15\nsixteenth16\n"},
         {{"fenroctl", "restore", ""}, "\n"},
+        // --no-autostart is offered where it may stand, before the command, and the command's
+        // words follow it as they follow the program's name.
+        {{"fenroctl", "--no"}, "--no-autostart\n"},
+        {{"fenroctl", "--no-autostart", "--no-autostart", "--no"}, "--no-autostart\n"},
+        {{"fenroctl", "--no-autostart", "mo"}, "move\n"},
+        {{"fenroctl", "--no-autostart", "tile", "app"}, "appGrid\nappCascade\n"},
+        {{"fenroctl", "--no-autostart", "move", "leftHalf", "u"}, "underPointer\n"},
+        {{"fenroctl", "--no-autostart", "layouts", "ids", "sixteenth1"}, "sixteenth1\nsixteenth10\nsixteenth11\nsixteenth12\n"
+                                                                        "sixteenth13\nsixteenth14\nsixteenth15\nsixteenth16\n"},
+        {{"fenroctl", "move", "leftHalf", "--no"}, "\n"},
     };
     for (const auto& c : cases) {
         std::string typed;
