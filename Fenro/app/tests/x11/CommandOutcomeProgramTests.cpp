@@ -116,17 +116,14 @@ TEST_F(CommandOutcomeProgram, AMoveTheHeldWindowManagerLeavesUnansweredAnswersNo
                                                             << fenro->log();
 }
 
-// A display command on one display is refused with the note's words, and a shelf command with no
-// shelf running is refused too: its note shows over the desktop.
+// A shelf command with no shelf running is refused with the words of its note, which shows over
+// the desktop (the first note of the run, so its window maps), and a display command on one
+// display is refused with its note's words.
 TEST_F(CommandOutcomeProgram, RefusalsAnswerWithTheNotesWordsAndTheNoteShows) {
     const auto xterm = frontXterm();
     ASSERT_TRUE(xterm) << "no xterm in front";
     auto fenro = started("refusals");
     ASSERT_TRUE(fenro) << "the program did not come up";
-
-    const Called display = move("nextDisplay");
-    EXPECT_NE(display.status, 0);
-    EXPECT_NE(display.err.find("app.fenro.Fenro.Error.Refused: There is only 1 display"), std::string::npos) << display.err;
 
     // Every window mapped from here on, told on a connection of the test's own.
     xcb_connection_t* watch = session->connect();
@@ -148,6 +145,10 @@ TEST_F(CommandOutcomeProgram, RefusalsAnswerWithTheNotesWordsAndTheNoteShows) {
     xcb_disconnect(watch);
     EXPECT_TRUE(noteShown) << "no note over the desktop\n" << fenro->log();
     EXPECT_TRUE(fenro->logHas("refused: no shelf on the display (shelf.focusLeft)")) << fenro->log();
+
+    const Called display = move("nextDisplay");
+    EXPECT_NE(display.status, 0);
+    EXPECT_NE(display.err.find("app.fenro.Fenro.Error.Refused: There is only 1 display"), std::string::npos) << display.err;
 
     ::kill(fenro->pid(), SIGTERM);
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
