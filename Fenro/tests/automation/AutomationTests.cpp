@@ -242,6 +242,27 @@ TEST_F(Actions, AMoveRepliesOnlyOnceItsWritesHaveLandedAndWithNoAnswerWhenTheirB
     EXPECT_EQ(frameOf(window), leftHalf);
 }
 
+// A second move that waits behind the first one's write (the window manager holding it) replies
+// once both have landed, from where the first left the window.
+TEST_F(Actions, AMoveWaitingBehindAnEarlierWriteRepliesOnceBothHaveLanded) {
+    auto& m = makeWithItems();
+    m.change([](FenroSettings& s) { s.layout.pressAgain = PressAgain::cycleSizes; });
+    const auto window = frontWindow(start);
+    desktop.holdAnswers();
+    FenroActions actions(&m);
+    std::vector<std::string> replies;
+    actions.moveWindow("leftHalf", {}, [&](const FenroActions::Result& r) { replies.push_back(r ? r->text() : "first"); });
+    actions.moveWindow("leftHalf", {}, [&](const FenroActions::Result& r) { replies.push_back(r ? r->text() : "second"); });
+    ASSERT_EQ(desktop.answersWaiting(), 1u) << "the second waits for the first one's write";
+    desktop.answer(0);
+    EXPECT_EQ(replies, std::vector<std::string>{"first"});
+    EXPECT_EQ(frameOf(window), leftHalf);
+    ASSERT_EQ(desktop.answersWaiting(), 1u);
+    desktop.answer(0);
+    EXPECT_EQ(replies, (std::vector<std::string>{"first", "second"}));
+    EXPECT_NE(frameOf(window), leftHalf) << "a press again, from where the first one left the window";
+}
+
 TEST_F(Actions, IgnoreAppPutsTheFrontApplicationOnTheListAndTakesItOff) {
     using Reply = FenroActions::Reply;
     auto& m = makeWithItems();

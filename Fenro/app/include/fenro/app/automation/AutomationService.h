@@ -34,10 +34,10 @@ class FenroModel;
 // "app.fenro.Fenro.Error." error when what it names is missing, the controller refused it (Refused,
 // with the words of the note the user sees) or the window manager did not answer its writes in
 // their bound (NoAnswer). An action that places windows answers once they are placed, refused or
-// unanswered, never when the work is merely handed on. Every method answers on its own: a caller's user is asked of the bus
-// without waiting, the first call of a caller (and any it makes meanwhile, in their order) runs
-// once the bus has told it, and a caller the bus says nothing about within `askLimit` is denied.
-// Main thread only.
+// unanswered, never when the work is merely handed on. Every method answers on its own: a
+// caller's user is asked of the bus without waiting, the first call of a caller (and any it makes
+// meanwhile, in their order) runs once the bus has told it, and a caller the bus says nothing
+// about within `askLimit` is denied. Main thread only.
 class AutomationService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "app.fenro.Fenro.Actions")
@@ -83,7 +83,8 @@ private:
     // One call of a method: its work, and where its answer goes.
     struct Call {
         const char* method;
-        // The method's own work: it fails the call, sets `rows`, or leaves the plain answer.
+        // The method's own work: it fails the call, sets `rows`, leaves the plain answer, or takes
+        // where its result goes once it comes (`later`).
         std::function<void(Call&)> work;
         // The call as the bus brought it, and its connection; none for a call made in the program.
         std::optional<QDBusMessage> message;
