@@ -130,7 +130,7 @@ TEST_F(BusAutomation, TheClientMovesTheFrontWindowAndReportsWhatIsMissingOrRefus
     EXPECT_EQ(noWorkspace.code, 1);
     EXPECT_EQ(noWorkspace.err, "That workspace is gone. Pick another.\n");
 
-    // The controller's refusal ends the call with the words of its note, and is still beeped.
+    // The controller's refusal ends the call with its reason, and is still beeped.
     desktop.quit(pid);
     auto refused = fenroctl({"restore"});
     EXPECT_EQ(refused.code, 1);
