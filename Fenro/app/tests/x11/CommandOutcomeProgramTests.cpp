@@ -136,8 +136,12 @@ TEST_F(CommandOutcomeProgram, RefusalsAnswerWithTheNotesWordsAndTheNoteShows) {
     bool noteShown = false;
     XvfbSession::waitFor([&] {
         while (xcb_generic_event_t* e = xcb_poll_for_event(watch)) {
-            if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY && reinterpret_cast<xcb_map_notify_event_t*>(e)->override_redirect)
-                noteShown = true;
+            if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+                // A window over every other of the program's own.
+                const auto pid = cardinals(m->window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+                if (m->override_redirect && !pid.empty() && static_cast<pid_t>(pid[0]) == fenro->pid()) noteShown = true;
+            }
             std::free(e);
         }
         return noteShown;
