@@ -13,7 +13,7 @@ public:
     bool follow(const FenroSettings&) override { return false; }
     void stop() override {}
     std::optional<int> findShelfWindow(platform::Pid, const wendrix::Rect&) override { return std::nullopt; }
-    bool runLayoutCommand(Command, int) override { return false; }
+    Took runLayoutCommand(Command, int) override { return Took::no; }
     void runShelfCommand(ShelfCommand, std::optional<std::string>) override {}
     bool takesNewWindow(const wendrix::Rect&) override { return false; }
     std::set<std::string> displaysWithShelf() const override { return {}; }

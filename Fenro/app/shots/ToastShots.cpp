@@ -1,5 +1,5 @@
-// The toast over a window: a short note, a long refusal and the shelf's note of turning itself
-// off, in both looks.
+// The toast over a window: a short note, a long refusal, the shelf's note of turning itself off and
+// its refusal of a shelf command where no shelf runs, in both looks.
 
 #include "PaintDesk.h"
 #include "fenro/app/overlays/ToastView.h"
@@ -54,6 +54,9 @@ void addToastShots(wendrix::ShotBook& book) {
     book.addInBothLooks("toast.shelfOff", QSize(800, 200), [] {
         return std::make_unique<ToastStage>(
             new ToastView(qstr(Words::shelfNoteManagerRefuses()), "rectangle.split.3x1"));
+    });
+    book.addInBothLooks("toast.noShelf", QSize(440, 200), [] {
+        return std::make_unique<ToastStage>(new ToastView(qstr(Words::shelfNoteNoShelf()), "rectangle.split.3x1"));
     });
 }
 

@@ -12,69 +12,99 @@
 #include "fenro/drag/DragSnap.h"
 #include "fenro/pointer/Throw.h"
 #include "fenro/words/PanelWords.h"
+#include "fenro/words/ShelfWords.h"
 #include "wendrix/geometry/Rounding.h"
 
 #include <cmath>
 
 namespace fenro {
 
-void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::Pid> front,
-                     std::optional<std::uint64_t> ownWindow, std::optional<bool> underPointerMode) {
+void CommandRuns::run(const Intent& intent, Done done) {
+    if (!done) done = [](const Intent::Outcome&) {};
+    if (const auto* command = std::get_if<Command>(&intent.what)) {
+        runCommand(*command, intent, std::move(done));
+        return;
+    }
+    if (const auto* yours = std::get_if<Intent::LayoutOfYours>(&intent.what)) {
+        if (const auto* layout = std::get_if<CustomLayout>(&yours->layout)) {
+            runLayoutOfYours(*layout, intent, std::move(done));
+            return;
+        }
+        const std::string& id = std::get<std::string>(yours->layout);
+        // A copy: running it may change the settings.
+        if (const CustomLayout* found = context_.settings().customLayout(id)) {
+            const CustomLayout copy = *found;
+            runLayoutOfYours(copy, intent, std::move(done));
+        } else {
+            done(context_.refuse("no layout of yours with the id " + id, std::nullopt, std::nullopt, std::nullopt));
+        }
+        return;
+    }
+    done(context_.refuse("not a window command", std::nullopt, std::nullopt, std::nullopt));
+}
+
+void CommandRuns::runCommand(Command command, const Intent& intent, Done done) {
     context_.cancelPointer();
     if (command == Command::showShortcuts) {
         context_.toggleSheet();
+        done(Intent::Outcome::placed());
         return;
     }
 
-    if (!fromPanel && !front && underPointerMode.value_or(context_.settings().pointer.shortcutsUnderPointer)) {
+    if (std::holds_alternative<Intent::UnderPointer>(intent.on)) {
         if (const auto under = context_.underPointer()) {
             if (const auto* own = under->own()) {
-                runOnOwnWindow(command, own->window.id);
+                runOnOwnWindow(command, own->window.id, std::move(done));
             } else if (const auto* other = under->other()) {
-                runOnWindow(command, other->window.ref, other->window.pid);
+                runOnWindow(command, other->window.ref, other->window.pid, std::move(done));
             }
             return;
         }
     }
+    if (const auto* given = std::get_if<Intent::Given>(&intent.on)) {
+        runOnWindow(command, given->window, given->pid, std::move(done));
+        return;
+    }
+    if (const auto* own = std::get_if<Intent::GivenOwn>(&intent.on)) {
+        runOnOwnWindow(command, own->window, std::move(done));
+        return;
+    }
+    const auto* named = std::get_if<Intent::Front>(&intent.on);
+    const Intent::Front front = named ? *named : Intent::Front{};
+    const bool fromPanel = intent.from == Intent::From::panel;
 
-    const auto app = frontApp(fromPanel, front);
+    const auto app = frontApp(fromPanel, front.app);
     if (!app) {
-        context_.log("refused: no front app (" + std::string(command.rawValue()) + ")");
-        context_.beep();
-        if (context_.explains()) {
-            context_.toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), context_.app().product().name),
-                  "exclamationmark.circle", context_.pointerScreenArea());
-        }
+        done(context_.refuse("no front app", command, Refusal::of(Refusal::Case::noWindow), context_.pointerScreenArea()));
         return;
     }
     if (app->pid == context_.layer().apps.ownPid()) {
-        std::optional<std::uint64_t> window = ownWindow;
+        std::optional<std::uint64_t> window = front.own;
         if (!window) {
             if (const auto key = context_.layer().own.keyOwnWindow()) window = key->id;
         }
-        runOnOwnWindow(command, window);
+        runOnOwnWindow(command, window, std::move(done));
         return;
     }
-    if (!isAllowed(app->pid, app->appId, command)) return;
+    if (auto refusal = refusalFor(app->pid, app->appId, command)) {
+        done(*refusal);
+        return;
+    }
 
     if (context_.shelf().running()) {
         const auto window = WindowMover::front(context_.layer(), app->pid);
         if (const auto* handle = std::get_if<AppWindow>(&window)) {
-            if (const auto frame = WindowMover::frame(context_.layer(), *handle)) {
-                if (const auto key = context_.shelf().findShelfWindow(app->pid, *frame)) {
-                    if (context_.shelf().runLayoutCommand(command, *key)) return;
-                }
-            }
+            if (handedToShelf(command, app->pid, WindowMover::frame(context_.layer(), *handle), done)) return;
         }
     }
 
-    const bool activates = fromPanel || front.has_value();
+    const bool activates = fromPanel || front.app.has_value();
     const Command::Kind& kind = command.kind();
     switch (kind.tag) {
     case Command::Kind::Case::many: {
-        runMany(command, app->pid, [this, command, pid = app->pid, activates](const ManyResult& result) {
+        runMany(command, app->pid, [this, command, pid = app->pid, activates, done](const ManyResult& result) {
             if (const auto* failure = std::get_if<Outcome>(&result)) {
-                reportFailure(*failure, command, pid);
+                done(reportFailure(*failure, command, pid));
                 return;
             }
             if (activates) activate(pid);
@@ -82,47 +112,71 @@ void CommandRuns::run(Command command, bool fromPanel, std::optional<platform::P
             if (const auto text = Notes::tooManyToTile(move.cascaded); text && !move.moves.empty()) {
                 context_.toast(*text, "square.stack.3d.down.right", move.moves.front().to);
             }
+            if (!move.answered) return done(Intent::Outcome::noAnswer());
+            std::vector<wendrix::Rect> frames;
+            for (const auto& m : move.moves) frames.push_back(m.to);
+            done(Intent::Outcome::placed(std::move(frames)));
         });
         return;
     }
     case Command::Kind::Case::stack: {
         const auto result = cycleStack(kind.forward, app->pid);
-        if (const auto* failure = std::get_if<Outcome>(&result)) reportFailure(*failure, command, app->pid);
+        if (const auto* failure = std::get_if<Outcome>(&result)) done(reportFailure(*failure, command, app->pid));
+        else done(Intent::Outcome::placed());
         return;
     }
     case Command::Kind::Case::sideApp: {
-        const auto result = setSideApp(kind.edge == Edge::right, app->pid);
+        const auto result = setSideApp(kind.edge == Edge::right, app->pid, [done](const SideMove& move) {
+            if (!move.answered) return done(Intent::Outcome::noAnswer());
+            std::vector<wendrix::Rect> frames;
+            if (move.side) frames.push_back(move.side->to);
+            for (const auto& other : move.others) frames.push_back(other.to);
+            done(Intent::Outcome::placed(std::move(frames)));
+        });
         if (const auto* failure = std::get_if<Outcome>(&result)) {
-            reportFailure(*failure, command, app->pid);
+            const auto refused = reportFailure(*failure, command, app->pid);
             if (activates) activate(app->pid);
+            done(refused);
         }
         return;
     }
     default: break;
     }
 
-    placeFront(command, app->pid, [this, command, pid = app->pid, activates](const ApplyResult& result) {
+    placeFront(command, app->pid, [this, command, pid = app->pid, activates, done](const ApplyResult& result) {
         if (const auto* failure = std::get_if<Outcome>(&result)) {
-            reportFailure(*failure, command, pid);
+            done(reportFailure(*failure, command, pid));
             return;
         }
         const Moved& moved = std::get<Moved>(result);
         if (activates) activate(pid);
+        if (!moved.answered) return done(Intent::Outcome::noAnswer());
         if (!Layout::sameFrame(moved.before, moved.after)) context_.snapped(moved.after);
         if (const auto text = Notes::cannotGoSmaller(command, context_.settings().layout, moved.before, moved.after)) {
             context_.toast(*text, "arrow.down.right.and.arrow.up.left", moved.after);
         }
+        done(Intent::Outcome::placed({moved.after}));
     });
 }
 
-void CommandRuns::reportFailure(const Outcome& outcome, Command command, platform::Pid pid) {
-    if (outcome.kind == Outcome::Kind::noWindowManager) {
-        context_.refuseNoAccess();
-        return;
+bool CommandRuns::handedToShelf(Command command, platform::Pid pid, const std::optional<wendrix::Rect>& frame, const Done& done) {
+    if (!context_.shelf().running() || !frame) return false;
+    const auto key = context_.shelf().findShelfWindow(pid, *frame);
+    if (!key) return false;
+    switch (context_.shelf().runLayoutCommand(command, *key)) {
+    case ShelfRuntime::Took::no: return false;
+    case ShelfRuntime::Took::yes: done(Intent::Outcome::placed()); return true;
+    // The shelf has logged, beeped and noted it already.
+    case ShelfRuntime::Took::refused: done(Intent::Outcome::refused(Words::shelfNoteHasShelf())); return true;
     }
+    return false;
+}
+
+Intent::Outcome CommandRuns::reportFailure(const Outcome& outcome, Command command, platform::Pid pid) {
+    if (outcome.kind == Outcome::Kind::noWindowManager) return context_.refuseNoAccess();
     std::optional<wendrix::Rect> frame;
     if (outcome.refusal) frame = WindowMover::frontFrame(context_.layer(), pid);
-    context_.refuse(outcome.reason, command, outcome.refusal, frame);
+    return context_.refuse(outcome.reason, command, outcome.refusal, frame);
 }
 
 void CommandRuns::activate(platform::Pid pid) { context_.layer().apps.activate(pid); }
@@ -137,23 +191,15 @@ std::optional<CommandRuns::FrontApp> CommandRuns::frontApp(bool fromPanel, std::
     return FrontApp{app->pid, app->appId};
 }
 
-bool CommandRuns::isAllowed(platform::Pid pid, const std::optional<std::string>& appId,
-                           std::optional<Command> command) {
+std::optional<Intent::Outcome> CommandRuns::refusalFor(platform::Pid pid, const std::optional<std::string>& appId,
+                                                       std::optional<Command> command) {
     context_.permission().refresh();
-    if (!context_.permission().granted()) {
-        context_.refuseNoAccess();
-        return false;
-    }
+    if (!context_.permission().granted()) return context_.refuseNoAccess();
     if (context_.onlyPids() && !context_.onlyPids()->contains(pid)) {
-        std::string line = "refused: not the test window (--only-pid)";
-        if (command) line += " (" + std::string(command->rawValue()) + ")";
-        context_.log(line);
-        context_.beep();
-        return false;
+        return context_.refuse("not the test window (--only-pid)", command, std::nullopt, std::nullopt);
     }
-    if (context_.settings().notIgnoredEntirely(optionalView(appId))) return true;
-    context_.refuse("ignored app", command, Refusal::ignored(context_.appName(pid, appId)), std::nullopt);
-    return false;
+    if (context_.settings().notIgnoredEntirely(optionalView(appId))) return std::nullopt;
+    return context_.refuse("ignored app", command, Refusal::ignored(context_.appName(pid, appId)), std::nullopt);
 }
 
 void CommandRuns::placeFront(Command command, platform::Pid pid, Applied then) {
@@ -210,6 +256,10 @@ void CommandRuns::apply(Command command, const AppWindow& window, const std::opt
     const bool glides = placement.glideFrom.has_value();
     placeAll({placement}, [this, glides, move = std::move(move)](const std::vector<Placed>& placed) {
         if (glides) context_.log("glide: " + std::to_string(placed[0].glideSteps) + " steps");
+        if (!placed[0].answered) {
+            finishMove(move, placed[0].frame, false);
+            return;
+        }
         afterLanding(move, placed[0].frame);
     });
 }
@@ -229,10 +279,14 @@ bool CommandRuns::restoreBatch(const AppWindow& window, const wendrix::Rect& bef
     lastMany_.reset();
     placeAll(back, [this, back, window, before, then](const std::vector<Placed>& placed) {
         wendrix::Rect after = before;
-        for (std::size_t i = 0; i < back.size(); ++i)
+        bool answered = true;
+        for (std::size_t i = 0; i < back.size(); ++i) {
             if (back[i].window == window) after = placed[i].frame;
-        context_.log("restore: " + std::to_string(back.size()) + " windows of the last batch");
-        then(Moved{before, after, after, after});
+            answered = answered && placed[i].answered;
+        }
+        context_.log("restore: " + std::to_string(back.size()) + " windows of the last batch" +
+                     (answered ? "" : ": the window manager did not answer"));
+        then(Moved{before, after, after, after, answered});
     });
     return true;
 }
@@ -275,7 +329,7 @@ std::vector<ListedWindow> CommandRuns::neighboursOn(const AppWindow& window, con
 }
 
 void CommandRuns::afterLanding(const OneMove& move, const wendrix::Rect& after) {
-    auto finish = [this, move, after] { finishMove(move, after); };
+    auto finish = [this, move, after] { finishMove(move, after, true); };
     if (move.neighbours.empty()) {
         finish();
         return;
@@ -301,7 +355,16 @@ void CommandRuns::afterLanding(const OneMove& move, const wendrix::Rect& after) 
     });
 }
 
-void CommandRuns::finishMove(const OneMove& move, const wendrix::Rect& after) {
+void CommandRuns::finishMove(const OneMove& move, const wendrix::Rect& after, bool answered) {
+    const std::string name = gestureLogPrefix(move.gesture) + std::string(move.command.rawValue());
+    if (!answered) {
+        // The window is where it was, or somewhere on its way: nothing to remember, and the next
+        // press is no press again. The window manager may still carry the writes out later.
+        presses_.forget(move.window);
+        context_.log(name + ": " + rectText(move.before) + ": the window manager did not answer");
+        move.then(Moved{move.before, after, move.target, move.area, false});
+        return;
+    }
     if (move.restores) {
         book_.forget(move.window);
         presses_.forget(move.window);
@@ -312,9 +375,8 @@ void CommandRuns::finishMove(const OneMove& move, const wendrix::Rect& after) {
     if (!move.gesture && move.options.pointerFollows) {
         if (const auto point = Layout::pointerTarget(move.shown, move.before, after)) context_.screens().warpPointer(*point);
     }
-    context_.log(gestureLogPrefix(move.gesture) + std::string(move.command.rawValue()) + ": " + rectText(move.before) +
-                 " to " + rectText(after));
-    move.then(Moved{move.before, after, move.target, move.area});
+    context_.log(name + ": " + rectText(move.before) + " to " + rectText(after));
+    move.then(Moved{move.before, after, move.target, move.area, true});
 }
 
 void CommandRuns::forgetWindow(const AppWindow& window) {
@@ -364,12 +426,14 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
         auto told = std::make_shared<Told>();
         auto gaveUp = std::make_shared<bool>(false);
         auto landed = guarded([this, group, i, p](std::optional<Placed> placed) {
-            if (placed) {
+            if (placed && placed->answered) {
                 group->placed[i] = *placed;
             } else {
                 // The window manager has not dealt with it in time: where the window is now.
                 context_.log("no answer in time for a write to window " + std::to_string(p.window.ref.id));
                 group->placed[i].frame = WindowMover::frame(context_.layer(), p.window).value_or(p.target);
+                group->placed[i].answered = false;
+                if (placed) group->placed[i].glideSteps = placed->glideSteps;
             }
             if (--group->left > 0) return;
             for (const std::uint64_t w : group->windows)
@@ -400,7 +464,10 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
         auto placeIt = [layer, p, tell, gaveUp](int glideSteps) {
             WindowMover::place(
                 layer, p.window, p.target, p.area,
-                [p, tell, glideSteps](std::optional<wendrix::Rect> frame) { tell(Placed{frame.value_or(p.target), glideSteps}); },
+                [p, tell, glideSteps](std::optional<wendrix::Rect> frame) {
+                    // None: the window is gone, or the window manager left the writes unanswered.
+                    tell(Placed{frame.value_or(p.target), glideSteps, frame.has_value()});
+                },
                 gaveUp);
         };
         if (!p.glideFrom) {

@@ -98,6 +98,7 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
         ManyMove result;
         result.cascaded = cascaded;
         result.shape = shape;
+        for (const auto& p : placed) result.answered = result.answered && p.answered;
         std::vector<BatchBook<AppWindow>::Move> batch;
         for (std::size_t i = 0; i < placements.size(); ++i) {
             const ListedWindow& w = kept[i];
@@ -111,7 +112,7 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
         lastMany_ = LastMany{command, shape};
 
         context_.log(std::string(command.rawValue()) + ": " + std::to_string(kept.size()) + " windows" +
-                   (cascaded ? ", cascaded" : ""));
+                     (cascaded ? ", cascaded" : "") + (result.answered ? "" : ": the window manager did not answer"));
         then(result);
     });
 }
@@ -141,7 +142,7 @@ CommandRuns::StackResult CommandRuns::cycleStack(bool next, platform::Pid pid) {
     return stack;
 }
 
-CommandRuns::SideResult CommandRuns::setSideApp(bool right, platform::Pid pid) {
+CommandRuns::SideResult CommandRuns::setSideApp(bool right, platform::Pid pid, std::function<void(const SideMove&)> then) {
     if (!context_.layer().windows.windowManagerPresent()) return Outcome::noWindowManager();
     const auto app = context_.layer().apps.runningApplication(pid);
     if (!app || !app->appId) return Outcome::refused("an app without an application id");
@@ -149,7 +150,8 @@ CommandRuns::SideResult CommandRuns::setSideApp(bool right, platform::Pid pid) {
     const std::string name = app->name.value_or(appId);
     context_.change([&](FenroSettings& s) { s.layout.sideApp = SideApp::choose(s.layout.sideApp, appId, name, right); });
     // What it moves is told once the writes have landed; the choice itself holds now.
-    if (context_.settings().layout.sideApp && context_.settings().layout.sideApp->on) runSideApp();
+    if (context_.settings().layout.sideApp && context_.settings().layout.sideApp->on) runSideApp(std::move(then));
+    else if (then) then({});
     return SideMove{};
 }
 
@@ -201,6 +203,7 @@ void CommandRuns::runSideApp(std::function<void(const SideMove&)> then) {
 
     placeAll(placements, [this, placements, from, hasSide, right = side.right, then](const std::vector<Placed>& landed) {
         SideMove result;
+        for (const auto& p : landed) result.answered = result.answered && p.answered;
         for (std::size_t i = 0; i < placements.size(); ++i) {
             book_.remember(placements[i].window, from[i], landed[i].frame);
             const FromTo moved{from[i], landed[i].frame};
@@ -208,7 +211,7 @@ void CommandRuns::runSideApp(std::function<void(const SideMove&)> then) {
             else result.others.push_back(moved);
         }
         context_.log(std::string("side app ") + (right ? "right" : "left") + ": " + std::to_string(result.others.size()) +
-                   " windows moved aside");
+                   " windows moved aside" + (result.answered ? "" : ": the window manager did not answer"));
         then(result);
     });
 }

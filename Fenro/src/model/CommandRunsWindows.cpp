@@ -41,63 +41,48 @@ std::optional<AppWindow> CommandRuns::frontWindowForPointer() {
     const auto window = WindowMover::front(context_.layer(), front->pid);
     if (const auto* handle = std::get_if<AppWindow>(&window)) return *handle;
     if (std::get<WindowMover::Refusal>(window) == WindowMover::Refusal::fullScreen) {
-        context_.refuseFullScreen(WindowMover::frontFrame(context_.layer(), front->pid));
+        (void)context_.refuseFullScreen(WindowMover::frontFrame(context_.layer(), front->pid));
     }
     return std::nullopt;
 }
 
-void CommandRuns::runOnWindow(Command command, std::optional<platform::WindowRef> window, platform::Pid pid,
-                              std::function<void()> landed) {
-    const std::string name(command.rawValue());
-    // Every way out that writes nothing tells `landed` at once.
-    struct Landed {
-        std::function<void()> f;
-        ~Landed() {
-            if (f) f();
-        }
-    } tell{landed};
+void CommandRuns::runOnWindow(Command command, std::optional<platform::WindowRef> window, platform::Pid pid, Done done) {
+    if (!done) done = [](const Intent::Outcome&) {};
     if (!window) {
-        run(command, false, std::nullopt, std::nullopt, false);
+        runCommand(command, Intent{command, Intent::Front{}, Intent::From::pointer}, std::move(done));
         return;
     }
     if (!command.actsOnOneWindow()) {
-        run(command, false, pid, std::nullopt, std::nullopt);
+        runCommand(command, Intent{command, Intent::Front{pid, std::nullopt}, Intent::From::pointer}, std::move(done));
         return;
     }
     if (context_.onlyPids() && !context_.onlyPids()->contains(pid)) {
-        context_.log("refused: not the test window (" + name + ")");
-        context_.beep();
+        done(context_.refuse("not the test window", command, std::nullopt, std::nullopt));
         return;
     }
     const AppWindow handle{*window, pid};
     const auto frame = WindowMover::frame(context_.layer(), handle);
-    if (context_.shelf().running() && frame) {
-        if (const auto key = context_.shelf().findShelfWindow(pid, *frame)) {
-            if (context_.shelf().runLayoutCommand(command, *key)) return;
-        }
-    }
+    if (handedToShelf(command, pid, frame, done)) return;
     const bool own = pid == context_.layer().apps.ownPid();
     const auto appId = context_.appIdOf(pid);
     if (!own && context_.settings().notIgnoredEntirely(optionalView(appId))) {
-        tell.f = {};
-        apply(command, handle, std::nullopt, [this, command, handle, landed](const ApplyResult& result) {
+        apply(command, handle, std::nullopt, [this, command, handle, done](const ApplyResult& result) {
             if (const auto* failure = std::get_if<Outcome>(&result)) {
                 if (failure->kind == Outcome::Kind::noWindowManager) {
-                    context_.refuseNoAccess();
+                    done(context_.refuseNoAccess());
                 } else {
-                    context_.refuse(failure->reason, command, failure->refusal, WindowMover::frame(context_.layer(), handle));
+                    done(context_.refuse(failure->reason, command, failure->refusal, WindowMover::frame(context_.layer(), handle)));
                 }
+                return;
             }
-            if (landed) landed();
+            const Moved& moved = std::get<Moved>(result);
+            done(moved.answered ? Intent::Outcome::placed({moved.after}) : Intent::Outcome::noAnswer());
         });
         return;
     }
-    context_.log("refused: ignored app (" + name + ")");
-    context_.beep();
-    if (!own && context_.explains()) {
-        context_.toast(Words::refusal(Refusal::ignored(context_.appName(pid, appId)), context_.app().product().name),
-              "exclamationmark.circle", context_.pointerScreenArea());
-    }
+    std::optional<Refusal> refusal;
+    if (!own) refusal = Refusal::ignored(context_.appName(pid, appId));
+    done(context_.refuse("ignored app", command, refusal, context_.pointerScreenArea()));
 }
 
 void CommandRuns::toggleClickedWindow(Command command, platform::WindowRef window, platform::Pid pid) {
@@ -106,14 +91,13 @@ void CommandRuns::toggleClickedWindow(Command command, platform::WindowRef windo
     const auto start = WindowMover::frame(context_.layer(), handle);
     if (!start) {
         // Without a frame there is nothing to toggle from.
-        context_.log("refused: no frame");
-        context_.beep();
+        (void)context_.refuse("no frame", std::nullopt, std::nullopt, std::nullopt);
         return;
     }
     const bool again = presses_.isAgain(handle, command, *start);
     const auto before = toggles_.before(handle);
     if ((!again && command != Command::restore) || !before) {
-        runOnWindow(command, window, pid, [this, handle, command, start = *start] {
+        runOnWindow(command, window, pid, [this, handle, command, start = *start](const Intent::Outcome&) {
             const auto now = WindowMover::frame(context_.layer(), handle);
             if (!now) return;
             if (presses_.isAgain(handle, command, *now)) toggles_.remember(handle, start, *now);
@@ -121,8 +105,7 @@ void CommandRuns::toggleClickedWindow(Command command, platform::WindowRef windo
         return;
     }
     if (context_.onlyPids() && !context_.onlyPids()->contains(pid)) {
-        context_.log("refused: not allowed");
-        context_.beep();
+        (void)context_.refuse("not allowed", std::nullopt, std::nullopt, std::nullopt);
         return;
     }
     const auto shown = context_.displays();
@@ -136,20 +119,14 @@ void CommandRuns::toggleClickedWindow(Command command, platform::WindowRef windo
 }
 
 void CommandRuns::throwWindow(Command command, platform::WindowRef window, platform::Pid pid, std::size_t display) {
-    const std::string name(command.rawValue());
     const auto appId = context_.appIdOf(pid);
     if (!mayDrag(pid, appId)) {
-        context_.log("refused: not allowed to throw this window (" + name + ")");
-        context_.beep();
+        (void)context_.refuse("not allowed to throw this window", command, std::nullopt, std::nullopt);
         return;
     }
     const AppWindow handle{window, pid};
     const auto frame = WindowMover::frame(context_.layer(), handle);
-    if (context_.shelf().running() && frame) {
-        if (const auto key = context_.shelf().findShelfWindow(pid, *frame)) {
-            if (context_.shelf().runLayoutCommand(command, *key)) return;
-        }
-    }
+    if (handedToShelf(command, pid, frame, [](const Intent::Outcome&) {})) return;
     if (!frame) {
         runOnWindow(command, window, pid);
         return;
@@ -162,9 +139,9 @@ void CommandRuns::throwWindow(Command command, platform::WindowRef window, platf
     apply(command, handle, Gesture{std::nullopt, display, *frame}, [this, command, start = *frame](const ApplyResult& result) {
         if (const auto* failure = std::get_if<Outcome>(&result)) {
             if (failure->kind == Outcome::Kind::noWindowManager) {
-                context_.refuseNoAccess();
+                (void)context_.refuseNoAccess();
             } else {
-                context_.refuse(failure->reason, command, failure->refusal, start);
+                (void)context_.refuse(failure->reason, command, failure->refusal, start);
             }
             return;
         }
@@ -202,37 +179,26 @@ std::optional<wendrix::Size> CommandRuns::restoreSizeOnDragAway(platform::Window
     return before->size();
 }
 
-void CommandRuns::runOnOwnWindow(Command command, std::optional<std::uint64_t> window) {
+void CommandRuns::runOnOwnWindow(Command command, std::optional<std::uint64_t> window, Done done) {
+    if (!done) done = [](const Intent::Outcome&) {};
     const std::string name(command.rawValue());
     const auto shown = context_.displays();
     const auto own = window ? context_.layer().own.ownWindow(*window) : std::nullopt;
     if (!own || shown.empty()) {
-        context_.log("refused: no window of its own in front (" + name + ")");
-        context_.beep();
-        if (context_.explains()) {
-            context_.toast(Words::refusal(Refusal::of(Refusal::Case::noWindow), context_.app().product().name),
-                  "exclamationmark.circle", context_.pointerScreenArea());
-        }
+        done(context_.refuse("no window of its own in front", command, Refusal::of(Refusal::Case::noWindow),
+                             context_.pointerScreenArea()));
         return;
     }
     // Own windows' frames are in the top-left space already.
     const wendrix::Rect start = own->frame;
-    if (context_.shelf().running()) {
-        if (const auto key = context_.shelf().findShelfWindow(context_.layer().apps.ownPid(), start)) {
-            if (context_.shelf().runLayoutCommand(command, *key)) return;
-        }
-    }
+    if (handedToShelf(command, context_.layer().apps.ownPid(), start, done)) return;
     const Desk d = context_.desk(shown);
     const Options& options = context_.settings().layout;
     const bool again = ownPresses_.isAgain(own->id, command, start);
     const auto outcome = resolve(command, d, options, again, start);
     const auto remembered = ownBook_.before(own->id);
     if (!outcome || (outcome->isRestore() && !remembered)) {
-        context_.log("refused: nothing to do for " + name + " (" + name + ")");
-        context_.beep();
-        if (const auto refusal = Refusal::forNoChange(command, shown.size()); refusal && context_.explains()) {
-            context_.toast(Words::refusal(*refusal, context_.app().product().name), "exclamationmark.circle", start);
-        }
+        done(context_.refuse("nothing to do for " + name, command, Refusal::forNoChange(command, shown.size()), start));
         return;
     }
     const wendrix::Rect target = outcome->isRestore() ? *remembered : outcome->rect;
@@ -248,6 +214,7 @@ void CommandRuns::runOnOwnWindow(Command command, std::optional<std::uint64_t> w
     if (const auto text = Notes::cannotGoSmaller(command, options, start, after)) {
         context_.toast(*text, "arrow.down.right.and.arrow.up.left", after);
     }
+    done(Intent::Outcome::placed({after}));
 }
 
 wendrix::Rect CommandRuns::placeOwnWindow(const platform::OwnWindow& window, const wendrix::Rect& target) {

@@ -44,7 +44,10 @@ ShelfEngine& EngineShelfRuntime::startShelf() {
     ShelfEngine* engine = engine_.get();
     // The engine is this runtime's, and the runtime the controller's: the hooks die with the
     // engine, so they hold both plainly.
-    engine->note = [model](const ShelfNote& note) { model->shelfControl().shelfNote(note); };
+    engine->note = [this, model](const ShelfNote& note) {
+        if (note.as<ShelfNote::HasShelf>()) ++refusals_;
+        model->shelfControl().shelfNote(note);
+    };
     engine->stageManager = [model] { return model->hooks.dockStripShown ? model->hooks.dockStripShown() : false; };
     engine->buttonsDown = [model] { return model->hooks.buttonsDown ? model->hooks.buttonsDown() : false; };
     engine->changed = [model] { model->shelfControl().shelfEventDone(); };
@@ -117,8 +120,12 @@ std::optional<int> EngineShelfRuntime::findShelfWindow(platform::Pid pid, const 
     return engine_->findShelfWindow(pid, frame);
 }
 
-bool EngineShelfRuntime::runLayoutCommand(Command command, int key) {
-    return engine_ && engine_->runLayoutCommand(command, key);
+ShelfRuntime::Took EngineShelfRuntime::runLayoutCommand(Command command, int key) {
+    if (!engine_) return Took::no;
+    // The shelf refuses a command it takes with its note, told while it takes it.
+    const std::size_t before = refusals_;
+    if (!engine_->runLayoutCommand(command, key)) return Took::no;
+    return refusals_ == before ? Took::yes : Took::refused;
 }
 
 void EngineShelfRuntime::runShelfCommand(ShelfCommand command, std::optional<std::string> display) {

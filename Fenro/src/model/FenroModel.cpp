@@ -222,25 +222,6 @@ void FenroModel::log(const std::string& text) {
     wendrix::Log::write(context_->appId(), "fenro", text);
     logBook_.append(text, services_.layer.clock.wall());
     Q_EMIT logBookChanged();
-    // Every refusal is logged with this prefix, so this is the one point that reports them.
-    constexpr std::string_view refusal = "refused: ";
-    if (hooks.refused && text.starts_with(refusal)) hooks.refused(text.substr(refusal.size()));
-}
-
-std::optional<std::string> FenroModel::refusalIn(const std::function<void()>& step) {
-    std::optional<std::string> reason;
-    // The listener before is back afterwards, whatever the step did.
-    struct Listen {
-        FenroModel& model;
-        std::function<void(const std::string&)> previous;
-        ~Listen() { model.hooks.refused = std::move(previous); }
-    } listen{*this, std::move(hooks.refused)};
-    hooks.refused = [&reason, &listen](const std::string& why) {
-        if (!reason) reason = why;
-        if (listen.previous) listen.previous(why);
-    };
-    if (step) step();
-    return reason;
 }
 
 void FenroModel::noteFrontApp(const std::optional<platform::RunningApp>& app) {
@@ -386,28 +367,32 @@ void FenroModel::setPaused(bool on) {
     log(on ? "shortcuts paused" : "shortcuts back on");
 }
 
-void FenroModel::runBinding(const KeyBinding& binding) {
+void FenroModel::runBinding(const KeyBinding& binding, Intent::From from, Intent::Done done) {
     const std::string name = binding.name();
     platform::StallWatch::Doing doing(name);
-    struct Run {
-        FenroModel& model;
-        void operator()(Command command) const { model.commands_.run(command); }
-        void operator()(ShelfCommand command) const { model.shelf_.runShelfCommand(command, std::nullopt); }
-        void operator()(const KeyBinding::LayoutOfYours& layout) const {
-            if (const CustomLayout* found = model.settings_.customLayout(layout.id)) {
-                // A copy: running it may change the settings.
-                const CustomLayout copy = *found;
-                model.commands_.runLayoutOfYours(copy);
-            } else {
-                model.log("refused: no layout of yours with the id " + layout.id);
-                model.beep();
-            }
-        }
-        void operator()(const KeyBinding::WorkspaceRun& workspace) const {
-            (void)model.workspaces_.runWorkspace(workspace.id);
-        }
+    struct What {
+        Intent::What operator()(Command command) const { return command; }
+        Intent::What operator()(ShelfCommand command) const { return Intent::Shelf{command, std::nullopt}; }
+        Intent::What operator()(const KeyBinding::LayoutOfYours& layout) const { return Intent::LayoutOfYours{layout.id}; }
+        Intent::What operator()(const KeyBinding::WorkspaceRun& workspace) const { return Intent::Workspace{workspace.id}; }
     };
-    std::visit(Run{*this}, binding.target);
+    run(Intent{std::visit(What{}, binding.target), keysWindow(), from}, std::move(done));
+}
+
+Intent::On FenroModel::keysWindow() const {
+    if (settings_.pointer.shortcutsUnderPointer) return Intent::UnderPointer{};
+    return Intent::Front{};
+}
+
+void FenroModel::run(const Intent& intent, Intent::Done done) {
+    if (!done) done = [](const Intent::Outcome&) {};
+    if (const auto* shelf = std::get_if<Intent::Shelf>(&intent.what)) {
+        shelf_.runShelfCommand(shelf->command, shelf->display, std::move(done));
+    } else if (const auto* workspace = std::get_if<Intent::Workspace>(&intent.what)) {
+        (void)workspaces_.runWorkspace(workspace->id, std::move(done));
+    } else {
+        commands_.run(intent, std::move(done));
+    }
 }
 
 // ---- small helpers ----

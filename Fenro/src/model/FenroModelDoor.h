@@ -34,11 +34,11 @@ public:
     void toast(const std::string& text, const std::string& symbol, const std::optional<wendrix::Rect>& frame) override {
         m_.toast(text, symbol, frame);
     }
-    void refuse(const std::string& reason, std::optional<Command> command, const std::optional<Refusal>& refusal,
-                const std::optional<wendrix::Rect>& frame) override {
-        m_.refuse(reason, command, refusal, frame);
+    Intent::Outcome refuse(const std::string& reason, std::optional<Command> command, const std::optional<Refusal>& refusal,
+                           const std::optional<wendrix::Rect>& frame) override {
+        return m_.refuse(reason, command, refusal, frame);
     }
-    void refuseNoAccess() override { m_.refuseNoAccess(); }
+    Intent::Outcome refuseNoAccess() override { return m_.refuseNoAccess(); }
     void cancelPointer() override {
         if (m_.hooks.cancelPointer) m_.hooks.cancelPointer();
     }
@@ -56,7 +56,7 @@ public:
     std::optional<WindowMover::Under> underPointer() override {
         return m_.hooks.underPointer ? m_.hooks.underPointer() : std::nullopt;
     }
-    void refuseFullScreen(const std::optional<wendrix::Rect>& frame) override { m_.refuseFullScreen(frame); }
+    Intent::Outcome refuseFullScreen(const std::optional<wendrix::Rect>& frame) override { return m_.refuseFullScreen(frame); }
     void toggleSheet() override {
         if (m_.hooks.toggleSheet) m_.hooks.toggleSheet();
     }

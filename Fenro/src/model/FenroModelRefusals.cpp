@@ -30,40 +30,45 @@ wendrix::Rect FenroModel::pointerScreenArea() {
     return chosen->visibleFrame;
 }
 
-void FenroModel::refuse(const std::string& reason, std::optional<Command> command, const std::optional<Refusal>& refusal,
-                        const std::optional<wendrix::Rect>& frame) {
+Intent::Outcome FenroModel::refuse(const std::string& reason, std::optional<Command> command,
+                                   const std::optional<Refusal>& refusal, const std::optional<wendrix::Rect>& frame) {
     std::string line = "refused: " + reason;
     if (command) line += " (" + std::string(command->rawValue()) + ")";
     log(line);
     beep();
-    if (!refusal || !explains()) return;
-    toast(Words::refusal(*refusal, context_->product().name), "exclamationmark.circle", frame);
+    // The asker hears the note's words whether or not the note shows; a refusal without a note,
+    // the reason the log gives.
+    if (!refusal) return Intent::Outcome::refused(reason);
+    const std::string words = Words::refusal(*refusal, context_->product().name);
+    if (explains()) toast(words, "exclamationmark.circle", frame);
+    return Intent::Outcome::refused(words);
 }
 
-void FenroModel::refuseNoAccess() {
+Intent::Outcome FenroModel::refuseNoAccess() {
+    const std::string words = Words::refusal(Refusal::of(Refusal::Case::noAccess), context_->product().name);
     log("refused: no window manager moves windows");
     if (!accessAsked_) {
         accessAsked_ = true;
         if (hooks.needsAccess) hooks.needsAccess();
-        return;
+        return Intent::Outcome::refused(words);
     }
     beep();
     const double t = now();
-    if (accessSaid_ && t - *accessSaid_ < repeatAfter) return;
+    if (accessSaid_ && t - *accessSaid_ < repeatAfter) return Intent::Outcome::refused(words);
     accessSaid_ = t;
-    toast(Words::refusal(Refusal::of(Refusal::Case::noAccess), context_->product().name), "lock.fill", std::nullopt);
+    toast(words, "lock.fill", std::nullopt);
+    return Intent::Outcome::refused(words);
 }
 
-void FenroModel::refuseFullScreen(const std::optional<wendrix::Rect>& frame) {
+Intent::Outcome FenroModel::refuseFullScreen(const std::optional<wendrix::Rect>& frame) {
+    const std::string words = Words::refusal(Refusal::of(Refusal::Case::fullScreen), context_->product().name);
     const double t = now();
-    if (fullScreenSaid_ && t - *fullScreenSaid_ < repeatAfter) return;
+    if (fullScreenSaid_ && t - *fullScreenSaid_ < repeatAfter) return Intent::Outcome::refused(words);
     fullScreenSaid_ = t;
     log("refused: full screen");
     beep();
-    if (explains()) {
-        toast(Words::refusal(Refusal::of(Refusal::Case::fullScreen), context_->product().name), "exclamationmark.circle",
-              frame);
-    }
+    if (explains()) toast(words, "exclamationmark.circle", frame);
+    return Intent::Outcome::refused(words);
 }
 
 } // namespace fenro

@@ -74,15 +74,12 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
         // With the pointer flag both steps act on the window under the pointer; with nothing
         // there, on the front window.
         const auto under = r->underPointer && hooks.underPointer ? hooks.underPointer() : std::nullopt;
+        Intent::On on = Intent::Front{front, std::nullopt};
+        if (under && under->own()) on = Intent::GivenOwn{under->own()->window.id};
+        else if (under && under->other()) on = Intent::Given{under->other()->window.ref, under->other()->window.pid};
         auto act = [&](Command command) {
             platform::StallWatch::Doing doing(command.rawValue());
-            if (!under) {
-                commands_.run(command, false, front, std::nullopt, false);
-            } else if (const auto* own = under->own()) {
-                commands_.runOnOwnWindow(command, own->window.id);
-            } else if (const auto* other = under->other()) {
-                commands_.runOnWindow(command, other->window.ref, other->window.pid);
-            }
+            run(Intent{command, on, Intent::From::address});
         };
         if (r->display) {
             const auto numbers = Command::displayNumbers();
@@ -99,16 +96,12 @@ void FenroModel::handle(const std::string& address, const std::optional<std::str
     } else if (const auto* listen = std::get_if<FenroURL::Listen>(&request)) {
         ignoreApp(false, listen->app);
     } else if (const auto* layout = std::get_if<FenroURL::ApplyLayout>(&request)) {
-        if (const CustomLayout* found = settings_.customLayout(layout->id)) {
-            const CustomLayout copy = *found;
-            platform::StallWatch::Doing doing("layout of yours");
-            commands_.runLayoutOfYours(copy, false, front);
-        } else {
-            log("refused: no layout of yours with the id " + layout->id);
-            beep();
-        }
+        platform::StallWatch::Doing doing("layout of yours");
+        // Without a front application of its own, as a key would.
+        const Intent::On on = front ? Intent::On{Intent::Front{front, std::nullopt}} : keysWindow();
+        run(Intent{Intent::LayoutOfYours{layout->id}, on, Intent::From::address});
     } else if (const auto* workspace = std::get_if<FenroURL::RunWorkspace>(&request)) {
-        (void)workspaces_.runWorkspace(workspace->id);
+        run(Intent{Intent::Workspace{workspace->id}, Intent::Front{}, Intent::From::address});
     } else if (const auto* shelf = std::get_if<FenroURL::RunShelf>(&request)) {
         shelf_.runShelfRequest(shelf->command, shelf->column, shelf->display);
     }

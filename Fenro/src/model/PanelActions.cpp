@@ -20,14 +20,14 @@ std::vector<std::vector<Command>> PanelActions::displayRows(int screens) {
     return rows;
 }
 
-void PanelActions::runCommand(Command command) {
+void PanelActions::runCommand(Command command, Intent::Done done) {
     platform::StallWatch::Doing doing(command.rawValue());
-    if (model_) model_->commands().run(command, true, std::nullopt, std::nullopt, std::nullopt);
+    if (model_) model_->run(Intent{command, Intent::Front{}, Intent::From::panel}, std::move(done));
 }
 
-void PanelActions::runLayoutOfYours(const CustomLayout& layout) {
+void PanelActions::runLayoutOfYours(const CustomLayout& layout, Intent::Done done) {
     platform::StallWatch::Doing doing("layout of yours");
-    if (model_) model_->commands().runLayoutOfYours(layout, true, std::nullopt, std::nullopt, std::nullopt);
+    if (model_) model_->run(Intent{Intent::LayoutOfYours{layout}, Intent::Front{}, Intent::From::panel}, std::move(done));
 }
 
 void PanelActions::stopIgnoring(const FenroModel::TargetApp& target) {

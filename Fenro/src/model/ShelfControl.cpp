@@ -196,11 +196,29 @@ std::set<std::size_t> ShelfControl::shelfDisplayPositions(const std::vector<std:
     return out;
 }
 
-void ShelfControl::runShelfCommand(ShelfCommand command, std::optional<std::string> display) {
+void ShelfControl::runShelfCommand(ShelfCommand command, std::optional<std::string> display, Intent::Done done) {
+    if (!done) done = [](const Intent::Outcome&) {};
+    // Turning the shelf on or off needs none running; every other command needs a shelf on the
+    // display it acts on, and without one it is refused as any command that does nothing.
+    if (command != ShelfCommand::toggleShelf) {
+        const auto on = display ? display : shelfDisplay();
+        if (!context_.shelf().running() || !on || !context_.shelf().displaysWithShelf().contains(*on)) {
+            const std::string words = Words::shelfNoteNoShelf();
+            context_.log("refused: no shelf on the display (shelf." + std::string(command.rawValue()) + ")");
+            context_.beep();
+            if (context_.explains()) context_.toast(words, "rectangle.split.3x1", std::nullopt);
+            done(Intent::Outcome::refused(words));
+            return;
+        }
+    }
     context_.shelf().runShelfCommand(command, std::move(display));
+    // The shelf carries it out on its own writers: handed over is done.
+    done(Intent::Outcome::placed());
 }
 
-void ShelfControl::runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display) {
+void ShelfControl::runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display,
+                                   Intent::Done done) {
+    if (!done) done = [](const Intent::Outcome&) {};
     std::optional<std::string> identifier;
     if (display) {
         const std::vector<Display> shown = context_.displays();
@@ -208,17 +226,24 @@ void ShelfControl::runShelfRequest(ShelfCommand command, std::optional<int> colu
         const auto identifiers = shelfScreens().identifiers;
         const int n = *display;
         if (n < 1 || static_cast<std::size_t>(n) > order.size() || order[static_cast<std::size_t>(n - 1)] >= identifiers.size()) {
-            context_.log("refused: no display " + std::to_string(n));
-            context_.beep();
+            done(context_.refuse("no display " + std::to_string(n), std::nullopt, std::nullopt, std::nullopt));
             return;
         }
         identifier = identifiers[order[static_cast<std::size_t>(n - 1)]];
     }
     // The column is focused first; the command then acts on it.
     if (column && *column >= 1 && *column <= 9) {
-        if (const auto focus = ShelfCommand::fromRaw("column" + std::to_string(*column))) runShelfCommand(*focus, identifier);
+        if (const auto focus = ShelfCommand::fromRaw("column" + std::to_string(*column))) {
+            bool refused = false;
+            runShelfCommand(*focus, identifier, [&refused, &done](const Intent::Outcome& outcome) {
+                if (!outcome.ifRefused()) return;
+                refused = true;
+                done(outcome);
+            });
+            if (refused) return;
+        }
     }
-    runShelfCommand(command, identifier);
+    runShelfCommand(command, identifier, std::move(done));
 }
 
 } // namespace fenro

@@ -77,19 +77,19 @@ double WorkspaceRuns::now() { return context_.layer().clock.monotonic().count();
 
 // ---- running ----
 
-std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& id) {
+std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& id, Intent::Done done) {
+    if (!done) done = [](const Intent::Outcome&) {};
     context_.cancelPointer();
     const Workspace* found = context_.settings().workspace(id);
     if (!found) {
-        context_.log("refused: no workspace with the id " + id);
-        context_.beep();
+        done(context_.refuse("no workspace with the id " + id, std::nullopt, std::nullopt, std::nullopt));
         return std::nullopt;
     }
     // A copy: the shelf step may change the settings.
     const Workspace workspace = *found;
     context_.permission().refresh();
     if (!context_.permission().granted()) {
-        context_.refuseNoAccess();
+        done(context_.refuseNoAccess());
         return std::nullopt;
     }
     const std::vector<Display> shown = context_.displays();
@@ -107,8 +107,8 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
                          [&current](std::string_view appId) { return current.notIgnoredEntirely(appId); });
     std::vector<Workspaces::Skip> skips = plan.skips;
     for (auto& skip : shelfSkips) addSkip(skips, std::move(skip));
-    placeWindows(plan, windows, shown, [this, plan, shelfCount, skips, workspace](int placed, const auto& moved) {
-        finishWorkspace(workspace, plan, skips, placed + shelfCount, moved);
+    placeWindows(plan, windows, shown, [this, plan, shelfCount, skips, workspace, done](int placed, const auto& moved, bool answered) {
+        finishWorkspace(workspace, plan, skips, placed + shelfCount, moved, answered, done);
     });
     return plan;
 }
@@ -166,6 +166,8 @@ void WorkspaceRuns::placeWindows(const Workspaces::Plan& plan, const Found& foun
     context_.commands().placeAll(placements, [this, moves = plan.moves, writes, placements, placedOwn, then = std::move(then)](
                                                  const std::vector<CommandRuns::Placed>& landed) {
         int placed = static_cast<int>(std::count(placedOwn.begin(), placedOwn.end(), true));
+        bool answered = true;
+        for (const auto& l : landed) answered = answered && l.answered;
         std::vector<BatchBook<AppWindow>::Move> moved;
         for (std::size_t k = 0; k < writes.size(); ++k) {
             const auto& move = moves[writes[k]];
@@ -174,17 +176,21 @@ void WorkspaceRuns::placeWindows(const Workspaces::Plan& plan, const Found& foun
             moved.push_back({placements[k].window, move.from, after});
             if (tookItsPlace(move, after)) ++placed;
         }
-        then(placed, moved);
+        then(placed, moved, answered);
     });
 }
 
 void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan plan, std::vector<Workspaces::Skip> skips,
-                                    int total, const std::vector<BatchBook<AppWindow>::Move>& moved) {
+                                    int total, const std::vector<BatchBook<AppWindow>::Move>& moved, bool answered,
+                                    const Intent::Done& done) {
     const std::string name = workspace.shortcutId();
+    const std::string noAnswer = answered ? "" : "; the window manager did not answer";
 
     if (!plan.moves.empty() && total == 0) {
-        context_.log("workspace " + name + ": every move refused, stopped");
-        context_.toast(Words::wsRan(workspace.name, 0, skips), workspaceSymbol, context_.pointerScreenArea());
+        const std::string words = Words::wsRan(workspace.name, 0, skips);
+        context_.log("workspace " + name + ": every move refused, stopped" + noAnswer);
+        context_.toast(words, workspaceSymbol, context_.pointerScreenArea());
+        done(answered ? Intent::Outcome::refused(words) : Intent::Outcome::noAnswer());
         return;
     }
 
@@ -218,8 +224,19 @@ void WorkspaceRuns::finishWorkspace(const Workspace& workspace, Workspaces::Plan
     }
 
     context_.log("workspace " + name + ": " + std::to_string(total) + " placed, " + std::to_string(skips.size()) + " skipped, " +
-        std::to_string(opened) + " opened");
-    context_.toast(Words::wsRan(workspace.name, total, skips), workspaceSymbol, context_.pointerScreenArea());
+        std::to_string(opened) + " opened" + noAnswer);
+    const std::string words = Words::wsRan(workspace.name, total, skips);
+    context_.toast(words, workspaceSymbol, context_.pointerScreenArea());
+    if (!answered) {
+        done(Intent::Outcome::noAnswer());
+    } else if (total == 0 && opened == 0 && !skips.empty()) {
+        // Nothing placed, nothing opened, something skipped: the run did nothing it was asked.
+        done(Intent::Outcome::refused(words));
+    } else {
+        std::vector<wendrix::Rect> frames;
+        for (const auto& m : moved) frames.push_back(m.placed);
+        done(Intent::Outcome::placed(std::move(frames)));
+    }
 }
 
 std::optional<WorkspaceRuns::WorkspaceApp> WorkspaceRuns::workspaceWindows(const std::string& appId) {

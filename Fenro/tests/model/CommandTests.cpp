@@ -11,19 +11,19 @@ TEST_F(Commands, PressAgainOnlyOnAnUnmovedWindowAndRestoreReturnsTheFirstFrame) 
     const auto window = frontWindow(start);
     const AppWindow handle{window, pid};
 
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     EXPECT_EQ(frameOf(window), leftHalf);
     EXPECT_TRUE(m.commands().presses().isAgain(handle, Command::leftHalf, frameOf(window)));
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 960, 875})) << "the second press cycles to two thirds";
 
     const wendrix::Rect moved = frameOf(window).offsetBy(3, 0);
     desktop.window(window).frame = moved;
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     EXPECT_EQ(frameOf(window), leftHalf) << "a moved window starts again with a first press";
 
     // The hand move started a new run of placements, so restore returns to where that run began.
-    m.commands().run(Command::restore);
+    m.run({Command::restore});
     EXPECT_EQ(frameOf(window), moved);
     EXPECT_FALSE(m.commands().book().before(handle));
     EXPECT_EQ(m.commands().presses().entry(handle), nullptr);
@@ -43,7 +43,7 @@ TEST_F(Commands, ThePointerPicksTheDisplayOnlyWhereTheOptionsSaySo) {
         auto& m = make();
         m.change([&](FenroSettings& s) { s.layout.pointerPicksDisplay = c.pointerPicks; });
         const auto window = frontWindow(start);
-        m.commands().run(Command::leftHalf);
+        m.run({Command::leftHalf});
         EXPECT_EQ(frameOf(window), c.expected);
     }
 }
@@ -51,10 +51,10 @@ TEST_F(Commands, ThePointerPicksTheDisplayOnlyWhereTheOptionsSaySo) {
 TEST_F(Commands, RestoreAfterTwoPressesReturnsTheFrameBeforeTheFirst) {
     auto& m = make();
     const auto window = frontWindow(start);
-    m.commands().run(Command::leftHalf);
-    m.commands().run(Command::leftHalf);
-    m.commands().run(Command::rightHalf);
-    m.commands().run(Command::restore);
+    m.run({Command::leftHalf});
+    m.run({Command::leftHalf});
+    m.run({Command::rightHalf});
+    m.run({Command::restore});
     EXPECT_EQ(frameOf(window), start);
     EXPECT_FALSE(m.commands().book().before(AppWindow{window, pid}));
 }
@@ -62,7 +62,7 @@ TEST_F(Commands, RestoreAfterTwoPressesReturnsTheFrameBeforeTheFirst) {
 TEST_F(Commands, NothingToRestoreAndNoFrontAppAreRefusedWithTheirToasts) {
     auto& m = make();
     frontWindow(start);
-    m.commands().run(Command::restore);
+    m.run({Command::restore});
     EXPECT_EQ(count("refused: nothing to do for restore (restore)"), 1);
     EXPECT_EQ(desktop.beeps, 1);
     ASSERT_EQ(toasts.size(), 1u);
@@ -71,7 +71,7 @@ TEST_F(Commands, NothingToRestoreAndNoFrontAppAreRefusedWithTheirToasts) {
     EXPECT_EQ(toasts[0].frame, start);
 
     toasts.clear();
-    m.commands().run(Command::leftHalf, true);
+    m.run({Command::leftHalf, Intent::Front{}, Intent::From::panel});
     EXPECT_EQ(count("refused: no front app (leftHalf)"), 1);
     EXPECT_EQ(desktop.beeps, 2);
     ASSERT_EQ(toasts.size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(Commands, FrontWindowRefusalsBecomeRefusalsWithToastsAtTheWindow) {
         const auto window = frontWindow(start);
         c.arrange(desktop.window(window));
         toasts.clear();
-        m.commands().run(Command::leftHalf);
+        m.run({Command::leftHalf});
         EXPECT_EQ(count(c.line), 1) << c.line;
         ASSERT_EQ(toasts.size(), 1u) << c.line;
         EXPECT_EQ(toasts[0].text, c.toast);
@@ -107,7 +107,7 @@ TEST_F(Commands, FrontWindowRefusalsBecomeRefusalsWithToastsAtTheWindow) {
 TEST_F(Commands, IgnoredApplicationsAndTheDebugFilterAreRefused) {
     auto& m = make(true, {"--only-pid", "4242"});
     const auto window = frontWindow(start);
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     EXPECT_EQ(count("refused: not the test window (--only-pid) (leftHalf)"), 1);
     EXPECT_TRUE(toasts.empty());
     model.reset();
@@ -117,7 +117,7 @@ TEST_F(Commands, IgnoredApplicationsAndTheDebugFilterAreRefused) {
         s.layout.explainRefusals = false;
         s.ignoreApp(IgnoredApp{"com.example.editor", "Editor", IgnoreScope::everything});
     });
-    plain.commands().run(Command::leftHalf);
+    plain.run({Command::leftHalf});
     EXPECT_EQ(count("refused: ignored app (leftHalf)"), 1);
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(frameOf(window), start);
@@ -127,7 +127,7 @@ TEST_F(Commands, TheGlideRunsOnlyWithoutClickTriggers) {
     auto& m = make();
     const auto window = frontWindow(start);
     m.change([](FenroSettings& s) { s.layout.animate = true; });
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     queue.advance(1.0); // the glide's steps come by the clock
     EXPECT_EQ(frameOf(window), leftHalf);
     const auto glides = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("glide: "); });
@@ -135,7 +135,7 @@ TEST_F(Commands, TheGlideRunsOnlyWithoutClickTriggers) {
 
     m.change([](FenroSettings& s) { s.triggers.titleBarOn = true; });
     takeLines();
-    m.commands().run(Command::rightHalf);
+    m.run({Command::rightHalf});
     EXPECT_EQ(frameOf(window), (wendrix::Rect{720, 25, 720, 875}));
     for (const auto& line : takeLines()) EXPECT_FALSE(line.starts_with("glide: ")) << line;
 }
@@ -153,11 +153,11 @@ TEST_F(Commands, TheGreenButtonHoldsBackTheGlideOnlyWhereWindowsHaveZoomButtons)
         return std::any_of(l.begin(), l.end(), [](const std::string& line) { return line.starts_with("glide: "); });
     };
     takeLines();
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     EXPECT_EQ(frameOf(window), leftHalf);
     EXPECT_FALSE(glided());
     desktop.zoomButtons = false;
-    m.commands().run(Command::rightHalf);
+    m.run({Command::rightHalf});
     queue.advance(1.0); // the glide's steps come by the clock
     EXPECT_EQ(frameOf(window), (wendrix::Rect{720, 25, 720, 875}));
     EXPECT_TRUE(glided());
@@ -169,12 +169,12 @@ TEST_F(Commands, FromThePanelTheTargetIsActivatedAndTheSnapOutlineShown) {
     m.start();
     const auto window = frontWindow(start);
     const auto before = desktop.activations().size();
-    m.commands().run(Command::leftHalf, true);
+    m.run({Command::leftHalf, Intent::Front{}, Intent::From::panel});
     EXPECT_EQ(frameOf(window), leftHalf);
     EXPECT_EQ(desktop.activations().size(), before + 1);
     EXPECT_EQ(outlines, (std::vector<wendrix::Rect>{leftHalf}));
 
-    m.commands().run(Command::showShortcuts);
+    m.run({Command::showShortcuts});
     EXPECT_EQ(sheets, 1);
 }
 
@@ -187,8 +187,8 @@ TEST_F(Commands, NeighboursFollowASharedEdgeOnAPressAgain) {
     const auto otherPid = desktop.addApp("com.example.viewer", "Viewer");
     const auto neighbour = desktop.addWindow(otherPid, {720, 25, 720, 875});
     const auto window = frontWindow(start);
-    m.commands().run(Command::leftHalf);
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
+    m.run({Command::leftHalf});
     EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 960, 875}));
     EXPECT_EQ(frameOf(neighbour), (wendrix::Rect{960, 25, 480, 875}));
     EXPECT_EQ(m.commands().book().before(AppWindow{neighbour, otherPid}), (wendrix::Rect{720, 25, 720, 875}));

@@ -51,12 +51,12 @@ protected:
 };
 
 TEST_F(LateWrites, ATileWhoseWritesLandLateAndOutOfOrderEndsWithEveryFrameAsIfTheyHadLandedAtOnce) {
-    const auto expected = atOnce(eightWindows, [](FenroModel& m) { m.commands().run(Command::tileAll); });
+    const auto expected = atOnce(eightWindows, [](FenroModel& m) { m.run({Command::tileAll}); });
     make();
     const auto windows = eightWindows(*this);
     lines.clear();
 
-    model->commands().run(Command::tileAll);
+    model->run({Command::tileAll});
     ASSERT_EQ(desktop.answersWaiting(), 8u) << "every window's write goes out at once";
     EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("tileAll"); }))
         << "nothing is recorded before the writes land";
@@ -79,11 +79,15 @@ TEST_F(LateWrites, ATileWhoseWritesAreNeverAnsweredEndsWhenTheBoundPassesWithThe
     for (const auto w : windows) before.push_back(frameOf(w));
     lines.clear();
 
-    model->commands().run(Command::tileAll);
+    std::vector<Intent::Outcome> outcomes;
+    model->run({Command::tileAll}, [&](const Intent::Outcome& outcome) { outcomes.push_back(outcome); });
+    const std::string ended = "tileAll: 8 windows: the window manager did not answer";
     queue.advance(WindowMover::commandBound - 0.1);
-    EXPECT_EQ(count("tileAll: 8 windows"), 0) << "still within the bound";
+    EXPECT_EQ(count(ended), 0) << "still within the bound";
+    EXPECT_TRUE(outcomes.empty());
     queue.advance(0.2);
-    EXPECT_EQ(count("tileAll: 8 windows"), 1) << "ended once the bound passed";
+    EXPECT_EQ(count(ended), 1) << "ended once the bound passed";
+    EXPECT_EQ(outcomes, std::vector<Intent::Outcome>{Intent::Outcome::noAnswer()});
     const auto unanswered = std::count_if(lines.begin(), lines.end(),
                                           [](const std::string& l) { return l.starts_with("no answer in time for a write"); });
     EXPECT_EQ(unanswered, 8);
@@ -96,7 +100,8 @@ TEST_F(LateWrites, ATileWhoseWritesAreNeverAnsweredEndsWhenTheBoundPassesWithThe
     // on write nothing more: the next command on those windows may have begun.
     const auto writes = desktop.writes().size();
     desktop.answerAll();
-    EXPECT_EQ(count("tileAll: 8 windows"), 1);
+    EXPECT_EQ(count(ended), 1);
+    EXPECT_EQ(outcomes.size(), 1u) << "told once";
     EXPECT_EQ(desktop.writes().size(), writes);
 }
 
@@ -104,7 +109,7 @@ TEST_F(LateWrites, AnAnswerWaitingWhenTheMainThreadComesBackFromAStallPastTheBou
     make();
     const auto window = frontWindow(start);
     lines.clear();
-    model->commands().run(Command::leftHalf);
+    model->run({Command::leftHalf});
     ASSERT_EQ(desktop.answersWaiting(), 1u);
 
     // The main thread is held up past the bound (a long paint on a loaded machine), and the window
@@ -133,8 +138,8 @@ TEST_F(LateWrites, APressAgainWhileTheFirstWriteIsOutWaitsForItAndStartsFromWher
         },
         [](FenroModel& m) {
             m.change([](FenroSettings& s) { s.layout.pressAgain = PressAgain::cycleSizes; });
-            m.commands().run(Command::leftHalf);
-            m.commands().run(Command::leftHalf);
+            m.run({Command::leftHalf});
+            m.run({Command::leftHalf});
         });
     const wendrix::Rect twice = reference.frames[0];
     ASSERT_NE(twice, leftHalf) << "a press again moves on";
@@ -143,21 +148,28 @@ TEST_F(LateWrites, APressAgainWhileTheFirstWriteIsOutWaitsForItAndStartsFromWher
     model->change([](FenroSettings& s) { s.layout.pressAgain = PressAgain::cycleSizes; });
     const auto window = frontWindow(start);
     lines.clear();
-    model->commands().run(Command::leftHalf);
-    model->commands().run(Command::leftHalf);
+    // Each press's asker hears of it once its own writes have landed, the second after both.
+    std::vector<std::pair<int, Intent::Outcome>> told;
+    model->run({Command::leftHalf}, [&](const Intent::Outcome& outcome) { told.emplace_back(1, outcome); });
+    model->run({Command::leftHalf}, [&](const Intent::Outcome& outcome) { told.emplace_back(2, outcome); });
     ASSERT_EQ(desktop.answersWaiting(), 1u) << "the second press waits for the first one's write";
+    EXPECT_TRUE(told.empty());
     desktop.answer(0);
     EXPECT_EQ(frameOf(window), leftHalf);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::make_pair(1, Intent::Outcome::placed({leftHalf})));
     ASSERT_EQ(desktop.answersWaiting(), 1u) << "then it runs from where the first one left the window";
     desktop.answer(0);
     EXPECT_EQ(frameOf(window), twice);
+    ASSERT_EQ(told.size(), 2u) << "the second asker hears of it once both have landed";
+    EXPECT_EQ(told[1], std::make_pair(2, Intent::Outcome::placed({twice})));
     EXPECT_EQ(lines, reference.lines);
 }
 
 TEST_F(LateWrites, ALayoutOfYoursOnAWindowWithAWriteOutWaitsForIt) {
     make();
     const auto window = frontWindow(start);
-    model->commands().run(Command::rightHalf);
+    model->run({Command::rightHalf});
     model->commands().runLayoutOfYoursOnWindow(quarterLayout(), window, pid, 0, true);
     ASSERT_EQ(desktop.answersWaiting(), 1u) << "the layout waits for the half's write";
     desktop.answer(0);

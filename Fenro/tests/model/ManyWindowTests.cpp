@@ -19,7 +19,7 @@ protected:
         desktop.activate(pid);
     }
     std::optional<Tiling::Shape> shapeAfter(Command command) {
-        model->commands().run(command);
+        model->run({command});
         return model->commands().lastMany() ? model->commands().lastMany()->shape : std::nullopt;
     }
 
@@ -50,11 +50,11 @@ TEST_F(ManyWindows, ATilingCommandPressedAgainOnAnIntactBatchMovesOnToTheNextSha
     desktop.window(a).frame = frameOf(a).offsetBy(2, 0);
     EXPECT_EQ(shapeAfter(Command::tileAll), S::columns) << "2 points still count as in place";
 
-    m.commands().run(Command::cascadeAll);
+    m.run({Command::cascadeAll});
     EXPECT_EQ(m.commands().lastMany()->command, Command::cascadeAll);
     EXPECT_EQ(m.commands().lastMany()->shape, std::nullopt);
     EXPECT_EQ(shapeAfter(Command::tileAll), S::grid);
-    m.commands().run(Command::reverseAll);
+    m.run({Command::reverseAll});
     EXPECT_EQ(shapeAfter(Command::tileAll), S::grid);
 }
 
@@ -65,11 +65,11 @@ TEST_F(ManyWindows, RestoreOnABatchWindowPutsTheWholeBatchBackAndTheNextTileStar
     const auto b = windowOf("b.app", before[1]);
     const auto c = windowOf("c.app", before[2]);
     bringForward("a.app");
-    m.commands().run(Command::tileAll);
-    m.commands().run(Command::tileAll);
+    m.run({Command::tileAll});
+    m.run({Command::tileAll});
     EXPECT_EQ(m.commands().lastMany()->shape, Tiling::Shape::columns);
 
-    m.commands().run(Command::restore);
+    m.run({Command::restore});
     EXPECT_EQ(frameOf(a), before[0]);
     EXPECT_EQ(frameOf(b), before[1]);
     EXPECT_EQ(frameOf(c), before[2]);
@@ -85,7 +85,7 @@ TEST_F(ManyWindows, TheFrontWindowTakesTheFirstTileAndTooSmallTilesCascadeWithAN
     bringForward("a.app");
     ASSERT_NE(desktop.stacking().front(), front) << "the front window is listed last";
 
-    m.commands().run(Command::tileAll);
+    m.run({Command::tileAll});
     EXPECT_EQ(frameOf(front), (wendrix::Rect{0, 25, 720, 438}));
     EXPECT_EQ(count("tileAll: 4 windows"), 1);
     EXPECT_TRUE(toasts.empty());
@@ -94,7 +94,7 @@ TEST_F(ManyWindows, TheFrontWindowTakesTheFirstTileAndTooSmallTilesCascadeWithAN
 
     // Four tiles of a 500 × 400 display are smaller than 300 × 200.
     desktop.setScreens({platform::Screen{{0, 0, 500, 400}, {0, 25, 500, 375}, 0, "small", "Small"}});
-    m.commands().run(Command::tileAll);
+    m.run({Command::tileAll});
     EXPECT_EQ(count("tileAll: 4 windows, cascaded"), 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "Too many windows to tile, so they cascade");
@@ -111,7 +111,7 @@ TEST_F(ManyWindows, OwnIgnoredAndFilteredWindowsNeverMove) {
     m.change([](FenroSettings& s) { s.ignoreApp(IgnoredApp{"ignored.app", "Ignored", IgnoreScope::everything}); });
     bringForward("mine.app");
 
-    m.commands().run(Command::tileAll);
+    m.run({Command::tileAll});
     EXPECT_EQ(count("tileAll: 1 windows"), 1);
     EXPECT_EQ(frameOf(mine), (wendrix::Rect{0, 25, 1440, 875}));
     EXPECT_EQ(frameOf(own), (wendrix::Rect{50, 50, 300, 300}));
@@ -128,7 +128,7 @@ TEST_F(ManyWindows, TileAppMovesOnlyTheFrontApplicationsWindowsOnItsDisplay) {
     const auto front = windowOf("a.app", somewhere);
     bringForward("a.app");
 
-    m.commands().run(Command::tileApp);
+    m.run({Command::tileApp});
     EXPECT_EQ(count("tileApp: 2 windows"), 1);
     EXPECT_EQ(frameOf(front), (wendrix::Rect{0, 25, 720, 875}));
     EXPECT_EQ(frameOf(second), (wendrix::Rect{720, 25, 720, 875}));
@@ -146,7 +146,7 @@ TEST_F(ManyWindows, TheSideApplicationsWindowsStayOnTheFirstDisplayAndJoinInOnTh
     const auto here = windowOf("a.app", somewhere);
     bringForward("a.app");
 
-    m.commands().run(Command::tileAll);
+    m.run({Command::tileAll});
     EXPECT_EQ(count("tileAll: 1 windows"), 1);
     EXPECT_EQ(frameOf(sideHere), (wendrix::Rect{1040, 25, 400, 875}));
     EXPECT_EQ(frameOf(there), (wendrix::Rect{1600, 100, 400, 300}));
@@ -154,7 +154,7 @@ TEST_F(ManyWindows, TheSideApplicationsWindowsStayOnTheFirstDisplayAndJoinInOnTh
 
     desktop.window(there).frame = {1600, 100, 400, 300};
     desktop.app(pid).focused = there;
-    m.commands().run(Command::tileAll);
+    m.run({Command::tileAll});
     EXPECT_EQ(frameOf(there), (wendrix::Rect{1440, 0, 640, 800}));
     EXPECT_EQ(frameOf(sideThere), (wendrix::Rect{2080, 0, 640, 800}));
 }
@@ -164,7 +164,7 @@ TEST_F(ManyWindows, ManyWindowRefusals) {
     const auto window = windowOf("a.app", somewhere);
     bringForward("a.app");
     desktop.window(window).fullScreen = true;
-    m.commands().run(Command::tileAll);
+    m.run({Command::tileAll});
     EXPECT_EQ(count("refused: fullScreen (tileAll)"), 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "Leave full screen to move this window");
@@ -212,7 +212,7 @@ TEST_F(Stacks, NextBringsTheBackWindowForwardAndPreviousSendsTheFrontOneBack) {
     for (const auto& c : cases) {
         const wendrix::Rect spot = somewhere.offsetBy(0, y += 50);
         const auto windows = stack(c.count, spot);
-        m.commands().run(c.command);
+        m.run({c.command});
         std::vector<platform::WindowRef> expected;
         for (const int i : c.after) expected.push_back(windows[static_cast<std::size_t>(i)]);
         auto order = desktop.stacking();
@@ -236,7 +236,7 @@ TEST_F(Stacks, SameSizeOnlyLeavesOutALargerWindowAndALoneWindowIsRefused) {
     m.change([](FenroSettings& s) { s.layout.stackSameSize = true; });
     desktop.bringToFront(front);
     desktop.activate(pid);
-    m.commands().run(Command::nextInStack);
+    m.run({Command::nextInStack});
     EXPECT_EQ(count("refused: no stack here (nextInStack)"), 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "No other window on this spot");
@@ -263,7 +263,7 @@ TEST_F(Side, ThePressesSwitchTheSideApplicationAndMoveTheOthersAside) {
     const auto side = windowOf("side.app", somewhere);
     bringForward("side.app");
 
-    m.commands().run(Command::sideAppRight);
+    m.run({Command::sideAppRight});
     ASSERT_TRUE(sideApp());
     EXPECT_EQ(*sideApp(), (SideApp{"side.app", "side.app", true, 400, false, true}));
     EXPECT_EQ(frameOf(side), (wendrix::Rect{1040, 25, 400, 875}));
@@ -279,7 +279,7 @@ TEST_F(Side, ThePressesSwitchTheSideApplicationAndMoveTheOthersAside) {
 
     takeLines();
     desktop.window(side).frame = somewhere;
-    m.commands().run(Command::sideAppRight);
+    m.run({Command::sideAppRight});
     EXPECT_FALSE(sideApp()->on);
     EXPECT_EQ(frameOf(side), somewhere) << "switched off, nothing moves";
     EXPECT_TRUE(takeLines().empty());
@@ -287,7 +287,7 @@ TEST_F(Side, ThePressesSwitchTheSideApplicationAndMoveTheOthersAside) {
     EXPECT_TRUE(sideApp()->on);
     EXPECT_EQ(frameOf(side), (wendrix::Rect{1040, 25, 400, 875})) << "a third press lays it out again";
 
-    m.commands().run(Command::sideAppLeft);
+    m.run({Command::sideAppLeft});
     EXPECT_EQ(*sideApp(), (SideApp{"side.app", "side.app", false, 400, false, true}));
     EXPECT_EQ(frameOf(side), (wendrix::Rect{0, 25, 400, 875}));
 }
@@ -297,7 +297,7 @@ TEST_F(Side, AnotherApplicationKeepsTheWidthAndOneWithoutAnAppIdIsRefused) {
     m.change([](FenroSettings& s) { s.layout.sideApp = SideApp{"old.app", "Old", false, 30, true, false}; });
     windowOf("new.app", somewhere);
     bringForward("new.app");
-    m.commands().run(Command::sideAppRight);
+    m.run({Command::sideAppRight});
     EXPECT_EQ(*sideApp(), (SideApp{"new.app", "new.app", true, 30, true, true}));
 
     const FenroSettings before = m.settings();
@@ -305,7 +305,7 @@ TEST_F(Side, AnotherApplicationKeepsTheWidthAndOneWithoutAnAppIdIsRefused) {
     desktop.addWindow(pid, somewhere);
     desktop.activate(pid);
     toasts.clear();
-    m.commands().run(Command::sideAppRight);
+    m.run({Command::sideAppRight});
     EXPECT_EQ(count("refused: an app without an application id (sideAppRight)"), 1);
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(m.settings(), before);

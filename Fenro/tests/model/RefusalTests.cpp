@@ -10,19 +10,19 @@ TEST_F(Refusals, NoWindowManagerAsksFirstThenToastsAtMostEveryTenSeconds) {
     frontWindow({100, 100, 400, 300});
     desktop.setWindowManagerPresent(false);
 
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     EXPECT_EQ(accessAsks, 1);
     EXPECT_EQ(desktop.beeps, 0);
     EXPECT_EQ(count("refused: no window manager moves windows"), 1);
 
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     EXPECT_EQ(desktop.beeps, 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].symbol, "lock.fill");
     EXPECT_EQ(toasts[0].text, "Fenro can't move windows yet. Click its tray icon to see what it needs.");
 
     clock.advance(platform::Clock::Seconds(9));
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     EXPECT_EQ(desktop.beeps, 2);
     EXPECT_EQ(toasts.size(), 1u);
     EXPECT_EQ(count("refused: no window manager moves windows"), 3);

@@ -3,16 +3,21 @@
 
 #include "fenro/shelf/ShelfCommand.h"
 
+#include <set>
+
 namespace fenro::test {
 namespace {
 
-// The shelf commands the controller hands over, with their display.
+// A shelf on the displays it is given, and the commands the controller hands it with their display.
 class DisplayRecordingShelf : public test::IdleShelf {
 public:
+    bool running() const override { return !displays.empty(); }
+    std::set<std::string> displaysWithShelf() const override { return displays; }
     void runShelfCommand(ShelfCommand command, std::optional<std::string> display) override {
         sent.emplace_back(std::string(command.rawValue()), std::move(display));
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> sent;
+    std::set<std::string> displays;
 };
 
 class Requests : public ModelFixture {
@@ -169,6 +174,8 @@ TEST_F(Requests, IgnoreWithNeitherAFrontApplicationNorATargetChangesNothing) {
 TEST_F(Requests, LayoutsWorkspacesAndShelfCommandsByAddress) {
     addSecondDisplay();
     auto& m = makeAsking(true);
+    const auto identifiers = m.shelfControl().shelfScreens().identifiers;
+    shelf->displays = {identifiers.begin(), identifiers.end()};
     frontWindow(start);
     takeLines();
 

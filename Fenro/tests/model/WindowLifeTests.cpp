@@ -17,13 +17,13 @@ struct Book {
 
 const std::vector<Book>& books() {
     static const std::vector<Book> all{
-        {"restore book", [](FenroModel& m, const AppWindow&) { m.commands().run(Command::leftHalf); },
+        {"restore book", [](FenroModel& m, const AppWindow&) { m.run({Command::leftHalf}); },
          [](FenroModel& m, const AppWindow& w) { return m.commands().book().before(w).has_value(); }},
-        {"press-again record", [](FenroModel& m, const AppWindow&) { m.commands().run(Command::leftHalf); },
+        {"press-again record", [](FenroModel& m, const AppWindow&) { m.run({Command::leftHalf}); },
          [](FenroModel& m, const AppWindow& w) { return m.commands().presses().entry(w) != nullptr; }},
         {"toggles", [](FenroModel& m, const AppWindow& w) { m.commands().toggleClickedWindow(Command::leftHalf, w.ref, w.pid); },
          [](FenroModel& m, const AppWindow& w) { return m.commands().toggles().before(w).has_value(); }},
-        {"batch", [](FenroModel& m, const AppWindow&) { m.commands().run(Command::tileAll); },
+        {"batch", [](FenroModel& m, const AppWindow&) { m.run({Command::tileAll}); },
          [](FenroModel& m, const AppWindow& w) {
              const auto& keys = m.commands().batch().keys();
              return std::find(keys.begin(), keys.end(), w) != keys.end();
@@ -80,7 +80,7 @@ TEST_P(EveryBook, AClosedWindowIsForgottenAndItsNumberStartsAfresh) {
 
     takeLines();
     toasts.clear();
-    m.commands().run(Command::restore);
+    m.run({Command::restore});
     EXPECT_EQ(frameOf(reused), somewhere) << "restore moved a window with nothing to restore";
     EXPECT_EQ(count("refused: nothing to do for restore (restore)"), 1);
     ASSERT_EQ(toasts.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(WindowLife, ANumberMetWithAnotherProcessIsANewWindow) {
     auto& m = make();
     const auto window = frontWindow(start);
     const AppWindow old{window, pid};
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     ASSERT_TRUE(m.commands().book().before(old));
     ASSERT_TRUE(m.lives().same(old));
 
@@ -128,13 +128,13 @@ TEST_F(WindowLife, ABatchWindowThatClosesLeavesTheBatchAndTheRestStillRestore) {
     desktop.launch(b);
     desktop.activate(a);
     pid = a;
-    m.commands().run(Command::tileAll);
+    m.run({Command::tileAll});
     ASSERT_EQ(m.commands().batch().keys().size(), 2u);
     ASSERT_NE(frameOf(first), start);
 
     desktop.closeWindow(second);
     EXPECT_EQ(m.commands().batch().keys(), (std::vector<AppWindow>{AppWindow{first, a}}));
-    m.commands().run(Command::restore);
+    m.run({Command::restore});
     EXPECT_EQ(frameOf(first), start);
     EXPECT_TRUE(m.commands().batch().keys().empty());
 }

@@ -69,17 +69,17 @@ TEST_F(Windows, UnderPointerModeActsOnTheWindowUnderThePointer) {
     m.hooks.underPointer = [&] {
         return std::optional<WindowMover::Under>(WindowMover::Under{WindowMover::Under::Other{AppWindow{other, otherPid}, 7}});
     };
-    m.commands().run(Command::leftHalf, false, std::nullopt, std::nullopt, true);
+    m.run({Command::leftHalf, Intent::UnderPointer{}});
     EXPECT_EQ(frameOf(other), leftHalf);
     EXPECT_EQ(frameOf(front), start);
 
-    // Without the argument the pointer setting decides.
-    m.commands().run(Command::rightHalf);
+    // As for a key, the pointer setting decides.
+    m.run({Command::rightHalf, m.keysWindow()});
     EXPECT_EQ(frameOf(front), (wendrix::Rect{720, 25, 720, 875}));
     PointerSettings pointer = m.settings().pointer;
     pointer.shortcutsUnderPointer = true;
     m.edits().setPointerSettings(pointer);
-    m.commands().run(Command::rightHalf);
+    m.run({Command::rightHalf, m.keysWindow()});
     EXPECT_EQ(frameOf(other), (wendrix::Rect{720, 25, 720, 875}));
 }
 
@@ -112,7 +112,7 @@ TEST_F(Windows, AnApplicationIgnoredForDraggingCannotBeThrownButStillMovesByShor
     EXPECT_EQ(frameOf(window), start);
     EXPECT_TRUE(toasts.empty());
 
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     EXPECT_EQ(frameOf(window), leftHalf);
 }
 
@@ -185,7 +185,7 @@ TEST_F(Windows, AnOwnWindowOfOneSizeLeansOnTheEdgesItsLayoutTouches) {
 TEST_F(Windows, ADraggedAwayWindowGetsItsSizeBackOnlyFromWhereACommandPutIt) {
     auto& m = make();
     const auto window = frontWindow(start);
-    m.commands().run(Command::leftHalf);
+    m.run({Command::leftHalf});
     EXPECT_EQ(m.commands().restoreSizeOnDragAway(window, pid, leftHalf.offsetBy(1, 1)), start.size());
     EXPECT_EQ(m.commands().restoreSizeOnDragAway(window, pid, {0, 25, 600, 875}), std::nullopt);
 }

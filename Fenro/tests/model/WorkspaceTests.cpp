@@ -98,9 +98,11 @@ TEST_F(Workspaces_, RunningApplicationsWindowsArePlacedAtOnce) {
                          entry("org.c", "C", Command::topLeft)}));
     takeLines();
 
-    const auto plan = m.workspaces().runWorkspace("0000000a");
+    std::vector<Intent::Outcome> outcomes;
+    const auto plan = m.workspaces().runWorkspace("0000000a", [&](const Intent::Outcome& o) { outcomes.push_back(o); });
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->moves.size(), 3u);
+    EXPECT_EQ(outcomes, std::vector<Intent::Outcome>{Intent::Outcome::placed({leftHalf, rightHalf, topLeft})});
     EXPECT_EQ(frameOf(a), leftHalf);
     EXPECT_EQ(frameOf(b), rightHalf);
     EXPECT_EQ(frameOf(c), topLeft);
@@ -129,9 +131,11 @@ TEST_F(Workspaces_, ClosedApplicationsAreOpenedAndAwaitedWithoutRefusingTheRun) 
     int changes = 0;
     QObject::connect(&m, &FenroModel::waitingChanged, [&changes] { ++changes; });
 
-    const auto plan = m.workspaces().runWorkspace("0000000b");
+    std::vector<Intent::Outcome> outcomes;
+    const auto plan = m.workspaces().runWorkspace("0000000b", [&](const Intent::Outcome& o) { outcomes.push_back(o); });
     ASSERT_TRUE(plan);
     EXPECT_TRUE(plan->moves.empty());
+    EXPECT_EQ(outcomes, std::vector<Intent::Outcome>{Intent::Outcome::placed()}) << "what it opened is no refusal";
     EXPECT_EQ(installed.launches, (std::vector<std::string>{"org.a", "org.b", "org.gone"}));
     EXPECT_EQ(started.size(), 2u);
     // Only what started counts as opened; the one not installed is skipped and not awaited.
@@ -150,7 +154,10 @@ TEST_F(Workspaces_, AFailedStartCountsAsNotFound) {
                                   {entry("org.bad", "Bad", Command::leftHalf), entry("org.bad", "Bad two", Command::rightHalf)});
     w.launch = true;
     add(w);
-    ASSERT_TRUE(m.workspaces().runWorkspace("0000000c"));
+    std::vector<Intent::Outcome> outcomes;
+    ASSERT_TRUE(m.workspaces().runWorkspace("0000000c", [&](const Intent::Outcome& o) { outcomes.push_back(o); }));
+    EXPECT_EQ(outcomes, std::vector<Intent::Outcome>{Intent::Outcome::refused("W: 0 windows placed. Bad isn't open.")})
+        << "nothing placed, nothing opened and one skipped is a refusal";
     EXPECT_EQ(count("workspace: the command line of org.bad can't be used"), 1);
     EXPECT_EQ(count("workspace workspace.0000000c: 0 placed, 1 skipped, 0 opened"), 1);
     EXPECT_EQ(toastTexts(), (std::vector<std::string>{"W: 0 windows placed. Bad isn't open."}));
@@ -173,8 +180,10 @@ TEST_F(Workspaces_, EveryMoveRefusedStopsBeforeOpeningAnything) {
     w.launch = true;
     add(w);
 
-    const auto plan = m.workspaces().runWorkspace("0000000d");
+    std::vector<Intent::Outcome> outcomes;
+    const auto plan = m.workspaces().runWorkspace("0000000d", [&](const Intent::Outcome& o) { outcomes.push_back(o); });
     ASSERT_TRUE(plan);
+    EXPECT_EQ(outcomes, std::vector<Intent::Outcome>{Intent::Outcome::refused("W: 0 windows placed.")});
     EXPECT_EQ(frameOf(stuck), somewhere);
     EXPECT_EQ(count("workspace workspace.0000000d: every move refused, stopped"), 1);
     EXPECT_EQ(toastTexts(), (std::vector<std::string>{"W: 0 windows placed."}));

@@ -32,16 +32,16 @@ protected:
 TEST_F(Yours, ALayoutOfYoursPlacesTheFrontWindowAndIsRememberedForRestore) {
     auto& m = makeWithLayout();
     const auto window = frontWindow(start);
-    m.commands().runLayoutOfYours(quarter);
+    m.run({Intent::LayoutOfYours{quarter}});
     EXPECT_EQ(frameOf(window), topLeft);
     EXPECT_EQ(count("custom.0000abcd: {{100, 100}, {400, 300}} to {{0, 25}, {720, 438}}"), 1);
     EXPECT_EQ(outlines, (std::vector<wendrix::Rect>{topLeft}));
     EXPECT_EQ(m.commands().book().before(AppWindow{window, pid}), start);
     EXPECT_TRUE(desktop.activations().size() == 1u) << "from a shortcut the application is not activated";
 
-    m.commands().runLayoutOfYours(quarter);
+    m.run({Intent::LayoutOfYours{quarter}});
     EXPECT_EQ(outlines.size(), 1u) << "no outline when the frame did not change";
-    m.commands().run(Command::restore);
+    m.run({Command::restore});
     EXPECT_EQ(frameOf(window), start);
 }
 
@@ -51,7 +51,7 @@ TEST_F(Yours, FromThePanelTheTargetApplicationsWindowMovesAndTheApplicationIsAct
     const auto window = frontWindow(start);
     ASSERT_TRUE(m.targetApp());
     const auto activations = desktop.activations().size();
-    m.commands().runLayoutOfYours(quarter, true);
+    m.run({Intent::LayoutOfYours{quarter}, Intent::Front{}, Intent::From::panel});
     EXPECT_EQ(frameOf(window), topLeft);
     ASSERT_EQ(desktop.activations().size(), activations + 1);
     EXPECT_EQ(desktop.activations().back(), pid);
@@ -101,7 +101,7 @@ TEST_F(Yours, RefusalsOfTheLayoutRoads) {
 
     const auto window = frontWindow(start);
     desktop.window(window).minimized = true;
-    m.commands().runLayoutOfYours(quarter);
+    m.run({Intent::LayoutOfYours{quarter}});
     EXPECT_EQ(count("refused: noWindow"), 1);
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[1].text, "No window to move");
@@ -117,12 +117,12 @@ TEST_F(Yours, OwnWindowsMoveThroughTheirOwnBooks) {
     auto& m = makeWithLayout();
     const auto own = desktop.addOwnWindow(start);
     desktop.activate(platform::SimDesktop::kOwnPid);
-    m.commands().runLayoutOfYours(quarter, false, std::nullopt, own.id);
+    m.run({Intent::LayoutOfYours{quarter}, Intent::Front{std::nullopt, own.id}});
     EXPECT_EQ(frameOf(own), topLeft);
     EXPECT_EQ(m.commands().ownBook().before(own.id), start);
     EXPECT_EQ(count("custom.0000abcd: {{100, 100}, {400, 300}} to {{0, 25}, {720, 438}}"), 1);
 
-    m.commands().runLayoutOfYours(quarter);
+    m.run({Intent::LayoutOfYours{quarter}});
     EXPECT_EQ(count("refused: no window of its own in front"), 1) << "no key window";
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "No window to move");
@@ -131,20 +131,20 @@ TEST_F(Yours, OwnWindowsMoveThroughTheirOwnBooks) {
 TEST_F(Yours, TheGlideIsLeftOutWhileAClickTriggerIsOn) {
     auto& m = makeWithLayout();
     const auto window = frontWindow(start);
-    m.commands().runLayoutOfYours(quarter);
+    m.run({Intent::LayoutOfYours{quarter}});
     const long plain = writesTo(window);
 
     m.change([](FenroSettings& s) { s.layout.animate = true; });
     desktop.window(window).frame = start;
     desktop.clearRequests();
-    m.commands().runLayoutOfYours(quarter);
+    m.run({Intent::LayoutOfYours{quarter}});
     queue.advance(1.0); // the glide's steps come by the clock
     EXPECT_GT(writesTo(window), plain) << "glide steps";
 
     m.change([](FenroSettings& s) { s.triggers.titleBarOn = true; });
     desktop.window(window).frame = start;
     desktop.clearRequests();
-    m.commands().runLayoutOfYours(quarter);
+    m.run({Intent::LayoutOfYours{quarter}});
     EXPECT_EQ(writesTo(window), plain);
     EXPECT_EQ(frameOf(window), topLeft);
 }

@@ -247,6 +247,7 @@ std::string shelfNoteOnePin() { return say<"shelf.note.onePin">(); }
 std::string shelfNotePinTooWide() { return say<"shelf.note.pinTooWide">(); }
 std::string shelfNotePaused() { return say<"shelf.note.paused">(); }
 std::string shelfNoteManagerRefuses() { return say<"shelf.note.managerRefuses">(); }
+std::string shelfNoteNoShelf() { return say<"shelf.note.noShelf">(); }
 
 std::string shelfNote(const ShelfNote& note, std::string_view productName, std::optional<std::string_view> floatKeys) {
     return std::visit(

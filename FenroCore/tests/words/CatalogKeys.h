@@ -169,7 +169,7 @@ inline constexpr std::string_view catalogKeys[] = {
     "shelf.note.cantResize", "shelf.note.tooShort", "shelf.note.tooNarrow", "shelf.note.most",
     "shelf.note.empty", "shelf.note.putBack", "shelf.note.offShelf", "shelf.note.offShelfKeys",
     "shelf.note.hasShelf", "shelf.note.noLeft", "shelf.note.noRight", "shelf.note.onePin",
-    "shelf.note.pinTooWide", "shelf.note.paused", "shelf.note.managerRefuses", "ws.importMoreTitle", "ws.importOpens", "ws.importOpensOne",
+    "shelf.note.pinTooWide", "shelf.note.paused", "shelf.note.managerRefuses", "shelf.note.noShelf", "ws.importMoreTitle", "ws.importOpens", "ws.importOpensOne",
     "ws.importHides", "ws.importPlaceOnly", "ws.importAllow",
     // The desktop check, the window manager by name and the keys it holds.
     "access.again", "access.check.keys", "access.check.keysFree", "access.check.manager", "access.check.met",

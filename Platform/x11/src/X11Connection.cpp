@@ -958,7 +958,12 @@ bool X11Connection::startSettle(Settling& s, WaitClock::time_point now) {
         return false;
     }
     auto it = pending_.find(s.window);
-    if (it == pending_.end()) return true;
+    if (it == pending_.end()) {
+        // Nothing written since (the window is where it was asked to be): this settle ends
+        // answered, whatever became of the last one.
+        unanswered_.erase(s.window);
+        return true;
+    }
     s.began = now;
     s.want = it->second;
     pending_.erase(it);

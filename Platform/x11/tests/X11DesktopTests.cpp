@@ -418,6 +418,17 @@ TEST(X11Desktop, OnTheThreadKeptFreeAWriteIsAnsweredLaterFromTheWindowManagersNo
         desktop.takeEvents();
         return desktop.frame(w->window) == second;
     })) << "the late answer is read";
+
+    // Asked again for where it now is, nothing is written: that wait ends answered, not with the
+    // last one's silence.
+    EXPECT_TRUE(desktop.setFrame(w->window, second));
+    std::optional<bool> again;
+    desktop.whenSettled(w->window, 0.2, [&](bool a) { again = a; });
+    EXPECT_TRUE(scene->until([&] {
+        desktop.takeEvents();
+        return again.has_value();
+    }));
+    EXPECT_EQ(again, std::optional<bool>(true));
 }
 
 // What a desktop asks of its main queue, counted; its posted work runs when the test says. Posted

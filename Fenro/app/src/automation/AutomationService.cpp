@@ -102,7 +102,7 @@ void AutomationService::keepOnBus(std::function<QDBusConnection()> connect, int 
 
 
 AutomationRows AutomationService::serve(const char* method, std::function<void(Call&)> work) {
-    Call call{method, std::move(work), std::nullopt, std::nullopt, false, std::nullopt};
+    Call call{method, std::move(work), std::nullopt, std::nullopt, false, false, std::nullopt};
     if (!calledFromDBus()) {
         run(call, true);
         return call.rows.value_or(AutomationRows());
@@ -175,9 +175,25 @@ void AutomationService::run(Call& call, bool allowed) {
         model_.saveNow();
     }
     call.work(call);
+    if (call.deferred) return;
+    answer(call);
+}
+
+void AutomationService::answer(Call& call) {
     if (call.answered || !call.message || !call.message->isReplyRequired()) return;
     call.answered = true;
     call.bus->send(call.rows ? call.message->createReply(QVariant::fromValue(*call.rows)) : call.message->createReply());
+}
+
+FenroActions::Reply AutomationService::later(Call& call) {
+    call.deferred = true;
+    // The call as it stands, kept until the result comes (the caller's queue entry goes before).
+    auto kept = std::make_shared<Call>(Call{call.method, {}, call.message, call.bus, false, false, std::nullopt});
+    return [self = QPointer<AutomationService>(this), kept](const FenroActions::Result& result) {
+        if (!self) return;
+        self->finish(*kept, result);
+        self->answer(*kept);
+    };
 }
 
 void AutomationService::fail(Call& call, const QString& name, const QString& text) {
@@ -188,7 +204,7 @@ void AutomationService::fail(Call& call, const QString& name, const QString& tex
 
 void AutomationService::finish(Call& call, const FenroActions::Result& result) {
     if (!result) return;
-    model_.log(std::string("automation ") + call.method + " failed: " + result->text());
+    model_.log(std::string("automation ") + call.method + " failed: " + wendrix::Log::escaped(result->text()));
     fail(call, AutomationBus::errorName(*result), qstr(result->text()));
 }
 
@@ -209,19 +225,19 @@ void AutomationService::MoveWindow(const QString& layout, const QString& window)
     serve("MoveWindow", [this, layout, window](Call& call) {
         const auto choice = WindowChoice::fromRaw(stdstr(window));
         if (!choice) return invalid(call, QStringLiteral("window"), window);
-        finish(call, FenroActions(&model_).moveWindow(stdstr(layout), *choice));
+        FenroActions(&model_).moveWindow(stdstr(layout), *choice, later(call));
     });
 }
 
 void AutomationService::RestoreWindow() {
-    serve("RestoreWindow", [this](Call& call) { finish(call, FenroActions(&model_).restoreWindow()); });
+    serve("RestoreWindow", [this](Call& call) { FenroActions(&model_).restoreWindow(later(call)); });
 }
 
 void AutomationService::TileWindows(const QString& layout) {
     serve("TileWindows", [this, layout](Call& call) {
         const auto choice = TileLayout::fromRaw(stdstr(layout));
         if (!choice) return invalid(call, QStringLiteral("tile layout"), layout);
-        finish(call, FenroActions(&model_).tileWindows(*choice));
+        FenroActions(&model_).tileWindows(*choice, later(call));
     });
 }
 
@@ -229,28 +245,28 @@ void AutomationService::SetSideApp(const QString& side) {
     serve("SetSideApp", [this, side](Call& call) {
         const auto choice = SideChoice::fromRaw(stdstr(side));
         if (!choice) return invalid(call, QStringLiteral("side"), side);
-        finish(call, FenroActions(&model_).setSideApp(*choice));
+        FenroActions(&model_).setSideApp(*choice, later(call));
     });
 }
 
 void AutomationService::IgnoreApp(bool ignore) {
-    serve("IgnoreApp", [this, ignore](Call& call) { finish(call, FenroActions(&model_).ignoreApp(ignore)); });
+    serve("IgnoreApp", [this, ignore](Call& call) { FenroActions(&model_).ignoreApp(ignore, later(call)); });
 }
 
 void AutomationService::ShowShortcuts() {
-    serve("ShowShortcuts", [this](Call& call) { finish(call, FenroActions(&model_).showShortcuts()); });
+    serve("ShowShortcuts", [this](Call& call) { FenroActions(&model_).showShortcuts(later(call)); });
 }
 
 void AutomationService::RunWorkspace(const QString& workspace) {
-    serve("RunWorkspace", [this, workspace](Call& call) { finish(call, FenroActions(&model_).runWorkspace(stdstr(workspace))); });
+    serve("RunWorkspace", [this, workspace](Call& call) { FenroActions(&model_).runWorkspace(stdstr(workspace), later(call)); });
 }
 
 void AutomationService::ShelfAction(const QString& action) {
-    serve("ShelfAction", [this, action](Call& call) { finish(call, FenroActions(&model_).shelfAction(stdstr(action))); });
+    serve("ShelfAction", [this, action](Call& call) { FenroActions(&model_).shelfAction(stdstr(action), later(call)); });
 }
 
 void AutomationService::FocusColumn(int column) {
-    serve("FocusColumn", [this, column](Call& call) { finish(call, FenroActions(&model_).focusColumn(column)); });
+    serve("FocusColumn", [this, column](Call& call) { FenroActions(&model_).focusColumn(column, later(call)); });
 }
 
 AutomationRows AutomationService::Layouts(const QString& whichText, const QStringList& idList) {

@@ -264,7 +264,7 @@ void Panel::buildPageArea(QVBoxLayout* column) {
 
     // 6. The workspaces, on the second page.
     workspaceList_ = new WorkspaceList(model_, keys_, this);
-    workspaceList_->runs = [this](const std::function<void()>& step) { run(step); };
+    workspaceList_->runs = [this](const std::function<void(Intent::Done)>& step) { run(step); };
     workspaces_ = spaced(workspaceList_, 12, QStringLiteral("panel.workspaces"), this);
     column->addWidget(workspaces_);
 
@@ -303,9 +303,11 @@ QHBoxLayout* Panel::buildFooter() {
     return footer;
 }
 
-void Panel::run(const std::function<void()>& action) {
+void Panel::run(const std::function<void(Intent::Done)>& step) {
     if (handOffKeyboard) handOffKeyboard();
-    if (model_.refusalIn(action) && keepKeyboard) keepKeyboard();
+    step([self = QPointer<Panel>(this)](const Intent::Outcome& outcome) {
+        if (self && outcome.ifRefused() && self->keepKeyboard) self->keepKeyboard();
+    });
 }
 
 void Panel::quit() {
@@ -388,7 +390,7 @@ void Panel::buildMainPage(QVBoxLayout* column) {
                                     hoverChanged();
                                 }};
     for (const Section& section : sections()) {
-        auto* row = new TileRow(section.title, section.rows, hovered, [this](Command c) { run([this, c] { actions_.runCommand(c); }); }, page_);
+        auto* row = new TileRow(section.title, section.rows, hovered, [this](Command c) { run([this, c](Intent::Done done) { actions_.runCommand(c, std::move(done)); }); }, page_);
         rows_.push_back(row);
         column->addWidget(row);
     }
@@ -415,7 +417,7 @@ void Panel::buildMorePage(QVBoxLayout* column) {
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(12);
-    grid_ = new GridPicker(hovered, [this](Command c) { run([this, c] { actions_.runCommand(c); }); }, content);
+    grid_ = new GridPicker(hovered, [this](Command c) { run([this, c](Intent::Done done) { actions_.runCommand(c, std::move(done)); }); }, content);
     stack->addWidget(grid_);
     const auto [first, rest] = splitYours(built_->yours);
     if (!rest.empty()) {
@@ -425,7 +427,7 @@ void Panel::buildMorePage(QVBoxLayout* column) {
     if (auto displays = displaysSection(built_->screens)) shown.push_back(std::move(*displays));
     for (const Section& s : moreSections()) shown.push_back(s);
     for (const Section& section : shown) {
-        auto* row = new TileRow(section.title, section.rows, hovered, [this](Command c) { run([this, c] { actions_.runCommand(c); }); }, content);
+        auto* row = new TileRow(section.title, section.rows, hovered, [this](Command c) { run([this, c](Intent::Done done) { actions_.runCommand(c, std::move(done)); }); }, content);
         rows_.push_back(row);
         stack->addWidget(row);
     }
@@ -450,7 +452,7 @@ YoursTiles* Panel::yoursTiles(const std::vector<CustomLayout>& layouts, QWidget*
                                                          state_.hoveredYours = l;
                                                          hoverChanged();
                                                      }},
-                                 [this](const CustomLayout& l) { run([this, l] { actions_.runLayoutOfYours(l); }); }, parent);
+                                 [this](const CustomLayout& l) { run([this, l](Intent::Done done) { actions_.runLayoutOfYours(l, std::move(done)); }); }, parent);
     yours_.push_back(tiles);
     return tiles;
 }

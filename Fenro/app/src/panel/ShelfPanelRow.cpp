@@ -198,7 +198,7 @@ QWidget* ShelfPanelRow::onRow(const View& view) {
     auto* pause = new wendrix::GlowSwitch(pauseTitle,
                                           {[paused] { return paused; },
                                            [model, key](const bool&) {
-                                               if (model) model->shelfControl().runShelfCommand(ShelfCommand::pause, key);
+                                               if (model) model->run(Intent{Intent::Shelf{ShelfCommand::pause, key}, Intent::Front{}, Intent::From::panel});
                                            }},
                                           host);
     pause->setObjectName(QStringLiteral("shelfRow.pause"));
@@ -213,7 +213,7 @@ QWidget* ShelfPanelRow::onRow(const View& view) {
         const int number = chip.number;
         auto* size = new SizeChip(qstr(chip.text), chip.lit, [model, key, number] {
             const auto command = ShelfCommand::fromRaw("width" + std::to_string(number));
-            if (model && command) model->shelfControl().runShelfCommand(*command, key);
+            if (model && command) model->run(Intent{Intent::Shelf{*command, key}, Intent::Front{}, Intent::From::panel});
         }, host);
         size->setObjectName(QStringLiteral("shelfRow.width%1").arg(number));
         size->setAccessibleName(qstr(Words::shelfWidthChip(chip.text)));

@@ -108,9 +108,11 @@ void WorkspaceList::rebuild() {
         auto* row = new RunRow(workspace, keys_, column);
         const std::string id = workspace.id;
         connect(row, &QAbstractButton::clicked, this, [this, id] {
-            const auto step = [this, id] { (void)model_.workspaces().runWorkspace(id); };
+            const auto step = [this, id](Intent::Done done) {
+                model_.run(Intent{Intent::Workspace{id}, Intent::Front{}, Intent::From::panel}, std::move(done));
+            };
             if (runs) runs(step);
-            else step();
+            else step({});
         });
         stack->addWidget(row);
         rows_.push_back(row);

@@ -135,19 +135,29 @@ std::optional<platform::Pid> ModelController::targetPid() const {
     return std::nullopt;
 }
 
+namespace {
+
+// The sheet's window: the given application's front one, else as for a key.
+Intent::On sheetWindow(const FenroModel& model, std::optional<platform::Pid> front, std::optional<std::uint64_t> own) {
+    if (!front && std::holds_alternative<Intent::UnderPointer>(model.keysWindow())) return Intent::UnderPointer{};
+    return Intent::Front{front, own};
+}
+
+} // namespace
+
 void ModelController::run(Command command, std::optional<platform::Pid> front, std::optional<std::uint64_t> own) {
     platform::StallWatch::Doing doing(command.rawValue());
-    model_.commands().run(command, false, front, own, std::nullopt);
+    model_.run(Intent{command, sheetWindow(model_, front, own), Intent::From::sheet});
 }
 
 void ModelController::runLayoutOfYours(const CustomLayout& layout, std::optional<platform::Pid> front,
                                        std::optional<std::uint64_t> own) {
     platform::StallWatch::Doing doing("layout of yours");
-    model_.commands().runLayoutOfYours(layout, false, front, own, std::nullopt);
+    model_.run(Intent{Intent::LayoutOfYours{layout}, sheetWindow(model_, front, own), Intent::From::sheet});
 }
 
 void ModelController::runBinding(const std::string& name) {
-    if (const auto binding = KeyBinding::parse(name)) model_.runBinding(*binding);
+    if (const auto binding = KeyBinding::parse(name)) model_.runBinding(*binding, Intent::From::sheet);
 }
 
 void ModelController::beep() { model_.beep(); }

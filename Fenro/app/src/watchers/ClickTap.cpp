@@ -146,14 +146,14 @@ bool ClickTap::handle(Kind kind, const platform::InputEvent& event, const std::f
         const wendrix::Point at = event.location;
         const bool underPointer = t.mouseUnderPointer;
         perform(onModel([command = *command, at, underPointer](FenroModel& model) {
+            Intent::On on = Intent::Front{};
             if (underPointer) {
                 if (const auto under = WindowMover::under(model.services().layer, at)) {
-                    if (const auto* own = under->own()) model.commands().runOnOwnWindow(command, own->window.id);
-                    else model.commands().runOnWindow(command, under->other()->window.ref, under->other()->window.pid);
-                    return;
+                    if (const auto* own = under->own()) on = Intent::GivenOwn{own->window.id};
+                    else on = Intent::Given{under->other()->window.ref, under->other()->window.pid};
                 }
             }
-            model.commands().run(command, false, std::nullopt, std::nullopt, false);
+            model.run(Intent{command, on, Intent::From::pointer});
         }));
         return true;
     }

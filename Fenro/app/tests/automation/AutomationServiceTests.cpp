@@ -136,7 +136,7 @@ TEST_F(BusAutomation, TheClientMovesTheFrontWindowAndReportsWhatIsMissingOrRefus
     desktop.quit(pid);
     auto refused = fenroctl({"restore"});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "no front app (restore)\n");
+    EXPECT_EQ(refused.err, "No window to move\n");
     EXPECT_EQ(desktop.beeps, 1);
 
     m.change([](FenroSettings& s) { ASSERT_TRUE(s.addWorkspace(Workspace::make("0000aaaa", "First", std::nullopt, {}))); });
@@ -164,6 +164,53 @@ TEST_F(BusAutomation, UnknownChoicesAreInvalidArgumentsAndErrorsCarryTheirNames)
     const auto rows = call(QStringLiteral("ShelfActions"), {QStringLiteral("ids"), QStringList{"map", "nosuch"}});
     EXPECT_EQ(rows.type(), QDBusMessage::ReplyMessage) << rows.errorMessage().toStdString();
     EXPECT_EQ(rows.signature(), QStringLiteral("a(sss)"));
+}
+
+// A shelf action or a column that does not exist is named as what it is, under the error name such
+// calls always had.
+TEST_F(BusAutomation, AnUnknownShelfActionOrColumnNamesWhatIsWrong) {
+    REQUIRE_BUS();
+    publish();
+    const struct {
+        QString method;
+        QVariant argument;
+        QString said;
+    } cases[] = {
+        {QStringLiteral("FocusColumn"), 2147483647, QStringLiteral("No column 2147483647: a shelf's columns are 1 to 9.")},
+        {QStringLiteral("FocusColumn"), -1, QStringLiteral("No column -1: a shelf's columns are 1 to 9.")},
+        {QStringLiteral("ShelfAction"), QStringLiteral("nosuch"), QStringLiteral("No shelf action named \"nosuch\".")},
+    };
+    for (const auto& c : cases) {
+        const auto reply = call(c.method, {c.argument});
+        EXPECT_EQ(reply.errorName(), QStringLiteral("app.fenro.Fenro.Error.NoLayout")) << c.said.toStdString();
+        EXPECT_EQ(reply.errorMessage(), c.said);
+    }
+}
+
+// A call that places a window is answered once the window manager has dealt with the writes, not
+// when the command is handed on: with the answers held, no reply comes until they are given. A
+// refusal is answered with the words of the note the user sees.
+TEST_F(BusAutomation, AMoveIsAnsweredOnceItsWritesHaveLandedAndARefusalWithTheNotesWords) {
+    REQUIRE_BUS();
+    publish();
+    const auto window = frontWindow({100, 100, 400, 300});
+    desktop.holdAnswers();
+    bool answeredYet = false;
+    QTimer::singleShot(300, [&] {
+        answeredYet = true;
+        desktop.answerAll();
+    });
+    const auto moved = call(QStringLiteral("MoveWindow"), {QStringLiteral("leftHalf"), QStringLiteral("front")});
+    EXPECT_EQ(moved.type(), QDBusMessage::ReplyMessage) << moved.errorMessage().toStdString();
+    EXPECT_TRUE(answeredYet) << "the reply came before the window manager dealt with the write";
+    EXPECT_EQ(frameOf(window), (wendrix::Rect{0, 25, 720, 875}));
+
+    const auto display = call(QStringLiteral("MoveWindow"), {QStringLiteral("nextDisplay"), QStringLiteral("front")});
+    EXPECT_EQ(display.errorName(), QStringLiteral("app.fenro.Fenro.Error.Refused"));
+    EXPECT_EQ(display.errorMessage(), QStringLiteral("There is only 1 display"));
+    const auto shelf = call(QStringLiteral("ShelfAction"), {QStringLiteral("focusLeft")});
+    EXPECT_EQ(shelf.errorName(), QStringLiteral("app.fenro.Fenro.Error.Refused"));
+    EXPECT_EQ(shelf.errorMessage(), QStringLiteral("There is no shelf on this display."));
 }
 
 TEST_F(BusAutomation, ACallerOfAnotherUserIsDeniedAndNothingRuns) {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,14 @@ namespace {
 class ScriptedShelf : public test::IdleShelf {
 public:
     const ShelfState* state() const override { return state_ ? &*state_ : nullptr; }
+    // Running while it has a state, on the displays that state has a shelf on.
+    bool running() const override { return state_.has_value(); }
+    std::set<std::string> displaysWithShelf() const override {
+        std::set<std::string> out;
+        if (state_)
+            for (const auto& [display, set] : state_->sets) out.insert(display);
+        return out;
+    }
     void runShelfCommand(ShelfCommand command, std::optional<std::string> display) override {
         commands.emplace_back(command, display.value_or(""));
     }

@@ -131,7 +131,7 @@ TEST_F(PointerEffectsTest, FinishingWritesTheWaitingFrameRecordsTheMoveAndRestor
     EXPECT_EQ(other()->ref, window);
     effects->run({PG::PutBack{Rect(200, 150, 600, 400)}});
 
-    model->commands().run(Command::restore);
+    model->run({Command::restore});
     EXPECT_EQ(frameOf(window), start);
 }
 

@@ -165,7 +165,7 @@ TEST_F(PointerWatchTest, ACommandDuringAGestureCancelsItFirst) {
     begin(moveKeys);
     moveBy(60, 30);
     queue.advance(0.05);
-    model->commands().run(Command::leftHalf, false, std::nullopt, std::nullopt, std::nullopt);
+    model->run({Command::leftHalf, model->keysWindow()});
     EXPECT_FALSE(watch.watchingMoves());
     EXPECT_EQ(frameOf(window), (Rect{0, 25, 720, 875})) << "put back, then placed by the command";
     moveBy(100, 0);

@@ -240,7 +240,7 @@ protected:
         {
             // As the program runs a press: one command.
             platform::x11::X11Desktop::OneCommand once(*desktop);
-            model->commands().run(command);
+            model->run({command});
         }
         Run r;
         r.total = desktop->roundTrips() - start;
@@ -286,7 +286,7 @@ TEST_F(ControllerOnX11, ThePressRoadOnAnXtermWaitsForTheServerAsLittleAsItCanAnd
     ASSERT_TRUE(first);
     ASSERT_TRUE(session->bringToFront(first->window));
     startModel();
-    model->commands().run(Command::leftHalf);
+    model->run({Command::leftHalf});
     ASSERT_TRUE(logged("leftHalf: ")) << log();
 
     session->spawnInFront({"xterm", "-geometry", "80x24+300+200"});
@@ -430,13 +430,13 @@ TEST_F(ControllerOnX11, TheLeftHalfKeepsInsideTheWorkAreaAndRestoreReturnsTheFra
         }, 10.0)) << "the desktop did not hear of the new front window";
         const wendrix::Rect before = frame();
 
-        model->commands().run(Command::leftHalf);
+        model->run({Command::leftHalf});
         const wendrix::Rect half = frame();
         EXPECT_TRUE(workArea.contains(half)) << half << " outside " << workArea;
         EXPECT_EQ(half.x, workArea.x) << half;
         EXPECT_LE(std::abs(half.width - workArea.width / 2), 12) << half;
 
-        model->commands().run(Command::restore);
+        model->run({Command::restore});
         const wendrix::Rect back = frame();
         EXPECT_TRUE(std::abs(back.x - before.x) <= 1 && std::abs(back.y - before.y) <= 1 &&
                     std::abs(back.width - before.width) <= 1 && std::abs(back.height - before.height) <= 1)
@@ -452,7 +452,7 @@ TEST_F(ControllerOnX11, AWindowThatChangedOrVanishedJustBeforeTheCommandIsRefuse
     ASSERT_TRUE(w);
     startModel();
     ASSERT_TRUE(session->bringToFront(w->window));
-    model->commands().run(Command::leftHalf); // the window's state is kept from here on
+    model->run({Command::leftHalf}); // the window's state is kept from here on
     ASSERT_TRUE(logged("leftHalf: "));
 
     xcb_change_property(x, XCB_PROP_MODE_REPLACE, w->window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
@@ -490,7 +490,7 @@ TEST_F(ControllerOnX11, AStoredGreenButtonHoldsBackNoGlideAndStaysStored) {
     });
     EXPECT_FALSE(desktop->windowsHaveZoomButtons());
     clearLog();
-    model->commands().run(Command::leftHalf);
+    model->run({Command::leftHalf});
     queue.advance(1.0); // the glide's steps come by the queue's clock
     EXPECT_TRUE(logged("leftHalf: ")) << log();
     EXPECT_TRUE(logged("glide: ")) << "the glide was held back\n" << log();

@@ -149,7 +149,8 @@ TEST_F(ShelfRoad, ALayoutThatChangesNothingOnTheShelfIsRefusedAndSaysSo) {
 
     const ToolRun run = desk().fenroctl({"move", "leftHalf"});
     EXPECT_EQ(run.status, 1) << run.err << "\n" << log();
-    EXPECT_NE(run.err.find("the shelf has the window"), std::string::npos) << run.err;
+    // The words of the note the user sees, not the log's.
+    EXPECT_NE(run.err.find("This display has a shelf. Its windows are already side by side."), std::string::npos) << run.err;
     EXPECT_EQ(fenro().logCount(refused), earlier + 1) << log();
 
     desk().press("ctrl+alt+super+Left");

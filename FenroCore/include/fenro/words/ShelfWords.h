@@ -153,6 +153,8 @@ std::string shelfNotePinTooWide();
 std::string shelfNotePaused();
 // The shelf turned itself off: the window manager that took over does not move windows.
 std::string shelfNoteManagerRefuses();
+// A shelf command where no shelf runs: it does nothing.
+std::string shelfNoteNoShelf();
 // The text of any note: `productName` fills the put-back note, `floatKeys` the off-shelf one.
 std::string shelfNote(const ShelfNote& note, std::string_view productName, std::optional<std::string_view> floatKeys);
 

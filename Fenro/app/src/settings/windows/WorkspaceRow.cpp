@@ -58,7 +58,9 @@ WorkspaceRow::WorkspaceRow(FenroModel& model, Workspace workspace, std::function
     run_->setObjectName(QStringLiteral("workspaceRow.run"));
     run_->setAccessibleName(qstr(Words::wsRunNamed(workspace_.name)));
     run_->setEnabled(!workspace_.entries.empty());
-    connect(run_, &QAbstractButton::clicked, this, [&model, id] { (void)model.workspaces().runWorkspace(id); });
+    connect(run_, &QAbstractButton::clicked, this, [&model, id] {
+        model.run(Intent{Intent::Workspace{id}, Intent::Front{}, Intent::From::settings});
+    });
     line->addWidget(run_, 0, Qt::AlignVCenter);
 
     change_ = new wendrix::RowIconButton("pencil", qstr(Words::yoursChange(workspace_.name)), true, std::move(edit), this);

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace fenro {
 
-// Why an automation action did not run: the controller is not there yet, the layout (or shelf
-// action, or column) or the workspace it names does not exist, or the controller refused the
-// command (the reason as logged after "refused: ").
+// Why an automation action did not do what it was asked: the controller is not there yet, the
+// layout, the shelf action (`reason`: its name), the column (`reason`: its number) or the
+// workspace it names does not exist, the controller refused it (`reason`: the words of the note
+// the user sees), or the window manager did not answer its writes in their bound.
 struct FenroIntentError {
-    enum class Case { notReady, noLayout, noWorkspace, refused };
+    enum class Case { notReady, noLayout, noWorkspace, refused, noAnswer, noShelfAction, noColumn };
 
     Case kind = Case::notReady;
     std::string reason;
@@ -16,8 +18,9 @@ struct FenroIntentError {
     static FenroIntentError of(Case c) { return FenroIntentError{c, {}}; }
     friend bool operator==(const FenroIntentError&, const FenroIntentError&) = default;
 
-    // The text shown to the user.
+    // The text shown to the user; a name it repeats is cut at `longestName` characters.
     std::string text() const;
+    static constexpr std::size_t longestName = 80;
 };
 
 } // namespace fenro

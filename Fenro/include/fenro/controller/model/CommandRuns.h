@@ -10,6 +10,7 @@
 #include "fenro/commands/Command.h"
 #include "fenro/commands/Many.h"
 #include "fenro/commands/TilingShape.h"
+#include "fenro/controller/model/Intent.h"
 #include "fenro/controller/model/PartContext.h"
 #include "fenro/controller/model/WindowOutcome.h"
 #include "fenro/drag/Zone.h"
@@ -61,7 +62,7 @@ public:
         virtual bool reduceMotion() = 0;
         // What lies under the pointer, for shortcuts that act there.
         virtual std::optional<WindowMover::Under> underPointer() = 0;
-        virtual void refuseFullScreen(const std::optional<wendrix::Rect>& frame) = 0;
+        virtual Intent::Outcome refuseFullScreen(const std::optional<wendrix::Rect>& frame) = 0;
         // The shortcut sheet opens, or closes while it shows.
         virtual void toggleSheet() = 0;
     };
@@ -80,6 +81,9 @@ public:
         // The frame the window was to be put into, and the area it was kept inside.
         wendrix::Rect target;
         wendrix::Rect area;
+        // Whether the window manager dealt with the writes in their bound (`after` is then the
+        // frame read back; otherwise the frame the window had when the bound passed).
+        bool answered = true;
     };
     using ApplyResult = std::variant<Moved, Outcome>;
     // Told on the main thread once a command's writes have landed (or their bound passed).
@@ -105,6 +109,8 @@ public:
         std::vector<Move> moves;
         bool cascaded = false;
         std::optional<Tiling::Shape> shape;
+        // Whether the window manager dealt with every write in its bound.
+        bool answered = true;
     };
     using ManyResult = std::variant<ManyMove, Outcome>;
     using ManyApplied = std::function<void(const ManyResult&)>;
@@ -117,6 +123,8 @@ public:
     struct SideMove {
         std::optional<FromTo> side;
         std::vector<FromTo> others;
+        // Whether the window manager dealt with every write in its bound.
+        bool answered = true;
     };
     using SideResult = std::variant<SideMove, Outcome>;
 
@@ -137,11 +145,17 @@ public:
     CommandRuns(const CommandRuns&) = delete;
     CommandRuns& operator=(const CommandRuns&) = delete;
 
+    using Done = Intent::Done;
+
     // ---- commands ----
-    void run(Command command, bool fromPanel = false, std::optional<platform::Pid> front = std::nullopt,
-             std::optional<std::uint64_t> ownWindow = std::nullopt, std::optional<bool> underPointerMode = std::nullopt);
+    // A command or a layout of yours as the intent says (`FenroModel::run` hands them here);
+    // `done` hears its outcome once its writes have landed, or at once when it writes nothing.
+    void run(const Intent& intent, Done done);
     std::optional<FrontApp> frontApp(bool fromPanel, std::optional<platform::Pid> front);
-    bool isAllowed(platform::Pid pid, const std::optional<std::string>& appId, std::optional<Command> command);
+    // Whether the process's windows may be moved now; its refusal (logged, beeped, explained)
+    // when not.
+    std::optional<Intent::Outcome> refusalFor(platform::Pid pid, const std::optional<std::string>& appId,
+                                              std::optional<Command> command);
     // Both return at once; `then` hears the result on the main thread once the window manager has
     // dealt with the writes. A command on a window whose earlier writes are still out waits for
     // them, so that it starts from where they left the window.
@@ -160,9 +174,9 @@ public:
     bool mayDrag(platform::Pid pid, const std::optional<std::string>& appId);
     bool pointerMayAct();
     std::optional<AppWindow> frontWindowForPointer();
-    // `landed`, when given, runs once the command's writes have landed (or it ended without any).
-    void runOnWindow(Command command, std::optional<platform::WindowRef> window, platform::Pid pid,
-                     std::function<void()> landed = {});
+    // `done`, when given, hears the outcome once the command's writes have landed (or at once
+    // when it ended without any).
+    void runOnWindow(Command command, std::optional<platform::WindowRef> window, platform::Pid pid, Done done = {});
     void toggleClickedWindow(Command command, platform::WindowRef window, platform::Pid pid);
     void throwWindow(Command command, platform::WindowRef window, platform::Pid pid, std::size_t display);
     void throwOwnWindow(Command command, std::uint64_t window, std::size_t display);
@@ -172,7 +186,7 @@ public:
     void forgetPress(const AppWindow& window) { presses_.forget(window); }
 
     // ---- this application's own windows ----
-    void runOnOwnWindow(Command command, std::optional<std::uint64_t> window);
+    void runOnOwnWindow(Command command, std::optional<std::uint64_t> window, Done done = {});
     // Puts the own window into `target` by its outer frame, fitted to the visible frame of the
     // display `target` lies on when the window keeps another size; the frame read back.
     wendrix::Rect placeOwnWindow(const platform::OwnWindow& window, const wendrix::Rect& target);
@@ -181,22 +195,19 @@ public:
     // Every window's write goes out at once; `then` once all of them have landed.
     void runMany(Command command, platform::Pid pid, ManyApplied then);
     StackResult cycleStack(bool next, platform::Pid pid);
-    SideResult setSideApp(bool right, platform::Pid pid);
+    // Chooses the side application and, while it is on, lays it out (`then` hears what that moved;
+    // with nothing to lay out, at once).
+    SideResult setSideApp(bool right, platform::Pid pid, std::function<void(const SideMove&)> then = {});
     // Lays the side application out in its strip and moves the other windows of the first
     // display out of it; nothing while it is off.
     void runSideApp(std::function<void(const SideMove&)> then = {});
 
     // ---- layouts of yours ----
-    // `underPointerMode`: none follows the `shortcutsUnderPointer` setting.
-    void runLayoutOfYours(const CustomLayout& layout, bool fromPanel = false,
-                          std::optional<platform::Pid> front = std::nullopt,
-                          std::optional<std::uint64_t> ownWindow = std::nullopt,
-                          std::optional<bool> underPointerMode = std::nullopt);
     // For the window: on the display a command would choose; otherwise on display `display`.
     void runLayoutOfYoursOnWindow(const CustomLayout& layout, platform::WindowRef window, platform::Pid pid,
-                                  std::size_t display, bool forWindow);
+                                  std::size_t display, bool forWindow, Done done = {});
     void runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::optional<std::uint64_t> window,
-                                     std::size_t display, bool forWindow);
+                                     std::size_t display, bool forWindow, Done done = {});
     // The panel's target application's front window with its display, for the layout editor.
     std::optional<Place> frontWindowPlace();
 
@@ -210,11 +221,13 @@ public:
         std::optional<wendrix::Rect> glideFrom;
         bool reduceMotion = false;
     };
-    // What became of one: the frame read back (the asked one when none reads back; the frame the
-    // window has when the write's bound passed) and the glide's steps.
+    // What became of one: the frame read back, or, when the window manager did not deal with
+    // the writes in their bound (`answered` false), the frame the window has then (the asked one
+    // when the window is gone); and the glide's steps.
     struct Placed {
         wendrix::Rect frame;
         int glideSteps = 0;
+        bool answered = true;
     };
     // Writes every placement at once and calls `then` once every one has been read back (or
     // its bound passed), in the placements' order. Commands on those windows wait until then.
@@ -272,8 +285,14 @@ private:
     // The window landed at `after`: its neighbours follow the shared edges, then `finishMove`.
     void afterLanding(const OneMove& move, const wendrix::Rect& after);
     // The books, the pointer and the log learn of the move, and its caller hears of it.
-    void finishMove(const OneMove& move, const wendrix::Rect& after);
-    void reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
+    // `answered` false: the window manager did not deal with the writes in their bound.
+    void finishMove(const OneMove& move, const wendrix::Rect& after, bool answered);
+    Intent::Outcome reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
+    // A command (`runCommand`) or a layout of yours on the window the intent names.
+    void runCommand(Command command, const Intent& intent, Done done);
+    void runLayoutOfYours(const CustomLayout& layout, const Intent& intent, Done done);
+    // A command on a shelf window goes to the shelf: true when the shelf took it (`done` told).
+    bool handedToShelf(Command command, platform::Pid pid, const std::optional<wendrix::Rect>& frame, const Done& done);
     // The process's front window, or its refusal as an outcome.
     std::variant<AppWindow, Outcome> frontWindow(platform::Pid pid);
     std::optional<Tiling::Shape> manyShape(Command command, const Many& many);

@@ -4,6 +4,7 @@
 #include "platform/Subscription.h"
 #include "fenro/controller/shelf/ShelfRuntime.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace fenro {
@@ -27,7 +28,7 @@ public:
     bool follow(const FenroSettings& settings) override;
     void stop() override;
     std::optional<int> findShelfWindow(platform::Pid pid, const wendrix::Rect& frame) override;
-    bool runLayoutCommand(Command command, int key) override;
+    Took runLayoutCommand(Command command, int key) override;
     void runShelfCommand(ShelfCommand command, std::optional<std::string> display) override;
     bool takesNewWindow(const wendrix::Rect& frame) override;
     std::set<std::string> displaysWithShelf() const override;
@@ -46,6 +47,8 @@ private:
 
     FenroModel& model_;
     std::unique_ptr<ShelfEngine> engine_;
+    // The shelf's refusals of commands it took (its `hasShelf` notes), counted.
+    std::size_t refusals_ = 0;
     // While the shelf runs: a listed display that connects gets its shelf.
     platform::Subscription screensWatch_;
 };

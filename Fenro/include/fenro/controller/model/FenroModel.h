@@ -9,6 +9,7 @@
 #include "fenro/commands/PressAgain.h"
 #include "fenro/controller/model/CommandRuns.h"
 #include "fenro/controller/model/Dialogs.h"
+#include "fenro/controller/model/Intent.h"
 #include "fenro/controller/model/SettingsEdits.h"
 #include "fenro/controller/model/ShelfControl.h"
 #include "fenro/controller/model/WorkspaceRuns.h"
@@ -182,8 +183,6 @@ public:
         // Asks the user whether the caller (its name, empty when unknown) may have a fenro://
         // request carried out; true allows it. Without it nothing is allowed that needs asking.
         std::function<bool(const std::string& caller, const FenroURL::Request& request)> askURL;
-        // Told of every refusal as it is logged, with the reason after "refused: ".
-        std::function<void(const std::string& reason)> refused;
         // What the session's input lets the program hear; the settings leave out what needs more.
         InputReach inputReach;
     };
@@ -223,8 +222,12 @@ public:
     void shortcutsRefused(const std::set<std::string>& names);
     // After a registration pass: which keys another program holds now.
     void shortcutsPassed(const std::set<std::string>& refused);
-    // A key binding pressed (or chosen in the shortcut sheet): runs what it names.
-    void runBinding(const KeyBinding& binding);
+    // A key binding pressed (or chosen in the shortcut sheet): runs what it names, on the window
+    // under the pointer when the pointer settings say so, else on the front window.
+    void runBinding(const KeyBinding& binding, Intent::From from = Intent::From::key, Intent::Done done = {});
+    // The window a key acts on: under the pointer when the `shortcutsUnderPointer` setting is
+    // on, else the front one.
+    Intent::On keysWindow() const;
 
     // ---- the application the panel acts on ----
     bool targetIgnored() const;
@@ -232,10 +235,11 @@ public:
     bool targetFailsTest(const std::function<bool(const FenroSettings&, std::optional<std::string_view>)>& test) const;
 
     // ---- refusals ----
-    void refuse(const std::string& reason, std::optional<Command> command, const std::optional<Refusal>& refusal,
-                const std::optional<wendrix::Rect>& frame);
-    void refuseNoAccess();
-    void refuseFullScreen(const std::optional<wendrix::Rect>& frame);
+    // Each is logged, beeped and explained as the settings say; the asker hears the outcome.
+    Intent::Outcome refuse(const std::string& reason, std::optional<Command> command, const std::optional<Refusal>& refusal,
+                           const std::optional<wendrix::Rect>& frame);
+    Intent::Outcome refuseNoAccess();
+    Intent::Outcome refuseFullScreen(const std::optional<wendrix::Rect>& frame);
 
     // The displays, the stage strip, the pointer and the Spaces as placement sees them now.
     Desk currentDesk();
@@ -243,6 +247,10 @@ public:
     wendrix::Rect pointerScreenArea();
 
     // ---- running commands ----
+    // The one road of every command, layout of yours, shelf command and workspace run, whoever
+    // asks (keys, the panel, the sheet, an address, the bus, the pointer): `done` hears what
+    // became of it (see `Intent::Done`).
+    void run(const Intent& intent, Intent::Done done = {});
     // Commands and layouts of yours on windows, the gates, and the books for restore and a
     // press again.
     CommandRuns& commands() { return commands_; }
@@ -292,9 +300,6 @@ public:
     SettingsEdits& edits() { return edits_; }
 
     // ---- fenro:// requests and automation ----
-    // Runs `step`: the reason of the first refusal it logged, or none. Whoever listens to
-    // `hooks.refused` still hears of every refusal.
-    std::optional<std::string> refusalIn(const std::function<void()>& step);
     // A fenro:// address from another program, with its sender's application id and name when known.
     void handle(const std::string& address, const std::optional<std::string>& senderId,
                 const std::optional<std::string>& senderName);

@@ -37,9 +37,10 @@ public:
     static std::vector<std::vector<Command>> displayRows(int screens);
 
     // A command tile, for the target application.
-    void runCommand(Command command);
+    // `done` hears the outcome (see `FenroModel::run`).
+    void runCommand(Command command, Intent::Done done = {});
     // A tile of a layout of yours, for the target application.
-    void runLayoutOfYours(const CustomLayout& layout);
+    void runLayoutOfYours(const CustomLayout& layout, Intent::Done done = {});
     // The stop-ignoring line: the target's application id comes off the ignore list; without
     // one, the controller takes the front application (or the target again while this
     // application is in front).

@@ -2,6 +2,7 @@
 
 #include "fenro/commands/Command.h"
 #include "fenro/commands/Refusal.h"
+#include "fenro/controller/model/Intent.h"
 #include "fenro/controller/shelf/ShelfRuntime.h"
 #include "fenro/geometry/Desk.h"
 #include "fenro/geometry/Display.h"
@@ -89,10 +90,10 @@ public:
     virtual void log(const std::string& text) = 0;
     virtual void beep() = 0;
     virtual void toast(const std::string& text, const std::string& symbol, const std::optional<wendrix::Rect>& frame) = 0;
-    // A refusal, logged, beeped and explained as every refusal is.
-    virtual void refuse(const std::string& reason, std::optional<Command> command, const std::optional<Refusal>& refusal,
-                        const std::optional<wendrix::Rect>& frame) = 0;
-    virtual void refuseNoAccess() = 0;
+    // A refusal, logged, beeped and explained as every refusal is; what its asker hears.
+    virtual Intent::Outcome refuse(const std::string& reason, std::optional<Command> command,
+                                   const std::optional<Refusal>& refusal, const std::optional<wendrix::Rect>& frame) = 0;
+    virtual Intent::Outcome refuseNoAccess() = 0;
     // The user's pointer gesture in progress, if any, is called off (a command runs instead).
     virtual void cancelPointer() = 0;
     // A window was moved by a command: the outline over its new frame.

@@ -83,9 +83,11 @@ public:
     std::shared_ptr<ShelfPort> newShelfPort();
     // "shelf-session.json" in the application folder.
     std::filesystem::path shelfSessionFile() const;
-    void runShelfCommand(ShelfCommand command, std::optional<std::string> display);
+    // A shelf command on a display (none: `shelfDisplay`); without a shelf there it is refused
+    // (but for `toggleShelf`). `done` hears of it once the shelf has it, or of its refusal.
+    void runShelfCommand(ShelfCommand command, std::optional<std::string> display, Intent::Done done = {});
     // A shelf command from an address: on display n of the configured order, column c first.
-    void runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display);
+    void runShelfRequest(ShelfCommand command, std::optional<int> column, std::optional<int> display, Intent::Done done = {});
 
 private:
     Context& context_;

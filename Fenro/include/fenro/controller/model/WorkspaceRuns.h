@@ -62,8 +62,10 @@ public:
     WorkspaceRuns(const WorkspaceRuns&) = delete;
     WorkspaceRuns& operator=(const WorkspaceRuns&) = delete;
 
-    // Runs the workspace; the plan carried out, or none when refused.
-    std::optional<Workspaces::Plan> runWorkspace(const std::string& id);
+    // Runs the workspace; the plan carried out, or none when refused. `done` hears the outcome
+    // once the windows of running applications have been placed: refused when the run placed
+    // none and skipped some (or every move was refused), unanswered when a write went unanswered.
+    std::optional<Workspaces::Plan> runWorkspace(const std::string& id, Intent::Done done = {});
     std::optional<WorkspaceApp> workspaceWindows(const std::string& appId);
     // Lines up the workspace's shelf; adds its skips and gives how many windows count as placed.
     int arrangeWorkspaceShelf(const Workspace& workspace, const Desk& desk, std::vector<Workspaces::Skip>& skips);
@@ -90,8 +92,9 @@ private:
         std::map<std::string, std::vector<WorkspaceWindow>> table;
         std::vector<Workspaces::AppWindows> running;
     };
-    // Told once a run's writes have landed: how many windows took their place, and the moves.
-    using Placed = std::function<void(int placed, const std::vector<BatchBook<AppWindow>::Move>& moved)>;
+    // Told once a run's writes have landed: how many windows took their place, the moves, and
+    // whether the window manager answered every write in its bound.
+    using Placed = std::function<void(int placed, const std::vector<BatchBook<AppWindow>::Move>& moved, bool answered)>;
 
     Found findWindows(const Workspace& workspace, const std::vector<Display>& shown);
     // Carries out the plan's moves: this application's windows at once, the others' writes
@@ -100,7 +103,7 @@ private:
     std::string newWorkspaceId() const;
     // The end of a run, once its writes have landed: the batch, the launches, the log and the toast.
     void finishWorkspace(const Workspace& workspace, Workspaces::Plan plan, std::vector<Workspaces::Skip> skips, int total,
-                         const std::vector<BatchBook<AppWindow>::Move>& moved);
+                         const std::vector<BatchBook<AppWindow>::Move>& moved, bool answered, const Intent::Done& done);
     double now();
     // Runs `f` unless this has been destroyed meanwhile.
     template <class F>

@@ -34,8 +34,11 @@ public:
     virtual void stop() = 0;
     // The shelf key of a shelf window of the process at that frame.
     virtual std::optional<int> findShelfWindow(platform::Pid pid, const wendrix::Rect& frame) = 0;
-    // Carries out a window command on a shelf window; true when the shelf took it.
-    virtual bool runLayoutCommand(Command command, int key) = 0;
+    // Whether the shelf took a window command: no (the command runs as on any window), yes, or
+    // it took it and refused it (with its note already told).
+    enum class Took { no, yes, refused };
+    // Carries out a window command on a shelf window.
+    virtual Took runLayoutCommand(Command command, int key) = 0;
     // A shelf command on a display (none: the one the controller picks).
     virtual void runShelfCommand(ShelfCommand command, std::optional<std::string> display) = 0;
     // Whether a new window at this frame lands on a display with a shelf (the shelf takes it).

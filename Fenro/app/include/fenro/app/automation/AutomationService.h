@@ -31,11 +31,13 @@ class FenroModel;
 // "/app/fenro/Fenro", interface "app.fenro.Fenro.Actions". It answers only callers whose user id,
 // as the bus reports it, is this process's; others get AccessDenied. Arguments are names to look
 // up, never paths or commands; an unknown choice gives InvalidArgs. Each action ends with an
-// "app.fenro.Fenro.Error." error when what it names is missing or the controller refused it.
-// Every method answers when its work is done, on its own: a caller's user is asked of the bus
-// without waiting, the first call of a caller (and any it makes meanwhile, in their order) runs
-// once the bus has told it, and a caller the bus says nothing about within `askLimit` is denied.
-// Main thread only.
+// "app.fenro.Fenro.Error." error when what it names is missing, the controller refused it (Refused,
+// with the words of the note the user sees) or the window manager did not answer its writes in
+// their bound (NoAnswer). An action that places windows answers once they are placed, refused or
+// unanswered, never when the work is merely handed on. Every method answers on its own: a
+// caller's user is asked of the bus without waiting, the first call of a caller (and any it makes
+// meanwhile, in their order) runs once the bus has told it, and a caller the bus says nothing
+// about within `askLimit` is denied. Main thread only.
 class AutomationService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "app.fenro.Fenro.Actions")
@@ -81,12 +83,15 @@ private:
     // One call of a method: its work, and where its answer goes.
     struct Call {
         const char* method;
-        // The method's own work: it fails the call, sets `rows`, or leaves the plain answer.
+        // The method's own work: it fails the call, sets `rows`, leaves the plain answer, or takes
+        // where its result goes once it comes (`later`).
         std::function<void(Call&)> work;
         // The call as the bus brought it, and its connection; none for a call made in the program.
         std::optional<QDBusMessage> message;
         std::optional<QDBusConnection> bus;
         bool answered = false;
+        // The work answers later itself (`later`).
+        bool deferred = false;
         // A query's answer.
         std::optional<AutomationRows> rows;
     };
@@ -107,7 +112,11 @@ private:
     // The bus's answer to ask number `ask` about `caller`, or its absence at the time limit.
     void told(const QString& caller, std::uint64_t ask, std::optional<unsigned> uid, bool timedOut);
     void fail(Call& call, const QString& name, const QString& text);
+    // The plain answer, unless the call was answered already.
+    void answer(Call& call);
     void finish(Call& call, const FenroActions::Result& result);
+    // Where an action's work sends its result when it comes later: the call is answered then.
+    FenroActions::Reply later(Call& call);
     void invalid(Call& call, const QString& what, const QString& text);
     // "all", "suggested" or "ids"; none (and InvalidArgs sent) for any other.
     std::optional<int> which(Call& call, const QString& text);

@@ -192,8 +192,9 @@ private:
     void applyPageOpacity();
     void quit();
     // Runs a layout or a workspace chosen in the panel: the scene hears of the hand-off first,
-    // and that the panel keeps the keyboard when the run is refused.
-    void run(const std::function<void()>& action);
+    // and that the panel keeps the keyboard when the run is refused. `step` hands the run to
+    // the controller with the outcome's receiver it is given.
+    void run(const std::function<void(Intent::Done)>& step);
 
     FenroModel& model_;
     Actions scene_;

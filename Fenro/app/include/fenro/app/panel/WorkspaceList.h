@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fenro/controller/model/Intent.h"
 #include "platform/KeyLabels.h"
 
 #include <QWidget>
@@ -30,8 +31,9 @@ public:
     static int listHeight(std::size_t count);
 
     QScrollArea* scroller() const { return scroller_; }
-    // Runs `step`, the run of a workspace of the list; none: the list runs it itself.
-    std::function<void(const std::function<void()>& step)> runs;
+    // Runs `step`, the run of a workspace of the list (handed the outcome's receiver); none: the
+    // list runs it itself.
+    std::function<void(const std::function<void(Intent::Done)>& step)> runs;
     const std::vector<QAbstractButton*>& rows() const { return rows_; }
 
 private:
