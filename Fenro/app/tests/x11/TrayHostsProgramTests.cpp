@@ -1,0 +1,221 @@
+// The tray icon on the panels of the desktops people run, beside openbox: trayer (an X11 system
+// tray only), Xfce's xfce4-panel with its notification area (both kinds of host) and LXQt's
+// lxqt-panel (StatusNotifierItem only). Each panel starts three seconds after the program, as an
+// autostart folder that wins the race at login has it, and is then ended and started again under
+// it. Each time the icon shows in the panel, once (a panel that speaks both kinds shows one icon),
+// and a click on it (XTest) opens the program's panel. The icon is found as a user sees it: the
+// pixels of the panel that are not its background. A picture of each desktop, the program's panel
+// open, goes to the gallery's desktop shots.
+
+#include "ProgramDesktop.h"
+
+#include "ImageReader.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fenro::program {
+namespace {
+
+// A panel with nothing but its notification area, as its own configuration (written by the test
+// under the desktop's configuration folder) has it.
+struct TrayHost {
+    std::string name;                  // the test's and the picture's
+    std::string program;               // what must be installed
+    std::vector<std::string> command;  // how it starts
+    std::string windowClass;           // its panel window's class
+    std::map<std::string, std::string> files; // its configuration, by path under the configuration folder
+};
+
+std::string hostName(const ::testing::TestParamInfo<TrayHost>& info) { return info.param.name; }
+
+const TrayHost trayer{"trayer", "trayer",
+                      {"trayer", "--edge", "top", "--align", "left", "--widthtype", "request", "--height", "28", "--SetDockType", "true",
+                       "--SetPartialStrut", "true"},
+                      "trayer", {}};
+
+const TrayHost xfce{"xfce4panel", "xfce4-panel", {"xfce4-panel", "--disable-wm-check"}, "xfce4-panel",
+                    {{"xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml",
+                      R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="28"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+)"}}};
+
+const TrayHost lxqt{"lxqtpanel", "lxqt-panel", {"env", "-u", "QT_QPA_PLATFORM", "lxqt-panel"}, "lxqt-panel",
+                    {{"lxqt/panel.conf", R"([General]
+__userfile__=true
+panels=panel1
+
+[panel1]
+plugins=statusnotifier
+position=Top
+desktop=0
+height=28
+
+[statusnotifier]
+type=statusnotifier
+)"}}};
+
+class TrayHostsTest : public ProgramDesktop, public ::testing::WithParamInterface<TrayHost> {
+protected:
+    void SetUp() override {
+        if (!onPath(GetParam().program)) GTEST_SKIP() << GetParam().program << " is not installed (scripts/setup --test installs it)";
+        serverOptions.width = 1280;
+        serverOptions.height = 720;
+        ProgramDesktop::SetUp();
+    }
+    void TearDown() override {
+        pictures.reset();
+        ProgramDesktop::TearDown();
+    }
+    bool startsTray() const override { return false; }
+    void beforeServer() override {
+        for (const auto& [path, text] : GetParam().files) write(fs::path(serverOptions.configHome) / path, text);
+    }
+
+    pid_t startHost() { return session->spawn(GetParam().command); }
+
+    // The panel's window, while it shows.
+    std::optional<xcb_window_t> panelWindow() {
+        for (const auto w : reader->clients(GetParam().windowClass))
+            if (viewable(w)) return w;
+        auto w = reader->windowOfClass(root, GetParam().windowClass);
+        if (w && viewable(*w)) return w;
+        return std::nullopt;
+    }
+
+    // The icon as the panel shows it: the box around the panel's pixels that differ from its
+    // background (its most common colour), the panel's edges left out; none while it shows none.
+    std::optional<Box> iconInPanel() {
+        const auto panel = panelWindow();
+        if (!panel) return std::nullopt;
+        const auto at = inner(*panel);
+        if (!at || at->width < 16 || at->height < 16) return std::nullopt;
+        const auto* image = pictures->read(root, at->x, at->y, at->width, at->height);
+        if (!image) return std::nullopt;
+        std::map<std::uint32_t, int> counts;
+        for (int y = 0; y < at->height; ++y)
+            for (int x = 0; x < at->width; ++x) ++counts[image->at(x, y) & 0xffffff];
+        std::uint32_t background = 0;
+        int most = 0;
+        for (const auto& [colour, n] : counts)
+            if (n > most) std::tie(background, most) = std::tie(colour, n);
+        auto far = [background](std::uint32_t p) {
+            auto channel = [](std::uint32_t v, int shift) { return int((v >> shift) & 0xff); };
+            for (const int s : {0, 8, 16})
+                if (std::abs(channel(p, s) - channel(background, s)) > 48) return true;
+            return false;
+        };
+        int left = at->width, right = -1, top = at->height, bottom = -1;
+        for (int y = 3; y < at->height - 3; ++y)
+            for (int x = 3; x < at->width - 3; ++x)
+                if (far(image->at(x, y) & 0xffffff)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        if (right < left || right - left < 5 || bottom - top < 5) return std::nullopt;
+        return Box{at->x + left, at->y + top, right - left + 1, bottom - top + 1};
+    }
+
+    // Seconds until the icon shows in the panel, within `bound`; none when it did not.
+    std::optional<double> iconShowsWithin(double bound) {
+        const auto from = std::chrono::steady_clock::now();
+        if (!XvfbSession::waitFor([&] { return iconInPanel().has_value(); }, bound)) return std::nullopt;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    }
+
+    // The program's panel while it shows: its window 320 wide.
+    std::optional<Box> programPanel() {
+        for (auto w : clients("fenro"))
+            if (viewable(w))
+                if (const auto f = inner(w); f && f->width == 320) return f;
+        return std::nullopt;
+    }
+
+    void picture(const std::string& name) {
+        const auto* image = pictures->read(root, 0, 0, serverOptions.width, serverOptions.height);
+        if (!image) return;
+        const QImage shot(reinterpret_cast<const uchar*>(image->pixels), image->width, serverOptions.height, image->width * 4,
+                          QImage::Format_RGB32);
+        const char* override = std::getenv("FENRO_DESKTOP_SHOTS");
+        const fs::path folder = override && *override ? fs::path(override) : fs::path(fenro::testing::built::desktopShots());
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (!shot.save(QString::fromStdString((folder / (name + ".png")).string())))
+            std::fprintf(stderr, "[tray] the picture of the desktop was not written to %s\n", (folder / (name + ".png")).c_str());
+    }
+
+    std::unique_ptr<platform::testing::ImageReader> pictures;
+};
+
+TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelThatStartsLaterAndAgainAfterItRestartsAndItsClickOpensThePanel) {
+    pictures = std::make_unique<platform::testing::ImageReader>(x);
+    onboarded();
+    auto fenro = start("fenro");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("tray icon: "); }, 30.0)) << fenro->log();
+    // The panel starts three seconds after the program, as a login's autostart race has it.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+
+    pid_t host = startHost();
+    const auto first = iconShowsWithin(30.0);
+    ASSERT_TRUE(first) << "the icon never showed in " << GetParam().program << " started after the program\n" << fenro->log();
+    std::fprintf(stderr, "[tray] %s started after the program: the icon showed %.2f s after it started\n", GetParam().program.c_str(), *first);
+    // Once: the panel's pixels around it are one icon wide, not two side by side.
+    const auto icon = iconInPanel();
+    ASSERT_TRUE(icon);
+    EXPECT_LE(icon->width, 40) << "more than one icon shows: " << icon->width << " pixels wide\n" << fenro->log();
+
+    // The panel ends and starts again under the program.
+    session->stop(host);
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return !panelWindow(); }, 20.0)) << GetParam().program << " did not end";
+    host = startHost();
+    const auto again = iconShowsWithin(30.0);
+    ASSERT_TRUE(again) << "the icon never showed in " << GetParam().program << " started again\n" << fenro->log();
+    std::fprintf(stderr, "[tray] %s started again: the icon showed %.2f s after it started\n", GetParam().program.c_str(), *again);
+
+    // A click on it opens the program's panel.
+    std::optional<Box> panel;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        const auto at = iconInPanel();
+        if (!at) return false;
+        click(at->x + at->width / 2, at->y + at->height / 2);
+        return XvfbSession::waitFor([&] { return (panel = programPanel()).has_value(); }, 3.0);
+    }, 30.0)) << "a click on the icon opened no panel\n" << fenro->log();
+    picture("tray-" + GetParam().name);
+    session->stop(host);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, TrayHostsTest, ::testing::Values(trayer, xfce, lxqt), hostName);
+
+} // namespace
+} // namespace fenro::program
