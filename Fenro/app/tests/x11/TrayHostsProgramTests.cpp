@@ -113,7 +113,10 @@ protected:
     }
 
     // The icon as the panel shows it: the box around the panel's pixels that differ from its
-    // background (its most common colour), the panel's edges left out; none while it shows none.
+    // background (its most common colour) by more than `farApart` in a channel, the panel's edges
+    // left out; none while it shows none. (The icon is drawn in the desktop's ink where the
+    // panel's colours cannot be read, as on lxqt-panel: dark on its dark panel, 31 apart there.)
+    static constexpr int farApart = 20;
     std::optional<Box> iconInPanel() {
         const auto panel = panelWindow();
         if (!panel) return std::nullopt;
@@ -131,7 +134,7 @@ protected:
         auto far = [background](std::uint32_t p) {
             auto channel = [](std::uint32_t v, int shift) { return int((v >> shift) & 0xff); };
             for (const int s : {0, 8, 16})
-                if (std::abs(channel(p, s) - channel(background, s)) > 48) return true;
+                if (std::abs(channel(p, s) - channel(background, s)) > farApart) return true;
             return false;
         };
         int left = at->width, right = -1, top = at->height, bottom = -1;
@@ -188,6 +191,7 @@ TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelThatStartsLaterAndAgainAfterItRest
 
     pid_t host = startHost();
     const auto first = iconShowsWithin(30.0);
+    if (!first) picture("tray-" + GetParam().name + "-no-icon");
     ASSERT_TRUE(first) << "the icon never showed in " << GetParam().program << " started after the program\n" << fenro->log();
     std::fprintf(stderr, "[tray] %s started after the program: the icon showed %.2f s after it started\n", GetParam().program.c_str(), *first);
     // Once: the panel's pixels around it are one icon wide, not two side by side.
