@@ -215,6 +215,16 @@ TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelThatStartsLaterAndAgainAfterItRest
         click(at->x + at->width / 2, at->y + at->height / 2);
         return XvfbSession::waitFor([&] { return (panel = programPanel()).has_value(); }, 3.0);
     }, 30.0)) << "a click on the icon opened no panel\n" << fenro->log();
+    // The picture once the panel has come in (it fades in over the desktop's black): its middle
+    // drawn and the same over two looks.
+    std::uint32_t last = 0;
+    XvfbSession::waitFor([&] {
+        const std::uint32_t now = pixel(panel->x + panel->width / 2, panel->y + panel->height / 2).value_or(0);
+        const bool still = now != 0 && now == last;
+        last = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return still;
+    }, 5.0);
     picture("tray-" + GetParam().name);
     session->stop(host);
 }
