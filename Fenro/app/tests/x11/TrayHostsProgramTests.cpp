@@ -1,6 +1,7 @@
 // The tray icon on the panels of the desktops people run, beside openbox: trayer (an X11 system
-// tray only), Xfce's xfce4-panel with its notification area (both kinds of host) and LXQt's
-// lxqt-panel (StatusNotifierItem only). Each panel starts three seconds after the program, as an
+// tray only), Xfce's xfce4-panel with its notification area and MATE's mate-panel with its
+// notification area applet (both kinds of host each) and LXQt's lxqt-panel (StatusNotifierItem
+// only). Each panel starts three seconds after the program, as an
 // autostart folder that wins the race at login has it, and is then ended and started again under
 // it. Each time the icon shows in the panel, once (a panel that speaks both kinds shows one icon),
 // and a click on it (XTest) opens the program's panel. The icon is found as a user sees it: the
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +39,8 @@ struct TrayHost {
     std::vector<std::string> command;  // how it starts
     std::string windowClass;           // its panel window's class
     std::map<std::string, std::string> files; // its configuration, by path under the configuration folder
+    // Added to the GSettings key file the desktop reads (glib-2.0/settings/keyfile there).
+    std::string settings;
 };
 
 std::string hostName(const ::testing::TestParamInfo<TrayHost>& info) { return info.param.name; }
@@ -44,7 +48,7 @@ std::string hostName(const ::testing::TestParamInfo<TrayHost>& info) { return in
 const TrayHost trayer{"trayer", "trayer",
                       {"trayer", "--edge", "top", "--align", "left", "--widthtype", "request", "--height", "28", "--SetDockType", "true",
                        "--SetPartialStrut", "true"},
-                      "trayer", {}};
+                      "trayer", {}, {}};
 
 const TrayHost xfce{"xfce4panel", "xfce4-panel", {"xfce4-panel", "--disable-wm-check"}, "xfce4-panel",
                     {{"xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml",
@@ -67,7 +71,33 @@ const TrayHost xfce{"xfce4panel", "xfce4-panel", {"xfce4-panel", "--disable-wm-c
     <property name="plugin-1" type="string" value="systray"/>
   </property>
 </channel>
-)"}}};
+)"}},
+                    {}};
+
+// The notification area is an applet of its own, which the panel has the session bus start; its
+// settings and the panel's in the key file.
+const TrayHost mate{"matepanel", "mate-panel", {"mate-panel"}, "mate-panel",
+                    {{"../services/org.mate.panel.applet.NotificationAreaAppletFactory.service",
+                      "[D-BUS Service]\nName=org.mate.panel.applet.NotificationAreaAppletFactory\n"
+                      "Exec=/usr/bin/env GSETTINGS_BACKEND=keyfile /usr/lib/mate-panel/notification-area-applet\n"}},
+                    R"(
+[org/mate/panel/general]
+object-id-list=['notification-area']
+toplevel-id-list=['top']
+
+[org/mate/panel/toplevels/top]
+orientation='top'
+size=28
+expand=true
+screen=0
+
+[org/mate/panel/objects/notification-area]
+object-type='applet'
+applet-iid='NotificationAreaAppletFactory::NotificationArea'
+toplevel-id='top'
+position=0
+locked=true
+)"};
 
 const TrayHost lxqt{"lxqtpanel", "lxqt-panel", {"env", "-u", "QT_QPA_PLATFORM", "lxqt-panel"}, "lxqt-panel",
                     {{"lxqt/panel.conf", R"([General]
@@ -82,7 +112,8 @@ height=28
 
 [statusnotifier]
 type=statusnotifier
-)"}}};
+)"}},
+                    {}};
 
 class TrayHostsTest : public ProgramDesktop, public ::testing::WithParamInterface<TrayHost> {
 protected:
@@ -99,9 +130,17 @@ protected:
     bool startsTray() const override { return false; }
     void beforeServer() override {
         for (const auto& [path, text] : GetParam().files) write(fs::path(serverOptions.configHome) / path, text);
+        if (!GetParam().settings.empty())
+            std::ofstream(fs::path(serverOptions.configHome) / "glib-2.0" / "settings" / "keyfile", std::ios::app) << GetParam().settings;
     }
 
     pid_t startHost() { return session->spawn(GetParam().command); }
+    // The services the desktop's bus starts (mate-panel's applet) draw on this server, as a
+    // session manager tells the bus once the server runs.
+    bool busKnowsDisplay() {
+        return platform::testing::runToEnd({"dbus-update-activation-environment", "DISPLAY=" + session->display()},
+                                           platform::testing::environment({"DISPLAY="}, {"DISPLAY=" + session->display()}), 30.0);
+    }
 
     // The panel's window, while it shows.
     std::optional<xcb_window_t> panelWindow() {
@@ -184,6 +223,7 @@ protected:
 TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelThatStartsLaterAndAgainAfterItRestartsAndItsClickOpensThePanel) {
     pictures = std::make_unique<platform::testing::ImageReader>(x);
     onboarded();
+    ASSERT_TRUE(busKnowsDisplay());
     auto fenro = start("fenro");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("tray icon: "); }, 30.0)) << fenro->log();
     // The panel starts three seconds after the program, as a login's autostart race has it.
@@ -229,7 +269,7 @@ TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelThatStartsLaterAndAgainAfterItRest
     session->stop(host);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, TrayHostsTest, ::testing::Values(trayer, xfce, lxqt), hostName);
+INSTANTIATE_TEST_SUITE_P(Panels, TrayHostsTest, ::testing::Values(trayer, xfce, mate, lxqt), hostName);
 
 } // namespace
 } // namespace fenro::program
