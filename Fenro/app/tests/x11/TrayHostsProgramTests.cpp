@@ -41,6 +41,8 @@ struct TrayHost {
     std::map<std::string, std::string> files; // its configuration, by path under the configuration folder
     // Added to the GSettings key file the desktop reads (glib-2.0/settings/keyfile there).
     std::string settings;
+    // Whether it runs a StatusNotifierItem watcher.
+    bool statusNotifier = true;
 };
 
 std::string hostName(const ::testing::TestParamInfo<TrayHost>& info) { return info.param.name; }
@@ -48,7 +50,7 @@ std::string hostName(const ::testing::TestParamInfo<TrayHost>& info) { return in
 const TrayHost trayer{"trayer", "trayer",
                       {"trayer", "--edge", "top", "--align", "left", "--widthtype", "request", "--height", "28", "--SetDockType", "true",
                        "--SetPartialStrut", "true"},
-                      "trayer", {}, {}};
+                      "trayer", {}, {}, false};
 
 const TrayHost xfce{"xfce4panel", "xfce4-panel", {"xfce4-panel", "--disable-wm-check"}, "xfce4-panel",
                     {{"xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml",
@@ -217,23 +219,39 @@ protected:
             std::fprintf(stderr, "[tray] the picture of the desktop was not written to %s\n", (folder / (name + ".png")).c_str());
     }
 
+    void road(bool hostFirst);
+
     std::unique_ptr<platform::testing::ImageReader> pictures;
 };
 
-TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelThatStartsLaterAndAgainAfterItRestartsAndItsClickOpensThePanel) {
+// The road of both tests: the panel started `hostFirst` before the program, else three seconds
+// after it, as a login's autostart race has it; then ended and started again under it; then the
+// icon clicked. The picture of the desktop is taken once, on the road of the later start.
+void TrayHostsTest::road(bool hostFirst) {
     pictures = std::make_unique<platform::testing::ImageReader>(x);
     onboarded();
     ASSERT_TRUE(busKnowsDisplay());
+    pid_t host = 0;
+    if (hostFirst) {
+        host = startHost();
+        ASSERT_TRUE(XvfbSession::waitFor([&] { return panelWindow().has_value(); }, 30.0)) << GetParam().program << " did not come up";
+        if (GetParam().statusNotifier)
+            ASSERT_TRUE(platform::testing::runToEnd({"gdbus", "wait", "--session", "--timeout", "30", "org.kde.StatusNotifierWatcher"},
+                                                    platform::testing::environment({}, {}), 40.0))
+                << GetParam().program << " runs no StatusNotifierItem watcher";
+    }
     auto fenro = start("fenro");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("tray icon: "); }, 30.0)) << fenro->log();
-    // The panel starts three seconds after the program, as a login's autostart race has it.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-
-    pid_t host = startHost();
+    const std::string when = hostFirst ? "running before the program" : "started after the program";
+    if (!hostFirst) {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        host = startHost();
+    }
     const auto first = iconShowsWithin(30.0);
     if (!first) picture("tray-" + GetParam().name + "-no-icon");
-    ASSERT_TRUE(first) << "the icon never showed in " << GetParam().program << " started after the program\n" << fenro->log();
-    std::fprintf(stderr, "[tray] %s started after the program: the icon showed %.2f s after it started\n", GetParam().program.c_str(), *first);
+    ASSERT_TRUE(first) << "the icon never showed in " << GetParam().program << " " << when << "\n" << fenro->log();
+    std::fprintf(stderr, "[tray] %s %s: the icon showed %.2f s after %s\n", GetParam().program.c_str(), when.c_str(), *first,
+                 hostFirst ? "the program's start" : "the panel's");
     // Once: the panel's pixels around it are one icon wide, not two side by side.
     const auto icon = iconInPanel();
     ASSERT_TRUE(icon);
@@ -246,7 +264,7 @@ TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelThatStartsLaterAndAgainAfterItRest
     const auto again = iconShowsWithin(30.0);
     ASSERT_TRUE(again) << "the icon never showed in " << GetParam().program << " started again\n" << fenro->log();
     std::fprintf(stderr, "[tray] %s started again: the icon showed %.2f s after it started\n", GetParam().program.c_str(), *again);
-
+    EXPECT_LE(iconInPanel().value_or(Box{}).width, 40) << "more than one icon shows after the restart\n" << fenro->log();
     // A click on it opens the program's panel.
     std::optional<Box> panel;
     ASSERT_TRUE(XvfbSession::waitFor([&] {
@@ -265,9 +283,13 @@ TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelThatStartsLaterAndAgainAfterItRest
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return still;
     }, 5.0);
-    picture("tray-" + GetParam().name);
+    if (!hostFirst) picture("tray-" + GetParam().name);
     session->stop(host);
 }
+
+TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelThatStartsLaterAndAgainAfterItRestartsAndItsClickOpensThePanel) { road(false); }
+
+TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelRunningBeforeItAndAgainAfterItRestartsAndItsClickOpensThePanel) { road(true); }
 
 INSTANTIATE_TEST_SUITE_P(Panels, TrayHostsTest, ::testing::Values(trayer, xfce, mate, lxqt), hostName);
 
