@@ -252,6 +252,12 @@ void TrayHostsTest::road(bool hostFirst) {
     ASSERT_TRUE(first) << "the icon never showed in " << GetParam().program << " " << when << "\n" << fenro->log();
     std::fprintf(stderr, "[tray] %s %s: the icon showed %.2f s after %s\n", GetParam().program.c_str(), when.c_str(), *first,
                  hostFirst ? "the program's start" : "the panel's");
+    // The log says which kind of host shows it: Qt's own item where a watcher was there at the
+    // start, else the program's own item once the watcher came; XEmbed where there is none.
+    const bool qtItem = hostFirst && GetParam().statusNotifier;
+    EXPECT_TRUE(fenro->logHas(qtItem ? "tray icon: Qt's own StatusNotifierItem" : "tray icon: in an X11 system tray (XEmbed)")) << fenro->log();
+    if (!qtItem && GetParam().statusNotifier)
+        EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("tray icon: shown by the StatusNotifierItem host"); }, 10.0)) << fenro->log();
     // Once: the panel's pixels around it are one icon wide, not two side by side.
     const auto icon = iconInPanel();
     ASSERT_TRUE(icon);
