@@ -1,5 +1,7 @@
 #include "platform/qt/StatusNotifierItem.h"
 
+#include "platform/qt/QtText.h"
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -200,7 +202,7 @@ public:
             if (onActivated) onActivated(at);
         };
         if (!bus_.isConnected()) {
-            say("no session bus (" + bus_.lastError().message().toStdString() + "): no StatusNotifierItem host can show the tray icon");
+            say("no session bus (" + stdstr(bus_.lastError().message()) + "): no StatusNotifierItem host can show the tray icon");
             return;
         }
         bus_.registerObject(sniItemPath, &object_, QDBusConnection::ExportAllContents);
@@ -227,6 +229,7 @@ public:
         ++wish_;
         if (!bus_.isConnected()) return;
         if (visible) {
+            if (knowsOwner_ && watcherOwner_.isEmpty()) sayNoWatcher();
             askName();
         } else {
             if (nameHeld_) release();
@@ -288,11 +291,15 @@ private:
         ++watch_;
         setRegistered(false, false);
         if (owner.isEmpty()) {
-            say("no StatusNotifierItem watcher (org.kde.StatusNotifierWatcher) on the session bus: the icon is registered with one "
-                "when it starts");
+            if (wanted_) sayNoWatcher();
             return;
         }
         registerWithWatcher();
+    }
+
+    void sayNoWatcher() {
+        say("no StatusNotifierItem watcher (org.kde.StatusNotifierWatcher) on the session bus: the icon is registered with one "
+            "when it starts");
     }
 
     void askName() {
@@ -303,8 +310,8 @@ private:
             const uint answer = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() ? reply.arguments().front().toUInt() : 0;
             nameHeld_ = answer == 1 || answer == 4;
             if (!nameHeld_) {
-                say("the bus name " + service_.toStdString() + " was refused (" +
-                    (reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage().toStdString() : "taken") +
+                say("the bus name " + stdstr(service_) + " was refused (" +
+                    (reply.type() == QDBusMessage::ErrorMessage ? stdstr(reply.errorMessage()) : "taken") +
                     "): no StatusNotifierItem host can show the icon");
                 return;
             }
@@ -325,7 +332,7 @@ private:
         reg << service_;
         call(reg, Fits::wishAndWatcher, [this](const QDBusMessage& reply) {
             if (reply.type() != QDBusMessage::ReplyMessage) {
-                say("the StatusNotifierItem watcher " + watcherOwner_.toStdString() + " refused the icon: " + reply.errorMessage().toStdString());
+                say("the StatusNotifierItem watcher " + stdstr(watcherOwner_) + " refused the icon: " + stdstr(reply.errorMessage()));
                 return;
             }
             registered_ = true;
@@ -347,8 +354,8 @@ private:
         registered_ = registered;
         const bool now = registered && host;
         if (registered) {
-            say(host ? "shown by the StatusNotifierItem host of the watcher " + watcherOwner_.toStdString() + " as " + service_.toStdString()
-                     : "registered with the StatusNotifierItem watcher " + watcherOwner_.toStdString() +
+            say(host ? "shown by the StatusNotifierItem host of the watcher " + stdstr(watcherOwner_) + " as " + stdstr(service_)
+                     : "registered with the StatusNotifierItem watcher " + stdstr(watcherOwner_) +
                            ", which has no host: shown once a host registers with it");
         }
         if (now == shown) return;
