@@ -94,21 +94,22 @@ public:
     // the icon is drawn for the background it got once the tray took it in.
     static constexpr int placeLookMs = 250;
     static constexpr int placeLooks = 40;
-    // Which kind of host Qt's own icon speaks (known once it first showed).
-    enum class QtTray { unknown, xembed, statusNotifier };
-    QtTray qtTray() const { return qtTray_; }
-    // The icon's place as last learned, without asking anyone: where the host said it was clicked
-    // (a StatusNotifierItem's activation), else the XEmbed icon's window as the server last told it.
-    std::optional<wendrix::Rect> iconPlace() const;
 
 private:
+    // Which kind of host Qt's own icon speaks (known once it first showed).
+    enum class QtTray { unknown, xembed, statusNotifier };
+
     void update();
     void drawIcons();
     // Shows the icon through the kinds of host that should show it now.
     void showIcon();
     // Qt's XEmbed icon's window (its place is read without waiting); none while it has none.
     std::optional<std::uint32_t> xembedWindow() const;
+    // A click on the icon, at the place the host named (none: it named none).
     void clicked(std::optional<wendrix::Rect> at);
+    // The icon's place as last learned, without asking anyone: where the host said it was clicked
+    // (a StatusNotifierItem's activation), else the XEmbed icon's window as the server last told it.
+    std::optional<wendrix::Rect> iconPlace() const;
 
     void makePanel(const PanelSource& source);
     // Reads the tray again (`askTray`).
