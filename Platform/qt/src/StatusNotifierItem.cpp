@@ -244,6 +244,7 @@ public:
     QString service_;
     bool wanted_ = false;
     bool shown = false;
+    std::optional<qint64> iconKey_;
     std::function<void(std::optional<QPoint>)> onActivated;
     std::function<void()> onShownChanged;
 
@@ -384,7 +385,12 @@ StatusNotifierItem::StatusNotifierItem(QString id, std::function<void(const std:
 
 StatusNotifierItem::~StatusNotifierItem() = default;
 
-void StatusNotifierItem::setIcon(const QIcon& icon) { link_->object_.setPictures(picturesOf(icon)); }
+void StatusNotifierItem::setIcon(const QIcon& icon) {
+    // The same icon again draws nothing anew and tells the hosts nothing.
+    if (link_->iconKey_ == icon.cacheKey()) return;
+    link_->iconKey_ = icon.cacheKey();
+    link_->object_.setPictures(picturesOf(icon));
+}
 
 void StatusNotifierItem::setTitle(const QString& title) { link_->object_.setTitle(title); }
 

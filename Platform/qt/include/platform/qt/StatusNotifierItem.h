@@ -32,6 +32,7 @@ public:
     StatusNotifierItem(const StatusNotifierItem&) = delete;
     StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
 
+    // The icon's pictures; the same icon (by its cache key) again changes nothing.
     void setIcon(const QIcon& icon);
     void setTitle(const QString& title);
     // Shown: asks for its bus name and registers with the watcher; hidden: gives the name up.
