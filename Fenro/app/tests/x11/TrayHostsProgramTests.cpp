@@ -295,7 +295,11 @@ void TrayHostsTest::road(bool hostFirst) {
 
 TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelThatStartsLaterAndAgainAfterItRestartsAndItsClickOpensThePanel) { road(false); }
 
-TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelRunningBeforeItAndAgainAfterItRestartsAndItsClickOpensThePanel) { road(true); }
+TEST_P(TrayHostsTest, TheIconShowsOnceInAPanelRunningBeforeItAndAgainAfterItRestartsAndItsClickOpensThePanel) {
+    // The other program tests all start the program beside trayer running.
+    if (!GetParam().statusNotifier) GTEST_SKIP() << "trayer running before the program is every program test's desktop";
+    road(true);
+}
 
 INSTANTIATE_TEST_SUITE_P(Panels, TrayHostsTest, ::testing::Values(trayer, xfce, mate, lxqt), hostName);
 
