@@ -1,12 +1,12 @@
 // The tray icon on the panels of the desktops people run, beside openbox: trayer (an X11 system
 // tray only), Xfce's xfce4-panel with its notification area and MATE's mate-panel with its
 // notification area applet (both kinds of host each) and LXQt's lxqt-panel (StatusNotifierItem
-// only). Each panel starts three seconds after the program, as an
-// autostart folder that wins the race at login has it, and is then ended and started again under
-// it. Each time the icon shows in the panel, once (a panel that speaks both kinds shows one icon),
-// and a click on it (XTest) opens the program's panel. The icon is found as a user sees it: the
-// pixels of the panel that are not its background. A picture of each desktop, the program's panel
-// open, goes to the gallery's desktop shots.
+// only). Each panel starts three seconds after the program, as an autostart folder that wins the
+// race at login has it, or runs before it; it is then ended and started again under it. Each time
+// the icon shows in the panel, once (a panel that speaks both kinds shows one icon), the log names
+// the kind of host that shows it, and a click on it (XTest) opens the program's panel. The icon is
+// found as a user sees it: the pixels of the panel that are not its background. A picture of each
+// desktop, the program's panel open, goes to the gallery's desktop shots.
 
 #include "ProgramDesktop.h"
 
