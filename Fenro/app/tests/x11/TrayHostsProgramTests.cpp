@@ -198,6 +198,29 @@ protected:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     }
 
+    // Whether the panel comes to show the icon once, within 15 s: one icon wide, and the same in
+    // two looks a quarter second apart. A panel that speaks both kinds takes the XEmbed icon in
+    // first, which gives way to the program's own item once the panel's watcher has it.
+    bool settlesAsOneIcon() {
+        std::optional<Box> last;
+        return XvfbSession::waitFor([&] {
+            const auto now = iconInPanel();
+            const bool one = now && last && now->width <= 40 && now->x == last->x && now->width == last->width;
+            last = now;
+            if (!one) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            return one;
+        }, 15.0);
+    }
+    // How often the program said a StatusNotifierItem host shows its own item.
+    static int shownByHost(Fenro& program) {
+        const std::string all = program.log();
+        int n = 0;
+        for (auto at = all.find("tray icon: shown by the StatusNotifierItem host"); at != std::string::npos;
+             at = all.find("tray icon: shown by the StatusNotifierItem host", at + 1))
+            ++n;
+        return n;
+    }
+
     // The program's panel while it shows: its window 320 wide.
     std::optional<Box> programPanel() {
         for (auto w : clients("fenro"))
@@ -256,12 +279,10 @@ void TrayHostsTest::road(bool hostFirst) {
     // start, else the program's own item once the watcher came; XEmbed where there is none.
     const bool qtItem = hostFirst && GetParam().statusNotifier;
     EXPECT_TRUE(fenro->logHas(qtItem ? "tray icon: Qt's own StatusNotifierItem" : "tray icon: in an X11 system tray (XEmbed)")) << fenro->log();
-    if (!qtItem && GetParam().statusNotifier)
-        EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("tray icon: shown by the StatusNotifierItem host"); }, 10.0)) << fenro->log();
-    // Once: the panel's pixels around it are one icon wide, not two side by side.
-    const auto icon = iconInPanel();
-    ASSERT_TRUE(icon);
-    EXPECT_LE(icon->width, 40) << "more than one icon shows: " << icon->width << " pixels wide\n" << fenro->log();
+    const bool ownItem = !qtItem && GetParam().statusNotifier;
+    if (ownItem) EXPECT_TRUE(XvfbSession::waitFor([&] { return shownByHost(*fenro) >= 1; }, 10.0)) << fenro->log();
+    // Once: the panel's pixels around it come to be one icon wide, not two side by side.
+    EXPECT_TRUE(settlesAsOneIcon()) << "the panel did not come to show one icon\n" << fenro->log();
 
     // The panel ends and starts again under the program.
     session->stop(host);
@@ -270,7 +291,8 @@ void TrayHostsTest::road(bool hostFirst) {
     const auto again = iconShowsWithin(30.0);
     ASSERT_TRUE(again) << "the icon never showed in " << GetParam().program << " started again\n" << fenro->log();
     std::fprintf(stderr, "[tray] %s started again: the icon showed %.2f s after it started\n", GetParam().program.c_str(), *again);
-    EXPECT_LE(iconInPanel().value_or(Box{}).width, 40) << "more than one icon shows after the restart\n" << fenro->log();
+    if (ownItem) EXPECT_TRUE(XvfbSession::waitFor([&] { return shownByHost(*fenro) >= 2; }, 10.0)) << fenro->log();
+    EXPECT_TRUE(settlesAsOneIcon()) << "the panel did not come to show one icon after its restart\n" << fenro->log();
     // A click on it opens the program's panel.
     std::optional<Box> panel;
     ASSERT_TRUE(XvfbSession::waitFor([&] {
