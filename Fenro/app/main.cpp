@@ -58,6 +58,7 @@
 #include "platform/x11/StoredKeyCodes.h"
 #include "platform/x11/X11SystemHotKeys.h"
 #include "platform/x11/X11TrayLook.h"
+#include "platform/qt/StatusNotifierItem.h"
 #include "platform/x11/XkbKeyLabels.h"
 #include "wendrix/system/XdgAutostart.h"
 #include "wendrix/looks/AccentPair.h"
@@ -76,7 +77,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QtGui/qguiapplication_platform.h>
-#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <chrono>
@@ -676,8 +676,6 @@ void noteMissing(fenro::AppDelegate& delegate, const Watchers& watchers) {
     else if (watchers.kwinInput)
         delegate.model().log("KWin tells its scripts of windows moved with the pointer, not of the pointer's buttons and keys: "
                              "dragging to edges runs; clicks, pointer gestures, the stack list and shelf swipes do not");
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        delegate.model().log("no tray host on this desktop: the icon is not shown until one starts");
 }
 
 // The event loop, under the stall watch (started once the loop's other handlers are in place;
@@ -704,7 +702,9 @@ void launch(platform::qt::WatchedApplication& app, fenro::AppDelegate& delegate,
     platform::qt::X11DesktopSwitches desktopSwitches;
     followAutostart(delegate, systemCalls.autostart);
     TrayColours tray([&delegate](const std::string& line) { delegate.model().log(line); });
-    fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches}, tray.look.get());
+    // The icon for a StatusNotifierItem host (see FenroApp): its lines go to the log.
+    platform::qt::StatusNotifierItem statusNotifier(QStringLiteral("fenro"), [&delegate](const std::string& line) { delegate.model().log(line); });
+    fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches}, tray.look.get(), &statusNotifier);
     QObject::connect(desktop.kit.get(), &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
     delegate.didFinishLaunching();
     const std::unique_ptr<fenro::AutomationService> automation = publishAutomation(model, delegate);

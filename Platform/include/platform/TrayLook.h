@@ -40,6 +40,10 @@ public:
     // the main thread once they are in (at once where nothing needs asking); asks are answered in
     // the order they were made.
     virtual void ask(std::optional<wendrix::Rect> icon, std::function<void(const TrayAppearance&)> answered) = 0;
+    // Asks where the window `window` (an icon's own, taken into the tray) lies in the global
+    // space, and its size; `answered` gets it on the main thread once the server told it (none:
+    // no such window, or no place known).
+    virtual void locate(std::uint32_t window, std::function<void(std::optional<wendrix::Rect>)> answered) = 0;
     // Called on the main thread after another tray took over, the tray went away or its colours
     // changed.
     virtual Subscription onChanged(std::function<void()> handler) = 0;

@@ -379,6 +379,13 @@ bool KWinSession::startTrayHost(std::string* why) {
     return false;
 }
 
+void KWinSession::stopTrayHost() {
+    endProcess(trayHost_);
+    trayHost_ = 0;
+    std::error_code ec;
+    fs::remove(folder_ / "tray-host.log", ec);
+}
+
 std::optional<std::pair<std::string, std::string>> KWinSession::trayItem(double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     const std::regex line(R"(tray-item (\S+) (\S+))");

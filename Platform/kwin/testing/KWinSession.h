@@ -53,6 +53,9 @@ public:
     // Starts the session's notification area (the status notifier watcher Plasma's panel runs,
     // with its host): a program started after it shows its tray icon there. Whether it runs.
     bool startTrayHost(std::string* why = nullptr);
+    // Ends it, as a panel that quits or crashes ends, with what it printed: a start after this
+    // begins a new account of its icons.
+    void stopTrayHost();
     // The bus name and object path of the first tray icon registered within `seconds`.
     std::optional<std::pair<std::string, std::string>> trayItem(double seconds);
     // Clicks that icon at (x, y) as Plasma's panel passes a click on: the item's Activate.

@@ -12,6 +12,11 @@ void SimTrayLook::ask(std::optional<wendrix::Rect> icon, std::function<void(cons
     answered(appearanceFor(icon));
 }
 
+void SimTrayLook::locate(std::uint32_t window, std::function<void(std::optional<wendrix::Rect>)> answered) {
+    lastLocated = window;
+    answered(place);
+}
+
 void SimTrayLook::answer() {
     const auto held = std::move(held_);
     held_.clear();

@@ -54,6 +54,15 @@ struct X11TrayLook::Impl {
         std::function<void(const TrayAppearance&)> answered;
     };
     std::deque<Asked> asked;
+    // The places asked for and not answered yet, oldest first: the sequence numbers of the
+    // window's translation to the root and of its geometry.
+    struct Locating {
+        unsigned int translate = 0, geometry = 0;
+        std::optional<wendrix::Rect> place;
+        bool translated = false;
+        std::function<void(std::optional<wendrix::Rect>)> answered;
+    };
+    std::deque<Locating> locating;
 
     ~Impl() {
         if (c) xcb_disconnect(c);
@@ -124,6 +133,38 @@ struct X11TrayLook::Impl {
             if (done.answered) done.answered(done.appearance);
         }
     }
+
+    // Takes in the places whose answers have come, without waiting, in order.
+    void answerLocating() {
+        while (!locating.empty()) {
+            Locating& l = locating.front();
+            void* reply = nullptr;
+            xcb_generic_error_t* error = nullptr;
+            if (!l.translated) {
+                if (!xcb_poll_for_reply(c, l.translate, &reply, &error)) return;
+                l.translated = true;
+                if (const auto* t = static_cast<const xcb_translate_coordinates_reply_t*>(reply); t && t->same_screen)
+                    l.place = wendrix::Rect(t->dst_x, t->dst_y, 0, 0);
+                std::free(reply);
+                std::free(error);
+                reply = nullptr;
+                error = nullptr;
+            }
+            if (!xcb_poll_for_reply(c, l.geometry, &reply, &error)) return;
+            const auto* g = static_cast<const xcb_get_geometry_reply_t*>(reply);
+            if (l.place && g) {
+                l.place->width = g->width;
+                l.place->height = g->height;
+            } else {
+                l.place.reset();
+            }
+            std::free(reply);
+            std::free(error);
+            Locating done = std::move(l);
+            locating.pop_front();
+            if (done.answered) done.answered(done.place);
+        }
+    }
 };
 
 std::unique_ptr<X11TrayLook> X11TrayLook::open(const std::string& display, std::string* whyNot) {
@@ -182,6 +223,16 @@ void X11TrayLook::ask(std::optional<wendrix::Rect> icon, std::function<void(cons
     impl_->answerAsked();
 }
 
+void X11TrayLook::locate(std::uint32_t window, std::function<void(std::optional<wendrix::Rect>)> answered) {
+    xcb_connection_t* c = impl_->c;
+    Impl::Locating l;
+    l.answered = std::move(answered);
+    l.translate = xcb_translate_coordinates(c, window, impl_->root, 0, 0).sequence;
+    l.geometry = xcb_get_geometry(c, window).sequence;
+    xcb_flush(c);
+    impl_->locating.push_back(std::move(l));
+}
+
 Subscription X11TrayLook::onChanged(std::function<void()> handler) {
     const auto id = impl_->next++;
     impl_->handlers->emplace(id, std::move(handler));
@@ -213,6 +264,7 @@ void X11TrayLook::takeEvents(bool queuedOnly) {
         std::free(e);
     }
     impl_->answerAsked();
+    impl_->answerLocating();
     if (changed) impl_->tell();
 }
 

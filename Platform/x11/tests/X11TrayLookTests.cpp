@@ -149,3 +149,43 @@ TEST(X11TrayLook, ReadsTheTraysColoursAndBackgroundAndHearsItsChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// An icon's window taken into a tray's, as a tray reparents the icons it takes in: its place in
+// the global space is its parent's plus its own, and a window that is gone has none. Asked without
+// waiting, answered from the replies taken in.
+TEST(X11TrayLook, LocatesAnIconsWindowInsideTheTraysWithoutWaiting) {
+    XvfbSession::Options options;
+    options.windowManager = false;
+    std::string why;
+    auto session = XvfbSession::start(options, &why);
+    if (!session) GTEST_SKIP() << why;
+    FakeTray tray(session->display());
+    xcb_connection_t* c = tray.c;
+    const xcb_window_t panel = xcb_generate_id(c), icon = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, panel, tray.root, 900, 4, 200, 28, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, icon, panel, 30, 2, 22, 24, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    auto look = X11TrayLook::open(session->display(), &why);
+    ASSERT_NE(look, nullptr) << why;
+
+    const auto locate = [&](xcb_window_t w) {
+        std::optional<std::optional<wendrix::Rect>> answer;
+        look->locate(w, [&](std::optional<wendrix::Rect> at) { answer = at; });
+        EXPECT_TRUE(XvfbSession::waitFor([&] {
+            look->takeEvents();
+            return answer.has_value();
+        })) << "no answer";
+        return answer.value_or(std::nullopt);
+    };
+    const auto at = locate(icon);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(*at, (wendrix::Rect{930, 6, 22, 24}));
+
+    xcb_destroy_window(c, icon);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    EXPECT_FALSE(locate(icon)) << "a window that is gone has no place";
+}
+
+} // namespace

@@ -96,7 +96,7 @@ private:
 class ProgramDesktop : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!onPath("trayer")) GTEST_SKIP() << "trayer is not installed (scripts/setup installs it)";
+        if (startsTray() && !onPath("trayer")) GTEST_SKIP() << "trayer is not installed (scripts/setup installs it)";
         if (!platform::testing::PrivateBus::installed()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
         sharing = sharesDesktop();
         auto& kept = shared();
@@ -110,7 +110,7 @@ protected:
             if (!fresh && skip) GTEST_SKIP() << why;
             ASSERT_NE(fresh, nullptr) << why;
             adopt(*fresh);
-            const bool keep = sharing && fresh->settle();
+            const bool keep = sharing && fresh->settle(startsTray());
             if (sharing && !keep) std::cerr << "[desktop] not kept for the next test: trayer did not come up\n";
             if (keep) {
                 kept = std::move(fresh);
@@ -129,6 +129,8 @@ protected:
     // about what a desktop starts with (or one that changes what the next test would start from)
     // keeps one of its own.
     virtual bool sharesDesktop() const { return false; }
+    // Whether the desktop starts trayer as its tray: a test of another tray host starts its own.
+    virtual bool startsTray() const { return true; }
     static void TearDownTestSuite() { shared().reset(); }
     // The name of the running test.
     static std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
@@ -352,12 +354,12 @@ private:
             std::error_code ec;
             if (!home.empty()) fs::remove_all(home, ec);
         }
-        // Waits for trayer's window and takes the desktop's state; whether it came.
-        bool settle() {
+        // Waits for trayer's window (when it was started) and takes the desktop's state; whether it came.
+        bool settle(bool tray = true) {
             xcb_connection_t* c = session->connect();
             if (!c) return false;
             platform::testing::DesktopReader look(c);
-            const bool tray = XvfbSession::waitFor([&] { return look.windowOfClass(look.root(), "trayer").has_value(); }, 20.0);
+            if (tray) tray = XvfbSession::waitFor([&] { return look.windowOfClass(look.root(), "trayer").has_value(); }, 20.0);
             windows = clientList(look);
             xcb_disconnect(c);
             if (const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS")) address = a;
@@ -437,6 +439,10 @@ private:
         if (!d->session) {
             skip = true;
             return nullptr;
+        }
+        if (!startsTray()) {
+            d->options = serverOptions;
+            return d;
         }
         std::vector<std::string> tray{"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
                                       "--SetDockType", "true", "--SetPartialStrut", "true"};

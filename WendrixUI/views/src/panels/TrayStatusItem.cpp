@@ -1,18 +1,16 @@
 #include "wendrix/views/panels/TrayStatusItem.h"
 
 #include <QCursor>
-#include <QSystemTrayIcon>
 
 namespace wendrix {
 
-TrayStatusItem::TrayStatusItem(QSystemTrayIcon& icon, QObject* parent) : StatusItem(parent), icon_(&icon) {
-    connect(&icon, &QSystemTrayIcon::activated, this, [this] { Q_EMIT activated(); });
-}
+TrayStatusItem::TrayStatusItem(std::function<bool()> shows, std::function<std::optional<Rect>()> place, QObject* parent)
+    : StatusItem(parent), shows_(std::move(shows)), place_(std::move(place)) {}
 
 std::optional<Rect> TrayStatusItem::geometry() const {
-    if (!icon_ || !icon_->isVisible()) return std::nullopt;
-    const QRect g = icon_->geometry();
-    if (!g.isEmpty()) return Rect(g.x(), g.y(), g.width(), g.height());
+    if (shows_ && !shows_()) return std::nullopt;
+    if (place_)
+        if (const std::optional<Rect> at = place_(); at && at->width > 0 && at->height > 0) return at;
     const QPoint p = QCursor::pos();
     return Rect(p.x(), p.y(), 1, 1);
 }

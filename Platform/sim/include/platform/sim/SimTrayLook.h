@@ -14,10 +14,11 @@ namespace platform {
 // The tray as a test sets it. `set` tells the subscribers synchronously; an ask is answered at
 // once, or, while `holdAnswers` is on, when `answer` is called (as a tray on a busy server answers
 // later); `lastIcon` is the place the last ask named. The background is answered only for an ask
-// that names a place.
+// that names a place. `locate` answers at once with `place` (none: the window is not known).
 class SimTrayLook : public TrayLook {
 public:
     void ask(std::optional<wendrix::Rect> icon, std::function<void(const TrayAppearance&)> answered) override;
+    void locate(std::uint32_t window, std::function<void(std::optional<wendrix::Rect>)> answered) override;
     Subscription onChanged(std::function<void()> handler) override;
 
     void set(TrayAppearance appearance);
@@ -26,6 +27,8 @@ public:
     bool holdAnswers = false;
     std::optional<wendrix::Rect> lastIcon;
     int asks = 0;
+    std::optional<wendrix::Rect> place;
+    std::uint32_t lastLocated = 0;
 
 private:
     TrayAppearance appearanceFor(const std::optional<wendrix::Rect>& icon) const;

@@ -27,6 +27,7 @@ public:
     X11TrayLook& operator=(const X11TrayLook&) = delete;
 
     void ask(std::optional<wendrix::Rect> icon, std::function<void(const TrayAppearance&)> answered) override;
+    void locate(std::uint32_t window, std::function<void(std::optional<wendrix::Rect>)> answered) override;
     Subscription onChanged(std::function<void()> handler) override;
 
     // The tray's owner window now; 0 without a tray.

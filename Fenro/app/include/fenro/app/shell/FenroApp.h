@@ -4,16 +4,19 @@
 #include "fenro/app/shell/TrayInk.h"
 
 #include "platform/Subscription.h"
+#include "wendrix/geometry/Rect.h"
 
 #include <QColor>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QSystemTrayIcon;
 
@@ -21,6 +24,9 @@ namespace platform {
 class DesktopSwitches;
 class KeyLabels;
 class TrayLook;
+namespace qt {
+class StatusNotifierItem;
+}
 } // namespace platform
 
 namespace wendrix {
@@ -39,6 +45,14 @@ class Panel;
 // picture while shortcuts are paused, the shelf count beside the name in its tooltip. It is drawn
 // in the tray's colours as `TrayInk` chooses them from `tray` (none: in the desktop's look), and
 // again when the tray changes and once the icon has its place in the tray. Needs a QApplication.
+//
+// Two kinds of tray host show it: an X11 system tray (XEmbed, `_NET_SYSTEM_TRAY_S<screen>`) and a
+// StatusNotifierItem host (the watcher org.kde.StatusNotifierWatcher on the session bus). Qt's
+// QSystemTrayIcon picks one kind once, when it is made: the StatusNotifierItem when a watcher with
+// a host is there then (it follows that watcher's restarts itself), else XEmbed, which on X11 follows
+// trays that start or restart later and on Wayland shows nowhere. With the latter, `statusNotifier`
+// (when given) is the icon for a StatusNotifierItem host that starts later or restarts: while one
+// shows it, Qt's XEmbed icon is hidden, so a host that speaks both shows one icon.
 class FenroApp {
 public:
     // What the panel is made of: the controller it shows, the keyboard layout's key names and
@@ -50,7 +64,8 @@ public:
     };
 
     // Without a panel source a click on the icon opens nothing.
-    explicit FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel = std::nullopt, platform::TrayLook* tray = nullptr);
+    explicit FenroApp(AppDelegate& delegate, std::optional<PanelSource> panel = std::nullopt, platform::TrayLook* tray = nullptr,
+                      platform::qt::StatusNotifierItem* statusNotifier = nullptr);
     ~FenroApp();
     FenroApp(const FenroApp&) = delete;
     FenroApp& operator=(const FenroApp&) = delete;
@@ -80,10 +95,31 @@ public:
     // the icon is drawn for the background it got once the tray took it in.
     static constexpr int placeLookMs = 250;
     static constexpr int placeLooks = 40;
+    // A place in the X server's pixels (where the server puts the icon's window, where a host
+    // says it was clicked) in Qt's global space, which the panel is placed in: each screen keeps
+    // its top-left (as Qt has it for a screen's own scale, and for one screen at QT_SCALE_FACTOR)
+    // and is its device pixel ratio smaller from there; a place on no screen is kept.
+    struct ScreenScale {
+        wendrix::Rect geometry; // in Qt's global space
+        double ratio = 1;
+    };
+    static wendrix::Rect inQtSpace(const wendrix::Rect& native, const std::vector<ScreenScale>& screens);
 
 private:
+    // Which kind of host Qt's own icon speaks (known once it first showed).
+    enum class QtTray { unknown, xembed, statusNotifier };
+
     void update();
     void drawIcons();
+    // Shows the icon through the kinds of host that should show it now.
+    void showIcon();
+    // Qt's XEmbed icon's window (its place is read without waiting); none while it has none.
+    std::optional<std::uint32_t> xembedWindow() const;
+    // A click on the icon, at the place the host named (none: it named none).
+    void clicked(std::optional<wendrix::Rect> at);
+    // The icon's place as last learned, without asking anyone: where the host said it was clicked
+    // (a StatusNotifierItem's activation), else the XEmbed icon's window as the server last told it.
+    std::optional<wendrix::Rect> iconPlace() const;
 
     void makePanel(const PanelSource& source);
     // Reads the tray again (`askTray`).
@@ -91,6 +127,8 @@ private:
     // Asks the tray for its look, without waiting; once it answers, the icon is drawn again if the
     // ink it asks for changed.
     void askTray();
+    // Asks the tray's look at the icon's place.
+    void askLook(std::optional<wendrix::Rect> place);
     // Closes the panel, then runs `then`: what the panel's buttons that open something do.
     void closePanelThen(const std::function<void()>& then);
     void closePanel();
@@ -107,6 +145,11 @@ private:
     bool ownClose_ = false;
     QElapsedTimer lostAt_;
     platform::TrayLook* trayLook_ = nullptr;
+    platform::qt::StatusNotifierItem* statusNotifier_ = nullptr;
+    QtTray qtTray_ = QtTray::unknown;
+    // Where the XEmbed icon's window was last told to be; where the last click was named.
+    std::optional<wendrix::Rect> xembedPlace_;
+    std::optional<wendrix::Rect> clickPlace_;
     // The last choice of ink, told in the log when it changes; none until the tray has answered.
     std::optional<TrayInk::Choice> lastChoice_;
     // Gone with the scene: an answer of the tray's that comes later finds nothing to draw.
