@@ -1,0 +1,151 @@
+// The built program on a desktop at a scale of 2, each way a user sets one: `Xft.dpi: 192` in the
+// X resources, Qt's QT_SCALE_FACTOR=2 and a screen's own factor (QT_SCREEN_SCALE_FACTORS). The
+// X server and the window manager count in the desktop's pixels, the program's views in Qt's,
+// half as many: placements still land on the desktop's pixels exactly, and the panel opens at the
+// icon.
+
+#include "ProgramDesktop.h"
+
+#include "wendrix/views/panels/MenuBarPlacement.h"
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fenro::program {
+namespace {
+
+// One way to a scale of 2.
+struct ScaleWay {
+    const char* name;
+    // The X resources loaded onto the server before the program starts (none when empty).
+    const char* resources;
+    // The program's environment.
+    std::vector<std::string> environment;
+    friend void PrintTo(const ScaleWay& way, std::ostream* out) { *out << way.name; }
+};
+
+const std::vector<ScaleWay> ways{
+    {"XftDpi192", "Xft.dpi: 192\n", {}},
+    {"QtScaleFactor2", "", {"QT_SCALE_FACTOR=2"}},
+    {"QtScreenScaleFactors2", "", {"QT_SCREEN_SCALE_FACTORS=2"}},
+};
+
+class ScaledDesktop : public ProgramDesktop, public ::testing::WithParamInterface<ScaleWay> {
+protected:
+    static constexpr double scale = 2;
+
+    void SetUp() override {
+        ProgramDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::string resources = GetParam().resources;
+        if (resources.empty()) return;
+        const fs::path file = home / "scale.Xresources";
+        write(file, resources);
+        const auto loaded = platform::testing::runToEndWithOutput({"xrdb", "-nocpp", "-merge", file.string()},
+                                                                  {"DISPLAY=" + session->display()}, 20.0);
+        ASSERT_TRUE(loaded.ok) << "xrdb " << loaded.ending << ": " << loaded.output;
+    }
+
+    std::unique_ptr<Fenro> startScaled(const std::string& name) { return start(name, {}, GetParam().environment); }
+
+    // Waits until the program has made its window `title` the active one; that window then.
+    std::optional<xcb_window_t> activeOwn(const std::string& title, double seconds = 20.0) {
+        std::optional<xcb_window_t> w;
+        if (!XvfbSession::waitFor([&] { return (w = ownWindow(title)).has_value() && active() == *w; }, seconds)) return std::nullopt;
+        return w;
+    }
+
+    // The frame of `w` once it has been the same at two looks a quarter second apart.
+    std::optional<Box> frameAtRest(xcb_window_t w, double seconds = 10.0) {
+        std::optional<Box> seen;
+        XvfbSession::waitFor([&] {
+            const auto before = frame(w);
+            XvfbSession::waitFor([] { return false; }, 0.25);
+            seen = frame(w);
+            return seen && seen == before;
+        }, seconds);
+        return seen;
+    }
+};
+
+// Another program's window takes the work area's left half to the pixel, as at a scale of 1; the
+// program's own guide, which keeps its size, leans on the half's left edge and sits in the middle
+// of its height (or, taller than the work area, hangs from its top), its size the same in the
+// desktop's pixels before and after.
+TEST_P(ScaledDesktop, TheLeftHalfIsExactForAnotherProgramsWindowAndForTheProgramsOwn) {
+    auto fenro = startScaled("first");
+    ASSERT_TRUE(keysHeld(*fenro)) << fenro->log();
+    const auto guide = activeOwn("Every window in its place");
+    ASSERT_TRUE(guide) << "no guide on a first run\n" << fenro->log();
+    const auto before = frameAtRest(*guide);
+    ASSERT_TRUE(before);
+    const Box u = usable();
+    auto top = [&](const Box& f) { return f.height >= u.height ? u.y : u.y + (u.height - f.height) / 2; };
+    leftHalf();
+    std::optional<Box> f;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        f = frame(*guide);
+        return f && f->x == u.x && std::abs(f->y - top(*f)) <= 1;
+    }, 10.0)) << (f ? f->text() : "none") << " in " << u.text() << ", from " << before->text() << "\n" << fenro->log();
+    f = frameAtRest(*guide);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->x, u.x);
+    EXPECT_LE(std::abs(f->y - top(*f)), 1) << f->text() << " in " << u.text();
+    EXPECT_EQ(f->width, before->width) << "the guide keeps its size: " << before->text() << " then " << f->text();
+    EXPECT_EQ(f->height, before->height) << "the guide keeps its size: " << before->text() << " then " << f->text();
+
+    // A window of another program, at odd pixels, which keeps to no steps.
+    const auto client = session->openClient({"--geometry", "501x303+601+301"});
+    ASSERT_TRUE(client) << "no test client";
+    ASSERT_TRUE(session->bringToFront(client->window));
+    leftHalf();
+    const Box half{u.x, u.y, u.width / 2, u.height};
+    std::optional<Box> placed;
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return (placed = frame(client->window)) == half; }, 10.0))
+        << (placed ? placed->text() : "none") << ", wanted " << half.text() << "\n" << fenro->log();
+}
+
+// The panel hangs from the icon as the placement puts it, counted in Qt's pixels and drawn at
+// twice their number on the desktop: within 8 of the desktop's pixels of that, and 320 of Qt's
+// pixels wide.
+TEST_P(ScaledDesktop, ThePanelOpensAtTheIcon) {
+    onboarded();
+    auto fenro = startScaled("first");
+    ASSERT_TRUE(trayMadeRoom()) << fenro->log();
+    std::optional<Box> icon;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        const auto before = trayIcon() ? inner(*trayIcon()) : std::nullopt;
+        fenro->settle(5.0);
+        icon = trayIcon() ? inner(*trayIcon()) : std::nullopt;
+        return icon && icon == before;
+    }, 20.0)) << "the icon did not come to rest\n" << fenro->log();
+    click(icon->x + icon->width / 2, icon->y + icon->height / 2);
+    std::optional<Box> panel;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        for (auto w : clients("fenro"))
+            if (viewable(w) && inner(w) && inner(w)->width == int(320 * scale)) panel = inner(w);
+        return panel.has_value();
+    }, 15.0)) << "no panel 640 pixels wide\n" << fenro->log();
+
+    const Box u = usable();
+    const Box screen{0, 0, serverOptions.width, serverOptions.height};
+    auto inQt = [](const Box& b) { return wendrix::Rect(b.x / scale, b.y / scale, b.width / scale, b.height / scale); };
+    const auto wanted = wendrix::MenuBarPlacement::place(inQt(*icon), wendrix::Size{panel->width / scale, panel->height / scale},
+                                                         inQt(screen), inQt(u))
+                            .frame;
+    const double wantedX = wanted.x * scale, wantedY = wanted.y * scale;
+    EXPECT_LE(std::abs(panel->x - wantedX), 8) << "the panel at " << panel->text() << ", wanted at " << wantedX << "," << wantedY
+                                               << " for the icon at " << icon->text() << "\n" << fenro->log();
+    EXPECT_LE(std::abs(panel->y - wantedY), 8) << "the panel at " << panel->text() << ", wanted at " << wantedX << "," << wantedY
+                                               << " for the icon at " << icon->text();
+    // Below the tray, not over it.
+    EXPECT_GE(panel->y, icon->bottom());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledDesktop, ::testing::ValuesIn(ways),
+                         [](const ::testing::TestParamInfo<ScaleWay>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace fenro::program

@@ -1,0 +1,132 @@
+#include "platform/qt/DesktopPixels.h"
+
+#include "QtXcb.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace platform::qt {
+
+namespace {
+
+// How far `p` lies outside `r` (0 inside).
+double distance(QPointF p, const QRectF& r) {
+    const double dx = p.x() < r.left() ? r.left() - p.x() : p.x() > r.right() ? p.x() - r.right() : 0;
+    const double dy = p.y() < r.top() ? r.top() - p.y() : p.y() > r.bottom() ? p.y() - r.bottom() : 0;
+    return std::hypot(dx, dy);
+}
+
+bool holds(const QRectF& r, QPointF p) { return p.x() >= r.left() && p.x() < r.right() && p.y() >= r.top() && p.y() < r.bottom(); }
+
+} // namespace
+
+DesktopPixels::DesktopPixels(std::vector<Screen> screens) : screens_(std::move(screens)) {}
+
+DesktopPixels DesktopPixels::current() {
+    std::vector<Screen> screens;
+    // A Wayland compositor places windows in its logical pixels, the toolkit's own: nothing to
+    // convert there.
+    if (qGuiApp && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // The primary screen first: it wins where screens overlap in one space.
+        QList<QScreen*> all = QGuiApplication::screens();
+        if (QScreen* primary = QGuiApplication::primaryScreen()) {
+            all.removeAll(primary);
+            all.prepend(primary);
+        }
+        for (const QScreen* s : all) screens.push_back({s->geometry(), s->devicePixelRatio()});
+    }
+    return DesktopPixels(std::move(screens));
+}
+
+bool DesktopPixels::unscaled() const {
+    for (const Screen& s : screens_)
+        if (s.ratio != 1) return false;
+    return true;
+}
+
+QRectF DesktopPixels::onDesktop(const Screen& s) {
+    const QRectF g(s.geometry);
+    return QRectF(g.topLeft(), g.size() * s.ratio);
+}
+
+const DesktopPixels::Screen* DesktopPixels::screenFor(QPointF point, bool desktop) const {
+    const Screen* nearest = nullptr;
+    double best = std::numeric_limits<double>::infinity();
+    for (const Screen& s : screens_) {
+        const QRectF r = desktop ? onDesktop(s) : QRectF(s.geometry);
+        if (holds(r, point)) return &s;
+        if (const double d = distance(point, r); d < best) {
+            best = d;
+            nearest = &s;
+        }
+    }
+    return nearest;
+}
+
+double DesktopPixels::ratioAt(QPointF desktop) const {
+    const Screen* s = screenFor(desktop, true);
+    return s ? s->ratio : 1;
+}
+
+double DesktopPixels::ratioAt(const QRectF& desktop) const { return ratioAt(desktop.center()); }
+
+QPointF DesktopPixels::toDesktop(QPointF toolkit) const {
+    const Screen* s = screenFor(toolkit, false);
+    if (!s || s->ratio == 1) return toolkit;
+    const QPointF o = s->geometry.topLeft();
+    return o + (toolkit - o) * s->ratio;
+}
+
+QPointF DesktopPixels::toToolkit(QPointF desktop) const {
+    const Screen* s = screenFor(desktop, true);
+    if (!s || s->ratio == 1) return desktop;
+    const QPointF o = s->geometry.topLeft();
+    return o + (desktop - o) / s->ratio;
+}
+
+QRectF DesktopPixels::toDesktop(const QRectF& toolkit) const {
+    const Screen* s = screenFor(toolkit.center(), false);
+    if (!s || s->ratio == 1) return toolkit;
+    const QPointF o = s->geometry.topLeft();
+    return QRectF(o + (toolkit.topLeft() - o) * s->ratio, toolkit.size() * s->ratio);
+}
+
+QRectF DesktopPixels::toToolkit(const QRectF& desktop) const {
+    const Screen* s = screenFor(desktop.center(), true);
+    if (!s || s->ratio == 1) return desktop;
+    const QPointF o = s->geometry.topLeft();
+    return QRectF(o + (desktop.topLeft() - o) / s->ratio, desktop.size() / s->ratio);
+}
+
+namespace {
+
+QRect rounded(const QRectF& r) {
+    const int left = int(std::lround(r.left())), top = int(std::lround(r.top()));
+    return QRect(left, top, int(std::lround(r.right())) - left, int(std::lround(r.bottom())) - top);
+}
+
+} // namespace
+
+QRect DesktopPixels::toDesktop(const QRect& toolkit) const { return rounded(toDesktop(QRectF(toolkit))); }
+
+QRect DesktopPixels::toToolkit(const QRect& desktop) const { return rounded(toToolkit(QRectF(desktop))); }
+
+void DesktopPixels::keepExact(QWindow* window, const QRect& desktop) const {
+    if (!window || !window->handle() || unscaled()) return;
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c || toDesktop(window->geometry()) == desktop) return;
+    const std::uint32_t values[] = {std::uint32_t(desktop.x()), std::uint32_t(desktop.y()), std::uint32_t(std::max(1, desktop.width())),
+                                    std::uint32_t(std::max(1, desktop.height()))};
+    xcb_configure_window(c, static_cast<xcb_window_t>(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(c);
+}
+
+} // namespace platform::qt
