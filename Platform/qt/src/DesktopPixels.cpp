@@ -29,7 +29,7 @@ bool holds(const QRectF& r, QPointF p) { return p.x() >= r.left() && p.x() < r.r
 
 DesktopPixels::DesktopPixels(std::vector<Screen> screens) : screens_(std::move(screens)) {}
 
-DesktopPixels DesktopPixels::current() {
+DesktopPixels DesktopPixels::ofScreens() {
     std::vector<Screen> screens;
     // A Wayland compositor places windows in its logical pixels, the toolkit's own: nothing to
     // convert there.

@@ -248,7 +248,7 @@ int QtOwnWindows::marginWaits() const { return margins_->waits; }
 std::vector<OwnWindow> QtOwnWindows::ownWindows() {
     std::vector<OwnWindow> out;
     std::set<xcb_window_t> live;
-    const DesktopPixels pixels = DesktopPixels::current();
+    const DesktopPixels pixels = DesktopPixels::ofScreens();
     for (QWindow* w : QGuiApplication::topLevelWindows()) {
         if (!w->handle()) continue;
         out.push_back(describe(w, margins_->of(w), pixels));
@@ -261,7 +261,7 @@ std::vector<OwnWindow> QtOwnWindows::ownWindows() {
 std::optional<OwnWindow> QtOwnWindows::ownWindow(std::uint64_t id) {
     QWindow* w = find(id);
     if (!w) return std::nullopt;
-    const DesktopPixels pixels = DesktopPixels::current();
+    const DesktopPixels pixels = DesktopPixels::ofScreens();
     return describe(w, serverMargins(w), pixels, serverInner(w, pixels));
 }
 
@@ -282,7 +282,7 @@ std::optional<OwnWindow> QtOwnWindows::keyOwnWindow() {
     }
     while (focus && focus->parent()) focus = focus->parent();
     if (!focus || !focus->handle()) return std::nullopt;
-    const DesktopPixels pixels = DesktopPixels::current();
+    const DesktopPixels pixels = DesktopPixels::ofScreens();
     return describe(focus, serverMargins(focus), pixels, serverInner(focus, pixels));
 }
 
@@ -297,7 +297,7 @@ bool QtOwnWindows::setOwnFrame(std::uint64_t id, const wendrix::Rect& frame) {
     const QPoint o = origin();
     const QRect framed(int(std::lround(frame.x)) + o.x(), int(std::lround(frame.y)) + o.y(), int(std::lround(frame.width)),
                        int(std::lround(frame.height)));
-    const DesktopPixels pixels = DesktopPixels::current();
+    const DesktopPixels pixels = DesktopPixels::ofScreens();
     const double ratio = pixels.ratioAt(QRectF(framed));
     auto limit = [ratio](int toolkit) { return toolkit >= unlimited ? unlimited : int(std::lround(toolkit * ratio)); };
     const QSize least(limit(w->minimumWidth()), limit(w->minimumHeight()));

@@ -28,7 +28,7 @@ public:
     explicit DesktopPixels(std::vector<Screen> screens);
     // The application's screens now; none (nothing scaled) without an application, and on
     // Wayland, whose compositor places windows in logical pixels, the toolkit's own.
-    static DesktopPixels current();
+    static DesktopPixels ofScreens();
 
     // Whether every screen is at a ratio of 1: the two spaces are the same.
     bool unscaled() const;
