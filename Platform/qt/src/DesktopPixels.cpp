@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -118,14 +120,39 @@ QRect DesktopPixels::toDesktop(const QRect& toolkit) const { return rounded(toDe
 
 QRect DesktopPixels::toToolkit(const QRect& desktop) const { return rounded(toToolkit(QRectF(desktop))); }
 
+namespace {
+
+// Qt asks the window manager, at any scale but 1, to keep a window's size to steps of one of its
+// own pixels (WM_NORMAL_HINTS' resize increment): at a scale of 2 an odd number of the desktop's
+// pixels could never be had. The increment is taken out of the hints Qt has just written.
+void dropResizeSteps(xcb_connection_t* c, xcb_window_t window) {
+    constexpr std::uint32_t resizeSteps = 1u << 6; // PResizeInc
+    constexpr std::uint32_t fields = 18;           // WM_SIZE_HINTS
+    auto* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, fields), nullptr);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == int(fields * 4)) {
+        std::uint32_t hints[fields];
+        std::memcpy(hints, xcb_get_property_value(reply), sizeof hints);
+        if (hints[0] & resizeSteps) {
+            hints[0] &= ~resizeSteps;
+            hints[9] = hints[10] = 1;
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, fields, hints);
+        }
+    }
+    std::free(reply);
+}
+
+} // namespace
+
 void DesktopPixels::keepExact(QWindow* window, const QRect& desktop) const {
     if (!window || !window->handle() || unscaled()) return;
     xcb_connection_t* c = qtXcbConnection();
     if (!c || toDesktop(window->geometry()) == desktop) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    dropResizeSteps(c, id);
     const std::uint32_t values[] = {std::uint32_t(desktop.x()), std::uint32_t(desktop.y()), std::uint32_t(std::max(1, desktop.width())),
                                     std::uint32_t(std::max(1, desktop.height()))};
-    xcb_configure_window(c, static_cast<xcb_window_t>(window->winId()),
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     xcb_flush(c);
 }
 
