@@ -8,6 +8,7 @@
 
 #include "wendrix/views/panels/MenuBarPlacement.h"
 
+#include <chrono>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -142,6 +143,55 @@ TEST_P(ScaledDesktop, ThePanelOpensAtTheIcon) {
                                                << " for the icon at " << icon->text();
     // Below the tray, not over it.
     EXPECT_GE(panel->y, icon->bottom());
+}
+
+// A window dragged by its title bar to the left edge: the drop preview shows over the left half,
+// grown by its margin of 22 of Qt's pixels, 44 of the desktop's, to the pixel; let go, the window
+// takes the half.
+TEST_P(ScaledDesktop, TheDropPreviewShowsOverTheLeftHalfToThePixel) {
+    writeSettings(R"({"drag": {"on": true}})");
+    onboarded();
+    auto fenro = startScaled("first");
+    ASSERT_TRUE(keysHeld(*fenro)) << fenro->log();
+    const auto client = session->openClient({"--geometry", "501x303+701+401"});
+    ASSERT_TRUE(client) << "no test client";
+    ASSERT_TRUE(session->bringToFront(client->window));
+    const auto before = frame(client->window);
+    const auto body = inner(client->window);
+    ASSERT_TRUE(before && body);
+    ASSERT_GT(body->y, before->y) << "a title bar to drag";
+    const Box u = usable();
+    const Box half{u.x, u.y, u.width / 2, u.height};
+    const int margin = 44;
+    const Box preview{half.x - margin, half.y - margin, half.width + 2 * margin, half.height + 2 * margin};
+
+    const int fx = before->x + before->width / 2, fy = before->y + (body->y - before->y) / 2;
+    const int tx = u.x, ty = u.y + u.height / 2;
+    input->moveTo(fx, fy);
+    input->button(1, true);
+    std::optional<Box> seen;
+    auto shown = [&] {
+        for (const auto w : reader->overlays("fenro"))
+            if (const auto at = inner(w); at && viewable(w)) seen = at;
+        return seen == preview;
+    };
+    const int steps = 30;
+    for (int i = 1; i <= steps; ++i) {
+        input->moveTo(fx + (tx - fx) * i / steps, fy + (ty - fy) * i / steps);
+        XvfbSession::waitFor([] { return false; }, 0.015);
+    }
+    // A program held up hears the press where the pointer is by then: nudged until the preview shows.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!XvfbSession::waitFor(shown, 0.5) && std::chrono::steady_clock::now() < until) {
+        input->moveTo(tx + 20, ty);
+        XvfbSession::waitFor([] { return false; }, 0.03);
+        input->moveTo(tx, ty);
+    }
+    EXPECT_EQ(seen, preview) << "the preview at " << (seen ? seen->text() : "none") << ", wanted " << preview.text() << "\n" << fenro->log();
+    input->button(1, false);
+    std::optional<Box> placed;
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return (placed = frame(client->window)) == half; }, 10.0))
+        << (placed ? placed->text() : "none") << ", wanted " << half.text() << "\n" << fenro->log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledDesktop, ::testing::ValuesIn(ways),
