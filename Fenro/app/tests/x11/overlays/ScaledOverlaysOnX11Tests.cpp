@@ -2,7 +2,8 @@
 // on it at a scale of 2 (QT_SCALE_FACTOR=2): the controller's frames are in the desktop's pixels,
 // Qt's geometry in its own, half as many; each overlay still lands on the desktop's pixels the
 // controller meant, its margins and its views twice their number of Qt's pixels, and an own
-// window goes to the frame asked to the pixel, odd pixels too.
+// window goes to the frame asked to the pixel, odd pixels too. And two displays, each at a scale
+// of its own (QT_SCREEN_SCALE_FACTORS): each overlay by the scale of its display.
 
 #include "fenro/app/overlays/DragPreview.h"
 #include "fenro/app/overlays/SnapOutline.h"
@@ -43,14 +44,14 @@ using wendrix::Rect;
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-class ScaledOverlaysBesideOpenbox : public platform::testing::QtOnXvfbSuite {
+class ScaledOverlays : public platform::testing::QtOnXvfbSuite {
 protected:
-    static void SetUpTestSuite() {
-        ::setenv("QT_SCALE_FACTOR", "2", 1);
-        XvfbSession::Options options;
-        options.windowManagerName = "openbox";
+    // The server of `options` and the application on it, with the variable `scale` set to `value`
+    // as it is made.
+    static void startScaled(const XvfbSession::Options& options, const char* scale, const char* value) {
+        ::setenv(scale, value, 1);
         startQt(options, "FenroOverlayX11Tests");
-        ::unsetenv("QT_SCALE_FACTOR");
+        ::unsetenv(scale);
         if (!session) return;
         queue = std::make_unique<platform::qt::QtMainQueue>();
         wendrix::KitServices::install({queue.get(), &clock, {}, {}, {}});
@@ -67,7 +68,7 @@ protected:
     void SetUp() override {
         QtOnXvfbSuite::SetUp();
         if (IsSkipped()) return;
-        ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0) << "the application runs at a scale of 2";
+        ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0) << "the primary display is at a scale of 2";
         std::string why;
         desktop = platform::x11::X11Desktop::open(*queue, session->display(), &why);
         ASSERT_TRUE(desktop) << why;
@@ -101,6 +102,15 @@ protected:
     std::unique_ptr<platform::x11::X11Desktop> desktop;
     platform::qt::X11OverlayStacking overlays;
     const wendrix::AccentPair& accent = wendrix::AccentPair::fenro();
+};
+
+class ScaledOverlaysBesideOpenbox : public ScaledOverlays {
+protected:
+    static void SetUpTestSuite() {
+        XvfbSession::Options options;
+        options.windowManagerName = "openbox";
+        startScaled(options, "QT_SCALE_FACTOR", "2");
+    }
 };
 
 TEST_F(ScaledOverlaysBesideOpenbox, EachOverlaySitsOnTheDesktopsPixelsTheControllerMeant) {
@@ -206,6 +216,55 @@ TEST_F(ScaledOverlaysBesideOpenbox, AnOwnWindowTakesAndReportsItsFrameInTheDeskt
         EXPECT_LE(inner->maxX(), asked.maxX());
         EXPECT_LE(inner->maxY(), asked.maxY());
     }
+}
+
+// Two displays side by side, the primary one at a scale of 2 and the one right of it at 1: Qt's
+// coordinates leave a gap between them (the primary one is 960 of its pixels wide, the other
+// starts at 1920), the desktop's do not.
+class ScaledOverlaysOnTwoDisplays : public ScaledOverlays {
+protected:
+    static void SetUpTestSuite() {
+        XvfbSession::Options options;
+        options.monitors = {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
+        startScaled(options, "QT_SCREEN_SCALE_FACTORS", "2;1");
+    }
+};
+
+TEST_F(ScaledOverlaysOnTwoDisplays, EachOverlayTakesTheScaleOfItsDisplay) {
+    const auto screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    ASSERT_EQ(screens[1]->devicePixelRatio(), 1.0) << "the second display is at a scale of 1";
+    ASSERT_EQ(screens[1]->geometry(), QRect(1920, 0, 1920, 1080));
+
+    SnapOutline outline(*desktop, &overlays);
+    DragPreview preview(*desktop, *queue, &overlays);
+    struct Case {
+        const char* where;
+        Rect frame;  // the controller's, in the global space (the root's, the primary display at its corner)
+        int margin;  // in the desktop's pixels
+    };
+    const std::vector<Case> cases{
+        {"on the primary display", Rect(301, 151, 601, 401), 2 * DragPreview::margin},
+        {"on the second display", Rect(2221, 151, 601, 401), DragPreview::margin},
+        {"on the primary display again", Rect(0, 0, 960, 1080), 2 * DragPreview::margin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const Rect grown = c.frame.insetBy(-c.margin, -c.margin);
+        outline.show(c.frame, DragLook{}, accent, false);
+        preview.show(c.frame, std::nullopt, DragLook{}, accent, true);
+        for (QWidget* panel : {static_cast<QWidget*>(outline.panel()), static_cast<QWidget*>(preview.panel())}) {
+            ASSERT_NE(panel, nullptr);
+            const auto overlay = static_cast<xcb_window_t>(panel->winId());
+            std::optional<Rect> seen;
+            EXPECT_TRUE(waitFor([&] { return viewable(overlay) && (seen = rootFrame(overlay)) == grown; }))
+                << panel->objectName().toStdString() << " at " << text(seen) << ", asked for " << text(grown);
+        }
+        const auto presented = preview.presented();
+        ASSERT_TRUE(presented);
+        EXPECT_EQ(*presented, QRect(int(c.frame.x), int(c.frame.y), int(c.frame.width), int(c.frame.height)));
+    }
+    preview.hide(true);
 }
 
 } // namespace
