@@ -1,8 +1,8 @@
 // The built program on a desktop at a scale of 2, each way a user sets one: `Xft.dpi: 192` in the
-// X resources, Qt's QT_SCALE_FACTOR=2 and a screen's own factor (QT_SCREEN_SCALE_FACTORS). The
-// X server and the window manager count in the desktop's pixels, the program's views in Qt's,
-// half as many: placements still land on the desktop's pixels exactly, and the panel opens at the
-// icon.
+// X resources, Qt's QT_SCALE_FACTOR=2 and a screen's own factor (QT_SCREEN_SCALE_FACTORS), and at
+// the scale of 4 the first two make together. The X server and the window manager count in the
+// desktop's pixels, the program's views in Qt's, half as many at a scale of 2: placements still
+// land on the desktop's pixels exactly, and the panel opens at the icon.
 
 #include "ProgramDesktop.h"
 
@@ -17,13 +17,15 @@
 namespace fenro::program {
 namespace {
 
-// One way to a scale of 2.
+// One way to a screen scale.
 struct ScaleWay {
     const char* name;
     // The X resources loaded onto the server before the program starts (none when empty).
     const char* resources;
     // The program's environment.
     std::vector<std::string> environment;
+    // The scale they make together.
+    double scale = 2;
     friend void PrintTo(const ScaleWay& way, std::ostream* out) { *out << way.name; }
 };
 
@@ -31,11 +33,13 @@ const std::vector<ScaleWay> ways{
     {"XftDpi192", "Xft.dpi: 192\n", {}},
     {"QtScaleFactor2", "", {"QT_SCALE_FACTOR=2"}},
     {"QtScreenScaleFactors2", "", {"QT_SCREEN_SCALE_FACTORS=2"}},
+    // Qt multiplies the two: a scale of 4.
+    {"XftDpi192AndQtScaleFactor2", "Xft.dpi: 192\n", {"QT_SCALE_FACTOR=2"}, 4},
 };
 
 class ScaledDesktop : public ProgramDesktop, public ::testing::WithParamInterface<ScaleWay> {
 protected:
-    static constexpr double scale = 2;
+    const double scale = GetParam().scale;
 
     void SetUp() override {
         ProgramDesktop::SetUp();
@@ -109,8 +113,8 @@ TEST_P(ScaledDesktop, TheLeftHalfIsExactForAnotherProgramsWindowAndForTheProgram
 }
 
 // The panel hangs from the icon as the placement puts it, counted in Qt's pixels and drawn at
-// twice their number on the desktop: within 8 of the desktop's pixels of that, and 320 of Qt's
-// pixels wide.
+// the scale's number of the desktop's each: within 8 of the desktop's pixels of that, and 320 of
+// Qt's pixels wide.
 TEST_P(ScaledDesktop, ThePanelOpensAtTheIcon) {
     onboarded();
     auto fenro = startScaled("first");
@@ -128,11 +132,11 @@ TEST_P(ScaledDesktop, ThePanelOpensAtTheIcon) {
         for (auto w : clients("fenro"))
             if (viewable(w) && inner(w) && inner(w)->width == int(320 * scale)) panel = inner(w);
         return panel.has_value();
-    }, 15.0)) << "no panel 640 pixels wide\n" << fenro->log();
+    }, 15.0)) << "no panel " << 320 * scale << " pixels wide\n" << fenro->log();
 
     const Box u = usable();
     const Box screen{0, 0, serverOptions.width, serverOptions.height};
-    auto inQt = [](const Box& b) { return wendrix::Rect(b.x / scale, b.y / scale, b.width / scale, b.height / scale); };
+    auto inQt = [&](const Box& b) { return wendrix::Rect(b.x / scale, b.y / scale, b.width / scale, b.height / scale); };
     const auto wanted = wendrix::MenuBarPlacement::place(inQt(*icon), wendrix::Size{panel->width / scale, panel->height / scale},
                                                          inQt(screen), inQt(u))
                             .frame;
@@ -146,8 +150,8 @@ TEST_P(ScaledDesktop, ThePanelOpensAtTheIcon) {
 }
 
 // A window dragged by its title bar to the left edge: the drop preview shows over the left half,
-// grown by its margin of 22 of Qt's pixels, 44 of the desktop's, to the pixel; let go, the window
-// takes the half.
+// grown by its margin of 22 of Qt's pixels (44 of the desktop's at a scale of 2), to the pixel;
+// let go, the window takes the half.
 TEST_P(ScaledDesktop, TheDropPreviewShowsOverTheLeftHalfToThePixel) {
     writeSettings(R"({"drag": {"on": true}})");
     onboarded();
@@ -162,7 +166,7 @@ TEST_P(ScaledDesktop, TheDropPreviewShowsOverTheLeftHalfToThePixel) {
     ASSERT_GT(body->y, before->y) << "a title bar to drag";
     const Box u = usable();
     const Box half{u.x, u.y, u.width / 2, u.height};
-    const int margin = 44;
+    const int margin = int(22 * scale);
     const Box preview{half.x - margin, half.y - margin, half.width + 2 * margin, half.height + 2 * margin};
 
     const int fx = before->x + before->width / 2, fy = before->y + (body->y - before->y) / 2;
