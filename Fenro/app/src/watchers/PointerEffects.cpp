@@ -146,6 +146,8 @@ std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<
     gesture_.desk = model.currentDesk();
     gesture_.setCustoms(model.settings().customLayouts);
     gesture_.haptic = model.settings().drag.haptic;
+    // The ring shows at the scale of the window's display.
+    gesture_.pixelRatio = targets_.pixelRatio({frame->midX(), frame->midY()});
     written_ = frame;
     pending_.reset();
     interval_ = interval;
