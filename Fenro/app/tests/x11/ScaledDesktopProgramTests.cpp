@@ -1,6 +1,6 @@
 // The built program on a desktop at a scale of 2, each way a user sets one: `Xft.dpi: 192` in the
-// X resources, Qt's QT_SCALE_FACTOR=2 and a screen's own factor (QT_SCREEN_SCALE_FACTORS), and at
-// the scale of 4 the first two make together. The X server and the window manager count in the
+// X resources, Qt's QT_SCALE_FACTOR=2 and a screen's own factor (QT_SCREEN_SCALE_FACTORS), at the
+// scale of 4 the first two make together, and at 1.5 (Xft.dpi 144). The X server and the window manager count in the
 // desktop's pixels, the program's views in Qt's, half as many at a scale of 2: placements still
 // land on the desktop's pixels exactly, and the panel opens at the icon.
 
@@ -35,6 +35,8 @@ const std::vector<ScaleWay> ways{
     {"QtScreenScaleFactors2", "", {"QT_SCREEN_SCALE_FACTORS=2"}},
     // Qt multiplies the two: a scale of 4.
     {"XftDpi192AndQtScaleFactor2", "Xft.dpi: 192\n", {"QT_SCALE_FACTOR=2"}, 4},
+    // A scale between whole numbers: Qt's pixels fall between the desktop's more often.
+    {"XftDpi144", "Xft.dpi: 144\n", {}, 1.5},
 };
 
 class ScaledDesktop : public ProgramDesktop, public ::testing::WithParamInterface<ScaleWay> {
