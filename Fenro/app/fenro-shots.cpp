@@ -1,10 +1,12 @@
 // fenro-shots: the snapshot gallery. Writes a PNG of every view in each of its states, as listed
 // by the kit's and the application's shot files, for review by eye.
 //
-//   fenro-shots [--list] [FOLDER] [NAME-PREFIX...]
+//   fenro-shots [--list] [--scale N] [FOLDER] [NAME-PREFIX...]
 //
 // FOLDER defaults to build/shots; with prefixes only the shots whose names start with one of them
-// are written.
+// are written. With --scale the views are drawn at that screen scale (Qt's scale factor), as on a
+// desktop of so many device pixels to each of Qt's: a scale of 2 writes pictures twice as wide
+// and twice as high, which show whether the views stay sharp there.
 
 #include "FenroShots.h"
 #include "WendrixViewShots.h"
@@ -18,12 +20,30 @@
 #include <QImage>
 #include <QString>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The scale is Qt's from the start: it is read as the application is made.
+    std::vector<char*> args(argv, argv + argc);
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (std::string(args[i]) != "--scale") continue;
+        const double scale = i + 1 < args.size() ? std::atof(args[i + 1]) : 0;
+        if (!(scale > 0)) {
+            std::fprintf(stderr, "fenro-shots: --scale takes a number above 0\n");
+            return 1;
+        }
+        qputenv("QT_SCALE_FACTOR", args[i + 1]);
+        args.erase(args.begin() + std::ptrdiff_t(i), args.begin() + std::ptrdiff_t(i) + 2);
+        break;
+    }
+    argc = int(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     QApplication app(argc, argv);
     // The program's icon, as the program sets it: the settings header shows it.
     QApplication::setWindowIcon(fenro::FenroIcon::icon());

@@ -143,7 +143,8 @@ void PointerGesture::windowStep(Kind kind, const std::optional<Start>& start, Ef
 void PointerGesture::throwUpdate(Effects& out) {
     if (!start_) return;
     std::optional<Lit> next;
-    if (const auto slot = Throw::slot(vector_.x, vector_.y))
+    const double ratio = pixelRatio > 0 ? pixelRatio : 1;
+    if (const auto slot = Throw::slot(vector_.x / ratio, vector_.y / ratio))
         if (const auto& ref = live_[slot->index()]) next = Lit{*slot, *ref};
     if (next == lit_) return;
     lit_ = std::move(next);

@@ -122,6 +122,31 @@ TEST(PointerGesture, ThrowLightsTargetsAndHidesThem) {
     EXPECT_EQ(d.machine.phase(), PG::Phase::idle());
 }
 
+// At a screen scale the ring is drawn larger: its dead zone and far ring lie the scale's number
+// of the pointer's pixels out for each of the ring's.
+TEST(PointerGesture, TheRingsZonesLieFurtherOutAtAScreenScale) {
+    struct Case {
+        double ratio;
+        double travel;  // the pointer's pixels to the right
+        std::optional<ThrowRing> ring;
+    };
+    const std::vector<Case> cases{
+        {1, 27, std::nullopt}, {1, 30, ThrowRing::near}, {1, 150, ThrowRing::far},
+        {2, 50, std::nullopt}, {2, 60, ThrowRing::near}, {2, 150, ThrowRing::near}, {2, 290, ThrowRing::far},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ratio) + " at " + std::to_string(c.travel));
+        Driver d;
+        d.machine.haptic = false;
+        d.machine.pixelRatio = c.ratio;
+        d.engage(throwKeys);
+        d.moveBy(c.travel, 0);
+        const auto& lit = d.machine.lit();
+        ASSERT_EQ(lit.has_value(), c.ring.has_value());
+        if (lit) EXPECT_EQ(lit->slot, (ThrowSlot{*c.ring, D::right}));
+    }
+}
+
 TEST(PointerGesture, ReleasingOnALitTargetThrows) {
     Driver d;
     d.machine.haptic = false;

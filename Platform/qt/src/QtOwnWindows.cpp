@@ -1,5 +1,7 @@
 #include "platform/qt/QtOwnWindows.h"
 
+#include "platform/qt/DesktopPixels.h"
+
 #include "QtXcb.h"
 
 #include <xcb/xcbext.h>
@@ -79,8 +81,31 @@ QMargins serverMargins(QWindow* w) {
     return m;
 }
 
-OwnWindow describe(QWindow* w, const QMargins& m) {
-    const QRect f = w->geometry().marginsAdded(m).translated(-origin());
+// The window itself (its title bar and borders left out) in the desktop's pixels, as the X server
+// has it, when the program runs on X11 at a scale other than 1: Qt keeps its geometry in its own
+// pixels, which at a scale of 2 cannot tell an odd pixel of the desktop from the one beside it.
+std::optional<QRect> serverInner(QWindow* w, const DesktopPixels& pixels) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c || pixels.unscaled()) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto sizeCookie = xcb_get_geometry(c, id);
+    const auto placeCookie = xcb_translate_coordinates(c, id, root, 0, 0);
+    auto* size = xcb_get_geometry_reply(c, sizeCookie, nullptr);
+    auto* place = xcb_translate_coordinates_reply(c, placeCookie, nullptr);
+    std::optional<QRect> out;
+    if (size && place) out = QRect(place->dst_x, place->dst_y, size->width, size->height);
+    std::free(size);
+    std::free(place);
+    return out;
+}
+
+// `w` with the title bar and borders `m` (the desktop's pixels, as the window manager tells
+// them) around it, its frame in the global space in the desktop's pixels; `inner` is the window
+// itself there when known better than Qt knows it.
+OwnWindow describe(QWindow* w, const QMargins& m, const DesktopPixels& pixels, std::optional<QRect> inner = std::nullopt) {
+    const QRect body = inner.value_or(pixels.toDesktop(w->geometry()));
+    const QRect f = body.marginsAdded(m).translated(-origin());
     OwnWindow o;
     o.id = static_cast<std::uint64_t>(w->winId());
     o.number = static_cast<std::int64_t>(w->winId());
@@ -89,14 +114,16 @@ OwnWindow describe(QWindow* w, const QMargins& m) {
     o.visible = w->isVisible();
     const Qt::WindowType type = w->type();
     o.normal = (type == Qt::Window || type == Qt::Dialog) && !w->flags().testFlag(Qt::WindowStaysOnTopHint);
-    // Qt's limits are the window's own; its title bar and borders come on top of them.
+    // Qt's limits are the window's own, in its pixels; its title bar and borders come on top of
+    // them.
+    const double ratio = pixels.ratioAt(QRectF(body));
     const double extraWidth = m.left() + m.right();
     const double extraHeight = m.top() + m.bottom();
     const QSize least = w->minimumSize();
     const QSize most = w->maximumSize();
-    o.minSize = {least.width() + extraWidth, least.height() + extraHeight};
-    if (most.width() < unlimited) o.maxSize.width = most.width() + extraWidth;
-    if (most.height() < unlimited) o.maxSize.height = most.height() + extraHeight;
+    o.minSize = {least.width() * ratio + extraWidth, least.height() * ratio + extraHeight};
+    if (most.width() < unlimited) o.maxSize.width = most.width() * ratio + extraWidth;
+    if (most.height() < unlimited) o.maxSize.height = most.height() * ratio + extraHeight;
     return o;
 }
 
@@ -221,9 +248,10 @@ int QtOwnWindows::marginWaits() const { return margins_->waits; }
 std::vector<OwnWindow> QtOwnWindows::ownWindows() {
     std::vector<OwnWindow> out;
     std::set<xcb_window_t> live;
+    const DesktopPixels pixels = DesktopPixels::ofScreens();
     for (QWindow* w : QGuiApplication::topLevelWindows()) {
         if (!w->handle()) continue;
-        out.push_back(describe(w, margins_->of(w)));
+        out.push_back(describe(w, margins_->of(w), pixels));
         live.insert(static_cast<xcb_window_t>(w->winId()));
     }
     margins_->keepOnly(live);
@@ -231,8 +259,10 @@ std::vector<OwnWindow> QtOwnWindows::ownWindows() {
 }
 
 std::optional<OwnWindow> QtOwnWindows::ownWindow(std::uint64_t id) {
-    if (QWindow* w = find(id)) return describe(w, serverMargins(w));
-    return std::nullopt;
+    QWindow* w = find(id);
+    if (!w) return std::nullopt;
+    const DesktopPixels pixels = DesktopPixels::ofScreens();
+    return describe(w, serverMargins(w), pixels, serverInner(w, pixels));
 }
 
 std::optional<OwnWindow> QtOwnWindows::keyOwnWindow() {
@@ -252,7 +282,8 @@ std::optional<OwnWindow> QtOwnWindows::keyOwnWindow() {
     }
     while (focus && focus->parent()) focus = focus->parent();
     if (!focus || !focus->handle()) return std::nullopt;
-    return describe(focus, serverMargins(focus));
+    const DesktopPixels pixels = DesktopPixels::ofScreens();
+    return describe(focus, serverMargins(focus), pixels, serverInner(focus, pixels));
 }
 
 bool QtOwnWindows::setOwnFrame(std::uint64_t id, const wendrix::Rect& frame) {
@@ -260,13 +291,25 @@ bool QtOwnWindows::setOwnFrame(std::uint64_t id, const wendrix::Rect& frame) {
     if (!w) return false;
     // The frame is the window's with its title bar and borders around it: the window itself
     // goes inside them, in one change of its geometry. (A frame position and a size set apart
-    // leave the window where the frame should be, its title bar above the asked frame.)
+    // leave the window where the frame should be, its title bar above the asked frame.) The
+    // frame and the borders are in the desktop's pixels, the window's limits in Qt's.
     const QMargins m = serverMargins(w);
     const QPoint o = origin();
-    const QSize size(std::max(1, int(std::lround(frame.width)) - m.left() - m.right()),
-                     std::max(1, int(std::lround(frame.height)) - m.top() - m.bottom()));
-    const QPoint at(int(std::lround(frame.x)) + o.x() + m.left(), int(std::lround(frame.y)) + o.y() + m.top());
-    w->setGeometry(QRect(at, size.expandedTo(w->minimumSize()).boundedTo(w->maximumSize())));
+    const QRect framed(int(std::lround(frame.x)) + o.x(), int(std::lround(frame.y)) + o.y(), int(std::lround(frame.width)),
+                       int(std::lround(frame.height)));
+    const DesktopPixels pixels = DesktopPixels::ofScreens();
+    const double ratio = pixels.ratioAt(QRectF(framed));
+    auto limit = [ratio](int toolkit) { return toolkit >= unlimited ? unlimited : int(std::lround(toolkit * ratio)); };
+    const QSize least(limit(w->minimumWidth()), limit(w->minimumHeight()));
+    const QSize most(limit(w->maximumWidth()), limit(w->maximumHeight()));
+    const QSize size = QSize(std::max(1, framed.width() - m.left() - m.right()), std::max(1, framed.height() - m.top() - m.bottom()))
+                           .expandedTo(least)
+                           .boundedTo(most);
+    const QRect inner(framed.topLeft() + QPoint(m.left(), m.top()), size);
+    const QRect toolkit = pixels.toToolkit(inner);
+    w->setGeometry(QRect(toolkit.topLeft(), toolkit.size().expandedTo(w->minimumSize()).boundedTo(w->maximumSize())));
+    // Qt's pixels, at a scale of 2, reach only every other pixel of the desktop.
+    pixels.keepExact(w, inner);
     return true;
 }
 

@@ -9,9 +9,15 @@
 namespace fenro {
 
 namespace {
-QRect panelRect(const wendrix::Rect& frame, int margin) {
+QRect panelRect(const wendrix::Rect& frame, double margin) {
     const wendrix::Rect r = frame.insetBy(-margin, -margin);
     return QRect(int(std::round(r.x)), int(std::round(r.y)), int(std::round(r.width)), int(std::round(r.height)));
+}
+// `r` with each edge times `k`, rounded.
+QRect scaled(const QRect& r, double k) {
+    if (k == 1) return r;
+    const int left = int(std::lround(r.left() * k)), top = int(std::lround(r.top() * k));
+    return QRect(left, top, int(std::lround((r.x() + r.width()) * k)) - left, int(std::lround((r.y() + r.height()) * k)) - top);
 }
 QRect lerp(const QRect& a, const QRect& b, double t) {
     auto mix = [t](int x, int y) { return int(std::round(x + (y - x) * t)); };
@@ -26,8 +32,12 @@ DragPreview::~DragPreview() { stopGlide(); }
 
 std::optional<QRect> DragPreview::presented() const {
     if (!panel_ || !slab_) return std::nullopt;
-    const QRect local = slab_->geometry();
-    return QRect(panel_->globalFrame().topLeft() + local.topLeft(), local.size()).adjusted(margin, margin, -margin, -margin);
+    // The slab lies in the panel in the toolkit's pixels; the rest is the desktop's. Filling the
+    // panel, it is where the panel is to the pixel.
+    const QRect whole(QPoint(), panel_->globalFrame().size());
+    const QRect local = slab_->geometry() == QRect(QPoint(), panel_->size()) ? whole : scaled(slab_->geometry(), ratio_);
+    const int m = onDesktop(margin);
+    return QRect(panel_->globalFrame().topLeft() + local.topLeft(), local.size()).adjusted(m, m, -m, -m);
 }
 
 void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> below, const DragLook& look,
@@ -45,7 +55,8 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
     ++generation_;
     slab_->setLook(look);
     wendrix::ViewEnvironment::setAccent(panel_->content(), wendrix::Accent(accent));
-    const QRect rect = panelRect(frame, margin);
+    ratio_ = panel_->pixelRatio(QRect(int(frame.x), int(frame.y), int(frame.width), int(frame.height)));
+    const QRect rect = panelRect(frame, margin * ratio_);
     shaped_ = stacking_ && !stacking_->compositing();
     // Where only the slab's edge shows, the glow the shape hides is not drawn: a glide's frames
     // stay cheap.
@@ -61,7 +72,8 @@ void DragPreview::show(const wendrix::Rect& frame, std::optional<std::uint64_t> 
         motion_.show(*panel_, false, true, 0.96, QPointF(0.5, 0.5));
         if (animate) {
             const auto seen = presented();
-            glide(seen ? seen->adjusted(-margin, -margin, margin, margin) : panel_->globalFrame(), rect);
+            const int m = onDesktop(margin);
+            glide(seen ? seen->adjusted(-m, -m, m, m) : panel_->globalFrame(), rect);
         } else {
             settle(rect);
         }
@@ -129,8 +141,8 @@ void DragPreview::hide(bool immediately) {
 void DragPreview::settle(const QRect& rect) {
     stopGlide();
     panel_->setGlobalFrame(rect);
-    if (panel_->content()) panel_->content()->setGeometry(QRect(QPoint(), rect.size()));
-    slab_->setGeometry(QRect(QPoint(), rect.size()));
+    if (panel_->content()) panel_->content()->setGeometry(QRect(QPoint(), panel_->size()));
+    slab_->setGeometry(QRect(QPoint(), panel_->size()));
     shape();
 }
 
@@ -138,12 +150,13 @@ void DragPreview::glide(const QRect& from, const QRect& to) {
     stopGlide();
     const QRect u = from.united(to);
     panel_->setGlobalFrame(u);
-    if (panel_->content()) panel_->content()->setGeometry(QRect(QPoint(), u.size()));
-    const QRect start = from.translated(-u.topLeft());
-    const QRect end = to.translated(-u.topLeft());
+    if (panel_->content()) panel_->content()->setGeometry(QRect(QPoint(), panel_->size()));
+    // Inside the panel in the toolkit's pixels.
+    const QRect start = scaled(from.translated(-u.topLeft()), 1 / ratio_);
+    const QRect end = scaled(to.translated(-u.topLeft()), 1 / ratio_);
     slab_->setGeometry(end);
     // A target without area (only its margin) is placed without animation and never settled.
-    if (to.width() <= 2 * margin || to.height() <= 2 * margin) {
+    if (end.width() <= 2 * margin || end.height() <= 2 * margin) {
         shape();
         return;
     }
@@ -176,6 +189,8 @@ void DragPreview::shape() {
     }
     panel_->setMask(DragSlab::edgeShape(QRectF(slab_->geometry()).adjusted(margin, margin, -margin, -margin)));
 }
+
+int DragPreview::onDesktop(int toolkit) const { return int(std::lround(toolkit * ratio_)); }
 
 void DragPreview::stopGlide() {
     if (glide_) wendrix::Animator::shared().stop(*glide_);

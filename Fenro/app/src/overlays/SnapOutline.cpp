@@ -59,7 +59,9 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
         });
     }
     wendrix::ViewEnvironment::setAccent(panel_->content(), wendrix::Accent(accent));
-    const wendrix::Rect grown = frame.insetBy(-margin, -margin);
+    // The margin is the toolkit's, as the slab draws it: so many of the desktop's pixels each.
+    const double ratio = panel_->pixelRatio(QRect(int(frame.x), int(frame.y), int(frame.width), int(frame.height)));
+    const wendrix::Rect grown = frame.insetBy(-margin * ratio, -margin * ratio);
     panel_->setGlobalFrame(QRect(int(std::round(grown.x)), int(std::round(grown.y)), int(std::round(grown.width)),
                                  int(std::round(grown.height))));
     // Where nothing draws translucent windows, the rounded edge alone shows; its shape is made

@@ -13,6 +13,7 @@
 #include "platform/qt/QtText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fenro {
 
@@ -61,9 +62,10 @@ void StackList::pointerMoved() {
     if (shownFor_ && !Stacks::cornerHit(*point, *shownFor_, keepSquare)) {
         // The desktop-wide stream also reports moves over the list's card: the user is on the way
         // to a row.
-        const int m = StackListView::margin;
+        const QRect list = panel_ ? panel_->globalFrame() : QRect();
+        const int m = int(std::lround(StackListView::margin * (panel_ ? panel_->pixelRatio(list) : 1.0)));
         const bool overList = panel_ && panel_->isVisible() &&
-                              panel_->globalFrame().adjusted(m, m, -m, -m).contains(int(point->x), int(point->y));
+                              list.adjusted(m, m, -m, -m).contains(int(point->x), int(point->y));
         if (!overList) hide();
     }
     if (timer_) services_.queue.cancel(*timer_);
@@ -126,10 +128,13 @@ void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect
     auto* view = new StackListView(std::move(items), [this, stack](std::size_t i) { select(stack, i); });
     wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(accent));
     panel_->setContent(view);
+    // The view's size and the gap are the toolkit's: so many of the desktop's pixels each.
     const QSize size = wendrix::HostedPanel::fittingSize(*view);
-    const wendrix::Point corner{hit.minX() + cornerGap, hit.minY() + cornerGap};
-    const auto origin = ToastPlacement::keepInside(corner, size.width(), size.height(), hit, screens);
-    panel_->setGlobalFrame(QRect(int(origin->x), int(origin->y), size.width(), size.height()));
+    const double ratio = panel_->pixelRatio(QRect(int(hit.x), int(hit.y), int(hit.width), int(hit.height)));
+    const QSize onDesktop(int(std::lround(size.width() * ratio)), int(std::lround(size.height() * ratio)));
+    const wendrix::Point corner{hit.minX() + cornerGap * ratio, hit.minY() + cornerGap * ratio};
+    const auto origin = ToastPlacement::keepInside(corner, onDesktop.width(), onDesktop.height(), hit, screens);
+    panel_->setGlobalFrame(QRect(int(origin->x), int(origin->y), onDesktop.width(), onDesktop.height()));
     panel_->setOpacity(1);
     panel_->show();
     shownFor_ = hit;

@@ -2,6 +2,8 @@
 
 #include "fenro/app/overlays/ThrowRingView.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/ScreenSource.h"
+#include "platform/qt/DesktopPixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,14 +13,19 @@ namespace fenro {
 ThrowTargets::ThrowTargets(platform::ScreenSource* desk) : desk_(desk) {}
 ThrowTargets::~ThrowTargets() = default;
 
-wendrix::Rect ThrowTargets::ringFrame(wendrix::Point point, const wendrix::Rect& visible) {
-    const double width = std::min(visible.width, ThrowRingView::side);
-    const double height = std::min(visible.height, ThrowRingView::side);
+wendrix::Rect ThrowTargets::ringFrame(wendrix::Point point, const wendrix::Rect& visible, double ratio) {
+    const double width = std::min(visible.width, ThrowRingView::side * ratio);
+    const double height = std::min(visible.height, ThrowRingView::side * ratio);
     double x = std::max(visible.minX(), point.x - width / 2);
     x = std::min(x, visible.maxX() - width);
     double y = std::max(visible.minY(), point.y - height / 2);
     y = std::min(y, visible.maxY() - height);
     return {std::round(x), std::round(y), width, height};
+}
+
+double ThrowTargets::pixelRatio(wendrix::Point point) const {
+    const wendrix::Point o = desk_ ? desk_->rootOrigin() : wendrix::Point{0, 0};
+    return platform::qt::DesktopPixels::ofScreens().ratioAt(QPointF(point.x + o.x, point.y + o.y));
 }
 
 void ThrowTargets::show(const wendrix::Rect& frame, ThrowTargetsState::Slots slots, std::vector<CustomLayout> customs,

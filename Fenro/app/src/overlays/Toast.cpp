@@ -7,6 +7,8 @@
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
 
+#include <cmath>
+
 namespace fenro {
 
 using platform::qt::qstr;
@@ -30,9 +32,12 @@ void Toast::show(const std::string& text, const std::string& symbol, const wendr
     auto* view = new ToastView(said, symbol);
     wendrix::ViewEnvironment::setAccent(view, wendrix::Accent(accent));
     panel_->setContent(view);
+    // The view's size is the toolkit's; centred on the window in the desktop's pixels.
     const QSize size = wendrix::HostedPanel::fittingSize(*view);
-    const auto origin = ToastPlacement::origin(size.width(), size.height(), frame, screens);
-    panel_->setGlobalFrame(QRect(int(origin->x), int(origin->y), size.width(), size.height()));
+    const double ratio = panel_->pixelRatio(QRect(int(frame.x), int(frame.y), int(frame.width), int(frame.height)));
+    const QSize onDesktop(int(std::lround(size.width() * ratio)), int(std::lround(size.height() * ratio)));
+    const auto origin = ToastPlacement::origin(onDesktop.width(), onDesktop.height(), frame, screens);
+    panel_->setGlobalFrame(QRect(int(origin->x), int(origin->y), onDesktop.width(), onDesktop.height()));
     // Where nothing draws translucent windows, the capsule alone shows, and as fades cannot be
     // seen there it comes and goes at once, without the grow.
     const bool opaque = stacking_ && !stacking_->compositing();

@@ -146,6 +146,8 @@ std::optional<PointerGesture::Start> PointerEffects::engage(const std::optional<
     gesture_.desk = model.currentDesk();
     gesture_.setCustoms(model.settings().customLayouts);
     gesture_.haptic = model.settings().drag.haptic;
+    // The ring shows at the scale of the window's display.
+    gesture_.pixelRatio = targets_.pixelRatio({frame->midX(), frame->midY()});
     written_ = frame;
     pending_.reset();
     interval_ = interval;
@@ -159,7 +161,7 @@ void PointerEffects::showTargets(const PointerGesture::ShowTargets& e, bool redu
     if (e.display < 0 || std::size_t(e.display) >= displays.size()) return;
     if (services_.screens.screens().empty()) return;
     const FenroSettings& settings = model_->settings();
-    const wendrix::Rect frame = ThrowTargets::ringFrame(e.at, displays[std::size_t(e.display)].visible);
+    const wendrix::Rect frame = ThrowTargets::ringFrame(e.at, displays[std::size_t(e.display)].visible, targets_.pixelRatio(e.at));
     targets_.show(frame, settings.pointer.liveSlots(settings.customLayouts), settings.customLayouts,
                   model_->context().accent(), reduce);
 }

@@ -161,6 +161,10 @@ public:
     Desk desk;
     Options options;
     bool haptic = false;
+    // How many of the pointer's pixels make one of the throw ring's where the gesture starts: the
+    // ring is drawn at the screen's scale, so its dead zone and its far ring lie that much further
+    // out in the pointer's pixels (2 at a scale of 2). The owner sets it as a gesture starts.
+    double pixelRatio = 1;
 
     // The settings and the user's custom layouts are set through these, so that the live slot
     // table is worked out once per change rather than on every pointer move.

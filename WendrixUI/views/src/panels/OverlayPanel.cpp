@@ -1,6 +1,7 @@
 #include "wendrix/views/panels/OverlayPanel.h"
 
 #include "platform/ScreenSource.h"
+#include "platform/qt/DesktopPixels.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -35,13 +36,22 @@ QPoint OverlayPanel::origin() const {
 }
 
 void OverlayPanel::setGlobalFrame(const QRect& frame) {
-    placed_ = frame.translated(origin());
+    const auto pixels = platform::qt::DesktopPixels::ofScreens();
+    asked_ = frame.translated(origin());
+    placed_ = pixels.toToolkit(asked_);
     setGeometry(placed_);
+    pixels.keepExact(windowHandle(), asked_);
     publishFrame();
+}
+
+double OverlayPanel::pixelRatio(const QRect& frame) const {
+    return platform::qt::DesktopPixels::ofScreens().ratioAt(QRectF(frame.translated(origin())));
 }
 
 void OverlayPanel::showEvent(QShowEvent* event) {
     MotionPanel::showEvent(event);
+    // Placed before its window was made: the desktop's own pixels are asked for now.
+    if (asked_.isValid() && geometry() == placed_) platform::qt::DesktopPixels::ofScreens().keepExact(windowHandle(), asked_);
     publishFrame();
     if (QWindow* window = windowHandle(); window && ignoresMouse_ && QGuiApplication::platformName() == QLatin1String("wayland")) {
         window->removeEventFilter(this);
@@ -73,6 +83,10 @@ void OverlayPanel::publishFrame() {
         window->setProperty(placedFrameProperty, placed_);
 }
 
-QRect OverlayPanel::globalFrame() const { return geometry().translated(-origin()); }
+QRect OverlayPanel::globalFrame() const {
+    // Where the toolkit's pixels miss the desktop's, the frame asked is the one the window has.
+    const QRect at = geometry() == placed_ ? asked_ : platform::qt::DesktopPixels::ofScreens().toDesktop(geometry());
+    return at.translated(-origin());
+}
 
 } // namespace wendrix

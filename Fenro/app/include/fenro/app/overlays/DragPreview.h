@@ -63,6 +63,8 @@ private:
     void settle(const QRect& rect);
     void glide(const QRect& from, const QRect& to);
     void stopGlide();
+    // A length of the toolkit's pixels in the desktop's, where the preview shows now.
+    int onDesktop(int toolkit) const;
     // The panel's shape: the slab's rounded edge where it is seen now, where nothing draws
     // translucent windows; none otherwise.
     void shape();
@@ -83,6 +85,8 @@ private:
     std::optional<wendrix::Animator::Id> glide_;
     std::optional<std::uint64_t> below_;
     bool shaped_ = false;
+    // How many of the desktop's pixels make one of the toolkit's where the preview shows.
+    double ratio_ = 1;
     // Whether the latest fresh show was placed.
     bool placed_ = false;
     std::shared_ptr<DragPreview*> self_ = std::make_shared<DragPreview*>(this);

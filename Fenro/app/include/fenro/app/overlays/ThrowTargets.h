@@ -31,7 +31,10 @@ public:
     // The ring panel's frame for a pointer and the visible frame of the display under it (global
     // top-left space): 304 × 304 centred on the pointer, pushed inside the visible frame near its
     // edges and shrunk only where the visible frame is smaller; origin rounded to whole points.
-    static wendrix::Rect ringFrame(wendrix::Point point, const wendrix::Rect& visible);
+    // The ring's side is the toolkit's: `ratio` of the desktop's pixels each (see pixelRatio).
+    static wendrix::Rect ringFrame(wendrix::Point point, const wendrix::Rect& visible, double ratio = 1);
+    // How many of the desktop's pixels make one of the toolkit's at `point` (global space).
+    double pixelRatio(wendrix::Point point) const;
 
     // Shows the ring at `frame` with these targets and no slot lit.
     void show(const wendrix::Rect& frame, ThrowTargetsState::Slots slots, std::vector<CustomLayout> customs,

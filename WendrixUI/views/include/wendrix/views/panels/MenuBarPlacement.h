@@ -7,9 +7,13 @@
 
 namespace wendrix {
 
-// Where a menu-bar panel hangs from its status item, in the global top-left space. Centred on the
-// item and held 8 inside the visible frame; 6 below an item in the screen's upper half, or 6 above
-// an item in its lower half (a panel at the bottom of the screen), growing away from the item.
+// Where a menu-bar panel hangs from its status item, in the toolkit's coordinates: the item, the
+// screen and the panel all in Qt's own pixels (as QScreen and QSystemTrayIcon give them), so the
+// gap and the margin are drawn at the screen's scale (12 and 16 of the desktop's pixels at a scale
+// of 2). An item read in the desktop's pixels (from the X server) is turned into Qt's first
+// (platform::qt::DesktopPixels). Centred on the item and held 8 inside the visible frame; 6 below
+// an item in the screen's upper half, or 6 above an item in its lower half (a panel at the bottom
+// of the screen), growing away from the item.
 struct MenuBarPlacement {
     Rect frame;
     // The panel opens upwards: its bottom edge is the one kept while the content changes size.

@@ -17,9 +17,12 @@ namespace wendrix {
 // through to what lies under it. Made once by its owner and only hidden, never closed.
 //
 // Its owner places it in the global top-left space, whose origin is the primary display's
-// top-left corner; the toolkit places windows in the whole desktop's coordinates, which start
-// elsewhere when a display lies left of or above the primary one. The panel turns the one into the
-// other with the desk's origin, read at each placement.
+// top-left corner, in the desktop's pixels; the toolkit places windows in the whole desktop's
+// coordinates, which start elsewhere when a display lies left of or above the primary one, and in
+// its own pixels, half as many as the desktop's at a scale of 2. The panel turns the one into the
+// other with the desk's origin, read at each placement, and the screens' scales; its content is
+// laid out in the toolkit's pixels, so an owner measures what it adds around a frame (a margin, a
+// view's size) times `pixelRatio`.
 class OverlayPanel : public MotionPanel {
 public:
     // The window title every overlay carries, so tools and tests can tell overlays from menus.
@@ -42,6 +45,8 @@ public:
     void setGlobalFrame(const QRect& frame);
     // The panel's frame in the global space.
     QRect globalFrame() const;
+    // How many of the desktop's pixels make one of the toolkit's where `frame` (global space) lies.
+    double pixelRatio(const QRect& frame) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +57,8 @@ private:
     void publishFrame();
     void keepOutOfInput();
 
+    // The frame last asked, in the whole desktop's coordinates, and the geometry given for it.
+    QRect asked_;
     QRect placed_;
 
     bool ignoresMouse_;
