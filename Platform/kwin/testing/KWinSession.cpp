@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -348,6 +349,14 @@ const std::string& KWinSession::busAddress() const { return busAddress_; }
 std::filesystem::path KWinSession::socket() const { return folder_ / "runtime" / socketName; }
 
 std::string KWinSession::log() const { return readAll(folder_ / "kwin.log"); }
+
+bool KWinSession::killKWin() {
+    if (kwin_ <= 0 || ::kill(kwin_, SIGKILL) != 0) return false;
+    while (::waitpid(kwin_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    kwin_ = 0;
+    return true;
+}
 
 pid_t KWinSession::openClient(const std::string& title, int width, int height) {
     const pid_t pid = spawn({FENRO_WAYLAND_CLIENT, title, std::to_string(width), std::to_string(height)},

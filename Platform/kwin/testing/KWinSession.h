@@ -42,6 +42,9 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     // KWin's output so far (the scripts' print lines among it).
     std::string log() const;
+    // Kills KWin (SIGKILL, as a crash ends it) and waits for its end: the session's programs lose
+    // their compositor. Whether it ran until then.
+    bool killKWin();
 
     // Opens a Wayland test client titled `title` of the size asked; its process id, 0 when it did
     // not start. It ends with the session.
