@@ -198,11 +198,20 @@ var requests = {
 
 // Brings `w` forward; Fenro's own window that has the keyboard (its panel, whose command brings
 // `w` forward) takes it back, as the panel does itself where a window may activate itself.
+//
+// KWin activates a Wayland window at once, but an X11 window (through Xwayland) only once its X
+// server tells that the window took the keyboard, after the keeper took it back here: that late
+// activation is the one kept in `late`, and gives the keyboard back to the keeper as it comes.
+// Left alone it would take the keyboard from the panel, and then lose it again as KWin moves the
+// X server's focus away for the panel's sake, leaving no window with the keyboard.
+var late = null;
 function keepingKeyboard(w, bring) {
     var keep = kwin.active();
     if (!keep || !takesKeyboard(keep)) keep = holder;
     bring(w);
-    if (keep && keep !== w && isOwn(keep) && takesKeyboard(keep)) kwin.activate(keep);
+    if (!keep || keep === w || !isOwn(keep) || !takesKeyboard(keep)) return;
+    late = kwin.active() === w ? null : { window: w, keeper: keep };
+    kwin.activate(keep);
 }
 
 // A global shortcut of KWin's whose presses go to Fenro; each one once.
@@ -251,6 +260,7 @@ var all = kwin.windows();
 for (var i = 0; i < all.length; i++) watch(all[i]);
 kwin.onAdded(function (w) { placeOwn(w); watch(w); tell("window", describe(w)); });
 kwin.onRemoved(function (w) {
+    if (late && (w === late.window || w === late.keeper)) late = null;
     if (w === lastActive) lastActive = null;
     if (w === holder) holder = null;
     if (w === holderBefore) holderBefore = null;
@@ -282,6 +292,14 @@ function giveBack(w, to) {
     if (to && to !== w) kwin.activate(to);
 }
 kwin.onActivated(function (w) {
+    if (w && late && w === late.window) {
+        var keeper = late.keeper;
+        late = null;
+        giveBack(w, keeper);
+        return;
+    }
+    // Another program's window the user chose while the late activation was awaited.
+    if (w && late && !isOwn(w)) late = null;
     if (w && !takesKeyboard(w)) {
         giveBack(w, holder);
         return;

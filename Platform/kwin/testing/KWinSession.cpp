@@ -243,7 +243,7 @@ void print(std::string& out, const QVariant& value, int depth) {
 
 bool KWinSession::installed() { return ::access(kwinBinary, X_OK) == 0 && ::access(busDaemon, X_OK) == 0; }
 
-std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int height, Drawing drawing) {
+std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int height, Drawing drawing, bool xwayland) {
     if (!installed()) {
         if (why) *why = "kwin_wayland (package kwin-wayland) or dbus-daemon is not installed";
         return nullptr;
@@ -288,8 +288,15 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
         if (why) *why = "cannot copy kwin_wayland: " + ec.message();
         return nullptr;
     }
-    session->kwin_ = spawn({(session->folder_ / "kwin_wayland").string(), "--virtual", "--socket", socketName, "--width",
-                            std::to_string(width), "--height", std::to_string(height), "--no-lockscreen"},
+    std::vector<std::string> kwinArguments{(session->folder_ / "kwin_wayland").string(), "--virtual", "--socket", socketName, "--width",
+                                           std::to_string(width), "--height", std::to_string(height), "--no-lockscreen"};
+    // KWin starts its X server and then the programs named after its options, with the server's
+    // display and authority in their environment: one that writes them down for the tests.
+    if (xwayland)
+        kwinArguments.insert(kwinArguments.end(),
+                             {"--xwayland", "/bin/sh -c 'echo \"$DISPLAY $XAUTHORITY\" > " + (session->folder_ / "x11.part").string() + " && mv " +
+                                                (session->folder_ / "x11.part").string() + " " + (session->folder_ / "x11").string() + "'"});
+    session->kwin_ = spawn(kwinArguments,
                            withEnvironment({"DBUS_SESSION_BUS_ADDRESS=" + session->busAddress_,
                                             "XDG_RUNTIME_DIR=" + (session->folder_ / "runtime").string(),
                                             "HOME=" + (session->folder_ / "home").string(),
@@ -364,6 +371,23 @@ pid_t KWinSession::openClient(const std::string& title, int width, int height) {
                                              "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(), "QT_QPA_PLATFORM=wayland",
                                              "DBUS_SESSION_BUS_ADDRESS=" + busAddress_}),
                             folder_ / ("client-" + title + ".log"));
+    if (pid > 0) clients_.push_back(pid);
+    return pid;
+}
+
+pid_t KWinSession::openX11Client(const std::vector<std::string>& argv, double seconds) {
+    const fs::path file = folder_ / "x11";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::istringstream written(readAll(file));
+    std::string display, authority;
+    written >> display >> authority;
+    if (display.empty() || argv.empty()) return 0;
+    std::vector<std::string> environment{"DISPLAY=" + display, "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string()};
+    if (!authority.empty()) environment.push_back("XAUTHORITY=" + authority);
+    std::vector<std::string> command{"/usr/bin/env"};
+    command.insert(command.end(), argv.begin(), argv.end());
+    const pid_t pid = spawn(command, withEnvironment(environment), folder_ / ("x11-client-" + std::to_string(clients_.size()) + ".log"));
     if (pid > 0) clients_.push_back(pid);
     return pid;
 }
