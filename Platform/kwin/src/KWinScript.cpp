@@ -17,6 +17,7 @@ constexpr std::string_view plasma5Adapter = R"JS(var kwin = {
     activate: function (w) { workspace.activeClient = w; },
     // KWin 5.27 raises only the active window: raising one is activating it.
     raise: function (w) { workspace.activeClient = w; },
+    raiseActivates: true,
     onAdded: function (f) { workspace.clientAdded.connect(f); },
     onRemoved: function (f) { workspace.clientRemoved.connect(f); },
     onActivated: function (f) { workspace.clientActivated.connect(f); },
@@ -45,6 +46,7 @@ constexpr std::string_view plasma6Adapter = R"JS(var kwin = {
     active: function () { return workspace.activeWindow; },
     activate: function (w) { workspace.activeWindow = w; },
     raise: function (w) { workspace.raiseWindow(w); },
+    raiseActivates: false,
     onAdded: function (f) { workspace.windowAdded.connect(f); },
     onRemoved: function (f) { workspace.windowRemoved.connect(f); },
     onActivated: function (f) { workspace.windowActivated.connect(f); },
@@ -192,8 +194,8 @@ var requests = {
     },
     minimized: function (w, r) { w.minimized = !!r.on; },
     fullScreen: function (w, r) { w.fullScreen = !!r.on; },
-    activate: function (w) { keepingKeyboard(w, kwin.activate); },
-    raise: function (w) { keepingKeyboard(w, kwin.raise); }
+    activate: function (w) { keepingKeyboard(w, kwin.activate, true); },
+    raise: function (w) { keepingKeyboard(w, kwin.raise, kwin.raiseActivates); }
 };
 
 // Brings `w` forward; Fenro's own window that has the keyboard (its panel, whose command brings
@@ -205,12 +207,12 @@ var requests = {
 // Left alone it would take the keyboard from the panel, and then lose it again as KWin moves the
 // X server's focus away for the panel's sake, leaving no window with the keyboard.
 var late = null;
-function keepingKeyboard(w, bring) {
+function keepingKeyboard(w, bring, activates) {
     var keep = kwin.active();
     if (!keep || !takesKeyboard(keep)) keep = holder;
     bring(w);
     if (!keep || keep === w || !isOwn(keep) || !takesKeyboard(keep)) return;
-    late = kwin.active() === w ? null : { window: w, keeper: keep };
+    late = activates && kwin.active() !== w ? { window: w, keeper: keep } : null;
     kwin.activate(keep);
 }
 
