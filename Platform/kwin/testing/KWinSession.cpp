@@ -41,6 +41,8 @@ constexpr const char* kwinBinary = "/usr/bin/kwin_wayland";
 constexpr const char* socketName = "wayland-fenro-test";
 constexpr const char* busDaemon = "/usr/bin/dbus-daemon";
 constexpr const char* framesScript = "fenro-test-frames";
+// The menu of the session's own that KWin's index of applications is built from.
+constexpr const char* menuPrefix = "fenro-test-";
 constexpr const char* framesBegin = "fenro-frames: ";
 constexpr const char* framesEnd = " :fenro-frames-end";
 
@@ -119,10 +121,18 @@ pid_t spawn(std::vector<std::string> argv, std::vector<std::string> env, const f
 // set; so only the small fake-input program has an entry, and the others are refused the guarded
 // protocols, which they do not use, without a read. A path the entry would have to quote (KWin
 // takes the entry's Exec as a path as it stands) falls back to lending them to every client.
-bool lendFakeInput(const fs::path& dataHome) {
+bool lendFakeInput(const fs::path& dataHome, const fs::path& configHome) {
     const std::string program = fs::weakly_canonical(FENRO_FAKE_INPUT).string();
     if (program.find_first_of(" \t\n\"'\\><~|&;$*?#()`%=") != std::string::npos) return false;
     std::error_code ec;
+    // KWin finds the entry in the index of applications the KDE frameworks build from the menu
+    // named by XDG_MENU_PREFIX: a system without one of its own (Debian 13 ships KWin without
+    // any) indexes nothing, so the session brings its own (see menuPrefix).
+    fs::create_directories(configHome / "menus", ec);
+    std::ofstream(configHome / "menus" / (std::string(menuPrefix) + "applications.menu"))
+        << "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+           "<Menu><Name>Applications</Name><DefaultAppDirs/><Include><All/></Include></Menu>\n";
     fs::create_directories(dataHome / "applications", ec);
     std::ofstream entry(dataHome / "applications" / "fenro-fake-input.desktop");
     entry << "[Desktop Entry]\nType=Application\nName=Fenro's test input\nNoDisplay=true\nExec=" << program
@@ -280,7 +290,7 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
         if (why) *why = "no connection to the session bus: " + bus.lastError().message().toStdString();
         return nullptr;
     }
-    const bool lent = lendFakeInput(session->folder_ / "data");
+    const bool lent = lendFakeInput(session->folder_ / "data", session->folder_ / "config");
     // The packaged binary carries a capability the container cannot grant: a copy runs.
     std::error_code ec;
     fs::copy_file(kwinBinary, session->folder_ / "kwin_wayland", ec);
@@ -302,6 +312,7 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
                                             "HOME=" + (session->folder_ / "home").string(),
                                             "XDG_CONFIG_HOME=" + (session->folder_ / "config").string(),
                                             "XDG_DATA_HOME=" + (session->folder_ / "data").string(),
+                                            "XDG_MENU_PREFIX=" + std::string(menuPrefix),
                                             "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY=",
                                             // The tests' pictures of the session.
                                             "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1",
