@@ -46,6 +46,7 @@
 #include "platform/qt/X11OverlayStacking.h"
 #include "platform/StallWatch.h"
 #include "platform/kwin/KWinDesktop.h"
+#include "platform/kwin/KWinEnd.h"
 #include "platform/kwin/KWinInput.h"
 #include "platform/kwin/KWinOverlayStacking.h"
 #include "platform/kwin/KWinPresence.h"
@@ -706,10 +707,22 @@ void launch(platform::qt::WatchedApplication& app, fenro::AppDelegate& delegate,
     platform::qt::StatusNotifierItem statusNotifier(QStringLiteral("fenro"), [&delegate](const std::string& line) { delegate.model().log(line); });
     fenro::FenroApp scene(delegate, fenro::FenroApp::PanelSource{*model, keyLabels, desktopSwitches}, tray.look.get(), &statusNotifier);
     QObject::connect(desktop.kit.get(), &wendrix::DesktopKit::appearanceChanged, &app, [&scene] { scene.refreshIcon(); });
+    // Automation goes on the bus once the program takes requests: a call the bus started the
+    // program for waits there until then (in Plasma's Wayland session, until KWin's script has
+    // told of the windows it acts on).
+    std::unique_ptr<fenro::AutomationService> automation;
+    delegate.onReady = [&automation, model, &delegate] { automation = publishAutomation(model, delegate); };
     delegate.didFinishLaunching();
-    const std::unique_ptr<fenro::AutomationService> automation = publishAutomation(model, delegate);
     noteMissing(delegate, watchers);
     runLoop(app, delegate);
+    delegate.onReady = nullptr;
+}
+
+// How the delegate learns that the desktop knows whether a window manager runs: KWin's desktop
+// knows once its script has first reported; the X server's at once.
+std::function<void(std::function<void()>)> managerKnown(Desktop& desktop) {
+    if (!desktop.kwin) return {};
+    return [kwin = desktop.kwin.get()](std::function<void()> known) { kwin->whenAnswered(std::move(known)); };
 }
 
 // Makes the program's parts over the open desktop and runs it.
@@ -742,7 +755,7 @@ int run(platform::qt::WatchedApplication& app, Desktop& desktop, platform::Singl
             overlays.shelfPanels.setModel(model.get());
             return std::make_unique<fenro::ModelController>(*model);
         },
-        fenro::AppDelegate::Desktop{*desktop.windows, *desktop.apps, desktop.queue, &desktop.ownWindows, &keyLabels},
+        fenro::AppDelegate::Desktop{*desktop.windows, *desktop.apps, desktop.queue, &desktop.ownWindows, &keyLabels, managerKnown(desktop)},
         fenro::AppDelegate::Overlays{&overlays.toast, &overlays.outline},
         watchers.runtimes());
 
@@ -759,6 +772,9 @@ int run(platform::qt::WatchedApplication& app, Desktop& desktop, platform::Singl
                                                    keyLabels);
     };
     followApplication(app, instance, delegate);
+    // Started by the session bus for a call, or with an address: the command acts on the window
+    // in front, and the guide leaves it the keyboard.
+    delegate.startCarriesCommand = qEnvironmentVariableIsSet("DBUS_STARTER_ADDRESS");
     if (!address.empty()) delegate.openAddress(address);
 
     // Termination signals quit through the event loop, so the controller stops as usual.
@@ -795,6 +811,8 @@ int main(int argc, char** argv) {
 
     Desktop desktop;
     if (*onKWin) {
+        // KWin's end takes the program with it: the log says so before the toolkit's own line.
+        platform::kwin::KWinEnd::nameInLog(say);
         desktop.openKWin(stdstr(platform::SingleInstance::defaultFolder(qstr(appId))));
     } else if (std::string why; !desktop.open(app, why)) {
         say(why);

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace platform::kwin {
 
@@ -117,6 +118,14 @@ struct KWinDesktop::Impl {
     std::unique_ptr<KWinBridge> bridge;
     KWinHotKeys keys{[this](QJsonObject r) { bridge->request(std::move(r)); }};
     std::function<void(bool, const std::string&)> ready;
+    // Main thread: whether the script has reported or failed, and who waits for either.
+    bool answered = false;
+    std::vector<std::function<void()>> answerWaiters;
+    void answer() {
+        answered = true;
+        auto waiting = std::exchange(answerWaiters, {});
+        for (auto& f : waiting) f();
+    }
 
     // What the script reported; read from any thread.
     std::mutex lock;
@@ -527,6 +536,7 @@ void KWinDesktop::Impl::told(const std::string& kind, const QJsonValue& value) {
             });
         });
         if (first && ready) after.push_back([this] { ready(true, {}); });
+        if (first) after.push_back([this] { answer(); });
     } else if (kind == "window") {
         upsert(windowOf(o), after);
     } else if (kind == "closed") {
@@ -560,6 +570,7 @@ KWinDesktop::KWinDesktop(MainQueue& queue, QDBusConnection bus, std::filesystem:
         if (running) return;
         impl_->say("kwin: " + why);
         if (impl_->ready) impl_->ready(false, why);
+        impl_->answer();
     };
     events.log = [this](const std::string& line) { impl_->say(line); };
     impl_->bridge = std::make_unique<KWinBridge>(std::move(bus), std::move(folder), std::move(events));
@@ -570,6 +581,12 @@ KWinDesktop::~KWinDesktop() = default;
 void KWinDesktop::start(std::function<void(bool, const std::string&)> ready) {
     impl_->ready = std::move(ready);
     impl_->bridge->start();
+}
+
+void KWinDesktop::whenAnswered(std::function<void()> answered) {
+    if (!answered) return;
+    if (impl_->answered) return answered();
+    impl_->answerWaiters.push_back(std::move(answered));
 }
 
 HotKeyService& KWinDesktop::hotKeys() { return impl_->keys; }

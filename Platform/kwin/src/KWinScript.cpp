@@ -17,6 +17,7 @@ constexpr std::string_view plasma5Adapter = R"JS(var kwin = {
     activate: function (w) { workspace.activeClient = w; },
     // KWin 5.27 raises only the active window: raising one is activating it.
     raise: function (w) { workspace.activeClient = w; },
+    raiseActivates: true,
     onAdded: function (f) { workspace.clientAdded.connect(f); },
     onRemoved: function (f) { workspace.clientRemoved.connect(f); },
     onActivated: function (f) { workspace.clientActivated.connect(f); },
@@ -45,6 +46,7 @@ constexpr std::string_view plasma6Adapter = R"JS(var kwin = {
     active: function () { return workspace.activeWindow; },
     activate: function (w) { workspace.activeWindow = w; },
     raise: function (w) { workspace.raiseWindow(w); },
+    raiseActivates: false,
     onAdded: function (f) { workspace.windowAdded.connect(f); },
     onRemoved: function (f) { workspace.windowRemoved.connect(f); },
     onActivated: function (f) { workspace.windowActivated.connect(f); },
@@ -192,17 +194,26 @@ var requests = {
     },
     minimized: function (w, r) { w.minimized = !!r.on; },
     fullScreen: function (w, r) { w.fullScreen = !!r.on; },
-    activate: function (w) { keepingKeyboard(w, kwin.activate); },
-    raise: function (w) { keepingKeyboard(w, kwin.raise); }
+    activate: function (w) { keepingKeyboard(w, kwin.activate, true); },
+    raise: function (w) { keepingKeyboard(w, kwin.raise, kwin.raiseActivates); }
 };
 
 // Brings `w` forward; Fenro's own window that has the keyboard (its panel, whose command brings
 // `w` forward) takes it back, as the panel does itself where a window may activate itself.
-function keepingKeyboard(w, bring) {
+//
+// KWin activates a Wayland window at once, but an X11 window (through Xwayland) only once its X
+// server tells that the window took the keyboard, after the keeper took it back here: that late
+// activation is the one kept in `late`, and gives the keyboard back to the keeper as it comes.
+// Left alone it would take the keyboard from the panel, and then lose it again as KWin moves the
+// X server's focus away for the panel's sake, leaving no window with the keyboard.
+var late = null;
+function keepingKeyboard(w, bring, activates) {
     var keep = kwin.active();
     if (!keep || !takesKeyboard(keep)) keep = holder;
     bring(w);
-    if (keep && keep !== w && isOwn(keep) && takesKeyboard(keep)) kwin.activate(keep);
+    if (!keep || keep === w || !isOwn(keep) || !takesKeyboard(keep)) return;
+    late = activates && kwin.active() !== w ? { window: w, keeper: keep } : null;
+    kwin.activate(keep);
 }
 
 // A global shortcut of KWin's whose presses go to Fenro; each one once.
@@ -251,6 +262,7 @@ var all = kwin.windows();
 for (var i = 0; i < all.length; i++) watch(all[i]);
 kwin.onAdded(function (w) { placeOwn(w); watch(w); tell("window", describe(w)); });
 kwin.onRemoved(function (w) {
+    if (late && (w === late.window || w === late.keeper)) late = null;
     if (w === lastActive) lastActive = null;
     if (w === holder) holder = null;
     if (w === holderBefore) holderBefore = null;
@@ -282,6 +294,14 @@ function giveBack(w, to) {
     if (to && to !== w) kwin.activate(to);
 }
 kwin.onActivated(function (w) {
+    if (w && late && w === late.window) {
+        var keeper = late.keeper;
+        late = null;
+        giveBack(w, keeper);
+        return;
+    }
+    // Another program's window the user chose while the late activation was awaited.
+    if (w && late && !isOwn(w)) late = null;
     if (w && !takesKeyboard(w)) {
         giveBack(w, holder);
         return;

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,8 @@ constexpr const char* kwinBinary = "/usr/bin/kwin_wayland";
 constexpr const char* socketName = "wayland-fenro-test";
 constexpr const char* busDaemon = "/usr/bin/dbus-daemon";
 constexpr const char* framesScript = "fenro-test-frames";
+// The menu of the session's own that KWin's index of applications is built from.
+constexpr const char* menuPrefix = "fenro-test-";
 constexpr const char* framesBegin = "fenro-frames: ";
 constexpr const char* framesEnd = " :fenro-frames-end";
 
@@ -118,10 +121,18 @@ pid_t spawn(std::vector<std::string> argv, std::vector<std::string> env, const f
 // set; so only the small fake-input program has an entry, and the others are refused the guarded
 // protocols, which they do not use, without a read. A path the entry would have to quote (KWin
 // takes the entry's Exec as a path as it stands) falls back to lending them to every client.
-bool lendFakeInput(const fs::path& dataHome) {
+bool lendFakeInput(const fs::path& dataHome, const fs::path& configHome) {
     const std::string program = fs::weakly_canonical(FENRO_FAKE_INPUT).string();
     if (program.find_first_of(" \t\n\"'\\><~|&;$*?#()`%=") != std::string::npos) return false;
     std::error_code ec;
+    // KWin finds the entry in the index of applications the KDE frameworks build from the menu
+    // named by XDG_MENU_PREFIX: a system without one of its own (Debian 13 ships KWin without
+    // any) indexes nothing, so the session brings its own (see menuPrefix).
+    fs::create_directories(configHome / "menus", ec);
+    std::ofstream(configHome / "menus" / (std::string(menuPrefix) + "applications.menu"))
+        << "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+           "<Menu><Name>Applications</Name><DefaultAppDirs/><Include><All/></Include></Menu>\n";
     fs::create_directories(dataHome / "applications", ec);
     std::ofstream entry(dataHome / "applications" / "fenro-fake-input.desktop");
     entry << "[Desktop Entry]\nType=Application\nName=Fenro's test input\nNoDisplay=true\nExec=" << program
@@ -242,7 +253,7 @@ void print(std::string& out, const QVariant& value, int depth) {
 
 bool KWinSession::installed() { return ::access(kwinBinary, X_OK) == 0 && ::access(busDaemon, X_OK) == 0; }
 
-std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int height, Drawing drawing) {
+std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int height, Drawing drawing, bool xwayland) {
     if (!installed()) {
         if (why) *why = "kwin_wayland (package kwin-wayland) or dbus-daemon is not installed";
         return nullptr;
@@ -279,7 +290,7 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
         if (why) *why = "no connection to the session bus: " + bus.lastError().message().toStdString();
         return nullptr;
     }
-    const bool lent = lendFakeInput(session->folder_ / "data");
+    const bool lent = lendFakeInput(session->folder_ / "data", session->folder_ / "config");
     // The packaged binary carries a capability the container cannot grant: a copy runs.
     std::error_code ec;
     fs::copy_file(kwinBinary, session->folder_ / "kwin_wayland", ec);
@@ -287,13 +298,21 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
         if (why) *why = "cannot copy kwin_wayland: " + ec.message();
         return nullptr;
     }
-    session->kwin_ = spawn({(session->folder_ / "kwin_wayland").string(), "--virtual", "--socket", socketName, "--width",
-                            std::to_string(width), "--height", std::to_string(height), "--no-lockscreen"},
+    std::vector<std::string> kwinArguments{(session->folder_ / "kwin_wayland").string(), "--virtual", "--socket", socketName, "--width",
+                                           std::to_string(width), "--height", std::to_string(height), "--no-lockscreen"};
+    // KWin starts its X server and then the programs named after its options, with the server's
+    // display and authority in their environment: one that writes them down for the tests.
+    if (xwayland)
+        kwinArguments.insert(kwinArguments.end(),
+                             {"--xwayland", "/bin/sh -c 'echo \"$DISPLAY $XAUTHORITY\" > " + (session->folder_ / "x11.part").string() + " && mv " +
+                                                (session->folder_ / "x11.part").string() + " " + (session->folder_ / "x11").string() + "'"});
+    session->kwin_ = spawn(kwinArguments,
                            withEnvironment({"DBUS_SESSION_BUS_ADDRESS=" + session->busAddress_,
                                             "XDG_RUNTIME_DIR=" + (session->folder_ / "runtime").string(),
                                             "HOME=" + (session->folder_ / "home").string(),
                                             "XDG_CONFIG_HOME=" + (session->folder_ / "config").string(),
                                             "XDG_DATA_HOME=" + (session->folder_ / "data").string(),
+                                            "XDG_MENU_PREFIX=" + std::string(menuPrefix),
                                             "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY=",
                                             // The tests' pictures of the session.
                                             "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1",
@@ -349,12 +368,37 @@ std::filesystem::path KWinSession::socket() const { return folder_ / "runtime" /
 
 std::string KWinSession::log() const { return readAll(folder_ / "kwin.log"); }
 
+bool KWinSession::killKWin() {
+    if (kwin_ <= 0 || ::kill(kwin_, SIGKILL) != 0) return false;
+    while (::waitpid(kwin_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    kwin_ = 0;
+    return true;
+}
+
 pid_t KWinSession::openClient(const std::string& title, int width, int height) {
     const pid_t pid = spawn({FENRO_WAYLAND_CLIENT, title, std::to_string(width), std::to_string(height)},
                             withEnvironment({"WAYLAND_DISPLAY=" + std::string(socketName),
                                              "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(), "QT_QPA_PLATFORM=wayland",
                                              "DBUS_SESSION_BUS_ADDRESS=" + busAddress_}),
                             folder_ / ("client-" + title + ".log"));
+    if (pid > 0) clients_.push_back(pid);
+    return pid;
+}
+
+pid_t KWinSession::openX11Client(const std::vector<std::string>& argv, double seconds) {
+    const fs::path file = folder_ / "x11";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::istringstream written(readAll(file));
+    std::string display, authority;
+    written >> display >> authority;
+    if (display.empty() || argv.empty()) return 0;
+    std::vector<std::string> environment{"DISPLAY=" + display, "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string()};
+    if (!authority.empty()) environment.push_back("XAUTHORITY=" + authority);
+    std::vector<std::string> command{"/usr/bin/env"};
+    command.insert(command.end(), argv.begin(), argv.end());
+    const pid_t pid = spawn(command, withEnvironment(environment), folder_ / ("x11-client-" + std::to_string(clients_.size()) + ".log"));
     if (pid > 0) clients_.push_back(pid);
     return pid;
 }

@@ -27,7 +27,9 @@ public:
     // needs (see shot).
     enum class Drawing { painter, openGL };
     // Nothing, with why, when kwin_wayland is not installed or did not come up.
-    static std::unique_ptr<KWinSession> start(std::string* why, int width = 1280, int height = 800, Drawing drawing = Drawing::painter);
+    // With `xwayland`, KWin runs its X server for X11 programs too (see openX11Client).
+    static std::unique_ptr<KWinSession> start(std::string* why, int width = 1280, int height = 800, Drawing drawing = Drawing::painter,
+                                              bool xwayland = false);
     static bool installed();
     ~KWinSession();
     KWinSession(const KWinSession&) = delete;
@@ -42,10 +44,17 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     // KWin's output so far (the scripts' print lines among it).
     std::string log() const;
+    // Kills KWin (SIGKILL, as a crash ends it) and waits for its end: the session's programs lose
+    // their compositor. Whether it ran until then.
+    bool killKWin();
 
     // Opens a Wayland test client titled `title` of the size asked; its process id, 0 when it did
     // not start. It ends with the session.
     pid_t openClient(const std::string& title, int width = 400, int height = 300);
+    // Runs an X11 program (`argv`, looked up on PATH) on KWin's X server, once it runs (a session
+    // started with `xwayland`); its process id, 0 when it did not start or the server did not
+    // come within `seconds`. It ends with the session.
+    pid_t openX11Client(const std::vector<std::string>& argv, double seconds = 60);
     // The command line of such a client (for a desktop entry to start it), its Wayland app id
     // `appId` (the name of the entry that starts it).
     static std::string clientCommand(const std::string& title, int width, int height, const std::string& appId);

@@ -62,9 +62,18 @@ TEST(KWinDesktopOnKWin, ReportsBecomeWindowsAndWritesReadBackAndWatchesHear) {
     {
         KWinDesktop desktop(queue, bus, session->folder() / "desktop", [&](const std::string& line) { lines.push_back(line); });
         std::optional<bool> ready;
+        // Told once the script has first reported, with a window manager present then; one who
+        // asks after that is told at once.
+        std::optional<bool> answered, answeredLate;
+        desktop.whenAnswered([&] { answered = desktop.windowManagerPresent(); });
         desktop.start([&](bool ok, const std::string&) { ready = ok; });
+        EXPECT_FALSE(answered) << "told before the script reported";
         ASSERT_TRUE(spinUntil([&] { return ready.has_value(); }, 30)) << session->log();
         ASSERT_TRUE(*ready);
+        ASSERT_TRUE(spinUntil([&] { return answered.has_value(); }, 30));
+        EXPECT_TRUE(*answered);
+        desktop.whenAnswered([&] { answeredLate = true; });
+        EXPECT_TRUE(answeredLate);
         EXPECT_TRUE(desktop.windowManagerPresent());
         EXPECT_EQ(desktop.windowManagerName(), "KWin");
 

@@ -65,11 +65,37 @@ void AppDelegate::didFinishLaunching() {
     installHooks();
     model().start();
     launched_ = true;
-    if (!model().onboarded()) showOnboarding(0);
-    else if (model().reaskAccessAtLaunch()) showOnboarding(1);
+    subscribe();
+    if (!desktop_ || !desktop_->whenManagerKnown) return becomeReady();
+    // In Plasma's Wayland session the desktop says no window manager runs until KWin's script
+    // has first reported: neither the guide nor a command of the start goes by that.
+    std::weak_ptr<AppDelegate*> weak = self_;
+    answerBound_ = desktop_->queue.after(managerAnswerBound, [weak] {
+        const auto self = weak.lock();
+        if (!self || (*self)->ready_) return;
+        (*self)->answerBound_.reset();
+        (*self)->model().log("the desktop did not say within " + std::to_string(static_cast<int>(managerAnswerBound)) +
+                             " s whether a window manager runs: the start goes on without its answer");
+        (*self)->becomeReady();
+    });
+    desktop_->whenManagerKnown([weak] {
+        if (const auto self = weak.lock()) (*self)->becomeReady();
+    });
+}
+
+void AppDelegate::becomeReady() {
+    if (ready_) return;
+    ready_ = true;
+    if (answerBound_) desktop_->queue.cancel(*answerBound_);
+    answerBound_.reset();
+    // A start that carries a command acts on the window in front before the guide shows, and the
+    // guide then leaves it the keyboard.
+    const bool carriesCommand = startCarriesCommand || !pendingURLs_.empty();
     auto pending = std::exchange(pendingURLs_, {});
     for (const auto& [text, sender] : pending) handleAddress(text, sender);
-    subscribe();
+    if (onReady) onReady();
+    if (!model().onboarded()) showOnboarding(0, !carriesCommand);
+    else if (model().reaskAccessAtLaunch()) showOnboarding(1, !carriesCommand);
 }
 
 void AppDelegate::installHooks() {
@@ -109,10 +135,11 @@ AppWindowsPort* AppDelegate::windows() {
     return windows_.get();
 }
 
-void AppDelegate::showOnboarding(int step) {
+void AppDelegate::showOnboarding(int step, bool takesKeyboard) {
     if (AppWindowsPort* w = windows())
         w->showOnboarding(
-            step, [this](bool openAtLogin) { model().finishOnboarding(openAtLogin); }, [this] { model().dismissOnboarding(); });
+            step, [this](bool openAtLogin) { model().finishOnboarding(openAtLogin); }, [this] { model().dismissOnboarding(); },
+            takesKeyboard);
 }
 
 void AppDelegate::openAccess() {
@@ -271,7 +298,7 @@ void AppDelegate::willTerminate() {
 }
 
 void AppDelegate::openAddress(std::string text, std::optional<std::int32_t> sender) {
-    if (!launched_) {
+    if (!ready_) {
         pendingURLs_.emplace_back(std::move(text), sender);
         return;
     }

@@ -76,12 +76,13 @@ void AppWindows::showLog() {
         logHeight);
 }
 
-void AppWindows::showOnboarding(int step, std::function<void(bool)> finish, std::function<void()> dismissed) {
+void AppWindows::showOnboarding(int step, std::function<void(bool)> finish, std::function<void()> dismissed, bool takesKeyboard) {
     if (onboarding_) {
         *onboardingSettled_ = true;
         onboarding_->close();
     }
     auto window = std::make_unique<wendrix::GlassWindow>(false, false);
+    window->setTakesKeyboard(takesKeyboard);
     // The finish and Escape close the window they were made for, not a later one.
     QPointer<QObject> made(window.get());
     wendrix::GlassWindow* const shown = window.get();

@@ -69,7 +69,7 @@ protected:
         std::string why;
         const auto* road = ::testing::UnitTest::GetInstance()->current_test_info();
         drawing = road && keepsPicture(road->name()) ? KWinSession::Drawing::openGL : KWinSession::Drawing::painter;
-        session = KWinSession::start(&why, screenWidth, screenHeight, drawing);
+        session = KWinSession::start(&why, screenWidth, screenHeight, drawing, withXwayland());
         ASSERT_TRUE(session) << why;
         home = session->folder() / "fenro";
         // Onboarded already, so the first-run guide opens no window of its own.
@@ -80,6 +80,8 @@ protected:
     void TearDown() override {
         if (fenro) platform::testing::expectNoStalls(*fenro);
     }
+    // Whether the session runs KWin's X server for X11 programs (see KWinSession::openX11Client).
+    virtual bool withXwayland() const { return false; }
 
     // Starts the program in the session, with `extra` in its environment (the test build's hooks).
     void startFenro(const std::vector<std::string>& extra = {}) {

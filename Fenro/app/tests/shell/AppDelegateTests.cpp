@@ -123,7 +123,7 @@ struct Watching {
                              model = m.get();
                              return m;
                          },
-                         AppDelegate::Desktop{desk, desk, queue}};
+                         AppDelegate::Desktop{desk, desk, queue, nullptr, nullptr, {}}};
     platform::Pid editor = desk.addApp("org.example.editor");
 
     void placement(bool on) {
@@ -416,7 +416,7 @@ TEST(AppDelegateSheet, TheSheetsShortcutTogglesOneSheetForTheProcess) {
             model = m.get();
             return m;
         },
-        AppDelegate::Desktop{desktop, desktop, queue, &desktop, &keys});
+        AppDelegate::Desktop{desktop, desktop, queue, &desktop, &keys, {}});
     delegate.didFinishLaunching();
     ASSERT_TRUE(model->toggleSheet);
     ShortcutSheetPanel* sheet = delegate.sheet();

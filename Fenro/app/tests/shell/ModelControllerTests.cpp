@@ -122,7 +122,7 @@ TEST_F(ShellOverModel, TheIconsClickOpensThePanelWhoseButtonsCloseItBeforeTheyOp
         void openSettings(std::optional<SettingsRoot::Tab>, std::function<void()>) override {
             calls.push_back(panelUp() ? "settings over the panel" : "settings");
         }
-        void showOnboarding(int step, std::function<void(bool)>, std::function<void()>) override {
+        void showOnboarding(int step, std::function<void(bool)>, std::function<void()>, bool) override {
             calls.push_back((panelUp() ? "onboarding over the panel " : "onboarding ") + std::to_string(step));
         }
     };

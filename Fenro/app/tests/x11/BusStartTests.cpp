@@ -1,6 +1,10 @@
 // The session bus starts Fenro for fenroctl: with the service file in the bus's service folder,
-// a query to a Fenro that is not running starts it, and the answer is the started program's own.
+// a query to a Fenro that is not running starts it, and the answer is the started program's own;
+// a command acts on the window that was in front before Fenro started, and on a fresh account the
+// first-run guide then shows without taking the keyboard from it.
 
+#include "DesktopReader.h"
+#include "ProgramProcess.h"
 #include "XvfbSession.h"
 
 #include "fenro/layouts/CustomLayout.h"
@@ -17,6 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -29,6 +35,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using platform::testing::DesktopReader;
 using platform::testing::PrivateBus;
 using platform::testing::XvfbSession;
 
@@ -134,6 +141,76 @@ TEST(BusStart, FenroctlLayoutsStartsFenroThroughTheServiceFileAndGetsItsAnswer) 
     if (!ended) ::kill(started.front(), SIGKILL);
     EXPECT_TRUE(ended) << bus->errors();
     EXPECT_NE(bus->errors().find("quitting on SIGTERM"), std::string::npos) << bus->errors();
+    std::error_code ec;
+    fs::remove_all(home, ec);
+}
+
+// A fresh account (no folder of Fenro's written yet), an xterm in front beside openbox, Fenro not
+// running: `fenroctl move leftHalf` has the bus start Fenro, the xterm goes to the left half, and
+// the guide Fenro shows on a first start comes up behind it: the xterm keeps the keyboard.
+TEST(BusStart, AMoveOnAFreshAccountPlacesTheWindowInFrontAndTheGuideLeavesItTheKeyboard) {
+    if (!PrivateBus::installed()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
+    if (!platform::testing::onPath("xterm")) GTEST_SKIP() << "xterm is not installed (scripts/setup installs it)";
+    std::string why;
+    const auto session = XvfbSession::start(&why);
+    if (!session) GTEST_SKIP() << why;
+    char tmpl[] = "/tmp/fenro-busstart-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path home = tmpl;
+    for (const char* folder : {"config", "data", "cache", "runtime"}) fs::create_directories(home / folder);
+    fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+
+    xcb_connection_t* x = session->connect();
+    ASSERT_NE(x, nullptr);
+    DesktopReader reader(x);
+    session->spawnInFront({"xterm"});
+    std::optional<xcb_window_t> xterm;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        const auto terms = reader.clients("xterm");
+        if (!terms.empty() && reader.active() == terms.front()) xterm = terms.front();
+        return xterm.has_value();
+    }, 20.0)) << "no xterm in front";
+    const auto before = reader.frame(*xterm);
+    ASSERT_TRUE(before);
+
+    const auto bus = PrivateBus::start(
+        &why, PrivateBus::Activation{fenro::testing::built::testServices(),
+                                     {"DISPLAY=" + session->display(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                      "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CACHE_HOME=" + (home / "cache").string(),
+                                      "XDG_RUNTIME_DIR=" + (home / "runtime").string(), "QT_QPA_PLATFORM=xcb",
+                                      fenro::testing::built::leakChecks()}});
+    ASSERT_NE(bus, nullptr) << why;
+    const auto [status, answer] = fenroctl(bus->address, {"move", "leftHalf"}, home / "fenroctl.out");
+    EXPECT_EQ(status, 0) << answer << "\nthe bus and Fenro said:\n" << bus->errors();
+    const auto started = startedBy(*bus);
+    ASSERT_EQ(started.size(), 1u) << bus->errors();
+
+    // The xterm at the left edge, as wide as the left half within one of its character cells.
+    const platform::testing::Frame screen = reader.usable();
+    const int cell = std::max(1, reader.steps(*xterm).first);
+    platform::testing::Frame placed;
+    EXPECT_TRUE(XvfbSession::waitFor([&] {
+        placed = reader.frame(*xterm).value_or(platform::testing::Frame{});
+        return std::abs(placed.x - screen.x) <= 1 && screen.width / 2 - placed.width >= -1 && screen.width / 2 - placed.width < cell + 1;
+    }, 20.0)) << "the xterm is at " << placed.text() << " (it was at " << before->text() << ")\n" << bus->errors();
+
+    // The guide shows, behind the xterm, which keeps the keyboard.
+    std::optional<xcb_window_t> guide;
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        for (const auto w : reader.clients("fenro"))
+            if (reader.name(w) == "Every window in its place" && reader.viewable(w)) guide = w;
+        return guide.has_value();
+    }, 30.0)) << "no guide shown\n" << bus->errors();
+    EXPECT_TRUE(platform::testing::comesToRest(started.front(), 30.0));
+    EXPECT_EQ(reader.active(), xterm) << "the guide took the front\n" << bus->errors();
+    EXPECT_TRUE(reader.hasFocus(*xterm)) << "the xterm lost the keyboard";
+    EXPECT_EQ(reader.frame(*xterm), placed) << "the guide's window was placed, or the xterm moved again";
+
+    ::kill(started.front(), SIGTERM);
+    const bool ended = XvfbSession::waitFor([&] { return startedBy(*bus).empty(); }, 20.0);
+    if (!ended) ::kill(started.front(), SIGKILL);
+    EXPECT_TRUE(ended) << bus->errors();
+    xcb_disconnect(x);
     std::error_code ec;
     fs::remove_all(home, ec);
 }

@@ -158,13 +158,18 @@ void GlassWindow::show(const QString& title, std::function<void()> onClose, Ask 
         }
         fitHeight();
     }
+    // A window not shown yet maps as asked; one shown already is only brought forward when it may
+    // take the keyboard.
+    if (!window_->isVisible()) window_->setAttribute(Qt::WA_ShowWithoutActivating, !takesKeyboard_);
     window_->show();
-    if (!TestHost::isActive) {
+    if (!TestHost::isActive && takesKeyboard_) {
         window_->raise();
         window_->activateWindow();
     }
     fitHeight();
 }
+
+void GlassWindow::setTakesKeyboard(bool takes) { takesKeyboard_ = takes; }
 
 void GlassWindow::setCommands(StandardCommands commands) {
     commands_ = std::move(commands);

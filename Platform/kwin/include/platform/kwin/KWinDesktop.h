@@ -37,6 +37,10 @@ public:
     // Loads the script; `ready` is told on the main thread once its first report came in (true),
     // or why the script does not run (false).
     void start(std::function<void(bool ready, const std::string& why)> ready);
+    // Tells `answered` on the main thread once the desktop knows whether a window manager runs:
+    // the script's first report came in, or the script does not run. Until then the desktop
+    // says none runs, which is no answer yet. At once when it knows already.
+    void whenAnswered(std::function<void()> answered);
     // Global hot keys as KWin's global shortcuts (see KWinHotKeys).
     HotKeyService& hotKeys();
     // Has the script place this program's own window captioned `caption` at `frame` (global, as

@@ -16,8 +16,10 @@ public:
     virtual void openSettings(std::optional<SettingsWindowTab> tab, std::function<void()> openAccess) = 0;
     // Shows a fresh onboarding window at `step` (0 or more); `finish` takes the open-at-login
     // choice; `dismissed` is told when the user closes the window without finishing (its close
-    // button, Escape), not when it is replaced or the program quits.
-    virtual void showOnboarding(int step, std::function<void(bool openAtLogin)> finish, std::function<void()> dismissed) = 0;
+    // button, Escape), not when it is replaced or the program quits. Without `takesKeyboard` the
+    // window shows behind the window in front, which keeps the keyboard.
+    virtual void showOnboarding(int step, std::function<void(bool openAtLogin)> finish, std::function<void()> dismissed,
+                                bool takesKeyboard) = 0;
 };
 
 } // namespace fenro

@@ -45,6 +45,10 @@ public:
         // sheet; without both no sheet is made.
         platform::OwnWindows* own = nullptr;
         platform::KeyLabels* keys = nullptr;
+        // Tells its task once the desktop knows whether a window manager runs (in Plasma's
+        // Wayland session: once KWin's script has first reported); none: the desktop knows at
+        // once.
+        std::function<void(std::function<void()>)> whenManagerKnown;
     };
 
     // The overlays the controller's hooks reach; a missing one shows nothing.
@@ -75,6 +79,9 @@ public:
     // How long a new window is given to reach its first frame before it is placed.
     static constexpr double newWindowDelay = 0.2;
     static constexpr int watchTries = 5;
+    // How long the launch waits for the desktop to know whether a window manager runs before the
+    // held requests and the guide go ahead without it.
+    static constexpr double managerAnswerBound = 10.0;
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
@@ -84,8 +91,12 @@ public:
     // The shortcut sheet's owner, made at launch when the desktop offers what it needs.
     ShortcutSheetPanel* sheet() const { return sheet_.get(); }
 
-    // Launch: hooks, start, the held addresses, the subscriptions. Once only.
+    // Launch: hooks, start and the subscriptions; then, once the desktop knows whether a window
+    // manager runs (bounded by `managerAnswerBound`), the held addresses, `onReady` and the
+    // guide where it is due. Once only.
     void didFinishLaunching();
+    // Whether the held addresses have been handled and the program takes requests.
+    bool ready() const { return ready_; }
     // The application came to the front.
     void didBecomeActive();
     // The user started the application again while it runs: the settings window, on the general
@@ -99,7 +110,7 @@ public:
     void willTerminate();
 
     // A `fenro://` address and its sender's process id (absent when not known). One that comes
-    // before launch has finished is held and handled right after the controller has started.
+    // before the program takes requests is held and handled once it does (see didFinishLaunching).
     void openAddress(std::string text, std::optional<std::int32_t> sender = std::nullopt);
 
     // Published state for the tray icon.
@@ -117,6 +128,13 @@ public:
     std::function<std::unique_ptr<AppWindowsPort>()> makeWindows;
     // The owner of the windows, made on first use; none without `makeWindows`.
     AppWindowsPort* windows();
+    // Told once, when the program takes requests (see didFinishLaunching), after the addresses
+    // held until then and before the guide: the automation service goes on the bus there.
+    std::function<void()> onReady;
+    // The start is one the session bus made for a call to the automation service (or it was
+    // given an address): the guide, when due, then shows behind the window the call acts on,
+    // which keeps the keyboard. Set before launch.
+    bool startCarriesCommand = false;
 private:
     void installHooks();
     void subscribe();
@@ -132,7 +150,9 @@ private:
     void pointerOrPausedChanged();
     // The swipe input is on while a shelf runs and shortcuts are not paused, once both are known.
     void shelfOrPausedChanged();
-    void showOnboarding(int step);
+    void showOnboarding(int step, bool takesKeyboard = true);
+    // The desktop's word on the window manager is in (or its bound passed).
+    void becomeReady();
 
     ControllerMaker makeController_;
     std::unique_ptr<AppController> model_;
@@ -177,6 +197,8 @@ private:
     std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
 
     bool launched_ = false;
+    bool ready_ = false;
+    std::optional<platform::MainQueue::TaskId> answerBound_;
     std::unique_ptr<AppWindowsPort> windows_;
     std::vector<std::pair<std::string, std::optional<std::int32_t>>> pendingURLs_;
 };

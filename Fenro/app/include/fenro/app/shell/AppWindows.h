@@ -49,7 +49,8 @@ public:
     // The guide closes on Escape on every page. Closing it any way but Done (Escape, its close
     // button, the standard Close) tells `dismissed`; a guide replaced by the next one, or closed
     // because the program quits, tells nobody.
-    void showOnboarding(int step, std::function<void(bool openAtLogin)> finish, std::function<void()> dismissed = {}) override;
+    void showOnboarding(int step, std::function<void(bool openAtLogin)> finish, std::function<void()> dismissed = {},
+                        bool takesKeyboard = true) override;
     // Shows the log window.
     void showLog();
 

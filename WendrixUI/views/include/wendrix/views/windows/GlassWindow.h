@@ -44,6 +44,10 @@ public:
 
     // Whether a plain Escape closes the window from now on.
     void setClosesOnEscape(bool closes);
+    // Whether the next shows leave the keyboard with the window in front: the window maps
+    // without asking to be activated and is not raised over it (the window manager is told the
+    // user has not acted on it yet). True at first.
+    void setTakesKeyboard(bool takes);
 
     QWidget* window() const;
     bool isVisible() const;
@@ -90,6 +94,7 @@ private:
     Ask ask_;
     std::optional<StandardCommands> commands_;
     bool closingWithoutAsking_ = false;
+    bool takesKeyboard_ = true;
 };
 
 } // namespace wendrix
