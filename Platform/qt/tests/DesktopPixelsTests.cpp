@@ -62,5 +62,23 @@ TEST(DesktopPixels, ScalesFromEachScreensOwnCorner) {
     EXPECT_EQ(left.toDesktop(QRect(-1060, 50, 50, 50)), QRect(-200, 100, 100, 100));
 }
 
+// The tray icon's place as the X server gives it comes into Qt's space the panel is placed in: a
+// screen at scale 2 is half as large from its top-left on, one at scale 1 beside it unchanged.
+TEST(DesktopPixels, BringsTheTrayIconsPlaceIntoTheToolkitsSpace) {
+    const std::vector<DesktopPixels::Screen> two{{QRect(0, 0, 960, 540), 2.0}, {QRect(1920, 0, 1920, 1080), 1.0}};
+    struct Case {
+        QRect desktop;
+        std::vector<DesktopPixels::Screen> screens;
+        QRect toolkit;
+    };
+    for (const Case& c : {Case{QRect(1860, 4, 44, 44), {{QRect(0, 0, 960, 540), 2.0}}, QRect(930, 2, 22, 22)},
+                          Case{QRect(100, 10, 22, 22), {{QRect(0, 0, 1920, 1080), 1.0}}, QRect(100, 10, 22, 22)},
+                          Case{QRect(1000, 6, 24, 24), two, QRect(500, 3, 12, 12)},
+                          Case{QRect(2000, 6, 24, 24), two, QRect(2000, 6, 24, 24)},
+                          // Beyond every screen: the nearest one's scale, here 1.
+                          Case{QRect(5000, 6, 24, 24), two, QRect(5000, 6, 24, 24)}})
+        EXPECT_EQ(DesktopPixels(c.screens).toToolkit(c.desktop), c.toolkit) << c.desktop.x() << "," << c.desktop.y();
+}
+
 } // namespace
 } // namespace platform::qt

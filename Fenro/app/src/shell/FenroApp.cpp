@@ -13,12 +13,12 @@
 #include "wendrix/views/panels/MenuBarPanel.h"
 #include "wendrix/views/panels/TrayStatusItem.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "platform/qt/DesktopPixels.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StatusNotifierItem.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QSystemTrayIcon>
@@ -90,27 +90,13 @@ void FenroApp::clicked(std::optional<wendrix::Rect> at) {
     }
 }
 
-wendrix::Rect FenroApp::inQtSpace(const wendrix::Rect& native, const std::vector<ScreenScale>& screens) {
-    for (const ScreenScale& s : screens) {
-        const wendrix::Rect& g = s.geometry;
-        const double r = s.ratio > 0 ? s.ratio : 1;
-        if (native.x >= g.x && native.y >= g.y && native.x < g.x + g.width * r && native.y < g.y + g.height * r)
-            return wendrix::Rect(g.x + (native.x - g.x) / r, g.y + (native.y - g.y) / r, native.width / r, native.height / r);
-    }
-    return native;
-}
-
 std::optional<wendrix::Rect> FenroApp::iconPlace() const {
     std::optional<wendrix::Rect> native = clickPlace_;
     if (!native && xembedWindow()) native = xembedPlace_;
     // Off X11 (KWin's session) a host's click place is taken as given.
     if (!native || QGuiApplication::platformName() != QLatin1String("xcb")) return native;
-    std::vector<ScreenScale> screens;
-    for (const QScreen* s : QGuiApplication::screens()) {
-        const QRect g = s->geometry();
-        screens.push_back({wendrix::Rect(g.x(), g.y(), g.width(), g.height()), s->devicePixelRatio()});
-    }
-    return inQtSpace(*native, screens);
+    const QRect qt = platform::qt::DesktopPixels::ofScreens().toToolkit(QRect(native->x, native->y, native->width, native->height));
+    return wendrix::Rect(qt.x(), qt.y(), qt.width(), qt.height());
 }
 
 std::optional<std::uint32_t> FenroApp::xembedWindow() const {

@@ -202,26 +202,5 @@ TEST(FenroApp, TheTraysLookIsAskedForAndTheIconDrawnOnceItAnswers) {
     harness.reset();
 }
 
-// The icon's place as the X server gives it, in Qt's global space the panel is placed in: a
-// screen at scale 2 is half as large from its top-left on (a screen keeps its top-left, as Qt has
-// it for a screen's own scale and for one screen at QT_SCALE_FACTOR); one at scale 1 beside it
-// unchanged.
-TEST(FenroApp, TheIconsPlaceInTheServersPixelsComesIntoQtsSpaceByItsScreensScale) {
-    using S = FenroApp::ScreenScale;
-    const std::vector<S> two{S{wendrix::Rect(0, 0, 960, 540), 2.0}, S{wendrix::Rect(1920, 0, 1920, 1080), 1.0}};
-    struct Case {
-        wendrix::Rect native;
-        std::vector<S> screens;
-        wendrix::Rect want;
-    };
-    for (const Case& c : {Case{wendrix::Rect(1860, 4, 44, 44), {S{wendrix::Rect(0, 0, 960, 540), 2.0}}, wendrix::Rect(930, 2, 22, 22)},
-                          Case{wendrix::Rect(100, 10, 22, 22), {S{wendrix::Rect(0, 0, 1920, 1080), 1.0}}, wendrix::Rect(100, 10, 22, 22)},
-                          Case{wendrix::Rect(1000, 6, 24, 24), two, wendrix::Rect(500, 3, 12, 12)},
-                          Case{wendrix::Rect(2000, 6, 24, 24), two, wendrix::Rect(2000, 6, 24, 24)},
-                          // On no screen: kept.
-                          Case{wendrix::Rect(5000, 6, 24, 24), two, wendrix::Rect(5000, 6, 24, 24)}})
-        EXPECT_EQ(FenroApp::inQtSpace(c.native, c.screens), c.want) << c.native.x << "," << c.native.y;
-}
-
 } // namespace
 } // namespace fenro

@@ -95,15 +95,6 @@ public:
     // the icon is drawn for the background it got once the tray took it in.
     static constexpr int placeLookMs = 250;
     static constexpr int placeLooks = 40;
-    // A place in the X server's pixels (where the server puts the icon's window, where a host
-    // says it was clicked) in Qt's global space, which the panel is placed in: each screen keeps
-    // its top-left (as Qt has it for a screen's own scale, and for one screen at QT_SCALE_FACTOR)
-    // and is its device pixel ratio smaller from there; a place on no screen is kept.
-    struct ScreenScale {
-        wendrix::Rect geometry; // in Qt's global space
-        double ratio = 1;
-    };
-    static wendrix::Rect inQtSpace(const wendrix::Rect& native, const std::vector<ScreenScale>& screens);
 
 private:
     // Which kind of host Qt's own icon speaks (known once it first showed).
