@@ -25,8 +25,6 @@ constexpr int callTimeoutMs = 120'000;
 const QString connectionName = QStringLiteral("fenroctl");
 
 const QString noServer = QStringLiteral("org.freedesktop.DBus.Error.NoServer");
-// Fenro's answer that the window manager did not answer it in time.
-const QString noAnswerName = QStringLiteral("app.fenro.Fenro.Error.NoAnswer");
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -75,7 +73,7 @@ CtlBus::Answer CtlBus::answer(const QDBusMessage& reply) {
         return Answer::notRunning;
     if (name.startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn."))) return Answer::notStarted;
     if (name == errorOf(FenroIntentError::Case::notReady)) return Answer::starting;
-    if (name == noAnswerName) return Answer::noAnswer;
+    if (name == errorOf(FenroIntentError::Case::noAnswer)) return Answer::noAnswer;
     if (name == errorOf(FenroIntentError::Case::noLayout)) return Answer::noLayout;
     if (name == errorOf(FenroIntentError::Case::noWorkspace)) return Answer::noWorkspace;
     return Answer::refused;
