@@ -130,6 +130,10 @@ void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect
     const wendrix::Point corner{hit.minX() + cornerGap, hit.minY() + cornerGap};
     const auto origin = ToastPlacement::keepInside(corner, size.width(), size.height(), hit, screens);
     panel_->setGlobalFrame(QRect(int(origin->x), int(origin->y), size.width(), size.height()));
+    // Where nothing draws translucent windows, the card alone shows: the room for its shadow
+    // would show black.
+    if (services_.stacking && !services_.stacking->compositing()) panel_->setMask(StackListView::cardShape(size));
+    else panel_->clearMask();
     panel_->setOpacity(1);
     panel_->show();
     shownFor_ = hit;

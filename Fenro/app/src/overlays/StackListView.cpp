@@ -7,6 +7,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "wendrix/views/windows/WindowShape.h"
 #include "platform/qt/QtText.h"
 
 #include <QPainter>
@@ -80,6 +81,12 @@ void StackListView::layOut() {
         row->setGeometry(left, y, inner, StackListRow::height);
         y += StackListRow::height;
     }
+}
+
+QRegion StackListView::cardShape(QSize size) {
+    const QRectF card = QRectF(QPointF(), QSizeF(size)).adjusted(margin, margin, -margin, -margin);
+    if (card.isEmpty()) return {};
+    return wendrix::WindowShape::region(wendrix::Painting::roundedRect(card, cornerRadius));
 }
 
 void StackListView::paintEvent(QPaintEvent*) {

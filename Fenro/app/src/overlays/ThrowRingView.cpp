@@ -1,6 +1,9 @@
 #include "fenro/app/overlays/ThrowRingView.h"
 
 #include "fenro/app/overlays/ThrowRingDisc.h"
+#include "wendrix/views/windows/WindowShape.h"
+
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -27,6 +30,13 @@ void ThrowRingView::follow() {
         ring_->setTargets(state_.slots(), state_.customs());
     }
     ring_->setLit(state_.lit());
+}
+
+QRegion ThrowRingView::discShape(QSize size) {
+    const int s = int(side);
+    QPainterPath disc;
+    disc.addEllipse(QRectF((size.width() - s) / 2, (size.height() - s) / 2, s, s));
+    return wendrix::WindowShape::region(disc) & QRegion(0, 0, size.width(), size.height());
 }
 
 void ThrowRingView::resizeEvent(QResizeEvent*) {

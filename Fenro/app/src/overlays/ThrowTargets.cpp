@@ -8,7 +8,7 @@
 
 namespace fenro {
 
-ThrowTargets::ThrowTargets(platform::ScreenSource* desk) : desk_(desk) {}
+ThrowTargets::ThrowTargets(platform::ScreenSource* desk, platform::OverlayStacking* stacking) : desk_(desk), stacking_(stacking) {}
 ThrowTargets::~ThrowTargets() = default;
 
 wendrix::Rect ThrowTargets::ringFrame(wendrix::Point point, const wendrix::Rect& visible) {
@@ -33,14 +33,21 @@ void ThrowTargets::show(const wendrix::Rect& frame, ThrowTargetsState::Slots slo
     state_.setCustoms(std::move(customs));
     state_.setSlots(std::move(slots));
     wendrix::ViewEnvironment::setAccent(view_, wendrix::Accent(accent));
-    panel_->setGlobalFrame(QRect(int(frame.x), int(frame.y), int(std::ceil(frame.width)), int(std::ceil(frame.height))));
-    motion_.show(*panel_, false, reduceMotion, growFrom, QPointF(0.5, 0.5));
+    const QRect rect(int(frame.x), int(frame.y), int(std::ceil(frame.width)), int(std::ceil(frame.height)));
+    panel_->setGlobalFrame(rect);
+    // Where nothing draws translucent windows, the disc alone shows; a fade's frames would draw
+    // it darkened there, and a grow would leave the shape's edge bare: it comes at once.
+    shaped_ = stacking_ && !stacking_->compositing();
+    if (shaped_) panel_->setMask(ThrowRingView::discShape(rect.size()));
+    else panel_->clearMask();
+    motion_.show(*panel_, false, reduceMotion || shaped_, growFrom, QPointF(0.5, 0.5));
+    if (shaped_) panel_->removeAnimation(wendrix::PanelMotion::fadeInKey);
     shown_ = frame;
 }
 
 void ThrowTargets::hide(bool immediately) {
     shown_.reset();
-    if (panel_) motion_.hide(*panel_, immediately);
+    if (panel_) motion_.hide(*panel_, immediately || shaped_);
 }
 
 } // namespace fenro

@@ -3,6 +3,7 @@
 #include "wendrix/views/paint/Painting.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +32,10 @@ public:
     static constexpr double cornerRadius = 14;
 
     StackListView(std::vector<Item> items, std::function<void(std::size_t)> select, QWidget* parent = nullptr);
+
+    // The card alone as the shape of a panel of `size`: what shows where no compositor draws
+    // translucent windows (without one the margin and the shadow in it would show black).
+    static QRegion cardShape(QSize size);
 
     const std::vector<StackListRow*>& rows() const { return rows_; }
     // The row under the pointer.

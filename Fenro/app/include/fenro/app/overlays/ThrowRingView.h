@@ -2,6 +2,7 @@
 
 #include "fenro/app/overlays/ThrowTargetsState.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -26,6 +27,10 @@ public:
     ~ThrowRingView() override;
 
     ThrowRingDisc* ring() const { return ring_; }
+    // The disc alone, centred as the view places it, as the shape of a panel of `size`: what shows
+    // where no compositor draws translucent windows (without one the square's corners would show
+    // black).
+    static QRegion discShape(QSize size);
     QSize sizeHint() const override;
 
 protected:
