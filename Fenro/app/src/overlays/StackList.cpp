@@ -132,7 +132,9 @@ void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect
     panel_->setGlobalFrame(QRect(int(origin->x), int(origin->y), size.width(), size.height()));
     // Where nothing draws translucent windows, the card alone shows: the room for its shadow
     // would show black.
-    if (services_.stacking && !services_.stacking->compositing()) panel_->setMask(StackListView::cardShape(size));
+    const bool cut = services_.stacking && !services_.stacking->compositing();
+    view->setCut(cut);
+    if (cut) panel_->setMask(StackListView::cardShape(size));
     else panel_->clearMask();
     panel_->setOpacity(1);
     panel_->show();

@@ -89,15 +89,25 @@ QRegion StackListView::cardShape(QSize size) {
     return wendrix::WindowShape::region(wendrix::Painting::roundedRect(card, cornerRadius));
 }
 
+void StackListView::setCut(bool cut) {
+    if (cut == cut_) return;
+    cut_ = cut;
+    update();
+}
+
 void StackListView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto look = wendrix::ViewEnvironment::appearance(this);
     const QRectF card = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
     const QPainterPath shape = wendrix::Painting::roundedRect(card, cornerRadius);
-    shadow_.draw(p, shape, QColor(0, 0, 0, 64), 12, QPointF(0, 4));
-    // The material's opaque stand-in under the window-top colour at 60 %.
     QColor top = wendrix::qColor(wendrix::Surface::windowTop(), look);
+    if (cut_) {
+        for (const QRect& r : cardShape(size())) p.fillRect(r, top);
+    } else {
+        shadow_.draw(p, shape, QColor(0, 0, 0, 64), 12, QPointF(0, 4));
+    }
+    // The material's opaque stand-in under the window-top colour at 60 %.
     p.fillPath(shape, top);
     top.setAlphaF(top.alphaF() * 0.6f);
     p.fillPath(shape, top);

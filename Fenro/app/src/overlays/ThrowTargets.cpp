@@ -38,6 +38,7 @@ void ThrowTargets::show(const wendrix::Rect& frame, ThrowTargetsState::Slots slo
     // Where nothing draws translucent windows, the disc alone shows; a fade's frames would draw
     // it darkened there, and a grow would leave the shape's edge bare: it comes at once.
     shaped_ = stacking_ && !stacking_->compositing();
+    view_->setCut(shaped_);
     if (shaped_) panel_->setMask(ThrowRingView::discShape(rect.size()));
     else panel_->clearMask();
     motion_.show(*panel_, false, reduceMotion || shaped_, growFrom, QPointF(0.5, 0.5));

@@ -136,6 +136,7 @@ TEST_F(StackListTest, WithoutACompositorOnlyTheCardShowsAskedAtEachShow) {
     stacking.composited = false;
     restAtCorner();
     ASSERT_EQ(list.shownFor(), place);
+    EXPECT_TRUE(list.view()->cut()) << "the card drawn over an opaque fill of the cut";
     const QRegion mask = list.panel()->mask();
     const QSize size = list.panel()->size();
     const int m = StackListView::margin;
@@ -150,6 +151,7 @@ TEST_F(StackListTest, WithoutACompositorOnlyTheCardShowsAskedAtEachShow) {
     restAtCorner();
     ASSERT_EQ(list.shownFor(), place);
     EXPECT_TRUE(list.panel()->mask().isEmpty()) << "with a compositor the whole panel shows";
+    EXPECT_FALSE(list.view()->cut());
 }
 
 TEST_F(StackListTest, NamesRepeatedApplicationsWithTheirCountFrontFirst) {

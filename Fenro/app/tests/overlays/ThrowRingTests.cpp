@@ -299,6 +299,7 @@ TEST(ThrowTargets, WithoutACompositorOnlyTheDiscShowsAndComesAndGoesAtOnce) {
     auto* panel = targets.panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(targets.shaped());
+    EXPECT_TRUE(targets.view()->cut()) << "the disc drawn over an opaque fill of the cut";
     const QRegion mask = panel->mask();
     EXPECT_TRUE(mask.contains(QPoint(152, 152)));
     for (const QPoint inside : {QPoint(152, 1), QPoint(1, 152), QPoint(302, 152), QPoint(152, 302)})
@@ -321,6 +322,7 @@ TEST(ThrowTargets, WithoutACompositorOnlyTheDiscShowsAndComesAndGoesAtOnce) {
     stacking.composited = true;
     targets.show(ThrowTargets::ringFrame({700, 400}, visible), everySlot(), {}, wendrix::AccentPair::fenro(), false);
     EXPECT_FALSE(targets.shaped());
+    EXPECT_FALSE(targets.view()->cut());
     EXPECT_TRUE(panel->mask().isEmpty()) << "with a compositor the whole square shows";
     EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::growKey)) << "and the ring grows in";
     targets.hide(false);
