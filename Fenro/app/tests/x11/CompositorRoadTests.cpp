@@ -21,6 +21,7 @@
 #include <xcb/shape.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -52,11 +53,14 @@ std::string hex(std::uint32_t v) {
     return out.str();
 }
 
-// A picture of the whole screen, kept.
+// A picture of part of the screen, kept; places in root coordinates.
 struct Picture {
     std::vector<std::uint32_t> pixels;
-    int width = 0, height = 0;
-    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xffffff; }
+    Frame area;
+    bool contains(int x, int y) const { return !pixels.empty() && area.contains(x, y); }
+    std::uint32_t at(int x, int y) const {
+        return pixels[std::size_t(y - area.y) * std::size_t(area.width) + std::size_t(x - area.x)] & 0xffffff;
+    }
 };
 
 // One overlay as the screen showed it: its window and frame, the places where it must show the
@@ -71,6 +75,9 @@ struct Sighting {
     // A place its shadow or glow covers where a compositor draws it, and what it showed there.
     std::optional<std::pair<int, int>> halo;
     std::uint32_t haloShown = 0;
+    // The row it is drawn along, and what it showed there.
+    std::vector<std::pair<int, int>> row;
+    std::vector<std::uint32_t> rowShown;
 };
 
 class CompositorRoad : public RoadTest {
@@ -82,11 +89,19 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         reader = std::make_unique<platform::testing::ImageReader>(desk().connection());
         paintWallpaper();
+        // Told of every window mapped on the screen, on a connection of its own.
+        maps = desk().session().connect();
+        ASSERT_NE(maps, nullptr);
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(maps, desk().root(), XCB_CW_EVENT_MASK, &mask);
+        std::free(xcb_get_input_focus_reply(maps, xcb_get_input_focus(maps), nullptr));
     }
     void TearDown() override {
         if (picom) desk().session().stop(*std::exchange(picom, std::nullopt));
         desk().hold("alt+super", false);
         reader.reset();
+        if (maps) xcb_disconnect(maps);
+        maps = nullptr;
         RoadTest::TearDown();
     }
 
@@ -108,14 +123,40 @@ protected:
         xcb_flush(c);
     }
 
-    Picture picture() {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(desk().connection())).data;
+    Frame screen() {
+        const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(desk().connection())).data;
+        return Frame{0, 0, s->width_in_pixels, s->height_in_pixels};
+    }
+    // The screen's pixels in `area` (the whole screen without one), as far as the screen reaches.
+    Picture picture(std::optional<Frame> area = std::nullopt) {
+        const Frame all = screen();
+        Frame a = area.value_or(all);
+        const int left = std::max(a.x, 0), top = std::max(a.y, 0);
+        a = Frame{left, top, std::min(a.right(), all.width) - left, std::min(a.bottom(), all.height) - top};
         Picture p;
-        p.width = screen->width_in_pixels;
-        p.height = screen->height_in_pixels;
-        if (const auto* image = reader->read(desk().root(), 0, 0, p.width, p.height))
-            p.pixels.assign(image->pixels, image->pixels + std::size_t(p.width) * std::size_t(p.height));
+        if (a.width <= 0 || a.height <= 0) return p;
+        p.area = a;
+        if (const auto* image = reader->read(desk().root(), a.x, a.y, a.width, a.height))
+            p.pixels.assign(image->pixels, image->pixels + std::size_t(a.width) * std::size_t(a.height));
         return p;
+    }
+    // The windows outside the window manager's care mapped since the last call and not unmapped
+    // since, last mapped last.
+    std::vector<xcb_window_t> mappedOverlays() {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(maps)) {
+            switch (e->response_type & 0x7f) {
+            case XCB_MAP_NOTIFY: {
+                const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+                if (m->override_redirect) mapped.push_back(m->window);
+                break;
+            }
+            case XCB_UNMAP_NOTIFY: std::erase(mapped, reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window); break;
+            case XCB_DESTROY_NOTIFY: std::erase(mapped, reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window); break;
+            default: break;
+            }
+            std::free(e);
+        }
+        return mapped;
     }
 
     bool shapedWindow(xcb_window_t w) {
@@ -135,9 +176,10 @@ protected:
     }
 
     // The corners of `box` as far as the screen shows them, those inside `content` left out.
-    std::vector<std::pair<int, int>> cornersOf(const Frame& box, const std::optional<Frame>& content, const Picture& p) {
+    std::vector<std::pair<int, int>> cornersOf(const Frame& box, const std::optional<Frame>& content) {
+        const Frame all = screen();
         const int left = std::max(0, box.x), top = std::max(0, box.y);
-        const int right = std::min(p.width, box.right()) - 1, bottom = std::min(p.height, box.bottom()) - 1;
+        const int right = std::min(all.width, box.right()) - 1, bottom = std::min(all.height, box.bottom()) - 1;
         std::vector<std::pair<int, int>> out;
         for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}})
             if (!content || !content->contains(x, y)) out.emplace_back(x, y);
@@ -156,75 +198,117 @@ protected:
         // Takes it down again; the screen then shows what lies beneath.
         std::function<void()> takeDown;
         int attempts = 1;
+        // Whether it goes by itself a moment after it came, rather than when taken down.
+        bool fleeting = false;
     };
 
-    // Brings the overlay up and reads it from the screen once it is drawn (for one that shows only
-    // a moment, brought up again while it was missed); then takes it down and reads what lay
-    // beneath its corners once the screen is at rest.
-    std::optional<Sighting> sight(const Kind& kind, const std::string& shot) {
-        std::optional<Sighting> seen;
-        for (int attempt = 0; attempt < kind.attempts && !seen; ++attempt) {
-            const Picture before = picture();
-            kind.bringUp(attempt);
-            RoadDesktop::waitFor([&] {
-                std::optional<Overlay> found;
-                for (const Overlay& o : desk().overlays())
-                    if (kind.isIt(o.frame)) found = o;
-                if (!found) return false;
-                const Picture now = picture();
-                if (now.pixels.empty() || before.pixels.empty()) return false;
-                // Read while it was on screen where it was found.
-                const auto still = desk().inner(found->window);
-                if (!still || *still != found->frame || !desk().viewable(found->window)) return false;
-                const auto [start, length] = kind.drawnRow(found->frame);
-                bool drawn = false;
-                for (int x = std::max(0, start.first); x < std::min(now.width, start.first + length) && !drawn; ++x)
-                    drawn = start.second >= 0 && start.second < now.height && apart(now.at(x, start.second), before.at(x, start.second)) > 40;
-                if (!drawn) return false;
-                Sighting s{kind.what, found->window, found->frame, shapedWindow(found->window), {}, {}, {}, 0};
-                s.corners = cornersOf(found->frame, kind.content(found->frame), now);
-                for (const auto& [x, y] : s.corners) s.shown.push_back(now.at(x, y));
-                if (kind.halo) s.halo = kind.halo(found->frame);
-                if (s.halo) s.haloShown = now.at(s.halo->first, s.halo->second);
-                seen = s;
-                return true;
-            }, kind.attempts > 1 ? 3.0 : RoadDesktop::patience);
-        }
-        if (seen && !shot.empty()) desk().shot(shot);
-        kind.takeDown();
-        return seen;
+    // The overlay `w` as the screen shows it now, where it was at `frame` all along and its row
+    // differs from the screen `before` it came; none otherwise.
+    std::optional<Sighting> read(const Kind& kind, xcb_window_t w, const Frame& frame, const Picture& before) {
+        const Picture now = picture(frame);
+        if (now.pixels.empty() || !desk().viewable(w) || desk().inner(w) != frame) return std::nullopt;
+        Sighting s{kind.what, w, frame, false, {}, {}, {}, 0, {}, {}};
+        const auto [start, length] = kind.drawnRow(frame);
+        bool differs = false;
+        for (int x = start.first; x < start.first + length; ++x)
+            if (now.contains(x, start.second)) {
+                s.row.emplace_back(x, start.second);
+                s.rowShown.push_back(now.at(x, start.second));
+                differs = differs || apart(now.at(x, start.second), before.at(x, start.second)) > 40;
+            }
+        if (!differs) return std::nullopt;
+        s.shaped = shapedWindow(w);
+        s.corners = cornersOf(frame, kind.content(frame));
+        for (const auto& [x, y] : s.corners) s.shown.push_back(now.at(x, y));
+        if (kind.halo) s.halo = kind.halo(frame);
+        if (s.halo && now.contains(s.halo->first, s.halo->second)) s.haloShown = now.at(s.halo->first, s.halo->second);
+        else s.halo.reset();
+        return s;
     }
 
-    // Reads what lies beneath the sighting's corners once the overlays have gone and the screen
-    // is at rest, and checks the corners showed it; and its form.
-    void expectSeen(const std::optional<Sighting>& s, const std::string& what, bool translucent) {
-        ASSERT_TRUE(s) << "no " << what << " on the screen\n" << log();
-        EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().overlays().empty(); })) << "the " << what << " stayed";
-        Picture after;
-        // At rest: two readings a moment apart alike.
-        RoadDesktop::waitFor([&] {
-            const Picture first = picture();
-            RoadDesktop::pause(0.1);
-            after = picture();
-            return first.pixels == after.pixels;
-        }, 10.0);
-        ASSERT_FALSE(after.pixels.empty());
-        EXPECT_EQ(s->shaped, !translucent) << "the " << what << (translucent ? " is cut to a shape under a compositor" : " is not cut to its shape");
-        ASSERT_FALSE(s->corners.empty()) << what;
-        for (std::size_t i = 0; i < s->corners.size(); ++i) {
-            const auto [x, y] = s->corners[i];
-            EXPECT_LE(apart(s->shown[i], after.at(x, y)), sameWithin)
-                << "the " << what << "'s corner " << x << "," << y << " showed " << hex(s->shown[i]) << " over " << hex(after.at(x, y))
-                << " (" << s->box.text() << (translucent ? ", composited)" : ", no compositor)");
+    // Brings the overlay up and reads it from the screen; then takes it down and reads what lay
+    // beneath once the screen is at rest, and checks its corners showed that, and its form. A
+    // window mapped and not yet drawn shows what lay beneath it: a reading counts only where the
+    // row the overlay is drawn along differs from the screen both before it came and after it
+    // went. One that stays until taken down is read once the program is at rest; one that goes
+    // by itself is read from its map to its unmap, with as few questions to the server between
+    // as can be (one that shows a fifth of a second may be gone by a busy machine's next look),
+    // and brought up again while it was missed.
+    void see(const Kind& kind, const std::string& shot, bool translucent) {
+        for (int attempt = 0; attempt < kind.attempts; ++attempt) {
+            const Picture before = picture();
+            ASSERT_FALSE(before.pixels.empty()) << "the screen could not be read";
+            mapped.clear();
+            mappedOverlays();
+            kind.bringUp(attempt);
+            std::vector<Sighting> readings;
+            std::optional<std::pair<xcb_window_t, Frame>> target;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kind.fleeting ? 5.0 : RoadDesktop::patience);
+            while (std::chrono::steady_clock::now() < until) {
+                const auto live = mappedOverlays();
+                for (const xcb_window_t w : live)
+                    if (const auto frame = desk().inner(w); !target && frame && kind.isIt(*frame)) target.emplace(w, *frame);
+                if (target && std::find(live.begin(), live.end(), target->first) == live.end()) break; // gone
+                if (target)
+                    if (auto r = read(kind, target->first, target->second, before)) {
+                        if (readings.empty() && !shot.empty()) desk().shot(shot);
+                        if (!kind.fleeting) {
+                            settle();
+                            if (auto atRest = read(kind, target->first, target->second, before)) r = atRest;
+                            readings.push_back(*r);
+                            break;
+                        }
+                        if (readings.size() == 20) readings.erase(readings.begin());
+                        readings.push_back(*r);
+                    }
+                RoadDesktop::pause(0.002);
+            }
+            kind.takeDown();
+            if (readings.empty()) continue;
+
+            EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().overlays().empty(); })) << "the " << kind.what << " stayed";
+            // At rest: two readings a moment apart alike.
+            Picture after;
+            RoadDesktop::waitFor([&] {
+                const Picture first = picture();
+                RoadDesktop::pause(0.1);
+                after = picture();
+                return first.pixels == after.pixels;
+            }, 10.0);
+            ASSERT_FALSE(after.pixels.empty()) << "the screen could not be read";
+            // The last reading that shows it drawn.
+            for (auto r = readings.rbegin(); r != readings.rend(); ++r) {
+                bool drawn = false;
+                for (std::size_t i = 0; i < r->row.size() && !drawn; ++i)
+                    drawn = apart(r->rowShown[i], after.at(r->row[i].first, r->row[i].second)) > 40;
+                if (!drawn) continue;
+                expectForm(*r, after, translucent);
+                return;
+            }
+        }
+        ADD_FAILURE() << "the " << kind.what << " was not seen drawn on the screen\n" << log();
+    }
+
+    // The sighting's corners showed what `after` shows there, and its form is the one for the
+    // screen: cut to its shape where nothing composes, whole and translucent under a compositor.
+    void expectForm(const Sighting& s, const Picture& after, bool translucent) {
+        const std::string& what = s.what;
+        EXPECT_EQ(s.shaped, !translucent) << "the " << what << (translucent ? " is cut to a shape under a compositor" : " is not cut to its shape");
+        ASSERT_FALSE(s.corners.empty()) << what;
+        for (std::size_t i = 0; i < s.corners.size(); ++i) {
+            const auto [x, y] = s.corners[i];
+            EXPECT_LE(apart(s.shown[i], after.at(x, y)), sameWithin)
+                << "the " << what << "'s corner " << x << "," << y << " showed " << hex(s.shown[i]) << " over " << hex(after.at(x, y))
+                << " (" << s.box.text() << (translucent ? ", composited)" : ", no compositor)");
         }
         // Its shadow or glow shows over the desktop where a compositor draws it, and nowhere else.
-        if (s->halo) {
-            const auto [x, y] = *s->halo;
+        if (s.halo) {
+            const auto [x, y] = *s.halo;
             if (translucent)
-                EXPECT_GT(apart(s->haloShown, after.at(x, y)), 2) << "no shadow of the " << what << " at " << x << "," << y;
+                EXPECT_GT(apart(s.haloShown, after.at(x, y)), 2) << "no shadow of the " << what << " at " << x << "," << y;
             else
-                EXPECT_LE(apart(s->haloShown, after.at(x, y)), sameWithin) << "the " << what << "'s room for its shadow at " << x << "," << y
-                                                                          << " showed " << hex(s->haloShown) << " over " << hex(after.at(x, y));
+                EXPECT_LE(apart(s.haloShown, after.at(x, y)), sameWithin) << "the " << what << "'s room for its shadow at " << x << "," << y
+                                                                         << " showed " << hex(s.haloShown) << " over " << hex(after.at(x, y));
         }
     }
 
@@ -253,7 +337,7 @@ protected:
                       // Below the card's bottom edge: its shadow falls 4 down.
                       [](const Frame& o) { return std::optional<std::pair<int, int>>({o.centreX(), o.bottom() - m + 2}); },
                       [&] { desk().moveTo(f.right() + 200, f.bottom() + 100); }};
-            expectSeen(sight(list, state + "-stack-list"), "stack list", translucent);
+            see(list, state + "-stack-list", translucent);
             desk().bringToFront(*front);
             settle();
         }
@@ -322,7 +406,7 @@ protected:
                           settle();
                           desk().hold("alt+super", false);
                       }};
-            expectSeen(sight(ring, state + "-throw-ring"), "throw ring", translucent);
+            see(ring, state + "-throw-ring", translucent);
             ASSERT_TRUE(disc) << "the ring went before its chips were read";
             ASSERT_FALSE(chipCorners.empty()) << "the default ring has no chips";
             for (std::size_t i = 0; i < chipCorners.size(); ++i)
@@ -343,8 +427,10 @@ protected:
                            return std::optional<Frame>(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m});
                        },
                        [](const Frame& o) { return std::optional<std::pair<int, int>>({o.centreX(), o.bottom() - ToastView::margin + 2}); },
-                       [] {}};
-            expectSeen(sight(toast, state + "-toast"), "toast", translucent);
+                       [] {},
+                       1,
+                       true};
+            see(toast, state + "-toast", translucent);
         }
 
         // The snap outline around the window a shortcut moved, a fifth of a second on the screen
@@ -359,8 +445,9 @@ protected:
                          // Its glow fades with it at once: the form tells.
                          {},
                          [] {},
-                         12};
-            expectSeen(sight(outline, ""), "snap outline", translucent);
+                         40,
+                         true};
+            see(outline, "", translucent);
         }
 
         // The drop preview over the left half while the window is dragged to the left edge.
@@ -378,11 +465,13 @@ protected:
                              desk().input().button(1, false);
                              landsIn(*front, half);
                          }};
-            expectSeen(sight(preview, state + "-drop-preview"), "drop preview", translucent);
+            see(preview, state + "-drop-preview", translucent);
         }
     }
 
     std::unique_ptr<platform::testing::ImageReader> reader;
+    xcb_connection_t* maps = nullptr;
+    std::vector<xcb_window_t> mapped;
     std::optional<pid_t> picom;
 };
 
