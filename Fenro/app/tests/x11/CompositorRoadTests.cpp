@@ -187,7 +187,7 @@ protected:
     }
 
     // What one overlay of the program's is, how a user brings it up, and where it shows itself
-    // drawn: a row across it at least one pixel of which differs from the screen before it came.
+    // drawn: a row across it that differs from the screen before it came and after it went.
     struct Kind {
         std::string what;
         std::function<void(int attempt)> bringUp;
@@ -235,6 +235,8 @@ protected:
     // as can be (one that shows a fifth of a second may be gone by a busy machine's next look),
     // and brought up again while it was missed.
     void see(const Kind& kind, const std::string& shot, bool translucent) {
+        // What each attempt came to, for the failure's message.
+        std::ostringstream attempts;
         for (int attempt = 0; attempt < kind.attempts; ++attempt) {
             const Picture before = picture();
             ASSERT_FALSE(before.pixels.empty()) << "the screen could not be read";
@@ -258,12 +260,13 @@ protected:
                             readings.push_back(*r);
                             break;
                         }
-                        if (readings.size() == 20) readings.erase(readings.begin());
-                        readings.push_back(*r);
+                        if (readings.size() < 2000) readings.push_back(*r);
                     }
                 RoadDesktop::pause(0.002);
             }
             kind.takeDown();
+            attempts << "\n  attempt " << attempt + 1 << ": " << (target ? "mapped at " + target->second.text() : std::string("none mapped"))
+                     << ", " << readings.size() << " readings differing from the screen before";
             if (readings.empty()) continue;
 
             EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().overlays().empty(); })) << "the " << kind.what << " stayed";
@@ -276,17 +279,23 @@ protected:
                 return first.pixels == after.pixels;
             }, 10.0);
             ASSERT_FALSE(after.pixels.empty()) << "the screen could not be read";
-            // The last reading that shows it drawn.
-            for (auto r = readings.rbegin(); r != readings.rend(); ++r) {
-                bool drawn = false;
-                for (std::size_t i = 0; i < r->row.size() && !drawn; ++i)
-                    drawn = apart(r->rowShown[i], after.at(r->row[i].first, r->row[i].second)) > 40;
-                if (!drawn) continue;
-                expectForm(*r, after, translucent);
-                return;
+            // The reading that shows it most drawn (one that fades in and out at full strength).
+            const Sighting* best = nullptr;
+            std::size_t bestDrawn = 0;
+            for (const Sighting& r : readings) {
+                std::size_t drawn = 0;
+                for (std::size_t i = 0; i < r.row.size(); ++i)
+                    drawn += apart(r.rowShown[i], after.at(r.row[i].first, r.row[i].second)) > 40 ? 1 : 0;
+                if (drawn > bestDrawn) {
+                    best = &r;
+                    bestDrawn = drawn;
+                }
             }
+            if (!best) continue;
+            expectForm(*best, after, translucent);
+            return;
         }
-        ADD_FAILURE() << "the " << kind.what << " was not seen drawn on the screen\n" << log();
+        ADD_FAILURE() << "the " << kind.what << " was not seen drawn on the screen:" << attempts.str() << "\n" << log();
     }
 
     // The sighting's corners showed what `after` shows there, and its form is the one for the
@@ -438,7 +447,11 @@ protected:
         {
             constexpr int m = SnapOutline::margin;
             Kind outline{"snap outline",
-                         [&](int attempt) { desk().press(attempt % 2 ? "ctrl+alt+super+a" : "ctrl+alt+super+c"); },
+                         [&](int attempt) {
+                             // On the window in front, brought there again where an earlier try lost it.
+                             desk().bringToFront(*front);
+                             desk().press(attempt % 2 ? "ctrl+alt+super+a" : "ctrl+alt+super+c");
+                         },
                          [&](const Frame& o) { return o.width > f.width && o.height > f.height && !(o.width == 304 && o.height == 304); },
                          [](const Frame& o) { return std::pair{std::pair{o.x + m + 20, o.y + m + 1}, o.width - 2 * m - 40}; },
                          [](const Frame& o) { return std::optional<Frame>(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m}); },
