@@ -27,6 +27,7 @@ public:
     explicit ToastStage(ToastView* toast, bool composited = true) : toast_(toast), composited_(composited) {
         toast->setParent(this);
         wendrix::ViewEnvironment::setAccent(toast, wendrix::Accent(wendrix::AccentPair::fenro()));
+        toast->setCut(!composited);
         if (!composited) toast->hide();
     }
 
