@@ -8,7 +8,12 @@
 
 namespace fenro {
 
-ThrowTargets::ThrowTargets(platform::ScreenSource* desk, platform::OverlayStacking* stacking) : desk_(desk), stacking_(stacking) {}
+ThrowTargets::ThrowTargets(platform::ScreenSource* desk, platform::OverlayStacking* stacking) : desk_(desk), stacking_(stacking) {
+    if (stacking_)
+        compositingWatch_ = stacking_->onCompositingChanged([this] {
+            if (panel_ && shown_ && panel_->isVisible()) takeForm();
+        });
+}
 ThrowTargets::~ThrowTargets() = default;
 
 wendrix::Rect ThrowTargets::ringFrame(wendrix::Point point, const wendrix::Rect& visible) {
@@ -37,13 +42,23 @@ void ThrowTargets::show(const wendrix::Rect& frame, ThrowTargetsState::Slots slo
     panel_->setGlobalFrame(rect);
     // Where nothing draws translucent windows, the disc alone shows; a fade's frames would draw
     // it darkened there, and a grow would leave the shape's edge bare: it comes at once.
-    shaped_ = stacking_ && !stacking_->compositing();
-    view_->setCut(shaped_);
-    if (shaped_) panel_->setMask(ThrowRingView::discShape(rect.size()));
-    else panel_->clearMask();
+    takeForm();
     motion_.show(*panel_, false, reduceMotion || shaped_, growFrom, QPointF(0.5, 0.5));
     if (shaped_) panel_->removeAnimation(wendrix::PanelMotion::fadeInKey);
     shown_ = frame;
+}
+
+void ThrowTargets::takeForm() {
+    shaped_ = stacking_ && !stacking_->compositing();
+    view_->setCut(shaped_);
+    if (shaped_) {
+        panel_->setMask(ThrowRingView::discShape(panel_->size()));
+        // Cut while it grows or fades in: at full size and strength at once.
+        panel_->removeAnimation(wendrix::PanelMotion::growKey);
+        panel_->removeAnimation(wendrix::PanelMotion::fadeInKey);
+    } else {
+        panel_->clearMask();
+    }
 }
 
 void ThrowTargets::hide(bool immediately) {

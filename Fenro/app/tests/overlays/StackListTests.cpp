@@ -129,8 +129,8 @@ TEST_F(StackListTest, AMoveOutOfTheFortyPointSquareHidesAtOnceButNotOverTheListI
 }
 
 // Without a compositor the room for the card's shadow would show black: only the card shows, its
-// rows still answering the pointer. Asked at each show.
-TEST_F(StackListTest, WithoutACompositorOnlyTheCardShowsAskedAtEachShow) {
+// rows still answering the pointer. Asked at each show, and followed while the list shows.
+TEST_F(StackListTest, WithoutACompositorOnlyTheCardShowsAskedAtEachShowAndFollowedWhileItShows) {
     desk.addWindow(editor, place);
     desk.addWindow(editor, place);
     stacking.composited = false;
@@ -152,6 +152,14 @@ TEST_F(StackListTest, WithoutACompositorOnlyTheCardShowsAskedAtEachShow) {
     ASSERT_EQ(list.shownFor(), place);
     EXPECT_TRUE(list.panel()->mask().isEmpty()) << "with a compositor the whole panel shows";
     EXPECT_FALSE(list.view()->cut());
+
+    // A compositing manager that stops, then starts again, while the list shows.
+    stacking.compositorChanged(false);
+    EXPECT_TRUE(list.view()->cut());
+    EXPECT_EQ(list.panel()->mask(), mask);
+    stacking.compositorChanged(true);
+    EXPECT_FALSE(list.view()->cut());
+    EXPECT_TRUE(list.panel()->mask().isEmpty());
 }
 
 TEST_F(StackListTest, NamesRepeatedApplicationsWithTheirCountFrontFirst) {

@@ -331,5 +331,35 @@ TEST(ThrowTargets, WithoutACompositorOnlyTheDiscShowsAndComesAndGoesAtOnce) {
     EXPECT_FALSE(panel->isVisible());
 }
 
+// A compositing manager that stops or starts while the ring shows: the ring takes its form at
+// once, not only at its next show; a hidden ring is left as it is.
+TEST(ThrowTargets, FollowsACompositorThatStopsOrStartsWhileItShows) {
+    wendrix::ViewHarness& harness = (testing::testApp(), wendrix::ViewHarness::shared());
+    harness.reset();
+    platform::SimOverlayStacking stacking;
+    ThrowTargets targets(nullptr, &stacking);
+    targets.show(ThrowTargets::ringFrame({700, 400}, Rect(0, 25, 1440, 875)), everySlot(), {}, wendrix::AccentPair::fenro(), false);
+    auto* panel = targets.panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->hasAnimation(wendrix::PanelMotion::growKey));
+
+    stacking.compositorChanged(false);
+    EXPECT_TRUE(targets.shaped());
+    EXPECT_TRUE(targets.view()->cut());
+    EXPECT_FALSE(panel->mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(panel->mask().contains(QPoint(152, 152)));
+    EXPECT_FALSE(panel->hasAnimation(wendrix::PanelMotion::growKey)) << "at full size at once";
+    EXPECT_EQ(panel->presentationOpacity(), 1) << "and full strength";
+
+    stacking.compositorChanged(true);
+    EXPECT_FALSE(targets.shaped());
+    EXPECT_FALSE(targets.view()->cut());
+    EXPECT_TRUE(panel->mask().isEmpty());
+
+    targets.hide(true);
+    stacking.compositorChanged(false);
+    EXPECT_TRUE(panel->mask().isEmpty()) << "a hidden ring takes its form at its next show";
+}
+
 } // namespace
 } // namespace fenro

@@ -19,9 +19,9 @@ class ThrowRingView;
 
 // The owner of the throw ring's panel: a click-through overlay centred on the pointer while the
 // user throws a window, made on the first show and only hidden afterwards. Where no compositing
-// manager draws translucent windows (asked at each show), only the disc shows (the panel's shape),
-// and as fades cannot be seen there it comes and goes at once, without the grow. The pointer
-// watch is its one user. Main thread.
+// manager draws translucent windows (asked at each show, and followed while it shows), only the
+// disc shows (the panel's shape), and as fades cannot be seen there it comes and goes at once,
+// without the grow. The pointer watch is its one user. Main thread.
 class ThrowTargets {
 public:
     // The ring grows in from this scale as it fades in.
@@ -55,6 +55,9 @@ public:
     bool shaped() const { return shaped_; }
 
 private:
+    // Takes the form for the compositing now: cut to the disc where nothing composes.
+    void takeForm();
+
     platform::ScreenSource* desk_;
     platform::OverlayStacking* stacking_;
     std::unique_ptr<wendrix::OverlayPanel> panel_;
@@ -63,6 +66,8 @@ private:
     wendrix::PanelMotion motion_;
     std::optional<wendrix::Rect> shown_;
     bool shaped_ = false;
+    // A compositing manager that starts or stops while the ring shows.
+    platform::Subscription compositingWatch_;
 };
 
 } // namespace fenro
