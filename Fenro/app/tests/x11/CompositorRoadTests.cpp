@@ -494,10 +494,46 @@ TEST_F(CompositorRoad, WithoutACompositorEveryOverlaysCornersShowTheDesktopBenea
 }
 
 // picom draws from its own settings where it finds them: none here, so no shadows or fades of its
-// own change what the program draws.
+// own change what the program draws. The overlays take their form at each show, and one shown as
+// picom starts or stops takes it then.
 TEST_F(CompositorRoad, APicomStartedWhileTheProgramRunsBringsTheTranslucentLookBackAndItsEndTheShapes) {
     if (!platform::testing::onPath("picom")) GTEST_SKIP() << "picom is not installed (scripts/setup --test installs it)";
-    picom = desk().session().spawn({"picom", "--config", "/dev/null", "--backend", "xrender"});
+    const std::vector<std::string> picomArgs{"picom", "--config", "/dev/null", "--backend", "xrender"};
+
+    // While the stack list shows, picom starts and then stops: the list takes its form then, not
+    // only at its next show.
+    {
+        const auto back = desk().openXterm("80x24+500+300");
+        const auto front = desk().openXterm("80x24+500+300");
+        ASSERT_TRUE(back && front) << "no xterms";
+        ASSERT_TRUE(RoadDesktop::waitFor([&] { return desk().frame(*back) == desk().frame(*front); }));
+        settle();
+        const Frame f = *desk().frame(*front);
+        desk().moveTo(f.x + 30, f.y + 30);
+        desk().glide(-18, -18, 3);
+        std::optional<xcb_window_t> list;
+        ASSERT_TRUE(RoadDesktop::waitFor([&] {
+            for (const Overlay& o : desk().overlays())
+                if (std::abs(o.frame.x - f.x) <= StackListView::margin + 12 && std::abs(o.frame.y - f.y) <= StackListView::margin + 12)
+                    list = o.window;
+            return list.has_value();
+        })) << "no stack list\n" << log();
+        EXPECT_TRUE(shapedWindow(*list)) << "the list is not cut to its card without a compositor";
+        picom = desk().session().spawn(picomArgs);
+        ASSERT_TRUE(RoadDesktop::waitFor([&] { return composited(); })) << "picom did not take the compositing manager's selection";
+        EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().viewable(*list) && !shapedWindow(*list); }))
+            << "the list shown stayed cut under picom\n" << log();
+        desk().session().stop(*std::exchange(picom, std::nullopt));
+        ASSERT_TRUE(RoadDesktop::waitFor([&] { return !composited(); })) << "picom's selection stayed owned";
+        EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().viewable(*list) && shapedWindow(*list); }))
+            << "the list shown stayed whole once picom stopped\n" << log();
+        desk().moveTo(f.right() + 200, f.bottom() + 100);
+        EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().overlays().empty(); }));
+        desk().closeOpened();
+    }
+    if (HasFatalFailure()) return;
+
+    picom = desk().session().spawn(picomArgs);
     ASSERT_TRUE(RoadDesktop::waitFor([&] { return composited(); })) << "picom did not take the compositing manager's selection";
     everyOverlay(true, "compositor-picom");
     if (HasFatalFailure()) return;
