@@ -439,9 +439,10 @@ struct Watchers {
         drags = std::make_unique<fenro::DragWatch>(*input, overlays.dragPreview, desktop.queue, desktop.clock);
         clicks = std::make_unique<fenro::ClickTap>(*input, desktop.queue);
         pointer = std::make_unique<fenro::PointerWatch>(
-            fenro::PointerWatch::Services{*desktop.layer, *desktop.screens, desktop.queue, *input, overlays.pointerPreview});
+            fenro::PointerWatch::Services{*desktop.layer, *desktop.screens, desktop.queue, *input, overlays.pointerPreview,
+                                          overlays.stacking.get()});
         stacks = std::make_unique<fenro::StackList>(fenro::StackList::Services{*desktop.layer, *desktop.screens, desktop.queue, installedApps,
-                                                                               fenro::StackList::movesOf(*input)});
+                                                                               fenro::StackList::movesOf(*input), overlays.stacking.get()});
         shelfInput = std::make_unique<fenro::ShelfInput>(fenro::ShelfInput::Services{*input, desktop.queue, desktop.clock});
     }
 

@@ -1,6 +1,6 @@
 // The drop slab over a desktop in its looks (border and frosted backing on and off, a faint and a
-// strong fill) and the snap outline around a window, also as it shows where no compositor runs
-// (its rounded edge alone, without the glow).
+// strong fill) and the snap outline around a window, each also as it shows where no compositor
+// runs (its rounded edge alone, without the glow).
 
 #include "PaintDesk.h"
 #include "fenro/app/overlays/DragSlab.h"
@@ -61,6 +61,7 @@ void addDragSlabShots(wendrix::ShotBook& book) {
             }
     book.addInBothLooks("snapOutline", QSize(520, 300), stage(DragLook::outline(), true));
     book.addInBothLooks("snapOutline.noCompositor", QSize(520, 300), stage(DragLook::outline(), true, true));
+    book.addInBothLooks("dropPreview.noCompositor", QSize(520, 300), stage(DragLook{}, false, true));
 }
 
 } // namespace fenro::shots

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Subscription.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -31,6 +33,13 @@ public:
     virtual void whenPlaced(Window overlay, std::function<void()> placed) = 0;
     // Whether a compositing manager draws translucent windows.
     virtual bool compositing() = 0;
+    // Calls `changed` on the main thread, later, each time a compositing manager starts or stops
+    // drawing (`compositing` answers anew), until the subscription is dropped; never where that
+    // does not change.
+    virtual Subscription onCompositingChanged(std::function<void()> changed) {
+        (void)changed;
+        return {};
+    }
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "QtXcb.h"
 #include "platform/StallWatch.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QWindow>
@@ -248,10 +249,41 @@ void X11OverlayStacking::restacked() {
             if (const auto own = topLevelOf(c, xcb_window_t(overlay))) stack(c, *own, std::nullopt, XCB_STACK_MODE_ABOVE);
 }
 
+Subscription X11OverlayStacking::onCompositingChanged(std::function<void()> changed) {
+    const std::uint64_t id = nextWatcher_++;
+    compositingWatchers_[id] = std::move(changed);
+    return Subscription([weak = std::weak_ptr<X11OverlayStacking*>(self_), id] {
+        if (const auto self = weak.lock()) (*self)->compositingWatchers_.erase(id);
+    });
+}
+
+void X11OverlayStacking::compositingChanged() {
+    // Later, from the event loop: the change is taken in wherever the stacking is asked, an
+    // overlay's show among them.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [weak = std::weak_ptr<X11OverlayStacking*>(self_)] {
+            std::vector<std::uint64_t> ids;
+            if (const auto self = weak.lock())
+                for (const auto& entry : (*self)->compositingWatchers_) ids.push_back(entry.first);
+            // Each one still watching as its turn comes (one told may drop another, or the stacking).
+            for (const std::uint64_t id : ids) {
+                const auto self = weak.lock();
+                if (!self) return;
+                const auto it = (*self)->compositingWatchers_.find(id);
+                if (it == (*self)->compositingWatchers_.end()) continue;
+                const std::function<void()> watcher = it->second;
+                watcher();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 bool X11OverlayStacking::takeChanges() {
     if (!watch_ || !watch_->c) return false;
     auto ours = [this](xcb_window_t w) { return std::find(kept_.begin(), kept_.end(), Window(w)) != kept_.end(); };
     bool changed = false;
+    const std::optional<bool> composited = watch_->composited;
     while (xcb_generic_event_t* event = xcb_poll_for_event(watch_->c)) {
         const std::uint8_t type = event->response_type & 0x7f;
         if (watch_->fixesEvent && type == watch_->fixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
@@ -287,6 +319,7 @@ bool X11OverlayStacking::takeChanges() {
         }
         std::free(event);
     }
+    if (composited && watch_->composited && *composited != *watch_->composited && QCoreApplication::instance()) compositingChanged();
     if (xcb_connection_has_error(watch_->c)) {
         watch_->notifier->setEnabled(false);
         watch_->topLevels.clear();

@@ -96,23 +96,14 @@ void SnapOutline::placed() {
     if (placed_ || !panel_ || !panel_->isVisible()) return;
     placed_ = true;
     panel_->setOpacity(1);
-    if (fading_) {
-        fade();
-        return;
-    }
+    if (fading_) fade();
+    else hold();
+}
+
+void SnapOutline::hold() {
     // A fade cannot be seen there, and each of its frames would draw the whole panel again: the
     // outline stays at full strength for as long as the fade would run, then goes at once.
-    const std::int64_t generation = ++flashes_;
-    platform::MainQueue* queue = wendrix::KitServices::current().queue;
-    if (!queue) {
-        panel_->hide();
-        return;
-    }
-    queue->after(wendrix::MotionSpec::disappear.duration, [weak = std::weak_ptr<SnapOutline*>(self_), generation] {
-        const auto self = weak.lock();
-        if (!self || (*self)->flashes_ != generation || !(*self)->panel_) return;
-        (*self)->panel_->hide();
-    });
+    orderOutAfter(++flashes_, wendrix::MotionSpec::disappear.duration);
 }
 
 void SnapOutline::fade() {
@@ -120,6 +111,10 @@ void SnapOutline::fade() {
     panel_->removeAnimation(wendrix::PanelMotion::fadeOutKey);
     panel_->addAnimation(wendrix::PanelMotion::fadeOutKey, wendrix::MotionPanel::Property::opacity, wendrix::Motion::disappear(),
                          1, 0, true);
+    orderOutAfter(generation, wendrix::MotionSpec::disappear.duration + orderOutSlack);
+}
+
+void SnapOutline::orderOutAfter(std::int64_t generation, double seconds) {
     platform::MainQueue* queue = wendrix::KitServices::current().queue;
     if (!queue) {
         panel_->hide();
@@ -131,7 +126,7 @@ void SnapOutline::fade() {
         if (!self || (*self)->flashes_ != generation || !(*self)->panel_) return;
         SnapOutline& outline = **self;
         if (!outline.drawn_ && !waited) {
-            // Not on screen yet: its first frame starts the fade anew; wait for it a while.
+            // Not on screen yet: its first frame starts its time anew; wait for it a while.
             if (const auto again = next.lock())
                 queue->after(wendrix::MotionSpec::disappear.duration + orderOutSlack, [again] { (*again)(true); });
             return;
@@ -139,14 +134,17 @@ void SnapOutline::fade() {
         outline.panel_->hide();
         outline.panel_->removeAnimation(wendrix::PanelMotion::fadeOutKey);
     };
-    queue->after(wendrix::MotionSpec::disappear.duration + orderOutSlack, [orderOut] { (*orderOut)(false); });
+    queue->after(seconds, [orderOut] { (*orderOut)(false); });
 }
 
 void SnapOutline::drawn() {
     if (drawn_ || !panel_ || !panel_->isVisible()) return;
     drawn_ = true;
-    // The fade shown is the whole fade, from the first frame on screen where it was placed.
-    if (fading_ && placed_) fade();
+    // The fade shown is the whole fade (where none can be seen, the whole time at full strength),
+    // from the first frame on screen where it was placed.
+    if (!placed_) return;
+    if (fading_) fade();
+    else hold();
 }
 
 } // namespace fenro

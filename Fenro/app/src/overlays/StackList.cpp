@@ -19,7 +19,12 @@ namespace fenro {
 
 using platform::qt::qstr;
 
-StackList::StackList(Services services) : services_(std::move(services)) {}
+StackList::StackList(Services services) : services_(std::move(services)) {
+    if (services_.stacking)
+        compositingWatch_ = services_.stacking->onCompositingChanged([this] {
+            if (shownFor_ && panel_ && view()) takeForm();
+        });
+}
 
 StackList::~StackList() {
     monitor_.cancel();
@@ -135,9 +140,19 @@ void StackList::show(const std::vector<ListedWindow>& stack, const wendrix::Rect
     const wendrix::Point corner{hit.minX() + cornerGap * ratio, hit.minY() + cornerGap * ratio};
     const auto origin = ToastPlacement::keepInside(corner, onDesktop.width(), onDesktop.height(), hit, screens);
     panel_->setGlobalFrame(QRect(int(origin->x), int(origin->y), onDesktop.width(), onDesktop.height()));
+    takeForm();
     panel_->setOpacity(1);
     panel_->show();
     shownFor_ = hit;
+}
+
+void StackList::takeForm() {
+    // Where nothing draws translucent windows, the card alone shows: the room for its shadow
+    // would show black.
+    const bool cut = services_.stacking && !services_.stacking->compositing();
+    view()->setCut(cut);
+    if (cut) panel_->setMask(StackListView::cardShape(panel_->size()));
+    else panel_->clearMask();
 }
 
 void StackList::select(const std::vector<ListedWindow>& stack, std::size_t index) {

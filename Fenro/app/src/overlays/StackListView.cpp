@@ -7,6 +7,7 @@
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/SectionLabel.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
+#include "wendrix/views/windows/WindowShape.h"
 #include "platform/qt/QtText.h"
 
 #include <QPainter>
@@ -82,15 +83,31 @@ void StackListView::layOut() {
     }
 }
 
+QRegion StackListView::cardShape(QSize size) {
+    const QRectF card = QRectF(QPointF(), QSizeF(size)).adjusted(margin, margin, -margin, -margin);
+    if (card.isEmpty()) return {};
+    return wendrix::WindowShape::region(wendrix::Painting::roundedRect(card, cornerRadius));
+}
+
+void StackListView::setCut(bool cut) {
+    if (cut == cut_) return;
+    cut_ = cut;
+    update();
+}
+
 void StackListView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto look = wendrix::ViewEnvironment::appearance(this);
     const QRectF card = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
     const QPainterPath shape = wendrix::Painting::roundedRect(card, cornerRadius);
-    shadow_.draw(p, shape, QColor(0, 0, 0, 64), 12, QPointF(0, 4));
-    // The material's opaque stand-in under the window-top colour at 60 %.
     QColor top = wendrix::qColor(wendrix::Surface::windowTop(), look);
+    if (cut_) {
+        for (const QRect& r : cardShape(size())) p.fillRect(r, top);
+    } else {
+        shadow_.draw(p, shape, QColor(0, 0, 0, 64), 12, QPointF(0, 4));
+    }
+    // The material's opaque stand-in under the window-top colour at 60 %.
     p.fillPath(shape, top);
     top.setAlphaF(top.alphaF() * 0.6f);
     p.fillPath(shape, top);

@@ -1,6 +1,12 @@
 #include "fenro/app/overlays/ThrowRingView.h"
 
 #include "fenro/app/overlays/ThrowRingDisc.h"
+#include "wendrix/tokens/Surface.h"
+#include "wendrix/views/paint/QtTokens.h"
+#include "wendrix/views/windows/WindowShape.h"
+
+#include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -27,6 +33,26 @@ void ThrowRingView::follow() {
         ring_->setTargets(state_.slots(), state_.customs());
     }
     ring_->setLit(state_.lit());
+}
+
+QRegion ThrowRingView::discShape(QSize size) {
+    const int s = int(side);
+    QPainterPath disc;
+    disc.addEllipse(QRectF((size.width() - s) / 2, (size.height() - s) / 2, s, s));
+    return wendrix::WindowShape::region(disc) & QRegion(0, 0, size.width(), size.height());
+}
+
+void ThrowRingView::setCut(bool cut) {
+    if (cut == cut_) return;
+    cut_ = cut;
+    update();
+}
+
+void ThrowRingView::paintEvent(QPaintEvent*) {
+    if (!cut_) return;
+    QPainter p(this);
+    const QColor top = wendrix::qColor(wendrix::Surface::windowTop(), this);
+    for (const QRect& r : discShape(size())) p.fillRect(r, top);
 }
 
 void ThrowRingView::resizeEvent(QResizeEvent*) {

@@ -10,7 +10,12 @@
 
 namespace fenro {
 
-ThrowTargets::ThrowTargets(platform::ScreenSource* desk) : desk_(desk) {}
+ThrowTargets::ThrowTargets(platform::ScreenSource* desk, platform::OverlayStacking* stacking) : desk_(desk), stacking_(stacking) {
+    if (stacking_)
+        compositingWatch_ = stacking_->onCompositingChanged([this] {
+            if (panel_ && shown_ && panel_->isVisible()) takeForm();
+        });
+}
 ThrowTargets::~ThrowTargets() = default;
 
 wendrix::Rect ThrowTargets::ringFrame(wendrix::Point point, const wendrix::Rect& visible, double ratio) {
@@ -40,14 +45,32 @@ void ThrowTargets::show(const wendrix::Rect& frame, ThrowTargetsState::Slots slo
     state_.setCustoms(std::move(customs));
     state_.setSlots(std::move(slots));
     wendrix::ViewEnvironment::setAccent(view_, wendrix::Accent(accent));
-    panel_->setGlobalFrame(QRect(int(frame.x), int(frame.y), int(std::ceil(frame.width)), int(std::ceil(frame.height))));
-    motion_.show(*panel_, false, reduceMotion, growFrom, QPointF(0.5, 0.5));
+    const QRect rect(int(frame.x), int(frame.y), int(std::ceil(frame.width)), int(std::ceil(frame.height)));
+    panel_->setGlobalFrame(rect);
+    // Where nothing draws translucent windows, the disc alone shows; a fade's frames would draw
+    // it darkened there, and a grow would leave the shape's edge bare: it comes at once.
+    takeForm();
+    motion_.show(*panel_, false, reduceMotion || shaped_, growFrom, QPointF(0.5, 0.5));
+    if (shaped_) panel_->removeAnimation(wendrix::PanelMotion::fadeInKey);
     shown_ = frame;
+}
+
+void ThrowTargets::takeForm() {
+    shaped_ = stacking_ && !stacking_->compositing();
+    view_->setCut(shaped_);
+    if (shaped_) {
+        panel_->setMask(ThrowRingView::discShape(panel_->size()));
+        // Cut while it grows or fades in: at full size and strength at once.
+        panel_->removeAnimation(wendrix::PanelMotion::growKey);
+        panel_->removeAnimation(wendrix::PanelMotion::fadeInKey);
+    } else {
+        panel_->clearMask();
+    }
 }
 
 void ThrowTargets::hide(bool immediately) {
     shown_.reset();
-    if (panel_) motion_.hide(*panel_, immediately);
+    if (panel_) motion_.hide(*panel_, immediately || shaped_);
 }
 
 } // namespace fenro

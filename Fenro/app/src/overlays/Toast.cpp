@@ -41,6 +41,7 @@ void Toast::show(const std::string& text, const std::string& symbol, const wendr
     // Where nothing draws translucent windows, the capsule alone shows, and as fades cannot be
     // seen there it comes and goes at once, without the grow.
     const bool opaque = stacking_ && !stacking_->compositing();
+    view->setCut(opaque);
     if (opaque) panel_->setMask(ToastView::capsuleShape(size));
     else panel_->clearMask();
     const bool immediately = reduceMotion || opaque;

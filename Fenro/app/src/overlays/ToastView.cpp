@@ -47,12 +47,22 @@ QRegion ToastView::capsuleShape(QSize size) {
     return QRegion(path.toFillPolygon().toPolygon());
 }
 
+void ToastView::setCut(bool cut) {
+    if (cut == cut_) return;
+    cut_ = cut;
+    update();
+}
+
 void ToastView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = capsule();
     const QPainterPath shape = wendrix::Painting::capsule(box);
-    wendrix::Painting::drawShadow(p, shape, QColor(0, 0, 0, 64), 12, QPointF(0, 4));
+    if (cut_) {
+        for (const QRect& r : capsuleShape(size())) p.fillRect(r, wendrix::qColor(wendrix::Surface::windowTop(), this));
+    } else {
+        wendrix::Painting::drawShadow(p, shape, QColor(0, 0, 0, 64), 12, QPointF(0, 4));
+    }
     // The material's opaque stand-in, then the window-top colour at 60 %.
     p.fillPath(shape, wendrix::qColor(wendrix::Surface::windowTop(), this));
     QColor top = wendrix::qColor(wendrix::Surface::windowTop(), this);

@@ -22,7 +22,7 @@ std::optional<std::string> PointerEffects::appIdOf(platform::Pid pid) const {
 }
 
 PointerEffects::PointerEffects(Services services, PointerGesture& gesture)
-    : services_(std::move(services)), gesture_(gesture), targets_(&services_.screens) {
+    : services_(std::move(services)), gesture_(gesture), targets_(&services_.screens, services_.stacking) {
     lookup = [this](wendrix::Point point) { return WindowMover::under(services_.layer, point); };
     emptyAt = [this](wendrix::Point point) {
         const platform::Pid own = services_.layer.apps.ownPid();

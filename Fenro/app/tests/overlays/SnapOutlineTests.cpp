@@ -77,6 +77,8 @@ TEST_F(SnapOutlineTest, WithoutACompositorItFlashesWithoutMotionForTheFadesTime)
     outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
     wendrix::OverlayPanel* panel = outline.panel();
     ASSERT_NE(panel, nullptr);
+    // The offscreen platform exposes the panel and draws its first frame.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(panel->hasAnimation(wendrix::PanelMotion::fadeOutKey));
     EXPECT_EQ(panel->presentationOpacity(), 1);
@@ -87,8 +89,10 @@ TEST_F(SnapOutlineTest, WithoutACompositorItFlashesWithoutMotionForTheFadesTime)
     EXPECT_FALSE(panel->isVisible()) << "gone once the fade would have ended";
 
     outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    QCoreApplication::processEvents();
     harness.advance(0.15);
     outline.show(Rect(0, 0, 300, 300), DragLook{}, wendrix::AccentPair::fenro(), false);
+    QCoreApplication::processEvents();
     harness.advance(0.1);
     EXPECT_TRUE(panel->isVisible()) << "the first flash's end leaves the second alone";
     EXPECT_EQ(panel->geometry(), QRect(-22, -22, 344, 344));
@@ -124,6 +128,30 @@ TEST_F(SnapOutlineTest, TheFadeRunsFromThePanelsFirstFrameDrawn) {
     panel->repaint();
     QCoreApplication::processEvents();
     harness.advance(0.1);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+// The same without a compositor: a panel drawn late (a busy machine's slow first drawing) keeps
+// its whole time at full strength from its first frame; one never drawn goes a fade's time later.
+TEST_F(SnapOutlineTest, WithoutACompositorItsTimeRunsFromThePanelsFirstFrameDrawn) {
+    stacking.composited = false;
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    wendrix::OverlayPanel* panel = outline.panel();
+    ASSERT_NE(panel, nullptr);
+    harness.advance(0.3);
+    EXPECT_TRUE(panel->isVisible()) << "its time has passed, but no frame was drawn";
+    QCoreApplication::processEvents();
+    harness.advance(0.15);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->presentationOpacity(), 1) << "no fade";
+    harness.advance(0.1);
+    EXPECT_FALSE(panel->isVisible()) << "gone its time after its first frame";
+
+    // Never drawn (hidden from the server, say): gone when the wait for its first frame is over.
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    harness.advance(0.3);
+    EXPECT_TRUE(panel->isVisible());
+    harness.advance(0.15);
     EXPECT_FALSE(panel->isVisible());
 }
 

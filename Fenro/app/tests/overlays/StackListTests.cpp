@@ -8,6 +8,7 @@
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimInstalledApps.h"
 #include "platform/sim/SimMainQueue.h"
+#include "platform/sim/SimOverlayStacking.h"
 
 #include <QTemporaryDir>
 
@@ -34,6 +35,7 @@ struct StackListTest : ::testing::Test {
     int monitors = 0;
     FenroSettings settings;
     bool controllerGone = false;
+    platform::SimOverlayStacking stacking;
     StackList list{StackList::Services{WindowLayer{desk, desk, desk, desk, clock}, desk, queue, installed,
                                        [this](std::function<void()> handler) {
                                            moved = std::move(handler);
@@ -42,7 +44,8 @@ struct StackListTest : ::testing::Test {
                                                moved = nullptr;
                                                --monitors;
                                            });
-                                       }}};
+                                       },
+                                       &stacking}};
     platform::Pid editor = desk.addApp("org.example.editor", "Editor");
     Rect place{100, 100, 800, 600};
 
@@ -123,6 +126,40 @@ TEST_F(StackListTest, AMoveOutOfTheFortyPointSquareHidesAtOnceButNotOverTheListI
         EXPECT_FALSE(list.shownFor()) << "hidden without waiting";
         EXPECT_FALSE(list.panel()->isVisible());
     }
+}
+
+// Without a compositor the room for the card's shadow would show black: only the card shows, its
+// rows still answering the pointer. Asked at each show, and followed while the list shows.
+TEST_F(StackListTest, WithoutACompositorOnlyTheCardShowsAskedAtEachShowAndFollowedWhileItShows) {
+    desk.addWindow(editor, place);
+    desk.addWindow(editor, place);
+    stacking.composited = false;
+    restAtCorner();
+    ASSERT_EQ(list.shownFor(), place);
+    EXPECT_TRUE(list.view()->cut()) << "the card drawn over an opaque fill of the cut";
+    const QRegion mask = list.panel()->mask();
+    const QSize size = list.panel()->size();
+    const int m = StackListView::margin;
+    EXPECT_EQ(mask.boundingRect(), QRect(m, m, size.width() - 2 * m, size.height() - 2 * m));
+    EXPECT_FALSE(mask.contains(QPoint(m + 1, m + 1))) << "rounded corners";
+    for (const auto* row : list.view()->rows())
+        EXPECT_TRUE(mask.contains(row->geometry().center())) << row->label().toStdString();
+
+    moveTo({place.x + 400, place.y + 400}, false);
+    ASSERT_FALSE(list.shownFor());
+    stacking.composited = true;
+    restAtCorner();
+    ASSERT_EQ(list.shownFor(), place);
+    EXPECT_TRUE(list.panel()->mask().isEmpty()) << "with a compositor the whole panel shows";
+    EXPECT_FALSE(list.view()->cut());
+
+    // A compositing manager that stops, then starts again, while the list shows.
+    stacking.compositorChanged(false);
+    EXPECT_TRUE(list.view()->cut());
+    EXPECT_EQ(list.panel()->mask(), mask);
+    stacking.compositorChanged(true);
+    EXPECT_FALSE(list.view()->cut());
+    EXPECT_TRUE(list.panel()->mask().isEmpty());
 }
 
 TEST_F(StackListTest, NamesRepeatedApplicationsWithTheirCountFrontFirst) {

@@ -5,6 +5,7 @@
 #include "fenro/app/overlays/ThrowTargetsState.h"
 
 #include "TestApp.h"
+#include "platform/sim/SimOverlayStacking.h"
 #include "wendrix/motion/Motion.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "wendrix/views/ViewHarness.h"
@@ -281,6 +282,83 @@ TEST(ThrowTargets, MakesItsPanelOnceAndKeepsTheTargetsWhileHidden) {
     EXPECT_EQ(targets.panel(), panel) << "made once";
     EXPECT_FALSE(targets.state().lit()) << "no slot lit on a new show";
     EXPECT_EQ(chipsOf(*targets.view()), 16u);
+}
+
+// Without a compositor the square's corners would show black: only the disc shows, and as a fade
+// or a grow cannot be seen there (each frame would draw the disc darkened, or the shape's edge
+// bare), it comes and goes at once. Asked at each show: a compositor that starts or stops in
+// between is followed.
+TEST(ThrowTargets, WithoutACompositorOnlyTheDiscShowsAndComesAndGoesAtOnce) {
+    wendrix::ViewHarness& harness = (testing::testApp(), wendrix::ViewHarness::shared());
+    harness.reset();
+    platform::SimOverlayStacking stacking;
+    stacking.composited = false;
+    ThrowTargets targets(nullptr, &stacking);
+    const Rect visible(0, 25, 1440, 875);
+    targets.show(ThrowTargets::ringFrame({700, 400}, visible), everySlot(), {}, wendrix::AccentPair::fenro(), false);
+    auto* panel = targets.panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(targets.shaped());
+    EXPECT_TRUE(targets.view()->cut()) << "the disc drawn over an opaque fill of the cut";
+    const QRegion mask = panel->mask();
+    EXPECT_TRUE(mask.contains(QPoint(152, 152)));
+    for (const QPoint inside : {QPoint(152, 1), QPoint(1, 152), QPoint(302, 152), QPoint(152, 302)})
+        EXPECT_TRUE(mask.contains(inside)) << inside.x() << "," << inside.y() << ": the disc reaches the square's sides";
+    for (const QPoint corner : {QPoint(0, 0), QPoint(303, 0), QPoint(0, 303), QPoint(303, 303), QPoint(40, 40)})
+        EXPECT_FALSE(mask.contains(corner)) << corner.x() << "," << corner.y() << ": outside the disc";
+    EXPECT_EQ(panel->presentationOpacity(), 1) << "at full strength at once";
+    EXPECT_FALSE(panel->hasAnimation(wendrix::PanelMotion::growKey));
+    targets.hide(false);
+    EXPECT_FALSE(panel->isVisible()) << "gone at once, not a fade later";
+
+    // A visible frame lower than the ring: the disc stays centred in the panel and cut to it.
+    targets.show(ThrowTargets::ringFrame({700, 400}, Rect(0, 300, 1440, 200)), everySlot(), {}, wendrix::AccentPair::fenro(), false);
+    EXPECT_EQ(panel->size(), QSize(304, 200));
+    EXPECT_EQ(panel->mask().boundingRect(), QRect(0, 0, 304, 200));
+    EXPECT_FALSE(panel->mask().contains(QPoint(2, 2)));
+    EXPECT_TRUE(panel->mask().contains(QPoint(152, 100)));
+    targets.hide(true);
+
+    stacking.composited = true;
+    targets.show(ThrowTargets::ringFrame({700, 400}, visible), everySlot(), {}, wendrix::AccentPair::fenro(), false);
+    EXPECT_FALSE(targets.shaped());
+    EXPECT_FALSE(targets.view()->cut());
+    EXPECT_TRUE(panel->mask().isEmpty()) << "with a compositor the whole square shows";
+    EXPECT_TRUE(panel->hasAnimation(wendrix::PanelMotion::growKey)) << "and the ring grows in";
+    targets.hide(false);
+    EXPECT_TRUE(panel->isVisible()) << "fading out";
+    harness.advance(1);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+// A compositing manager that stops or starts while the ring shows: the ring takes its form at
+// once, not only at its next show; a hidden ring is left as it is.
+TEST(ThrowTargets, FollowsACompositorThatStopsOrStartsWhileItShows) {
+    wendrix::ViewHarness& harness = (testing::testApp(), wendrix::ViewHarness::shared());
+    harness.reset();
+    platform::SimOverlayStacking stacking;
+    ThrowTargets targets(nullptr, &stacking);
+    targets.show(ThrowTargets::ringFrame({700, 400}, Rect(0, 25, 1440, 875)), everySlot(), {}, wendrix::AccentPair::fenro(), false);
+    auto* panel = targets.panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->hasAnimation(wendrix::PanelMotion::growKey));
+
+    stacking.compositorChanged(false);
+    EXPECT_TRUE(targets.shaped());
+    EXPECT_TRUE(targets.view()->cut());
+    EXPECT_FALSE(panel->mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(panel->mask().contains(QPoint(152, 152)));
+    EXPECT_FALSE(panel->hasAnimation(wendrix::PanelMotion::growKey)) << "at full size at once";
+    EXPECT_EQ(panel->presentationOpacity(), 1) << "and full strength";
+
+    stacking.compositorChanged(true);
+    EXPECT_FALSE(targets.shaped());
+    EXPECT_FALSE(targets.view()->cut());
+    EXPECT_TRUE(panel->mask().isEmpty());
+
+    targets.hide(true);
+    stacking.compositorChanged(false);
+    EXPECT_TRUE(panel->mask().isEmpty()) << "a hidden ring takes its form at its next show";
 }
 
 } // namespace

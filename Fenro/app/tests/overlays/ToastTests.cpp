@@ -128,6 +128,7 @@ TEST_F(ToastTest, ReduceMotionShowsWithoutGrowingAndOrdersOutAtOnce) {
 TEST_F(ToastTest, WithoutACompositorOnlyTheCapsuleShowsAskedAtEachShow) {
     stacking.composited = false;
     show("shaped");
+    EXPECT_TRUE(toast.view()->cut()) << "the capsule drawn over an opaque fill of the cut";
     const QRegion mask = toast.panel()->mask();
     const QRectF capsule = toast.view()->capsule();
     EXPECT_TRUE(mask.contains(capsule.center().toPoint()));
@@ -140,6 +141,7 @@ TEST_F(ToastTest, WithoutACompositorOnlyTheCapsuleShowsAskedAtEachShow) {
     stacking.composited = true;
     show("clear");
     EXPECT_TRUE(toast.panel()->mask().isEmpty()) << "with a compositor the whole panel shows";
+    EXPECT_FALSE(toast.view()->cut());
 }
 
 // Where the window manager places the panel (KWin's script), a new toast is unseen until it is

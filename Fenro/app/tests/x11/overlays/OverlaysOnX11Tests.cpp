@@ -353,6 +353,33 @@ TEST_F(OverlaysWithoutAWindowManager, AFloatingOverlayComesBackOnTopAfterEachCha
     xcb_flush(c);
 }
 
+// A compositing manager is whoever owns the screen's `_NET_WM_CM_S0`: taking it, then going (its
+// window destroyed), is told to those watching, on the event loop, and `compositing` answers so;
+// one who stopped watching is told nothing.
+TEST_F(OverlaysWithoutAWindowManager, ACompositingManagerThatStartsAndStopsIsToldAndAnswered) {
+    ASSERT_FALSE(overlays.compositing()) << "Xvfb alone composes nothing";
+    int told = 0, toldLeft = 0;
+    const platform::Subscription watch = overlays.onCompositingChanged([&] { ++told; });
+    platform::Subscription left = overlays.onCompositingChanged([&] { ++toldLeft; });
+    left.cancel();
+
+    const xcb_window_t manager = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, manager, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,
+                      nullptr);
+    xcb_set_selection_owner(c, manager, atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+    xcb_flush(c);
+    EXPECT_TRUE(waitFor([&] { return told == 1; })) << "told of the start";
+    EXPECT_TRUE(overlays.compositing());
+
+    xcb_destroy_window(c, manager);
+    xcb_flush(c);
+    EXPECT_TRUE(waitFor([&] { return told == 2; })) << "told of the stop";
+    EXPECT_FALSE(overlays.compositing());
+    pass(200);
+    EXPECT_EQ(told, 2) << "once each";
+    EXPECT_EQ(toldLeft, 0);
+}
+
 // Two displays side by side, the primary one on the right: the global space starts at the
 // root's (1920, 0).
 class OverlaysBesideADisplayLeftOfThePrimary : public OverlayServer {

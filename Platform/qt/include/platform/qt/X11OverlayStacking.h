@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     void raise(Window overlay) override;
     void place(Window overlay, Window window, bool below) override;
     bool compositing() override;
+    // Told as the compositing manager's selection changes owner, between one and none.
+    Subscription onCompositingChanged(std::function<void()> changed) override;
     void prepare(Window window) override;
     // An X11 overlay sits where it was put as it is shown: told at once.
     void whenPlaced(Window overlay, std::function<void()> placed) override {
@@ -52,8 +55,15 @@ private:
     // The ancestor of `window` that is a child of the root, as kept while the watch runs.
     std::optional<std::uint32_t> topLevelOf(xcb_connection_t* c, std::uint32_t window);
 
+    // Tells those watching the compositing manager, from the event loop.
+    void compositingChanged();
+
     std::unique_ptr<Watch> watch_;
     std::vector<Window> kept_;
+    std::map<std::uint64_t, std::function<void()>> compositingWatchers_;
+    std::uint64_t nextWatcher_ = 0;
+    // Held weakly by the notices posted to the event loop.
+    std::shared_ptr<X11OverlayStacking*> self_ = std::make_shared<X11OverlayStacking*>(this);
 };
 
 } // namespace platform::qt

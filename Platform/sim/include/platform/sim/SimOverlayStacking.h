@@ -25,6 +25,17 @@ public:
         calls.push_back(std::string(below ? "below " : "above ") + std::to_string(overlay) + " " + std::to_string(window));
     }
     bool compositing() override { return composited; }
+    Subscription onCompositingChanged(std::function<void()> changed) override {
+        const int id = nextWatcher++;
+        watchers.emplace_back(id, std::move(changed));
+        return Subscription([this, id] { std::erase_if(watchers, [id](const auto& w) { return w.first == id; }); });
+    }
+    // A compositing manager starts (or stops): `composited` takes `now`, and the watchers are told.
+    void compositorChanged(bool now) {
+        composited = now;
+        const auto told = watchers;
+        for (const auto& [id, changed] : told) changed();
+    }
     void whenPlaced(Window overlay, std::function<void()> placed) override {
         if (!placesLate) return placed();
         unplaced.emplace_back(overlay, std::move(placed));
@@ -42,6 +53,8 @@ public:
 
 private:
     std::deque<std::pair<Window, std::function<void()>>> unplaced;
+    std::vector<std::pair<int, std::function<void()>>> watchers;
+    int nextWatcher = 0;
 };
 
 } // namespace platform

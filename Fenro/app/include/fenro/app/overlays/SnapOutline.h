@@ -24,14 +24,15 @@ class DragSlab;
 // drawn once. A click-through overlay made on the first flash and only hidden afterwards. Main
 // thread.
 //
-// The fade runs from the panel's first frame on screen where it was placed: a window manager or
-// compositor that maps the panel late (or a slow first drawing) would otherwise let the fade end,
-// and the panel go, before it was ever seen. Where the window manager places the panel for the
-// program (KWin's script), it shows at a place of the window manager's choosing until then, which
-// a busy machine can make a while: the panel is wholly faded until the stacking tells it placed,
-// and goes unseen when that has not come within `placementBound`. A panel not drawn when its fade
-// ends waits one fade's time more for its first frame, then goes whether drawn or not. A late
-// placement of an earlier flash counts for nothing in the next.
+// The fade (or that time at full strength) runs from the panel's first frame on screen where it
+// was placed: a window manager or compositor that maps the panel late (or a slow first drawing, a
+// busy machine's) would otherwise let it end, and the panel go, before it was ever seen. Where the
+// window manager places the panel for the program (KWin's script), it shows at a place of the
+// window manager's choosing until then, which a busy machine can make a while: the panel is wholly
+// faded until the stacking tells it placed, and goes unseen when that has not come within
+// `placementBound`. A panel not drawn when its time ends waits one fade's time more for its first
+// frame, then goes whether drawn or not. A late placement of an earlier flash counts for nothing
+// in the next.
 class SnapOutline final : public OutlinePort {
 public:
     // Room around the frame for the border's glow.
@@ -55,6 +56,11 @@ private:
     platform::OverlayStacking* stacking_;
     // Starts the fade from full strength and its end a fade's time later.
     void fade();
+    // Where no fade can be seen: keeps the panel at full strength for the fade's time, then hides it.
+    void hold();
+    // Hides the panel of flash `generation` `seconds` from now, once drawn: one not drawn by then
+    // waits one fade's time more for its first frame, then goes whether drawn or not.
+    void orderOutAfter(std::int64_t generation, double seconds);
     // The first frame of the panel since the last flash was drawn.
     void drawn();
     // The latest flash is placed where it was asked: it shows, and its time starts.

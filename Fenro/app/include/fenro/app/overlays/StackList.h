@@ -7,6 +7,7 @@
 #include "platform/InputSource.h"
 #include "platform/InstalledApps.h"
 #include "platform/MainQueue.h"
+#include "platform/OverlayStacking.h"
 #include "platform/ScreenSource.h"
 #include "platform/Subscription.h"
 #include "wendrix/geometry/Point.h"
@@ -26,7 +27,9 @@ class StackListView;
 // The list of a stack's windows, shown when the pointer rests 0.35 s inside the 28-point square
 // at the top-left corner of a window that shares its place with others. It names each window of
 // the stack, front first, and raises the one clicked. Moving the pointer out of the 40-point
-// square at that corner (and off the list itself) hides it at once. Main thread.
+// square at that corner (and off the list itself) hides it at once. Where no compositing manager
+// draws translucent windows (asked at each show, and followed while it shows), only the card
+// shows (the panel's shape). Main thread.
 class StackList final : public StackListPort {
 public:
     static constexpr double restDelay = 0.35;
@@ -48,6 +51,8 @@ public:
         platform::MainQueue& queue;
         platform::InstalledApps& installed;
         MoveMonitor moves;
+        // Whether anything composes the list's translucent window; none: it is translucent.
+        platform::OverlayStacking* stacking = nullptr;
     };
 
     // What the list reads of the controller at each rest: its settings and its accent. A
@@ -81,6 +86,8 @@ private:
     void show(const std::vector<ListedWindow>& stack, const wendrix::Rect& hit, const wendrix::AccentPair& accent);
     void select(const std::vector<ListedWindow>& stack, std::size_t index);
     void hide();
+    // Takes the form for the compositing now: cut to the card where nothing composes.
+    void takeForm();
 
     Services services_;
     Controller controller_;
@@ -88,6 +95,8 @@ private:
     std::optional<platform::MainQueue::TaskId> timer_;
     std::unique_ptr<wendrix::OverlayPanel> panel_;
     std::optional<wendrix::Rect> shownFor_;
+    // A compositing manager that starts or stops while the list shows.
+    platform::Subscription compositingWatch_;
     // Held weakly by the monitor's handler and the rest timer.
     std::shared_ptr<StackList*> self_ = std::make_shared<StackList*>(this);
 };

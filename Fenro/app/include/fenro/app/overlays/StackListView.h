@@ -3,6 +3,7 @@
 #include "wendrix/views/paint/Painting.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -32,6 +33,15 @@ public:
 
     StackListView(std::vector<Item> items, std::function<void(std::size_t)> select, QWidget* parent = nullptr);
 
+    // The card alone as the shape of a panel of `size`: what shows where no compositor draws
+    // translucent windows (without one the margin and the shadow in it would show black).
+    static QRegion cardShape(QSize size);
+    // Whether the view's window is cut to `cardShape`: the card is then drawn over an opaque fill
+    // of the cut, so that its rounded edge shows no dark rim where the server shows translucent
+    // pixels as over black, and without the shadow nobody sees.
+    void setCut(bool cut);
+    bool cut() const { return cut_; }
+
     const std::vector<StackListRow*>& rows() const { return rows_; }
     // The row under the pointer.
     std::optional<std::size_t> hovered() const { return hovered_; }
@@ -51,6 +61,7 @@ private:
     std::vector<StackListRow*> rows_;
     std::function<void(std::size_t)> select_;
     std::optional<std::size_t> hovered_;
+    bool cut_ = false;
     // The card's shadow, blurred once for its size while it shows (every frame of the list's fade
     // draws the card again).
     wendrix::Painting::KeptShadow shadow_;

@@ -28,6 +28,11 @@ public:
     // The capsule alone as the shape of a panel of `size`: what shows where no compositor draws
     // translucent windows (without one the margin and the shadow in it would show black).
     static QRegion capsuleShape(QSize size);
+    // Whether the view's window is cut to `capsuleShape`: the capsule is then drawn over an opaque
+    // fill of the cut, so that its round ends show no dark rim where the server shows translucent
+    // pixels as over black, and without the shadow nobody sees.
+    void setCut(bool cut);
+    bool cut() const { return cut_; }
 
     QSize sizeHint() const override;
 
@@ -37,6 +42,7 @@ protected:
 private:
     QString text_;
     std::string symbol_;
+    bool cut_ = false;
 };
 
 } // namespace fenro

@@ -8,6 +8,7 @@
 #include "fenro/windows/WindowMover.h"
 #include "fenro/pointer/PointerGesture.h"
 #include "platform/MainQueue.h"
+#include "platform/OverlayStacking.h"
 #include "platform/ScreenSource.h"
 
 #include <QPointer>
@@ -56,6 +57,8 @@ public:
         platform::ScreenSource& screens;
         platform::MainQueue& queue;
         PreviewPort& preview;
+        // Whether anything composes the throw ring's translucent window; none: it is translucent.
+        platform::OverlayStacking* stacking = nullptr;
     };
 
     // The services and the gesture machine must outlive the effects.

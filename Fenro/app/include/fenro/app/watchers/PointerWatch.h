@@ -31,6 +31,8 @@ public:
         platform::MainQueue& queue;
         platform::InputSource& input;
         PreviewPort& preview;
+        // Whether anything composes the throw ring's translucent window; none: it is translucent.
+        platform::OverlayStacking* stacking = nullptr;
     };
 
     // The services must outlive the watcher.
