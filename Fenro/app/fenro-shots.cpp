@@ -22,8 +22,23 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+QtMessageHandler qtDefault = nullptr;
+
+// The offscreen platform warns at every fixed-size window it shows that it cannot pass size hints
+// on (it has no window manager to pass them to): a line per such view, none of them news. Every
+// other message of Qt's goes on as before.
+void withoutSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+    if (qtDefault) qtDefault(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtDefault = qInstallMessageHandler(&withoutSizeHintNotes);
     QApplication app(argc, argv);
     // The program's icon, as the program sets it: the settings header shows it.
     QApplication::setWindowIcon(fenro::FenroIcon::icon());

@@ -227,6 +227,12 @@ void FenroModel::log(const std::string& text) {
     if (hooks.refused && text.starts_with(refusal)) hooks.refused(text.substr(refusal.size()));
 }
 
+void FenroModel::logDetail(const std::string& text) {
+    wendrix::Log::debug(context_->appId(), "fenro", text);
+    logBook_.append(text, services_.layer.clock.wall());
+    Q_EMIT logBookChanged();
+}
+
 std::optional<std::string> FenroModel::refusalIn(const std::function<void()>& step) {
     std::optional<std::string> reason;
     // The listener before is back afterwards, whatever the step did.
