@@ -7,6 +7,7 @@
 // are written.
 
 #include "FenroShots.h"
+#include "wendrix/basics/Log.h"
 #include "WendrixViewShots.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "fenro/app/glyphs/FenroIcon.h"
@@ -39,6 +40,9 @@ void withoutSizeHintNotes(QtMsgType type, const QMessageLogContext& context, con
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qtDefault = qInstallMessageHandler(&withoutSizeHintNotes);
+    // The views' controllers log as they would in the program (the log window's shots show those
+    // lines); here they are no news, and the program's output is its own lines.
+    wendrix::Log::setSink([](std::string_view, std::string_view, std::string_view) {});
     QApplication app(argc, argv);
     // The program's icon, as the program sets it: the settings header shows it.
     QApplication::setWindowIcon(fenro::FenroIcon::icon());
