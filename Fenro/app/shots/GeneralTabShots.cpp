@@ -82,9 +82,9 @@ void notSaved(World& w) {
     w.model->change([](FenroSettings& s) { s.anyKeys = true; });
 }
 
-wendrix::ShotBook::Make alert(std::string message) {
-    return [message] {
-        std::unique_ptr<QWidget> box = MessageBoxes::alert("Fenro", message, std::nullopt);
+wendrix::ShotBook::Make alert(std::string message, std::optional<std::string> detail = std::nullopt) {
+    return [message, detail] {
+        std::unique_ptr<QWidget> box = MessageBoxes::alert("Fenro", message, detail);
         return box;
     };
 }
@@ -108,18 +108,21 @@ void addGeneralTabShots(wendrix::ShotBook& book) {
     book.addInBothLooks("general.page.otherManagers", whole, page(otherManagers));
     book.addInBothLooks("general.page.lists", whole, page(listsAndNoAccess));
 
-    // Each box at the size it takes for its text.
-    book.add("general.alert.same", QSize(330, 84), alert(Words::fileSame()));
-    book.add("general.alert.newer", QSize(400, 90), alert(Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro")));
-    book.add("general.alert.notFenro", QSize(400, 90), alert(Words::fileProblem(SettingsFile::Problem::notFenro(), "Fenro")));
-    book.add("general.alert.damaged", QSize(367, 84), alert(Words::fileProblem(SettingsFile::Problem::damaged(), "Fenro")));
-    book.add("general.alert.exportFailed", QSize(283, 84), alert(Words::fileExportFailed()));
-    book.add("general.alert.importNotSaved", QSize(400, 106), alert(Words::fileImportNotSaved("Not a directory", "Fenro")));
+    // Each box in the kit's look, as tall as its texts need at its width.
+    const QSize box(wendrix::AlertWindow::windowWidth, 140);
+    book.add("general.alert.same", box, alert(Words::fileSame()));
+    book.add("general.alert.newer", box, alert(Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro")));
+    book.add("general.alert.notFenro", box, alert(Words::fileProblem(SettingsFile::Problem::notFenro(), "Fenro")));
+    book.addInBothLooks("general.alert.damaged", box,
+                        alert(Words::fileDamagedNamed("Fenro settings backup.json"),
+                              Words::fileDamageReason(SettingsFile::Problem::Damage::notJson)));
+    book.add("general.alert.exportFailed", box, alert(Words::fileExportFailed()));
+    book.add("general.alert.importNotSaved", box, alert(Words::fileImportNotSaved("Not a directory", "Fenro")));
     std::map<SettingsFile::Section, int> changes{{SettingsFile::Section::shortcuts, 2}, {SettingsFile::Section::ignored, 1}};
-    book.add("general.question.import", QSize(304, 120),
-             question(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace()));
-    book.add("general.question.reset", QSize(378, 120),
-             question(Words::fileResetTitle("Fenro"), Words::fileResetDetail(), Words::fileReset()));
+    book.addInBothLooks("general.question.import", box,
+                        question(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace()));
+    book.addInBothLooks("general.question.reset", box,
+                        question(Words::fileResetTitle("Fenro"), Words::fileResetDetail(), Words::fileReset()));
 }
 
 } // namespace fenro::shots
