@@ -8,6 +8,7 @@
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/ShortcutsWords.h"
+#include "wendrix/views/lists/ListScrollBar.h"
 #include "fenro/words/YoursWords.h"
 #include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/FontToken.h"
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace fenro {
@@ -64,6 +66,7 @@ QScrollArea* plainScroll(QWidget* content, QWidget* parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    wendrix::ListScrollBar::apply(*scroll->verticalScrollBar());
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(content);
     // The scroll view fills its content by default; the backdrop shows through instead.
