@@ -37,6 +37,16 @@ std::string fileImportTitle() { return say<"file.importTitle">(); }
 std::string fileReplace() { return say<"file.replace">(); }
 std::string fileCancel() { return say<"file.cancel">(); }
 std::string alertOk() { return say<"alert.ok">(); }
+std::string commandLine(std::string_view command) {
+    constexpr std::string_view noBreakSpace = "\u00A0", wordJoiner = "\u2060";
+    std::string out;
+    for (const char c : command) {
+        if (c == ' ') out.append(noBreakSpace);
+        else if (c == '-') out.append(wordJoiner).append("-").append(wordJoiner);
+        else out.push_back(c);
+    }
+    return out;
+}
 std::string fileReset() { return say<"file.reset">(); }
 std::string fileResetDetail() { return say<"file.resetDetail">(); }
 std::string layoutsReset() { return say<"layouts.reset">(); }

@@ -43,6 +43,10 @@ std::string fileImportNotSaved(std::string_view reason, std::string_view app);
 std::string fileImportTitle();
 std::string fileReplace();
 std::string fileCancel();
+// A command or a line of a file to type, written so that no line breaks inside it: its spaces
+// no-break spaces and a word joiner on each side of every hyphen ("openbox --reconfigure" stays
+// on one line, and reads and copies as typed but for the spaces).
+std::string commandLine(std::string_view command);
 // The one button of an alert.
 std::string alertOk();
 std::string fileReset();
