@@ -81,6 +81,9 @@ std::string keysHeldCombos(std::string_view holder, std::string_view combos, std
 }
 std::string keysHeldSecond(std::string_view keys) { return say<"keys.held.second">(keys); }
 std::string keysHeldPanel() { return say<"keys.held.panel">(); }
+std::string keysHeldBy(const std::optional<std::string>& holder) {
+    return holder ? say<"keys.heldBy">(*holder) : say<"keys.heldByOther">();
+}
 std::string keysFree(ManagerKeys::Manager manager) {
     using Manager = ManagerKeys::Manager;
     switch (manager) {

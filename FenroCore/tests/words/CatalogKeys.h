@@ -121,7 +121,7 @@ inline constexpr std::string_view catalogKeys[] = {
     "ignore.scope.keys", "ignore.scope.drag", "ignore.scope.everything", "ignore.scopeLabel",
     "settings.addApp", "settings.noIgnored", "settings.remove", "settings.removeAll",
     "settings.ignoreCleared", "panel.ignoreApp", "panel.stopIgnoring", "file.title", "file.detail",
-    "file.export", "file.import", "file.exportFailed", "file.newer", "file.notFenro", "alert.ok", "file.damagedNamed", "file.damage.unopened", "file.damage.tooLarge",
+    "file.export", "file.import", "file.exportFailed", "file.newer", "file.notFenro", "alert.ok", "keys.heldBy", "keys.heldByOther", "file.damagedNamed", "file.damage.unopened", "file.damage.tooLarge",
     "file.damage.notJson", "file.damage.notAnObject", "file.damage.recordNotAnObject", "file.damage.recordUnreadable",
     "file.damaged", "file.same", "file.importTitle", "file.changes", "file.replace", "file.cancel",
     "file.reset", "file.resetTitle", "file.resetDetail", "file.notSavedTitle", "file.notSavedDetail", "file.importNotSaved", "file.changes.shortcuts", "file.changes.layouts",

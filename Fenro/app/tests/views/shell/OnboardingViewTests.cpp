@@ -237,6 +237,25 @@ TEST_F(Onboarding, HeldKeysShowOnTheCheckAndTheReadyPage) {
     EXPECT_NE(lead(*view), qstr(Words::readyLeadHeld("IceWM")));
 }
 
+// The ready page's list marks each shortcut another program holds: beside icewm every one with
+// Super, each saying who holds it; with nothing held, none.
+TEST_F(Onboarding, TheReadyPageMarksTheShortcutsAnotherProgramHolds) {
+    auto view = make(1, true);
+    view->setTakenKeys(icewmHolds());
+    view->advance();
+    auto* commands = view->findChild<QWidget*>(QStringLiteral("onboarding.commands"));
+    ASSERT_NE(commands, nullptr);
+    const auto marks = commands->findChildren<QWidget*>(QStringLiteral("onboarding.heldMark"));
+    EXPECT_EQ(marks.size(), commands->findChildren<QWidget*>(QStringLiteral("onboarding.keyCaps")).size());
+    EXPECT_FALSE(marks.isEmpty());
+    for (QWidget* mark : marks) {
+        EXPECT_EQ(mark->parentWidget()->accessibleDescription(), qstr(Words::keysHeldBy("IceWM")));
+        EXPECT_TRUE(mark->isVisibleTo(view.get()));
+    }
+    view->setTakenKeys({});
+    EXPECT_TRUE(view->findChildren<QWidget*>(QStringLiteral("onboarding.heldMark")).isEmpty());
+}
+
 // The way to free keys openbox holds names its command, which no line of the check breaks inside
 // at the guide's width.
 TEST_F(Onboarding, TheCommandToFreeHeldKeysStaysOnOneLine) {
