@@ -89,6 +89,9 @@ wendrix::ShotBook::Make alert(std::string message, std::optional<std::string> de
     };
 }
 
+// The size a box takes for its texts, which is its shot's size.
+QSize boxSize(const wendrix::ShotBook::Make& make) { return make()->size(); }
+
 wendrix::ShotBook::Make question(std::string message, std::string informative, std::string button) {
     return [message, informative, button] {
         std::unique_ptr<QWidget> box = MessageBoxes::confirmation("Fenro", message, informative, button);
@@ -109,20 +112,22 @@ void addGeneralTabShots(wendrix::ShotBook& book) {
     book.addInBothLooks("general.page.lists", whole, page(listsAndNoAccess));
 
     // Each box in the kit's look, as tall as its texts need at its width.
-    const QSize box(wendrix::AlertWindow::windowWidth, 140);
-    book.add("general.alert.same", box, alert(Words::fileSame()));
-    book.add("general.alert.newer", box, alert(Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro")));
-    book.add("general.alert.notFenro", box, alert(Words::fileProblem(SettingsFile::Problem::notFenro(), "Fenro")));
-    book.addInBothLooks("general.alert.damaged", box,
-                        alert(Words::fileDamagedNamed("Fenro settings backup.json"),
-                              Words::fileDamageReason(SettingsFile::Problem::Damage::notJson)));
-    book.add("general.alert.exportFailed", box, alert(Words::fileExportFailed()));
-    book.add("general.alert.importNotSaved", box, alert(Words::fileImportNotSaved("Not a directory", "Fenro")));
+    const auto box = [&book](const std::string& name, wendrix::ShotBook::Make make, bool bothLooks = false) {
+        const QSize size = boxSize(make);
+        if (bothLooks) book.addInBothLooks(name, size, std::move(make));
+        else book.add(name, size, std::move(make));
+    };
+    box("general.alert.same", alert(Words::fileSame()));
+    box("general.alert.newer", alert(Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro")));
+    box("general.alert.notFenro", alert(Words::fileProblem(SettingsFile::Problem::notFenro(), "Fenro")));
+    box("general.alert.damaged",
+        alert(Words::fileDamagedNamed("Fenro settings backup.json"), Words::fileDamageReason(SettingsFile::Problem::Damage::notJson)),
+        true);
+    box("general.alert.exportFailed", alert(Words::fileExportFailed()));
+    box("general.alert.importNotSaved", alert(Words::fileImportNotSaved("Not a directory", "Fenro")));
     std::map<SettingsFile::Section, int> changes{{SettingsFile::Section::shortcuts, 2}, {SettingsFile::Section::ignored, 1}};
-    book.addInBothLooks("general.question.import", box,
-                        question(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace()));
-    book.addInBothLooks("general.question.reset", box,
-                        question(Words::fileResetTitle("Fenro"), Words::fileResetDetail(), Words::fileReset()));
+    box("general.question.import", question(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace()), true);
+    box("general.question.reset", question(Words::fileResetTitle("Fenro"), Words::fileResetDetail(), Words::fileReset()), true);
 }
 
 } // namespace fenro::shots
