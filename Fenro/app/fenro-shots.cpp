@@ -9,6 +9,7 @@
 // and twice as high, which show whether the views stay sharp there.
 
 #include "FenroShots.h"
+#include "wendrix/basics/Log.h"
 #include "WendrixViewShots.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "fenro/app/glyphs/FenroIcon.h"
@@ -26,8 +27,26 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+QtMessageHandler qtDefault = nullptr;
+
+// The offscreen platform warns at every fixed-size window it shows that it cannot pass size hints
+// on (it has no window manager to pass them to): a line per such view, none of them news. Every
+// other message of Qt's goes on as before.
+void withoutSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+    if (qtDefault) qtDefault(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtDefault = qInstallMessageHandler(&withoutSizeHintNotes);
+    // The views' controllers log as they would in the program (the log window's shots show those
+    // lines); here they are no news, and the program's output is its own lines.
+    wendrix::Log::setSink([](std::string_view, std::string_view, std::string_view) {});
     // The scale is Qt's from the start: it is read as the application is made.
     std::vector<char*> args(argv, argv + argc);
     for (std::size_t i = 1; i < args.size(); ++i) {

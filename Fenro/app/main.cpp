@@ -122,7 +122,8 @@ std::string helpText(const std::string& appId) {
            "  settings  " + settings.string() + "  ($XDG_DATA_HOME/" + appId + "/settings.json)\n"
            "  program   " + defaults.string() + "  ($XDG_CONFIG_HOME/" + appId + "/defaults.json)\n"
            "  log       standard error, one line per entry with its time (the systemd journal, as fenro,\n"
-           "            when it is neither a terminal nor a file); the settings window's General tab shows it\n"
+           "            when it is neither a terminal nor a file); the settings window's General tab shows it,\n"
+           "            with the details (stalls of the program) that FENRO_LOG=debug also writes out\n"
            "\n"
            "The commands are listed in fenro(1); scripts use fenroctl(1).\n";
 }
@@ -542,6 +543,7 @@ struct TrayColours {
 void startLog() {
     wendrix::Log::setProgram("fenro");
     platform::qt::LogOutput::takeQtMessages();
+    wendrix::Log::setShowsDebug(qEnvironmentVariable("FENRO_LOG") == QLatin1String("debug"));
     platform::qt::LogOutput::toJournalWhenDetached();
 }
 
@@ -681,9 +683,10 @@ void noteMissing(fenro::AppDelegate& delegate, const Watchers& watchers) {
 }
 
 // The event loop, under the stall watch (started once the loop's other handlers are in place;
-// its lines go to the log), until the program quits.
+// its lines are details of the log: in the log window, on standard error with FENRO_LOG=debug),
+// until the program quits.
 void runLoop(platform::qt::WatchedApplication& app, fenro::AppDelegate& delegate) {
-    app.watch().start([&delegate](const std::string& line) { delegate.model().log(line); });
+    app.watch().start([&delegate](const std::string& line) { delegate.model().logDetail(line); });
 #ifdef FENRO_TEST_HOOKS
     // A test hook of the test build: FENRO_TEST_STALL_MS=<ms> holds the main thread that long,
     // once, as soon as the loop runs, so a test sees the stall watch name it.

@@ -82,12 +82,15 @@ void notSaved(World& w) {
     w.model->change([](FenroSettings& s) { s.anyKeys = true; });
 }
 
-wendrix::ShotBook::Make alert(std::string message) {
-    return [message] {
-        std::unique_ptr<QWidget> box = MessageBoxes::alert("Fenro", message, std::nullopt);
+wendrix::ShotBook::Make alert(std::string message, std::optional<std::string> detail = std::nullopt) {
+    return [message, detail] {
+        std::unique_ptr<QWidget> box = MessageBoxes::alert("Fenro", message, detail);
         return box;
     };
 }
+
+// The size a box takes for its texts, which is its shot's size.
+QSize boxSize(const wendrix::ShotBook::Make& make) { return make()->size(); }
 
 wendrix::ShotBook::Make question(std::string message, std::string informative, std::string button) {
     return [message, informative, button] {
@@ -108,18 +111,23 @@ void addGeneralTabShots(wendrix::ShotBook& book) {
     book.addInBothLooks("general.page.otherManagers", whole, page(otherManagers));
     book.addInBothLooks("general.page.lists", whole, page(listsAndNoAccess));
 
-    // Each box at the size it takes for its text.
-    book.add("general.alert.same", QSize(330, 84), alert(Words::fileSame()));
-    book.add("general.alert.newer", QSize(400, 90), alert(Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro")));
-    book.add("general.alert.notFenro", QSize(400, 90), alert(Words::fileProblem(SettingsFile::Problem::notFenro(), "Fenro")));
-    book.add("general.alert.damaged", QSize(367, 84), alert(Words::fileProblem(SettingsFile::Problem::damaged(), "Fenro")));
-    book.add("general.alert.exportFailed", QSize(283, 84), alert(Words::fileExportFailed()));
-    book.add("general.alert.importNotSaved", QSize(400, 106), alert(Words::fileImportNotSaved("Not a directory", "Fenro")));
+    // Each box in the kit's look, as tall as its texts need at its width.
+    const auto box = [&book](const std::string& name, wendrix::ShotBook::Make make, bool bothLooks = false) {
+        const QSize size = boxSize(make);
+        if (bothLooks) book.addInBothLooks(name, size, std::move(make));
+        else book.add(name, size, std::move(make));
+    };
+    box("general.alert.same", alert(Words::fileSame()));
+    box("general.alert.newer", alert(Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro")));
+    box("general.alert.notFenro", alert(Words::fileProblem(SettingsFile::Problem::notFenro(), "Fenro")));
+    box("general.alert.damaged",
+        alert(Words::fileDamagedNamed("Fenro settings backup.json"), Words::fileDamageReason(SettingsFile::Problem::Damage::notJson)),
+        true);
+    box("general.alert.exportFailed", alert(Words::fileExportFailed()));
+    box("general.alert.importNotSaved", alert(Words::fileImportNotSaved("Not a directory", "Fenro")));
     std::map<SettingsFile::Section, int> changes{{SettingsFile::Section::shortcuts, 2}, {SettingsFile::Section::ignored, 1}};
-    book.add("general.question.import", QSize(304, 120),
-             question(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace()));
-    book.add("general.question.reset", QSize(378, 120),
-             question(Words::fileResetTitle("Fenro"), Words::fileResetDetail(), Words::fileReset()));
+    box("general.question.import", question(Words::fileImportTitle(), Words::fileChanges(changes), Words::fileReplace()), true);
+    box("general.question.reset", question(Words::fileResetTitle("Fenro"), Words::fileResetDetail(), Words::fileReset()), true);
 }
 
 } // namespace fenro::shots

@@ -8,12 +8,17 @@
 namespace fenro::shots {
 
 void addMessageBoxesShots(wendrix::ShotBook& book) {
-    book.add("dialogs.confirm.workspace-import", QSize(360, 136), [] {
+    // Each at the size it takes for its texts.
+    const auto add = [&book](const std::string& name, wendrix::ShotBook::Make make) {
+        const QSize size = make()->size();
+        book.add(name, size, std::move(make));
+    };
+    add("dialogs.confirm.workspace-import", [] {
         std::unique_ptr<QWidget> box = MessageBoxes::confirmation("Fenro", Words::wsImportTitle("Morning <b>desk</b>"),
                                                                   Words::wsImportDetail(3, 2), Words::wsImportAdd());
         return box;
     });
-    book.add("dialogs.alert.newer-file", QSize(400, 90), [] {
+    add("dialogs.alert.newer-file", [] {
         std::unique_ptr<QWidget> box =
             MessageBoxes::alert("Fenro", Words::fileProblem(SettingsFile::Problem::newer(2), "Fenro"), std::nullopt);
         return box;

@@ -37,6 +37,8 @@ public:
         };
         current.workspaces = {Workspace::make("0000000d", "Morning mail", std::nullopt, {}),
                               Workspace::make("0000000e", "Writing desk", std::nullopt, {})};
+        // A second key, listed under the first.
+        current.setSecondShortcut("leftHalf", wendrix::Shortcut{4, wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option});
     }
     FenroSettings current;
     const FenroSettings& settings() const override { return current; }

@@ -51,6 +51,12 @@ void addShortcutsTabShots(wendrix::ShotBook& book) {
                             MoreButton* menu = tab.groupMenu(Command::Group::halves);
                             menu->items().front().run();
                         }));
+    // A second key with every modifier but Shift, shown whole in its slot.
+    book.addInBothLooks("settings.shortcuts.secondKey", size, tabIn(
+                                                                 [](FenroModel& model) {
+                                                                     model.edits().setSecondShortcut("centerHalf", wendrix::Shortcut{12, hyper});
+                                                                 },
+                                                                 [](ShortcutsTab& tab) { tab.setQuery(QStringLiteral("middle")); }));
     book.addInBothLooks("settings.shortcuts.shelf", size, tabIn(clashing, [](ShortcutsTab& tab) { tab.setQuery(QStringLiteral("Shelf")); }));
     // Beside icewm with its default preferences, which holds the Super key of every layout.
     book.addInBothLooks("settings.shortcuts.heldKeys", size, [] {

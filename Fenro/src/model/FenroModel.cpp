@@ -224,6 +224,12 @@ void FenroModel::log(const std::string& text) {
     Q_EMIT logBookChanged();
 }
 
+void FenroModel::logDetail(const std::string& text) {
+    wendrix::Log::debug(context_->appId(), "fenro", text);
+    logBook_.append(text, services_.layer.clock.wall());
+    Q_EMIT logBookChanged();
+}
+
 void FenroModel::noteFrontApp(const std::optional<platform::RunningApp>& app) {
     if (!app || app->pid == services_.layer.apps.ownPid()) return;
     const std::string name = app->name ? *app->name : app->appId ? *app->appId : "?";

@@ -34,14 +34,16 @@ std::string encode(const FenroSettings& settings, std::string_view app) {
 }
 
 Result read(std::string_view bytes) {
+    if (bytes.size() > maxBytes) return Problem::damaged(Problem::Damage::tooLarge);
     const auto top = filejson::parse(bytes, maxBytes);
-    if (!top || !top->is_object()) return Problem::damaged();
+    if (!top) return Problem::damaged(Problem::Damage::notJson);
+    if (!top->is_object()) return Problem::damaged(Problem::Damage::notAnObject);
     const Json* settings = wendrix::json::member(*top, "settings");
     if (!settings) return Problem::notFenro();
     if (const auto newer = filejson::newerVersion(*top)) return Problem::newer(*newer);
-    if (!settings->is_object()) return Problem::damaged();
+    if (!settings->is_object()) return Problem::damaged(Problem::Damage::recordNotAnObject);
     auto record = FenroSettings::fromJson(*settings);
-    if (!record) return Problem::damaged();
+    if (!record) return Problem::damaged(Problem::Damage::recordUnreadable);
     return std::move(*record);
 }
 

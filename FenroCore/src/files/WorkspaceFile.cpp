@@ -17,15 +17,17 @@ std::string encode(const Workspace& workspace, std::string_view app) {
 }
 
 Result decode(std::string_view bytes) {
+    if (bytes.size() > SettingsFile::maxBytes) return Problem::damaged(Problem::Damage::tooLarge);
     const auto top = filejson::parse(bytes, SettingsFile::maxBytes);
-    if (!top || !top->is_object()) return Problem::damaged();
+    if (!top) return Problem::damaged(Problem::Damage::notJson);
+    if (!top->is_object()) return Problem::damaged(Problem::Damage::notAnObject);
     if (wendrix::json::string(*top, "kind") != kind) return Problem::notFenro();
     const Json* workspace = wendrix::json::member(*top, "workspace");
     if (!workspace) return Problem::notFenro();
     if (const auto newer = filejson::newerVersion(*top)) return Problem::newer(*newer);
-    if (!workspace->is_object()) return Problem::damaged();
+    if (!workspace->is_object()) return Problem::damaged(Problem::Damage::recordNotAnObject);
     auto decoded = Workspace::fromJson(*workspace);
-    if (!decoded.value) return Problem::damaged();
+    if (!decoded.value) return Problem::damaged(Problem::Damage::recordUnreadable);
     return std::move(*decoded.value);
 }
 

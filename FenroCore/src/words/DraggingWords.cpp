@@ -2,6 +2,8 @@
 
 #include "fenro/words/EnumWords.h"
 
+#include "fenro/words/GeneralWords.h"
+
 #include "Say.h"
 
 namespace fenro::Words {
@@ -104,9 +106,11 @@ std::string dragManagerConflict(std::string_view manager, std::string_view setti
 
 std::string dragFlipTitle() { return say<"drag.flip.title">(); }
 std::string dragFlip(std::string_view manager, std::string_view setting) { return say<"drag.flip">(manager, setting); }
-std::string dragFlipOffOpenbox(std::string_view file) { return say<"drag.flip.openbox">(file); }
+std::string dragFlipOffOpenbox(std::string_view file) { return say<"drag.flip.openbox">(file, commandLine("openbox --reconfigure")); }
 std::string dragFlipOffXfwm4() { return say<"drag.flip.xfwm4">(); }
-std::string dragFlipOffFluxbox(std::string_view file) { return say<"drag.flip.fluxbox">(file); }
+std::string dragFlipOffFluxbox(std::string_view file) {
+    return say<"drag.flip.fluxbox">(commandLine("session.screen0.workspacewarping: false"), file);
+}
 
 std::string dragKeys(DragKeys keys) {
     int held = 0;

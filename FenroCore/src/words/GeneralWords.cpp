@@ -36,6 +36,17 @@ std::string fileImportNotSaved(std::string_view reason, std::string_view app) { 
 std::string fileImportTitle() { return say<"file.importTitle">(); }
 std::string fileReplace() { return say<"file.replace">(); }
 std::string fileCancel() { return say<"file.cancel">(); }
+std::string alertOk() { return say<"alert.ok">(); }
+std::string commandLine(std::string_view command) {
+    constexpr std::string_view noBreakSpace = "\u00A0", wordJoiner = "\u2060";
+    std::string out;
+    for (const char c : command) {
+        if (c == ' ') out.append(noBreakSpace);
+        else if (c == '-') out.append(wordJoiner).append("-").append(wordJoiner);
+        else out.push_back(c);
+    }
+    return out;
+}
 std::string fileReset() { return say<"file.reset">(); }
 std::string fileResetDetail() { return say<"file.resetDetail">(); }
 std::string layoutsReset() { return say<"layouts.reset">(); }
@@ -111,7 +122,6 @@ std::string settingsIgnoreCleared(std::int64_t count) { return say<"settings.ign
 std::string panelIgnoreApp(std::string_view frontApp) { return say<"panel.ignoreApp">(frontApp); }
 
 std::string fileDetail(std::string_view folder) { return say<"file.detail">(folder); }
-std::string fileExportName(std::string_view app) { return say<"file.exportName">(app); }
 std::string fileNewer(std::string_view app) { return say<"file.newer">(app, app); }
 std::string fileNotFenro(std::string_view app) { return say<"file.notFenro">(app); }
 std::string fileDamaged() { return say<"file.damaged">(); }

@@ -1,5 +1,7 @@
 #include "fenro/words/PanelWords.h"
 
+#include "fenro/words/GeneralWords.h"
+
 #include "Say.h"
 
 namespace fenro::Words {
@@ -79,17 +81,20 @@ std::string keysHeldCombos(std::string_view holder, std::string_view combos, std
 }
 std::string keysHeldSecond(std::string_view keys) { return say<"keys.held.second">(keys); }
 std::string keysHeldPanel() { return say<"keys.held.panel">(); }
+std::string keysHeldBy(const std::optional<std::string>& holder) {
+    return holder ? say<"keys.heldBy">(*holder) : say<"keys.heldByOther">();
+}
 std::string keysFree(ManagerKeys::Manager manager) {
     using Manager = ManagerKeys::Manager;
     switch (manager) {
-    case Manager::openbox: return say<"keys.free.openbox">();
+    case Manager::openbox: return say<"keys.free.openbox">(commandLine("openbox --reconfigure"));
     case Manager::xfwm4: return say<"keys.free.xfwm4">();
     case Manager::icewm: return say<"keys.free.icewm">();
     case Manager::fluxbox: return say<"keys.free.fluxbox">();
     case Manager::marco: return say<"keys.free.marco">();
     case Manager::metacity: return say<"keys.free.metacity">();
     }
-    return say<"keys.free.openbox">();
+    return say<"keys.free.openbox">(commandLine("openbox --reconfigure"));
 }
 
 std::string refusal(const Refusal& refusal, std::string_view app) {

@@ -20,6 +20,21 @@ std::string fileProblem(const SettingsFile::Problem& problem, std::string_view a
     return fileDamaged();
 }
 
+std::string fileDamagedNamed(std::string_view file) { return say<"file.damagedNamed">(file); }
+
+std::string fileDamageReason(std::optional<SettingsFile::Problem::Damage> damage) {
+    using Damage = SettingsFile::Problem::Damage;
+    if (!damage) return say<"file.damage.unopened">();
+    switch (*damage) {
+    case Damage::tooLarge: return say<"file.damage.tooLarge">();
+    case Damage::notJson: return say<"file.damage.notJson">();
+    case Damage::notAnObject: return say<"file.damage.notAnObject">();
+    case Damage::recordNotAnObject: return say<"file.damage.recordNotAnObject">();
+    case Damage::recordUnreadable: break;
+    }
+    return say<"file.damage.recordUnreadable">();
+}
+
 std::string fileChanges(const std::map<SettingsFile::Section, int>& counts) {
     SectionCounts ordered{};
     for (const auto& [section, count] : counts) {

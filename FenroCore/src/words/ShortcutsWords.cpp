@@ -42,7 +42,7 @@ std::string settingsBackTo(std::optional<std::string_view> builtIn) {
 }
 
 std::string settingsShowOther(std::string_view otherCommandTitle) { return say<"settings.showOther">(otherCommandTitle); }
-std::string settingsClashes(std::int64_t count) { return say<"settings.clashes">(count); }
+std::string settingsClashes(std::int64_t count) { return count == 1 ? say<"settings.clashes.one">() : say<"settings.clashes">(count); }
 std::string settingsKeepHereFor(std::string_view commandTitle) { return say<"settings.keepHereFor">(commandTitle); }
 
 std::string settingsKeptHere(std::string_view keys, std::span<const std::string> losers) {

@@ -17,7 +17,10 @@ namespace {
 
 std::string describe(const SettingsFile::Result& r) {
     if (std::holds_alternative<FenroSettings>(r)) return "settings";
-    return std::get<Problem>(r).description();
+    const Problem& problem = std::get<Problem>(r);
+    if (problem.kind != Problem::Kind::damaged) return problem.description();
+    static constexpr const char* damages[] = {"tooLarge", "notJson", "notAnObject", "recordNotAnObject", "recordUnreadable"};
+    return problem.description() + " " + damages[static_cast<int>(problem.damage)];
 }
 
 CustomLayout fileLayout(std::string id, std::string name) {
@@ -63,14 +66,14 @@ TEST(SettingsFile, ReadRefusals) {
         {R"({"settings":{},"app":7})", "settings"},
         {R"({"version":2})", "notFenro"},
         {"{}", "notFenro"},
-        {R"({"settings":5})", "damaged"},
+        {R"({"settings":5})", "damaged recordNotAnObject"},
         {R"({"version":2,"settings":5})", "newer(2)"},
-        {"", "damaged"},
-        {"settings", "damaged"},
-        {"[]", "damaged"},
-        {R"({"settings":{}} trailing)", "damaged"},
-        {R"({"settings":{"x":)" + deep + "}}", "damaged"},
-        {R"({"settings":{"pad":")" + std::string(SettingsFile::maxBytes, 'x') + "\"}}", "damaged"},
+        {"", "damaged notJson"},
+        {"settings", "damaged notJson"},
+        {"[]", "damaged notAnObject"},
+        {R"({"settings":{}} trailing)", "damaged notJson"},
+        {R"({"settings":{"x":)" + deep + "}}", "damaged notJson"},
+        {R"({"settings":{"pad":")" + std::string(SettingsFile::maxBytes, 'x') + "\"}}", "damaged tooLarge"},
     };
     for (const auto& c : cases) EXPECT_EQ(describe(SettingsFile::read(c.bytes)), c.expected) << c.bytes.substr(0, 60);
     EXPECT_EQ(std::get<FenroSettings>(SettingsFile::read(R"({"settings":{}})")), FenroSettings{});

@@ -73,12 +73,15 @@ TEST(DraggingWords, TheWindowManagersEdgeFlip) {
          "~/.config/openbox/rc.xml). A window you hold there while its preview shows can end up on another desktop. Turn off 1 of them."},
         {Words::dragFlipOffOpenbox("~/.config/openbox/rc.xml"),
          "To turn it off in Openbox, set screenEdgeWarpTime to 0 in the mouse section of ~/.config/openbox/rc.xml, then run "
-         "openbox --reconfigure."},
+         "openbox\u00A0\u2060-\u2060\u2060-\u2060reconfigure."},
         {Words::dragFlipOffXfwm4(), "To turn it off in xfwm4, open the Window Manager settings, Advanced tab, and under \u201cWrap "
                                     "workspaces when reaching the screen edge\u201d clear \u201cWith a dragged window\u201d."},
         {Words::dragFlipOffFluxbox("~/.fluxbox/init"),
-         "To turn it off in Fluxbox, clear Workspace Warping in its Configure menu, or set session.screen0.workspacewarping: false in "
-         "~/.fluxbox/init and restart it."},
+         "To turn it off in Fluxbox, clear Workspace Warping in its Configure menu, or set "
+         "session.screen0.workspacewarping:\u00A0false in ~/.fluxbox/init and restart it."},
+        // A command keeps together: no space or hyphen in it lets a line break there.
+        {Words::commandLine("openbox --reconfigure"), "openbox\u00A0\u2060-\u2060\u2060-\u2060reconfigure"},
+        {Words::commandLine("fenro"), "fenro"},
     });
 }
 
@@ -221,7 +224,11 @@ TEST(GeneralWords, ScopesProblemsAndThePauseSwitch) {
         {Words::fileNewer("Fenro"), "This file is from a newer Fenro. Update Fenro, then import it."},
         {Words::fileNotFenro("Fenro"), "This isn't a Fenro settings file. Nothing was changed."},
         {Words::fileDamaged(), "This file can't be read. Nothing was changed."},
-        {Words::fileExportName("Fenro"), "Fenro Settings.json"},
+        {Words::fileDamagedNamed("backup.json"), "“backup.json” can't be read. Nothing was changed."},
+        {Words::fileDamageReason(std::nullopt), "It can't be opened."},
+        {Words::fileDamageReason(SettingsFile::Problem::Damage::recordUnreadable), "Its settings hold values of the wrong kind."},
+        {Words::settingsClashes(1), "1 clash"},
+        {Words::settingsClashes(2), "2 clashes"},
         {Words::panelShortcutsHelp("Fenro", true), "Turn Fenro's shortcuts back on."},
         {Words::panelShortcutsHelp("Fenro", false), "Pause Fenro's shortcuts until you turn them back on."},
         {Words::settingsIgnoreDetail("Fenro"),

@@ -82,6 +82,11 @@ ProgramProcess::ProgramProcess(const Start& start) : log_(start.home / (start.na
                                  "XDG_DATA_HOME=" + (start.home / "data").string(),
                                  "XDG_CACHE_HOME=" + (start.home / "cache").string(),
                                  "XDG_RUNTIME_DIR=" + (start.home / "runtime").string()};
+    // The stall watch's lines are details of the log, which the checks at a test's end read,
+    // unless the test sets the log's level itself.
+    if (std::none_of(start.environment.begin(), start.environment.end(),
+                     [](const std::string& entry) { return entry.starts_with("FENRO_LOG="); }))
+        add.push_back("FENRO_LOG=debug");
     add.insert(add.end(), start.environment.begin(), start.environment.end());
     auto env = environment({"XDG_", "QT_QPA_PLATFORM="}, add);
     fs::create_directories(start.home / "runtime");

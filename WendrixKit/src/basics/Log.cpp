@@ -1,5 +1,6 @@
 #include "wendrix/basics/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -103,19 +104,41 @@ std::string Log::escaped(std::string_view text) {
     return out;
 }
 
-void Log::write(std::string_view subsystem, std::string_view category, std::string_view line) {
+namespace {
+
+std::atomic<bool>& detailsShown() {
+    static std::atomic<bool> shown{false};
+    return shown;
+}
+
+void keepAndWrite(std::string_view subsystem, std::string_view category, std::string_view line, Log::Level level) {
     std::lock_guard guard(lock());
     auto& entries = kept();
-    if (entries.size() == recentLimit) entries.pop_front();
-    entries.push_back(Entry{std::chrono::system_clock::now(), std::string(subsystem), std::string(category), std::string(line)});
+    if (entries.size() == Log::recentLimit) entries.pop_front();
+    entries.push_back(Log::Entry{std::chrono::system_clock::now(), std::string(subsystem), std::string(category), std::string(line), level});
+    if (level == Log::Level::debug && !detailsShown().load(std::memory_order_relaxed)) return;
     if (sink()) {
         sink()(subsystem, category, line);
         return;
     }
-    std::string text = format(stamp(entries.back().time), programName(), category, line);
+    std::string text = Log::format(Log::stamp(entries.back().time), programName(), category, line);
     text.push_back('\n');
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
+
+} // namespace
+
+void Log::write(std::string_view subsystem, std::string_view category, std::string_view line) {
+    keepAndWrite(subsystem, category, line, Level::info);
+}
+
+void Log::debug(std::string_view subsystem, std::string_view category, std::string_view line) {
+    keepAndWrite(subsystem, category, line, Level::debug);
+}
+
+void Log::setShowsDebug(bool shows) { detailsShown().store(shows, std::memory_order_relaxed); }
+
+bool Log::showsDebug() { return detailsShown().load(std::memory_order_relaxed); }
 
 std::string Log::format(const Stamp& t, std::string_view program, std::string_view category, std::string_view line) {
     char time[40];

@@ -228,7 +228,7 @@ std::string lead() { return t("diagnostics.lead", "This is everything the email 
 std::string leadToSave() {
     return t("diagnostics.leadToSave", "This is everything the report holds. Nothing leaves this computer until you copy or save it.");
 }
-std::string openInMail() { return t("diagnostics.openInMail", "Open in Mail"); }
+std::string openInMail() { return t("diagnostics.openInMail", "Open in Email Program"); }
 std::string copy() { return t("diagnostics.copy", "Copy"); }
 std::string cancel() { return t("diagnostics.cancel", "Cancel"); }
 std::string footer(std::string_view name) {
@@ -237,7 +237,7 @@ std::string footer(std::string_view name) {
              {s(name), n(lineLimit)});
 }
 std::string noMail(std::string_view address) {
-    return t("diagnostics.noMail", "No mail app took the report. Copy it and send it to %@.", {s(address)});
+    return t("diagnostics.noMail", "No email program took the report. Copy it and send it to %@.", {s(address)});
 }
 std::string subject(std::string_view name, std::string_view version, std::string_view build) {
     std::string out(name);

@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -57,50 +58,124 @@ private:
     std::unique_ptr<icu::RegexMatcher> matcher_;
 };
 
-std::string shortenHome(std::string_view line, std::string_view home) {
-    while (home.size() > 1 && home.back() == '/') home.remove_suffix(1);
-    if (home.empty() || home == "/") return std::string(line);
-    std::string out;
-    std::size_t from = 0;
-    for (std::size_t at = line.find(home); at != std::string_view::npos; at = line.find(home, at + 1)) {
-        const std::size_t end = at + home.size();
-        if (at < from) continue;
-        if (end != line.size() && line[end] != '/') continue;
-        out.append(line.substr(from, at - from)).append("~");
-        from = end;
-    }
-    out.append(line.substr(from));
-    return out;
+std::string withoutTrailingSlashes(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    return std::string(path);
 }
+
+// A character a path in a log line does not run on into: blanks, quotes, brackets and the marks
+// that separate a list.
+bool endsPath(char c) {
+    return c == ' ' || c == '\t' || c == '"' || c == '\'' || c == '(' || c == ')' || c == '[' || c == ']' || c == '{' ||
+           c == '}' || c == '<' || c == '>' || c == ',' || c == ';';
+}
+
+// The places a path may start in a log line: its start, or after a blank, a quote, a bracket, "=" or ":".
+bool startsPath(std::string_view line, std::size_t at) {
+    if (at == 0) return true;
+    const char c = line[at - 1];
+    return endsPath(c) || c == '=' || c == ':';
+}
+
+// Writes every path in the user's folders as what it names there. At each place a path may start,
+// the longest folder written there wins, so a configuration folder inside the home folder is
+// named as itself.
+class Paths {
+public:
+    explicit Paths(const DiagnosticReport::Private& leftOut) {
+        const std::string home = withoutTrailingSlashes(leftOut.home);
+        const bool hasHome = !home.empty() && home != "/";
+        const auto add = [&](const std::string& path, const std::string& words) {
+            if (path.empty() || path == "/" || path.front() != '/') return;
+            prefixes_.push_back({path, words});
+            if (hasHome && path.starts_with(home) && (path.size() == home.size() || path[home.size()] == '/'))
+                prefixes_.push_back({"~" + path.substr(home.size()), words});
+        };
+        for (const auto& folder : leftOut.folders) add(withoutTrailingSlashes(folder.path), folder.words);
+        if (hasHome) add(home, std::string(DiagnosticReport::homeWords));
+        std::stable_sort(prefixes_.begin(), prefixes_.end(),
+                         [](const Prefix& a, const Prefix& b) { return a.text.size() > b.text.size(); });
+    }
+
+    std::string operator()(std::string_view line) const {
+        std::string out;
+        std::size_t i = 0;
+        while (i < line.size()) {
+            const Prefix* found = startsPath(line, i) ? match(line, i) : nullptr;
+            if (!found) {
+                out.push_back(line[i++]);
+                continue;
+            }
+            std::size_t end = i + found->text.size();
+            while (end < line.size() && !endsPath(line[end])) ++end;
+            // A sentence's closing mark after a path is not the path's.
+            while (end > i + found->text.size() && (line[end - 1] == '.' || line[end - 1] == ':')) --end;
+            out += DiagnosticReport::named(line.substr(i + found->text.size(), end - i - found->text.size()), found->words);
+            i = end;
+        }
+        return out;
+    }
+
+private:
+    struct Prefix {
+        std::string text;
+        std::string words;
+    };
+
+    const Prefix* match(std::string_view line, std::size_t at) const {
+        for (const auto& prefix : prefixes_) {
+            if (line.compare(at, prefix.text.size(), prefix.text) != 0) continue;
+            const std::size_t after = at + prefix.text.size();
+            if (after == line.size() || line[after] == '/' || endsPath(line[after])) return &prefix;
+            // "~." or "/home/ada:" closing a sentence.
+            if ((line[after] == '.' || line[after] == ':') && (after + 1 == line.size() || endsPath(line[after + 1])))
+                return &prefix;
+        }
+        return nullptr;
+    }
+
+    std::vector<Prefix> prefixes_;
+};
 
 class Cleaner {
 public:
-    Cleaner(std::string_view host, std::string_view user, std::string_view home) : host_(host), user_(user), home_(home) {}
+    explicit Cleaner(const DiagnosticReport::Private& leftOut) : host_(leftOut.host), user_(leftOut.user), paths_(leftOut) {}
 
     std::optional<std::string> operator()(std::string_view line) {
-        std::string shortened = shortenHome(line, home_);
-        const icu::UnicodeString text = icu::UnicodeString::fromUTF8(shortened);
+        std::string reduced = paths_(line);
+        const icu::UnicodeString text = icu::UnicodeString::fromUTF8(reduced);
         if (host_.foundIn(text) || user_.foundIn(text)) return std::nullopt;
-        return shortened;
+        return reduced;
     }
 
 private:
     WholeWord host_;
     WholeWord user_;
-    std::string_view home_;
+    Paths paths_;
 };
 
 } // namespace
 
-std::optional<std::string> DiagnosticReport::clean(std::string_view line, std::string_view hostName,
-                                                   std::string_view userName, std::string_view homeFolder) {
-    return Cleaner(hostName, userName, homeFolder)(line);
+std::optional<std::string> DiagnosticReport::clean(std::string_view line, const Private& leftOut) {
+    return Cleaner(leftOut)(line);
+}
+
+std::string DiagnosticReport::named(std::string_view inside, std::string_view words) {
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0; from <= inside.size();) {
+        const std::size_t slash = std::min(inside.find('/', from), inside.size());
+        if (slash > from) parts.push_back(inside.substr(from, slash - from));
+        from = slash + 1;
+    }
+    if (parts.empty()) return std::string(words);
+    std::string out(parts.front());
+    if (parts.size() > 1) out.append("'s ").append(parts.back());
+    return out.append(" in ").append(words);
 }
 
 std::string DiagnosticReport::build(std::string_view applicationName, const std::vector<Field>& fields,
-                                    const std::vector<std::string>& logLines, std::string_view hostName,
-                                    std::string_view userName, std::string_view homeFolder) {
-    Cleaner cleaner(hostName, userName, homeFolder);
+                                    const std::vector<std::string>& logLines, const Private& leftOut) {
+    Cleaner cleaner(leftOut);
     std::deque<std::string> kept;
     for (const auto& line : logLines) {
         if (auto cleaned = cleaner(line)) {
@@ -110,7 +185,8 @@ std::string DiagnosticReport::build(std::string_view applicationName, const std:
     }
     std::string out(applicationName);
     out += " report";
-    for (const auto& [label, value] : fields) out.append("\n").append(label).append(": ").append(value);
+    for (const auto& [label, value] : fields)
+        if (!value.empty()) out.append("\n").append(label).append(": ").append(value);
     out += "\n";
     for (const auto& line : kept) out.append("\n").append(line);
     if (!kept.empty()) out += "\n";

@@ -62,6 +62,27 @@ TEST(Log, KeepsTheNewestEntriesInMemoryWhateverTheSink) {
     EXPECT_GE(entries.back().time, before);
 }
 
+// A detail is kept for the log window and the report, and reaches the sink only while details
+// are shown.
+TEST(Log, DetailsAreKeptButWrittenOutOnlyWhileShown) {
+    std::vector<std::string> written;
+    const auto previous = Log::setSink([&written](std::string_view, std::string_view, std::string_view line) { written.emplace_back(line); });
+    ASSERT_FALSE(Log::showsDebug()) << "details are off until set";
+    Log::debug("log.test.details", "cat", "hidden detail");
+    Log::write("log.test.details", "cat", "plain line");
+    Log::setShowsDebug(true);
+    Log::debug("log.test.details", "cat", "shown detail");
+    Log::setShowsDebug(false);
+    Log::setSink(previous);
+
+    EXPECT_EQ(written, (std::vector<std::string>{"plain line", "shown detail"}));
+    std::vector<std::pair<std::string, Log::Level>> kept;
+    for (const auto& entry : Log::recent())
+        if (entry.subsystem == "log.test.details") kept.emplace_back(entry.line, entry.level);
+    EXPECT_EQ(kept, (std::vector<std::pair<std::string, Log::Level>>{
+                        {"hidden detail", Log::Level::debug}, {"plain line", Log::Level::info}, {"shown detail", Log::Level::debug}}));
+}
+
 TEST(Log, EveryLineStartsWithItsLocalTimeToTheMillisecondThenTheProgramAndTheCategory) {
     struct Case { Log::Stamp stamp; std::string program, category, line, out; };
     for (const Case& c : std::vector<Case>{

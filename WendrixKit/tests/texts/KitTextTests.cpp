@@ -78,7 +78,7 @@ TEST(Copy, EnglishDefaultsWithArguments) {
     EXPECT_EQ(Copy::Settings::supportSubject(product), "Fenro support");
     EXPECT_EQ(Copy::Diagnostics::subject("Fenro", "1.0", "7"), "Fenro report 1.0 (7)");
     EXPECT_EQ(Copy::Diagnostics::noMail("help@example.org"),
-              "No mail app took the report. Copy it and send it to help@example.org.");
+              "No email program took the report. Copy it and send it to help@example.org.");
     EXPECT_EQ(Copy::Menus::settings(), "Settings\u2026");
     EXPECT_EQ(Copy::Permission::againDetail(Permission::accessibility(), product).substr(0, 32),
               "Fenro had Accessibility before, ");

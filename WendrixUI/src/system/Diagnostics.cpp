@@ -81,7 +81,9 @@ Diagnostics::Machine Diagnostics::Machine::read() {
     std::array<char, 256> host{};
     if (gethostname(host.data(), host.size() - 1) == 0) machine.host = host.data();
     machine.user = loginName();
-    machine.home = Environment::process().home();
+    const Environment environment = Environment::process();
+    machine.home = environment.home();
+    machine.folders = userFolders(environment);
     return machine;
 }
 
@@ -92,7 +94,22 @@ std::string Diagnostics::report(const AppContext& context, const std::vector<Fie
 std::string Diagnostics::report(const AppContext& context, const std::vector<Field>& fields, const Machine& machine,
                                 const std::vector<std::string>& logLines) {
     return DiagnosticReport::build(context.product().name, rows(AppContext::version(), AppContext::build(), machine, fields),
-                                   logLines, machine.host, machine.user, machine.home);
+                                   logLines, {machine.host, machine.user, machine.home, machine.folders});
+}
+
+std::vector<DiagnosticReport::Folder> Diagnostics::userFolders(const Environment& environment) {
+    const std::string home = environment.home();
+    const auto folder = [&](const char* variable, const char* underHome, const char* words) -> DiagnosticReport::Folder {
+        const auto set = environment.get(variable);
+        if (set && set->starts_with('/')) return {*set, words};
+        return {home.empty() ? std::string() : home + underHome, words};
+    };
+    return {
+        folder("XDG_CONFIG_HOME", "/.config", "the user's configuration folder"),
+        folder("XDG_DATA_HOME", "/.local/share", "the user's data folder"),
+        folder("XDG_STATE_HOME", "/.local/state", "the user's state folder"),
+        folder("XDG_CACHE_HOME", "/.cache", "the user's cache folder"),
+    };
 }
 
 std::vector<Diagnostics::Field> Diagnostics::rows(std::string_view version, std::string_view build,
@@ -129,7 +146,7 @@ std::string Diagnostics::computerText(std::string_view vendor, std::string_view 
 std::vector<std::string> Diagnostics::logLines(std::string_view subsystem) {
     std::vector<std::string> lines;
     for (const Log::Entry& entry : Log::recent())
-        if (entry.subsystem == subsystem) lines.push_back(logLine(entry));
+        if (entry.subsystem == subsystem && entry.level == Log::Level::info) lines.push_back(logLine(entry));
     return lines;
 }
 

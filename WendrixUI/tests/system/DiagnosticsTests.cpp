@@ -24,7 +24,10 @@ std::shared_ptr<AppContext> context(std::optional<std::string> supportAddress = 
                             Environment{{"HOME", "/home/ada"}});
 }
 
-Diagnostics::Machine machine() { return {"Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64", "LENOVO 21A0", "Orion", "ada", "/home/ada"}; }
+Diagnostics::Machine machine() {
+    return {"Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64", "LENOVO 21A0", "Orion", "ada", "/home/ada",
+            Diagnostics::userFolders(Environment{{"HOME", "/home/ada"}})};
+}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -122,7 +125,7 @@ TEST(Diagnostics, TheReportLeavesOutNamesAndKeepsItsLayout) {
                               "10:00:02 fenro: Orionids overhead", "10:00:03 fenro: ada signed in"});
     const auto got = lines(report);
     ASSERT_EQ(got.size(), 4u + 1 + 2 + 1 + 1);
-    EXPECT_EQ(got[5], "10:00:00 fenro: read ~/.config/x");
+    EXPECT_EQ(got[5], "10:00:00 fenro: read x in the user's configuration folder");
     EXPECT_EQ(got[6], "10:00:02 fenro: Orionids overhead") << "the host inside a longer word stays";
     EXPECT_EQ(got[7], "");
     EXPECT_EQ(report.find("ORION"), std::string::npos);
@@ -132,6 +135,53 @@ TEST(Diagnostics, TheReportLeavesOutNamesAndKeepsItsLayout) {
     nameless.home.clear();
     EXPECT_NE(Diagnostics::report(*app, {}, nameless, {"x: ada was here"}).find("ada was here"), std::string::npos)
         << "an empty user name drops nothing";
+}
+
+TEST(Diagnostics, TheUsersFoldersComeFromTheXdgVariablesElseUnderHome) {
+    using Folders = std::vector<DiagnosticReport::Folder>;
+    EXPECT_EQ(Diagnostics::userFolders(Environment{{"HOME", "/home/ada"}}),
+              (Folders{{"/home/ada/.config", "the user's configuration folder"},
+                       {"/home/ada/.local/share", "the user's data folder"},
+                       {"/home/ada/.local/state", "the user's state folder"},
+                       {"/home/ada/.cache", "the user's cache folder"}}));
+    const auto set = Diagnostics::userFolders(
+        Environment{{"HOME", "/home/ada"}, {"XDG_CONFIG_HOME", "/srv/conf"}, {"XDG_CACHE_HOME", "relative/not/taken"}});
+    EXPECT_EQ(set[0].path, "/srv/conf");
+    EXPECT_EQ(set[3].path, "/home/ada/.cache");
+}
+
+// A report made where the user's and the computer's names and the home folder were planted in the
+// log (the window manager's files named by their paths, a line naming the computer, the stall
+// watch's details) and the computer's model is unknown: none of them is in it, nor an empty value.
+TEST(Diagnostics, APlantedReportCarriesNoNamesNoFolderPathsNoStallsAndNoEmptyValues) {
+    const std::string user = "zelda", host = "hyrule-ws", home = "/tmp/planted/home/zelda";
+    Diagnostics::Machine planted{"Debian GNU/Linux 12 (bookworm), kernel 6.1.0", "", host, user, home,
+                                 Diagnostics::userFolders(Environment{{"HOME", home}, {"XDG_CONFIG_HOME", "/tmp/planted/config"}})};
+    const std::string subsystem = "app.test.Planted";
+    const auto previous = Log::setSink([](std::string_view, std::string_view, std::string_view) {});
+    Log::write(subsystem, "edge flip", "Openbox flips desktops: screenEdgeWarpTime in " + home + "/.config/openbox/rc.xml");
+    Log::write(subsystem, "edge flip", "Openbox flips desktops: screenEdgeWarpTime in /tmp/planted/config/openbox/rc.xml");
+    Log::write(subsystem, "edge tiling", "kwinrc read from /tmp/planted/config/kwinrc");
+    Log::write(subsystem, "fenro", "fluxbox's init: " + home + "/.fluxbox/init");
+    Log::write(subsystem, "fenro", "session of zelda on HYRULE-WS started");
+    Log::write(subsystem, "fenro", "the display's name is hyrule-ws:0");
+    Log::debug(subsystem, "fenro", "stall: 120 ms in Timer to QTimer; 70 ms of it working, 0 ms waiting for a processor");
+    Log::write(subsystem, "fenro", "tiled 2 windows");
+    Log::setSink(previous);
+
+    const std::string report = Diagnostics::report(*context(), {{"Shortcuts changed", "0"}, {"Empty", ""}}, planted,
+                                                   Diagnostics::logLines(subsystem));
+    for (const std::string& planted : {user, host, home, std::string("/tmp/planted"), std::string("HYRULE"), std::string("stall:"),
+                                       std::string("~/")})
+        EXPECT_EQ(report.find(planted), std::string::npos) << planted << " in\n" << report;
+    for (const auto& line : lines(report)) {
+        EXPECT_FALSE(line.ends_with(": ")) << "an empty value: " << line;
+        EXPECT_FALSE(line.ends_with(":")) << "an empty value: " << line;
+    }
+    for (const char* kept : {"screenEdgeWarpTime in openbox's rc.xml in the user's configuration folder",
+                             "kwinrc read from kwinrc in the user's configuration folder",
+                             "fluxbox's init: .fluxbox's init in the user's home folder", "tiled 2 windows"})
+        EXPECT_NE(report.find(kept), std::string::npos) << kept << " not in\n" << report;
 }
 
 TEST(Diagnostics, TheMailCarriesRecipientSubjectAndBody) {

@@ -4,54 +4,32 @@
 #include "fenro/words/GeneralWords.h"
 #include "platform/qt/QtText.h"
 
-#include <QLabel>
-#include <QPushButton>
-
 namespace fenro {
 
 using platform::qt::qstr;
 
 namespace {
 
-std::unique_ptr<QMessageBox> box(const std::string& title, const std::string& message, const std::optional<std::string>& informative) {
-    auto out = std::make_unique<QMessageBox>();
-    out->setObjectName(QStringLiteral("alert"));
-    out->setWindowTitle(qstr(title));
-    out->setTextFormat(Qt::PlainText);
-    out->setText(qstr(message));
-    if (informative) out->setInformativeText(qstr(*informative));
-    // Informative text follows the message's format only in some styles: make sure it is plain.
-    for (auto* label : out->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-    out->setIcon(QMessageBox::Warning);
-    return out;
+std::optional<QString> optionalText(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return qstr(*text);
 }
 
 } // namespace
 
-std::unique_ptr<QMessageBox> MessageBoxes::confirmation(const std::string& title, const std::string& message,
-                                                        const std::string& informative, const std::string& button) {
-    auto out = box(title, message, informative);
-    out->setObjectName(QStringLiteral("confirmation"));
-    QPushButton* yes = out->addButton(qstr(button), QMessageBox::AcceptRole);
-    yes->setObjectName(QStringLiteral("confirm"));
-    QPushButton* no = out->addButton(qstr(Words::fileCancel()), QMessageBox::RejectRole);
-    no->setObjectName(QStringLiteral("cancel"));
-    out->setDefaultButton(yes);
-    out->setEscapeButton(no);
-    return out;
+std::unique_ptr<wendrix::AlertWindow> MessageBoxes::confirmation(const std::string& title, const std::string& message,
+                                                                 const std::string& informative, const std::string& button) {
+    return std::unique_ptr<wendrix::AlertWindow>(wendrix::AlertWindow::confirmation(
+        qstr(title), qstr(message), qstr(informative), qstr(button), qstr(Words::fileCancel())));
 }
 
-std::unique_ptr<QMessageBox> MessageBoxes::alert(const std::string& title, const std::string& message,
-                                                 const std::optional<std::string>& informative) {
-    auto out = box(title, message, informative);
-    out->addButton(QMessageBox::Ok)->setObjectName(QStringLiteral("ok"));
-    return out;
+std::unique_ptr<wendrix::AlertWindow> MessageBoxes::alert(const std::string& title, const std::string& message,
+                                                          const std::optional<std::string>& informative) {
+    return std::unique_ptr<wendrix::AlertWindow>(
+        wendrix::AlertWindow::alert(qstr(title), qstr(message), optionalText(informative), qstr(Words::alertOk())));
 }
 
-bool MessageBoxes::confirmed(const QMessageBox& box) {
-    const auto* clicked = box.clickedButton();
-    return clicked && clicked->objectName() == QStringLiteral("confirm");
-}
+bool MessageBoxes::confirmed(const wendrix::AlertWindow& box) { return box.confirmed(); }
 
 Dialogs MessageBoxes::dialogs(const std::string& title, wendrix::SystemCalls system) {
     return Dialogs{

@@ -8,6 +8,7 @@
 #include "fenro/settings/FenroSettings.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/ShortcutsWords.h"
+#include "wendrix/views/lists/ListScrollBar.h"
 #include "fenro/words/YoursWords.h"
 #include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/FontToken.h"
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace fenro {
@@ -64,6 +66,7 @@ QScrollArea* plainScroll(QWidget* content, QWidget* parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    wendrix::ListScrollBar::apply(*scroll->verticalScrollBar());
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(content);
     // The scroll view fills its content by default; the backdrop shows through instead.
@@ -77,7 +80,8 @@ QScrollArea* plainScroll(QWidget* content, QWidget* parent) {
 // over it selects it.
 class ShortcutSheet::CommandRow : public QWidget {
 public:
-    CommandRow(ShortcutSheet& sheet, Command command, const std::optional<wendrix::Shortcut>& keys, QWidget* parent)
+    CommandRow(ShortcutSheet& sheet, Command command, const std::optional<wendrix::Shortcut>& keys,
+               const std::optional<wendrix::Shortcut>& second, QWidget* parent)
         : QWidget(parent), sheet_(sheet), command_(command) {
         setObjectName(QStringLiteral("sheet.command.") + qstr(std::string(command.rawValue())));
         setMouseTracking(true);
@@ -91,9 +95,24 @@ public:
         const QString title = qstr(Words::cmd2(command));
         row->addWidget(new wendrix::InkText(title, wendrix::qFont(wendrix::Font::bodyText), wendrix::Ink::primary(), 1, this), 1);
         row->addSpacing(8);
-        row->addWidget(keysOf(keys, sheet.keys_, this));
+        if (second) {
+            // The second key under the first, both at the row's end.
+            auto* both = new QWidget(this);
+            both->setObjectName(QStringLiteral("sheet.bothKeys"));
+            auto* column = new QVBoxLayout(both);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(2);
+            column->addWidget(keysOf(keys, sheet.keys_, both), 0, Qt::AlignRight);
+            auto* secondCaps = new KeyCaps(*second, ShortcutSheet::keySize, sheet.keys_, both);
+            secondCaps->setObjectName(QStringLiteral("sheet.secondKey"));
+            column->addWidget(secondCaps, 0, Qt::AlignRight);
+            row->addWidget(both);
+        } else {
+            row->addWidget(keysOf(keys, sheet.keys_, this));
+        }
         setAccessibleName(title);
-        setAccessibleDescription(keysText(keys, sheet.keys_));
+        setAccessibleDescription(second ? keysText(keys, sheet.keys_) + QStringLiteral(", ") + KeyCaps::text(*second, sheet.keys_)
+                                        : keysText(keys, sheet.keys_));
         setSelected(false);
     }
 
@@ -297,7 +316,8 @@ QWidget* ShortcutSheet::makeColumns() {
             inset->addWidget(new wendrix::SectionLabel(qstr(Words::group(sections[i].group)), columnWidget));
             section->addLayout(inset);
             for (const Command command : sections[i].commands) {
-                auto* row = new CommandRow(*this, command, controller_.settings().shortcut(command), columnWidget);
+                auto* row = new CommandRow(*this, command, controller_.settings().shortcut(command),
+                                           controller_.settings().secondShortcut(command.rawValue()), columnWidget);
                 rows_.push_back(row);
                 section->addWidget(row);
             }

@@ -64,7 +64,7 @@ protected:
         const QFontMetricsF metrics(font);
         const auto image = strip_.icon_ ? strip_.icon_(item_.app) : std::nullopt;
         const double iconWidth = image ? iconSide + iconGap : 0;
-        const QString label = metrics.elidedText(text(), Qt::ElideMiddle, std::max(0.0, box.width() - iconWidth));
+        const QString label = shownName(text(), font, std::max(0.0, box.width() - iconWidth));
         const double textWidth = metrics.horizontalAdvance(label);
         double x = box.left() + std::max(0.0, (box.width() - iconWidth - textWidth) / 2);
         if (image) {
@@ -106,6 +106,10 @@ std::vector<QRectF> ShelfTabsView::tabRects(QSizeF size, std::size_t count) {
 QRectF ShelfTabsView::underline(const QRectF& tab) {
     return QRectF(tab.left() + underlineInset, tab.bottom() - underlineHeight, std::max(0.0, tab.width() - 2 * underlineInset),
                   underlineHeight);
+}
+
+QString ShelfTabsView::shownName(const QString& name, const QFont& font, double width) {
+    return QFontMetricsF(font).elidedText(name, Qt::ElideRight, width);
 }
 
 std::vector<QAbstractButton*> ShelfTabsView::tabs() const { return {tabs_.begin(), tabs_.end()}; }

@@ -25,6 +25,8 @@ void ModelController::stop() { model_.stop(); }
 
 void ModelController::log(std::string_view line) { model_.log(std::string(line)); }
 
+void ModelController::logDetail(std::string_view line) { model_.logDetail(std::string(line)); }
+
 void ModelController::setPaused(bool paused) { model_.setPaused(paused); }
 
 void ModelController::setShowIcon(bool show) { model_.edits().setShowIcon(show); }

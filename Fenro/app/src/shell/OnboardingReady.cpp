@@ -3,6 +3,7 @@
 #include "fenro/app/shell/OnboardingPieces.h"
 
 #include "fenro/app/controls/KeyCaps.h"
+#include "fenro/app/controls/SymbolMark.h"
 #include "fenro/app/glyphs/LayoutGlyph.h"
 #include "fenro/words/Words.h"
 #include "platform/qt/QtText.h"
@@ -102,6 +103,16 @@ void OnboardingView::rebuildReady() {
         h->addWidget(new wendrix::InkText(qstr(Words::cmd2(command)), font, wendrix::Ink::primary(), 1, row));
         h->addStretch(1);
         if (auto shortcut = inputs_.settings.shortcut(command)) {
+            // Keys another program holds are marked where they are listed.
+            if (const TakenKeys::Share* holder = inputs_.taken.holderOf(*shortcut)) {
+                auto* mark = new SymbolMark("exclamationmark.triangle.fill", 11, wendrix::FontWeight::semibold, wendrix::Ink::danger(),
+                                            QSize(14, 14), row);
+                mark->setObjectName(QStringLiteral("onboarding.heldMark"));
+                const QString held = qstr(Words::keysHeldBy(holder->manager));
+                mark->setToolTip(held);
+                row->setAccessibleDescription(held);
+                h->addWidget(mark);
+            }
             auto* caps = new KeyCaps(*shortcut, 12.5, keys_, row);
             caps->setObjectName(QStringLiteral("onboarding.keyCaps"));
             h->addWidget(caps);

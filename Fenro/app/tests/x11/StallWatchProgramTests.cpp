@@ -96,6 +96,17 @@ TEST_F(StallWatchProgram, NamesAStallOfTheMainThreadAndHowLongItLasted) {
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 
+// A stall's line is a detail of the log: without FENRO_LOG=debug it stays off standard error (the
+// log window still shows it).
+TEST_F(StallWatchProgram, AStallStaysOffStandardErrorAtTheDefaultLevel) {
+    auto fenro = start("quiet", {}, {"FENRO_TEST_STALL_MS=300", "FENRO_LOG="});
+    fenro->allowStalls("the test hook holds the main thread 300 ms");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return iconShown(); }, 60.0)) << fenro->log();
+    ASSERT_TRUE(fenro->settle()) << fenro->log();
+    EXPECT_EQ(fenro->takeStalls(), std::vector<std::string>{}) << fenro->log();
+    EXPECT_TRUE(fenro->stop()) << fenro->log();
+}
+
 TEST_F(StallWatchProgram, AStartLeftAloneLogsNoStall) {
     auto fenro = start("idle");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return iconShown(); }, 60.0)) << fenro->log();

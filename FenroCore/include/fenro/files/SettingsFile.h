@@ -28,12 +28,18 @@ inline constexpr std::size_t maxBytes = 4 * 1024 * 1024;
 // Why a settings or workspace file is refused.
 struct Problem {
     enum class Kind { newer, damaged, notFenro };
+    // What is wrong with a damaged file: larger than `maxBytes`, not JSON (or nested deeper than
+    // any file we write), not a JSON object at the top, its record not an object, or its record
+    // unreadable as one.
+    enum class Damage { tooLarge, notJson, notAnObject, recordNotAnObject, recordUnreadable };
     Kind kind = Kind::damaged;
     // The file's format version, for `newer`.
     std::int64_t version = 0;
+    // For `damaged`.
+    Damage damage = Damage::notJson;
 
     static Problem newer(std::int64_t v) { return {Kind::newer, v}; }
-    static Problem damaged() { return {Kind::damaged, 0}; }
+    static Problem damaged(Damage why = Damage::notJson) { return {Kind::damaged, 0, why}; }
     static Problem notFenro() { return {Kind::notFenro, 0}; }
 
     friend bool operator==(const Problem&, const Problem&) = default;

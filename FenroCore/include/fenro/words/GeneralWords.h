@@ -43,6 +43,12 @@ std::string fileImportNotSaved(std::string_view reason, std::string_view app);
 std::string fileImportTitle();
 std::string fileReplace();
 std::string fileCancel();
+// A command or a line of a file to type, written so that no line breaks inside it: its spaces
+// no-break spaces and a word joiner on each side of every hyphen ("openbox --reconfigure" stays
+// on one line, and reads and copies as typed but for the spaces).
+std::string commandLine(std::string_view command);
+// The one button of an alert.
+std::string alertOk();
 std::string fileReset();
 std::string fileResetDetail();
 std::string layoutsReset();
@@ -70,8 +76,6 @@ std::string panelIgnoreApp(std::string_view frontApp);
 
 // `folder`: the support folder's path, as it stands ("/home/ann/.local/share/app.fenro.Fenro").
 std::string fileDetail(std::string_view folder);
-// The name the save panel proposes: "Fenro Settings.json".
-std::string fileExportName(std::string_view app);
 // Why an imported file was refused: from a newer version, not a settings file, or unreadable.
 std::string fileNewer(std::string_view app);
 std::string fileNotFenro(std::string_view app);

@@ -94,6 +94,9 @@ std::string keysHeldCombos(std::string_view holder, std::string_view combos, std
 // The second combinations that still work, as a list.
 std::string keysHeldSecond(std::string_view keys);
 std::string keysHeldPanel();
+// The mark of a combination another program holds, where shortcuts are listed: "Held by IceWM";
+// no window manager's name: "Held by another program".
+std::string keysHeldBy(const std::optional<std::string>& holder);
 // How to free the keys a window manager holds out of the box.
 std::string keysFree(ManagerKeys::Manager manager);
 

@@ -16,6 +16,11 @@ namespace fenro::Words {
 
 // The text shown when a settings file is refused; `app` is the application's name.
 std::string fileProblem(const SettingsFile::Problem& problem, std::string_view app);
+// The alert for a file that could not be read, naming it: "“backup.json” can't be read. Nothing
+// was changed." and under it what was wrong, as the reading found it ("It isn't JSON."); no
+// damage: the file itself could not be opened.
+std::string fileDamagedNamed(std::string_view file);
+std::string fileDamageReason(std::optional<SettingsFile::Problem::Damage> damage);
 // "Changes shortcuts: 3, shelf settings: 1." from the changed settings per section; sections
 // keep their fixed order, and a missing or zero count gives no part.
 std::string fileChanges(const std::map<SettingsFile::Section, int>& counts);

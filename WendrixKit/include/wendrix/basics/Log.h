@@ -12,15 +12,19 @@ namespace wendrix {
 // The unified log: one line per entry on standard error, "<local time> <program> [category] line"
 // (`format`), the subsystem kept with the entry. A sink may take the lines elsewhere (the
 // journal); tests replace it to capture what was written. The process also keeps its newest
-// entries since launch in memory, whatever the sink, for the support report. Safe to call from
-// any thread.
+// entries since launch in memory, whatever the sink, for the support report. A detail (`debug`)
+// is kept as well but reaches the sink or standard error only while details are shown. Safe to
+// call from any thread.
 class Log {
 public:
+    enum class Level { info, debug };
+
     struct Entry {
         std::chrono::system_clock::time_point time;
         std::string subsystem;
         std::string category;
         std::string line;
+        Level level = Level::info;
     };
 
     using Sink = std::function<void(std::string_view subsystem, std::string_view category, std::string_view line)>;
@@ -31,6 +35,11 @@ public:
     };
 
     static void write(std::string_view subsystem, std::string_view category, std::string_view line);
+    // A detail: kept with the others, written out only while `showsDebug`.
+    static void debug(std::string_view subsystem, std::string_view category, std::string_view line);
+    // Whether details are written out too; off until set.
+    static void setShowsDebug(bool shows);
+    static bool showsDebug();
     // The line as written to standard error, without its line feed:
     // "2026-12-15 01:02:03.456 fenro [category] line".
     static std::string format(const Stamp& stamp, std::string_view program, std::string_view category, std::string_view line);

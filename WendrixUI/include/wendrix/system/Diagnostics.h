@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wendrix/system/AppContext.h"
+#include "wendrix/identity/Environment.h"
 #include "wendrix/texts/DiagnosticReport.h"
 #include "wendrix/basics/Log.h"
 #include "wendrix/system/SystemCalls.h"
@@ -27,6 +28,9 @@ struct Diagnostics {
         std::string host;
         std::string user;
         std::string home;
+        // The user's configuration, data, cache and state folders with their words, so a path in
+        // them reads as what it names there.
+        std::vector<DiagnosticReport::Folder> folders;
 
         // This machine now; what cannot be read is empty.
         static Machine read();
@@ -36,6 +40,10 @@ struct Diagnostics {
     static std::string report(const AppContext& context, const std::vector<Field>& fields);
     static std::string report(const AppContext& context, const std::vector<Field>& fields, const Machine& machine,
                               const std::vector<std::string>& logLines);
+
+    // The user's folders as `environment` places them (the XDG variables, else their defaults under
+    // the home folder), with their words.
+    static std::vector<DiagnosticReport::Folder> userFolders(const Environment& environment);
 
     // "Version", "System" and "Computer", then the application's rows.
     static std::vector<Field> rows(std::string_view version, std::string_view build, const Machine& machine,
@@ -48,7 +56,8 @@ struct Diagnostics {
     // The firmware's maker and product names, trimmed, joined by a space.
     static std::string computerText(std::string_view vendor, std::string_view product);
 
-    // This process's log entries of exactly `subsystem`, oldest first, as lines.
+    // This process's log entries of exactly `subsystem`, oldest first, as lines; details (the
+    // debug level, such as the stall watch's lines) are left out.
     static std::vector<std::string> logLines(std::string_view subsystem);
     // "HH:mm:ss category: line", the time in the machine's time zone.
     static std::string logLine(const Log::Entry& entry);

@@ -119,7 +119,16 @@ void ChipRow::glideTo(int index) {
 
 void ChipRow::paintEvent(QPaintEvent*) {
     const int chosen = chosen_();
-    if (chosen != lit_) glideTo(chosen);
+    if (chosen != lit_) {
+        glideTo(chosen);
+        // A choice made before the row was first drawn has no place on screen to glide from.
+        if (!painted_) {
+            if (glide_) Animator::shared().stop(*glide_);
+            glide_.reset();
+            progress_ = 1;
+        }
+    }
+    painted_ = true;
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

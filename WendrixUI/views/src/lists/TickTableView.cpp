@@ -6,6 +6,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include "wendrix/views/lists/ListScrollBar.h"
+
 #include <QScrollBar>
 
 #include <algorithm>
@@ -24,12 +26,7 @@ TickTableView::TickTableView(std::optional<double> rowHeight, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
-    // A thin scroller over no track, readable on the dark and the light look alike.
-    verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }"
-        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 140); border-radius: 3px; min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    ListScrollBar::apply(*verticalScrollBar());
     verticalScrollBar()->setSingleStep(rowHeight && *rowHeight >= 1 ? int(std::lround(*rowHeight)) : 20);
     KitAccessible::describe(viewport(), QAccessible::List);
 }

@@ -175,6 +175,21 @@ TEST_F(GlassControls, ChipsKeepTheirWidthsAndTheChosenChipStaysLitWhenPressedAga
     for (int i = 0; i < picker.count(); ++i) EXPECT_EQ(picker.chip(i)->width(), widths[std::size_t(i)]) << i;
 }
 
+// A choice made elsewhere before the row was first drawn (a filter set as the view opens) shows at
+// once: the highlight stands under the chosen chip in the first picture, not on the old one.
+TEST_F(GlassControls, AChoiceMadeBeforeTheRowIsDrawnShowsThereAtOnce) {
+    std::string chosen = "All";
+    ChipPicker<std::string> picker(QStringLiteral("Show"), {"All", "With keys", "1 clash"}, Binding<std::string>::over(chosen),
+                                   [](const std::string& s) { return QString::fromStdString(s); });
+    picker.resize(picker.sizeHint());
+    chosen = "1 clash";
+    showOffscreen(picker);
+    ViewHarness::grab(picker);
+    EXPECT_EQ(picker.highlightRect(), QRectF(picker.chip(2)->geometry()));
+    EXPECT_TRUE(picker.chip(2)->isChecked());
+    EXPECT_FALSE(picker.chip(0)->isChecked());
+}
+
 struct SliderFixture {
     double value;
     int writes = 0;

@@ -15,7 +15,10 @@
 #include "wendrix/views/controls/PillButton.h"
 #include "platform/qt/QtText.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QStandardPaths>
 #include <QPointer>
 
 #include <chrono>
@@ -78,11 +81,19 @@ SettingsFileCard::SettingsFileCard(FenroModel& model, QWidget* parent)
     add(anyKeys);
 }
 
+std::filesystem::path SettingsFileCard::exportFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return platform::qt::stdstr(documents);
+    return platform::qt::stdstr(QDir::homePath());
+}
+
 void SettingsFileCard::exportFile() {
     const Dialogs& dialogs = model_.dialogs;
     if (!dialogs.system.savePanel) return;
-    const std::string app = model_.context().product().name;
-    const auto file = dialogs.system.savePanel(wendrix::SaveAsk{Words::fileExportName(app), {"application/json"}, std::nullopt});
+    // Proposed under the drop-in file's own name, so the file can go straight into the support
+    // folder of another computer.
+    const auto file = dialogs.system.savePanel(
+        wendrix::SaveAsk{std::string(SettingsFile::fileName), {"application/json"}, exportFolder()});
     if (!file) return;
     // The file on disk and the one exported hold the same settings, a slider's last step too.
     model_.saveNow();
@@ -100,21 +111,26 @@ void SettingsFileCard::importFile() {
     const auto files = dialogs.chooseApplication(false);
     if (files.empty()) return;
     const std::string app = model_.context().product().name;
-    const auto alert = [&dialogs](const std::string& text) {
-        if (dialogs.alert) dialogs.alert(text, std::nullopt);
+    const auto alert = [&dialogs](const std::string& text, const std::optional<std::string>& detail = std::nullopt) {
+        if (dialogs.alert) dialogs.alert(text, detail);
     };
     const std::string file = wendrix::Log::escaped(files.front().filename().string());
+    // The alert names the file as the user picked it (shown as plain text, whatever it holds).
+    const std::string shownName = files.front().filename().string();
     const auto bytes = SettingsFile::readFile(files.front());
     if (!bytes) {
         // Nothing is dropped without a word: an unreadable file is as good as a damaged one.
         model_.log("settings not imported from " + file + ": the file cannot be read");
-        alert(Words::fileDamaged());
+        alert(Words::fileDamagedNamed(shownName), Words::fileDamageReason(std::nullopt));
         return;
     }
     const SettingsFile::Result result = SettingsFile::read(*bytes);
     if (const auto* problem = std::get_if<SettingsFile::Problem>(&result)) {
         model_.log("settings not imported from " + file + ": " + problem->description());
-        alert(Words::fileProblem(*problem, app));
+        if (problem->kind == SettingsFile::Problem::Kind::damaged)
+            alert(Words::fileDamagedNamed(shownName), Words::fileDamageReason(problem->damage));
+        else
+            alert(Words::fileProblem(*problem, app));
         return;
     }
     const FenroSettings& imported = std::get<FenroSettings>(result);

@@ -11,6 +11,7 @@
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/PanelWords.h"
 #include "fenro/words/ShortcutsWords.h"
+#include "wendrix/views/lists/ListScrollBar.h"
 #include "wendrix/motion/Animator.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
@@ -65,6 +66,7 @@ QScrollArea* plainScroll(QWidget* content, Qt::ScrollBarPolicy vertical, QWidget
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(vertical);
+    wendrix::ListScrollBar::apply(*scroll->verticalScrollBar());
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setAutoFillBackground(false);
     scroll->setWidget(content);

@@ -59,8 +59,9 @@ protected:
                 confirms.push_back({message, informative, button});
                 return agree;
             };
-            model_->dialogs.alert = [this](const std::string& message, const std::optional<std::string>&) {
+            model_->dialogs.alert = [this](const std::string& message, const std::optional<std::string>& detail) {
                 alerts.push_back(message);
+                alertDetails.push_back(detail);
             };
         }
         return *model_;
@@ -111,6 +112,7 @@ protected:
     std::optional<UndoNote> undo;
     std::vector<Confirm> confirms;
     std::vector<std::string> alerts;
+    std::vector<std::optional<std::string>> alertDetails;
     bool agree = false;
     int quits = 0, logs = 0, accessOpens = 0;
     FenroModel* model_ = nullptr;
@@ -225,12 +227,13 @@ TEST_F(GeneralTabTest, TheSettingsFileCardNamesTheSupportFolderByItsPath) {
 }
 
 TEST_F(GeneralTabTest, AnExportedFileImportedAgainChangesNothingAndAsksNothing) {
-    const auto file = folder / "out" / "Fenro Settings.json";
+    const auto file = folder / "out" / "FenroSettings.json";
     panels.saveAnswers.push_back(file);
     SettingsFileCard card(model());
     card.findChild<QAbstractButton*>("settingsFileCard.export")->click();
     ASSERT_EQ(panels.saveAsks.size(), 1u);
-    EXPECT_EQ(panels.saveAsks[0], (wendrix::SaveAsk{"Fenro Settings.json", {"application/json"}, std::nullopt}));
+    // The drop-in file's own name, in the user's documents folder.
+    EXPECT_EQ(panels.saveAsks[0], (wendrix::SaveAsk{"FenroSettings.json", {"application/json"}, SettingsFileCard::exportFolder()}));
     const std::string bytes = read(file);
     EXPECT_EQ(bytes, SettingsFile::encode(model().settings(), SettingsFileCard::exportVersion(wendrix::MainBundle::info())));
     EXPECT_TRUE(alerts.empty()) << "success says nothing";
@@ -241,27 +244,56 @@ TEST_F(GeneralTabTest, AnExportedFileImportedAgainChangesNothingAndAsksNothing) 
     EXPECT_TRUE(confirms.empty());
 }
 
+// The export starts in the documents folder the user's folders file names, and in the home folder
+// while that folder is not there (never in the folder the program was started from).
+TEST_F(GeneralTabTest, TheExportStartsInTheUsersDocumentsFolder) {
+    const auto home = folder / "home";
+    const auto config = folder / "home-config";
+    std::filesystem::create_directories(config);
+    {
+        std::ofstream dirs(config / "user-dirs.dirs");
+        dirs << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
+    }
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+    std::filesystem::create_directories(home);
+    const auto before = SettingsFileCard::exportFolder();
+    std::filesystem::create_directories(home / "Papers");
+    const auto after = SettingsFileCard::exportFolder();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(before, home);
+    EXPECT_EQ(after, home / "Papers");
+}
+
 TEST_F(GeneralTabTest, ARefusedOrUnreadableFileShowsItsAlertAndChangesNothing) {
+    // A damaged file's alert names the file and what reading it found.
     const struct {
         const char* what;
         std::optional<std::string> bytes;  // none: the file cannot be read
         std::string alert;
+        std::optional<std::string> detail;
     } cases[] = {
-        {"newer", R"({"settings": {}, "version": 2})", "This file is from a newer Fenro. Update Fenro, then import it."},
-        {"no settings key", R"({"version": 1, "app": "1.0"})", "This isn't a Fenro settings file. Nothing was changed."},
-        {"no settings key, newer", R"({"version": 7})", "This isn't a Fenro settings file. Nothing was changed."},
-        {"not JSON", "{settings", "This file can't be read. Nothing was changed."},
-        {"an array", "[1, 2]", "This file can't be read. Nothing was changed."},
-        {"unreadable", std::nullopt, "This file can't be read. Nothing was changed."},
+        {"newer", R"({"settings": {}, "version": 2})", "This file is from a newer Fenro. Update Fenro, then import it.", std::nullopt},
+        {"no settings key", R"({"version": 1, "app": "1.0"})", "This isn't a Fenro settings file. Nothing was changed.", std::nullopt},
+        {"no settings key, newer", R"({"version": 7})", "This isn't a Fenro settings file. Nothing was changed.", std::nullopt},
+        {"not JSON", "{settings", "“file.json” can't be read. Nothing was changed.", "It isn't JSON."},
+        {"an array", "[1, 2]", "“file.json” can't be read. Nothing was changed.", "It isn't a JSON object."},
+        {"settings not an object", R"({"settings": [1]})", "“file.json” can't be read. Nothing was changed.",
+         "Its settings aren't a JSON object."},
+        {"unreadable", std::nullopt, "“no such file.json” can't be read. Nothing was changed.", "It can't be opened."},
     };
     SettingsFileCard card(model());
     const FenroSettings before = model().settings();
     for (const auto& c : cases) {
         alerts.clear();
+        alertDetails.clear();
         const auto path = c.bytes ? write("file.json", *c.bytes) : folder / "no such file.json";
         panels.openAnswers.push_back({path});
         card.importFile();
         EXPECT_EQ(alerts, std::vector<std::string>{c.alert}) << c.what;
+        EXPECT_EQ(alertDetails, std::vector<std::optional<std::string>>{c.detail}) << c.what;
         EXPECT_TRUE(confirms.empty()) << c.what;
         EXPECT_EQ(model().settings(), before) << c.what;
     }

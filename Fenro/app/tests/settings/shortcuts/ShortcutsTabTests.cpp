@@ -59,6 +59,7 @@ namespace {
 using wendrix::Shortcut;
 using Mods = Shortcut::Modifiers;
 using Filter = ShortcutsTab::Filter;
+using wendrix::ShortcutField;
 using C = Command;
 using G = Command::Group;
 
@@ -388,9 +389,9 @@ TEST_F(ShortcutsTabTest, TwoCommandsOnOneCombinationClashUntilOneKeepsTheKeys) {
     open();
     m.edits().setCommandShortcut(C::leftHalf, rightKeys);
     EXPECT_TRUE(tab->clashesButton()->isVisibleTo(tab.get()));
-    EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("1 clashes"));
+    EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("1 clash"));
     ASSERT_EQ(tab->chips()->count(), 4);
-    EXPECT_EQ(chipText(3), QStringLiteral("1 clashes"));
+    EXPECT_EQ(chipText(3), QStringLiteral("1 clash"));
     EXPECT_EQ(row(C::leftHalf).line()->text(), QStringLiteral("Also set for Right half. They work here, not there."));
     EXPECT_EQ(row(C::rightHalf).line()->text(), QStringLiteral("Also set for Left half. They work there, not here."));
     EXPECT_TRUE(row(C::rightHalf).keepHere()->isVisibleTo(tab.get()));
@@ -426,7 +427,7 @@ TEST_F(ShortcutsTabTest, ThreeOnOneCombinationAreOneClashAndShowGoesToTheFirstIn
     m.edits().setCommandShortcut(C::leftHalf, freeKeys);
     m.edits().setCommandShortcut(C::sixth1, freeKeys);
     m.edits().setCommandShortcut(C::full, freeKeys);
-    EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("1 clashes"));
+    EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("1 clash"));
     EXPECT_EQ(row(C::sixth1).showOther()->text(), QStringLiteral("Show Left half"));
     EXPECT_EQ(row(C::leftHalf).showOther()->text(), QString("Show ") + QString::fromStdString(Words::cmd2(C::full)));
 
@@ -455,7 +456,7 @@ TEST_F(ShortcutsTabTest, KeysOnlyTheSystemKeepsClashWithItAlone) {
     open();
     EXPECT_EQ(row(C::centerHalf).line()->text(), QStringLiteral("The desktop uses these keys too."));
     EXPECT_FALSE(row(C::centerHalf).keepHere()->isVisibleTo(tab.get()));
-    EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("1 clashes"));
+    EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("1 clash"));
     m.stop();
 }
 
@@ -523,10 +524,10 @@ TEST_F(ShortcutsTabTest, TheSecondKeyIsABlankPlaceUntilTheCommandHasKeysAndStays
     open();
     SecondKeyField* second = row(C::centerHalf).keys()->secondField();
     EXPECT_EQ(second->field(), nullptr);
-    EXPECT_EQ(second->size(), QSize(112, 24));
+    EXPECT_EQ(second->size(), QSize(ShortcutField::fieldWidth, 24));
     m.edits().setCommandShortcut(C::centerHalf, freeKeys);
     ASSERT_NE(second->field(), nullptr);
-    EXPECT_EQ(second->field()->width(), 112);
+    EXPECT_EQ(second->field()->width(), ShortcutField::fieldWidth);
     EXPECT_EQ(second->field()->title(), QStringLiteral("Second key for Middle half"));
     EXPECT_FALSE(second->field()->clashes());
     m.edits().setSecondShortcut("centerHalf", Shortcut{7, hyper});
@@ -536,6 +537,37 @@ TEST_F(ShortcutsTabTest, TheSecondKeyIsABlankPlaceUntilTheCommandHasKeysAndStays
     second->field()->clear();
     EXPECT_EQ(m.settings().secondShortcut("centerHalf"), std::nullopt);
     EXPECT_EQ(second->field(), nullptr);
+}
+
+// A recorded second key shows whole in its slot, every modifier written out: the text the field
+// draws in its room (as the first key's field, narrower by the clear button while that shows) is
+// the combination uncut.
+TEST_F(ShortcutsTabTest, TheSecondKeysSlotShowsTheWholeCombination) {
+    FenroModel& m = make();
+    open();
+    for (const Shortcut keys : {Shortcut{12, hyper}, Shortcut{12, Mods::control | Mods::option | Mods::shift}}) {
+        m.edits().setSecondShortcut("centerHalf", keys);
+        ShortcutField* field = row(C::centerHalf).keys()->secondField()->field();
+        ASSERT_NE(field, nullptr);
+        const ShortcutField::Label label = field->currentLabel();
+        EXPECT_EQ(label.text, keys.modifiers.contains(Mods::shift) ? QStringLiteral("Ctrl+Alt+Shift+Q")
+                                                                   : QStringLiteral("Ctrl+Alt+Super+Q"));
+        ASSERT_FALSE(field->clearButton()->isVisibleTo(field));
+        const double room = field->width() - 2 * ShortcutField::padding;
+        const QFont font = ShortcutField::fitted(ShortcutField::labelFont(label.style), label.text, room);
+        EXPECT_EQ(QFontMetricsF(font).elidedText(label.text, Qt::ElideRight, room), label.text) << label.text.toStdString();
+    }
+}
+
+TEST_F(ShortcutsTabTest, ClashCountsSpeakWithThePluralRule) {
+    FenroModel& m = make();
+    open();
+    m.edits().setCommandShortcut(C::leftHalf, rightKeys);
+    EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("1 clash"));
+    EXPECT_EQ(tab->chips()->chip(3)->text(), QStringLiteral("1 clash"));
+    m.edits().setCommandShortcut(C::topHalf, Shortcut{125, hyper});  // the bottom half's keys
+    EXPECT_EQ(tab->clashesButton()->text(), QStringLiteral("2 clashes"));
+    EXPECT_EQ(tab->chips()->chip(3)->text(), QStringLiteral("2 clashes"));
 }
 
 TEST_F(ShortcutsTabTest, ClickingAGroupClearsTheSearchAndBringsItsSectionToTheTop) {

@@ -137,6 +137,28 @@ TEST_F(SheetTest, TheWindowShowsTheWholeWidthOfTheSheet) {
     EXPECT_EQ(panel.sheet()->geometry().width(), ShortcutSheet::width);
 }
 
+// A command with a second key lists it under its first; the row names both.
+TEST_F(SheetTest, SecondKeysAreListedUnderTheirFirst) {
+    const wendrix::Shortcut second{12, wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option};
+    controller.current.setSecondShortcut("leftHalf", second);
+    ShortcutSheet& sheet = open(Front{});
+    QWidget* row = sheet.findChild<QWidget*>(QStringLiteral("sheet.command.leftHalf"));
+    ASSERT_NE(row, nullptr);
+    auto* caps = row->findChild<KeyCaps*>(QStringLiteral("sheet.secondKey"));
+    ASSERT_NE(caps, nullptr);
+    QWidget* both = row->findChild<QWidget*>(QStringLiteral("sheet.bothKeys"));
+    ASSERT_NE(both, nullptr);
+    const auto all = both->findChildren<KeyCaps*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(all.size(), 2);
+    const KeyCaps* first = all[0] == caps ? all[1] : all[0];
+    EXPECT_GT(caps->mapTo(row, QPoint(0, 0)).y(), first->mapTo(row, QPoint(0, 0)).y()) << "under the first";
+    EXPECT_TRUE(row->accessibleDescription().endsWith(QStringLiteral(", ") + KeyCaps::text(second, keys)))
+        << row->accessibleDescription().toStdString();
+    QWidget* other = sheet.findChild<QWidget*>(QStringLiteral("sheet.command.rightHalf"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->findChild<KeyCaps*>(QStringLiteral("sheet.secondKey")), nullptr);
+}
+
 TEST_F(SheetTest, YoursRunsLayoutsOnTheFrontAndRefusesUnknownIds) {
     controller.current.customLayouts = {layout("0000000a", "Wide")};
     open(Front{4242, std::nullopt});

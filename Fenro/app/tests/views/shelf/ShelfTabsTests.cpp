@@ -14,6 +14,9 @@
 #include <QAbstractButton>
 #include <QTest>
 
+#include <QApplication>
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -95,6 +98,27 @@ TEST_F(ShelfTabsTest, NoScreensTouchesNothing) {
     screens.list.clear();
     tabs.update({});
     EXPECT_EQ(tabs.panels().size(), 1u);
+}
+
+// A name too long for its tab is cut at its end: its start, which tells the window, stays.
+TEST_F(ShelfTabsTest, ACutNameKeepsItsStart) {
+    const QFont font = QApplication::font();
+    const struct {
+        QString name;
+        double width;
+        QString start;
+    } cases[] = {
+        {QStringLiteral("Mail — Inbox, 3 new messages"), 80, QStringLiteral("Mail")},
+        {QStringLiteral("Terminal — ssh build-server-07"), 70, QStringLiteral("Termi")},
+    };
+    for (const auto& c : cases) {
+        const QString shown = ShelfTabsView::shownName(c.name, font, c.width);
+        EXPECT_TRUE(shown.startsWith(c.start)) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(shown), c.width) << shown.toStdString();
+        EXPECT_TRUE(c.name.startsWith(shown.chopped(1))) << "only the end is cut: " << shown.toStdString();
+    }
+    EXPECT_EQ(ShelfTabsView::shownName(QStringLiteral("Mail"), font, 200), QStringLiteral("Mail"));
 }
 
 TEST_F(ShelfTabsTest, TheFrontTabIsUnderlinedInTheAccentAndTabsShareTheWidth) {

@@ -237,6 +237,43 @@ TEST_F(Onboarding, HeldKeysShowOnTheCheckAndTheReadyPage) {
     EXPECT_NE(lead(*view), qstr(Words::readyLeadHeld("IceWM")));
 }
 
+// The ready page's list marks each shortcut another program holds: beside icewm every one with
+// Super, each saying who holds it; with nothing held, none.
+TEST_F(Onboarding, TheReadyPageMarksTheShortcutsAnotherProgramHolds) {
+    auto view = make(1, true);
+    view->setTakenKeys(icewmHolds());
+    view->advance();
+    auto* commands = view->findChild<QWidget*>(QStringLiteral("onboarding.commands"));
+    ASSERT_NE(commands, nullptr);
+    const auto marks = commands->findChildren<QWidget*>(QStringLiteral("onboarding.heldMark"));
+    EXPECT_EQ(marks.size(), commands->findChildren<QWidget*>(QStringLiteral("onboarding.keyCaps")).size());
+    EXPECT_FALSE(marks.isEmpty());
+    for (QWidget* mark : marks) {
+        EXPECT_EQ(mark->parentWidget()->accessibleDescription(), qstr(Words::keysHeldBy("IceWM")));
+        EXPECT_TRUE(mark->isVisibleTo(view.get()));
+    }
+    view->setTakenKeys({});
+    EXPECT_TRUE(view->findChildren<QWidget*>(QStringLiteral("onboarding.heldMark")).isEmpty());
+}
+
+// The way to free keys openbox holds names its command, which no line of the check breaks inside
+// at the guide's width.
+TEST_F(Onboarding, TheCommandToFreeHeldKeysStaysOnOneLine) {
+    // Ctrl+Alt+← switches openbox's desktops.
+    const std::map<std::string, wendrix::Shortcut> asked{
+        {"leftHalf", wendrix::Shortcut{123, wendrix::Shortcut::Modifiers::control | wendrix::Shortcut::Modifiers::option}}};
+    auto view = make(1, true);
+    view->setTakenKeys(TakenKeys::of(asked, {"leftHalf"}, "Openbox"));
+    auto* detail = view->findChild<wendrix::InkText*>(QStringLiteral("onboarding.check.keys.detail"));
+    ASSERT_NE(detail, nullptr);
+    const QString command = qstr(Words::commandLine("openbox --reconfigure"));
+    ASSERT_TRUE(detail->text().contains(command)) << detail->text().toStdString();
+    const QStringList lines = detail->linesAt(detail->width());
+    EXPECT_GT(lines.size(), 1) << "the text wraps";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(command); }), 1)
+        << lines.join(QStringLiteral(" | ")).toStdString();
+}
+
 // The ready page names the held keys as the settings have them, not as they were built in.
 TEST_F(Onboarding, TheReadyNoteNamesTheShortcutsAsTheSettingsHaveThem) {
     using M = wendrix::Shortcut::Modifiers;

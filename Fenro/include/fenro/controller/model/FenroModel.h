@@ -205,6 +205,9 @@ public:
     void clearAccessAgain();
     void placeNewWindow(platform::WindowRef window, platform::Pid pid);
     void log(const std::string& text);
+    // A detail (such as a stall of the main thread): in the log window and the log kept in
+    // memory, on standard error only while the log shows details.
+    void logDetail(const std::string& text);
     // The system beep that answers a refusal.
     void beep();
     void noteFrontApp(const std::optional<platform::RunningApp>& app);

@@ -36,6 +36,9 @@ public:
 
     // A controller log line: the unified log and the log book.
     virtual void log(std::string_view line) = 0;
+    // A detail of the log (a stall of the main thread): in the log book, on standard error only
+    // while the log shows details. A controller without details logs it as any line.
+    virtual void logDetail(std::string_view line) { log(line); }
     // Pauses or resumes every shortcut; kept across launches.
     virtual void setPaused(bool paused) = 0;
     // Changes the showIcon setting (saved at once).

@@ -41,6 +41,9 @@ public:
     static std::vector<QRectF> tabRects(QSizeF size, std::size_t count);
     // The front tab's underline.
     static QRectF underline(const QRectF& tab);
+    // A tab's name as it fits `width` in `font`: whole, or cut at its end with "…", so the start
+    // that tells the window (the application's name, the document) stays.
+    static QString shownName(const QString& name, const QFont& font, double width);
 
     // The tab buttons, in column order.
     std::vector<QAbstractButton*> tabs() const;

@@ -18,6 +18,7 @@ public:
     void start() override;
     void stop() override;
     void log(std::string_view line) override;
+    void logDetail(std::string_view line) override;
     void setPaused(bool paused) override;
     void setShowIcon(bool show) override;
     void handle(const std::string& address, std::optional<std::string> senderId,

@@ -459,6 +459,12 @@ TEST_F(DragViews, TheEdgeFlipCardNamesTheWindowManagerAndHowToTurnItOff) {
     EXPECT_TRUE(tab.conflictCard()->isHidden()) << "openbox does not tile";
     EXPECT_EQ(tab.flipLine()->text().toStdString(), Words::dragFlip("Openbox", "screenEdgeWarpTime in ~/.config/openbox/rc.xml"));
     EXPECT_EQ(tab.flipHow()->text().toStdString(), Words::dragFlipOffOpenbox("~/.config/openbox/rc.xml"));
+    // The command to run stays whole on one line at the card's width.
+    const QString command = QString::fromStdString(Words::commandLine("openbox --reconfigure"));
+    const QStringList lines = tab.flipHow()->linesAt(tab.flipHow()->width());
+    EXPECT_GT(lines.size(), 1) << "the sentence wraps";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(command); }), 1)
+        << lines.join(QStringLiteral(" | ")).toStdString();
 
     struct Case {
         platform::ManagerFlip flip;

@@ -16,7 +16,7 @@ namespace wendrix {
 // accent-filled, glowing highlight that glides to a newly chosen chip with the kit's spring. Each
 // chip is as wide as its label in the bold face, so no chip changes width when the choice moves.
 // The row asks `chosen` for the chosen index whenever it paints and calls `choose` when a chip is
-// pressed, also the chosen one. `ChipPicker` puts typed options over it.
+// pressed, also the chosen one; a choice made before the row was first drawn shows there at once. `ChipPicker` puts typed options over it.
 class ChipRow : public QWidget {
 public:
     ChipRow(const QString& title, const QStringList& labels, std::function<int()> chosen, std::function<void(int)> choose,
@@ -40,6 +40,7 @@ private:
     int lit_ = -1;
     QRectF from_;
     double progress_ = 1;
+    bool painted_ = false;
     std::optional<std::uint64_t> glide_;
 };
 

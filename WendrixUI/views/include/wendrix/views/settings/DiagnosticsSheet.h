@@ -16,10 +16,11 @@ namespace wendrix {
 
 // The sheet in which the user reads the support report before it leaves the machine: a title, a
 // line saying nothing is sent until they send it, the whole report in a 300-point scrolling,
-// selectable box, and Copy, Cancel (Escape) and Open in Mail (Return). Open in Mail closes the
-// sheet once the desktop took the mail; when no mail application did, the sheet stays open and
-// says where to send a copy instead. Without a support address configured, Save… (Return) takes
-// the place of Open in Mail. Window-modal over its parent, 520 wide.
+// selectable box, and Copy, Cancel (Escape) and Open in Email Program (Return), which hands the
+// mail to the desktop's email program (its mailto handler, as xdg-email finds it). That closes the
+// sheet once the desktop took the mail; when no email program did, the sheet stays open and says
+// where to send a copy instead. Without a support address configured, Save… (Return) takes the
+// place of Open in Email Program. Window-modal over its parent, 520 wide.
 class DiagnosticsSheet : public QDialog {
 public:
     DiagnosticsSheet(std::shared_ptr<const AppContext> context, QString text, SystemCalls calls, QWidget* parent = nullptr);

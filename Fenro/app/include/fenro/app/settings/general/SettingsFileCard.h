@@ -3,6 +3,7 @@
 #include "fenro/app/settings/cards/CardBox.h"
 #include "wendrix/basics/Json.h"
 
+#include <filesystem>
 #include <string>
 
 namespace fenro {
@@ -21,6 +22,9 @@ public:
     // The writer's version in an exported file: the info dictionary's short version string, "?"
     // when it has none.
     static std::string exportVersion(const wendrix::json::Json& info);
+    // Where the export's save panel starts: the user's documents folder (XDG_DOCUMENTS_DIR of
+    // user-dirs.dirs, else ~/Documents) when it is there, else the home folder.
+    static std::filesystem::path exportFolder();
 
     void exportFile();
     void importFile();

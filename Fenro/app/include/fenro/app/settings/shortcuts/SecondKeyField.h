@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wendrix/views/controls/ShortcutField.h"
 #include "wendrix/keys/Shortcut.h"
 #include "wendrix/system/KeyFieldServices.h"
 
@@ -15,10 +16,10 @@ class ShortcutField;
 
 namespace fenro {
 
-// The recorder of a binding's second key, 112 points wide: the kit's shortcut field titled
+// The recorder of a binding's second key, as wide as the first key's field: the kit's shortcut field titled
 // "Second key for …" over `keys`, never marked as clashing, storing each recorded key through `set` (none
 // clears it). While the binding has neither a first shortcut nor a second key it is an empty
-// 112 × 24 space, hidden from assistive technologies, and records nothing.
+// 176 × 24 space, hidden from assistive technologies, and records nothing.
 class SecondKeyField : public QWidget {
 public:
     using Set = std::function<void(std::optional<wendrix::Shortcut>)>;
@@ -26,7 +27,9 @@ public:
     SecondKeyField(const QString& title, std::optional<wendrix::Shortcut> first, std::optional<wendrix::Shortcut> second,
                    bool anyKeys, Set set, wendrix::KeyFieldServices keys, QWidget* parent = nullptr);
 
-    static constexpr int width = 112;
+    // As wide as the first key's field, so the whole recorded combination shows
+    // (Ctrl+Alt+Shift+Super and a key).
+    static constexpr int width = wendrix::ShortcutField::fieldWidth;
     static constexpr int blankHeight = 24;
 
     // Whether the field shows for these keys.
