@@ -2,6 +2,7 @@
 // and the one writer of another application's window for a single command.
 #include "fenro/controller/model/CommandRuns.h"
 
+#include "fenro/commands/LogBook.h"
 #include "OptionalView.h"
 
 #include "fenro/controller/model/RectText.h"
@@ -284,7 +285,7 @@ bool CommandRuns::restoreBatch(const AppWindow& window, const wendrix::Rect& bef
             if (back[i].window == window) after = placed[i].frame;
             answered = answered && placed[i].answered;
         }
-        context_.log("restore: " + std::to_string(back.size()) + " windows of the last batch" +
+        context_.log("restore: " + LogBook::counted(back.size(), "window") + " of the last batch" +
                      (answered ? "" : ": the window manager did not answer"));
         then(Moved{before, after, after, after, answered});
     });

@@ -2,6 +2,8 @@
 // or keep the side application in its strip of the first display.
 #include "fenro/controller/model/CommandRuns.h"
 
+#include "fenro/commands/LogBook.h"
+
 
 #include "fenro/tiling/ManyFrames.h"
 #include "fenro/tiling/SideAppStrip.h"
@@ -111,7 +113,7 @@ void CommandRuns::runMany(Command command, platform::Pid pid, ManyApplied then) 
         batch_.record(batch);
         lastMany_ = LastMany{command, shape};
 
-        context_.log(std::string(command.rawValue()) + ": " + std::to_string(kept.size()) + " windows" +
+        context_.log(std::string(command.rawValue()) + ": " + LogBook::counted(kept.size(), "window") +
                      (cascaded ? ", cascaded" : "") + (result.answered ? "" : ": the window manager did not answer"));
         then(result);
     });
@@ -210,8 +212,8 @@ void CommandRuns::runSideApp(std::function<void(const SideMove&)> then) {
             if (i == 0 && hasSide) result.side = moved;
             else result.others.push_back(moved);
         }
-        context_.log(std::string("side app ") + (right ? "right" : "left") + ": " + std::to_string(result.others.size()) +
-                   " windows moved aside" + (result.answered ? "" : ": the window manager did not answer"));
+        context_.log(std::string("side app ") + (right ? "right" : "left") + ": " + LogBook::counted(result.others.size(), "window") +
+                   " moved aside" + (result.answered ? "" : ": the window manager did not answer"));
         then(result);
     });
 }

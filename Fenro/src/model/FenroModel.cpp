@@ -101,7 +101,7 @@ FenroModel::~FenroModel() {
 
 void FenroModel::start() {
     if (const int count = services_.shelf->putBackAfterUncleanEnd(); count > 0) {
-        log("shelf: " + std::to_string(count) + " windows put back after an unclean end");
+        log("shelf: " + LogBook::counted(count, "window") + " put back after an unclean end");
         shelf_.shelfNote(ShelfNote::PutBack{count});
     }
     if (services_.systemHotKeys) system_ = wendrix::SystemShortcuts::current(*services_.systemHotKeys);

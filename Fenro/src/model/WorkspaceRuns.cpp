@@ -3,6 +3,7 @@
 // and imported workspaces.
 #include "fenro/controller/model/WorkspaceRuns.h"
 
+#include "fenro/commands/LogBook.h"
 #include "fenro/controller/model/CommandRuns.h"
 #include "fenro/controller/model/Dialogs.h"
 #include "fenro/controller/model/SettingsEdits.h"
@@ -467,7 +468,7 @@ std::optional<Workspace> WorkspaceRuns::saveWorkspace() {
     Workspace workspace = Workspace::make(id, freshWorkspaceName(), std::nullopt, entries);
     workspace.shelf = shelfPlan;
     context_.change([&workspace](FenroSettings& s) { s.addWorkspace(workspace); });
-    context_.log("workspace saved: " + std::to_string(entries.size()) + " windows");
+    context_.log("workspace saved: " + LogBook::counted(entries.size(), "window"));
     if (const Workspace* stored = context_.settings().workspace(id)) return *stored;
     return std::nullopt;
 }

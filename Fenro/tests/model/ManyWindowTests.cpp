@@ -112,7 +112,7 @@ TEST_F(ManyWindows, OwnIgnoredAndFilteredWindowsNeverMove) {
     bringForward("mine.app");
 
     m.run({Command::tileAll});
-    EXPECT_EQ(count("tileAll: 1 windows"), 1);
+    EXPECT_EQ(count("tileAll: 1 window"), 1);
     EXPECT_EQ(frameOf(mine), (wendrix::Rect{0, 25, 1440, 875}));
     EXPECT_EQ(frameOf(own), (wendrix::Rect{50, 50, 300, 300}));
     EXPECT_EQ(frameOf(ignored), (wendrix::Rect{60, 60, 300, 300}));
@@ -147,7 +147,7 @@ TEST_F(ManyWindows, TheSideApplicationsWindowsStayOnTheFirstDisplayAndJoinInOnTh
     bringForward("a.app");
 
     m.run({Command::tileAll});
-    EXPECT_EQ(count("tileAll: 1 windows"), 1);
+    EXPECT_EQ(count("tileAll: 1 window"), 1);
     EXPECT_EQ(frameOf(sideHere), (wendrix::Rect{1040, 25, 400, 875}));
     EXPECT_EQ(frameOf(there), (wendrix::Rect{1600, 100, 400, 300}));
     EXPECT_EQ(frameOf(here), (wendrix::Rect{0, 25, 1040, 875})) << "the strip is left out";

@@ -452,7 +452,7 @@ TEST_F(ShelfHooks, ParkedWindowsOfAnUncleanEndGoHomeAtLaunch) {
     m.start();
     port->landWrites();
     EXPECT_EQ(port->window(key)->window.frame, (wendrix::Rect{100, 120, 500, 400}));
-    EXPECT_EQ(count("shelf: 1 windows put back after an unclean end"), 1);
+    EXPECT_EQ(count("shelf: 1 window put back after an unclean end"), 1);
     EXPECT_EQ(count("shelf note: putBack(1)"), 1);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].symbol, "rectangle.split.3x1");

@@ -39,4 +39,10 @@ std::string LogBook::text(std::chrono::seconds fixedOffset) const {
     return text([fixedOffset](Time) { return fixedOffset; });
 }
 
+std::string LogBook::counted(std::size_t count, std::string_view one) {
+    std::string text = std::to_string(count) + " " + std::string(one);
+    if (count != 1) text += "s";
+    return text;
+}
+
 } // namespace fenro

@@ -14,6 +14,16 @@ std::vector<std::string> texts(const LogBook& b) {
 }
 } // namespace
 
+// A log line's count takes the noun as many takes it.
+TEST(LogBook, ACountInALogLineAgreesWithItsNoun) {
+    struct Case {
+        std::size_t count;
+        const char* want;
+    };
+    for (const Case& c : {Case{0, "0 windows"}, Case{1, "1 window"}, Case{2, "2 windows"}, Case{11, "11 windows"}})
+        EXPECT_EQ(LogBook::counted(c.count, "window"), c.want);
+}
+
 TEST(LogBook, ARepeatedLineReplacesTheLastOneWithTheNewTime) {
     LogBook book(500);
     book.append("a", at(1));

@@ -38,6 +38,10 @@ public:
     const std::vector<Line>& lines() const { return lines_; }
     std::size_t capacity() const { return capacity_; }
 
+    // A count in a log line, the noun as many takes it: "1 window", "2 windows" (`one` and its
+    // plural with an "s").
+    static std::string counted(std::size_t count, std::string_view one);
+
     // "HH:mm:ss" (00 to 23 hours) of a moment shifted by `offset`.
     static std::string clockText(Time time, std::chrono::seconds offset);
 
