@@ -1,10 +1,14 @@
 // The shelf through changes of the desktop under it: the window manager replaced while the shelf
 // runs keeps every window where the shelf has it, the session file whole throughout, and the
 // shelf turned off afterwards brings every window home; the screen changed in size and back
-// keeps its one shelf, laid out for each size, which the toggle turns off.
+// keeps its one shelf, laid out for each size, which the toggle turns off; the program killed
+// again and again with the shelf on leaves every window its own place, and a session file that
+// could not be written is written once the data folder takes files again.
 
 #include "ProgramDesktop.h"
 
+#include "fenro/controller/shelf/ShelfEngine.h"
+#include "fenro/shelf/ShelfSession.h"
 #include "fenro/windows/Screens.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimMainQueue.h"
@@ -80,6 +84,22 @@ protected:
         return desktop ? fenro::Screens::displayIdentifiers(*desktop) : std::vector<std::string>{};
     }
 
+    // Parked: waiting at the screen's bottom-right corner, mostly out of view.
+    static bool isParked(const Frame& f) { return f.x > 1500 && f.y > 800; }
+    // In view: wholly on the 1920 × 1080 screen.
+    static bool inView(const Frame& f) { return f.x >= 0 && f.y >= 0 && f.x + f.width <= 1922 && f.y + f.height <= 1082; }
+
+    // Which windows are parked now (none when a window cannot be read or is neither parked nor in view).
+    std::optional<std::vector<bool>> parkedNow(const std::vector<xcb_window_t>& windows) {
+        std::vector<bool> out;
+        for (const auto w : windows) {
+            const auto f = frame(w);
+            if (!f || !(isParked(*f) || inView(*f))) return std::nullopt;
+            out.push_back(isParked(*f));
+        }
+        return out;
+    }
+
     // Every xterm back at its home (its size too, with `size`).
     void expectHome(platform::testing::ProgramProcess& fenro, const Xterms& xterms, bool size) {
         for (std::size_t i = 0; i < xterms.windows.size(); ++i) {
@@ -103,22 +123,6 @@ protected:
         if (session->windowManager() != "openbox") GTEST_SKIP() << "replaces openbox, not " << session->windowManager();
         if (!onPath("xfwm4") || !onPath("dbus-run-session")) GTEST_SKIP() << "xfwm4 is not installed";
         onboarded();
-    }
-
-    // Parked: waiting at the screen's bottom-right corner, mostly out of view.
-    static bool isParked(const Frame& f) { return f.x > 1500 && f.y > 800; }
-    // In view: wholly on the 1920 × 1080 screen.
-    static bool inView(const Frame& f) { return f.x >= 0 && f.y >= 0 && f.x + f.width <= 1922 && f.y + f.height <= 1082; }
-
-    // Which windows are parked now (none when a window cannot be read or is neither parked nor in view).
-    std::optional<std::vector<bool>> parkedNow(const std::vector<xcb_window_t>& windows) {
-        std::vector<bool> out;
-        for (const auto w : windows) {
-            const auto f = frame(w);
-            if (!f || !(isParked(*f) || inView(*f))) return std::nullopt;
-            out.push_back(isParked(*f));
-        }
-        return out;
     }
 
     // The name the window manager answering now gives itself.
@@ -282,6 +286,135 @@ TEST_F(ShelfThroughResize, AScreenChangedInSizeKeepsItsOneShelfWhichTheToggleTur
     expectHome(*fenro, opened, false);
     ::kill(fenro->pid(), SIGTERM);
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+}
+
+// The shelf's session file beside openbox, whose corner keeps parked windows out of view.
+class ShelfSessionProgram : public ShelfDesktop {
+protected:
+    void SetUp() override {
+        ProgramDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (session->windowManager() != "openbox") GTEST_SKIP() << "parks beside openbox, not " << session->windowManager();
+        onboarded();
+    }
+    fs::path folder() const { return home / "data" / "app.fenro.Fenro"; }
+    fs::path sessionFile() const { return folder() / "shelf-session.json"; }
+    // The xterms as a new start will find them: each with its process and frame.
+    std::vector<fenro::ShelfSession::Live> live(const std::vector<xcb_window_t>& windows) {
+        std::vector<fenro::ShelfSession::Live> out;
+        for (const auto w : windows) {
+            const auto pid = cardinals(w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+            const auto f = frame(w);
+            if (pid.empty() || !f) continue;
+            out.push_back({static_cast<std::int32_t>(pid[0]), wendrix::Rect(f->x, f->y, f->width, f->height)});
+        }
+        return out;
+    }
+    // How many of the xterms the session file names where they are now (parked or in view).
+    std::size_t recognised(const std::vector<xcb_window_t>& windows) {
+        const auto saved = fenro::ShelfEngine::loadSession(sessionFile());
+        if (!saved || !saved->running) return 0;
+        return fenro::ShelfSession::putBackMoves(live(windows), *saved).size();
+    }
+    // The data folder made unwritable: a plain file in its place, as a full or read-only disk
+    // fails every write there; and given back.
+    void block() {
+        fs::rename(folder(), home / "data" / "aside");
+        std::ofstream(folder()) << "x";
+    }
+    void unblock() {
+        fs::remove(folder());
+        fs::rename(home / "data" / "aside", folder());
+    }
+    bool sessionSays(bool running) {
+        const auto saved = fenro::ShelfEngine::loadSession(sessionFile());
+        return saved && saved->running == running;
+    }
+};
+
+// Six xterms on the shelf, some parked, the program killed ten times over and started again with
+// the shelf on each time: every new start knows each xterm's own place from the file, and the
+// shelf turned off at the end brings every xterm home at its own size.
+TEST_F(ShelfSessionProgram, TenKillsWithTheShelfOnLeaveEveryXtermItsOwnPlace) {
+    const auto ids = screenIds();
+    ASSERT_EQ(ids.size(), 1u);
+    const Xterms opened = openXterms(6);
+    ASSERT_FALSE(HasFailure());
+    const auto& xterms = opened.windows;
+    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    for (int round = 1; round <= 10; ++round) {
+        const std::string at = "start " + std::to_string(round) + ": ";
+        auto fenro = start("kill" + std::to_string(round));
+        // On, some parked, and the file names all six where they are (a parked window read again
+        // where openbox left it).
+        const bool laidOut = XvfbSession::waitFor([&] {
+            const auto parked = parkedNow(xterms);
+            return fenro->logHas("shelf on") && parked && std::count(parked->begin(), parked->end(), true) >= 2 &&
+                   recognised(xterms) == xterms.size();
+        }, 30.0);
+        ASSERT_TRUE(laidOut) << at << "the xterms:" << framesOf(*reader, xterms) << "\n" << readFile(sessionFile()) << "\n"
+                             << fenro->log();
+        if (round > 1) EXPECT_TRUE(fenro->logHas("windows put back after an unclean end")) << at << fenro->log();
+        EXPECT_FALSE(fenro->logHas("no longer where the shelf left them")) << at << fenro->log();
+        ::kill(fenro->pid(), SIGKILL);
+        ASSERT_EQ(fenro->exitWithin(10.0), 128 + SIGKILL) << at;
+    }
+    auto fenro = start("off");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 30.0)) << fenro->log();
+    ASSERT_TRUE(fenro->logHas("shelf on")) << fenro->log();
+    EXPECT_TRUE(platform::testing::runBeside(session->display(), {fenro::testing::built::control(), "shelf", "toggleShelf"})) << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf off"); }, 10.0)) << fenro->log();
+    expectHome(*fenro, opened, true);
+    ::kill(fenro->pid(), SIGTERM);
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+}
+
+// The shelf turned off while the data folder takes no file: once it takes files again the
+// session file says the shelf is off, with nothing more done. A session file left saying the
+// shelf runs (the program killed before the folder came back) names windows that are home by
+// then: the next start moves none of them and says so.
+TEST_F(ShelfSessionProgram, ASessionThatCouldNotBeWrittenIsWrittenOnceItCanAndAStaleOneMovesNothing) {
+    const auto ids = screenIds();
+    ASSERT_EQ(ids.size(), 1u);
+    const Xterms opened = openXterms(4);
+    ASSERT_FALSE(HasFailure());
+    const auto& xterms = opened.windows;
+    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    const std::vector<std::string> toggle{fenro::testing::built::control(), "shelf", "toggleShelf"};
+
+    for (const bool killed : {false, true}) {
+        const std::string at = killed ? "killed while blocked: " : "given back: ";
+        writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+        auto fenro = start(killed ? "stale" : "blocked");
+        ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus") && recognised(xterms) == 4; }, 30.0))
+            << at << readFile(sessionFile()) << "\n" << fenro->log();
+        block();
+        EXPECT_TRUE(platform::testing::runBeside(session->display(), toggle)) << at << fenro->log();
+        EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf session not saved: "); }, 10.0)) << at << fenro->log();
+        expectHome(*fenro, opened, true);
+        if (killed) {
+            ::kill(fenro->pid(), SIGKILL);
+            ASSERT_EQ(fenro->exitWithin(10.0), 128 + SIGKILL) << at;
+            unblock();
+            ASSERT_TRUE(sessionSays(true)) << at << readFile(sessionFile());
+            writeSettings(R"({"shelf": {"displays": []}})");
+            auto again = start("after-stale");
+            EXPECT_TRUE(XvfbSession::waitFor([&] { return again->logHas("shelf session: 4 of 4 windows it names are no longer where the shelf left them; left alone"); }, 20.0))
+                << at << again->log();
+            EXPECT_FALSE(again->logHas("windows put back after an unclean end")) << at << again->log();
+            EXPECT_TRUE(XvfbSession::waitFor([&] { return sessionSays(false); }, 10.0)) << at << readFile(sessionFile());
+            expectHome(*again, opened, true);
+            ::kill(again->pid(), SIGTERM);
+            EXPECT_EQ(again->exitWithin(20.0), 0) << at << again->log();
+        } else {
+            unblock();
+            // Tried again on its timer (every five seconds): within ten the file says the shelf is off.
+            EXPECT_TRUE(XvfbSession::waitFor([&] { return sessionSays(false); }, 10.0)) << at << readFile(sessionFile()) << "\n" << fenro->log();
+            EXPECT_TRUE(fenro->logHas("shelf session saved after a failed save")) << at << fenro->log();
+            ::kill(fenro->pid(), SIGTERM);
+            EXPECT_EQ(fenro->exitWithin(20.0), 0) << at << fenro->log();
+        }
+    }
 }
 
 } // namespace

@@ -48,6 +48,9 @@ private:
     std::unique_ptr<ShelfEngine> engine_;
     // While the shelf runs: a listed display that connects gets its shelf.
     platform::Subscription screensWatch_;
+    // The session file's writer, kept from the first engine on: a write that failed is tried again
+    // after its shelf ended, and each later engine writes through it.
+    std::shared_ptr<ShelfSessionWriter> sessionWriter_;
 };
 
 } // namespace fenro
